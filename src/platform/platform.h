@@ -1,0 +1,223 @@
+// The operating-system services Velmiro uses, behind one object. No code outside src/platform/
+// calls the clock, a dialog box, the registry stand-in, sound, the shell or the network directly:
+// it asks the Platform it was given. Tests hand in a scripted fake (tests/support/fake_platform.h).
+#pragma once
+
+#include <QDateTime>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// --- Program folder and Windows-style paths -------------------------------------------------
+
+class Paths {
+public:
+    virtual ~Paths() = default;
+    // The program folder, absolute, ending in '/'. Every Windows-style relative path of the
+    // program ("Data\SCHEMES.INI") lives under it.
+    virtual QString appDir() const = 0;
+    // The installed factory tree the program folder was seeded from (read-only).
+    virtual QString factoryDir() const = 0;
+    // The stand-in for the Windows folder: appDir() + "Windows/", ending in '/'.
+    virtual QString windowsDir() const = 0;
+    // The folder for settings that live outside the program folder (registry.ini), ending in '/'.
+    virtual QString configDir() const = 0;
+
+    // Resolves a path that may use backslashes and any letter case, relative to appDir() or
+    // absolute, to the file system: each existing component is matched without regard to
+    // case; components that do not exist yet keep the spelling given. Never escapes appDir()
+    // through "..": such a path resolves to an empty string.
+    QString resolve(const QString &windowsPath) const;
+    // Folder part of resolve(), for callers that create a file.
+    static QString resolveUnder(const QString &root, const QString &windowsPath);
+};
+
+// --- Registry stand-in ----------------------------------------------------------------------
+
+enum class RegRoot { LocalMachine, CurrentUser };
+
+enum RegStatus { RegDone = 0, RegValueMissing = 1, RegKeyFailed = 2 };
+
+class Registry {
+public:
+    virtual ~Registry() = default;
+    // Reads a string value. Leaves text unchanged unless the answer is RegDone.
+    virtual int readString(RegRoot root, const QString &keyPath, const QString &valueName,
+                           QString &text) = 0;
+    virtual int writeString(RegRoot root, const QString &keyPath, const QString &valueName,
+                            const QString &text) = 0;
+    // Removes a value; RegValueMissing when there was none.
+    virtual int deleteValue(RegRoot root, const QString &keyPath, const QString &valueName) = 0;
+};
+
+// --- Message boxes and standard dialogs -----------------------------------------------------
+
+enum class MsgKind { Information, Warning, Error, Confirmation };
+
+// Buttons, combinable. The answer of messageBox() is one of them.
+enum MsgButton {
+    BtnOk = 0x1,
+    BtnCancel = 0x2,
+    BtnYes = 0x4,
+    BtnNo = 0x8,
+    BtnAbort = 0x10,
+    BtnRetry = 0x20,
+    BtnIgnore = 0x40,
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Shows a modal message box; "\r" in text is a line break. Returns the button pressed
+    // (BtnCancel, or BtnNo when there is no Cancel, when the box is closed otherwise).
+    virtual int messageBox(MsgKind kind, const QString &caption, const QString &text,
+                           int buttons, int defaultButton = 0) = 0;
+    // Empty when the user cancelled.
+    virtual QString openFileName(const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString existingDirectory(const QString &caption, const QString &dir) = 0;
+    // Colour as a Windows value 0x00BBGGRR; false when cancelled.
+    virtual bool chooseColour(int &windowsColour) = 0;
+};
+
+// --- Keyboard state -------------------------------------------------------------------------
+
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    virtual bool ctrlDown() const = 0;
+    virtual bool shiftDown() const = 0;
+    virtual bool altDown() const = 0;
+};
+
+// --- Clock ----------------------------------------------------------------------------------
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Local wall-clock time now.
+    virtual QDateTime now() const = 0;
+    // Milliseconds of a steady clock, for time-outs and tick alignment.
+    virtual qint64 monotonicMs() const = 0;
+    // Sets the system clock to the given UTC moment. False, with a reason, when not permitted;
+    // a failure is never reported as success.
+    virtual bool setSystemTime(const QDateTime &utc, QString *error) = 0;
+};
+
+// --- Sound ----------------------------------------------------------------------------------
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    // Plays a WAV file asynchronously, once or looping until stop(); false when it cannot.
+    virtual bool play(const QString &path, bool loop = false) = 0;
+    virtual void stop() = 0;
+};
+
+// --- Shell: links, files and programs -------------------------------------------------------
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a web, mail or telephone link. Only http, https, mailto and tel are opened;
+    // anything else answers false and opens nothing.
+    virtual bool openUrl(const QString &url) = 0;
+    // Opens a local file or folder with the desktop's default application.
+    virtual bool openPath(const QString &path) = 0;
+    // Starts a program detached, with an argument list (never through a shell).
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+
+    static bool isAllowedLink(const QString &url);
+};
+
+// --- Network --------------------------------------------------------------------------------
+
+struct DownloadResult {
+    bool ok = false;
+    QString error;  // empty when ok
+};
+
+class Net {
+public:
+    virtual ~Net() = default;
+    // Downloads url to localPath without blocking the window: the file is written to a
+    // temporary file beside localPath and renamed only on success. Fails after timeoutMs or
+    // beyond maxBytes. done runs once on the main thread.
+    virtual void download(const QUrl &url, const QString &localPath, int timeoutMs,
+                          qint64 maxBytes, std::function<void(const DownloadResult &)> done) = 0;
+    // Connection state: false when offline; else true with a text naming the connection
+    // ("LAN", "Modem", ...).
+    virtual bool connectionType(QString &text) const = 0;
+};
+
+// --- Screen ---------------------------------------------------------------------------------
+
+enum class TaskbarEdge { Unknown, Bottom, Top, Left, Right };
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual QRect geometry() const = 0;       // the primary screen
+    virtual QRect availableGeometry() const = 0;
+    virtual int colourDepth() const = 0;      // bits per pixel
+    // Where the desktop's panel sits, as far as the desktop tells (work area versus screen).
+    virtual TaskbarEdge taskbarEdge() const = 0;
+    virtual bool taskbarAutoHide() const = 0;
+};
+
+// --- System information ---------------------------------------------------------------------
+
+class SystemInfo {
+public:
+    virtual ~SystemInfo() = default;
+    // The program's Windows version code; on Linux always 100 ("another version").
+    virtual int versionCode() const = 0;
+    // The running system's real name ("Debian GNU/Linux 12 (bookworm)").
+    virtual QString systemName() const = 0;
+    virtual bool is64Bit() const = 0;
+    virtual QString userName() const = 0;
+    virtual QString computerName() const = 0;
+};
+
+// --- Autostart ------------------------------------------------------------------------------
+
+class Autostart {
+public:
+    virtual ~Autostart() = default;
+    // A permanent entry starts the program at every login; a run-once entry removes itself
+    // after it has started the program once.
+    virtual bool hasPermanent() const = 0;
+    virtual bool hasRunOnce() const = 0;
+    virtual bool installPermanent(QString *error) = 0;
+    virtual bool installRunOnce(QString *error) = 0;
+    virtual bool removePermanent(QString *error) = 0;
+};
+
+// --- The whole set --------------------------------------------------------------------------
+
+struct Platform {
+    std::unique_ptr<Paths> paths;
+    std::unique_ptr<Registry> registry;
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<Keyboard> keyboard;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<Shell> shell;
+    std::unique_ptr<Net> net;
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<SystemInfo> system;
+    std::unique_ptr<Autostart> autostart;
+
+    // Ends the process with the given code. The real platform calls exit(); the fake records
+    // the code and throws, so a test can watch a stop without losing its process.
+    std::function<void(int)> exitProcess;
+};
+
+}  // namespace platform
