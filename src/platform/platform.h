@@ -198,6 +198,8 @@ public:
     virtual bool installPermanent(QString *error) = 0;
     virtual bool installRunOnce(QString *error) = 0;
     virtual bool removePermanent(QString *error) = 0;
+    // Called when a run-once entry has started the program: the entry goes.
+    virtual bool removeRunOnce(QString *error) = 0;
 };
 
 // --- The whole set --------------------------------------------------------------------------

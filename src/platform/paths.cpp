@@ -1,0 +1,75 @@
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace platform {
+
+QString Paths::resolve(const QString &windowsPath) const
+{
+    return resolveUnder(appDir(), windowsPath);
+}
+
+QString Paths::resolveUnder(const QString &root, const QString &windowsPath)
+{
+    QString p = windowsPath;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty())
+        return QString();
+
+    QString base;
+    if (QDir::isAbsolutePath(p)) {
+        // An absolute path that already lies under the program folder is resolved like a
+        // relative one, so its letter case is matched too; any other absolute path is the
+        // user's own choice (a picture, an export) and is left as it is.
+        const QString r = QDir::cleanPath(root);
+        const QString c = QDir::cleanPath(p);
+        if (!c.startsWith(r + QLatin1Char('/'), Qt::CaseInsensitive) &&
+            c.compare(r, Qt::CaseInsensitive) != 0)
+            return c;
+        base = r;
+        p = c.mid(r.size());
+    } else {
+        base = QDir::cleanPath(root);
+    }
+
+    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = base;
+    bool exists = true;
+    for (const QString &part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return QString();  // never leave the program folder
+        QString next = current + QLatin1Char('/') + part;
+        if (exists && !QFileInfo::exists(next)) {
+            const QStringList entries =
+                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            bool found = false;
+            for (const QString &e : entries) {
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    next = current + QLatin1Char('/') + e;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                exists = false;
+        }
+        current = next;
+    }
+    return current;
+}
+
+bool Shell::isAllowedLink(const QString &url)
+{
+    const QUrl u(url.trimmed());
+    if (!u.isValid())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !u.host().isEmpty();
+    return scheme == QLatin1String("mailto") || scheme == QLatin1String("tel");
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/platform_options.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace platform {
+
+StartOptions parseStartOptions(const QStringList &arguments)
+{
+    StartOptions o;
+    o.appDir = qEnvironmentVariable("VELMIRO_APPDIR");
+    o.factoryDir = qEnvironmentVariable("VELMIRO_FACTORY");
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        auto value = [&](QString &into) {
+            if (a.contains(QLatin1Char('=')))
+                into = a.section(QLatin1Char('='), 1);
+            else if (i + 1 < arguments.size())
+                into = arguments.at(++i);
+        };
+        if (a == QLatin1String("--appdir") || a.startsWith(QLatin1String("--appdir=")))
+            value(o.appDir);
+        else if (a == QLatin1String("--factory") || a.startsWith(QLatin1String("--factory=")))
+            value(o.factoryDir);
+        else if (a == QLatin1String("--disable-autostart"))
+            o.disableAutostart = true;
+        else if (a == QLatin1String("--diagnostic-start"))
+            o.diagnosticStart = true;
+        else if (a == QLatin1String("--factory-settings"))
+            o.factorySettings = true;
+        else if (a == QLatin1String("--restore-locations"))
+            o.restoreLocations = true;
+        else if (a == QLatin1String("--abandon"))
+            o.abandon = true;
+        else if (a == QLatin1String("--autostart-once"))
+            o.startedByRunOnce = true;
+        else
+            o.unknown << a;
+    }
+    return o;
+}
+
+QString findFactoryDir(const StartOptions &options)
+{
+    auto usable = [](const QString &d) { return !d.isEmpty() && QFileInfo(d).isDir(); };
+    if (usable(options.factoryDir))
+        return QDir(options.factoryDir).absolutePath() + QLatin1Char('/');
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {
+        exeDir + QStringLiteral("/../share/velmiro"),  // installed
+        exeDir + QStringLiteral("/../factory"),        // the build tree
+    };
+    for (const QString &c : candidates)
+        if (usable(c))
+            return QDir(c).absolutePath() + QLatin1Char('/');
+    return QString();
+}
+
+bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed)
+{
+    bool ok = true;
+    const QDir src(from);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString rel = src.relativeFilePath(file);
+        const QString target = QDir(to).filePath(rel);
+        if (QFileInfo::exists(target))
+            continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(file, target)) {
+            ok = false;
+            if (failed)
+                *failed << target;
+            continue;
+        }
+        // Factory files may be installed read-only; the user's copies must be writable.
+        QFile(target).setPermissions(QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
+    }
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/real_services.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+class RealNet : public Net {
+public:
+    void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                  std::function<void(const DownloadResult &)> done) override
+    {
+        const QString scheme = url.scheme().toLower();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+            done({false, QStringLiteral("Only http and https addresses are downloaded")});
+            return;
+        }
+        auto file = std::make_shared<QSaveFile>(localPath);
+        if (!file->open(QIODevice::WriteOnly)) {
+            done({false, file->errorString()});
+            return;
+        }
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setTransferTimeout(timeoutMs);
+        QNetworkReply *reply = manager_.get(request);
+        auto failure = std::make_shared<QString>();
+        auto timer = new QTimer(reply);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, reply, [reply, failure] {
+            *failure = QStringLiteral("The download timed out");
+            reply->abort();
+        });
+        timer->start(timeoutMs);
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, failure, maxBytes] {
+            const QByteArray chunk = reply->readAll();
+            if (maxBytes > 0 && file->pos() + chunk.size() > maxBytes) {
+                *failure = QStringLiteral("The download is larger than %1 bytes").arg(maxBytes);
+                reply->abort();
+                return;
+            }
+            if (file->write(chunk) != chunk.size()) {
+                *failure = file->errorString();
+                reply->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, file, failure, done] {
+            reply->deleteLater();
+            DownloadResult r;
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (!failure->isEmpty()) {
+                r.error = *failure;
+            } else if (reply->error() != QNetworkReply::NoError) {
+                r.error = reply->errorString();
+            } else if (status != 0 && (status < 200 || status >= 300)) {
+                r.error = QStringLiteral("The server answered %1").arg(status);
+            } else {
+                const QByteArray rest = reply->readAll();
+                if (file->write(rest) != rest.size())
+                    r.error = file->errorString();
+                else if (!file->commit())
+                    r.error = file->errorString();
+                else
+                    r.ok = true;
+            }
+            if (!r.ok)
+                file->cancelWriting();
+            done(r);
+        });
+    }
+
+    bool connectionType(QString &text) const override
+    {
+        if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+            const auto reach = QNetworkInformation::instance()->reachability();
+            if (reach == QNetworkInformation::Reachability::Disconnected) {
+                text.clear();
+                return false;
+            }
+            if (reach != QNetworkInformation::Reachability::Unknown) {
+                text = QStringLiteral("LAN");
+                return true;
+            }
+        }
+        for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+            const auto f = i.flags();
+            if ((f & QNetworkInterface::IsUp) && (f & QNetworkInterface::IsRunning) &&
+                !(f & QNetworkInterface::IsLoopBack) && !i.addressEntries().isEmpty()) {
+                text = QStringLiteral("LAN");
+                return true;
+            }
+        }
+        text.clear();
+        return false;
+    }
+
+private:
+    QNetworkAccessManager manager_;
+};
+
+}  // namespace
+
+std::unique_ptr<Net> makeRealNet() { return std::make_unique<RealNet>(); }
+
+}  // namespace platform

@@ -1,0 +1,301 @@
+// The real services over Qt and the Linux desktop.
+#include "platform/platform_options.h"
+#include "platform/real_services.h"
+#include "platform/registry_file.h"
+
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QColorDialog>
+#include <QGuiApplication>
+#include <QHostInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+QString withSlash(QString d)
+{
+    d = QDir(d).absolutePath();
+    if (!d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    return d;
+}
+
+class RealPaths : public Paths {
+public:
+    RealPaths(QString app, QString factory, QString config)
+        : app_(withSlash(app)), factory_(factory.isEmpty() ? QString() : withSlash(factory)),
+          config_(withSlash(config)) {}
+    QString appDir() const override { return app_; }
+    QString factoryDir() const override { return factory_; }
+    QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
+    QString configDir() const override { return config_; }
+
+private:
+    QString app_, factory_, config_;
+};
+
+class RealDialogs : public Dialogs {
+public:
+    int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons,
+                   int defaultButton) override
+    {
+        QMessageBox box;
+        box.setWindowTitle(caption.isEmpty() ? QStringLiteral("Velmiro") : caption);
+        QString t = text;
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        box.setText(t);
+        switch (kind) {
+        case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+        }
+        struct Map { int ours; QMessageBox::StandardButton qt; };
+        static const Map map[] = {
+            {BtnOk, QMessageBox::Ok},       {BtnCancel, QMessageBox::Cancel},
+            {BtnYes, QMessageBox::Yes},     {BtnNo, QMessageBox::No},
+            {BtnAbort, QMessageBox::Abort}, {BtnRetry, QMessageBox::Retry},
+            {BtnIgnore, QMessageBox::Ignore},
+        };
+        QMessageBox::StandardButtons qtButtons;
+        for (const Map &m : map)
+            if (buttons & m.ours)
+                qtButtons |= m.qt;
+        if (!qtButtons)
+            qtButtons = QMessageBox::Ok;
+        box.setStandardButtons(qtButtons);
+        for (const Map &m : map)
+            if (defaultButton == m.ours)
+                box.setDefaultButton(m.qt);
+        const int answer = box.exec();
+        for (const Map &m : map)
+            if (answer == m.qt)
+                return m.ours;
+        return (buttons & BtnCancel) ? BtnCancel : (buttons & BtnNo) ? BtnNo : BtnOk;
+    }
+    QString openFileName(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(nullptr, caption, dir, filter);
+    }
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(nullptr, caption, dir, filter);
+    }
+    QString existingDirectory(const QString &caption, const QString &dir) override
+    {
+        return QFileDialog::getExistingDirectory(nullptr, caption, dir);
+    }
+    bool chooseColour(int &windowsColour) override
+    {
+        const QColor start(windowsColour & 0xFF, (windowsColour >> 8) & 0xFF, (windowsColour >> 16) & 0xFF);
+        const QColor c = QColorDialog::getColor(start);
+        if (!c.isValid())
+            return false;
+        windowsColour = c.red() | (c.green() << 8) | (c.blue() << 16);
+        return true;
+    }
+};
+
+class RealKeyboard : public Keyboard {
+public:
+    bool ctrlDown() const override { return mods() & Qt::ControlModifier; }
+    bool shiftDown() const override { return mods() & Qt::ShiftModifier; }
+    bool altDown() const override { return mods() & Qt::AltModifier; }
+
+private:
+    static Qt::KeyboardModifiers mods()
+    {
+        return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                   ? QGuiApplication::queryKeyboardModifiers()
+                   : Qt::NoModifier;
+    }
+};
+
+class RealClock : public Clock {
+public:
+    RealClock() { timer_.start(); }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 monotonicMs() const override { return timer_.elapsed(); }
+    bool setSystemTime(const QDateTime &utc, QString *error) override
+    {
+        const qint64 ms = utc.toMSecsSinceEpoch();
+        timespec ts{};
+        ts.tv_sec = static_cast<time_t>(ms / 1000);
+        ts.tv_nsec = static_cast<long>((ms % 1000) * 1000000);
+        if (clock_settime(CLOCK_REALTIME, &ts) == 0)
+            return true;
+        const QString direct = QString::fromLocal8Bit(std::strerror(errno));
+        // Without the right to set the clock ourselves, ask the desktop's date/time service,
+        // which may ask the user for permission.
+        QDBusInterface timedate(QStringLiteral("org.freedesktop.timedate1"),
+                                QStringLiteral("/org/freedesktop/timedate1"),
+                                QStringLiteral("org.freedesktop.timedate1"),
+                                QDBusConnection::systemBus());
+        if (timedate.isValid()) {
+            QDBusMessage reply = timedate.call(QStringLiteral("SetTime"), qint64(ms * 1000), false, true);
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                return true;
+            if (error)
+                *error = reply.errorMessage();
+            return false;
+        }
+        if (error)
+            *error = direct;
+        return false;
+    }
+
+private:
+    QElapsedTimer timer_;
+};
+
+class RealSound : public Sound {
+public:
+    bool play(const QString &path, bool loop) override
+    {
+        if (!QFileInfo(path).isFile())
+            return false;
+        if (!effect_)
+            effect_ = std::make_unique<QSoundEffect>();
+        effect_->stop();
+        effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        effect_->setLoopCount(loop ? QSoundEffect::Infinite : 1);
+        effect_->play();
+        return true;
+    }
+    void stop() override
+    {
+        if (effect_)
+            effect_->stop();
+    }
+
+private:
+    std::unique_ptr<QSoundEffect> effect_;
+};
+
+class RealShell : public Shell {
+public:
+    bool openUrl(const QString &url) override
+    {
+        if (!isAllowedLink(url))
+            return false;
+        return QDesktopServices::openUrl(QUrl(url.trimmed()));
+    }
+    bool openPath(const QString &path) override
+    {
+        if (!QFileInfo::exists(path))
+            return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+};
+
+class RealScreen : public Screen {
+public:
+    QRect geometry() const override { return screen() ? screen()->geometry() : QRect(0, 0, 1024, 768); }
+    QRect availableGeometry() const override
+    {
+        return screen() ? screen()->availableGeometry() : geometry();
+    }
+    int colourDepth() const override { return screen() ? screen()->depth() : 24; }
+    TaskbarEdge taskbarEdge() const override
+    {
+        const QRect g = geometry(), a = availableGeometry();
+        if (a.top() > g.top())
+            return TaskbarEdge::Top;
+        if (a.bottom() < g.bottom())
+            return TaskbarEdge::Bottom;
+        if (a.left() > g.left())
+            return TaskbarEdge::Left;
+        if (a.right() < g.right())
+            return TaskbarEdge::Right;
+        return TaskbarEdge::Unknown;
+    }
+    // Desktops do not tell whether their panel hides itself.
+    bool taskbarAutoHide() const override { return false; }
+
+private:
+    static QScreen *screen()
+    {
+        return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                   ? QGuiApplication::primaryScreen()
+                   : nullptr;
+    }
+};
+
+class RealSystemInfo : public SystemInfo {
+public:
+    int versionCode() const override { return 100; }
+    QString systemName() const override { return QSysInfo::prettyProductName(); }
+    bool is64Bit() const override { return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")); }
+    QString userName() const override { return qEnvironmentVariable("USER"); }
+    QString computerName() const override { return QSysInfo::machineHostName(); }
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString *error)
+{
+    const QString factory = findFactoryDir(options);
+    QString app = options.appDir;
+    QString config;
+    if (app.isEmpty()) {
+        const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME",
+                                                      QDir::homePath() + QStringLiteral("/.local/share"));
+        app = dataHome + QStringLiteral("/velmiro");
+        config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")) +
+                 QStringLiteral("/velmiro");
+    } else {
+        // A chosen program folder (tests, portable use) keeps its registry with it.
+        config = app;
+    }
+    if (!QFileInfo(app).isDir()) {
+        if (!QDir().mkpath(app)) {
+            if (error)
+                *error = QStringLiteral("Cannot create the program folder %1").arg(app);
+            return nullptr;
+        }
+        QStringList failed;
+        if (!factory.isEmpty() && !copyTreeMissing(factory, app, &failed) && error)
+            *error = QStringLiteral("Could not copy %1 into the program folder").arg(failed.join(QStringLiteral(", ")));
+    }
+
+    auto p = std::make_unique<Platform>();
+    p->paths = std::make_unique<RealPaths>(app, factory, config);
+    p->registry = std::make_unique<FileRegistry>(p->paths->configDir() + QStringLiteral("registry.ini"));
+    p->dialogs = std::make_unique<RealDialogs>();
+    p->keyboard = std::make_unique<RealKeyboard>();
+    p->clock = std::make_unique<RealClock>();
+    p->sound = std::make_unique<RealSound>();
+    p->shell = std::make_unique<RealShell>();
+    p->net = makeRealNet();
+    p->screen = std::make_unique<RealScreen>();
+    p->system = std::make_unique<RealSystemInfo>();
+    p->autostart = makeXdgAutostart(
+        qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")) +
+            QStringLiteral("/autostart"),
+        QCoreApplication::applicationFilePath());
+    p->exitProcess = [](int code) { std::exit(code); };
+    return p;
+}
+
+}  // namespace platform

@@ -1,0 +1,187 @@
+#include "platform/registry_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+
+FileRegistry::FileRegistry(QString filePath) : path_(std::move(filePath)) { load(); }
+
+QString FileRegistry::keyName(RegRoot root, const QString &keyPath)
+{
+    QString k = keyPath;
+    k.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    while (k.endsWith(QLatin1Char('\\')))
+        k.chop(1);
+    while (k.startsWith(QLatin1Char('\\')))
+        k.remove(0, 1);
+    return (root == RegRoot::LocalMachine ? QStringLiteral("HKLM\\") : QStringLiteral("HKCU\\")) + k;
+}
+
+FileRegistry::Key *FileRegistry::findKey(const QString &name)
+{
+    for (Key &k : keys_)
+        if (k.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+QString FileRegistry::escape(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString FileRegistry::unescape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar n = text.at(++i);
+            if (n == QLatin1Char('n'))
+                out += QLatin1Char('\n');
+            else if (n == QLatin1Char('r'))
+                out += QLatin1Char('\r');
+            else
+                out += n;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void FileRegistry::load()
+{
+    keys_.clear();
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QString all = QString::fromUtf8(f.readAll());
+    Key *current = nullptr;
+    for (QString line : all.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            const QString name = line.mid(1, line.size() - 2);
+            current = findKey(name);
+            if (!current) {
+                keys_.push_back(Key{name, {}});
+                current = &keys_.back();
+            }
+            continue;
+        }
+        int eq = -1;
+        for (int i = 0; i < line.size(); ++i) {
+            if (line.at(i) == QLatin1Char('\\')) {
+                ++i;  // the escaped character never ends a name
+            } else if (line.at(i) == QLatin1Char('=')) {
+                eq = i;
+                break;
+            }
+        }
+        if (!current || eq < 0)
+            continue;  // a damaged line is dropped, the rest of the store still loads
+        current->values.push_back({unescape(line.left(eq)), unescape(line.mid(eq + 1))});
+    }
+}
+
+bool FileRegistry::save()
+{
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QSaveFile f(path_);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray out;
+    for (const Key &k : keys_) {
+        out += '[' + k.name.toUtf8() + "]\n";
+        for (const auto &v : k.values) {
+            // '=' cannot appear unescaped in a value name.
+            QString name = escape(v.first);
+            name.replace(QLatin1Char('='), QLatin1String("\\="));
+            out += name.toUtf8() + '=' + escape(v.second).toUtf8() + '\n';
+        }
+        out += '\n';
+    }
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+int FileRegistry::readString(RegRoot root, const QString &keyPath, const QString &valueName,
+                             QString &text)
+{
+    const Key *k = findKey(keyName(root, keyPath));
+    if (!k)
+        return RegValueMissing;
+    for (const auto &v : k->values) {
+        if (v.first.compare(valueName, Qt::CaseInsensitive) == 0) {
+            text = v.second;
+            return RegDone;
+        }
+    }
+    return RegValueMissing;
+}
+
+int FileRegistry::writeString(RegRoot root, const QString &keyPath, const QString &valueName,
+                              const QString &text)
+{
+    const QString name = keyName(root, keyPath);
+    const QVector<Key> before = keys_;
+    Key *k = findKey(name);
+    if (!k) {
+        keys_.push_back(Key{name, {}});
+        k = &keys_.back();
+    }
+    bool found = false;
+    for (auto &v : k->values) {
+        if (v.first.compare(valueName, Qt::CaseInsensitive) == 0) {
+            v.second = text;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        k->values.push_back({valueName, text});
+    if (!save()) {
+        keys_ = before;  // what is on disk is what the store answers
+        return RegKeyFailed;
+    }
+    return RegDone;
+}
+
+int FileRegistry::deleteValue(RegRoot root, const QString &keyPath, const QString &valueName)
+{
+    Key *k = findKey(keyName(root, keyPath));
+    if (!k)
+        return RegValueMissing;
+    for (int i = 0; i < k->values.size(); ++i) {
+        if (k->values[i].first.compare(valueName, Qt::CaseInsensitive) == 0) {
+            const QVector<Key> before = keys_;
+            k->values.remove(i);
+            if (!save()) {
+                keys_ = before;
+                return RegKeyFailed;
+            }
+            return RegDone;
+        }
+    }
+    return RegValueMissing;
+}
+
+}  // namespace platform

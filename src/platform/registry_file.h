@@ -1,0 +1,43 @@
+// The registry stand-in: string values under keys, kept in one INI-like file that is rewritten
+// whole and atomically after every change. Key paths and value names are matched without
+// regard to case, as the Windows registry does.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QMap>
+#include <QPair>
+#include <QVector>
+
+namespace platform {
+
+class FileRegistry : public Registry {
+public:
+    explicit FileRegistry(QString filePath);
+
+    int readString(RegRoot root, const QString &keyPath, const QString &valueName,
+                   QString &text) override;
+    int writeString(RegRoot root, const QString &keyPath, const QString &valueName,
+                    const QString &text) override;
+    int deleteValue(RegRoot root, const QString &keyPath, const QString &valueName) override;
+
+    QString filePath() const { return path_; }
+
+    static QString escape(const QString &value);
+    static QString unescape(const QString &text);
+
+private:
+    struct Key {
+        QString name;                            // as first written
+        QVector<QPair<QString, QString>> values;  // order kept
+    };
+    static QString keyName(RegRoot root, const QString &keyPath);
+    Key *findKey(const QString &name);
+    void load();
+    bool save();
+
+    QString path_;
+    QVector<Key> keys_;
+};
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/real_services.h"
+#include "support/qt_app.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A tiny HTTP server on 127.0.0.1: "/ok" answers a body, "/big" a large one, "/missing" 404,
+// and "/silent" never answers.
+class LocalServer : public QObject {
+public:
+    LocalServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                    const QByteArray req = s->readAll();
+                    const QByteArray path = req.split(' ').value(1);
+                    if (path == "/silent")
+                        return;
+                    QByteArray body = path == "/ok" ? QByteArray("hello") : QByteArray(200000, 'b');
+                    QByteArray status = "200 OK";
+                    if (path == "/missing") {
+                        status = "404 Not Found";
+                        body = "no";
+                    }
+                    s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString url(const char *path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(QLatin1String(path));
+    }
+    QTcpServer server;
+};
+
+struct Outcome {
+    bool done = false;
+    platform::DownloadResult result;
+};
+
+Outcome fetch(platform::Net &net, const QString &url, const QString &file, int timeoutMs, qint64 max)
+{
+    Outcome o;
+    net.download(QUrl(url), file, timeoutMs, max, [&o](const platform::DownloadResult &r) {
+        o.done = true;
+        o.result = r;
+    });
+    testsupport::waitFor([&] { return o.done; }, 10000);
+    return o;
+}
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
+{
+    testsupport::ensureQtApp();
+    LocalServer server;
+    auto net = platform::makeRealNet();
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/news.ini";
+
+    Outcome ok = fetch(*net, server.url("/ok"), file, 5000, 1000);
+    ASSERT_TRUE(ok.done);
+    EXPECT_TRUE(ok.result.ok) << ok.result.error.toStdString();
+    EXPECT_EQ(read(file), "hello");
+
+    struct Case { const char *path; int timeoutMs; qint64 max; };
+    const Case failures[] = {{"/missing", 5000, 1000}, {"/big", 5000, 1000}, {"/silent", 300, 1000}};
+    for (const Case &c : failures) {
+        Outcome o = fetch(*net, server.url(c.path), file, c.timeoutMs, c.max);
+        ASSERT_TRUE(o.done) << c.path;
+        EXPECT_FALSE(o.result.ok) << c.path;
+        EXPECT_FALSE(o.result.error.isEmpty()) << c.path;
+        EXPECT_EQ(read(file), "hello") << c.path;
+    }
+
+    Outcome refused = fetch(*net, "file:///etc/hostname", file, 1000, 1000);
+    EXPECT_TRUE(refused.done);
+    EXPECT_FALSE(refused.result.ok);
+}
+
+TEST(Autostart, PermanentAndRunOnceEntriesAreApart)
+{
+    QTemporaryDir dir;
+    auto a = platform::makeXdgAutostart(dir.path() + "/autostart", "/opt/velmiro bin/velmiro");
+    EXPECT_FALSE(a->hasPermanent());
+    ASSERT_TRUE(a->installPermanent(nullptr));
+    ASSERT_TRUE(a->installRunOnce(nullptr));
+    EXPECT_TRUE(a->hasPermanent());
+    EXPECT_TRUE(a->hasRunOnce());
+    const QByteArray once = read(dir.path() + "/autostart/velmiro-once.desktop");
+    EXPECT_TRUE(once.contains("Exec=\"/opt/velmiro bin/velmiro\" --autostart-once")) << once.constData();
+
+    ASSERT_TRUE(a->removePermanent(nullptr));
+    EXPECT_FALSE(a->hasPermanent());
+    EXPECT_TRUE(a->hasRunOnce());
+    ASSERT_TRUE(a->removeRunOnce(nullptr));
+    EXPECT_FALSE(a->hasRunOnce());
+}

@@ -1,0 +1,144 @@
+#include "support/fake_platform.h"
+
+#include "platform/platform_options.h"
+#include "platform/registry_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace testsupport {
+
+int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, const QString &text,
+                            int buttons, int)
+{
+    shown.push_back({kind, caption, text, buttons});
+    if (!answers.empty()) {
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    for (int b : {platform::BtnOk, platform::BtnYes, platform::BtnRetry, platform::BtnAbort,
+                  platform::BtnNo, platform::BtnCancel, platform::BtnIgnore})
+        if (buttons & b)
+            return b;
+    return platform::BtnOk;
+}
+
+QString FakeDialogs::nextFile()
+{
+    if (fileAnswers.empty())
+        return QString();
+    const QString f = fileAnswers.front();
+    fileAnswers.pop_front();
+    return f;
+}
+
+bool FakeClock::setSystemTime(const QDateTime &utc, QString *error)
+{
+    setRequests << utc;
+    if (!allowSet && error)
+        *error = QStringLiteral("Operation not permitted");
+    return allowSet;
+}
+
+bool FakeSound::play(const QString &path, bool loop)
+{
+    played << (loop ? path + QStringLiteral(" (loop)") : path);
+    return QFileInfo(path).isFile();
+}
+
+bool FakeShell::openUrl(const QString &url)
+{
+    if (!isAllowedLink(url))
+        return false;
+    opened << url;
+    return true;
+}
+
+void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 maxBytes,
+                       std::function<void(const platform::DownloadResult &)> done)
+{
+    requested << url.toString();
+    if (!online) {
+        done({false, QStringLiteral("offline")});
+        return;
+    }
+    auto it = responses.find(url.toString());
+    if (it == responses.end()) {
+        done({false, QStringLiteral("not found")});
+        return;
+    }
+    if (maxBytes > 0 && it->size() > maxBytes) {
+        done({false, QStringLiteral("too large")});
+        return;
+    }
+    QSaveFile f(localPath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(*it) != it->size() || !f.commit()) {
+        done({false, f.errorString()});
+        return;
+    }
+    done({true, QString()});
+}
+
+namespace {
+
+class FakePaths : public platform::Paths {
+public:
+    explicit FakePaths(QString app) : app_(std::move(app)) {}
+    QString appDir() const override { return app_; }
+    QString factoryDir() const override { return QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/'); }
+    QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
+    QString configDir() const override { return app_ + QStringLiteral(".config/"); }
+
+private:
+    QString app_;
+};
+
+}  // namespace
+
+FakePlatform::FakePlatform(bool copyFactory)
+{
+    appDir_ = QDir(dir_.path()).absolutePath() + QStringLiteral("/Velmiro/");
+    QDir().mkpath(appDir_);
+    if (copyFactory && QFileInfo(QStringLiteral(VELMIRO_FACTORY_DIR)).isDir())
+        platform::copyTreeMissing(QStringLiteral(VELMIRO_FACTORY_DIR), appDir_);
+
+    platform_ = std::make_unique<platform::Platform>();
+    auto paths = std::make_unique<FakePaths>(appDir_);
+    auto reg = std::make_unique<platform::FileRegistry>(paths->configDir() + QStringLiteral("registry.ini"));
+    registry = reg.get();
+    platform_->paths = std::move(paths);
+    platform_->registry = std::move(reg);
+    auto d = std::make_unique<FakeDialogs>();
+    dialogs = d.get();
+    platform_->dialogs = std::move(d);
+    auto k = std::make_unique<FakeKeyboard>();
+    keyboard = k.get();
+    platform_->keyboard = std::move(k);
+    auto c = std::make_unique<FakeClock>();
+    clock = c.get();
+    platform_->clock = std::move(c);
+    auto s = std::make_unique<FakeSound>();
+    sound = s.get();
+    platform_->sound = std::move(s);
+    auto sh = std::make_unique<FakeShell>();
+    shell = sh.get();
+    platform_->shell = std::move(sh);
+    auto n = std::make_unique<FakeNet>();
+    net = n.get();
+    platform_->net = std::move(n);
+    auto sc = std::make_unique<FakeScreen>();
+    screen = sc.get();
+    platform_->screen = std::move(sc);
+    platform_->system = std::make_unique<FakeSystemInfo>();
+    auto a = std::make_unique<FakeAutostart>();
+    autostart = a.get();
+    platform_->autostart = std::move(a);
+    platform_->exitProcess = [](int code) { throw ProcessExit(code); };
+}
+
+FakePlatform::~FakePlatform() = default;
+
+}  // namespace testsupport

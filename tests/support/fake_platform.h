@@ -1,0 +1,185 @@
+// A scripted Platform for tests: a temporary program folder copied from the factory tree, an
+// in-folder registry, message boxes answered from a script and recorded, a settable clock, and
+// sound, shell and network calls recorded instead of performed.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <stdexcept>
+
+namespace testsupport {
+
+// Thrown by the fake exitProcess so a test can see a stop and its exit code.
+struct ProcessExit : std::runtime_error {
+    explicit ProcessExit(int c) : std::runtime_error("process exit"), code(c) {}
+    int code;
+};
+
+struct ShownMessage {
+    platform::MsgKind kind;
+    QString caption;
+    QString text;
+    int buttons;
+};
+
+class FakeDialogs : public platform::Dialogs {
+public:
+    // Answers given in order; when none is left, the first button of the box is pressed
+    // (OK, or Yes).
+    std::deque<int> answers;
+    std::deque<QString> fileAnswers;
+    QVector<ShownMessage> shown;
+
+    int messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons,
+                   int) override;
+    QString openFileName(const QString &, const QString &, const QString &) override { return nextFile(); }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return nextFile(); }
+    QString existingDirectory(const QString &, const QString &) override { return nextFile(); }
+    bool chooseColour(int &) override { return false; }
+
+private:
+    QString nextFile();
+};
+
+class FakeKeyboard : public platform::Keyboard {
+public:
+    bool ctrl = false, shift = false, alt = false;
+    bool ctrlDown() const override { return ctrl; }
+    bool shiftDown() const override { return shift; }
+    bool altDown() const override { return alt; }
+};
+
+class FakeClock : public platform::Clock {
+public:
+    QDateTime current{QDate(2009, 3, 1), QTime(12, 0, 0)};
+    qint64 monotonic = 0;
+    QVector<QDateTime> setRequests;
+    bool allowSet = false;
+    QDateTime now() const override { return current; }
+    qint64 monotonicMs() const override { return monotonic; }
+    bool setSystemTime(const QDateTime &utc, QString *error) override;
+    void advance(qint64 ms)
+    {
+        current = current.addMSecs(ms);
+        monotonic += ms;
+    }
+};
+
+class FakeSound : public platform::Sound {
+public:
+    QStringList played;  // path, with " (loop)" appended when looping
+    int stops = 0;
+    bool play(const QString &path, bool loop) override;
+    void stop() override { ++stops; }
+};
+
+class FakeShell : public platform::Shell {
+public:
+    QStringList opened, started;
+    bool openUrl(const QString &url) override;
+    bool openPath(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        started << (program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).trimmed();
+        return true;
+    }
+};
+
+// Downloads are served from a map of URL to bytes (or an error), synchronously.
+class FakeNet : public platform::Net {
+public:
+    QMap<QString, QByteArray> responses;
+    QStringList requested;
+    bool online = true;
+    QString connection = QStringLiteral("LAN");
+    void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                  std::function<void(const platform::DownloadResult &)> done) override;
+    bool connectionType(QString &text) const override
+    {
+        text = online ? connection : QString();
+        return online;
+    }
+};
+
+class FakeScreen : public platform::Screen {
+public:
+    QRect screen{0, 0, 1024, 768};
+    platform::TaskbarEdge edge = platform::TaskbarEdge::Bottom;
+    int depth = 32;
+    bool autoHide = false;
+    QRect geometry() const override { return screen; }
+    QRect availableGeometry() const override { return screen; }
+    int colourDepth() const override { return depth; }
+    platform::TaskbarEdge taskbarEdge() const override { return edge; }
+    bool taskbarAutoHide() const override { return autoHide; }
+};
+
+class FakeSystemInfo : public platform::SystemInfo {
+public:
+    int versionCode() const override { return 100; }
+    QString systemName() const override { return QStringLiteral("Test Linux"); }
+    bool is64Bit() const override { return true; }
+    QString userName() const override { return QStringLiteral("tester"); }
+    QString computerName() const override { return QStringLiteral("testhost"); }
+};
+
+class FakeAutostart : public platform::Autostart {
+public:
+    bool permanent = false, runOnce = false;
+    bool hasPermanent() const override { return permanent; }
+    bool hasRunOnce() const override { return runOnce; }
+    bool installPermanent(QString *) override { return permanent = true; }
+    bool installRunOnce(QString *) override { return runOnce = true; }
+    bool removePermanent(QString *) override
+    {
+        permanent = false;
+        return true;
+    }
+    bool removeRunOnce(QString *) override
+    {
+        runOnce = false;
+        return true;
+    }
+};
+
+// The whole fake. Owns a temporary program folder, copied from the factory tree when
+// copyFactory is set (the default), and keeps typed pointers to its services.
+class FakePlatform {
+public:
+    explicit FakePlatform(bool copyFactory = true);
+    ~FakePlatform();
+
+    platform::Platform &get() { return *platform_; }
+    // Hands the services over (to a TForm1); the typed pointers below stay valid as long as
+    // the receiver lives.
+    std::unique_ptr<platform::Platform> take() { return std::move(platform_); }
+
+    QString appDir() const { return appDir_; }
+    // Absolute path of a program-folder file, for writing fixtures.
+    QString file(const QString &relative) const { return appDir_ + relative; }
+
+    FakeDialogs *dialogs = nullptr;
+    FakeKeyboard *keyboard = nullptr;
+    FakeClock *clock = nullptr;
+    FakeSound *sound = nullptr;
+    FakeShell *shell = nullptr;
+    FakeNet *net = nullptr;
+    FakeScreen *screen = nullptr;
+    FakeAutostart *autostart = nullptr;
+    platform::Registry *registry = nullptr;
+
+private:
+    QTemporaryDir dir_;
+    QString appDir_;
+    std::unique_ptr<platform::Platform> platform_;
+};
+
+}  // namespace testsupport
