@@ -1,0 +1,225 @@
+#include "app/core/ini_file.h"
+
+#include "app/core/text_file_io.h"
+
+#include <QFile>
+
+namespace app {
+
+namespace {
+
+bool SameName(const QString &a, const QString &b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A header is '[' ... ']' with optional blanks around it. A line that opens a bracket and
+// never closes it is not a header: it stays an ordinary line of the section it sits in.
+std::optional<QString> HeaderName(const QString &line) {
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return std::nullopt;
+    return trimmed.mid(1, close - 1);
+}
+
+QString OneLine(QString value) {
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+bool AllDigits(QStringView s, qsizetype minLen, qsizetype maxLen) {
+    if (s.size() < minLen || s.size() > maxLen)
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+IniFile IniFile::parse(const QByteArray &bytes) {
+    IniFile ini;
+    std::vector<Line> *target = &ini.preamble_;
+    for (const QString &raw : DecodeTextLines(bytes)) {
+        if (auto name = HeaderName(raw)) {
+            ini.sections_.push_back(Section{*name, raw, {}});
+            target = &ini.sections_.back().lines;
+            continue;
+        }
+        Line line;
+        const qsizetype eq = raw.indexOf(QLatin1Char('='));
+        if (eq > 0 && target != &ini.preamble_) {
+            line.isEntry = true;
+            line.key = raw.left(eq);
+            line.text = raw.mid(eq + 1);
+        } else {
+            line.text = raw;
+        }
+        target->push_back(std::move(line));
+    }
+    return ini;
+}
+
+QByteArray IniFile::serialize() const {
+    QStringList out;
+    auto appendLines = [&out](const std::vector<Line> &lines) {
+        for (const Line &l : lines)
+            out.append(l.isEntry ? l.key + QLatin1Char('=') + l.text : l.text);
+    };
+    appendLines(preamble_);
+    for (const Section &s : sections_) {
+        out.append(s.header);
+        appendLines(s.lines);
+    }
+    return EncodeTextLines(out);
+}
+
+bool IniFile::load(const QString &path, QString *error) {
+    *this = IniFile();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Unable to read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    *this = parse(file.readAll());
+    return true;
+}
+
+bool IniFile::save(const QString &path, QString *error) const {
+    return WriteFileAtomically(path, serialize(), error);
+}
+
+const IniFile::Section *IniFile::findSection(const QString &name) const {
+    for (const Section &s : sections_)
+        if (SameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+IniFile::Section &IniFile::sectionForWrite(const QString &name) {
+    for (Section &s : sections_)
+        if (SameName(s.name, name))
+            return s;
+    // Keep the sections apart with a blank line, as a hand-written file would.
+    if (!sections_.empty() || !preamble_.empty()) {
+        std::vector<Line> &last = sections_.empty() ? preamble_ : sections_.back().lines;
+        if (last.empty() || last.back().isEntry || !last.back().text.trimmed().isEmpty())
+            last.push_back(Line{});
+    }
+    sections_.push_back(Section{name, QLatin1Char('[') + name + QLatin1Char(']'), {}});
+    return sections_.back();
+}
+
+bool IniFile::hasSection(const QString &section) const {
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::hasKey(const QString &section, const QString &key) const {
+    return value(section, key).has_value();
+}
+
+std::optional<QString> IniFile::value(const QString &section, const QString &key) const {
+    if (const Section *s = findSection(section))
+        for (const Line &l : s->lines)
+            if (l.isEntry && SameName(l.key, key))
+                return l.text;
+    return std::nullopt;
+}
+
+QStringList IniFile::sectionNames() const {
+    QStringList names;
+    for (const Section &s : sections_)
+        names.append(s.name);
+    return names;
+}
+
+QStringList IniFile::keys(const QString &section) const {
+    QStringList names;
+    if (const Section *s = findSection(section))
+        for (const Line &l : s->lines)
+            if (l.isEntry)
+                names.append(l.key);
+    return names;
+}
+
+QString IniFile::readString(const QString &section, const QString &key,
+                            const QString &def) const {
+    return value(section, key).value_or(def);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const {
+    if (auto text = value(section, key))
+        if (auto n = parseInteger(*text))
+            return *n;
+    return def;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+QDate IniFile::readDate(const QString &section, const QString &key, const QDate &def) const {
+    if (auto text = value(section, key))
+        if (auto d = parseDate(*text))
+            return *d;
+    return def;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value) {
+    Section &s = sectionForWrite(section);
+    for (Line &l : s.lines) {
+        if (l.isEntry && SameName(l.key, key)) {
+            l.text = OneLine(value);
+            return;
+        }
+    }
+    // After the last key, so blank lines that end the section stay before the next header.
+    auto pos = s.lines.end();
+    while (pos != s.lines.begin() && !std::prev(pos)->isEntry &&
+           std::prev(pos)->text.trimmed().isEmpty())
+        --pos;
+    s.lines.insert(pos, Line{true, key, OneLine(value)});
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value) {
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::writeDate(const QString &section, const QString &key, const QDate &value) {
+    writeString(section, key, formatDate(value));
+}
+
+std::optional<int> IniFile::parseInteger(const QString &text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<QDate> IniFile::parseDate(const QString &text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3 || !AllDigits(parts[0], 1, 2) || !AllDigits(parts[1], 1, 2) ||
+        !AllDigits(parts[2], 4, 4))
+        return std::nullopt;
+    const QDate d(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString IniFile::formatDate(const QDate &date) {
+    return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+// The program's INI files: "[Section]" lines followed by "key=value" lines. Unlike QSettings
+// the key text is kept exactly: the trailing ": ", ":" or blank of keys such as
+// "Distance Type: ", "Locked Zoom:" and "Chime " is part of the file format. Section and key
+// names match without regard to case; the order of sections, keys and any other lines is kept,
+// so rewriting a file changes only the values written.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+class IniFile {
+public:
+    // Parses file bytes (LF or CR LF; UTF-8, or Windows-1252 where a line is not UTF-8).
+    // Never fails: a line that is neither a section header nor "key=value" is kept as it is.
+    static IniFile parse(const QByteArray &bytes);
+    // The text as written to disk: UTF-8, every line ended by CR LF.
+    QByteArray serialize() const;
+
+    // Reads the file at path. False, with the reason in error, when it cannot be read; the
+    // object is then empty, so reads give their defaults.
+    bool load(const QString &path, QString *error = nullptr);
+    // Replaces the file at path as a whole (temporary file, then rename). False, with a reason
+    // naming the file, when it cannot; the file on disk is then as it was.
+    bool save(const QString &path, QString *error = nullptr) const;
+
+    bool hasSection(const QString &section) const;
+    bool hasKey(const QString &section, const QString &key) const;
+    // The value of the first matching key of the first matching section.
+    std::optional<QString> value(const QString &section, const QString &key) const;
+    QStringList sectionNames() const;
+    QStringList keys(const QString &section) const;
+
+    // Typed reads. A missing key, or a value not of the type, gives def.
+    QString readString(const QString &section, const QString &key, const QString &def) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
+    // Read as an integer: any non-zero value is true.
+    bool readBool(const QString &section, const QString &key, bool def) const;
+    // "dd/mm/yyyy" (one-digit day and month accepted), whatever the user's locale.
+    QDate readDate(const QString &section, const QString &key, const QDate &def) const;
+
+    // Writes replace the value of an existing key in place; a new key goes after the last key
+    // of its section, a new section at the end of the file. A line break inside a value is
+    // written as a blank, so a value can never start a line of its own.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);  // "1" / "0"
+    void writeDate(const QString &section, const QString &key, const QDate &value);
+
+    // The value rules on their own, for callers that hold the text already.
+    static std::optional<int> parseInteger(const QString &text);
+    static std::optional<QDate> parseDate(const QString &text);
+    static QString formatDate(const QDate &date);
+
+private:
+    struct Line {
+        bool isEntry = false;
+        QString key;    // entries: the text before the first '='
+        QString text;   // entries: the value; other lines: the whole line
+    };
+    struct Section {
+        QString name;
+        QString header;  // the header line as read, so an untouched file is rewritten unchanged
+        std::vector<Line> lines;
+    };
+
+    const Section *findSection(const QString &name) const;
+    Section &sectionForWrite(const QString &name);
+
+    std::vector<Line> preamble_;  // lines before the first section
+    std::vector<Section> sections_;
+};
+
+}  // namespace app

@@ -1,0 +1,214 @@
+#include "app/core/ini_file.h"
+#include "app/core/text_file_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using app::IniFile;
+
+namespace {
+
+QByteArray ReadAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString Fixture(const char *name) {
+    return QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/ini/") + QLatin1String(name);
+}
+
+}  // namespace
+
+TEST(IniFile, KeysKeepTheirExactTextAndMatchWithoutCase) {
+    const IniFile ini = IniFile::parse(
+        "[Settings]\nDistance Type: =1\nDistance Type:=2\nLocked Zoom:=1\nChime =4\n");
+    EXPECT_EQ(ini.readInteger("settings", "DISTANCE TYPE: ", 0), 1);
+    // The trailing blank is part of the key: without it, it is another key.
+    EXPECT_EQ(ini.readInteger("Settings", "Distance Type:", 0), 2);
+    EXPECT_FALSE(ini.hasKey("Settings", "Locked Zoom: "));
+    EXPECT_FALSE(ini.hasKey("Settings", "Chime"));
+    EXPECT_EQ(ini.readInteger("Settings", "Chime ", 0), 4);
+    EXPECT_EQ(ini.keys("SETTINGS"),
+              QStringList({"Distance Type: ", "Distance Type:", "Locked Zoom:", "Chime "}));
+}
+
+TEST(IniFile, FirstSectionAndFirstKeyWinOverRepeats) {
+    const IniFile ini = IniFile::parse("[A]\nk=1\nK=2\n[a]\nk=3\n");
+    EXPECT_EQ(ini.readInteger("A", "k", 0), 1);
+}
+
+TEST(IniFile, ValuesAreKeptAsTheyStand) {
+    const IniFile ini = IniFile::parse("[S]\nPath =C:\\My Sounds\\bell.wav \nEq=a=b\nEmpty=\n");
+    EXPECT_EQ(ini.readString("S", "Path ", "x"), QStringLiteral("C:\\My Sounds\\bell.wav "));
+    EXPECT_EQ(ini.readString("S", "Eq", "x"), QStringLiteral("a=b"));
+    EXPECT_EQ(ini.readString("S", "Empty", "x"), QString());
+    EXPECT_EQ(ini.readString("S", "Missing", "x"), QStringLiteral("x"));
+    EXPECT_EQ(ini.readString("Nowhere", "Path ", "y"), QStringLiteral("y"));
+}
+
+TEST(IniFile, TypedReadsGiveTheDefaultForMissingOrMalformedValues) {
+    const IniFile ini = IniFile::parse(
+        "[S]\nint=42\nneg=-7\nspaced= 12 \nword=abc\nhalf=12abc\nfloat=1.5\nempty=\n"
+        "huge=99999999999\nyes=1\nno=0\nother=5\nbad=x\n"
+        "d1=05/03/2009\nd2=5/3/2009\nd3=31/02/2009\nd4=2009-03-05\nd5=05/03/09\nd6=\n");
+    struct IntCase { const char *key; int expected; };
+    for (const IntCase &c : {IntCase{"int", 42}, {"neg", -7}, {"spaced", 12}, {"word", 99},
+                             {"half", 99}, {"float", 99}, {"empty", 99}, {"huge", 99},
+                             {"missing", 99}}) {
+        EXPECT_EQ(ini.readInteger("S", c.key, 99), c.expected) << c.key;
+    }
+    EXPECT_TRUE(ini.readBool("S", "yes", false));
+    EXPECT_FALSE(ini.readBool("S", "no", true));
+    EXPECT_TRUE(ini.readBool("S", "other", false));  // any non-zero value is true
+    EXPECT_TRUE(ini.readBool("S", "bad", true));
+    EXPECT_FALSE(ini.readBool("S", "bad", false));
+    EXPECT_FALSE(ini.readBool("S", "missing", false));
+
+    const QDate def(2000, 1, 1);
+    EXPECT_EQ(ini.readDate("S", "d1", def), QDate(2009, 3, 5));
+    EXPECT_EQ(ini.readDate("S", "d2", def), QDate(2009, 3, 5));
+    for (const char *key : {"d3", "d4", "d5", "d6", "missing"})
+        EXPECT_EQ(ini.readDate("S", key, def), def) << key;
+}
+
+TEST(IniFile, DatesAreDayMonthYearWhateverTheLocale) {
+    const QLocale saved;
+    for (const char *name : {"en_US", "de_DE", "ja_JP"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        IniFile ini;
+        ini.writeDate("Statistics", "Chosen Date ", QDate(2009, 3, 5));
+        EXPECT_EQ(ini.readString("Statistics", "Chosen Date ", {}), QStringLiteral("05/03/2009"))
+            << name;
+        EXPECT_EQ(ini.readDate("Statistics", "Chosen Date ", {}), QDate(2009, 3, 5)) << name;
+    }
+    QLocale::setDefault(saved);
+}
+
+TEST(IniFile, WritesKeepOrderAndEverythingElse) {
+    const QByteArray before = ReadAll(Fixture("golden_before.ini"));
+    ASSERT_FALSE(before.isEmpty());
+    IniFile ini = IniFile::parse(before);
+    ini.writeInteger("SETTINGS", "Distance Type: ", 3);
+    ini.writeInteger("Settings", "Chime ", 7);
+    ini.writeInteger("location", "X:", -40);
+    ini.writeInteger("Location", "Y:", 25);
+    ini.writeDate("Statistics", "Chosen Date ", QDate(2009, 3, 5));
+    EXPECT_EQ(ini.serialize(), ReadAll(Fixture("golden_after.ini")));
+}
+
+TEST(IniFile, UntouchedFileIsRewrittenUnchangedButForLineEnds) {
+    const QByteArray after = ReadAll(Fixture("golden_after.ini"));
+    EXPECT_EQ(IniFile::parse(after).serialize(), after);
+    QByteArray lf = after;
+    lf.replace("\r\n", "\n");
+    EXPECT_EQ(IniFile::parse(lf).serialize(), after);
+}
+
+TEST(IniFile, LineBreaksInAValueCannotStartNewKeys) {
+    IniFile ini;
+    ini.writeString("Alarm Clock", "Note: ", "first\r\nAlarm On: =1\nsecond");
+    const IniFile back = IniFile::parse(ini.serialize());
+    EXPECT_EQ(back.keys("Alarm Clock"), QStringList({"Note: "}));
+    EXPECT_EQ(back.readString("Alarm Clock", "Note: ", {}),
+              QStringLiteral("first Alarm On: =1 second"));
+}
+
+TEST(IniFile, ReadsAFileOfTheWindowsProgram) {
+    IniFile ini;
+    QString error;
+    ASSERT_TRUE(ini.load(Fixture("windows_program.ini"), &error)) << error.toStdString();
+    EXPECT_EQ(ini.readInteger("Settings", "Distance Type: ", 0), 1);
+    EXPECT_EQ(ini.readInteger("Settings", "Page Index: ", 0), 12);
+    EXPECT_EQ(ini.readInteger("Chimes", "Chime ", 0), 3);
+    // Windows-1252: e9 = é, 93/94 = curly quotes, ea = ê, 80 = euro sign; trailing blank kept.
+    EXPECT_EQ(ini.readString("Chimes", "Chime Path ", {}),
+              QString::fromUtf8("C:\\Program Files\\Velmiro\\Sounds\\Café “Bell”.wav "));
+    EXPECT_EQ(ini.readString("Events", "Scheme Name: 1", {}), QString::fromUtf8("Fêtes € Europe"));
+    EXPECT_EQ(ini.readDate("Statistics", "Chosen Date ", {}), QDate(2009, 3, 5));
+    // Written back as UTF-8 with CR LF.
+    const QByteArray out = ini.serialize();
+    EXPECT_TRUE(out.contains(QString::fromUtf8("Fêtes € Europe").toUtf8()));
+    EXPECT_FALSE(out.contains("\xea"));
+}
+
+TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252) {
+    const QByteArray bytes = "\xEF\xBB\xBF" "caf\xC3\xA9\r\ncaf\xE9\nlast\rend";
+    EXPECT_EQ(app::DecodeTextLines(bytes),
+              QStringList({QString::fromUtf8("café"), QString::fromUtf8("café"), "last", "end"}));
+    EXPECT_EQ(app::DecodeWindows1252("\x80\x81\x9F\xFF"), QString::fromUtf8("€\xEF\xBF\xBDŸÿ"));
+}
+
+TEST(IniFile, SurvivesMalformedInput) {
+    QByteArray longLine(100000, 'x');
+    QByteArray binary;
+    QRandomGenerator rng(6);
+    for (int i = 0; i < 20000; ++i)
+        binary.append(static_cast<char>(rng.bounded(256)));
+    const QByteArray cases[] = {
+        QByteArray(),
+        "[Settings\nDistance Type: =1\n",           // unclosed bracket: not a header
+        "Distance Type: =1\n[Settings]\n",          // key before any section
+        "]\n[]\n[[x]]\n=\n==\n[S]\n=value\n",
+        QByteArray("[S]\nk=") + longLine + "\n" + longLine,
+        QByteArray("[S]\0k=1\n\0\0\n", 12),
+        binary,
+    };
+    for (const QByteArray &bytes : cases) {
+        IniFile ini = IniFile::parse(bytes);
+        EXPECT_EQ(ini.readInteger("Settings", "Distance Type: ", -1), -1);
+        ini.writeInteger("Settings", "Distance Type: ", 2);
+        const IniFile back = IniFile::parse(ini.serialize());
+        EXPECT_EQ(back.readInteger("Settings", "Distance Type: ", -1), 2);
+    }
+    const IniFile withLong = IniFile::parse(QByteArray("[S]\nk=") + longLine);
+    EXPECT_EQ(withLong.readString("S", "k", {}).size(), 100000);
+}
+
+TEST(IniFile, AMissingFileReadsAsEmpty) {
+    QTemporaryDir dir;
+    IniFile ini = IniFile::parse("[S]\nk=1\n");
+    QString error;
+    EXPECT_FALSE(ini.load(dir.filePath("NONE.INI"), &error));
+    EXPECT_TRUE(error.contains("NONE.INI"));
+    EXPECT_FALSE(ini.hasSection("S"));
+}
+
+TEST(IniFile, SaveReplacesTheFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VL600.INI");
+    IniFile ini;
+    ini.writeInteger("Settings", "Times VL Used: ", 5);
+    QString error;
+    ASSERT_TRUE(ini.save(path, &error)) << error.toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray("[Settings]\r\nTimes VL Used: =5\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"VL600.INI"}));
+}
+
+TEST(IniFile, AFailedSaveReportsTheFileAndKeepsTheOldOne) {
+    QTemporaryDir dir;
+    // A folder that is really a regular file: no write can succeed there, even for root.
+    const QString blocker = dir.filePath("Data");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old contents\r\n");
+    }
+    IniFile ini;
+    ini.writeInteger("Location", "Scheme Count: ", 5);
+    QString error;
+    EXPECT_FALSE(ini.save(blocker + "/SCHEMES.INI", &error));
+    EXPECT_TRUE(error.contains("SCHEMES.INI")) << error.toStdString();
+    EXPECT_EQ(ReadAll(blocker), QByteArray("old contents\r\n"));
+
+    // Replacing a file in place fails too when the target is a folder; nothing is lost.
+    const QString folder = dir.filePath("VL600.INI");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    error.clear();
+    EXPECT_FALSE(ini.save(folder, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
