@@ -1,0 +1,125 @@
+// The 42-cell month grid that every month page shows or prints, the calendar's current-date
+// state, and the fill of the Calendar page's grid with its colours and day-marker places.
+#pragma once
+
+#include "calendar/core/microca3.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace calendar {
+
+// Cell text colours, Windows 0x00BBGGRR values.
+inline constexpr std::int32_t CellBlack = 0x000000;
+inline constexpr std::int32_t CellRed = 0x0000FF;
+inline constexpr std::int32_t CellSilver = 0xC0C0C0;
+inline constexpr std::int32_t CellWhite = 0xFFFFFF;
+inline constexpr std::int32_t CellNavy = 0x800000;
+
+struct MonthGridCell {
+    QString DayText;    // day number, no leading zero
+    std::int32_t Colour = 0;
+    QString MonthName;  // long name of the month the day belongs to
+    QString YearText;   // that month's year
+    friend bool operator==(const MonthGridCell &, const MonthGridCell &) = default;
+};
+
+inline constexpr int MonthGridCellCount = 42;
+
+// Six rows of seven, row by row; indexed 1..42. Column 1 is Sunday when the week starts on
+// Sunday, else Monday. A plain value: copying it copies every cell.
+struct MonthGrid {
+    std::array<MonthGridCell, MonthGridCellCount> Cells;
+    MonthGridCell &operator[](int index) { return Cells[static_cast<std::size_t>(index - 1)]; }
+    const MonthGridCell &operator[](int index) const
+    {
+        return Cells[static_cast<std::size_t>(index - 1)];
+    }
+    friend bool operator==(const MonthGrid &, const MonthGrid &) = default;
+};
+
+// Where a day-marker shape goes, in pixels of its page.
+struct MarkerPlace {
+    int Top = 0;
+    int Left = 0;
+    friend bool operator==(const MarkerPlace &, const MarkerPlace &) = default;
+};
+
+// The four day markers: Shape9 (selected) and Shape10 (today) on the Calendar page, Shape46
+// (selected) and Shape44 (today) on the Mini-View page. Both today markers share one place
+// and one visibility; they keep their last place while the selected day is not today.
+struct DayMarkers {
+    MarkerPlace Shape9;
+    MarkerPlace Shape46;
+    MarkerPlace Shape10;
+    MarkerPlace Shape44;
+    bool TodayVisible = false;
+    friend bool operator==(const DayMarkers &, const DayMarkers &) = default;
+};
+
+struct CivilDate {
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+    friend bool operator==(const CivilDate &, const CivilDate &) = default;
+};
+
+// The calendar's current-date state and the grid instances, held by the window for the whole
+// process and written only on the user-interface thread.
+struct CalendarState {
+    std::int32_t CalYear = 0;
+    std::int32_t CalMonth = 0;
+    std::int32_t CalDay = 0;
+    std::uint16_t CalWeekday = 0;      // 0 Monday .. 6 Sunday
+    std::int32_t GridFirstWeekday = 0;  // weekday of the 1st of the shown month
+    std::int32_t CalMonthDays = 0;
+    std::uint16_t GridMonth = 0;
+    std::uint16_t GridDay = 0;
+    double PrevPickerDate = 0.0;
+    // 0 moon phases, 1 mini calendars of the previous and next month, 2 of the next two
+    // months, 3 day diary, 4 week diary.
+    std::int32_t SidePanelView = 0;
+    std::uint8_t DiffBaseIsToday = 0;
+    double DiffBaseDate = 0.0;
+    std::uint8_t PrefGridPending = 0;
+
+    MonthGrid CalendarGrid;
+    MonthGrid PrintGridCopy;
+    MonthGrid MiniGridA;
+    MonthGrid MiniGridB;
+    MonthGrid JulianGrid;
+    DayMarkers Markers;
+};
+
+// CalWeekday from the run-time's DayOfWeek (1 Sunday .. 7 Saturday).
+inline std::uint16_t WeekdayFromDayOfWeek(int dayOfWeek)
+{
+    return static_cast<std::uint16_t>((dayOfWeek + 5) % 7);
+}
+
+// First two steps of the fill, which the date-change road runs around the weekday headers:
+// every cell black, then the two weekend columns red.
+void ResetGridColours(MonthGrid &grid, bool weekStartsSunday);
+
+// Lays a month into a grid: the previous month's tail and the next month's head in silver, the
+// month's own days keeping the colours already in the grid. Returns the month's layout; the
+// month's day d sits in cell CellOfDay(layout, d, weekStartsSunday).
+MonthLayoutInfo LayMonthIntoGrid(MonthGrid &grid, int year, int month, bool weekStartsSunday);
+int CellOfDay(int firstWeekday, int day, bool weekStartsSunday);
+
+struct GridFillResult {
+    GridWeeks Weeks;
+    int SelectedCell = 0;  // 1..42
+};
+
+// The rest of the fill of CalendarGrid for the selected date (year, month, day): lays the
+// month out, stores GridFirstWeekday and CalMonthDays, colours the selected cell white (navy
+// when it is today) and places the day markers. largeCalendarFont (0 or 1) moves every
+// marker down by one pixel.
+GridFillResult FillCalendarGrid(CalendarState &state, int year, int month, int day,
+                                bool weekStartsSunday, const CivilDate &today,
+                                int largeCalendarFont);
+
+}  // namespace calendar
