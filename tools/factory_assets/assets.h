@@ -1,0 +1,45 @@
+// The parts of the factory program folder that the generator makes, one function per group of
+// files. Each writes under `root`, the factory folder, with the file names the program opens.
+#pragma once
+
+#include <QString>
+#include <cmath>
+#include <cstdint>
+
+namespace assets {
+
+void makeMoonPictures(const QString &root);
+void makeScenery(const QString &root);
+void makeCategoryPictures(const QString &root);
+void makeReportPictures(const QString &root);
+void makeWorldZoneMap(const QString &root, const QString &outlinesFile);
+void makeIconsAndCursors(const QString &root);
+void makeSounds(const QString &root);
+void makeQuotations(const QString &root, const QString &quotesSource);
+
+// A small fixed-seed generator (xorshift): the same seed gives the same picture on every run
+// and every machine, unlike std:: distributions whose results differ between libraries.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    std::uint64_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return s;
+    }
+    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+    double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+
+private:
+    std::uint64_t s;
+};
+
+// Smooth value noise in [0, 1]: lattice values from a hash, blended with a smoothstep.
+double valueNoise(double x, double y, std::uint32_t seed);
+// Sum of `octaves` layers of value noise, each twice as fine and half as strong.
+double fractalNoise(double x, double y, int octaves, std::uint32_t seed);
+
+} // namespace assets
