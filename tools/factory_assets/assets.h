@@ -2,7 +2,12 @@
 // files. Each writes under `root`, the factory folder, with the file names the program opens.
 #pragma once
 
+#include <QImage>
+#include <QSize>
 #include <QString>
+#include <functional>
+
+class QPainter;
 #include <cmath>
 #include <cstdint>
 
@@ -16,6 +21,10 @@ void makeWorldZoneMap(const QString &root, const QString &outlinesFile);
 void makeIconsAndCursors(const QString &root);
 void makeSounds(const QString &root);
 void makeQuotations(const QString &root, const QString &quotesSource);
+
+// A small picture drawn at `scale` times its size and reduced; pixels left uncovered become
+// pure red, the colour the event lists draw as transparent.
+QImage keyedPicture(const std::function<void(QPainter &)> &draw, QSize size, int scale);
 
 // A small fixed-seed generator (xorshift): the same seed gives the same picture on every run
 // and every machine, unlike std:: distributions whose results differ between libraries.

@@ -1,6 +1,6 @@
 // Draws every picture of a factory folder onto one sheet, with its name, so that a person can
 // look the shipped pictures over at once:
-//   velmiro_contact_sheet <factory folder> <sheet.png> [largest thumbnail side, default 180]
+//   velmiro_contact_sheet <factory folder> <sheet.png> [largest thumbnail side, default 180] [columns, default 8]
 // Small pictures are shown enlarged (whole multiples, no smoothing) so that their pixels show.
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -26,7 +26,7 @@ int main(int argc, char **argv)
         files << it.next();
     files.sort();
 
-    const int cell = side + 12, label = 28, columns = 8;
+    const int cell = side + 12, label = 28, columns = args.size() > 4 ? std::max(1, args[4].toInt()) : 8;
     const int rows = (int(files.size()) + columns - 1) / columns;
     QImage sheet(columns * cell, rows * (cell + label), QImage::Format_RGB32);
     sheet.fill(QColor(200, 200, 205));

@@ -21,7 +21,16 @@ const q = (v) => Math.round(v * 100);
 function ringLine(kind, coords) {
   const pts = [];
   let last = null;
-  for (const [lon, lat] of coords) {
+  let prevLon = null;
+  for (const [rawLon, lat] of coords) {
+    // Keep each outline continuous: one crossing the 180th meridian runs on past +-180 degrees
+    // instead of jumping to the other edge of the map.
+    let lon = rawLon;
+    if (prevLon !== null) {
+      while (lon - prevLon > 180) lon -= 360;
+      while (lon - prevLon < -180) lon += 360;
+    }
+    prevLon = lon;
     const p = `${q(lon)},${q(lat)}`;
     if (p !== last) pts.push(p);
     last = p;
@@ -35,7 +44,9 @@ const lines = [
   '; Natural Earth 1:50m (public domain) via the npm package world-atlas 2.0.2 (ISC licence).',
   '; One outline per line: kind, point count, then longitude,latitude pairs in hundredths of a',
   '; degree, east and north positive. L = closed coastline ring of a land mass,',
-  '; B = open line of a land border between two countries.',
+  '; B = open line of a land border between two countries. An outline that crosses the 180th',
+  '; meridian runs on past +-180 degrees without a jump, so a flat map draws it shifted by',
+  '; -360 and +360 degrees as well.',
 ];
 
 const landGeo = feature(land, land.objects.land);
