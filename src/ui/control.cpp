@@ -1,0 +1,264 @@
+#include "ui/control.h"
+
+#include "ui/menus.h"
+#include "ui/win_color.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSet>
+#include <QWidget>
+
+namespace ui {
+
+// Turns Qt's input events into the toolkit's events. Mouse buttons are handled the way the
+// toolkit orders them: the widget's own handling first (so a button's OnClick runs before
+// OnMouseUp, as a click notification precedes the mouse-up handler there), then the event;
+// the event then stops at the control, as the toolkit gives a click to the control under the
+// mouse only.
+class InputRelay : public QObject {
+public:
+    static InputRelay &instance()
+    {
+        static InputRelay *relay = new InputRelay; // lives as long as the program
+        return *relay;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static Control *controlOf(QObject *o);
+    QSet<QObject *> forwarding_;
+};
+
+Control *InputRelay::controlOf(QObject *o)
+{
+    if (auto *c = dynamic_cast<Control *>(o))
+        return c;
+    return o->parent() ? dynamic_cast<Control *>(o->parent()) : nullptr;
+}
+
+bool InputRelay::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        if (forwarding_.contains(watched))
+            return false; // our own forward: let the widget have it
+        Control *c = controlOf(watched);
+        auto *w = static_cast<QWidget *>(watched);
+        if (!c || !w->isEnabled())
+            return false;
+        auto *me = static_cast<QMouseEvent *>(event);
+        const Qt::MouseButton button = me->button();
+        const Qt::KeyboardModifiers mods = me->modifiers();
+        const QPoint pos = w->mapTo(c->asWidget(), me->position().toPoint());
+        const QPoint global = me->globalPosition().toPoint();
+        QPointer<QWidget> alive(c->asWidget());
+        forwarding_.insert(watched);
+        QCoreApplication::sendEvent(watched, event);
+        forwarding_.remove(watched);
+        if (alive)
+            c->mouseInput(type, button, mods, pos, global);
+        event->accept();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        Control *c = controlOf(watched);
+        if (c && c->OnMouseMove && static_cast<QWidget *>(watched)->isEnabled()) {
+            auto *me = static_cast<QMouseEvent *>(event);
+            const QPoint pos = static_cast<QWidget *>(watched)->mapTo(c->asWidget(),
+                                                                     me->position().toPoint());
+            auto h = c->OnMouseMove;
+            h(c->asWidget(), me->modifiers(), pos.x(), pos.y());
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        Control *c = controlOf(watched);
+        if (!c)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(event);
+        QPointer<QWidget> alive(c->asWidget());
+        if (c->OnKeyDown) {
+            int key = ke->key();
+            auto h = c->OnKeyDown;
+            h(c->asWidget(), key, ke->modifiers());
+            if (key == 0)
+                return true;
+        }
+        if (alive && c->OnKeyPress && !ke->text().isEmpty()) {
+            QChar ch = ke->text().at(0);
+            const QChar typed = ch;
+            auto h = c->OnKeyPress;
+            h(c->asWidget(), ch);
+            if (ch.isNull())
+                return true;
+            if (ch != typed && alive) {
+                // the handler replaced the character: the control receives the new one
+                QKeyEvent changed(QEvent::KeyPress, 0, ke->modifiers(), QString(ch));
+                forwarding_.insert(watched);
+                QCoreApplication::sendEvent(watched, &changed);
+                forwarding_.remove(watched);
+                return true;
+            }
+        }
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        Control *c = controlOf(watched);
+        if (c && c->OnKeyUp) {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            int key = ke->key();
+            auto h = c->OnKeyUp;
+            h(c->asWidget(), key, ke->modifiers());
+            return key == 0;
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // Switching windows or opening a menu is no change of the focused control.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        Control *c = controlOf(watched);
+        if (c)
+            Control::run(type == QEvent::FocusIn ? c->OnEnter : c->OnExit, c->asWidget());
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool toMouseButton(Qt::MouseButton b, MouseButton &out)
+{
+    switch (b) {
+    case Qt::LeftButton: out = mbLeft; return true;
+    case Qt::RightButton: out = mbRight; return true;
+    case Qt::MiddleButton: out = mbMiddle; return true;
+    default: return false;
+    }
+}
+
+Control::Control(QWidget *self, const QString &name, Click clicks, int defaultColor)
+    : self_(self), clicks_(clicks), color_(defaultColor), fontColor_(clWindowText)
+{
+    self_->setObjectName(name);
+    self_->setAttribute(Qt::WA_NoMousePropagation);
+    self_->setMouseTracking(true);
+    self_->installEventFilter(&InputRelay::instance());
+}
+
+Control::~Control() = default;
+
+void Control::addInputSource(QWidget *child)
+{
+    child->setMouseTracking(true);
+    child->installEventFilter(&InputRelay::instance());
+}
+
+void Control::run(const TNotifyEvent &handler, QObject *sender)
+{
+    if (handler) {
+        TNotifyEvent h = handler; // the handler may replace itself while it runs
+        h(sender);
+    }
+}
+
+void Control::runClick()
+{
+    run(OnClick, self_);
+}
+
+void Control::mouseInput(int type, Qt::MouseButton qtButton, Qt::KeyboardModifiers mods,
+                         const QPoint &pos, const QPoint &globalPos)
+{
+    MouseButton button;
+    if (!toMouseButton(qtButton, button))
+        return;
+    QPointer<QWidget> alive(self_);
+    auto runMouse = [&](const TMouseEvent &handler) {
+        if (handler && alive) {
+            TMouseEvent h = handler;
+            h(self_, button, mods, pos.x(), pos.y());
+        }
+    };
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (button == mbLeft)
+            leftPressed_ = true;
+        runMouse(OnMouseDown);
+        break;
+    case QEvent::MouseButtonDblClick:
+        // As the toolkit: the double click of the left button runs OnDblClick, then the second
+        // press is an ordinary mouse-down; the release that follows is no click.
+        if (button == mbLeft)
+            run(OnDblClick, self_);
+        runMouse(OnMouseDown);
+        break;
+    case QEvent::MouseButtonRelease: {
+        if (button == mbLeft && leftPressed_) {
+            leftPressed_ = false;
+            if (clicks_ == Click::FromMouse && self_->rect().contains(pos))
+                runClick();
+        }
+        runMouse(OnMouseUp);
+        if (button == mbRight && alive && popupMenu_)
+            static_cast<TPopupMenu *>(popupMenu_.data())->popup(globalPos);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QString Control::Name() const { return self_->objectName(); }
+int Control::Left() const { return self_->x(); }
+int Control::Top() const { return self_->y(); }
+int Control::Width() const { return self_->width(); }
+int Control::Height() const { return self_->height(); }
+void Control::setLeft(int left) { self_->move(left, self_->y()); }
+void Control::setTop(int top) { self_->move(self_->x(), top); }
+void Control::setWidth(int width) { self_->resize(width, self_->height()); }
+void Control::setHeight(int height) { self_->resize(self_->width(), height); }
+void Control::setBounds(int left, int top, int width, int height)
+{
+    self_->setGeometry(left, top, width, height);
+}
+bool Control::Visible() const { return !self_->isHidden(); }
+
+void Control::setColor(int winColorValue)
+{
+    color_ = winColorValue;
+    QPalette pal = self_->palette();
+    const QColor c = winColor(winColorValue);
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Button, c);
+    self_->setPalette(pal);
+    self_->setAutoFillBackground(winColorValue != clNone);
+}
+
+void Control::setFontColor(int winColorValue)
+{
+    fontColor_ = winColorValue;
+    QPalette pal = self_->palette();
+    const QColor c = winColor(winColorValue);
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    pal.setColor(QPalette::ButtonText, c);
+    self_->setPalette(pal);
+}
+
+void Control::setHint(const QString &hint) { self_->setToolTip(hint); }
+QString Control::Hint() const { return self_->toolTip(); }
+
+void Control::setPopupMenu(TPopupMenu *menu) { popupMenu_ = menu; }
+TPopupMenu *Control::PopupMenu() const { return static_cast<TPopupMenu *>(popupMenu_.data()); }
+
+} // namespace ui

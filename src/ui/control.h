@@ -1,0 +1,110 @@
+// The part every control of the layer shares: the mouse, key and focus events with the
+// toolkit's names and argument order, the Tag, geometry in Left/Top/Width/Height terms and
+// Windows colour values. One relay object turns Qt's input events into these events for every
+// control, so no control repeats that code.
+#pragma once
+
+#include "ui/forward.h"
+
+#include <QPointer>
+#include <QString>
+#include <Qt>
+#include <functional>
+
+class QWidget;
+class QPoint;
+class QChar;
+
+namespace ui {
+
+using TNotifyEvent = std::function<void(QObject *Sender)>;
+using TMouseEvent = std::function<void(QObject *Sender, MouseButton Button,
+                                       Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
+// Key is a Qt::Key value; a handler that sets it to 0 swallows the key.
+using TKeyEvent = std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
+// Key is the typed character; a handler that sets it to QChar() swallows it.
+using TKeyPressEvent = std::function<void(QObject *Sender, QChar &Key)>;
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control &) = delete;
+    Control &operator=(const Control &) = delete;
+
+    // OnClick is run by each control kind by its own rule (see the class); for the plain
+    // controls (labels, panels, pictures, shapes) it is a left press and release inside.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+    int Tag = 0;
+
+    QWidget *asWidget() const { return self_; }
+    QString Name() const;
+
+    // Geometry relative to the parent, in logical pixels.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+    void setBounds(int left, int top, int width, int height);
+    // The control's own visibility flag, whatever its parents show.
+    bool Visible() const;
+
+    // Background colour as a Windows colour value; until set, the kind's default (button face
+    // for most, window colour for edits and lists).
+    int Color() const { return color_; }
+    virtual void setColor(int winColor);
+    // Text colour as a Windows colour value.
+    int FontColor() const { return fontColor_; }
+    virtual void setFontColor(int winColor);
+
+    void setHint(const QString &hint);
+    QString Hint() const;
+
+    // A menu the right button opens after OnMouseUp.
+    void setPopupMenu(TPopupMenu *menu);
+    TPopupMenu *PopupMenu() const;
+
+protected:
+    enum class Click { FromMouse, ByControl };
+    // self: the widget this control is; name: its objectName (the name handlers and tests use).
+    Control(QWidget *self, const QString &name, Click clicks, int defaultColor);
+    // Also take mouse and key input from a child widget (a scroll area's viewport, an
+    // editable combo box's line edit).
+    void addInputSource(QWidget *child);
+    // Runs OnClick; for controls whose click comes from a Qt signal.
+    void runClick();
+    static void run(const TNotifyEvent &handler, QObject *sender);
+
+private:
+    friend class InputRelay;
+    void mouseInput(int type, Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPoint &pos,
+                    const QPoint &globalPos);
+
+    QWidget *self_;
+    Click clicks_;
+    bool leftPressed_ = false;
+    int color_;
+    int fontColor_;
+    QPointer<QObject> popupMenu_;
+};
+
+// Maps a Qt button to the toolkit's; false for buttons it has no name for.
+bool toMouseButton(Qt::MouseButton b, MouseButton &out);
+
+} // namespace ui

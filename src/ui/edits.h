@@ -1,0 +1,79 @@
+// Text entry: TEdit, TMaskEdit, TMemo, TRichEdit. OnChange runs on every change of the text,
+// whether the user typed it or code set it; setting the text it already has runs nothing.
+#pragma once
+
+#include "ui/control.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace ui {
+
+class TEdit : public QLineEdit, public Control {
+    Q_OBJECT
+public:
+    TEdit(QWidget *parent, const QString &name, const QString &text = QString());
+    TNotifyEvent OnChange;
+
+    QString Text() const { return text(); }
+    void setText(const QString &text) { QLineEdit::setText(text); }
+    bool ReadOnly() const { return isReadOnly(); }
+    int MaxLength() const { return maxLength(); }
+    // A non-null character hides the text behind that character.
+    void setPasswordChar(QChar c);
+    void setAlignment(TAlignment a);
+    int SelStart() const { return selectionStart() < 0 ? cursorPosition() : selectionStart(); }
+    int SelLength() const { return int(selectedText().size()); }
+    void setSelection(int start, int length) { QLineEdit::setSelection(start, length); }
+    void SelectAll() { selectAll(); }
+};
+
+// The masked edit of the program is used as a plain edit (a year field); it adds nothing.
+class TMaskEdit : public TEdit {
+    Q_OBJECT
+public:
+    using TEdit::TEdit;
+};
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TMemo : public QPlainTextEdit, public Control {
+    Q_OBJECT
+public:
+    TMemo(QWidget *parent, const QString &name);
+    TNotifyEvent OnChange;
+
+    // The whole text, lines separated by '\n'.
+    QString Text() const { return toPlainText(); }
+    void setText(const QString &text);
+    QStringList Lines() const;
+    void setLines(const QStringList &lines);
+    int LineCount() const;
+    // The line at an index, empty past the end.
+    QString Line(int index) const;
+    // Appends a line at the end (OnChange runs).
+    void Add(const QString &line);
+    void Clear() { setText(QString()); }
+
+    bool ReadOnly() const { return isReadOnly(); }
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void setScrollBars(TScrollStyle s);
+    bool WordWrap() const { return lineWrapMode() != NoWrap; }
+    void setWordWrap(bool on);
+    void setAlignment(TAlignment a);
+    // Transparent: no frame and no background of its own; the parent shows through.
+    void setTransparent(bool on);
+
+private:
+    TScrollStyle scrollBars_ = ssNone;
+    TAlignment alignment_ = taLeftJustify;
+};
+
+// The rich-text box shows the program's texts as plain text: nothing it shows needs more.
+class TRichEdit : public TMemo {
+    Q_OBJECT
+public:
+    TRichEdit(QWidget *parent, const QString &name);
+};
+
+} // namespace ui

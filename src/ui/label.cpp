@@ -1,0 +1,142 @@
+#include "ui/label.h"
+
+#include "ui/win_color.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+namespace ui {
+
+QString stripAccelerators(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += caption.at(i);
+    }
+    return out;
+}
+
+TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption)
+    : QLabel(parent), Control(this, name, Click::FromMouse, clBtnFace)
+{
+    setTextFormat(Qt::PlainText);
+    applyAlignment();
+    setCaption(caption);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    applyText();
+}
+
+void TLabel::setShowAccelChar(bool on)
+{
+    showAccelChar_ = on;
+    applyText();
+}
+
+void TLabel::applyText()
+{
+    setText(showAccelChar_ ? stripAccelerators(caption_) : caption_);
+    adjustBounds();
+}
+
+void TLabel::setTransparent(bool on)
+{
+    transparent_ = on;
+    setAutoFillBackground(colorSet_ && !transparent_);
+}
+
+void TLabel::setColor(int winColorValue)
+{
+    Control::setColor(winColorValue);
+    colorSet_ = true;
+    setAutoFillBackground(!transparent_ && winColorValue != clNone);
+}
+
+void TLabel::setAlignment(TAlignment a)
+{
+    alignment_ = a;
+    applyAlignment();
+}
+
+void TLabel::setLayout(TTextLayout l)
+{
+    layout_ = l;
+    applyAlignment();
+}
+
+void TLabel::applyAlignment()
+{
+    Qt::Alignment h = alignment_ == taRightJustify ? Qt::AlignRight
+                      : alignment_ == taCenter     ? Qt::AlignHCenter
+                                                   : Qt::AlignLeft;
+    Qt::Alignment v = layout_ == tlCenter ? Qt::AlignVCenter : layout_ == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    QLabel::setAlignment(h | v);
+}
+
+void TLabel::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    adjustBounds();
+}
+
+void TLabel::setWordWrap(bool on)
+{
+    QLabel::setWordWrap(on);
+    adjustBounds();
+}
+
+void TLabel::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        adjustBounds();
+}
+
+void TLabel::adjustBounds()
+{
+    if (!autoSize_ || adjusting_)
+        return;
+    adjusting_ = true;
+    const QFontMetrics fm(font());
+    const int frame = 2 * frameWidth();
+    const QString shown = text().isEmpty() ? QStringLiteral(" ") : text();
+    QRect r;
+    if (wordWrap())
+        r = fm.boundingRect(QRect(0, 0, qMax(1, width() - frame), 100000), Qt::TextWordWrap, shown);
+    else
+        r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, shown);
+    const int w = wordWrap() ? width() : r.width() + frame;
+    const int h = r.height() + frame;
+    int left = x();
+    if (alignment_ == taRightJustify && !wordWrap())
+        left += width() - w;
+    setGeometry(left, y(), w, h);
+    adjusting_ = false;
+}
+
+TStaticText::TStaticText(QWidget *parent, const QString &name, const QString &caption)
+    : TLabel(parent, name, caption)
+{
+}
+
+void TStaticText::setBorderStyle(TStaticBorderStyle s)
+{
+    border_ = s;
+    setFrameStyle(s == sbsNone ? QFrame::NoFrame
+                  : s == sbsSingle ? (QFrame::Box | QFrame::Plain)
+                                   : (QFrame::Panel | QFrame::Sunken));
+    adjustBounds();
+}
+
+} // namespace ui

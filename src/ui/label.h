@@ -1,0 +1,76 @@
+// Text labels: TLabel (the toolkit's windowless label) and TStaticText (the windowed one with a
+// border).
+#pragma once
+
+#include "ui/control.h"
+
+#include <QLabel>
+
+namespace ui {
+
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+class TLabel : public QLabel, public Control {
+    Q_OBJECT
+public:
+    TLabel(QWidget *parent, const QString &name, const QString &caption = QString());
+
+    // The caption as set; "&x" shows as x (the accelerator mark), "&&" as "&", while
+    // ShowAccelChar is on (the default).
+    QString Caption() const { return caption_; }
+    void setCaption(const QString &caption);
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void setShowAccelChar(bool on);
+
+    // Transparent: the parent shows through and Color is not painted.
+    bool Transparent() const { return transparent_; }
+    void setTransparent(bool on);
+    void setColor(int winColor) override;
+
+    TAlignment Alignment() const { return alignment_; }
+    void setAlignment(TAlignment a);
+    TTextLayout Layout() const { return layout_; }
+    void setLayout(TTextLayout l);
+
+    // AutoSize (on by default): the label takes the size of its text whenever caption, font or
+    // word wrap change; a right-justified label keeps its right edge. With WordWrap the width
+    // stays and the height follows.
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+    bool WordWrap() const { return wordWrap(); }
+    void setWordWrap(bool on);
+
+protected:
+    void changeEvent(QEvent *e) override;
+    void adjustBounds();
+
+private:
+    void applyAlignment();
+    void applyText();
+    QString caption_;
+    bool showAccelChar_ = true;
+    bool transparent_ = false;
+    bool colorSet_ = false;
+    bool autoSize_ = true;
+    bool adjusting_ = false;
+    TAlignment alignment_ = taLeftJustify;
+    TTextLayout layout_ = tlTop;
+};
+
+enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+
+class TStaticText : public TLabel {
+    Q_OBJECT
+public:
+    TStaticText(QWidget *parent, const QString &name, const QString &caption = QString());
+    TStaticBorderStyle BorderStyle() const { return border_; }
+    void setBorderStyle(TStaticBorderStyle s);
+
+private:
+    TStaticBorderStyle border_ = sbsNone;
+};
+
+// The text a caption shows: accelerator marks removed, "&&" as "&".
+QString stripAccelerators(const QString &caption);
+
+} // namespace ui

@@ -1,0 +1,274 @@
+#include "ui/lists.h"
+
+#include "ui/win_color.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace ui {
+
+// --- TComboBox ----------------------------------------------------------------------------
+
+TComboBox::TComboBox(QWidget *parent, const QString &name)
+    : QComboBox(parent), Control(this, name, Click::ByControl, clWindow)
+{
+    setInsertPolicy(NoInsert);
+    // activated is Qt's signal for a choice by the user, sent also for the same item again.
+    connect(this, &QComboBox::activated, this, [this] {
+        QPointer<TComboBox> alive(this);
+        runClick();
+        if (alive)
+            run(OnChange, this);
+    });
+}
+
+template <class F> void TComboBox::byCode(F f)
+{
+    ++code_;
+    f();
+    --code_;
+}
+
+void TComboBox::setStyle(TComboBoxStyle s)
+{
+    style_ = s;
+    const bool editable = s != csDropDownList;
+    if (editable == isEditable())
+        return;
+    byCode([&] { setEditable(editable); });
+    if (editable) {
+        addInputSource(lineEdit());
+        // textEdited is sent for typing only, never for text set by code.
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (!code_)
+                run(OnChange, this);
+        });
+    }
+}
+
+void TComboBox::setItemIndex(int index)
+{
+    byCode([&] { setCurrentIndex(index); });
+}
+
+void TComboBox::setText(const QString &text)
+{
+    byCode([&] {
+        const int i = findText(text, Qt::MatchFixedString);
+        if (isEditable())
+            setEditText(text);
+        else
+            setCurrentIndex(i);
+    });
+}
+
+QStringList TComboBox::Items() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out.append(itemText(i));
+    return out;
+}
+
+void TComboBox::setItems(const QStringList &items)
+{
+    byCode([&] {
+        clear();
+        for (const QString &s : items)
+            Add(s);
+    });
+}
+
+int TComboBox::Add(const QString &item)
+{
+    int at = count();
+    if (sorted_) {
+        at = 0;
+        while (at < count() && QString::compare(itemText(at), item, Qt::CaseInsensitive) <= 0)
+            ++at;
+    }
+    byCode([&] { insertItem(at, item); });
+    // The toolkit leaves an empty box empty when items are added.
+    if (count() == 1 && !isEditable())
+        byCode([&] { setCurrentIndex(-1); });
+    return at;
+}
+
+void TComboBox::Clear()
+{
+    byCode([&] { clear(); });
+}
+
+void TComboBox::setSorted(bool on)
+{
+    sorted_ = on;
+    if (on)
+        byCode([&] {
+            const QString current = currentText();
+            QStringList items = Items();
+            std::sort(items.begin(), items.end(),
+                      [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+            clear();
+            addItems(items);
+            setCurrentIndex(findText(current, Qt::MatchFixedString));
+        });
+}
+
+void TComboBox::showPopup()
+{
+    run(OnDropDown, this);
+    QComboBox::showPopup();
+}
+
+// --- TListBox -----------------------------------------------------------------------------
+
+TListBox::TListBox(QWidget *parent, const QString &name)
+    : QListWidget(parent), Control(this, name, Click::ByControl, clWindow)
+{
+    addInputSource(viewport());
+    setSelectionMode(SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (userInput_)
+            userChoice();
+    });
+}
+
+void TListBox::userChoice()
+{
+    choiceRun_ = true;
+    runClick();
+}
+
+void TListBox::mousePressEvent(QMouseEvent *e)
+{
+    // Only the left button chooses, as in the toolkit's list box.
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    QListWidgetItem *hit = itemAt(e->position().toPoint());
+    QPointer<TListBox> alive(this);
+    userInput_ = true;
+    choiceRun_ = false;
+    QListWidget::mousePressEvent(e);
+    if (!alive)
+        return;
+    userInput_ = false;
+    // A click on the item already chosen is a choice too.
+    if (hit && !choiceRun_)
+        userChoice();
+}
+
+void TListBox::mouseMoveEvent(QMouseEvent *e)
+{
+    userInput_ = (e->buttons() & Qt::LeftButton) != 0;
+    QPointer<TListBox> alive(this);
+    QListWidget::mouseMoveEvent(e);
+    if (alive)
+        userInput_ = false;
+}
+
+void TListBox::keyPressEvent(QKeyEvent *e)
+{
+    userInput_ = true;
+    QPointer<TListBox> alive(this);
+    QListWidget::keyPressEvent(e);
+    if (alive)
+        userInput_ = false;
+}
+
+void TListBox::setItemIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        setCurrentRow(-1);
+        clearSelection();
+        return;
+    }
+    setCurrentRow(index);
+}
+
+QStringList TListBox::Items() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out.append(item(i)->text());
+    return out;
+}
+
+void TListBox::setItems(const QStringList &items)
+{
+    clear();
+    for (const QString &s : items)
+        Add(s);
+}
+
+int TListBox::Add(const QString &text)
+{
+    int at = count();
+    if (sorted_) {
+        at = 0;
+        while (at < count() && QString::compare(item(at)->text(), text, Qt::CaseInsensitive) <= 0)
+            ++at;
+    }
+    insertItem(at, text);
+    return at;
+}
+
+void TListBox::Clear()
+{
+    clear();
+}
+
+QString TListBox::Item(int index) const
+{
+    const QListWidgetItem *it = item(index);
+    return it ? it->text() : QString();
+}
+
+void TListBox::setSorted(bool on)
+{
+    sorted_ = on;
+    if (on) {
+        const QString current = currentItem() ? currentItem()->text() : QString();
+        QStringList items = Items();
+        std::sort(items.begin(), items.end(),
+                  [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+        clear();
+        addItems(items);
+        const int i = int(items.indexOf(current));
+        if (!current.isEmpty())
+            setCurrentRow(i);
+    }
+}
+
+void TListBox::setMultiSelect(bool on)
+{
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+}
+
+bool TListBox::Selected(int index) const
+{
+    const QListWidgetItem *it = item(index);
+    return it && it->isSelected();
+}
+
+void TListBox::setSelected(int index, bool on)
+{
+    if (QListWidgetItem *it = item(index))
+        it->setSelected(on);
+}
+
+int TListBox::TopIndex() const
+{
+    const QListWidgetItem *it = itemAt(QPoint(2, 2));
+    return it ? row(it) : 0;
+}
+
+void TListBox::setTopIndex(int index)
+{
+    if (QListWidgetItem *it = item(index))
+        scrollToItem(it, PositionAtTop);
+}
+
+} // namespace ui

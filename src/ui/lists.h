@@ -1,0 +1,90 @@
+// Choice lists: TComboBox and TListBox. Choosing by code (ItemIndex, Text, the item list)
+// runs nothing; the user's choice runs the events, also when the same item is chosen again.
+#pragma once
+
+#include "ui/control.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace ui {
+
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+
+// User choice from the list: OnClick, then OnChange. Typing into an editable box: OnChange
+// per edit. OnDropDown runs before the list opens.
+class TComboBox : public QComboBox, public Control {
+    Q_OBJECT
+public:
+    // Created as a drop-down list (csDropDownList); setStyle(csDropDown) makes it editable.
+    TComboBox(QWidget *parent, const QString &name);
+    TNotifyEvent OnChange;
+    TNotifyEvent OnDropDown;
+
+    TComboBoxStyle Style() const { return style_; }
+    void setStyle(TComboBoxStyle s);
+
+    int ItemIndex() const { return currentIndex(); }
+    void setItemIndex(int index);
+    // The shown text; setting it selects the item with that text (or, editable, shows it).
+    QString Text() const { return currentText(); }
+    void setText(const QString &text);
+
+    QStringList Items() const;
+    void setItems(const QStringList &items);
+    int Add(const QString &item);
+    void Clear();
+    int Count() const { return count(); }
+    QString Item(int index) const { return itemText(index); }
+    // Sorted: Add inserts in alphabetical order (without regard to case).
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool on);
+    void setDropDownCount(int n) { setMaxVisibleItems(n); }
+
+    void showPopup() override;
+
+private:
+    // Runs f with the list's own signals not treated as user input.
+    template <class F> void byCode(F f);
+    TComboBoxStyle style_ = csDropDownList;
+    bool sorted_ = false;
+    int code_ = 0;
+};
+
+// User choice (mouse on an item, including the item already chosen, or a key that moves the
+// choice): OnClick.
+class TListBox : public QListWidget, public Control {
+    Q_OBJECT
+public:
+    TListBox(QWidget *parent, const QString &name);
+
+    int ItemIndex() const { return currentRow(); }
+    void setItemIndex(int index);
+    QStringList Items() const;
+    void setItems(const QStringList &items);
+    int Add(const QString &item);
+    void Clear();
+    int Count() const { return count(); }
+    QString Item(int index) const;
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool on);
+    bool MultiSelect() const { return selectionMode() == ExtendedSelection; }
+    void setMultiSelect(bool on);
+    bool Selected(int index) const;
+    void setSelected(int index, bool on);
+    int TopIndex() const;
+    void setTopIndex(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void userChoice();
+    bool sorted_ = false;
+    bool userInput_ = false;
+    bool choiceRun_ = false;
+};
+
+} // namespace ui

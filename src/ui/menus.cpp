@@ -1,0 +1,124 @@
+#include "ui/menus.h"
+
+namespace ui {
+
+namespace {
+
+QList<TMenuItem *> menuItems(const QWidget *menu)
+{
+    QList<TMenuItem *> out;
+    for (QAction *a : menu->actions())
+        if (auto *item = qobject_cast<TMenuItem *>(a))
+            out.append(item);
+    return out;
+}
+
+} // namespace
+
+TMenuItem::TMenuItem(QObject *parent, const QString &name, const QString &caption)
+    : QAction(parent)
+{
+    setObjectName(name);
+    setCaption(caption);
+    connect(this, &QAction::triggered, this, &TMenuItem::triggeredByQt);
+}
+
+TMenuItem::~TMenuItem()
+{
+    delete submenu_;
+}
+
+void TMenuItem::setCaption(const QString &caption)
+{
+    setSeparator(caption == QLatin1String("-"));
+    setText(caption);
+}
+
+void TMenuItem::setChecked(bool on)
+{
+    checked_ = on;
+    // An unchecked item shows no box at all, as the toolkit draws it.
+    setCheckable(on);
+    QAction::setChecked(on);
+    if (!on || !radio_)
+        return;
+    for (QObject *o : associatedObjects()) {
+        auto *menu = qobject_cast<QWidget *>(o);
+        if (!menu)
+            continue;
+        for (TMenuItem *other : menuItems(menu))
+            if (other != this && other->radio_ && other->groupIndex_ == groupIndex_ && other->checked_)
+                other->setChecked(false);
+    }
+}
+
+void TMenuItem::setDefault(bool on)
+{
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+
+void TMenuItem::add(TMenuItem *item)
+{
+    if (!submenu_) {
+        submenu_ = new QMenu;
+        submenu_->setObjectName(objectName() + QLatin1String("Menu"));
+        setMenu(submenu_);
+    }
+    submenu_->addAction(item);
+}
+
+int TMenuItem::Count() const
+{
+    return submenu_ ? int(menuItems(submenu_).size()) : 0;
+}
+
+TMenuItem *TMenuItem::Items(int index) const
+{
+    return submenu_ ? menuItems(submenu_).value(index) : nullptr;
+}
+
+void TMenuItem::triggeredByQt()
+{
+    // Qt toggles a checkable action by itself; the mark changes only by code or AutoCheck.
+    QAction::setChecked(checked_);
+    Click();
+}
+
+void TMenuItem::Click()
+{
+    if (autoCheck_)
+        setChecked(radio_ ? true : !checked_);
+    if (OnClick) {
+        TNotifyEvent h = OnClick;
+        h(this);
+    }
+}
+
+TPopupMenu::TPopupMenu(QWidget *parent, const QString &name) : QMenu(parent)
+{
+    setObjectName(name);
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        if (OnPopup) {
+            TNotifyEvent h = OnPopup;
+            h(this);
+        }
+    });
+}
+
+void TPopupMenu::add(TMenuItem *item) { addAction(item); }
+int TPopupMenu::Count() const { return int(menuItems(this).size()); }
+TMenuItem *TPopupMenu::Items(int index) const { return menuItems(this).value(index); }
+void TPopupMenu::Popup(int x, int y) { popup(QPoint(x, y)); }
+
+TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent)
+{
+    setObjectName(name);
+}
+
+void TMainMenu::add(TMenuItem *item) { addAction(item); }
+int TMainMenu::Count() const { return int(menuItems(this).size()); }
+TMenuItem *TMainMenu::Items(int index) const { return menuItems(this).value(index); }
+
+} // namespace ui
