@@ -132,9 +132,9 @@ SectionFields Vl600Settings(const SettingsRefs &s) {
 SectionFields Vl600Pictures(const SettingsRefs &s) {
     return {"Pictures",
             {{"Wallpapers By: ", &s.app.PicturesWallpaperText},
-             {"Events Image ", &s.app.EventsPicturePath},
-             {"Astronomy Image ", &s.app.AstronomyPicturePath},
-             {"Moon Phase Image ", &s.app.MoonPhasePicturePath}}};
+             {"Events Image ", ShortText{&s.app.EventsPicturePath}},
+             {"Astronomy Image ", ShortText{&s.app.AstronomyPicturePath}},
+             {"Moon Phase Image ", ShortText{&s.app.MoonPhasePicturePath}}}};
 }
 
 SectionFields Vl600Statistics(const SettingsRefs &s) {

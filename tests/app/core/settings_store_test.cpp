@@ -468,3 +468,40 @@ TEST_F(SettingsStoreTest, WindowsPathsGoThroughTheResolver) {
     EXPECT_TRUE(asked.contains("Data\\SCHEMES.INI"));
     EXPECT_EQ(ini("data/schemes.ini").readInteger("Location", "Location Code: ", 0), 12);
 }
+
+TEST_F(SettingsStoreTest, FactorySettingsHoldEveryKeyOfSaveSettingsInItsOrder) {
+    const QString factory = QStringLiteral(VELMIRO_TEST_DATA_DIR "/../../data/");
+    const QStringList files = {"VL600.INI",  "VL2002.INI", "VL2003.INI",   "VL2004.INI",
+                               "VL2005.INI", "VL2006.INI", "CONTRAST.INI", "Data/SCHEMES.INI",
+                               "VL2003UP.INI", "VLCLOCK.INI", "news2009.ini"};
+    for (const QString &name : files)
+        put(name, ReadAll(factory + name));
+
+    AllSettings s;
+    EXPECT_FALSE(app::LoadSettings(s.refs(), folder_).needsFirstAppearanceScheme);
+    EXPECT_EQ(s.organiser.SchemeCount, 5);
+    EXPECT_EQ(s.organiser.SchemeChosen, 1);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_FALSE(s.organiser.SchemeNames[n].isEmpty()) << n;
+    EXPECT_EQ(s.app.NextSchemeSlot, 2);
+    EXPECT_FALSE(s.app.AppearanceSchemes[11].FontName.isEmpty());
+    EXPECT_GE(s.app.NaturePack, 1);
+    EXPECT_LE(s.app.NaturePack, 3);
+    EXPECT_EQ(s.astronomy.SundialBrightness, 128);
+    EXPECT_EQ(s.app.TimesUsed, 0);  // the first start runs the first-run work
+    EXPECT_FALSE(s.app.RunAtStartup);
+    EXPECT_EQ(s.utilities.LatestVersion, "1.00");
+
+    // Every key "Save Settings" writes is already there, spelled and ordered the same: saving
+    // the factory values changes no byte.
+    ASSERT_TRUE(app::SaveSettings(s.refs(), folder_).ok());
+    for (const QString &name : files)
+        EXPECT_EQ(ReadAll(file(name)), ReadAll(factory + name)) << name.toStdString();
+    // So do the appearance schemes (whose writers name the slot record first) and the scheme
+    // list.
+    s.app.AppearanceSchemes[12].FontName = "CurrentPosition";
+    ASSERT_TRUE(app::WriteAppearanceSchemes(s.app, folder_).ok());
+    ASSERT_TRUE(app::WriteEventSchemeList(s.organiser, folder_).ok());
+    EXPECT_EQ(ReadAll(file("VL600.INI")), ReadAll(factory + "VL600.INI"));
+    EXPECT_EQ(ReadAll(file("Data/SCHEMES.INI")), ReadAll(factory + "Data/SCHEMES.INI"));
+}
