@@ -3,9 +3,39 @@
 #include "astronomy/core/ah_math.h"
 #include "astronomy/core/moon_chi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace astronomy {
+
+namespace {
+
+// Penumbral and umbral magnitude of a lunar eclipse at an instant, from the engine's own Sun and
+// Moon: the Moon's distance from the centre of the Earth's shadow against the shadow's radii,
+// enlarged by 1/50 for the atmosphere (Chauvenet's rule, as in NASA's eclipse canons).
+void LunarMagnitudes(double count, long double &penumbral, long double &umbral)
+{
+    const CelestialPosition moon = MoonPosition(count);
+    const CelestialPosition sun = SunPosition(count);
+    const long double shadowLongitude = sun.longitude + 180.0L;
+    const long double shadowLatitude = -sun.latitude;
+    const long double cosSeparation =
+        SinDeg(moon.latitude) * SinDeg(shadowLatitude) +
+        CosDeg(moon.latitude) * CosDeg(shadowLatitude) * CosDeg(moon.longitude - shadowLongitude);
+    const long double separation = RadiansToDegrees(std::acos(std::min(1.0L, cosSeparation)));
+
+    const long double sunAU = sun.distance / 149597870.7L;
+    const long double moonParallax = ArcSinDeg(6378.14L / moon.distance);
+    const long double sunParallax = 8.794L / 3600.0L / sunAU;
+    const long double sunSemidiameter = 959.63L / 3600.0L / sunAU;
+    const long double moonSemidiameter = 358473400.0L / moon.distance / 3600.0L;
+    const long double penumbraRadius = 1.02L * (moonParallax + sunParallax + sunSemidiameter);
+    const long double umbraRadius = 1.02L * (moonParallax + sunParallax - sunSemidiameter);
+    penumbral = (penumbraRadius - separation + moonSemidiameter) / (2.0L * moonSemidiameter);
+    umbral = (umbraRadius - separation + moonSemidiameter) / (2.0L * moonSemidiameter);
+}
+
+}  // namespace
 
 TEclipseKind EclipseAt(double &count, bool solar)
 {
@@ -64,16 +94,24 @@ TEclipseKind EclipseAt(double &count, bool solar)
         } else {
             kind = EclipseNonCentral;
         }
-    } else {
-        const long double umbral = (1.0128L - u - absGamma) / 0.545L;
+    }
+    count = JDToDateTime(jde);
+    if (!solar) {
+        // The magnitudes from gamma and u, (1.0128 - u - |gamma|) / 0.545 and
+        // (1.5573 + u - |gamma|) / 0.545, are good to about 0.01: enough to call the eclipse of
+        // 4 April 2015 (umbral magnitude 1.005) partial and to miss the faint penumbral ones of
+        // 18 August 2016 and 18 July 2027. The shadow measured on the engine's own Sun and Moon
+        // at the instant of greatest eclipse decides the kind instead.
+        long double penumbral = 0.0L;
+        long double umbral = 0.0L;
+        LunarMagnitudes(count, penumbral, umbral);
         if (umbral > 1.0L)
             kind = EclipseTotal;
         else if (umbral > 0.0L)
             kind = EclipsePartial;
-        else if ((1.5573L + u - absGamma) / 0.545L > 0.0L)
+        else if (penumbral > 0.0L)
             kind = EclipsePenumbral;
     }
-    count = JDToDateTime(jde);
     return kind;
 }
 

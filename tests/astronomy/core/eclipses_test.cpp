@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace astronomy {
@@ -103,6 +107,63 @@ TEST(Eclipses, LunarSearchVisitsEveryFullMoon)
         previous = fullMoon;
         x += 28.0;
     }
+}
+
+// The kind NASA's catalogue gives, in the engine's codes: for the Sun P partial, A annular,
+// H hybrid, T total, a "+" or "-" after A or T a non-central eclipse; for the Moon N penumbral,
+// P partial, T total.
+TEclipseKind CatalogueKind(const std::string &type, bool solar)
+{
+    if (!solar)
+        return type[0] == 'N' ? EclipsePenumbral : type[0] == 'P' ? EclipsePartial : EclipseTotal;
+    if (type[0] == 'P')
+        return EclipsePartial;
+    if (type.size() > 1 && (type[1] == '+' || type[1] == '-'))
+        return EclipseNonCentral;
+    return type[0] == 'A' ? EclipseAnnular : type[0] == 'H' ? EclipseAnnularTotal : EclipseTotal;
+}
+
+// Day count of a catalogue row: date "yyyy-mm-dd" and time "hh:mm[:ss]".
+double CatalogueInstant(const std::string &date, const std::string &time)
+{
+    const auto field = [](const std::string &s, std::size_t at, std::size_t n) { return std::stoi(s.substr(at, n)); };
+    double seconds = field(time, 0, 2) * 3600.0 + field(time, 3, 2) * 60.0;
+    if (time.size() >= 8)
+        seconds += field(time, 6, 2);
+    return EncodeAstroDate(field(date, 0, 4), field(date, 5, 2), field(date, 8, 2)) + seconds / 86400.0;
+}
+
+void CheckAgainstCatalogue(const std::string &fixture, std::size_t expectedRows, bool solar)
+{
+    const auto rows = ReadFixture(fixture);
+    ASSERT_EQ(rows.size(), expectedRows);
+    const std::vector<Found> found = SearchEclipses(EncodeAstroDate(2000, 1, 1), EncodeAstroDate(2031, 1, 1), solar);
+    ASSERT_EQ(found.size(), rows.size());
+    double worst = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double expected = CatalogueInstant(rows[i][0], rows[i][1]);
+        worst = std::max(worst, std::fabs(found[i].instant - expected));
+        // Greatest eclipse within 5 minutes (the method's own accuracy is a few minutes; the
+        // lunar catalogue gives UT to the minute, about a minute behind the dynamical scale).
+        EXPECT_NEAR(found[i].instant, expected, 5 * kMinute) << rows[i][0];
+        std::uint16_t y, m, d;
+        DecodeAstroDate(found[i].instant, y, m, d);
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
+        EXPECT_EQ(date, rows[i][0]);
+        EXPECT_EQ(found[i].kind, CatalogueKind(rows[i][2], solar)) << rows[i][0] << " " << rows[i][2];
+    }
+    ::testing::Test::RecordProperty("worst_minutes", std::to_string(worst * 1440));
+}
+
+TEST(Eclipses, EverySolarEclipse2000To2030AsInNasasCatalogue)
+{
+    CheckAgainstCatalogue("nasa_solar_eclipses_2000_2030.csv", 70, true);
+}
+
+TEST(Eclipses, EveryLunarEclipse2000To2030AsInNasasCatalogue)
+{
+    CheckAgainstCatalogue("nasa_lunar_eclipses_2000_2030.csv", 72, false);
 }
 
 TEST(Eclipses, KindsStayWithinTheirEclipse)

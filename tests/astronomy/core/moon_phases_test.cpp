@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace astronomy {
@@ -119,6 +121,32 @@ TEST(MoonPhases, SearchesBracketTheCountWithConsecutiveInstants)
             const double gap = next - last;
             EXPECT_TRUE(gap == 0.0 || (gap > 29.2 && gap < 29.9)) << int(phase) << " at " << count << ": " << gap;
         }
+    }
+}
+
+TEST(MoonPhases, NewAndFullMoons2000To2030AgreeWithAnIndependentEphemeris)
+{
+    // Reference: astronomy-engine (tools/astronomy_reference), instants in Terrestrial Time, the
+    // scale the phase formulas are written for. Searching on from each instant must meet every
+    // one in turn, each within 2 minutes.
+    const auto rows = ReadFixture("moon_phases_2000_2030.csv");
+    ASSERT_EQ(rows.size(), 767u);
+    for (TMoonPhase phase : {0, 4}) {
+        double x = EncodeAstroDate(2000, 1, 1);
+        double worst = 0;
+        int count = 0;
+        for (const auto &row : rows) {
+            if (std::stoi(row[0]) != phase)
+                continue;
+            const double expected = CountOfJD(std::stod(row[1]));
+            const double t = NextMoonPhaseAfter(phase, x);
+            EXPECT_NEAR(t, expected, 2 * kMinute) << int(phase) << " " << row[2];
+            worst = std::max(worst, std::fabs(t - expected));
+            x = t + 1.0;
+            ++count;
+        }
+        EXPECT_GT(count, 370);
+        RecordProperty(phase == 0 ? "worst_new_moon_minutes" : "worst_full_moon_minutes", std::to_string(worst * 1440));
     }
 }
 
