@@ -491,6 +491,24 @@ bool ApplyAutostart(platform::Autostart &autostart, const AutostartChoice &choic
     return choice.runOnce ? autostart.installRunOnce(error) : autostart.installPermanent(error);
 }
 
+bool WriteInstallationRecord(platform::Registry &registry, const QString &programFile,
+                             QString *error) {
+    const std::pair<const char *, QString> values[] = {{"Path", programFile},
+                                                       {"Product", QStringLiteral("2009")},
+                                                       {"Version", QStringLiteral("v1.00")},
+                                                       {"Build", QStringLiteral("1")},
+                                                       {"Date", QStringLiteral("1st December 2008")}};
+    for (const auto &[name, text] : values) {
+        if (registry.writeString(platform::RegRoot::LocalMachine, QLatin1String(kVelmiroRegKey),
+                                 QLatin1String(name), text) != platform::RegDone) {
+            if (error)
+                *error = QStringLiteral("Unable to write the registry value %1").arg(QLatin1String(name));
+            return false;
+        }
+    }
+    return true;
+}
+
 SaveResult WriteAppearanceSchemes(const AppSettings &app, const SettingsFolder &folder) {
     SaveResult result;
     WriteFile(folder, kVl600Ini, AppearanceSections(Writable(app), 12), result);

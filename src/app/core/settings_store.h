@@ -22,6 +22,7 @@
 
 namespace platform {
 class Autostart;
+class Registry;
 }
 
 namespace app {
@@ -102,6 +103,13 @@ struct AutostartChoice {
 // Unchecked: removes the permanent entry and leaves a run-once entry alone.
 bool ApplyAutostart(platform::Autostart &autostart, const AutostartChoice &choice,
                     QString *error = nullptr);
+
+// The installation record under HKEY_LOCAL_MACHINE "Software\\Velmiro\\" (first run and
+// upgrade): "Path" := the program file, "Product" "2009", "Version" "v1.00", "Build" "1",
+// "Date" "1st December 2008". False, with the value named in error, when one is not written.
+inline constexpr char kVelmiroRegKey[] = "Software\\Velmiro\\";
+bool WriteInstallationRecord(platform::Registry &registry, const QString &programFile,
+                             QString *error = nullptr);
 
 // Keys that their handlers write at once, outside "Save Settings".
 // All 72 appearance-scheme keys of VL600.INI, records 1 to 12.

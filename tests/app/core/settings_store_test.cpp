@@ -505,3 +505,19 @@ TEST_F(SettingsStoreTest, FactorySettingsHoldEveryKeyOfSaveSettingsInItsOrder) {
     EXPECT_EQ(ReadAll(file("VL600.INI")), ReadAll(factory + "VL600.INI"));
     EXPECT_EQ(ReadAll(file("Data/SCHEMES.INI")), ReadAll(factory + "Data/SCHEMES.INI"));
 }
+
+TEST(InstallationRecord, WritesTheProgramValues) {
+    testsupport::FakePlatform fake(false);
+    ASSERT_TRUE(app::WriteInstallationRecord(*fake.registry, "/opt/velmiro/velmiro"));
+    const std::pair<const char *, const char *> expected[] = {
+        {"Path", "/opt/velmiro/velmiro"}, {"Product", "2009"}, {"Version", "v1.00"},
+        {"Build", "1"}, {"Date", "1st December 2008"}};
+    for (const auto &[name, text] : expected) {
+        QString value;
+        EXPECT_EQ(fake.registry->readString(platform::RegRoot::LocalMachine,
+                                            "Software\\Velmiro\\", name, value),
+                  platform::RegDone)
+            << name;
+        EXPECT_EQ(value, text) << name;
+    }
+}
