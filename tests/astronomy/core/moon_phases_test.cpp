@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace astronomy {
 namespace {
@@ -124,6 +125,28 @@ TEST(MoonPhases, SearchesBracketTheCountWithConsecutiveInstants)
     }
 }
 
+// Walks the rows of one kind of a (kind, jd_tt, tt, ...) fixture, searching on from each instant
+// found, and returns the largest difference in minutes.
+template <class Next>
+double WalkFixture(const std::vector<std::vector<std::string>> &rows, int kind, Next next, double toleranceMinutes)
+{
+    double x = EncodeAstroDate(2000, 1, 1);
+    double worst = 0;
+    int matched = 0;
+    for (const auto &row : rows) {
+        if (std::stoi(row[0]) != kind)
+            continue;
+        const double expected = CountOfJD(std::stod(row[1]));
+        const double t = next(x);
+        EXPECT_NEAR(t, expected, toleranceMinutes * kMinute) << kind << " " << row[2];
+        worst = std::max(worst, std::fabs(t - expected));
+        x = t + 1.0;
+        ++matched;
+    }
+    EXPECT_GT(matched, 370);
+    return worst * 1440;
+}
+
 TEST(MoonPhases, NewAndFullMoons2000To2030AgreeWithAnIndependentEphemeris)
 {
     // Reference: astronomy-engine (tools/astronomy_reference), instants in Terrestrial Time, the
@@ -131,23 +154,9 @@ TEST(MoonPhases, NewAndFullMoons2000To2030AgreeWithAnIndependentEphemeris)
     // one in turn, each within 2 minutes.
     const auto rows = ReadFixture("moon_phases_2000_2030.csv");
     ASSERT_EQ(rows.size(), 767u);
-    for (TMoonPhase phase : {0, 4}) {
-        double x = EncodeAstroDate(2000, 1, 1);
-        double worst = 0;
-        int count = 0;
-        for (const auto &row : rows) {
-            if (std::stoi(row[0]) != phase)
-                continue;
-            const double expected = CountOfJD(std::stod(row[1]));
-            const double t = NextMoonPhaseAfter(phase, x);
-            EXPECT_NEAR(t, expected, 2 * kMinute) << int(phase) << " " << row[2];
-            worst = std::max(worst, std::fabs(t - expected));
-            x = t + 1.0;
-            ++count;
-        }
-        EXPECT_GT(count, 370);
-        RecordProperty(phase == 0 ? "worst_new_moon_minutes" : "worst_full_moon_minutes", std::to_string(worst * 1440));
-    }
+    const auto next = [](TMoonPhase phase) { return [phase](double x) { return NextMoonPhaseAfter(phase, x); }; };
+    RecordProperty("worst_new_moon_minutes", std::to_string(WalkFixture(rows, 0, next(0), 2)));
+    RecordProperty("worst_full_moon_minutes", std::to_string(WalkFixture(rows, 4, next(4), 2)));
 }
 
 TEST(Apsides, MeeusExample50a)
@@ -155,6 +164,16 @@ TEST(Apsides, MeeusExample50a)
     // Apogee of 1988 October 7, JDE 2447442.3543.
     EXPECT_NEAR(NextApogee(CountOfJD(2447435.5)), CountOfJD(2447442.3543), 2 * kMinute);
     EXPECT_NEAR(PerigeeApogeeAt(1, CountOfJD(2447442.3543 - 14)), CountOfJD(2447442.3543), 2 * kMinute);
+}
+
+TEST(Apsides, PerigeesAndApogees2000To2030AgreeWithAnIndependentEphemeris)
+{
+    // Reference: astronomy-engine's instants of least and greatest distance (TT). Meeus gives the
+    // method's errors as at most about half an hour for the perigee, a few minutes for the apogee.
+    const auto rows = ReadFixture("moon_apsides_2000_2030.csv");
+    ASSERT_EQ(rows.size(), 822u);
+    RecordProperty("worst_perigee_minutes", std::to_string(WalkFixture(rows, 0, &NextPerigee, 35)));
+    RecordProperty("worst_apogee_minutes", std::to_string(WalkFixture(rows, 1, &NextApogee, 6)));
 }
 
 TEST(Apsides, NextPassageIsTheFirstAtOrAfterTheCount)

@@ -1,4 +1,5 @@
-// Reference instants of the new and full moons of 2000-2030 for the Sun and Moon engine's tests.
+// Reference instants of the new and full moons and of the lunar perigees and apogees of 2000-2030
+// for the Sun and Moon engine's tests.
 //
 // Source: the npm package `astronomy-engine` (MIT licence, Don Cross,
 // https://github.com/cosinekitty/astronomy), version pinned in package.json: an ephemeris
@@ -6,8 +7,9 @@
 // JPL Horizons). Instants are written in Terrestrial Time, the scale the engine's phase formulas
 // are written for.
 //
-// Run by hand:  npm ci && node make_moon_phases.mjs
-// Output (committed): tests/data/astronomy/moon_phases_2000_2030.csv
+// Run by hand:  npm ci && node make_moon_references.mjs
+// Output (committed): tests/data/astronomy/moon_phases_2000_2030.csv,
+//                     tests/data/astronomy/moon_apsides_2000_2030.csv
 
 import { writeFileSync, mkdirSync } from 'node:fs'
 import path from 'node:path'
@@ -15,7 +17,7 @@ import { fileURLToPath } from 'node:url'
 import * as Astronomy from 'astronomy-engine'
 
 const here = path.dirname(fileURLToPath(import.meta.url))
-const out = path.resolve(here, '../../tests/data/astronomy/moon_phases_2000_2030.csv')
+const dataDir = path.resolve(here, '../../tests/data/astronomy')
 
 const J2000 = 2451545.0
 const pad = (n, w = 2) => String(n).padStart(w, '0')
@@ -28,19 +30,38 @@ function ttText(tt) {
     `${pad(d.getUTCHours())}:${pad(d.getUTCMinutes())}:${pad(d.getUTCSeconds())}`
 }
 
+function write(name, lines, rows) {
+  mkdirSync(dataDir, { recursive: true })
+  writeFileSync(path.join(dataDir, name), lines.join('\n') + '\n', 'utf8')
+  console.log(`wrote ${rows} rows to tests/data/astronomy/${name}`)
+}
+
+const start = new Date(Date.UTC(2000, 0, 1))
+const end = new Date(Date.UTC(2031, 0, 1))
+
 const lines = [
   '# New and full moons 2000-2030 from astronomy-engine 2.1.19 (tools/astronomy_reference).',
   '# phase: 0 new moon, 4 full moon (eighths of a lunation); jd_tt: Julian Day in Terrestrial Time.',
   'phase,jd_tt,tt',
 ]
-const end = new Date(Date.UTC(2031, 0, 1))
-let q = Astronomy.SearchMoonQuarter(new Date(Date.UTC(2000, 0, 1)))
+let q = Astronomy.SearchMoonQuarter(start)
 while (q.time.date < end) {
   if (q.quarter === 0 || q.quarter === 2) {
     lines.push(`${q.quarter * 2},${(J2000 + q.time.tt).toFixed(6)},${ttText(q.time.tt)}`)
   }
   q = Astronomy.NextMoonQuarter(q)
 }
-mkdirSync(path.dirname(out), { recursive: true })
-writeFileSync(out, lines.join('\n') + '\n', 'utf8')
-console.log(`wrote ${lines.length - 3} phases to ${path.relative(path.resolve(here, '../..'), out)}`)
+write('moon_phases_2000_2030.csv', lines, lines.length - 3)
+
+const apsides = [
+  '# Lunar perigees and apogees 2000-2030 from astronomy-engine 2.1.19 (tools/astronomy_reference):',
+  '# the instants of least and greatest Earth-Moon distance. kind: 0 perigee, 1 apogee;',
+  '# jd_tt: Julian Day in Terrestrial Time; km: the distance then.',
+  'kind,jd_tt,tt,km',
+]
+let a = Astronomy.SearchLunarApsis(start)
+while (a.time.date < end) {
+  apsides.push(`${a.kind},${(J2000 + a.time.tt).toFixed(6)},${ttText(a.time.tt)},${a.dist_km.toFixed(1)}`)
+  a = Astronomy.NextLunarApsis(a)
+}
+write('moon_apsides_2000_2030.csv', apsides, apsides.length - 4)
