@@ -1,0 +1,215 @@
+#include "organiser/core/event_records.h"
+
+#include "app/core/text_file_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace organiser {
+
+const std::array<const char *, CategoryCount> CategoryNames{
+    "Anniversary", "Astronomy",   "Birthday",       "Calculated",      "Cinema",
+    "Coffee",      "Concert",     "Date",           "Day Out",         "Doctors",
+    "Drinks",      "Fixed Event", "Meal",           "Meeting",         "Public Holiday",
+    "Religious Event", "Sports Event", "Travel",    "Vacation",        "Wedding"};
+
+const std::array<const char *, CategoryCount> CategoryBitmapFiles{
+    "00 - Anniversary.bmp", "01 - Astronomy.bmp", "02 - Birthday.bmp",  "03 - Calculated.bmp",
+    "04 - Cinema.bmp",      "05 - Coffee.bmp",    "06 - Concert.bmp",   "07 - Date.bmp",
+    "08 - Day Out.bmp",     "09 - Doctors.bmp",   "10 - Drinks.bmp",    "11 - Fixed Event.bmp",
+    "12 - Meal.bmp",        "13 - Meeting.bmp",   "14 - Public Holiday.bmp",
+    "15 - Religious.bmp",   "16 - Sports.bmp",    "17 - Travel.bmp",    "18 - Vacation.bmp",
+    "19 - Wedding.bmp"};
+
+namespace {
+
+const QString kUsDstBegins = QStringLiteral("US DST Begins (02:00, US)");
+const QString kUsDstEnds = QStringLiteral("US DST Ends (02:00, US)");
+
+// The fields in file order, for reading and writing alike.
+template <typename Rec>
+auto fields(Rec &rec) {
+    return std::array{&rec.Name,     &rec.Day,      &rec.Weekday,    &rec.Month,
+                      &rec.WeekendMove, &rec.Reserved, &rec.Active,  &rec.Calculated,
+                      &rec.Category, &rec.OneOff,   &rec.Year};
+}
+
+QString shortString(const QString &line) { return line.left(MaxFieldLength); }
+
+bool readLines(const QString &path, QStringList &lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    lines = app::DecodeTextLines(file.readAll());
+    return true;
+}
+
+}  // namespace
+
+int FieldNumber(const QString &field) {
+    bool ok = false;
+    const int value = field.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString DescribeProblems(const QString &path, const QList<SchemeProblem> &problems) {
+    QStringList out;
+    const QString name = QFileInfo(path).fileName();
+    for (const SchemeProblem &p : problems)
+        out.append(QStringLiteral("%1, line %2: %3").arg(name).arg(p.Line).arg(p.What));
+    return out.join(QLatin1Char('\n'));
+}
+
+bool SchemeReadResult::IsOlderVersion() const {
+    return Version == QLatin1String("3.00") || Version == QLatin1String("6.00");
+}
+
+void ApplyUsDstCorrection(TEventRec &rec) {
+    if (rec.Name == kUsDstBegins) {
+        rec.Day = QStringLiteral("2");
+        rec.Weekday = QStringLiteral("6");
+        rec.Month = QStringLiteral("2");
+    } else if (rec.Name == kUsDstEnds) {
+        rec.Day = QStringLiteral("1");
+        rec.Weekday = QStringLiteral("6");
+        rec.Month = QStringLiteral("10");
+    }
+}
+
+SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &count) {
+    SchemeReadResult result;
+    QStringList lines;
+    if (!readLines(path, lines)) {
+        result.Problems.append({0, QStringLiteral("the file cannot be read")});
+        return result;
+    }
+    result.Opened = true;
+    auto line = [&lines](int n) { return n <= lines.size() ? shortString(lines[n - 1]) : QString(); };
+
+    result.Version = line(1);
+    const QString countText = line(2).trimmed();
+    bool numeric = false;
+    int stated = countText.toInt(&numeric);
+    if (!numeric) {
+        result.Problems.append({2, QStringLiteral("the event count \"%1\" is not a number; "
+                                                  "no events were read").arg(countText)});
+        stated = 0;
+    } else if (stated < 0) {
+        result.Problems.append({2, QStringLiteral("the event count %1 is negative; no events "
+                                                  "were read").arg(stated)});
+        stated = 0;
+    } else if (stated > MaxStoredEvents) {
+        result.Problems.append({2, QStringLiteral("the file holds %1 events; only the first %2 "
+                                                  "were read").arg(stated).arg(MaxStoredEvents)});
+        stated = MaxStoredEvents;
+    }
+    count = stated;
+
+    const bool older = result.IsOlderVersion();
+    constexpr int firstRecordLine = 4;
+    for (int i = 1; i <= count; ++i) {
+        const int start = firstRecordLine + (i - 1) * LinesPerEvent;
+        auto targets = fields(table[static_cast<std::size_t>(i)]);
+        for (int f = 0; f < FieldsPerEvent; ++f)
+            *targets[static_cast<std::size_t>(f)] = line(start + f);
+        if (older)
+            ApplyUsDstCorrection(table[static_cast<std::size_t>(i)]);
+    }
+    // The last block's ignored line may be missing.
+    const int needed = firstRecordLine - 1 + count * LinesPerEvent - 1;
+    if (count > 0 && lines.size() < needed) {
+        const int incomplete =
+            (static_cast<int>(lines.size()) - (firstRecordLine - 1) + 1) / LinesPerEvent + 1;
+        result.Problems.append(
+            {static_cast<int>(lines.size()) + 1,
+             QStringLiteral("the file ends early: event %1 of %2 and the ones after it are "
+                            "incomplete").arg(std::max(incomplete, 1)).arg(count)});
+    }
+    return result;
+}
+
+bool WriteSchemeFile(const QString &path, const QString &version, const TEventTable &table,
+                     int count, QString *error) {
+    QStringList lines;
+    lines.reserve(3 + count * LinesPerEvent);
+    lines << version << QString::number(count) << QString();
+    for (int i = 1; i <= count; ++i) {
+        for (const QString *field : fields(table[static_cast<std::size_t>(i)]))
+            lines << *field;
+        lines << QString();
+    }
+    return app::WriteFileAtomically(path, app::EncodeTextLines(lines), error);
+}
+
+void RestoreSeasonNames(TEventTable &table, int count) {
+    static const std::array<QString, 4> names{
+        QStringLiteral("Spring Begins"), QStringLiteral("Summer Begins"),
+        QStringLiteral("Autumn Begins"), QStringLiteral("Winter Begins")};
+    for (int i = 1; i <= count; ++i) {
+        TEventRec &rec = table[static_cast<std::size_t>(i)];
+        for (int code = 47; code <= 50; ++code)
+            if (rec.Day == QString::number(code))
+                rec.Name = names[static_cast<std::size_t>(code - 47)];
+    }
+}
+
+void SortEventsByName(TEventTable &table, int count) {
+    // QString's operator< compares UTF-16 code units, which for the names of a scheme is the
+    // byte order: every upper-case initial before every lower-case one, a prefix first.
+    for (int n = count - 1; n >= 1; --n) {
+        for (int j = 1; j <= n; ++j) {
+            auto &a = table[static_cast<std::size_t>(j)];
+            auto &b = table[static_cast<std::size_t>(j + 1)];
+            if (b.Name < a.Name) {
+                table[0] = a;
+                a = b;
+                b = table[0];
+            }
+        }
+    }
+}
+
+bool EventNameExists(const TEventTable &table, int count, const QString &name) {
+    for (int i = 1; i <= count; ++i)
+        if (table[static_cast<std::size_t>(i)].Name == name)
+            return true;
+    return false;
+}
+
+bool RemoveEvent(TEventTable &table, int &count, int index) {
+    if (index < 1 || index > count)
+        return false;
+    table[static_cast<std::size_t>(index)] = table[static_cast<std::size_t>(count)];
+    --count;
+    SortEventsByName(table, count);
+    return true;
+}
+
+ConversionResult ConvertOldScheme(const QString &source, const QString &target,
+                                  const QString &extraEventsPath, QString *error) {
+    QStringList old;
+    if (!QFileInfo::exists(source) || !readLines(source, old))
+        return ConversionResult::Skipped;
+    if (old.value(0).left(MaxFieldLength) != QLatin1String("3.00"))
+        return ConversionResult::Skipped;
+
+    QStringList extra;
+    if (!readLines(extraEventsPath, extra)) {
+        if (error)
+            *error = QStringLiteral("Unable to read %1").arg(extraEventsPath);
+        return ConversionResult::Failed;
+    }
+    QStringList out;
+    out << QStringLiteral("6.00")
+        << QString::number(FieldNumber(old.value(1).left(MaxFieldLength)) + ExtraEventCount);
+    // Everything after the count line; a two-line source still gives its (empty) third line.
+    for (qsizetype i = 2; i < std::max<qsizetype>(old.size(), 3); ++i)
+        out << old.value(i).left(MaxFieldLength);
+    for (const QString &l : extra)
+        out << l.left(MaxFieldLength);
+    return app::WriteFileAtomically(target, app::EncodeTextLines(out), error)
+               ? ConversionResult::Converted
+               : ConversionResult::Failed;
+}
+
+}  // namespace organiser
