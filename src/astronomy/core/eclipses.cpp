@@ -24,7 +24,7 @@ void LunarMagnitudes(double count, long double &penumbral, long double &umbral)
         CosDeg(moon.latitude) * CosDeg(shadowLatitude) * CosDeg(moon.longitude - shadowLongitude);
     const long double separation = RadiansToDegrees(std::acos(std::min(1.0L, cosSeparation)));
 
-    const long double sunAU = sun.distance / 149597870.7L;
+    const long double sunAU = sun.distance / 149597869.0L;  // the engine's own AU
     const long double moonParallax = ArcSinDeg(6378.14L / moon.distance);
     const long double sunParallax = 8.794L / 3600.0L / sunAU;
     const long double sunSemidiameter = 959.63L / 3600.0L / sunAU;
@@ -98,10 +98,10 @@ TEclipseKind EclipseAt(double &count, bool solar)
     count = JDToDateTime(jde);
     if (!solar) {
         // The magnitudes from gamma and u, (1.0128 - u - |gamma|) / 0.545 and
-        // (1.5573 + u - |gamma|) / 0.545, are good to about 0.01: enough to call the eclipse of
-        // 4 April 2015 (umbral magnitude 1.005) partial and to miss the faint penumbral ones of
-        // 18 August 2016 and 18 July 2027. The shadow measured on the engine's own Sun and Moon
-        // at the instant of greatest eclipse decides the kind instead.
+        // (1.5573 + u - |gamma|) / 0.545, are only good to about 0.01, too coarse at the limits:
+        // they call the total eclipse of 4 April 2015 (umbral magnitude 1.005) partial and miss
+        // the faint penumbral ones of 18 August 2016 and 18 July 2027. The shadow measured on the
+        // engine's own Sun and Moon at the instant of greatest eclipse decides the kind instead.
         long double penumbral = 0.0L;
         long double umbral = 0.0L;
         LunarMagnitudes(count, penumbral, umbral);
