@@ -1,0 +1,100 @@
+// Recording a dense report page (a year planner's worth of texts, rules and shaded cells) and
+// writing it as PDF.
+#include "print/core/display_list.h"
+#include "print/core/page_canvas.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void ensureApp()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "print_bench";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+// Twelve month columns of 37 day rows: shaded cells, day numbers, weekday labels, the ruling.
+void recordDensePage(print::RecordedPage &page)
+{
+    using namespace print;
+    page.frame = QSize(2032, 2667);
+    page.ops.clear();
+    TVarnMetaFileCanvas c(page, 300);
+    c.Font.Name = QStringLiteral("Arial");
+    QImage pattern(8, 8, QImage::Format_RGB32);
+    pattern.fill(Qt::white);
+    for (int i = 0; i < 8; ++i)
+        pattern.setPixel(i, i, qRgb(0, 0, 0));
+    const int o = 150, h = 63, top = -233;
+    c.Brush.Bitmap = pattern;
+    for (int v = 0; v < 12; ++v)
+        for (int r = 0; r < 37; r += 5)
+            c.FillRect(Rect(85 + v * o, top - h * r, 85 + (v + 1) * o, top - h * (r + 1)));
+    c.Brush = TBrushState{};
+    c.Font.setSize(6);
+    for (int v = 0; v < 12; ++v)
+        for (int d = 1; d <= 31; ++d)
+            c.TextOut(90 + v * o, top - 24 - h * (d + v % 7), QString::number(d));
+    c.Font.setSize(9);
+    static const char *days[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+    for (int r = 0; r < 37; ++r) {
+        c.TextOut(14, top - 9 - h * r, QLatin1String(days[r % 7]));
+        c.TextOut(1900, top - 9 - h * r, QLatin1String(days[r % 7]));
+    }
+    for (int j = 0; j <= 38; ++j) {
+        c.MoveTo(0, -170 - j * h);
+        c.LineTo(1975, -170 - j * h);
+    }
+    for (int k = 0; k <= 13; ++k) {
+        c.MoveTo(85 + k * o, -170);
+        c.LineTo(85 + k * o, -170 - 38 * h);
+    }
+    c.Font.setSize(24);
+    c.Font.Bold = true;
+    c.TextOut(600, -25, QStringLiteral("Planner 2009"));
+}
+
+void BM_RecordDensePage(benchmark::State &state)
+{
+    ensureApp();
+    print::RecordedPage page;
+    for (auto _ : state) {
+        recordDensePage(page);
+        benchmark::DoNotOptimize(page.ops.data());
+    }
+    state.counters["ops"] = double(page.ops.size());
+}
+BENCHMARK(BM_RecordDensePage)->Unit(benchmark::kMillisecond);
+
+void BM_WriteDensePageAsPdf(benchmark::State &state)
+{
+    ensureApp();
+    print::RecordedPage page;
+    recordDensePage(page);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        QPainter painter(&writer);
+        print::playPage(painter, page, QRectF(0, 0, 600 * 7.75, 600 * 10.25));
+        painter.end();
+        bytes = out.size();
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_WriteDensePageAsPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
