@@ -1,0 +1,66 @@
+// The thirteen location list files, the zone label file, and reading and writing them.
+#pragma once
+
+#include "worldtime/core/location_record.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace worldtime {
+
+inline constexpr int LocationListCount = 13;
+inline constexpr int UserDefinedList = 9;
+inline constexpr int MemorisedList = 10;
+inline constexpr int CapitalsList = 11;
+inline constexpr int AlphaList = 12;
+
+struct LocationListInfo {
+    const char *caption;   // the entry of the list chooser
+    const char *fileName;  // under the Data folder
+    int linesPerRecord;    // 16 where the record carries its Slot, else 15
+};
+
+// Index 0..12; anything else answers list 0.
+const LocationListInfo &LocationList(int index);
+bool ListHasSlot(int index);
+// Program-folder path in the program's own spelling, e.g. "Data\UK.TXT".
+QString LocationListPath(int index);
+inline const char *const TimeZonesPath = "Data\\TimeZones.TXT";
+inline const char *const FavouritesPath = "Data\\Memorised Locations.TXT";
+inline const char *const UserDefinedPath = "Data\\User Defined.TXT";
+
+// Text of a data file as lines: UTF-8, or Windows-1252 when the bytes are not UTF-8; CR LF
+// or LF line ends. A final line end does not open another line.
+QStringList SplitTextLines(const QByteArray &bytes);
+// Reads a whole text file as lines; false when it cannot be read.
+bool ReadTextLines(const QString &path, QStringList &lines);
+
+// The city names of a list, in file order. After the count and blank lines the file is read
+// in blocks of N records until it ends; a count below 1 gives no names.
+QStringList ReadListCityNames(const QStringList &lines, int linesPerRecord);
+
+// Record k (0-based) of a list. Lines missing at the end of the file read as empty fields;
+// in a 15-line list the Slot field takes the record's blank line, so it is empty.
+TLocationRec ReadListRecord(const QStringList &lines, int k, int linesPerRecord);
+
+// A list read whole, as the favourites and user-defined writers need it.
+struct LocationListFile {
+    int count = 0;  // the count line as read
+    std::vector<TLocationRec> records;
+};
+// Reads `count` records (at most maxRecords, when given) and pads to minRecords with empty
+// records, so writers that always write a fixed number of records have them.
+LocationListFile ParseLocationList(const QStringList &lines, int linesPerRecord,
+                                   int minRecords = 0, int maxRecords = -1);
+
+// The file text: the count, a blank line, each record's fields (with Slot when asked)
+// followed by a blank line; UTF-8 with CR LF.
+QByteArray FormatLocationList(const LocationListFile &list, bool withSlot);
+// Writes the file whole through a temporary file; on failure the old file stays and error
+// says why.
+bool SaveLocationList(const QString &path, const LocationListFile &list, bool withSlot,
+                      QString *error = nullptr);
+
+}  // namespace worldtime
