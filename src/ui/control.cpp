@@ -79,7 +79,7 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress: {
         Control *c = controlOf(watched);
-        if (!c)
+        if (!c || forwarding_.contains(watched))
             return false;
         auto *ke = static_cast<QKeyEvent *>(event);
         QPointer<QWidget> alive(c->asWidget());
@@ -87,7 +87,7 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
             int key = ke->key();
             auto h = c->OnKeyDown;
             h(c->asWidget(), key, ke->modifiers());
-            if (key == 0)
+            if (key == 0 && ke->key() != 0)
                 return true;
         }
         if (alive && c->OnKeyPress && !ke->text().isEmpty()) {
@@ -115,7 +115,7 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
             int key = ke->key();
             auto h = c->OnKeyUp;
             h(c->asWidget(), key, ke->modifiers());
-            return key == 0;
+            return key == 0 && ke->key() != 0;
         }
         return false;
     }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QStyleOptionButton>
 
 namespace ui {
@@ -22,6 +23,27 @@ Qt::MouseButton qtButton(MouseButton b)
     }
 }
 
+// The mouse and keyboard the helpers' events come from: Qt's primary devices. Qt makes them up
+// on first use as children of the application object; a test program that keeps its
+// application in a static destroys them after Qt's device registry is gone and crashes on exit,
+// so they are detached here and live as long as the program.
+template <class Device> const Device *keptForever(const Device *d)
+{
+    if (d && d->parent())
+        const_cast<Device *>(d)->setParent(nullptr);
+    return d;
+}
+
+const QPointingDevice *helperMouse()
+{
+    return keptForever(QPointingDevice::primaryPointingDevice());
+}
+
+const QInputDevice *helperKeyboard()
+{
+    return keptForever(QInputDevice::primaryKeyboard());
+}
+
 void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos)
 {
     if (pos == QPoint(-1, -1))
@@ -34,13 +56,13 @@ void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::Keyboa
         local = child->mapFrom(w, pos);
     }
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, mods);
+    QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, mods, helperMouse());
     QCoreApplication::sendEvent(target, &e);
 }
 
 void sendKey(QWidget *w, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString &text)
 {
-    QKeyEvent e(type, key, mods, text);
+    QKeyEvent e(type, key, mods, 0, 0, 0, text, false, 1, helperKeyboard());
     QCoreApplication::sendEvent(w, &e);
 }
 

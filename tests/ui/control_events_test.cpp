@@ -1,0 +1,380 @@
+// Which events run when code sets a control and when the user changes it, per control kind.
+#include "support/qt_app.h"
+#include "ui/controls.h"
+#include "ui/user_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ControlEvents : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testsupport::ensureQtApp(); }
+    void SetUp() override
+    {
+        form = std::make_unique<QWidget>();
+        form->resize(400, 300);
+        form->show();
+    }
+    // The controls go first: their handlers write into the fixture while they close.
+    void TearDown() override { form.reset(); }
+    std::unique_ptr<QWidget> form;
+    std::vector<std::string> log;
+    ui::TNotifyEvent note(const std::string &what)
+    {
+        return [this, what](QObject *) { log.push_back(what); };
+    }
+};
+
+// --- check box ---------------------------------------------------------------------------
+
+struct CheckCase {
+    const char *name;
+    bool initial;
+    enum { CodeTrue, CodeFalse, UserToggle } action;
+    bool after;
+    int clicks;
+};
+
+class CheckBoxRule : public ControlEvents, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckBoxRule, ClickRunsOnlyWhenTheStateChanges)
+{
+    const CheckCase &c = GetParam();
+    auto *box = new ui::TCheckBox(form.get(), "CheckBox1", "Show Quotations");
+    box->setGeometry(10, 10, 200, 24);
+    box->setChecked(c.initial);
+    box->OnClick = note("click");
+    switch (c.action) {
+    case CheckCase::CodeTrue: box->setChecked(true); break;
+    case CheckCase::CodeFalse: box->setChecked(false); break;
+    case CheckCase::UserToggle: ui::userToggle(box); break;
+    }
+    EXPECT_EQ(box->Checked(), c.after);
+    EXPECT_EQ(int(log.size()), c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckBoxRule,
+    ::testing::Values(CheckCase{"CodeChecks", false, CheckCase::CodeTrue, true, 1},
+                      CheckCase{"CodeUnchecks", true, CheckCase::CodeFalse, false, 1},
+                      CheckCase{"CodeSameChecked", true, CheckCase::CodeTrue, true, 0},
+                      CheckCase{"CodeSameUnchecked", false, CheckCase::CodeFalse, false, 0},
+                      CheckCase{"UserChecks", false, CheckCase::UserToggle, true, 1},
+                      CheckCase{"UserUnchecks", true, CheckCase::UserToggle, false, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ControlEvents, CheckBoxHandlerSeesTheNewState)
+{
+    auto *box = new ui::TCheckBox(form.get(), "SunMonCheckBox", "Week Start: Sunday");
+    bool seen = false;
+    box->OnClick = [&](QObject *sender) {
+        EXPECT_EQ(sender, box);
+        seen = box->Checked();
+    };
+    box->setChecked(true);
+    EXPECT_TRUE(seen);
+}
+
+// --- radio button ------------------------------------------------------------------------
+
+TEST_F(ControlEvents, RadioButtonClickRunsWhenItBecomesChecked)
+{
+    auto *a = new ui::TRadioButton(form.get(), "CurrentdateButton1", "From Today");
+    auto *b = new ui::TRadioButton(form.get(), "CurrentDateButton2", "From");
+    a->setGeometry(10, 10, 150, 24);
+    b->setGeometry(10, 40, 150, 24);
+    a->OnClick = note("a");
+    b->OnClick = note("b");
+
+    a->setChecked(true); // code, state changes
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    ui::userToggle(b); // user checks b; a goes off silently
+    EXPECT_TRUE(b->Checked());
+    EXPECT_FALSE(a->Checked());
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    ui::userToggle(b); // already checked: nothing
+    b->setChecked(true);
+    EXPECT_EQ(log.size(), 2u);
+    a->setChecked(true); // code again
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a"}));
+}
+
+// --- edit and memo -----------------------------------------------------------------------
+
+TEST_F(ControlEvents, EditChangeRunsOnEveryChangeByCodeOrUser)
+{
+    auto *edit = new ui::TEdit(form.get(), "ReportYearEdit");
+    edit->OnChange = note("change");
+    edit->setText("2009");
+    EXPECT_EQ(log.size(), 1u);
+    edit->setText("2009"); // same text: no change
+    EXPECT_EQ(log.size(), 1u);
+    ui::userSetText(edit, "2010");
+    EXPECT_EQ(edit->Text(), "2010");
+    EXPECT_EQ(log.size(), 2u);
+    ui::userType(edit, "12"); // one change per key
+    EXPECT_EQ(edit->Text(), "201012");
+    EXPECT_EQ(log.size(), 4u);
+    ui::userSetText(edit, "");
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(log.size(), 5u);
+}
+
+TEST_F(ControlEvents, MemoChangeRunsOnEveryChangeByCodeOrUser)
+{
+    auto *memo = new ui::TMemo(form.get(), "Memo3");
+    memo->setGeometry(0, 0, 200, 100);
+    memo->OnChange = note("change");
+    memo->setText("first\nsecond");
+    EXPECT_EQ(log.size(), 1u);
+    memo->setText("first\nsecond");
+    EXPECT_EQ(log.size(), 1u);
+    memo->Add("third");
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(memo->Lines(), (QStringList{"first", "second", "third"}));
+    ui::userSetText(memo, "typed");
+    EXPECT_EQ(memo->Text(), "typed");
+    EXPECT_EQ(log.size(), 3u);
+    memo->Clear();
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(memo->LineCount(), 0);
+}
+
+TEST_F(ControlEvents, MemoLinesIgnoreOneFinalLineBreak)
+{
+    auto *memo = new ui::TMemo(form.get(), "Memo1");
+    memo->setText("a\nb\n");
+    EXPECT_EQ(memo->Lines(), (QStringList{"a", "b"}));
+    EXPECT_EQ(memo->Line(1), "b");
+    EXPECT_EQ(memo->Line(18), "");
+    memo->setText("a\n\n");
+    EXPECT_EQ(memo->Lines(), (QStringList{"a", ""}));
+}
+
+// --- combo box and list box --------------------------------------------------------------
+
+TEST_F(ControlEvents, ComboBoxRunsNothingWhenSetByCode)
+{
+    auto *combo = new ui::TComboBox(form.get(), "ContinentCombo");
+    combo->OnChange = note("change");
+    combo->OnClick = note("click");
+    combo->setItems({"United Kingdom", "Europe", "North America"});
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->setItemIndex(2);
+    combo->setText("Europe");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    combo->Add("Asia");
+    combo->Clear();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ControlEvents, ComboBoxUserChoiceRunsClickThenChangeAlsoForTheSameItem)
+{
+    auto *combo = new ui::TComboBox(form.get(), "CityCombo");
+    combo->setItems({"London", "Paris", "Rome"});
+    combo->setItemIndex(0);
+    int seenIndex = -2;
+    combo->OnClick = note("click");
+    combo->OnChange = [&](QObject *) {
+        log.push_back("change");
+        seenIndex = combo->ItemIndex();
+    };
+    ui::userChoose(combo, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "change"}));
+    EXPECT_EQ(seenIndex, 2);
+    ui::userChoose(combo, 2);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+}
+
+TEST_F(ControlEvents, EditableComboBoxTypingRunsChange)
+{
+    auto *combo = new ui::TComboBox(form.get(), "SchemeBox");
+    combo->setStyle(ui::csDropDown);
+    combo->setItems({"Default", "Blue"});
+    combo->OnChange = note("change");
+    combo->setText("Green");
+    combo->setItemIndex(1);
+    EXPECT_TRUE(log.empty());
+    ui::userType(combo->lineEdit(), "x");
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(ControlEvents, SortedBoxesInsertInOrder)
+{
+    auto *combo = new ui::TComboBox(form.get(), "ComboBox1");
+    combo->setSorted(true);
+    combo->Add("pear");
+    combo->Add("Apple");
+    EXPECT_EQ(combo->Add("banana"), 1);
+    EXPECT_EQ(combo->Items(), (QStringList{"Apple", "banana", "pear"}));
+    auto *list = new ui::TListBox(form.get(), "ListBox1");
+    list->setSorted(true);
+    list->setItems({"c", "A", "b"});
+    EXPECT_EQ(list->Items(), (QStringList{"A", "b", "c"}));
+}
+
+TEST_F(ControlEvents, ListBoxClickRunsForUserChoicesOnly)
+{
+    auto *list = new ui::TListBox(form.get(), "EventEditorListBox");
+    list->setGeometry(10, 10, 200, 150);
+    list->setItems({"New Year", "Easter", "Christmas"});
+    list->OnClick = note("click");
+    list->setItemIndex(1);
+    list->Clear();
+    list->setItems({"New Year", "Easter", "Christmas"});
+    EXPECT_TRUE(log.empty());
+
+    ui::userChoose(list, 2);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(log.size(), 1u);
+    ui::userChoose(list, 2); // the same row again
+    EXPECT_EQ(log.size(), 2u);
+    list->setFocus();
+    ui::userKey(list, Qt::Key_Up);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(log.size(), 3u);
+    // the right button does not choose
+    ui::userMouseDown(list, ui::mbRight, Qt::NoModifier,
+                      list->viewport()->mapTo(list, list->visualItemRect(list->item(0)).center()));
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+// --- date picker -------------------------------------------------------------------------
+
+TEST_F(ControlEvents, DatePickerRunsChangeForUserEntriesOnly)
+{
+    auto *picker = new ui::TDateTimePicker(form.get(), "DateTimePicker1");
+    picker->setDateFormat(ui::dfLong);
+    picker->setMinDate(QDate(1753, 1, 1));
+    picker->setMaxDate(QDate(2150, 12, 31));
+    QDate seen;
+    picker->OnChange = [&](QObject *) { seen = picker->Date(); log.push_back("change"); };
+    picker->setDateTime(QDateTime(QDate(2009, 3, 1), QTime(10, 30)));
+    picker->setDate(QDate(2009, 4, 2));
+    EXPECT_EQ(picker->Time(), QTime(10, 30)); // the date setter keeps the time
+    EXPECT_TRUE(log.empty());
+
+    ui::userSetDate(picker, QDate(1999, 12, 31));
+    EXPECT_EQ(picker->Date(), QDate(1999, 12, 31));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(seen, QDate(1999, 12, 31));
+}
+
+TEST_F(ControlEvents, TimePickerRunsChangeForUserEntriesOnly)
+{
+    auto *picker = new ui::TDateTimePicker(form.get(), "DateTimePicker5", ui::dtkTime);
+    picker->OnChange = note("change");
+    picker->setTime(QTime(7, 15, 0));
+    EXPECT_TRUE(log.empty());
+    ui::userSetTime(picker, QTime(8, 45, 30));
+    EXPECT_EQ(picker->Time(), QTime(8, 45, 30));
+    EXPECT_FALSE(log.empty());
+}
+
+// --- track bar, scroll bar ---------------------------------------------------------------
+
+TEST_F(ControlEvents, TrackBarRunsChangeForCodeAndUser)
+{
+    auto *bar = new ui::TTrackBar(form.get(), "TrackBar1");
+    bar->setMin(1);
+    bar->setMax(4);
+    bar->OnChange = note("change");
+    bar->setPosition(3);
+    EXPECT_EQ(log.size(), 1u);
+    bar->setPosition(3);
+    EXPECT_EQ(log.size(), 1u);
+    ui::userSlide(bar, 2);
+    EXPECT_EQ(bar->Position(), 2);
+    EXPECT_EQ(log.size(), 2u);
+    bar->setPosition(9); // held to the range
+    EXPECT_EQ(bar->Position(), 4);
+}
+
+// --- labels ------------------------------------------------------------------------------
+
+TEST_F(ControlEvents, AcceleratorMarksAreNotShown)
+{
+    const struct {
+        const char *caption, *shown;
+    } cases[] = {{"&File", "File"}, {"Sun && Moon", "Sun & Moon"}, {"Plain", "Plain"}, {"End&", "End"}, {"&&&x", "&x"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ui::stripAccelerators(c.caption), QString(c.shown)) << c.caption;
+    auto *label = new ui::TLabel(form.get(), "Label1", "&Today");
+    EXPECT_EQ(label->text(), "Today");
+    EXPECT_EQ(label->Caption(), "&Today");
+    label->setShowAccelChar(false);
+    EXPECT_EQ(label->text(), "&Today");
+}
+
+TEST_F(ControlEvents, AutoSizedRightJustifiedLabelKeepsItsRightEdge)
+{
+    auto *label = new ui::TLabel(form.get(), "Label21", "1");
+    label->setAlignment(ui::taRightJustify);
+    label->setBounds(100, 20, 30, 15);
+    const int right = label->Left() + label->Width();
+    label->setCaption("31 December");
+    EXPECT_EQ(label->Left() + label->Width(), right);
+    EXPECT_GT(label->Width(), 30);
+
+    auto *left = new ui::TLabel(form.get(), "Label22", "1");
+    left->setBounds(100, 50, 30, 15);
+    left->setCaption("31 December");
+    EXPECT_EQ(left->Left(), 100);
+
+    auto *fixed = new ui::TLabel(form.get(), "Label23", "1");
+    fixed->setAutoSize(false);
+    fixed->setBounds(10, 80, 30, 15);
+    fixed->setCaption("a much longer caption");
+    EXPECT_EQ(fixed->Width(), 30);
+}
+
+// --- colours -----------------------------------------------------------------------------
+
+TEST(WinColor, PlainValuesAreBlueGreenRed)
+{
+    const struct {
+        int value;
+        QColor colour;
+    } cases[] = {{ui::clRed, QColor(255, 0, 0)},     {ui::clNavy, QColor(0, 0, 128)},
+                 {ui::clSilver, QColor(192, 192, 192)}, {0x563412, QColor(0x12, 0x34, 0x56)},
+                 {ui::clYellow, QColor(255, 255, 0)}, {ui::clWhite, QColor(255, 255, 255)}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(ui::winColor(c.value), c.colour) << std::hex << c.value;
+        EXPECT_EQ(ui::toWinColor(c.colour), c.value) << std::hex << c.value;
+    }
+}
+
+TEST(WinColor, SystemValuesFollowThePalette)
+{
+    testsupport::ensureQtApp();
+    const QPalette pal = QGuiApplication::palette();
+    EXPECT_EQ(ui::winColor(ui::clBtnFace), pal.color(QPalette::Button));
+    EXPECT_EQ(ui::winColor(ui::clWindow), pal.color(QPalette::Base));
+    EXPECT_EQ(ui::winColor(ui::clWindowText), pal.color(QPalette::Text));
+    EXPECT_EQ(ui::winColor(ui::clHighlight), pal.color(QPalette::Highlight));
+    EXPECT_EQ(ui::winColor(ui::clNone).alpha(), 0);
+}
+
+TEST_F(ControlEvents, ControlColoursKeepTheWindowsValue)
+{
+    auto *label = new ui::TLabel(form.get(), "Label109", "x");
+    label->setColor(ui::clWhite);
+    label->setFontColor(ui::clNavy);
+    EXPECT_EQ(label->Color(), ui::clWhite);
+    EXPECT_EQ(label->FontColor(), ui::clNavy);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_TRUE(label->autoFillBackground());
+    label->setTransparent(true);
+    EXPECT_FALSE(label->autoFillBackground());
+}
+
+} // namespace
