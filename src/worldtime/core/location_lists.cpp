@@ -1,8 +1,9 @@
 #include "worldtime/core/location_lists.h"
 
+#include "app/core/text_file_io.h"
+
 #include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace worldtime {
@@ -24,34 +25,6 @@ constexpr std::array<LocationListInfo, LocationListCount> kLists = {{
     {"CAPITALS", "CAPITALS_2.TXT", 15},
     {"ALPHA SORT", "ALPHA_2.TXT", 15},
 }};
-
-// The 0x80..0x9F block of Windows-1252; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString decodeWindows1252(const QByteArray &bytes)
-{
-    QString s;
-    s.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        s.append(QChar(b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : char16_t(b)));
-    }
-    return s;
-}
-
-QString decodeText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return decodeWindows1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
 
 QString lineAt(const QStringList &lines, qsizetype i)
 {
@@ -82,22 +55,12 @@ QString LocationListPath(int index)
     return QStringLiteral("Data\\") + QString::fromLatin1(LocationList(index).fileName);
 }
 
-QStringList SplitTextLines(const QByteArray &bytes)
-{
-    QString text = decodeText(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 bool ReadTextLines(const QString &path, QStringList &lines)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    lines = SplitTextLines(f.readAll());
+    lines = app::DecodeTextLines(f.readAll());
     return true;
 }
 
@@ -139,26 +102,19 @@ LocationListFile ParseLocationList(const QStringList &lines, int linesPerRecord,
 QByteArray FormatLocationList(const LocationListFile &list, bool withSlot)
 {
     const int fields = withSlot ? LocationFieldCount : LocationFieldsWithoutSlot;
-    QString text = QString::number(list.count) + QLatin1String("\r\n\r\n");
+    QStringList lines{QString::number(list.count), QString()};
     for (const TLocationRec &rec : list.records) {
         for (int f = 0; f < fields; ++f)
-            text += LocationField(rec, f) + QLatin1String("\r\n");
-        text += QLatin1String("\r\n");
+            lines << LocationField(rec, f);
+        lines << QString();
     }
-    return text.toUtf8();
+    return app::EncodeTextLines(lines);
 }
 
 bool SaveLocationList(const QString &path, const LocationListFile &list, bool withSlot,
                       QString *error)
 {
-    QSaveFile f(path);
-    const QByteArray bytes = FormatLocationList(list, withSlot);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return app::WriteFileAtomically(path, FormatLocationList(list, withSlot), error);
 }
 
 }  // namespace worldtime

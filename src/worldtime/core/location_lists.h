@@ -31,10 +31,8 @@ inline const char *const TimeZonesPath = "Data\\TimeZones.TXT";
 inline const char *const FavouritesPath = "Data\\Memorised Locations.TXT";
 inline const char *const UserDefinedPath = "Data\\User Defined.TXT";
 
-// Text of a data file as lines: UTF-8, or Windows-1252 when the bytes are not UTF-8; CR LF
-// or LF line ends. A final line end does not open another line.
-QStringList SplitTextLines(const QByteArray &bytes);
-// Reads a whole text file as lines; false when it cannot be read.
+// Reads a whole text file as lines (UTF-8, or Windows-1252 for lines that are not; CR LF or
+// LF); false when it cannot be read.
 bool ReadTextLines(const QString &path, QStringList &lines);
 
 // The city names of a list, in file order. After the count and blank lines the file is read

@@ -74,16 +74,6 @@ TEST(LocationListRead, NamesAreReadInBlocksOfTheCountUntilTheFileEnds)
     EXPECT_TRUE(ReadListCityNames(QStringList{}, 15).isEmpty());
 }
 
-TEST(LocationListText, LineEndsAndCodePages)
-{
-    EXPECT_EQ(SplitTextLines("8\r\n\r\nLondon\r\n"), (QStringList{"8", "", "London"}));
-    EXPECT_EQ(SplitTextLines("8\n\nLondon"), (QStringList{"8", "", "London"}));
-    EXPECT_EQ(SplitTextLines("S\xC3\xA3o Paulo\r\n"), QStringList{QString::fromUtf8("São Paulo")});
-    // Not UTF-8: the Windows code page of files from the Windows program.
-    EXPECT_EQ(SplitTextLines("Bogot\xE1\r\n\x80\r\n"),
-              (QStringList{QString::fromUtf8("Bogotá"), QString::fromUtf8("€")}));
-}
-
 TEST(LocationListWrite, FormatsCountBlankAndRecordsWithCrLf)
 {
     LocationListFile file;

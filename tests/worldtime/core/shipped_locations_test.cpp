@@ -1,5 +1,6 @@
 // The location lists that ship in the factory folder: their format, and every place's
 // daylight-saving rule and zone offset against the real zone as Qt's time-zone data has it.
+#include "app/core/text_file_io.h"
 #include "worldtime/core/dst_rules.h"
 #include "worldtime/core/location_lists.h"
 
@@ -169,7 +170,7 @@ TEST_F(ShippedLocations, EveryListHasExactlyItsCountOfRecordsInItsFormat)
         const QByteArray bytes = fileBytes(kData + name);
         ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
         EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << name.toStdString() << ": CR LF ends";
-        const QStringList lines = SplitTextLines(bytes);
+        const QStringList lines = app::DecodeTextLines(bytes);
         const int lpr = LocationList(list).linesPerRecord;
         const int count = TextToInt(lines.value(0));
         EXPECT_GT(count, 0) << name.toStdString();
