@@ -364,7 +364,8 @@ def change_day(utc_seconds, standard_offset):
 
 
 def yearly_changes(zone):
-    """{year: (start day, end day, standard offset)} from the daylight-saving changes."""
+    """{year: {"start": [(day, standard offset, change)], "end": [...]}} of the daylight-saving
+    changes; a change of the standard offset alone is left out."""
     years = collections.defaultdict(lambda: {"start": [], "end": []})
     for t, before, after, dst_before, dst_after in transitions(zone):
         if bool(dst_before) == bool(dst_after) or before == after:
