@@ -61,7 +61,7 @@ public:
     void setTop(int top);
     void setWidth(int width);
     void setHeight(int height);
-    void setBounds(int left, int top, int width, int height);
+    virtual void setBounds(int left, int top, int width, int height);
     // The control's own visibility flag, whatever its parents show.
     bool Visible() const;
 
@@ -80,6 +80,9 @@ public:
     void setPopupMenu(TPopupMenu *menu);
     TPopupMenu *PopupMenu() const;
 
+    // Runs a handler if one is set; a copy runs, so the handler may replace itself.
+    static void run(const TNotifyEvent &handler, QObject *sender);
+
 protected:
     enum class Click { FromMouse, ByControl };
     // self: the widget this control is; name: its objectName (the name handlers and tests use).
@@ -89,7 +92,6 @@ protected:
     void addInputSource(QWidget *child);
     // Runs OnClick; for controls whose click comes from a Qt signal.
     void runClick();
-    static void run(const TNotifyEvent &handler, QObject *sender);
 
 private:
     friend class InputRelay;

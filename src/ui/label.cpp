@@ -84,6 +84,12 @@ void TLabel::applyAlignment()
     QLabel::setAlignment(h | v);
 }
 
+void TLabel::setBounds(int left, int top, int width, int height)
+{
+    Control::setBounds(left, top, width, height);
+    adjustBounds();
+}
+
 void TLabel::setAutoSize(bool on)
 {
     autoSize_ = on;

@@ -36,6 +36,9 @@ public:
     // word wrap change; a right-justified label keeps its right edge. With WordWrap the width
     // stays and the height follows.
     bool AutoSize() const { return autoSize_; }
+    // An AutoSize label placed with setBounds then takes its text's size, keeping the left edge
+    // (the right edge when right-justified), as a label loaded from a form does.
+    void setBounds(int left, int top, int width, int height) override;
     void setAutoSize(bool on);
     bool WordWrap() const { return wordWrap(); }
     void setWordWrap(bool on);

@@ -1,5 +1,6 @@
 #include "ui/lists.h"
 
+#include "ui/graphics.h"
 #include "ui/win_color.h"
 
 #include <QKeyEvent>
@@ -269,6 +270,106 @@ void TListBox::setTopIndex(int index)
 {
     if (QListWidgetItem *it = item(index))
         scrollToItem(it, PositionAtTop);
+}
+
+// --- TListView ---------------------------------------------------------------------------
+
+TListView::TListView(QWidget *parent, const QString &name)
+    : QTreeWidget(parent), Control(this, name, Click::ByControl, clWindow)
+{
+    addInputSource(viewport());
+    setRootIsDecorated(false);
+    setColumnCount(0);
+    setSelectionBehavior(SelectRows);
+    setAllColumnsShowFocus(true);
+    connect(this, &QTreeWidget::itemClicked, this, [this] { runClick(); });
+}
+
+void TListView::AddColumn(const QString &caption, int width)
+{
+    const int column = columnCount();
+    setColumnCount(column + 1);
+    headerItem()->setText(column, caption);
+    setColumnWidth(column, width);
+}
+
+int TListView::AddItem(const QString &caption, const QStringList &subItems, int imageIndex)
+{
+    auto *item = new QTreeWidgetItem(this);
+    item->setText(0, caption);
+    for (int i = 0; i < subItems.size(); ++i)
+        item->setText(i + 1, subItems.at(i));
+    if (checkBoxes_)
+        item->setCheckState(0, Qt::Unchecked);
+    if (auto *list = static_cast<TImageList *>(images_.data()); list && imageIndex >= 0)
+        item->setIcon(0, QIcon(list->GetBitmap(imageIndex)));
+    return topLevelItemCount() - 1;
+}
+
+QString TListView::Caption(int row) const
+{
+    const QTreeWidgetItem *item = topLevelItem(row);
+    return item ? item->text(0) : QString();
+}
+
+QStringList TListView::SubItems(int row) const
+{
+    QStringList out;
+    if (const QTreeWidgetItem *item = topLevelItem(row))
+        for (int c = 1; c < columnCount(); ++c)
+            out.append(item->text(c));
+    return out;
+}
+
+bool TListView::Checked(int row) const
+{
+    const QTreeWidgetItem *item = topLevelItem(row);
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+void TListView::setChecked(int row, bool on)
+{
+    if (QTreeWidgetItem *item = topLevelItem(row))
+        item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+}
+
+int TListView::ItemIndex() const
+{
+    return currentItem() ? indexOfTopLevelItem(currentItem()) : -1;
+}
+
+void TListView::setItemIndex(int row)
+{
+    setCurrentItem(topLevelItem(row));
+}
+
+int TListView::ItemAt(int x, int y) const
+{
+    const QTreeWidgetItem *item = itemAt(viewport()->mapFrom(this, QPoint(x, y)));
+    return item ? indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item)) : -1;
+}
+
+void TListView::setCheckBoxes(bool on)
+{
+    checkBoxes_ = on;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (on)
+            topLevelItem(i)->setCheckState(0, topLevelItem(i)->checkState(0));
+        else
+            topLevelItem(i)->setData(0, Qt::CheckStateRole, QVariant());
+    }
+}
+
+void TListView::setGridLines(bool on)
+{
+    setAlternatingRowColors(on);
+}
+
+void TListView::setSmallImages(TImageList *images)
+{
+    images_ = images;
+    if (images)
+        setIconSize(QSize(images->Width(), images->Height()));
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
 
 namespace ui {
 
@@ -85,6 +86,37 @@ private:
     bool sorted_ = false;
     bool userInput_ = false;
     bool choiceRun_ = false;
+};
+
+// A list of rows with columns (the toolkit's list view in report style): a caption, sub-items,
+// an optional tick box and small picture per row. Changing rows from code runs nothing; a
+// click runs OnClick.
+class TListView : public QTreeWidget, public Control {
+    Q_OBJECT
+public:
+    TListView(QWidget *parent, const QString &name);
+    void AddColumn(const QString &caption, int width);
+    // Adds a row; returns its index.
+    int AddItem(const QString &caption, const QStringList &subItems = QStringList(), int imageIndex = -1);
+    void Clear() { clear(); }
+    int Count() const { return topLevelItemCount(); }
+    QString Caption(int row) const;
+    QStringList SubItems(int row) const;
+    bool Checked(int row) const;
+    void setChecked(int row, bool on);
+    int ItemIndex() const;
+    void setItemIndex(int row);
+    // The row at a point of the control, -1 for none.
+    int ItemAt(int x, int y) const;
+    // Tick boxes on the rows.
+    void setCheckBoxes(bool on);
+    // Shown as alternating row shades.
+    void setGridLines(bool on);
+    void setSmallImages(TImageList *images);
+
+private:
+    bool checkBoxes_ = false;
+    QPointer<QObject> images_; // a TImageList
 };
 
 } // namespace ui

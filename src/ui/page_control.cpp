@@ -15,7 +15,6 @@ namespace ui {
 
 namespace {
 constexpr int kMargin = 2;       // between the control's edge and the tabs
-constexpr int kTabPadding = 14;  // horizontal room around a tab's caption
 constexpr int kArrowWidth = 17;  // each scroll arrow of the one-row strip
 } // namespace
 
@@ -223,14 +222,27 @@ bool TPageControl::eventFilter(QObject *watched, QEvent *e)
     return QWidget::eventFilter(watched, e);
 }
 
+QSize TPageControl::tabSize(int index) const
+{
+    // As the style sizes a tab bar's tab: the caption plus the style's own room around it.
+    QStyleOptionTab opt;
+    opt.initFrom(this);
+    opt.shape = QTabBar::RoundedNorth;
+    opt.text = index >= 0 ? stripAccelerators(sheets_.at(index)->caption_) : QStringLiteral("X");
+    const int hspace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this);
+    const int vspace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this);
+    const QSize text(fontMetrics().horizontalAdvance(opt.text) + hspace, fontMetrics().height() + vspace);
+    return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, text, this);
+}
+
 int TPageControl::rowHeight() const
 {
-    return fontMetrics().height() + 6;
+    return tabSize(-1).height();
 }
 
 int TPageControl::naturalTabWidth(int index) const
 {
-    return fontMetrics().horizontalAdvance(stripAccelerators(sheets_.at(index)->caption_)) + kTabPadding;
+    return tabSize(index).width();
 }
 
 bool TPageControl::scrolling() const
@@ -429,8 +441,8 @@ void TPageControl::paintEvent(QPaintEvent *)
         style()->drawControl(QStyle::CE_TabBarTabLabel, &opt, &p, this);
     };
     p.save();
-    if (!multiLine_)
-        p.setClipRect(QRect(0, 0, scrolling() ? width() - kMargin - 2 * kArrowWidth : width(), stripHeight_ + 2));
+    // Tabs stay in the strip: the style would draw the selected tab on into the page.
+    p.setClipRect(QRect(0, 0, scrolling() ? width() - kMargin - 2 * kArrowWidth : width(), stripHeight_ + 1));
     for (int i = 0; i < sheets_.size(); ++i)
         if (i != active)
             drawTab(i);

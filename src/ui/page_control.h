@@ -123,6 +123,7 @@ private:
     void userSelect(int index);
     void relayout();
     void ensureActiveVisible();
+    QSize tabSize(int index) const; // -1: an empty tab, for the row height
     int naturalTabWidth(int index) const;
     int rowHeight() const;
     int maxFirstVisible() const;

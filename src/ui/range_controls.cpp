@@ -186,16 +186,20 @@ void TUpDown::paintEvent(QPaintEvent *)
     }
 }
 
-// --- TTrackBar ----------------------------------------------------------------------------
+// --- TTrackBar, TScrollBar ----------------------------------------------------------------
+
+SliderRange::SliderRange(QAbstractSlider *slider) : slider_(slider)
+{
+    QObject::connect(slider, &QAbstractSlider::valueChanged, slider, [this, slider] { Control::run(OnChange, slider); });
+}
 
 TTrackBar::TTrackBar(QWidget *parent, const QString &name)
-    : QSlider(Qt::Horizontal, parent), Control(this, name, Click::ByControl, clBtnFace)
+    : QSlider(Qt::Horizontal, parent), Control(this, name, Click::ByControl, clBtnFace), SliderRange(this)
 {
     setRange(0, 10);
     setPageStep(2);
     setTickInterval(1);
     applyTicks();
-    connect(this, &QSlider::valueChanged, this, [this] { run(OnChange, this); });
 }
 
 void TTrackBar::setTrackOrientation(TTrackBarOrientation o)
@@ -244,15 +248,12 @@ void TProgressBar::StepIt()
     setValue(qBound(minimum(), p, maximum()));
 }
 
-// --- TScrollBar ---------------------------------------------------------------------------
-
 TScrollBar::TScrollBar(QWidget *parent, const QString &name, TScrollBarKind kind)
     : QScrollBar(kind == sbVertical ? Qt::Vertical : Qt::Horizontal, parent),
-      Control(this, name, Click::ByControl, clBtnFace)
+      Control(this, name, Click::ByControl, clBtnFace), SliderRange(this)
 {
     setRange(0, 100);
     setPageStep(1);
-    connect(this, &QScrollBar::valueChanged, this, [this] { run(OnChange, this); });
 }
 
 } // namespace ui

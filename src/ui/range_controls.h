@@ -70,22 +70,34 @@ private:
     int pressed_ = -1; // the arrow held down, -1 for none
 };
 
+// Position, Min, Max and OnChange of the slider-like controls; OnChange runs on every change of
+// the position, by the user or by code.
+class SliderRange {
+public:
+    TNotifyEvent OnChange;
+    int Position() const { return slider_->value(); }
+    void setPosition(int p) { slider_->setValue(p); }
+    int Min() const { return slider_->minimum(); }
+    void setMin(int m) { slider_->setMinimum(m); }
+    int Max() const { return slider_->maximum(); }
+    void setMax(int m) { slider_->setMaximum(m); }
+
+protected:
+    explicit SliderRange(QAbstractSlider *slider);
+
+private:
+    QAbstractSlider *slider_;
+};
+
 enum TTrackBarOrientation { trHorizontal, trVertical };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 enum TTickStyle { tsNone, tsAuto, tsManual };
 
-// A slider. OnChange runs on every change of the position, by the user or by code.
-class TTrackBar : public QSlider, public Control {
+// A slider.
+class TTrackBar : public QSlider, public Control, public SliderRange {
     Q_OBJECT
 public:
     TTrackBar(QWidget *parent, const QString &name);
-    TNotifyEvent OnChange;
-    int Position() const { return value(); }
-    void setPosition(int p) { setValue(p); }
-    int Min() const { return minimum(); }
-    void setMin(int m) { setMinimum(m); }
-    int Max() const { return maximum(); }
-    void setMax(int m) { setMaximum(m); }
     void setFrequency(int f) { setTickInterval(f); }
     void setPageSize(int s) { setPageStep(s); }
     void setLineSize(int s) { setSingleStep(s); }
@@ -124,18 +136,10 @@ private:
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
 
-// OnChange runs on every change of the position, by the user or by code.
-class TScrollBar : public QScrollBar, public Control {
+class TScrollBar : public QScrollBar, public Control, public SliderRange {
     Q_OBJECT
 public:
     TScrollBar(QWidget *parent, const QString &name, TScrollBarKind kind = sbHorizontal);
-    TNotifyEvent OnChange;
-    int Position() const { return value(); }
-    void setPosition(int p) { setValue(p); }
-    int Min() const { return minimum(); }
-    void setMin(int m) { setMinimum(m); }
-    int Max() const { return maximum(); }
-    void setMax(int m) { setMaximum(m); }
     void setLargeChange(int c) { setPageStep(c); }
     void setSmallChange(int c) { setSingleStep(c); }
 };

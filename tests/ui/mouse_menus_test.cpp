@@ -199,6 +199,47 @@ TEST_F(Mouse, KeyDownCanSwallowTheKey)
     EXPECT_EQ(edit->Text(), "b1");
 }
 
+TEST_F(Mouse, FocusChangesRunEnterAndExit)
+{
+    auto *a = new ui::TEdit(form.get(), "CountryEdit");
+    auto *b = new ui::TEdit(form.get(), "LatitudeEdit");
+    b->move(0, 40);
+    form->activateWindow();
+    a->OnEnter = note("enter a");
+    a->OnExit = note("exit a");
+    b->OnEnter = note("enter b");
+    a->setFocus(Qt::MouseFocusReason);
+    b->setFocus(Qt::TabFocusReason);
+    if (!form->isActiveWindow())
+        GTEST_SKIP() << "this platform gives no window focus";
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+}
+
+TEST_F(Mouse, ListViewRowsAndClicks)
+{
+    auto *view = new ui::TListView(form.get(), "ListView1");
+    view->setGeometry(0, 0, 380, 200);
+    view->setCheckBoxes(true);
+    view->AddColumn("Program", 120);
+    view->AddColumn("Path", 150);
+    view->AddColumn("Entry", 100);
+    view->OnClick = note("click");
+    EXPECT_EQ(view->AddItem("Clock", {"/usr/bin/clock", "HKCU"}), 0);
+    EXPECT_EQ(view->AddItem("Mail", {"/usr/bin/mail", "Startup"}), 1);
+    view->setChecked(1, true);
+    EXPECT_EQ(view->SubItems(1), (QStringList{"/usr/bin/mail", "Startup"}));
+    EXPECT_TRUE(view->Checked(1));
+    EXPECT_FALSE(view->Checked(0));
+    view->setItemIndex(0);
+    EXPECT_TRUE(log.empty());
+    const QRect row1 = view->visualItemRect(view->topLevelItem(1));
+    const QPoint inRow1 = view->viewport()->mapTo(view, QPoint(200, row1.center().y()));
+    EXPECT_EQ(view->ItemAt(inRow1.x(), inRow1.y()), 1);
+    ui::userClick(view, inRow1);
+    EXPECT_EQ(view->ItemIndex(), 1);
+    EXPECT_EQ(log, std::vector<std::string>{"click"});
+}
+
 // --- menus -------------------------------------------------------------------------------
 
 TEST_F(Mouse, MenuItemsRunClickAndKeepTheirMarkUnlessAutoCheck)

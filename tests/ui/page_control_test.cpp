@@ -165,9 +165,11 @@ TEST_F(PageControl, OneRowScrolls)
     showForm();
     pages->setMultiLine(false);
     EXPECT_EQ(pages->RowCount(), 1);
-    for (int i = 0; i < 19; ++i)
-        if (!pages->TabRect(i).isEmpty())
+    for (int i = 0; i < 19; ++i) {
+        if (!pages->TabRect(i).isEmpty()) {
             EXPECT_EQ(pages->TabRect(i).top(), pages->TabRect(0).top()) << i;
+        }
+    }
     EXPECT_FALSE(pages->TabRect(0).isEmpty());
     EXPECT_TRUE(pages->TabRect(18).isEmpty()); // 19 tabs do not fit in one row of 576
     EXPECT_FALSE(pages->ScrollRightRect().isEmpty());
