@@ -14,7 +14,9 @@ void ensureQtApp()
     static int argc = 1;
     static char name[] = "velmiro-test";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: tearing Qt down after the tests have run races with static
+    // destructors of widgets' style and print-dialog plugins.
+    new QApplication(argc, argv);
 }
 
 bool waitFor(const std::function<bool()> &pred, int timeoutMs)

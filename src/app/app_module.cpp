@@ -1,0 +1,565 @@
+#include "app/form1.h"
+
+#include "app/core/log_files.h"
+#include "app/core/text_helpers.h"
+#include "calendar/core/microca3.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/lists.h"
+#include "ui/range_controls.h"
+#include "ui/label.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+#include "ui/timer.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+using Steps = AppModule::PageShowSteps;
+
+TForm1 &AppModule::form() { return static_cast<TForm1 &>(*this); }
+const TForm1 &AppModule::form() const { return static_cast<const TForm1 &>(*this); }
+
+namespace {
+
+struct PageDef {
+    const char *sheet;
+    const char *caption;
+};
+
+// Index order is the page index handlers and settings use.
+const PageDef kPages[PageCount] = {
+    {"CalendarTabSheet", "Calendar"},       {"MoonTabSheet", "Moon Phases"},
+    {"EventsTabSheet", "Events"},           {"AstronomyTabSheet", "Astronomy"},
+    {"OnThisDayTabSheet", "On This Day"},   {"LocationTabSheet", "Location"},
+    {"SunDialTabSheet", "Sundial"},         {"ClockFacesTabSheet", "Clocks"},
+    {"ConversionTabSheet", "Convert"},      {"ReportsTabSheet", "Reports"},
+    {"EventEditorTabSheet", "Event Editor"}, {"ContactsTabSheet", "Contacts"},
+    {"VLOriginalTabSheet", "Mini-View"},    {"RSSTabSheet", "RSS"},
+    {"PlanetsTabSheet", "Planets"},         {"PreferencesTabSheet", "Options"},
+    {"CatalogTabSheet", "Nature Pack"},     {"HelpTabSheet", "Help"},
+    {"AboutTabSheet", "About"},
+};
+
+// Pascal's div truncates toward zero, as C++ integer division does.
+int centre(int screen, int size) { return (screen - size) / 2; }
+
+// Window handles of hidden pages are a Windows resource; Qt widgets hold none worth freeing.
+void FreeControlHandle(ui::TTabSheet *) {}
+
+}  // namespace
+
+void AppModule::BuildAppModulePages()
+{
+    TForm1 &f = form();
+    PageControl1 = new ui::TPageControl(f.ClientArea(), QStringLiteral("PageControl1"));
+    ui::TTabSheet **sheets[PageCount] = {
+        &CalendarTabSheet, &MoonTabSheet, &EventsTabSheet, &AstronomyTabSheet, &OnThisDayTabSheet,
+        &LocationTabSheet, &SunDialTabSheet, &ClockFacesTabSheet, &ConversionTabSheet,
+        &ReportsTabSheet, &EventEditorTabSheet, &ContactsTabSheet, &VLOriginalTabSheet,
+        &RSSTabSheet, &PlanetsTabSheet, &PreferencesTabSheet, &CatalogTabSheet, &HelpTabSheet,
+        &AboutTabSheet};
+    for (int i = 0; i < PageCount; ++i) {
+        auto *sheet = new ui::TTabSheet(PageControl1, QString::fromLatin1(kPages[i].sheet));
+        sheet->setCaption(QString::fromLatin1(kPages[i].caption));
+        *sheets[i] = sheet;
+    }
+    using Show = void (AppModule::*)(QObject *);
+    const Show shows[PageCount] = {
+        &AppModule::CalendarTabSheetShow, &AppModule::MoonTabSheetShow,
+        &AppModule::EventsTabSheetShow, &AppModule::AstronomyTabSheetShow,
+        &AppModule::OnThisDayTabSheetShow, &AppModule::LocationTabSheetShow,
+        &AppModule::SunDialTabSheetShow, &AppModule::ClockFacesTabSheetShow,
+        &AppModule::ConversionTabSheetShow, &AppModule::ReportsTabSheetShow,
+        &AppModule::EventEditorTabSheetShow, &AppModule::ContactsTabSheetShow,
+        &AppModule::VLOriginalTabSheetShow, &AppModule::RSSTabSheetShow,
+        &AppModule::PlanetsTabSheetShow, &AppModule::PreferencesTabSheetShow,
+        &AppModule::CatalogTabSheetShow, &AppModule::HelpTabSheetShow, &AppModule::AboutTabSheetShow};
+    for (int i = 0; i < PageCount; ++i) {
+        const Show show = shows[i];
+        PageControl1->Pages(i)->OnShow = [this, show](QObject *s) { (this->*show)(s); };
+    }
+    PageControl1->OnChanging = [this](QObject *s, bool &allow) { PageControl1Changing(s, allow); };
+    PageControl1->OnChange = [this](QObject *s) { PageControl1Change(s); };
+    PageControl1->setMultiLine(true);
+    PageControl1->setAlignClient(true);
+
+    Timer1 = new ui::TTimer(&f, QStringLiteral("Timer1"));
+    Timer1->OnTimer = [this](QObject *s) {
+        Timer1Timer(s);
+        ScheduleNextTick();
+    };
+    // Timer2 runs a handler that does nothing; it is kept for the stops that disable it, but
+    // never woken every millisecond for nothing.
+    Timer2 = new ui::TTimer(&f, QStringLiteral("Timer2"));
+    Timer2->setInterval(1);
+    Timer2->setEnabled(false);
+    Timer2->OnTimer = [this](QObject *s) { Timer2Timer(s); };
+    ScheduleNextTick();
+
+    // The brightness bars live on the picture pages; they start hidden.
+    TrackBar1 = new ui::TTrackBar(EventsTabSheet, QStringLiteral("TrackBar1"));
+    TrackBar3 = new ui::TTrackBar(MoonTabSheet, QStringLiteral("TrackBar3"));
+    TrackBar4 = new ui::TTrackBar(AstronomyTabSheet, QStringLiteral("TrackBar4"));
+    for (ui::TTrackBar *t : {TrackBar1, TrackBar3, TrackBar4})
+        t->setVisible(false);
+}
+
+void AppModule::ScheduleNextTick()
+{
+    // Wake a few milliseconds after the full second, so that no second is skipped or seen twice.
+    const int ms = form().Platform().clock->now().time().msec();
+    Timer1->setInterval(1000 - ms + 5);
+    Timer1->setEnabled(Terminating == 0);
+}
+
+// ---- Page show rule ---------------------------------------------------------------------
+
+void AppModule::ShowRuleFrame(ui::TTabSheet *, bool keepAlignment, bool topBeforeLeft)
+{
+    TForm1 &f = form();
+    if (!keepAlignment)
+        PageControl1->setAlignClient(false);
+    if (AutoCentre) {
+        const QRect s = f.Platform().screen->geometry();
+        const int left = centre(s.width(), 576);
+        const int top = (s.height() - 480 + TopTaskbarOffset) / 2;
+        if (topBeforeLeft) {
+            f.setTop(top);
+            f.setLeft(left);
+        } else {
+            f.setLeft(left);
+            f.setTop(top);
+        }
+    }
+    f.setClientHeight(454);
+    f.setClientWidth(576);
+}
+
+void AppModule::ShowRuleEnd(ui::TTabSheet *sheet, bool clearJulian)
+{
+    (void)sheet;
+    if (clearJulian)
+        form().ClearJulianCalendar();
+}
+
+void AppModule::ShowOrdinaryPage(ui::TTabSheet *sheet, const PageShowSteps &steps)
+{
+    ShowRuleFrame(sheet, steps.keepAlignment, false);
+    if (!steps.keepAlignment)
+        PageControl1->setAlignClient(true);
+    if (steps.sheetWidth > 0)
+        sheet->setWidth(steps.sheetWidth);
+    UnhighlightTabs();
+    sheet->setHighlighted(true);
+    if (steps.ownStep)
+        steps.ownStep();
+    ShowRuleEnd(sheet, steps.clearJulian);
+}
+
+void AppModule::UnhighlightTabs()
+{
+    for (int i = 0; i < PageControl1->PageCount(); ++i)
+        PageControl1->Pages(i)->setHighlighted(false);
+}
+
+void AppModule::SunDialTabSheetShow(QObject *) { ShowOrdinaryPage(SunDialTabSheet, {}); }
+void AppModule::ClockFacesTabSheetShow(QObject *) { ShowOrdinaryPage(ClockFacesTabSheet, {}); }
+void AppModule::ConversionTabSheetShow(QObject *) { ShowOrdinaryPage(ConversionTabSheet, {}); }
+void AppModule::ContactsTabSheetShow(QObject *) { ShowOrdinaryPage(ContactsTabSheet, {}); }
+void AppModule::AboutTabSheetShow(QObject *) { ShowOrdinaryPage(AboutTabSheet, {}); }
+
+void AppModule::CalendarTabSheetShow(QObject *)
+{
+    // Top is set before Left here, and the page control is re-attached only after the
+    // calendar has been redrawn.
+    ShowRuleFrame(CalendarTabSheet, false, true);
+    UnhighlightTabs();
+    CalendarTabSheet->setHighlighted(true);
+    TForm1 &f = form();
+    f.DateTimePicker1Change(f.DateTimePicker1);
+    if (f.SidePanelView == 0)
+        f.MoonPhaseDisplayA();
+    PageControl1->setAlignClient(true);
+    ShowRuleEnd(CalendarTabSheet, true);
+}
+
+void AppModule::MoonTabSheetShow(QObject *)
+{
+    ShowOrdinaryPage(MoonTabSheet, Steps::own([this] { form().MoonPhaseDisplayB(); }));
+}
+
+void AppModule::EventsTabSheetShow(QObject *)
+{
+    ShowOrdinaryPage(EventsTabSheet, Steps::own([this] {
+        TForm1 &f = form();
+        if (f.EventSortByName)
+            f.SortByNameButtonClick(nullptr);
+        else
+            f.SortByDateButtonClick(nullptr);
+        f.EventDisplay2(NeedsFullRefresh ? 1 : 0, 0, 1, 0);
+        if (f.EventLabel100 && f.SchemeBox) {
+            const int n = f.SchemeBox->ItemIndex() + 1;
+            f.EventLabel100->setCaption(QStringLiteral("Scheme: ") +
+                                        (n >= 1 && n <= 10 ? f.SchemeNames[n] : QString()));
+        }
+    }));
+}
+
+void AppModule::AstronomyTabSheetShow(QObject *) { ShowOrdinaryPage(AstronomyTabSheet, Steps::width(536)); }
+
+void AppModule::OnThisDayTabSheetShow(QObject *)
+{
+    ShowOrdinaryPage(OnThisDayTabSheet, Steps::own([this] {
+        TForm1 &f = form();
+        if (f.OnThisDayPicker && f.DateTimePicker1) {
+            f.OnThisDayPicker->setDate(f.DateTimePicker1->Date());
+            f.OnThisDayPickerChange(f.OnThisDayPicker);
+        }
+    }));
+}
+
+void AppModule::LocationTabSheetShow(QObject *)
+{
+    ShowOrdinaryPage(LocationTabSheet, Steps::own([this] {
+        if (NeedsFullRefresh)
+            form().UpdateWorldLocations();
+    }));
+}
+
+// The page control keeps its alignment on the Reports page.
+void AppModule::ReportsTabSheetShow(QObject *) { ShowOrdinaryPage(ReportsTabSheet, Steps::keepAligned()); }
+
+void AppModule::EventEditorTabSheetShow(QObject *)
+{
+    ShowOrdinaryPage(EventEditorTabSheet, Steps::own([this] { SelectFirstEditorRow(); }));
+}
+
+void AppModule::SelectFirstEditorRow()
+{
+    TForm1 &f = form();
+    if (f.EventEditorListBox && f.EventEditorListBox->count() > 0) {
+        f.EventEditorListBox->setItemIndex(0);
+        f.EventEditorListBoxClick(f.EventEditorListBox);
+    }
+}
+
+void AppModule::VLOriginalTabSheetShow(QObject *)
+{
+    TForm1 &f = form();
+    PageControl1->setAlignClient(true);
+    const QRect s = f.Platform().screen->geometry();
+    if (AutoCentre)
+        f.setLeft(centre(s.width(), 236));
+    f.setClientWidth(260);
+    if (f.Panel11 && f.Panel11->Visible()) {
+        f.setClientHeight(288);
+        if (f.GroupBox11)
+            f.GroupBox11->setTop(26);
+    } else {
+        if (f.GroupBox11)
+            f.GroupBox11->setTop(-4);
+        f.setClientHeight(258);
+    }
+    if (AutoCentre)
+        f.setTop(centre(s.height(), f.ClientHeight()));
+    PageControl1->scrollTabs(2);
+    UnhighlightTabs();
+    VLOriginalTabSheet->setHighlighted(true);
+    f.DateTimePicker3Change(f.DateTimePicker3);
+}
+
+void AppModule::RSSTabSheetShow(QObject *) { ShowOrdinaryPage(RSSTabSheet, Steps::keepJulian()); }
+void AppModule::PlanetsTabSheetShow(QObject *) { ShowOrdinaryPage(PlanetsTabSheet, Steps::keepJulian()); }
+
+void AppModule::PreferencesTabSheetShow(QObject *)
+{
+    ShowOrdinaryPage(PreferencesTabSheet, Steps::own([this] { PageControl1->setMultiLine(true); }));
+}
+
+void AppModule::CatalogTabSheetShow(QObject *) { ShowOrdinaryPage(CatalogTabSheet, Steps::width(536)); }
+
+void AppModule::HelpTabSheetShow(QObject *)
+{
+    ShowOrdinaryPage(HelpTabSheet, Steps::own([this] { PageControl1->setMultiLine(true); }));
+}
+
+// ---- Tab clicks -------------------------------------------------------------------------
+
+void AppModule::PageControl1Changing(QObject *, bool &AllowChange)
+{
+    AllowChange = true;
+    if (PageControl1->ActivePageIndex() == pgMiniView)
+        return;
+    TForm1 &f = form();
+    calendar::JulianMode = 0;
+    if (f.ToolButton9)
+        f.ToolButton9->setDown(false);
+    if (f.Panel33)
+        f.Panel33->setVisible(false);
+    if (f.Panel34)
+        f.Panel34->setVisible(false);
+    if (f.DateTimePicker3)
+        f.DateTimePicker3->setVisible(true);
+}
+
+void AppModule::PageControl1Change(QObject *)
+{
+    TForm1 &f = form();
+    const int page = PageControl1->ActivePageIndex();
+    for (ui::TTrackBar *t : {TrackBar1, TrackBar3, TrackBar4})
+        t->setVisible(false);
+    PageControl1->setMultiLine(page != pgMiniView);
+    if (page == pgEventEditor)
+        SelectFirstEditorRow();
+    ui::TMenuItem *regions[] = {f.Europe1, f.USA1, f.Australasia1, f.Asia1, f.MiddleEast1,
+                                f.Africa1, f.SouthAmerica1, f.Home1, f.World1, f.CentralEurope1};
+    const bool sundial = page == pgSundial;
+    for (ui::TMenuItem *item : regions)
+        if (item)
+            item->setVisible(sundial);
+    const bool fullScreen = sundial && f.ToolButton44 && f.ToolButton44->Down();
+    for (ui::TMenuItem *item : {f.AtlanticOcean1, f.IndianOcean1})
+        if (item)
+            item->setVisible(fullScreen);
+    if (fullScreen && UseEnlargedSundial)
+        f.ToolButton44Click(f.ToolButton44);
+    if (page == pgAbout) {
+        GetResolution();
+        if (ScreenColourDepth >= 8)
+            FadeOut();
+    }
+    for (int i = 0; i <= pgNaturePack; ++i)
+        if (i != page)
+            FreeControlHandle(PageControl1->Pages(i));
+}
+
+// ---- Form events ------------------------------------------------------------------------
+
+void AppModule::FormShow(QObject *)
+{
+    TForm1 &f = form();
+    ++FormShowCount;
+    PageControl1->setAlignClient(false);
+    f.setClientWidth(PageControl1->ActivePageIndex() == pgMiniView ? 260 : 576);
+    PageControl1->setAlignClient(true);
+}
+
+void AppModule::FormPaint(QObject *)
+{
+    TForm1 &f = form();
+    const int page = PageControl1->ActivePageIndex();
+    if (FormShowCount == 1 && page != pgMiniView && page != pgSundial && f.ClientWidth() != 576 &&
+        f.ClientWidth() != 452) {
+        f.setCursor(Qt::BusyCursor);
+        f.show();
+        PageControl1->setActivePageIndex(pgAbout);
+        QThread::msleep(2000);
+        PageControl1->setActivePageIndex(page);
+        ++FormShowCount;
+        f.unsetCursor();
+    }
+}
+
+void AppModule::FormDblClick(QObject *)
+{
+    TForm1 &f = form();
+    f.move(f.ClientWidth() / 2, f.ClientHeight() / 2);
+}
+
+// ---- Mini-View shortcuts and small handlers ---------------------------------------------
+
+void AppModule::SetPageByShortcut(int index)
+{
+    PageControl1->setMultiLine(true);
+    PageControl1->setActivePageIndex(index);
+}
+
+void AppModule::ToolButton2Click(QObject *) { SetPageByShortcut(pgCalendar); }
+void AppModule::ToolButton3Click(QObject *) { SetPageByShortcut(pgMoonPhases); }
+void AppModule::ToolButton4Click(QObject *) { SetPageByShortcut(pgEvents); }
+void AppModule::ToolButton5Click(QObject *) { SetPageByShortcut(pgOnThisDay); }
+void AppModule::ToolButton6Click(QObject *) { SetPageByShortcut(pgAstronomy); }
+void AppModule::ToolButton7Click(QObject *) { SetPageByShortcut(pgLocation); }
+void AppModule::ToolButton8Click(QObject *) { SetPageByShortcut(pgClocks); }
+void AppModule::ToolButton11Click(QObject *) { SetPageByShortcut(pgRSS); }
+void AppModule::ToolButton12Click(QObject *) { SetPageByShortcut(pgHelp); }
+
+void AppModule::ToolButton10Click(QObject *Sender)
+{
+    if (calendar::JulianMode == 1)
+        form().OneYearJulianCalendar360Click(Sender);
+    else
+        SetPageByShortcut(pgReports);
+}
+
+void AppModule::Label448MouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    SetPageByShortcut(pgEvents);
+}
+
+void AppModule::Label446Click(QObject *) { SetPageByShortcut(pgAstronomy); }
+
+void AppModule::Label447MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    TForm1 &f = form();
+    if (Button == ui::mbRight) {
+        const QRect s = f.Platform().screen->geometry();
+        f.move(centre(s.width(), 236), centre(s.height(), f.ClientHeight()));
+        return;
+    }
+    if (!f.Panel11)
+        return;
+    if (f.Panel11->Visible()) {
+        f.Panel11->setVisible(false);
+        if (f.GroupBox11)
+            f.GroupBox11->setTop(-4);
+        f.setClientHeight(258);
+        for (ui::TPanel *p : {f.Panel33, f.Panel34})
+            if (p)
+                p->setTop(24);
+    } else {
+        f.setClientHeight(288);
+        f.Panel11->setVisible(true);
+        if (f.GroupBox11)
+            f.GroupBox11->setTop(26);
+        for (ui::TPanel *p : {f.Panel33, f.Panel34})
+            if (p)
+                p->setTop(54);
+    }
+}
+
+void AppModule::StarSignImageMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != ui::mbRight)
+        return;
+    TForm1 &f = form();
+    const QRect s = f.Platform().screen->geometry();
+    f.move(centre(s.width(), f.ClientWidth()), (s.height() - 480 + TopTaskbarOffset) / 2);
+}
+
+void AppModule::Button12Click(QObject *) { form().setClientHeight(172); }
+
+void AppModule::ToolButton56MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight)
+        CaptionClockOn = true;
+}
+
+// ---- Timers -----------------------------------------------------------------------------
+
+// The tick's work is added step by step by the subsystems that own it.
+void AppModule::Timer1Timer(QObject *) {}
+void AppModule::Timer2Timer(QObject *) {}
+
+// ---- Display ----------------------------------------------------------------------------
+
+void AppModule::GetResolution() { ScreenColourDepth = form().Platform().screen->colourDepth(); }
+
+void AppModule::FadeOut() {}
+
+void AppModule::UpdateTopTaskbarOffset()
+{
+    const platform::Screen &s = *form().Platform().screen;
+    TopTaskbarOffset =
+        (s.taskbarEdge() == platform::TaskbarEdge::Top && s.geometry().height() <= 480) ? 56 : 0;
+}
+
+// ---- Paths ------------------------------------------------------------------------------
+
+QString AppModule::AppPath(const QString &windowsPath) const
+{
+    return form().Platform().paths->resolve(windowsPath);
+}
+
+bool AppModule::AppFileExists(const QString &windowsPath) const
+{
+    const QString p = AppPath(windowsPath);
+    return !p.isEmpty() && QFileInfo(p).isFile();
+}
+
+// ---- Stops and logs ---------------------------------------------------------------------
+
+namespace {
+enum StopKind { StopMissingFile, StopException };
+
+QString momentText(const QDateTime &now)
+{
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return app::FormatDateTimeText(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+}  // namespace
+
+void AppModule::StopProgram(int kind, const QString &message, const QString &logLine)
+{
+    TForm1 &f = form();
+    Terminating = 1;
+    Timer1->setEnabled(false);
+    Timer2->setEnabled(false);
+    f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), message,
+                                     platform::BtnOk);
+    if (kind == StopMissingFile)
+        app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
+                           QStringLiteral("Last Program Termination: ") +
+                               momentText(f.Platform().clock->now()) + QStringLiteral(", ") + logLine);
+    // Our astronomy library is linked in: there is nothing to free.
+    LunarDllLoaded = false;
+    f.Platform().exitProcess(1);
+    std::abort();  // exitProcess never returns
+}
+
+void AppModule::FileError(const QString &Path)
+{
+    if (AppFileExists(Path))
+        return;
+    const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
+    StopProgram(StopMissingFile,
+                QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\rPlease re-install Velmiro."),
+                shown);
+}
+
+void AppModule::FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture,
+                           const QString &EventsPicture)
+{
+    struct Row {
+        const QString &given;
+        const char *fallback;
+        QString *setting;
+    };
+    const Row rows[] = {
+        {MoonPhasePicture, "Backgrounds\\Lunar Surface.JPG", &MoonPhasePicturePath},
+        {AstronomyPicture, "Backgrounds\\Mars.JPG", &AstronomyPicturePath},
+        {EventsPicture, "Backgrounds\\Seashore.JPG", &EventsPicturePath},
+    };
+    for (const Row &r : rows) {
+        if (AppFileExists(r.given))
+            continue;
+        const QString fallback = QString::fromLatin1(r.fallback);
+        if (AppFileExists(fallback)) {
+            *r.setting = AppPath(fallback);
+            continue;
+        }
+        const QString shown = AppPath(r.given).isEmpty() ? r.given : AppPath(r.given);
+        StopProgram(StopMissingFile,
+                    QStringLiteral("Velmiro file missing! \r") + shown +
+                        QStringLiteral("\r\rPlease re-install the Velmiro picture pack."),
+                    shown);
+    }
+}
+
+void AppModule::AppException(const QString &Message)
+{
+    StopProgram(StopException, Message, QString());
+}
+
+void AppModule::LogStartupCheckpoint(int Number)
+{
+    if (!StartupTraceOn)
+        return;
+    app::WriteStartupCheckpoint(AppPath(QStringLiteral("Diagnostics\\VLRUNLOG.TXT")), Number,
+                                momentText(form().Platform().clock->now()));
+}

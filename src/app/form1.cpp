@@ -1,0 +1,106 @@
+#include "app/form1.h"
+
+#include "platform/platform.h"
+#include "ui/page_control.h"
+
+#include <QCloseEvent>
+#include "ui/menus.h"
+#include <QMouseEvent>
+#include <QWindow>
+
+TForm1::TForm1(std::unique_ptr<platform::Platform> services)
+    : QWidget(nullptr), platform_(std::move(services))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Velmiro 2009"));
+    // A single, not resizable border.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    AppDir = platform_->paths->appDir();
+
+    MainMenu1 = new ui::TMainMenu(this, QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    menuBar_ = MainMenu1;
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+
+    BuildAppModulePages();
+    BuildCalendarModulePages();
+    BuildAstronomyModulePages();
+    BuildOrganiserModulePages();
+    BuildWorldTimeModulePages();
+    BuildPrintModulePages();
+    BuildReportsModulePages();
+    BuildUtilitiesModulePages();
+
+    layoutClient();
+}
+
+TForm1::~TForm1() = default;
+
+int TForm1::ClientWidth() const { return clientWidth_; }
+int TForm1::ClientHeight() const { return clientHeight_; }
+
+void TForm1::setClientWidth(int w)
+{
+    clientWidth_ = w;
+    layoutClient();
+}
+
+void TForm1::setClientHeight(int h)
+{
+    clientHeight_ = h;
+    layoutClient();
+}
+
+void TForm1::layoutClient()
+{
+    const int menuHeight = menuBar_->isVisible() || !isVisible() ? menuBar_->sizeHint().height() : 0;
+    menuBar_->setGeometry(0, 0, clientWidth_, menuHeight);
+    client_->setGeometry(0, menuHeight, clientWidth_, clientHeight_);
+    setFixedSize(clientWidth_, clientHeight_ + menuHeight);
+}
+
+int TForm1::Left() const { return frameGeometry().left(); }
+int TForm1::Top() const { return frameGeometry().top(); }
+void TForm1::setLeft(int left) { move(left, Top()); }
+void TForm1::setTop(int top) { move(Left(), top); }
+
+bool TForm1::Showing() const { return isVisible(); }
+
+void TForm1::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        FormShow(this);
+}
+
+void TForm1::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    FormPaint(this);
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        FormDblClick(this);
+}
+
+// A free spot of the window's own client area works as the caption bar: the window can be
+// dragged by it.
+void TForm1::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+    QWidget::mousePressEvent(e);
+}
+
+// Closing the window only hides it; the program ends through its Exit command.
+void TForm1::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+    hide();
+}
+
+void TForm1::resizeEvent(QResizeEvent *e) { QWidget::resizeEvent(e); }

@@ -1,0 +1,33 @@
+// Astronomy's part of the main window: the Moon Phases, Astronomy, Sundial and Planets pages.
+#pragma once
+
+#include "ui/forward.h"
+
+#include <QString>
+
+class QWidget;
+class TForm1;
+
+class AstronomyModule {
+public:
+
+    // Sundial page
+    ui::TToolButton *ToolButton44 = nullptr;  // "Full Screen"
+    ui::TPopupMenu *PopupMenu3 = nullptr;     // globe regions
+    ui::TMenuItem *Europe1 = nullptr, *USA1 = nullptr, *Australasia1 = nullptr, *Asia1 = nullptr,
+                  *MiddleEast1 = nullptr, *Africa1 = nullptr, *SouthAmerica1 = nullptr,
+                  *Home1 = nullptr, *World1 = nullptr, *CentralEurope1 = nullptr,
+                  *AtlanticOcean1 = nullptr, *IndianOcean1 = nullptr;
+
+    // Lists the month's moon phases in the Calendar page's side panel.
+    void MoonPhaseDisplayA();
+    // Fills the Moon Phases page.
+    void MoonPhaseDisplayB();
+    void ToolButton44Click(QObject *Sender);
+
+protected:
+    // Creates and places the controls of the pages this subsystem owns.
+    void BuildAstronomyModulePages();
+    TForm1 &form();
+    const TForm1 &form() const;
+};

@@ -1,0 +1,22 @@
+// The report catalogue of the Reports page and the calendar reports.
+#pragma once
+
+#include "ui/forward.h"
+
+#include <QString>
+
+class QWidget;
+class TForm1;
+
+class PrintModule {
+public:
+
+    // Previews the Julian-calendar year page for the year of the Julian view.
+    void OneYearJulianCalendar360Click(QObject *Sender);
+
+protected:
+    // Creates and places the controls of the pages this subsystem owns.
+    void BuildPrintModulePages();
+    TForm1 &form();
+    const TForm1 &form() const;
+};

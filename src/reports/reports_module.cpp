@@ -1,0 +1,6 @@
+#include "app/form1.h"
+
+TForm1 &ReportsModule::form() { return static_cast<TForm1 &>(*this); }
+const TForm1 &ReportsModule::form() const { return static_cast<const TForm1 &>(*this); }
+
+void ReportsModule::BuildReportsModulePages() {}

@@ -1,0 +1,20 @@
+// Gazette, diary and monthly reports.
+#pragma once
+
+#include "ui/forward.h"
+
+#include <QString>
+
+class QWidget;
+class TForm1;
+
+class ReportsModule {
+public:
+
+
+protected:
+    // Creates and places the controls of the pages this subsystem owns.
+    void BuildReportsModulePages();
+    TForm1 &form();
+    const TForm1 &form() const;
+};

@@ -1,0 +1,20 @@
+// Utilities and online services: the Convert and RSS pages, tools, backups, news.
+#pragma once
+
+#include "ui/forward.h"
+
+#include <QString>
+
+class QWidget;
+class TForm1;
+
+class UtilitiesModule {
+public:
+
+
+protected:
+    // Creates and places the controls of the pages this subsystem owns.
+    void BuildUtilitiesModulePages();
+    TForm1 &form();
+    const TForm1 &form() const;
+};

@@ -1,0 +1,229 @@
+#include "calendar/core/microca3.h"
+#include "support/form_fixture.h"
+#include "ui/buttons.h"
+#include "ui/label.h"
+#include "ui/timer.h"
+#include "ui/containers.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/user_actions.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using testsupport::FormFixture;
+using testsupport::ProcessExit;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(MainWindow, NineteenPagesWithTheirCaptionsInIndexOrder)
+{
+    FormFixture f;
+    const char *captions[] = {"Calendar", "Moon Phases", "Events", "Astronomy", "On This Day",
+                              "Location", "Sundial", "Clocks", "Convert", "Reports", "Event Editor",
+                              "Contacts", "Mini-View", "RSS", "Planets", "Options", "Nature Pack",
+                              "Help", "About"};
+    ASSERT_EQ(f->PageControl1->PageCount(), 19);
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(f->PageControl1->Pages(i)->Caption(), captions[i]) << i;
+    EXPECT_EQ(f->findChild<ui::TTabSheet *>("VLOriginalTabSheet"), f->VLOriginalTabSheet);
+    EXPECT_EQ(f->windowTitle(), "Velmiro 2009");
+    EXPECT_EQ(f->ClientWidth(), 576);
+    EXPECT_EQ(f->ClientHeight(), 454);
+}
+
+TEST(MainWindow, ShowingAPageCentresTheWindowWhenAskedTo)
+{
+    struct Case { int w, h; platform::TaskbarEdge edge; int left, top; };
+    const Case cases[] = {
+        {1024, 768, platform::TaskbarEdge::Bottom, 224, 144},
+        {640, 480, platform::TaskbarEdge::Top, 32, 28},
+        {800, 600, platform::TaskbarEdge::Top, 112, 60},  // the offset only applies up to 480
+    };
+    for (const Case &c : cases) {
+        FormFixture f;
+        f.fake->screen->screen = QRect(0, 0, c.w, c.h);
+        f.fake->screen->edge = c.edge;
+        f->UpdateTopTaskbarOffset();
+        f->AutoCentre = true;
+        f->PageControl1->setActivePageIndex(pgClocks);
+        EXPECT_EQ(f->Left(), c.left) << c.w << "x" << c.h;
+        EXPECT_EQ(f->Top(), c.top) << c.w << "x" << c.h;
+        EXPECT_TRUE(f->ClockFacesTabSheet->Highlighted());
+        EXPECT_FALSE(f->CalendarTabSheet->Highlighted());
+    }
+}
+
+TEST(MainWindow, WithoutAutoCentreThePageShowLeavesThePositionAlone)
+{
+    FormFixture f;
+    f->move(10, 20);
+    f->PageControl1->setActivePageIndex(pgConvert);
+    EXPECT_EQ(f->Left(), 10);
+    EXPECT_EQ(f->Top(), 20);
+}
+
+TEST(MainWindow, MiniViewSizesFollowTheToolbarPanel)
+{
+    FormFixture f;
+    f->AutoCentre = true;
+    f->PageControl1->setActivePageIndex(pgMiniView);
+    EXPECT_EQ(f->ClientWidth(), 260);
+    EXPECT_EQ(f->ClientHeight(), 288);
+    EXPECT_EQ(f->GroupBox11->Top(), 26);
+    EXPECT_EQ(f->Left(), (1024 - 236) / 2);
+    EXPECT_EQ(f->Top(), (768 - 288) / 2);
+
+    // A left click on the title label hides the toolbar, another shows it again.
+    ui::userMouseDown(f->Label447, ui::mbLeft, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_FALSE(f->Panel11->Visible());
+    EXPECT_EQ(f->ClientHeight(), 258);
+    EXPECT_EQ(f->GroupBox11->Top(), -4);
+    EXPECT_EQ(f->Panel33->Top(), 24);
+    f->PageControl1->setActivePageIndex(pgCalendar);
+    f->PageControl1->setActivePageIndex(pgMiniView);
+    EXPECT_EQ(f->ClientHeight(), 258);
+    ui::userMouseDown(f->Label447, ui::mbLeft, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_TRUE(f->Panel11->Visible());
+    EXPECT_EQ(f->ClientHeight(), 288);
+    EXPECT_EQ(f->Panel34->Top(), 54);
+}
+
+TEST(MainWindow, MiniViewShortcutOnlyRunsTheShowHandler)
+{
+    FormFixture f;
+    ui::userSelectTab(f->PageControl1, pgMiniView);
+    EXPECT_FALSE(f->PageControl1->MultiLine());
+    // A brightness bar left visible shows that the change handler did not run.
+    f->TrackBar1->setVisible(true);
+    ui::userClick(f->ToolButton2);
+    EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgCalendar);
+    EXPECT_EQ(f->ClientWidth(), 576);
+    EXPECT_EQ(f->ClientHeight(), 454);
+    EXPECT_TRUE(f->PageControl1->MultiLine());
+    EXPECT_TRUE(f->TrackBar1->Visible());
+
+    // A tab click runs the change handler, which hides the bars.
+    ui::userSelectTab(f->PageControl1, pgEvents);
+    EXPECT_FALSE(f->TrackBar1->Visible());
+    EXPECT_TRUE(f->PageControl1->MultiLine());
+}
+
+TEST(MainWindow, JulianModeSurvivesOnlyTheClicksFromMiniViewToRssOrPlanets)
+{
+    struct Case { int from; int to; int julianAfter; };
+    const Case cases[] = {
+        {pgMiniView, pgRSS, 1},     {pgMiniView, pgPlanets, 1}, {pgMiniView, pgCalendar, 0},
+        {pgMiniView, pgEvents, 0},  {pgCalendar, pgRSS, 0},     {pgHelp, pgPlanets, 0},
+    };
+    for (const Case &c : cases) {
+        FormFixture f;
+        f->PageControl1->setActivePageIndex(c.from);
+        calendar::JulianMode = 1;
+        ui::userSelectTab(f->PageControl1, c.to);
+        EXPECT_EQ(f->PageControl1->ActivePageIndex(), c.to);
+        EXPECT_EQ(calendar::JulianMode, c.julianAfter) << c.from << " -> " << c.to;
+    }
+    calendar::JulianMode = 0;
+}
+
+TEST(MainWindow, ReportsShortcutInJulianModeStaysOnMiniView)
+{
+    FormFixture f;
+    ui::userSelectTab(f->PageControl1, pgMiniView);
+    calendar::JulianMode = 1;
+    ui::userClick(f->ToolButton10);
+    EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgMiniView);
+    EXPECT_FALSE(f->PageControl1->MultiLine());
+    calendar::JulianMode = 0;
+    ui::userClick(f->ToolButton10);
+    EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgReports);
+}
+
+TEST(MainWindow, SmallHandlers)
+{
+    FormFixture f;
+    f->PageControl1->setActivePageIndex(pgLocation);
+    f->Button12Click(nullptr);
+    EXPECT_EQ(f->ClientHeight(), 172);
+    f->PageControl1->setActivePageIndex(pgClocks);
+    EXPECT_EQ(f->ClientHeight(), 454);
+
+    f->ToolButton56MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_FALSE(f->CaptionClockOn);
+    f->ToolButton56MouseDown(nullptr, ui::mbRight, Qt::NoModifier, 0, 0);
+    EXPECT_TRUE(f->CaptionClockOn);
+
+    f->StarSignImageMouseDown(nullptr, ui::mbRight, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(f->Left(), 224);
+    EXPECT_EQ(f->Top(), 144);
+
+    f->FormDblClick(nullptr);
+    EXPECT_EQ(f->Left(), 288);
+    EXPECT_EQ(f->Top(), 227);
+}
+
+TEST(Stops, MissingFileShowsTheMessageLogsALineAndEndsWithCodeOne)
+{
+    FormFixture f;
+    QDir().mkpath(f.fake->file("DIAGNOSTICS"));
+    f.fake->clock->current = QDateTime(QDate(2009, 3, 1), QTime(14, 5, 6));
+    const QString missing = f.fake->file("Data/TimeZones.TXT");
+    QFile::remove(missing);
+    int code = -1;
+    try {
+        f->FileError("Data\\TimeZones.TXT");
+    } catch (const ProcessExit &e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(f->Terminating, 1);
+    EXPECT_FALSE(f->Timer1->Enabled());
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(f.fake->dialogs->shown[0].text,
+              "Velmiro file missing! \r\r" + missing + "\r\rPlease re-install Velmiro.");
+    EXPECT_EQ(readFile(f.fake->file("DIAGNOSTICS/VLERRLOG.TXT")),
+              ("Last Program Termination: 01/03/2009 14:05:06, " + missing + "\r\n").toUtf8());
+}
+
+TEST(Stops, PresentFilesAndPictureFallbacksLetTheStartGoOn)
+{
+    FormFixture f;
+    QDir().mkpath(f.fake->file("Backgrounds"));
+    QFile lunar(f.fake->file("Backgrounds/Lunar Surface.JPG"));
+    ASSERT_TRUE(lunar.open(QIODevice::WriteOnly));
+    lunar.write("x");
+    lunar.close();
+    f->FileError("backgrounds\\lunar surface.jpg");  // present whatever the case
+    f->MoonPhasePicturePath = "Backgrounds\\Gone.JPG";
+    f->AstronomyPicturePath = f.fake->file("Backgrounds/Lunar Surface.JPG");
+    f->EventsPicturePath = f->AstronomyPicturePath;
+    f->FileError2(f->MoonPhasePicturePath, f->AstronomyPicturePath, f->EventsPicturePath);
+    EXPECT_EQ(f->MoonPhasePicturePath, f.fake->file("Backgrounds/Lunar Surface.JPG"));
+    EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+}
+
+TEST(Stops, UnexpectedErrorShowsItsMessageWithoutALogLine)
+{
+    FormFixture f;
+    QDir().mkpath(f.fake->file("DIAGNOSTICS"));
+    int code = -1;
+    try {
+        f->AppException("Something broke");
+    } catch (const ProcessExit &e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(f.fake->dialogs->shown[0].text, "Something broke");
+    EXPECT_FALSE(QFile::exists(f.fake->file("DIAGNOSTICS/VLERRLOG.TXT")));
+}

@@ -1,0 +1,23 @@
+// Builds a main window for a test on a fake platform over a temporary program folder.
+#pragma once
+
+#include "app/form1.h"
+#include "support/fake_platform.h"
+
+#include <memory>
+
+namespace testsupport {
+
+struct FormFixture {
+    // Shows the window (offscreen), since pages run their show handlers only while visible.
+    explicit FormFixture(bool show = true);
+    ~FormFixture();
+    TForm1 &operator*() { return *form; }
+    TForm1 *operator->() { return form.get(); }
+
+    // The fake's typed services stay valid while the form lives.
+    std::unique_ptr<FakePlatform> fake;
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace testsupport
