@@ -58,9 +58,14 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
         const QPoint pos = w->mapTo(c->asWidget(), me->position().toPoint());
         const QPoint global = me->globalPosition().toPoint();
         QPointer<QWidget> alive(c->asWidget());
+        // While the widget handles it, the event may bubble from an input source up to the
+        // control itself: that is still this one event.
+        QObject *const self = c->asWidget(); // a key only: it may be gone afterwards
         forwarding_.insert(watched);
+        forwarding_.insert(self);
         QCoreApplication::sendEvent(watched, event);
         forwarding_.remove(watched);
+        forwarding_.remove(self);
         if (alive)
             c->mouseInput(type, button, mods, pos, global);
         event->accept();
@@ -152,6 +157,10 @@ Control::Control(QWidget *self, const QString &name, Click clicks, int defaultCo
     self_->setAttribute(Qt::WA_NoMousePropagation);
     self_->setMouseTracking(true);
     self_->installEventFilter(&InputRelay::instance());
+    // A control is visible unless hidden: one created on a form already on screen shows at
+    // once, where Qt would leave it hidden until shown.
+    if (QWidget *p = self_->parentWidget(); p && p->isVisible())
+        self_->show();
 }
 
 Control::~Control() = default;

@@ -44,8 +44,16 @@ const QInputDevice *helperKeyboard()
     return keptForever(QInputDevice::primaryKeyboard());
 }
 
+// A user reaches only a control that shows (when its window is on screen) and is enabled.
+bool reachable(QWidget *w)
+{
+    return w->isEnabled() && w->isVisibleTo(w->window());
+}
+
 void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos)
 {
+    if (!reachable(w))
+        return;
     if (pos == QPoint(-1, -1))
         pos = w->rect().center();
     // The window system sends the event to the deepest widget under the point.
@@ -62,6 +70,8 @@ void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::Keyboa
 
 void sendKey(QWidget *w, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString &text)
 {
+    if (!reachable(w))
+        return;
     QKeyEvent e(type, key, mods, 0, 0, 0, text, false, 1, helperKeyboard());
     QCoreApplication::sendEvent(w, &e);
 }
@@ -131,6 +141,8 @@ void userChoose(TComboBox *combo, int index)
 {
     // Open the list, move to the item and press Return: the list's own choice path, which
     // reports the choice even when it is the item already chosen.
+    if (!reachable(combo))
+        return;
     combo->showPopup();
     QAbstractItemView *view = combo->view();
     view->setCurrentIndex(view->model()->index(index, combo->modelColumn(), combo->rootModelIndex()));
@@ -183,6 +195,8 @@ namespace {
 
 void enterPickerText(TDateTimePicker *picker, const QDateTime &value)
 {
+    if (!reachable(picker))
+        return;
     // The picker interprets its editor's text as it changes, as it does for each keystroke.
     if (auto *editor = picker->findChild<QLineEdit *>())
         editor->setText(picker->textFor(value));
@@ -213,6 +227,8 @@ void userUpDown(TUpDown *upDown, UpDownButton button)
 
 void userSlide(TTrackBar *bar, int position)
 {
+    if (!reachable(bar))
+        return;
     // What dragging the handle does.
     bar->setSliderDown(true);
     bar->setSliderPosition(position);

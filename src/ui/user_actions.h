@@ -1,7 +1,8 @@
 // What a user does, for tests: each helper sends the input events a real click, key or choice
 // sends (or triggers the slot Qt's own input path triggers), so the control's event rules are
 // exercised as they are in use. Positions are in the control's coordinates; an omitted position
-// means the centre of the control (or of the part the action needs).
+// means the centre of the control (or of the part the action needs). A control that is hidden
+// or disabled is out of the user's reach: nothing happens. (Its window need not be on screen.)
 #pragma once
 
 #include "ui/forward.h"

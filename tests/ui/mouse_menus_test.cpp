@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,19 +201,38 @@ TEST_F(Mouse, KeyDownCanSwallowTheKey)
     EXPECT_EQ(edit->Text(), "b1");
 }
 
+TEST_F(Mouse, HiddenOrDisabledControlsAreOutOfReach)
+{
+    auto *box = new ui::TCheckBox(form.get(), "CheckBox17", "Show Quotations");
+    EXPECT_TRUE(box->isVisible()); // created on a form on screen: shows at once
+    box->OnClick = note("click");
+    box->hide();
+    ui::userToggle(box);
+    box->show();
+    box->setEnabled(false);
+    ui::userToggle(box);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(box->Checked());
+    // a window not on screen does not matter
+    form->hide();
+    box->setEnabled(true);
+    ui::userToggle(box);
+    EXPECT_TRUE(box->Checked());
+}
+
 TEST_F(Mouse, FocusChangesRunEnterAndExit)
 {
     auto *a = new ui::TEdit(form.get(), "CountryEdit");
     auto *b = new ui::TEdit(form.get(), "LatitudeEdit");
     b->move(0, 40);
-    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    b->setFocus(Qt::TabFocusReason);
     a->OnEnter = note("enter a");
     a->OnExit = note("exit a");
     b->OnEnter = note("enter b");
     a->setFocus(Qt::MouseFocusReason);
     b->setFocus(Qt::TabFocusReason);
-    if (!form->isActiveWindow())
-        GTEST_SKIP() << "this platform gives no window focus";
+    ASSERT_TRUE(form->isActiveWindow());
     EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
 }
 
