@@ -1,13 +1,390 @@
 #include "app/form1.h"
 
+#include "calendar/core/microca3.h"
+#include "organiser/core/day_lines.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/win_color.h"
+
+#include <QDir>
+
+using organiser::MaxActiveEvents;
+
 TForm1 &OrganiserModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &OrganiserModule::form() const { return static_cast<const TForm1 &>(*this); }
 
-void OrganiserModule::BuildOrganiserModulePages() {}
+namespace {
 
-// Filled in with the Events, Event Editor and On This Day pages.
-void OrganiserModule::SortByNameButtonClick(QObject *) {}
-void OrganiserModule::SortByDateButtonClick(QObject *) {}
-void OrganiserModule::EventDisplay2(int, int, int, int) {}
+// The label names of the fifty rows: name, weekday and date label of each row.
+constexpr int kRowLabels[MaxActiveEvents][3] = {
+    {85, 127, 142},  {86, 128, 143},  {87, 129, 144},  {93, 130, 145},  {89, 131, 146},
+    {90, 132, 147},  {91, 133, 148},  {92, 134, 149},  {88, 135, 150},  {94, 136, 151},
+    {95, 137, 152},  {96, 138, 153},  {97, 139, 154},  {98, 140, 155},  {111, 141, 156},
+    {112, 157, 172}, {425, 435, 439}, {432, 436, 440}, {433, 437, 441}, {434, 438, 442},
+    {472, 477, 482}, {473, 478, 483}, {474, 479, 484}, {475, 480, 485}, {476, 481, 486},
+    {113, 158, 173}, {114, 159, 174}, {115, 160, 175}, {116, 161, 176}, {117, 162, 177},
+    {118, 163, 178}, {119, 164, 179}, {120, 165, 180}, {121, 166, 181}, {122, 167, 182},
+    {123, 168, 183}, {124, 169, 184}, {125, 170, 185}, {126, 171, 186}, {187, 188, 189},
+    {190, 191, 192}, {443, 450, 454}, {444, 451, 455}, {445, 452, 456}, {449, 453, 457},
+    {462, 467, 352}, {463, 468, 458}, {464, 469, 459}, {465, 470, 460}, {466, 471, 461},
+};
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kRowsPerColumn = 25;
+constexpr int kRowSpacing = 12;
+constexpr int kFirstRowTop = 36;
+
+// A label of another page that the day lines write, when that page has it.
+ui::TLabel *labelNamed(QWidget &window, const char *name) {
+    return window.findChild<ui::TLabel *>(QLatin1String(name));
+}
+
+void setCaption(ui::TLabel *label, const QString &text) {
+    if (label)
+        label->setCaption(text);
+}
+
+ui::TLabel *whiteLabel(QWidget *parent, const QString &name, int left, int top) {
+    auto *label = new ui::TLabel(parent, name);
+    label->setShowAccelChar(false);
+    label->setTransparent(true);
+    label->setFontColor(kWhite);
+    label->setBounds(left, top, 10, 12);
+    QFont font = label->font();
+    font.setPixelSize(10);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+void OrganiserModule::BuildOrganiserModulePages() {
+    TForm1 &f = form();
+
+    // Events page: the picture, the year and scheme lines, fifty rows in two columns and the
+    // next-event line under them.
+    ui::TTabSheet *events = f.EventsTabSheet;
+    EventsImage = new ui::TImage(events, QStringLiteral("EventsImage"));
+    EventsImage->setBounds(0, 0, 568, 372);
+    EventsImage->setStretch(true);
+    EventsImage->OnMouseDown = [&f](QObject *s, ui::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        f.EventsImageMouseDown(s, b, m, x, y);
+    };
+    Label103 = whiteLabel(events, QStringLiteral("Label103"), 8, 10);
+    Label103->setCaption(QStringLiteral("Year:"));
+    Label195 = whiteLabel(events, QStringLiteral("Label195"), 40, 10);
+    QFont bold = Label195->font();
+    bold.setBold(true);
+    Label195->setFont(bold);
+    UpDown5 = new ui::TUpDown(events, QStringLiteral("UpDown5"));
+    UpDown5->setBounds(76, 6, 17, 22);
+    UpDown5->setHint(QStringLiteral("Change Event Year"));
+    UpDown5->setMin(1753);
+    UpDown5->setMax(2150);
+    UpDown5->setThousands(false);
+    UpDown5->OnClick = [&f](QObject *s, ui::UpDownButton b) { f.UpDown5Click(s, b); };
+    UpDown5->OnMouseDown = [&f](QObject *s, ui::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        f.UpDown5MouseDown(s, b, m, x, y);
+    };
+    EventLabel100 = whiteLabel(events, QStringLiteral("EventLabel100"), 300, 10);
+    for (int r = 1; r <= MaxActiveEvents; ++r) {
+        const int column = (r - 1) / kRowsPerColumn;
+        const int left = 6 + column * 284;
+        const int top = kFirstRowTop + ((r - 1) % kRowsPerColumn) * kRowSpacing;
+        const int *names = kRowLabels[r - 1];
+        EventListRow &row = EventListRows[static_cast<std::size_t>(r)];
+        row.Name = whiteLabel(events, QStringLiteral("Label%1").arg(names[0]), left, top);
+        row.Weekday = whiteLabel(events, QStringLiteral("Label%1").arg(names[1]), left + 180, top);
+        row.Date = whiteLabel(events, QStringLiteral("Label%1").arg(names[2]), left + 212, top);
+        for (ui::TLabel *label : {row.Name, row.Weekday, row.Date})
+            label->OnClick = [&f, r](QObject *) { f.EventListRowClick(r); };
+    }
+    RXEventLabel368 = whiteLabel(events, QStringLiteral("RXEventLabel368"), 0, 346);
+    RXEventLabel368->setAutoSize(false);
+    RXEventLabel368->setBounds(0, 346, 568, 16);
+    RXEventLabel368->setAlignment(ui::taCenter);
+
+    // Event Editor page: the scheme's events with their check marks, this year's events, and
+    // the two orders of that list.
+    ui::TTabSheet *editor = f.EventEditorTabSheet;
+    SchemeBox = new ui::TComboBox(editor, QStringLiteral("SchemeBox"));
+    SchemeBox->setBounds(8, 8, 200, 21);
+    EventEditorListBox = new ui::TListBox(editor, QStringLiteral("EventEditorListBox"));
+    EventEditorListBox->setBounds(8, 36, 200, 300);
+    EventEditorListBox->OnClick = [&f](QObject *s) { f.EventEditorListBoxClick(s); };
+    CopyEventListBox = new ui::TListBox(editor, QStringLiteral("CopyEventListBox"));
+    CopyEventListBox->setBounds(216, 36, 344, 300);
+    SortByDateButton = new ui::TButton(editor, QStringLiteral("SortByDateButton"), QStringLiteral("Sort By Date"));
+    SortByDateButton->setBounds(216, 342, 100, 25);
+    SortByDateButton->OnClick = [&f](QObject *s) { f.SortByDateButtonClick(s); };
+    SortByNameButton = new ui::TButton(editor, QStringLiteral("SortByNameButton"), QStringLiteral("Sort By Name"));
+    SortByNameButton->setBounds(324, 342, 100, 25);
+    SortByNameButton->OnClick = [&f](QObject *s) { f.SortByNameButtonClick(s); };
+}
+
+// ---- Scheme files -------------------------------------------------------------------------
+
+QString OrganiserModule::SchemeFileName(int n) {
+    return QStringLiteral("Data\\Scheme6%1.TXT").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+organiser::YearContext OrganiserModule::YearContextNow() const {
+    // The home place's latitude, zone and daylight-saving mode come from the world-time
+    // module once it holds them; until then the northern names and universal time apply.
+    organiser::YearContext ctx;
+    ctx.Year = form().CalYear;
+    return ctx;
+}
+
+void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems) {
+    if (problems.isEmpty()) {
+        lastProblemReport_.clear();
+        return;
+    }
+    const QString report = organiser::DescribeProblems(path, problems);
+    if (report == lastProblemReport_)
+        return;
+    lastProblemReport_ = report;
+    QString text = QStringLiteral("The event scheme file\r%1\rhas faults; the events concerned are left out "
+                                  "or moved:\r\r").arg(QDir::toNativeSeparators(path));
+    text += QString(report).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    form().Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), text,
+                                          platform::BtnOk);
+}
+
+void OrganiserModule::ShowWriteFailure(const QString &error) {
+    form().Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                                          error + QStringLiteral("\r\rThe events file on disk was left as it was."),
+                                          platform::BtnOk);
+}
+
+void OrganiserModule::ReadEvents(bool RefillEditorList) {
+    TForm1 &f = form();
+    f.FileError(EventSchemeFile);
+    const organiser::ReadEventsResult r =
+        organiser::ReadEvents(EventSchemeFile, EventTable, EventCount, YearContextNow(), YearEvents);
+    ActiveEventCount = r.Year.ActiveEventCount;
+    InactiveEventCount = r.Year.InactiveEventCount;
+
+    if (CopyEventListBox) {
+        CopyEventListBox->Clear();
+        for (const organiser::EventListRow &row : r.Year.CopyRows) {
+            CopyEventListBox->Add(row.Text);
+            CopyEventListBox->item(CopyEventListBox->Count() - 1)->setData(Qt::UserRole, row.Category);
+        }
+    }
+    if (EventEditorListBox) {
+        if (RefillEditorList) {
+            EventEditorListBox->Clear();
+            for (const organiser::EditorListRow &row : r.Year.EditorRows) {
+                EventEditorListBox->Add(row.Name);
+                QListWidgetItem *item = EventEditorListBox->item(EventEditorListBox->Count() - 1);
+                item->setForeground(ui::winColor(static_cast<int>(row.Colour)));
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            }
+        }
+        for (int i = 0; i < r.Year.EditorRows.size() && i < EventEditorListBox->Count(); ++i)
+            if (r.Year.EditorRows[i].Checked)
+                EventEditorListBox->item(i)->setCheckState(Qt::Checked);
+            else if (RefillEditorList)
+                EventEditorListBox->item(i)->setCheckState(Qt::Unchecked);
+    }
+
+    QList<organiser::SchemeProblem> problems = r.File.Problems;
+    problems += r.Year.Problems;
+    ShowSchemeProblems(EventSchemeFile, problems);
+    if (!r.RewriteError.isEmpty())
+        ShowWriteFailure(r.RewriteError);
+}
+
+void OrganiserModule::WriteEventsToDisk() {
+    organiser::RestoreSeasonNames(EventTable, EventCount);
+    QString error;
+    if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount, &error))
+        ShowWriteFailure(error);
+    ReadEvents(false);
+}
+
+void OrganiserModule::SortEventsByName() { organiser::SortEventsByName(EventTable, EventCount); }
+
+bool OrganiserModule::EventNameExists(const QString &Name) const {
+    return organiser::EventNameExists(EventTable, EventCount, Name);
+}
+
+void OrganiserModule::DeleteSelectedEvent() {
+    if (!organiser::RemoveEvent(EventTable, EventCount, SelectedEventIndex))
+        return;
+    form().FileError(EventSchemeFile);
+    // Written in the current format: an older version line would make the next read apply the
+    // US daylight-saving correction again over the user's own rows.
+    QString error;
+    if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount, &error))
+        ShowWriteFailure(error);
+}
+
+void OrganiserModule::ConvertOldEventSchemes() {
+    TForm1 &f = form();
+    const QString extra = f.AppPath(QStringLiteral("Data\\v6 Extra Events.TXT"));
+    for (int n = 1; n <= 9; ++n) {
+        const QString source = f.AppPath(QStringLiteral("Data\\Scheme30%1.txt").arg(n));
+        const QString target = f.AppPath(QStringLiteral("Data\\Scheme60%1.txt").arg(n));
+        if (source.isEmpty() || target.isEmpty())
+            continue;
+        QString error;
+        switch (organiser::ConvertOldScheme(source, target, extra, &error)) {
+        case organiser::ConversionResult::Skipped:
+            continue;
+        case organiser::ConversionResult::Failed:
+            ShowWriteFailure(error);
+            continue;
+        case organiser::ConversionResult::Converted:
+            break;
+        }
+        EventSchemeFile = target;
+        ReadEvents(true);
+        SortEventsByName();
+        WriteEventsToDisk();
+    }
+}
+
+// ---- The events of the day and the Events page ---------------------------------------------
+
+void OrganiserModule::EventDisplay2(int, int ReRead, int Option1, int Option2) {
+    EventDisplay2(ReRead != 0, false, Option1 != 0 || Option2 != 0);
+}
+
+void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows) {
+    TForm1 &f = form();
+    if (ReRead) {
+        ReadEvents(true);
+        organiser::SortYearEventsByDate(YearEvents);
+    }
+    if (DayLines) {
+        const organiser::DayLines lines =
+            organiser::ComposeDayLines(YearEvents, f.CalYear, f.CalMonth, f.CalDay, ShowSaints == 1);
+        if (lines.EventLineChanged) {
+            setCaption(labelNamed(f, "Label374"), lines.EventLine);
+            setCaption(labelNamed(f, "Label71"), lines.SaintLine);
+        }
+        if (lines.NextEventLineChanged) {
+            setCaption(labelNamed(f, "Label279"), lines.NextEventLine);
+            setCaption(RXEventLabel368, lines.NextEventLine);
+        }
+    }
+    if (ListRows) {
+        if (RXEventLabel368)
+            RXEventLabel368->setFontColor(kWhite);
+        for (int r = 1; r <= MaxActiveEvents; ++r) {
+            const organiser::TYearEventRec &e = YearEvents[static_cast<std::size_t>(r)];
+            const EventListRow &row = EventListRows[static_cast<std::size_t>(r)];
+            if (!row.Name)
+                continue;
+            const bool filler = e.Name.isEmpty();
+            row.Name->setCaption(filler ? e.Name : e.Name + QStringLiteral(": "));
+            row.Weekday->setCaption(filler ? e.WeekdayName : e.WeekdayName + QLatin1Char(','));
+            row.Date->setCaption(filler ? e.DayText + e.MonthText : e.DayText + QLatin1Char(' ') + e.MonthText);
+        }
+    }
+}
+
+void OrganiserModule::ResortEvents() {
+    if (EventSortByName)
+        SortByNameButtonClick(nullptr);
+    else
+        SortByDateButtonClick(nullptr);
+}
+
+void OrganiserModule::SortByDateButtonClick(QObject *) {
+    EventSortByName = false;
+    EventDisplay2(true, true, false);
+    if (!CopyEventListBox)
+        return;
+    // All fifty entries, fillers left out: the date sort puts the one-off events of other years
+    // after the fillers, so the first ActiveEventCount entries would show blank rows instead.
+    CopyEventListBox->Clear();
+    for (int i = 1; i <= MaxActiveEvents; ++i) {
+        const organiser::TYearEventRec &e = YearEvents[static_cast<std::size_t>(i)];
+        if (e.Name.isEmpty() || e.Category < 0 || e.Category >= organiser::CategoryCount)
+            continue;
+        CopyEventListBox->Add(organiser::YearListText(e, form().CalYear));
+        CopyEventListBox->item(CopyEventListBox->Count() - 1)->setData(Qt::UserRole, e.Category);
+    }
+}
+
+void OrganiserModule::SortByNameButtonClick(QObject *) {
+    EventSortByName = true;
+    ReadEvents(true);
+    EventDisplay2(true, true, false);
+}
+
+void OrganiserModule::UpDown5Click(QObject *, ui::UpDownButton) {
+    TForm1 &f = form();
+    f.CalYear = UpDown5->Position();
+    f.CalDay = std::min(f.CalDay, calendar::DaysInMonth(f.CalMonth, f.CalYear));
+    const QDate date(f.CalYear, f.CalMonth, f.CalDay);
+    if (f.DateTimePicker1)
+        f.DateTimePicker1->setDate(date);
+    if (f.DateTimePicker3)
+        f.DateTimePicker3->setDate(date);
+    if (OnThisDayPicker)
+        OnThisDayPicker->setDate(date);
+    f.DateTimePicker1Change(f.DateTimePicker1);
+    if (auto *reportYear = f.findChild<ui::TUpDown *>(QStringLiteral("UpDown12")))
+        reportYear->setPosition(f.CalYear);
+    Label195->setCaption(QString::number(f.CalYear));
+    ResortEvents();
+    EventDisplay2(false, false, true);
+}
+
+void OrganiserModule::ReturnEventsPageToThisYear(ui::MouseButton Button) {
+    if (Button != ui::mbRight)
+        return;
+    TForm1 &f = form();
+    const QDateTime now = f.Platform().clock->now();
+    if (f.DateTimePicker1)
+        f.DateTimePicker1->setDateTime(now);
+    f.CalYear = now.date().year();
+    UpDown5->setPosition(f.CalYear);
+    Label195->setCaption(QString::number(f.CalYear));
+    ResortEvents();
+    EventDisplay2(false, false, true);
+}
+
+void OrganiserModule::EventsImageMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+    ReturnEventsPageToThisYear(Button);
+}
+
+void OrganiserModule::UpDown5MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+    ReturnEventsPageToThisYear(Button);
+}
+
+void OrganiserModule::SelectWindow(int n) {
+    if (n < 1 || n > MaxActiveEvents)
+        return;
+    TForm1 &f = form();
+    const organiser::TYearEventRec &e = YearEvents[static_cast<std::size_t>(n)];
+    if (e.DayText == QLatin1String(">>"))
+        return;
+    f.CalDay = e.Day;
+    f.CalMonth = e.Month;
+    if (auto *month = f.findChild<ui::TUpDown *>(QStringLiteral("UpDown10")))
+        month->setPosition(f.CalMonth);
+    if (f.DateTimePicker1)
+        f.DateTimePicker1->setDate(QDate(f.CalYear, f.CalMonth, f.CalDay));
+    f.PageControl1->setActivePageIndex(pgCalendar);
+}
+
+void OrganiserModule::EventListRowClick(int n) {
+    SelectWindow(n);
+    form().DateTimePicker1Change(form().DateTimePicker1);
+}
+
+// Filled in with the Event Editor and On This Day pages.
 void OrganiserModule::EventEditorListBoxClick(QObject *) {}
 void OrganiserModule::OnThisDayPickerChange(QObject *) {}

@@ -1,0 +1,186 @@
+// The Events page, the day lines and the row clicks, on a main window over a fake platform.
+#include "organiser/core/scheme_builder.h"
+#include "support/form_fixture.h"
+
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/user_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace organiser;
+using namespace organiser::testing;
+
+namespace {
+
+class EventsPage : public ::testing::Test {
+protected:
+    testsupport::FormFixture f;
+
+    void SetUp() override {
+        // The day lines of the Calendar and Options pages, where those pages do not have them yet.
+        for (const char *name : {"Label374", "Label279", "Label71"})
+            if (!label(name))
+                new ui::TLabel(f->CalendarTabSheet, QLatin1String(name));
+        // Stored in name order, as the program keeps its schemes.
+        useScheme({Rec("Old", "1", "7", "0", "0", "False"), Calculated("Pancakes", 33),
+                   Rec("Trip", "3", "7", "5", "0", "True", "False", "17", "True", "2031"),
+                   Rec("Valentine's Day", "14", "7", "1")});
+        selectDate(2025, 2, 14);
+    }
+
+    void useScheme(std::initializer_list<TEventRec> recs, const char *version = "7.00") {
+        const QString path = f.fake->file(QStringLiteral("Data/Scheme601.TXT"));
+        WriteLines(path, SchemeLines(version, recs));
+        f->EventSchemeFile = path;
+    }
+    void selectDate(int y, int m, int d) {
+        f->CalYear = y;
+        f->CalMonth = m;
+        f->CalDay = d;
+        f->DateTimePicker1->setDate(QDate(y, m, d));
+    }
+    ui::TLabel *label(const char *name) { return f->findChild<ui::TLabel *>(QLatin1String(name)); }
+    QString caption(const char *name) { return label(name) ? label(name)->Caption() : QStringLiteral("<none>"); }
+    QStringList copyRows() { return f->CopyEventListBox->Items(); }
+};
+
+}  // namespace
+
+TEST_F(EventsPage, DayLinesAndListRowsInDateOrder) {
+    f->ShowSaints = 1;
+    f->SortByDateButtonClick(f->SortByDateButton);
+    EXPECT_FALSE(f->EventSortByName);
+    EXPECT_EQ(caption("Label374"), "Event - Valentine's Day: Fri, 14 Feb, 2025; Saint: Cyril and Methodius");
+    EXPECT_EQ(caption("Label71"), "Saint: Cyril and Methodius");
+    EXPECT_EQ(caption("Label279"), "Next event in 18 days >> Pancakes: Tue, 04 Mar, 2025");
+    EXPECT_EQ(caption("RXEventLabel368"), caption("Label279"));
+    // Date order, with the one-off event of another year last.
+    EXPECT_EQ(copyRows(), QStringList({"Valentine's Day: Fri 14 Feb, 2025", "Pancakes: Tue 04 Mar, 2025",
+                                       "Trip: N/A >> 2031, 2025"}));
+
+    f->EventDisplay2(false, false, true);
+    EXPECT_EQ(caption("Label85"), "Valentine's Day: ");
+    EXPECT_EQ(caption("Label127"), "Fri,");
+    EXPECT_EQ(caption("Label142"), "14 Feb");
+}
+
+TEST_F(EventsPage, ListRowsShowEveryEntryAndBlankFillers) {
+    f->SortByDateButtonClick(nullptr);
+    f->EventDisplay2(false, false, true);
+    EXPECT_EQ(caption("Label86"), "Pancakes: ");
+    EXPECT_EQ(caption("Label87"), "");  // fillers come before the one-off of another year
+    EXPECT_EQ(caption("Label129"), "");
+    EXPECT_EQ(caption("Label144"), "");
+    EXPECT_EQ(caption("Label466"), "Trip: ");  // row 50
+    EXPECT_EQ(caption("Label471"), "N/A,");
+    EXPECT_EQ(caption("Label461"), ">> 2031");
+    // Every label of the fifty rows exists under its name.
+    for (const char *name : {"Label352", "Label486", "Label187", "Label192", "Label425"})
+        EXPECT_NE(label(name), nullptr) << name;
+}
+
+TEST_F(EventsPage, ShowSaintsOffAndNoEventOnTheDay) {
+    f->ShowSaints = 0;
+    selectDate(2025, 3, 1);
+    f->ResortEvents();
+    EXPECT_EQ(caption("Label374"), "Event - N/A");
+    EXPECT_EQ(caption("Label71"), "Saint: N/A");
+    EXPECT_EQ(caption("Label279"), "Next event in 3 days >> Pancakes: Tue, 04 Mar, 2025");
+}
+
+TEST_F(EventsPage, NameOrderStaysAfterADateChange) {
+    f->SortByNameButtonClick(f->SortByNameButton);
+    EXPECT_TRUE(f->EventSortByName);
+    // The stored (name) order, without the one-off of another year.
+    const QStringList byName{"Pancakes: Tue 04 Mar, 2025", "Valentine's Day: Fri 14 Feb, 2025"};
+    EXPECT_EQ(copyRows(), byName);
+    selectDate(2025, 3, 4);
+    f->ResortEvents();
+    EXPECT_EQ(copyRows(), byName);
+    EXPECT_EQ(caption("Label374"), "Event - Pancakes: Tue, 04 Mar, 2025");
+    // The editor list: every stored event, checked when active.
+    ASSERT_EQ(f->EventEditorListBox->Count(), 4);
+    EXPECT_EQ(f->EventEditorListBox->item(0)->text(), "Old");
+    EXPECT_EQ(f->EventEditorListBox->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f->EventEditorListBox->item(1)->checkState(), Qt::Checked);
+}
+
+TEST_F(EventsPage, RowClicksMoveTheCalendar) {
+    f->SortByDateButtonClick(nullptr);
+    f->EventDisplay2(false, false, true);
+    for (const char *name : {"Label127", "Label85", "Label142"}) {
+        selectDate(2025, 6, 1);
+        f->PageControl1->setActivePageIndex(pgEvents);
+        ui::userClick(label(name));
+        EXPECT_EQ(f->CalDay, 14) << name;
+        EXPECT_EQ(f->CalMonth, 2) << name;
+        EXPECT_EQ(f->CalYear, 2025);
+        EXPECT_EQ(f->DateTimePicker1->Date(), QDate(2025, 2, 14)) << name;
+        EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgCalendar) << name;
+    }
+    // A one-off event of another year does not navigate.
+    selectDate(2025, 6, 1);
+    f->PageControl1->setActivePageIndex(pgEvents);
+    f->EventDisplay2(false, false, true);
+    ui::userClick(label("Label461"));
+    EXPECT_EQ(f->CalDay, 1);
+    EXPECT_EQ(f->CalMonth, 6);
+    EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgEvents);
+    // A blank row selects 31 December.
+    f->SelectWindow(10);
+    EXPECT_EQ(f->CalDay, 31);
+    EXPECT_EQ(f->CalMonth, 12);
+    EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgCalendar);
+}
+
+TEST_F(EventsPage, YearUpDownAndTheReturnToThisYear) {
+    f->PageControl1->setActivePageIndex(pgEvents);
+    selectDate(2008, 2, 29);
+    f->UpDown5->setPosition(2008);
+    ui::userUpDown(f->UpDown5, ui::btNext);
+    EXPECT_EQ(f->CalYear, 2009);
+    EXPECT_EQ(f->CalDay, 28);
+    EXPECT_EQ(f->DateTimePicker1->Date(), QDate(2009, 2, 28));
+    EXPECT_EQ(caption("Label195"), "2009");
+
+    // Right button on the picture: back to the clock's year (the fake clock reads 2009).
+    selectDate(2030, 5, 5);
+    f->UpDown5->setPosition(2030);
+    ui::userMouseDown(f->EventsImage, ui::mbLeft);
+    EXPECT_EQ(f->CalYear, 2030);
+    ui::userMouseDown(f->EventsImage, ui::mbRight);
+    EXPECT_EQ(f->CalYear, 2009);
+    EXPECT_EQ(f->UpDown5->Position(), 2009);
+    EXPECT_EQ(caption("Label195"), "2009");
+}
+
+TEST_F(EventsPage, AFaultyFileIsReportedOnceWithItsLine) {
+    useScheme({Rec("Thirty-first of April", "31", "7", "3")});
+    const int before = f.fake->dialogs->shown.size();
+    f->ResortEvents();
+    f->ResortEvents();
+    ASSERT_EQ(f.fake->dialogs->shown.size(), before + 1);
+    EXPECT_TRUE(f.fake->dialogs->shown.last().text.contains("Scheme601.TXT, line 5"));
+}
+
+TEST_F(EventsPage, DeleteWritesTheCurrentVersion) {
+    useScheme({Rec("A", "1", "7", "0"), Rec("B", "2", "7", "0")}, "6.00");
+    f->ReadEvents(true);
+    EXPECT_EQ(ReadLines(f->EventSchemeFile).value(0), "7.00");
+    f->SelectedEventIndex = 1;
+    f->DeleteSelectedEvent();
+    EXPECT_EQ(ReadLines(f->EventSchemeFile).value(0), "7.00");
+    EXPECT_EQ(ReadLines(f->EventSchemeFile).value(1), "1");
+}
