@@ -1,0 +1,65 @@
+// Cost of reading an event scheme and placing its events in a year: what every date change
+// pays (the events are re-read for the shown year each time).
+#include "organiser/core/day_lines.h"
+#include "organiser/core/year_events.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace organiser;
+
+namespace {
+
+// The largest factory scheme by number of events.
+QString LargestScheme() {
+    QString best;
+    int most = -1;
+    const QDir data(QStringLiteral(VELMIRO_FACTORY_DIR "/Data"));
+    for (const QFileInfo &fi : data.entryInfoList({QStringLiteral("Scheme6*.TXT")}, QDir::Files)) {
+        TEventTable table{};
+        int count = 0;
+        ReadSchemeFile(fi.filePath(), table, count);
+        if (count > most) {
+            most = count;
+            best = fi.filePath();
+        }
+    }
+    return best;
+}
+
+void BM_ReadEventsAndPlaceYear(benchmark::State &state) {
+    const QString path = LargestScheme();
+    TEventTable table{};
+    TYearEvents year{};
+    int count = 0;
+    int y = 1753;
+    for (auto _ : state) {
+        const ReadEventsResult r = ReadEvents(path, table, count, YearContext{y, 51.5, 0, 0}, year);
+        SortYearEventsByDate(year);
+        benchmark::DoNotOptimize(r.Year.ActiveEventCount);
+        y = y == 2150 ? 1753 : y + 1;
+    }
+    state.SetLabel(QFileInfo(path).fileName().toStdString() + ", " + std::to_string(count) + " events");
+}
+BENCHMARK(BM_ReadEventsAndPlaceYear)->Unit(benchmark::kMicrosecond);
+
+// Every calculated code switched on: Chinese New Year and Passover are the costly ones.
+void BM_PlaceYearAllCalculatedCodes(benchmark::State &state) {
+    TEventTable table{};
+    int count = 0;
+    for (int code = 33; code <= 54; ++code)
+        table[static_cast<std::size_t>(++count)] = {QStringLiteral("c%1").arg(code), QString::number(code), "7", "0",
+                                                    "0", "0", "True", "True", "3", "False", "2002"};
+    TYearEvents year{};
+    int y = 1753;
+    for (auto _ : state) {
+        TEventTable copy = table;
+        benchmark::DoNotOptimize(PlaceYearEvents(copy, count, YearContext{y, 51.5, 0, 0}, year).ActiveEventCount);
+        y = y == 2150 ? 1753 : y + 1;
+    }
+}
+BENCHMARK(BM_PlaceYearAllCalculatedCodes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
