@@ -2,6 +2,7 @@
 // show rule, the form events, the Mini-View shortcuts, the timers, the stops and the logs.
 #pragma once
 
+#include "app/core/app_settings.h"
 #include "ui/forward.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ enum PageIndex {
     pgOptions = 15, pgNaturePack = 16, pgHelp = 17, pgAbout = 18, PageCount = 19
 };
 
-class AppModule {
+class AppModule : public app::AppSettings {
 public:
     ui::TPageControl *PageControl1 = nullptr;
     ui::TTabSheet *CalendarTabSheet = nullptr, *MoonTabSheet = nullptr, *EventsTabSheet = nullptr,
@@ -40,18 +41,14 @@ public:
     QString AppDir;
 
     // Shell state read across the program.
-    bool AutoCentre = false;       // re-centre the window whenever a page is shown
     int TopTaskbarOffset = 0;      // 56 with a top taskbar on a screen at most 480 high
     int FormShowCount = 0;
     bool NeedsFullRefresh = false;
     bool CaptionClockOn = false;
     int Terminating = 0;
     int StartingUp = 0;
-    int TimesUsed = 0;
     bool LunarDllLoaded = false;
     bool StartupTraceOn = false;
-    bool UseEnlargedSundial = false;
-    QString MoonPhasePicturePath, AstronomyPicturePath, EventsPicturePath;
     // Read by the display routines (bits per pixel of the screen).
     int ScreenColourDepth = 32;
 

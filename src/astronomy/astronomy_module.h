@@ -1,6 +1,7 @@
 // Astronomy's part of the main window: the Moon Phases, Astronomy, Sundial and Planets pages.
 #pragma once
 
+#include "astronomy/core/astronomy_settings.h"
 #include "ui/forward.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 class QWidget;
 class TForm1;
 
-class AstronomyModule {
+class AstronomyModule : public astronomy::AstronomySettings {
 public:
 
     // Sundial page

@@ -1,6 +1,7 @@
 // The calendar's part of the main window: the Calendar and Mini-View pages, the date-change road, navigation and the Julian view.
 #pragma once
 
+#include "calendar/core/calendar_settings.h"
 #include "ui/forward.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 class QWidget;
 class TForm1;
 
-class CalendarModule {
+class CalendarModule : public calendar::CalendarSettings {
 public:
 
     // Calendar page
@@ -27,9 +28,6 @@ public:
     ui::TDateTimePicker *DateTimePicker3 = nullptr;
     ui::TLabel *Label446 = nullptr, *Label447 = nullptr, *Label448 = nullptr;
 
-    // What the Calendar page's side panel shows: 0 moon phases, 1 and 2 mini calendars,
-    // 3 day diary, 4 week diary.
-    int SidePanelView = 0;
     int CalYear = 0, CalMonth = 0, CalDay = 0;
 
     // The date-change road: every control that moves the calendar's date ends here.

@@ -1,6 +1,7 @@
 // The report catalogue of the Reports page and the calendar reports.
 #pragma once
 
+#include "print/core/print_settings.h"
 #include "ui/forward.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 class QWidget;
 class TForm1;
 
-class PrintModule {
+class PrintModule : public print::PrintSettings {
 public:
 
     // Previews the Julian-calendar year page for the year of the Julian view.

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "ui/forward.h"
+#include "utilities/core/utilities_settings.h"
 
 #include <QString>
 
 class QWidget;
 class TForm1;
 
-class UtilitiesModule {
+class UtilitiesModule : public utilities::UtilitiesSettings {
 public:
 
 

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "ui/forward.h"
+#include "worldtime/core/worldtime_settings.h"
 
 #include <QString>
 
 class QWidget;
 class TForm1;
 
-class WorldTimeModule {
+class WorldTimeModule : public worldtime::WorldTimeSettings {
 public:
 
     // Location page
