@@ -2,29 +2,86 @@
 #pragma once
 
 #include "organiser/core/organiser_settings.h"
+#include "organiser/core/year_events.h"
 #include "ui/forward.h"
 
 #include <QString>
+#include <Qt>
+
+#include <array>
+#include <cstdint>
 
 class QWidget;
 class TForm1;
 
 class OrganiserModule : public organiser::OrganiserSettings {
 public:
-
     // Events page
-    ui::TLabel *EventLabel100 = nullptr;
-    ui::TComboBox *SchemeBox = nullptr;
+    ui::TImage *EventsImage = nullptr;
+    ui::TLabel *EventLabel100 = nullptr;   // "Scheme: " + the current scheme's name
+    ui::TLabel *Label103 = nullptr;        // "Year:"
+    ui::TLabel *Label195 = nullptr;        // the year shown
+    ui::TUpDown *UpDown5 = nullptr;        // "Change Event Year"
+    ui::TLabel *RXEventLabel368 = nullptr; // the next-event line
+    // The fifty rows of the year's events: name, weekday and date labels; index 1..50.
+    struct EventListRow {
+        ui::TLabel *Name = nullptr;
+        ui::TLabel *Weekday = nullptr;
+        ui::TLabel *Date = nullptr;
+    };
+    std::array<EventListRow, organiser::MaxActiveEvents + 1> EventListRows{};
+
     // Event Editor page
-    ui::TListBox *EventEditorListBox = nullptr;
+    ui::TComboBox *SchemeBox = nullptr;
+    ui::TListBox *EventEditorListBox = nullptr;  // every stored event, checked when active
+    ui::TListBox *CopyEventListBox = nullptr;    // this year's events, with their categories
+    ui::TButton *SortByDateButton = nullptr;
+    ui::TButton *SortByNameButton = nullptr;
     // On This Day page
     ui::TDateTimePicker *OnThisDayPicker = nullptr;
 
-    bool EventSortByName = true;
+    // The current scheme: stored events 1..EventCount (record 0 is the sorts' swap buffer).
+    organiser::TEventTable EventTable{};
+    int EventCount = 0;
+    int SelectedEventIndex = 0;
+    QString EventSchemeFile;  // full path
+    int SchemeCount = 0;
+    int SchemeChosen = 0;
+    // The active events placed in CalYear (entry 0 is the date sort's swap buffer).
+    organiser::TYearEvents YearEvents{};
+    int ActiveEventCount = 0;
+    int InactiveEventCount = 0;
 
+    bool EventSortByName = true;
+    // The event line ends with the saint of the day ("Show Saints").
+    std::uint8_t ShowSaints = 0;
+
+    // Scheme files.
+    void ReadEvents(bool RefillEditorList);
+    void WriteEventsToDisk();
+    void SortEventsByName();
+    bool EventNameExists(const QString &Name) const;
+    void DeleteSelectedEvent();
+    void ConvertOldEventSchemes();
+    // "Data\Scheme6nn.TXT" of scheme n (1..10).
+    static QString SchemeFileName(int n);
+
+    // The events of the day and the Events page.
+    void EventDisplay2(bool ReRead, bool DayLines, bool ListRows);
+    // The shell's older call form: (refresh flag, re-read, two list options).
+    void EventDisplay2(int Refresh, int ReRead, int Option1, int Option2);
+    // Refreshes the events after CalYear, CalMonth or CalDay changed, in the chosen order.
+    void ResortEvents();
     void SortByNameButtonClick(QObject *Sender);
     void SortByDateButtonClick(QObject *Sender);
-    void EventDisplay2(int fullRefresh, int a, int b, int c);
+    void UpDown5Click(QObject *Sender, ui::UpDownButton Button);
+    void UpDown5MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void EventsImageMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                              int Y);
+    // A click on any label of row n of the Events page's list.
+    void SelectWindow(int n);
+    void EventListRowClick(int n);
+
     void EventEditorListBoxClick(QObject *Sender);
     void OnThisDayPickerChange(QObject *Sender);
 
@@ -33,4 +90,12 @@ protected:
     void BuildOrganiserModulePages();
     TForm1 &form();
     const TForm1 &form() const;
+
+private:
+    organiser::YearContext YearContextNow() const;
+    void ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems);
+    void ShowWriteFailure(const QString &error);
+    void ReturnEventsPageToThisYear(ui::MouseButton Button);
+    // The last faults shown, so a faulty file is reported once rather than at every date change.
+    QString lastProblemReport_;
 };
