@@ -233,7 +233,7 @@ void OrganiserModule::ConvertOldEventSchemes() {
     const QString extra = f.AppPath(QStringLiteral("Data\\v6 Extra Events.TXT"));
     for (int n = 1; n <= 9; ++n) {
         const QString source = f.AppPath(QStringLiteral("Data\\Scheme30%1.txt").arg(n));
-        const QString target = f.AppPath(QStringLiteral("Data\\Scheme60%1.txt").arg(n));
+        const QString target = f.AppPath(SchemeFileName(n));
         if (source.isEmpty() || target.isEmpty())
             continue;
         QString error;

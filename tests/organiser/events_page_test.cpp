@@ -184,3 +184,27 @@ TEST_F(EventsPage, DeleteWritesTheCurrentVersion) {
     EXPECT_EQ(ReadLines(f->EventSchemeFile).value(0), "7.00");
     EXPECT_EQ(ReadLines(f->EventSchemeFile).value(1), "1");
 }
+
+TEST_F(EventsPage, ConversionOfTheOlderSchemes) {
+    // Schemes 1 and 2 exist in the older format, scheme 3 does not: 1 and 2 are converted,
+    // sorted and written in the current format; scheme 3 stays as it was.
+    WriteLines(f.fake->file(QStringLiteral("Data/Scheme301.txt")),
+               SchemeLines("3.00", {Rec("Zeta", "1", "7", "0"), Rec("US DST Begins (02:00, US)", "1", "6", "3")}));
+    WriteLines(f.fake->file(QStringLiteral("Data/Scheme302.txt")), SchemeLines("3.00", {}));
+    const QStringList third = ReadLines(f.fake->file(QStringLiteral("Data/Scheme603.TXT")));
+    selectDate(2025, 1, 1);
+    f->ConvertOldEventSchemes();
+
+    const QStringList first = ReadLines(f.fake->file(QStringLiteral("Data/Scheme601.TXT")));
+    EXPECT_EQ(first.value(0), "7.00");
+    EXPECT_EQ(first.value(1), QString::number(2 + ExtraEventCount));
+    EXPECT_EQ(first.value(3), "Advent Sunday");  // name order, the extra events included
+    ASSERT_EQ(f->EventSchemeFile, f.fake->file(QStringLiteral("Data/Scheme602.TXT")));
+    EXPECT_EQ(f->EventCount, ExtraEventCount);
+    EXPECT_EQ(ReadLines(f.fake->file(QStringLiteral("Data/Scheme602.TXT"))).value(0), "7.00");
+    EXPECT_EQ(ReadLines(f.fake->file(QStringLiteral("Data/Scheme603.TXT"))), third);
+    const int us = first.indexOf("US DST Begins (02:00, US)");
+    ASSERT_GT(us, 0);
+    EXPECT_EQ(first.value(us + 1), "2");
+    EXPECT_EQ(first.value(us + 3), "2");
+}
