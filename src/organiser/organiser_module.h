@@ -45,16 +45,12 @@ public:
     int EventCount = 0;
     int SelectedEventIndex = 0;
     QString EventSchemeFile;  // full path
-    int SchemeCount = 0;
-    int SchemeChosen = 0;
     // The active events placed in CalYear (entry 0 is the date sort's swap buffer).
     organiser::TYearEvents YearEvents{};
     int ActiveEventCount = 0;
     int InactiveEventCount = 0;
 
     bool EventSortByName = true;
-    // The event line ends with the saint of the day ("Show Saints").
-    std::uint8_t ShowSaints = 0;
 
     // Scheme files.
     void ReadEvents(bool RefillEditorList);
