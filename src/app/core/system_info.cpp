@@ -1,0 +1,88 @@
+#include "app/core/system_info.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace app {
+
+int VersionCodeFromRecord(int platformId, int major, int minor, const QString &servicePack)
+{
+    if (platformId == 1) {
+        if (major == 4 && minor == 0)
+            return 0;
+        if (major == 4 && minor == 10)
+            return servicePack.size() >= 2 && servicePack.at(1) == QLatin1Char('A') ? 2 : 1;
+        if (major == 4 && minor == 90)
+            return 3;
+        return -2;
+    }
+    if (platformId == 2) {
+        if (major < 4)
+            return 10;
+        if (major == 4)
+            return 4;
+        if (major == 5 && minor >= 0 && minor <= 4)
+            return 5 + minor;
+        if (major == 6)
+            return 11;
+    }
+    return 100;
+}
+
+QString GetOSVersionName(int code)
+{
+    if (code < 0)
+        return QStringLiteral("Microsoft Windows (Unknown 16)");
+    switch (code) {
+    case 0: return QStringLiteral("Microsoft Windows 95");
+    case 1: return QStringLiteral("Microsoft Windows 98");
+    case 2: return QStringLiteral("Microsoft Windows 98SE");
+    case 3: return QStringLiteral("Microsoft Windows ME");
+    case 4: return QStringLiteral("Microsoft Windows NT");
+    case 5: return QStringLiteral("Microsoft Windows 2000");
+    case 6: return QStringLiteral("Microsoft Windows XP");
+    case 7: return QStringLiteral("Microsoft Windows 2003");
+    case 10: return QStringLiteral("Microsoft Windows NT 3.x");
+    case 11: return QStringLiteral("Microsoft Vista");
+    default: return QStringLiteral("Microsoft Windows (Unknown 32/64)");
+    }
+}
+
+bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed)
+{
+    QString source = sourceOrMask;
+    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo info(source);
+    QStringList files;
+    if (source.contains(QLatin1Char('*')) || source.contains(QLatin1Char('?'))) {
+        const QDir dir(info.absolutePath());
+        for (const QString &name : dir.entryList({info.fileName()}, QDir::Files | QDir::Hidden))
+            files << dir.filePath(name);
+    } else if (info.isFile()) {
+        files << info.absoluteFilePath();
+    }
+    if (files.isEmpty())
+        return false;
+    if (!QDir().mkpath(destinationFolder))
+        return false;
+    bool ok = true;
+    for (const QString &file : files) {
+        const QString target = QDir(destinationFolder).filePath(QFileInfo(file).fileName());
+        // Copy beside the target first, so a failed copy never leaves the old file half gone.
+        const QString temp = target + QStringLiteral(".velmiro-copy");
+        QFile::remove(temp);
+        const bool copied = QFile::copy(file, temp);
+        if (copied)
+            QFile(temp).setPermissions(QFile::permissions(temp) | QFile::WriteOwner | QFile::ReadOwner);
+        if (!copied || (QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(temp, target)) {
+            QFile::remove(temp);
+            ok = false;
+            if (failed)
+                *failed << target;
+        }
+    }
+    return ok;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+// Windows version codes and names: the program tests one code for features that exist only on
+// some systems. On Linux the code is always 100 ("another version"); the decoding of a version
+// record is kept for the diagnostics and for files that carry one.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// Platform of a version record: 1 the 9x line, 2 the NT line, anything else another system.
+int VersionCodeFromRecord(int platformId, int major, int minor, const QString &servicePack);
+QString GetOSVersionName(int code);
+
+// Copies the files a path or a wildcard mask names ("C:/x/*.TXT" style, '*' and '?') into a
+// folder, overwriting what is there; folders are not copied. True when every copy succeeded
+// and at least one file matched.
+bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder,
+                    QStringList *failed = nullptr);
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "app/system_helpers.h"
+
+#include "platform/platform.h"
+
+#include <QEventLoop>
+#include <QUrl>
+
+namespace app {
+
+int GetOSVersionCode(const platform::Platform &p) { return p.system->versionCode(); }
+
+bool IsWindows64Bit(const platform::Platform &p) { return p.system->is64Bit(); }
+
+void ReadMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
+                          QString &text, int &status)
+{
+    status = p.registry->readString(platform::RegRoot::LocalMachine, keyPath, valueName, text);
+}
+
+void WriteMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
+                           const QString &text, int &status)
+{
+    status = p.registry->writeString(platform::RegRoot::LocalMachine, keyPath, valueName, text);
+}
+
+void ReadUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
+                       QString &text, int &status)
+{
+    status = p.registry->readString(platform::RegRoot::CurrentUser, keyPath, valueName, text);
+}
+
+void WriteUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
+                        const QString &text, int &status)
+{
+    status = p.registry->writeString(platform::RegRoot::CurrentUser, keyPath, valueName, text);
+}
+
+QString GetWindowsFolder(const platform::Platform &p)
+{
+    QString dir = p.paths->windowsDir().left(255);
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+bool IsCtrlKeyDown(const platform::Platform &p) { return p.keyboard->ctrlDown(); }
+bool IsShiftKeyDown(const platform::Platform &p) { return p.keyboard->shiftDown(); }
+bool IsAltKeyDown(const platform::Platform &p) { return p.keyboard->altDown(); }
+
+bool GetInternetConnectionType(const platform::Platform &p, QString &connection)
+{
+    return p.net->connectionType(connection);
+}
+
+bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath,
+                       int timeoutMs, qint64 maxBytes)
+{
+    bool finished = false, ok = false;
+    QEventLoop loop;
+    p.net->download(QUrl(url), localPath, timeoutMs, maxBytes, [&](const platform::DownloadResult &r) {
+        finished = true;
+        ok = r.ok;
+        loop.quit();
+    });
+    if (!finished)
+        loop.exec();
+    return ok;
+}
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#include "app/system_helpers.h"
+#include "support/fake_platform.h"
+#include "support/qt_app.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace app;
+
+TEST(SystemHelpers, VersionCodesFromVersionRecords)
+{
+    struct Case { int platform, major, minor; const char *sp; int code; };
+    const Case cases[] = {
+        {1, 4, 0, "", 0},     {1, 4, 10, " A ", 2}, {1, 4, 10, "", 1},   {1, 4, 90, "", 3},
+        {1, 4, 20, "", -2},   {2, 3, 51, "", 10},   {2, 4, 0, "", 4},    {2, 5, 0, "", 5},
+        {2, 5, 1, "", 6},     {2, 5, 2, "", 7},     {2, 5, 4, "", 9},    {2, 6, 1, "", 11},
+        {2, 10, 0, "", 100},  {3, 6, 0, "", 100},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(VersionCodeFromRecord(c.platform, c.major, c.minor, c.sp), c.code)
+            << c.platform << " " << c.major << "." << c.minor;
+}
+
+TEST(SystemHelpers, VersionNames)
+{
+    EXPECT_EQ(GetOSVersionName(-2), "Microsoft Windows (Unknown 16)");
+    EXPECT_EQ(GetOSVersionName(100), "Microsoft Windows (Unknown 32/64)");
+    EXPECT_EQ(GetOSVersionName(8), "Microsoft Windows (Unknown 32/64)");
+    EXPECT_EQ(GetOSVersionName(2), "Microsoft Windows 98SE");
+    EXPECT_EQ(GetOSVersionName(11), "Microsoft Vista");
+}
+
+TEST(SystemHelpers, RegistryStatusesThroughTheProgramsNames)
+{
+    testsupport::FakePlatform fake(false);
+    QString text = "unchanged";
+    int status = -1;
+    ReadMachineRegString(fake.get(), "Software\\Velmiro\\", "Path", text, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(text, "unchanged");
+    WriteMachineRegString(fake.get(), "Software\\Velmiro\\", "Path", "/opt/velmiro/velmiro", status);
+    EXPECT_EQ(status, 0);
+    ReadMachineRegString(fake.get(), "Software\\Velmiro\\", "Path", text, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text, "/opt/velmiro/velmiro");
+    ReadUserRegString(fake.get(), "Software\\Velmiro\\", "Path", text, status);
+    EXPECT_EQ(status, 1);
+}
+
+TEST(SystemHelpers, WindowsFolderKeysAndConnection)
+{
+    testsupport::FakePlatform fake(false);
+    EXPECT_EQ(GetWindowsFolder(fake.get()), fake.appDir() + "Windows/");
+    fake.keyboard->shift = true;
+    EXPECT_TRUE(IsShiftKeyDown(fake.get()));
+    EXPECT_FALSE(IsCtrlKeyDown(fake.get()));
+    QString connection;
+    EXPECT_TRUE(GetInternetConnectionType(fake.get(), connection));
+    EXPECT_EQ(connection, "LAN");
+    fake.net->online = false;
+    EXPECT_FALSE(GetInternetConnectionType(fake.get(), connection));
+    EXPECT_TRUE(connection.isEmpty());
+}
+
+TEST(SystemHelpers, DownloadWaitsForTheAnswer)
+{
+    testsupport::ensureQtApp();
+    testsupport::FakePlatform fake(false);
+    fake.net->responses["http://127.0.0.1/news.ini"] = "[Updates]\r\n";
+    const QString file = fake.file("news.ini");
+    EXPECT_TRUE(DownloadUrlToFile(fake.get(), "http://127.0.0.1/news.ini", file));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(DownloadUrlToFile(fake.get(), "http://127.0.0.1/missing", file));
+}
+
+TEST(SystemHelpers, ShellCopyByMaskOverwritesAndSkipsFolders)
+{
+    QTemporaryDir from, to;
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(from.path() + "/A.TXT", "new a");
+    write(from.path() + "/B.TXT", "new b");
+    write(from.path() + "/C.INI", "ini");
+    QDir().mkpath(from.path() + "/D.TXT");  // a folder that matches the mask
+    write(to.path() + "/A.TXT", "old a");
+    ASSERT_TRUE(ShellCopyFiles(from.path() + "\\*.TXT", to.path()));
+    QFile a(to.path() + "/A.TXT");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), "new a");
+    EXPECT_TRUE(QFile::exists(to.path() + "/B.TXT"));
+    EXPECT_FALSE(QFile::exists(to.path() + "/C.INI"));
+    EXPECT_FALSE(QFileInfo::exists(to.path() + "/D.TXT"));
+    EXPECT_FALSE(ShellCopyFiles(from.path() + "/*.none", to.path()));
+    EXPECT_TRUE(ShellCopyFiles(from.path() + "/C.INI", to.path()));
+}
