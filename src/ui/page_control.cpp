@@ -430,8 +430,14 @@ void TPageControl::paintEvent(QPaintEvent *)
         opt.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
         if (i == active)
             opt.state |= QStyle::State_Selected;
-        if (hotTrack_ && i == hot_)
+        if (hotTrack_ && i == hot_) {
+            // The toolkit's hot tracking writes the caption in the hot-light colour; styles that
+            // draw no hover of their own still show it that way.
             opt.state |= QStyle::State_MouseOver;
+            const QColor hotLight = winColor(clHotLight);
+            opt.palette.setColor(QPalette::WindowText, hotLight);
+            opt.palette.setColor(QPalette::ButtonText, hotLight);
+        }
         style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &p, this);
         if (sheets_.at(i)->highlighted_) {
             QColor mark = palette().color(QPalette::Highlight);

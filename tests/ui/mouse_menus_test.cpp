@@ -261,6 +261,46 @@ TEST_F(Mouse, ListViewRowsAndClicks)
     EXPECT_EQ(log, std::vector<std::string>{"click"});
 }
 
+TEST_F(Mouse, ColourGridChoosesWithEitherButton)
+{
+    auto *grid = new ui::TColorGrid(form.get(), "ColorGrid1");
+    grid->setGridOrdering(ui::go16x1);
+    grid->setBounds(0, 0, 320, 20);
+    grid->OnChange = note("change");
+    grid->OnClick = note("click");
+    const QPoint red(9 * 20 + 10, 10), blue(12 * 20 + 10, 10);
+    ui::userClick(grid, red);
+    EXPECT_EQ(grid->ForegroundColor(), ui::clRed);
+    ui::userMouseDown(grid, ui::mbRight, Qt::NoModifier, blue);
+    ui::userMouseUp(grid, ui::mbRight, Qt::NoModifier, blue);
+    EXPECT_EQ(grid->BackgroundColor(), ui::clBlue);
+    EXPECT_EQ(grid->ForegroundColor(), ui::clRed);
+    EXPECT_EQ(log, (std::vector<std::string>{"change", "click", "change"}));
+}
+
+TEST_F(Mouse, TransparentPictureLeavesOutItsBottomLeftColour)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 255)); // the key colour, bottom-left included
+    picture.setPixelColor(1, 1, QColor(0, 128, 0));
+    auto *panel = new ui::TPanel(form.get(), "Panel19");
+    panel->setBevelOuter(ui::bvNone);
+    panel->setColor(ui::clYellow);
+    panel->setBounds(0, 0, 50, 50);
+    auto *image = new ui::TImage(panel, "MoonImage");
+    image->setBounds(0, 0, 4, 4);
+    image->setPicture(picture);
+    image->setTransparent(true);
+    const QImage shown = panel->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(0, 128, 0));
+    EXPECT_EQ(shown.pixelColor(3, 3), QColor(255, 255, 0)); // the panel shows through
+    image->setTransparent(false);
+    EXPECT_EQ(panel->grab().toImage().pixelColor(3, 3), QColor(255, 0, 255));
+    image->setStretch(true);
+    image->setBounds(0, 0, 40, 40);
+    EXPECT_EQ(panel->grab().toImage().pixelColor(39, 39), QColor(255, 0, 255));
+}
+
 // --- menus -------------------------------------------------------------------------------
 
 TEST_F(Mouse, MenuItemsRunClickAndKeepTheirMarkUnlessAutoCheck)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,6 +238,21 @@ TEST_F(PageControl, HighlightedTabIsDrawnDifferently)
     // an untouched tab looks the same
     const QRect other = pages->TabRect(6);
     EXPECT_EQ(plain.pixelColor(other.left() + 4, other.top() + 5), marked.pixelColor(other.left() + 4, other.top() + 5));
+}
+
+TEST_F(PageControl, TabUnderTheMouseIsDrawnHotOnlyWithHotTrack)
+{
+    showForm();
+    const QRect r = pages->TabRect(6);
+    const QImage cold = pages->grab().toImage();
+    QMouseEvent move(QEvent::MouseMove, QPointF(r.center()), QPointF(pages->mapToGlobal(r.center())), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pages, &move);
+    const QImage hot = pages->grab().toImage();
+    pages->setHotTrack(false);
+    const QImage off = pages->grab().toImage();
+    EXPECT_NE(cold.copy(r), hot.copy(r));
+    EXPECT_EQ(cold.copy(r), off.copy(r));
 }
 
 TEST_F(PageControl, SheetBackgroundColourFillsTheSheet)
