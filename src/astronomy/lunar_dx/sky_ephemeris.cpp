@@ -1,0 +1,281 @@
+#include "astronomy/lunar_dx/sky_ephemeris.h"
+
+#include "astronomy/core/ah_math.h"
+#include "astronomy/core/moon_chi.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace lunar_dx::sky {
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+double sinD(double x) { return std::sin(x * kDegree); }
+double cosD(double x) { return std::cos(x * kDegree); }
+double atan2D(double y, double x) { return std::atan2(y, x) / kDegree; }
+double asinD(double x) { return std::asin(std::fmax(-1.0, std::fmin(1.0, x))) / kDegree; }
+
+double norm360(double a)
+{
+    a = std::fmod(a, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+// a - b brought into -180..180.
+double turnDiff(double a, double b) { return a - b - 360.0 * std::round((a - b) / 360.0); }
+
+// ---- Interpolated series -------------------------------------------------------------------------
+//
+// A quantity of the engine is read at nodes spaced `Step` days on the TT day-count scale and
+// interpolated with a Lagrange polynomial through the `Order` nodes around the instant. Spacing
+// and order were chosen against the engine itself (tests check the result against an independent
+// ephemeris): the Sun's longitude every 40 days through 6 nodes and the Moon's every 2 days
+// through 8 nodes stay within a few arcseconds of the engine.
+//
+// A node is cached by its index in a small direct-mapped table per thread, so a run of calls for
+// neighbouring days reuses the nodes and a call far away simply overwrites them.
+
+template <int Fields>
+struct NodeValues {
+    std::array<double, Fields> v{};
+};
+
+template <int Fields, int Slots>
+struct NodeCache {
+    std::array<std::int64_t, Slots> index{};
+    std::array<NodeValues<Fields>, Slots> values{};
+    std::array<bool, Slots> used{};
+
+    template <class Compute>
+    const NodeValues<Fields> &get(std::int64_t i, Compute &&compute)
+    {
+        const auto slot = static_cast<std::size_t>(((i % Slots) + Slots) % Slots);
+        if (!used[slot] || index[slot] != i) {
+            values[slot] = compute(i);
+            index[slot] = i;
+            used[slot] = true;
+        }
+        return values[slot];
+    }
+    void clear() { used.fill(false); }
+};
+
+template <int Order>
+std::array<double, Order> lagrangeWeights(double u)
+{
+    std::array<double, Order> w{};
+    for (int j = 0; j < Order; ++j) {
+        double p = 1.0;
+        for (int k = 0; k < Order; ++k)
+            if (k != j)
+                p *= (u - k) / double(j - k);
+        w[static_cast<std::size_t>(j)] = p;
+    }
+    return w;
+}
+
+// Sun nodes: apparent longitude, latitude, true obliquity, equation of the equinoxes (all
+// degrees) and distance (km).
+constexpr double kSunStep = 40.0;
+constexpr int kSunOrder = 6;
+enum SunField { SunLon, SunLat, SunObliquity, SunEqEq, SunDist, SunFields };
+
+// Moon nodes: apparent longitude, latitude (degrees), distance (km).
+constexpr double kMoonStep = 2.0;
+constexpr int kMoonOrder = 8;
+enum MoonField { MoonLon, MoonLat, MoonDist, MoonFields };
+
+thread_local NodeCache<SunFields, 64> sunCache;
+thread_local NodeCache<MoonFields, 256> moonCache;
+
+NodeValues<SunFields> sunNode(std::int64_t i)
+{
+    const double t = double(i) * kSunStep;
+    const astronomy::CelestialPosition p = astronomy::SunPosition(t);
+    long double deltaPsi = 0.0L;
+    long double epsilon = 0.0L;
+    astronomy::NutationAndObliquity(t, deltaPsi, epsilon);
+    NodeValues<SunFields> n;
+    n.v[SunLon] = double(p.longitude);
+    n.v[SunLat] = double(p.latitude);
+    n.v[SunObliquity] = double(epsilon);
+    n.v[SunEqEq] = double(deltaPsi) * cosD(double(epsilon));
+    n.v[SunDist] = double(p.distance);
+    return n;
+}
+
+NodeValues<MoonFields> moonNode(std::int64_t i)
+{
+    const astronomy::CelestialPosition p = astronomy::MoonPosition(double(i) * kMoonStep);
+    NodeValues<MoonFields> n;
+    n.v[MoonLon] = double(p.longitude);
+    n.v[MoonLat] = double(p.latitude);
+    n.v[MoonDist] = double(p.distance);
+    return n;
+}
+
+// Interpolates every field at t; field `angleField` is an angle that wraps at 360.
+template <int Fields, int Slots, int Order, class Compute>
+std::array<double, Fields> interpolate(NodeCache<Fields, Slots> &cache, double step, double t, int angleField,
+                                       Compute &&compute)
+{
+    const double s = t / step;
+    const auto first = static_cast<std::int64_t>(std::floor(s)) - (Order / 2 - 1);
+    const std::array<double, Order> w = lagrangeWeights<Order>(s - double(first));
+    std::array<double, Fields> out{};
+    double previousAngle = 0.0;
+    double unwrapped = 0.0;
+    for (int j = 0; j < Order; ++j) {
+        const NodeValues<Fields> &n = cache.get(first + j, compute);
+        for (int f = 0; f < Fields; ++f) {
+            double value = n.v[static_cast<std::size_t>(f)];
+            if (f == angleField) {
+                unwrapped = j == 0 ? value : unwrapped + turnDiff(value, previousAngle);
+                previousAngle = value;
+                value = unwrapped;
+            }
+            out[static_cast<std::size_t>(f)] += w[static_cast<std::size_t>(j)] * value;
+        }
+    }
+    return out;
+}
+
+struct SunSeries {
+    double lon, lat, obliquity, eqeq, dist;
+};
+
+SunSeries sunSeries(double tt)
+{
+    const auto v = interpolate<SunFields, 64, kSunOrder>(sunCache, kSunStep, tt, SunLon, sunNode);
+    return {norm360(v[SunLon]), v[SunLat], v[SunObliquity], v[SunEqEq], v[SunDist]};
+}
+
+Place equatorialPlace(double lon, double lat, double dist, double obliquity)
+{
+    Place p;
+    p.longitude = lon;
+    p.latitude = lat;
+    p.distanceKm = dist;
+    const double se = sinD(obliquity);
+    const double ce = cosD(obliquity);
+    p.rightAscension = norm360(atan2D(sinD(lon) * ce - std::tan(lat * kDegree) * se, cosD(lon)));
+    p.declination = asinD(sinD(lat) * ce + cosD(lat) * se * sinD(lon));
+    return p;
+}
+
+}  // namespace
+
+double DeltaTSeconds(double utCount)
+{
+    // Decimal year with 2000.0 at 15 January 2000, as the published expressions count it.
+    const double y = 2000.0 + (utCount - 36526.0 - 14.0) / 365.24217;
+    auto poly = [](double u, std::initializer_list<double> c) {
+        double r = 0.0;
+        double p = 1.0;
+        for (double k : c) {
+            r += k * p;
+            p *= u;
+        }
+        return r;
+    };
+    if (y < -500.0 || y >= 2150.0) {
+        const double u = (y - 1820.0) / 100.0;
+        return -20.0 + 32.0 * u * u;
+    }
+    if (y < 500.0)
+        return poly(y / 100.0, {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521});
+    if (y < 1600.0)
+        return poly((y - 1000.0) / 100.0,
+                    {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073});
+    if (y < 1700.0)
+        return poly(y - 1600.0, {120.0, -0.9808, -0.01532, 1.0 / 7129.0});
+    if (y < 1800.0)
+        return poly(y - 1700.0, {8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000.0});
+    if (y < 1860.0)
+        return poly(y - 1800.0, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699,
+                                 0.000000000875});
+    if (y < 1900.0)
+        return poly(y - 1860.0, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174.0});
+    if (y < 1920.0)
+        return poly(y - 1900.0, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197});
+    if (y < 1941.0)
+        return poly(y - 1920.0, {21.20, 0.84493, -0.076100, 0.0020936});
+    if (y < 1961.0)
+        return poly(y - 1950.0, {29.07, 0.407, -1.0 / 233.0, 1.0 / 2547.0});
+    if (y < 1986.0)
+        return poly(y - 1975.0, {45.45, 1.067, -1.0 / 260.0, -1.0 / 718.0});
+    if (y < 2005.0)
+        return poly(y - 2000.0, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599});
+    if (y < 2050.0)
+        return poly(y - 2000.0, {62.92, 0.32217, 0.005589});
+    const double u = (y - 1820.0) / 100.0;
+    return -20.0 + 32.0 * u * u - 0.5628 * (2150.0 - y);
+}
+
+double TTCount(double utCount) { return utCount + DeltaTSeconds(utCount) / 86400.0; }
+
+Place SunAt(double ttCount)
+{
+    const SunSeries s = sunSeries(ttCount);
+    return equatorialPlace(s.lon, s.lat, s.dist, s.obliquity);
+}
+
+Place MoonAt(double ttCount)
+{
+    const auto v = interpolate<MoonFields, 256, kMoonOrder>(moonCache, kMoonStep, ttCount, MoonLon, moonNode);
+    return equatorialPlace(norm360(v[MoonLon]), v[MoonLat], v[MoonDist], sunSeries(ttCount).obliquity);
+}
+
+double GreenwichSiderealTime(double utCount)
+{
+    // Meeus (12.4), with the whole days taken out before the large rate multiplies them.
+    const double d = utCount - 36526.5;  // days from J2000.0 (UT)
+    const double T = d / 36525.0;
+    const double whole = std::floor(d);
+    const double mean = 280.46061837 + 0.98564736629 * whole + 360.98564736629 * (d - whole) +
+                        T * T * (0.000387933 - T / 38710000.0);
+    return norm360(mean + sunSeries(TTCount(utCount)).eqeq);
+}
+
+double HorizontalParallax(double distanceKm) { return asinD(kEarthRadiusKm / distanceKm); }
+
+Horizontal ToHorizontal(const Place &place, double utCount, double latitude, double westLongitude)
+{
+    Horizontal h;
+    h.hourAngle = turnDiff(GreenwichSiderealTime(utCount) - westLongitude - place.rightAscension, 0.0);
+    const double sp = sinD(latitude);
+    const double cp = cosD(latitude);
+    const double sd = sinD(place.declination);
+    const double cd = cosD(place.declination);
+    const double ch = cosD(h.hourAngle);
+    h.altitude = asinD(sp * sd + cp * cd * ch);
+    h.azimuth = norm360(atan2D(sinD(h.hourAngle), ch * sp - sd / cd * cp) + 180.0);
+    return h;
+}
+
+double IlluminatedFraction(const Place &sun, const Place &moon)
+{
+    const double cosPsi = cosD(moon.latitude) * cosD(moon.longitude - sun.longitude);
+    const double psi = std::acos(std::fmax(-1.0, std::fmin(1.0, cosPsi)));
+    const double i = std::atan2(sun.distanceKm * std::sin(psi), moon.distanceKm - sun.distanceKm * cosPsi);
+    return (1.0 + std::cos(i)) / 2.0;
+}
+
+double BrightLimbAngle(const Place &sun, const Place &moon)
+{
+    const double dra = sun.rightAscension - moon.rightAscension;
+    return norm360(atan2D(cosD(sun.declination) * sinD(dra),
+                          sinD(sun.declination) * cosD(moon.declination) -
+                              cosD(sun.declination) * sinD(moon.declination) * cosD(dra)));
+}
+
+void ClearCaches()
+{
+    sunCache.clear();
+    moonCache.clear();
+}
+
+}  // namespace lunar_dx::sky

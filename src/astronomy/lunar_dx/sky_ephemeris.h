@@ -1,0 +1,63 @@
+// The Sun and the Moon as our astronomy library sees them: positions from the program's own
+// engine (astronomy/core), read at sparse nodes and interpolated, so that a year of daily rise and
+// set searches costs a few hundred engine positions instead of tens of thousands. The engine's
+// full VSOP87D Sun costs over half a millisecond a call; the nodes keep its accuracy (a few
+// arcseconds) at a fraction of the cost.
+//
+// Times are engine day counts (days since 30 December 1899 00:00). The engine's formulas are
+// written for dynamical time, so every position is asked for at TT = UT + delta T.
+#pragma once
+
+namespace lunar_dx::sky {
+
+// Julian Day = day count + this.
+inline constexpr double kJulianDayOffset = 2415018.5;
+// Equatorial radius of the Earth, km.
+inline constexpr double kEarthRadiusKm = 6378.14;
+inline constexpr double kKmPerAU = 149597870.7;
+inline constexpr double kKmPerMile = 1.609344;
+
+// Delta T (TT - UT) in seconds at a UT day count: the polynomial expressions of Espenak and
+// Meeus (NASA, 2006) for -500..2150, the long-term parabola outside.
+double DeltaTSeconds(double utCount);
+double TTCount(double utCount);
+
+// Apparent geocentric place of date.
+struct Place {
+    double rightAscension = 0.0;  // degrees, 0 <= ra < 360
+    double declination = 0.0;     // degrees
+    double distanceKm = 0.0;
+    double longitude = 0.0;       // apparent ecliptic longitude, degrees, 0 <= l < 360
+    double latitude = 0.0;        // ecliptic latitude, degrees
+};
+
+// At a TT day count.
+Place SunAt(double ttCount);
+Place MoonAt(double ttCount);
+
+// Apparent sidereal time at Greenwich, degrees 0..360, at a UT day count (the equation of the
+// equinoxes from the engine's nutation).
+double GreenwichSiderealTime(double utCount);
+
+// The Moon's horizontal parallax, degrees, at a distance in km.
+double HorizontalParallax(double distanceKm);
+
+// Altitude and azimuth (from north via east), degrees, of a place of date at a UT instant, for
+// an observer at latitude (north positive) and longitude (WEST positive). Geocentric: no
+// parallax, no refraction.
+struct Horizontal {
+    double altitude = 0.0;
+    double azimuth = 0.0;
+    double hourAngle = 0.0;  // degrees, -180 < H <= 180
+};
+Horizontal ToHorizontal(const Place &place, double utCount, double latitude, double westLongitude);
+
+// Moon's illuminated fraction 0..1 and the position angle of its bright limb (degrees from
+// north via east), from the two places at one instant (Meeus, chapter 48).
+double IlluminatedFraction(const Place &sun, const Place &moon);
+double BrightLimbAngle(const Place &sun, const Place &moon);
+
+// Forgets the cached nodes (tests of cold calls, benchmarks).
+void ClearCaches();
+
+}  // namespace lunar_dx::sky

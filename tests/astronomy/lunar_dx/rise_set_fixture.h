@@ -1,0 +1,125 @@
+// The independent ephemeris' rise, transit, set and twilight times of 2025 at nine places
+// (tests/data/astronomy/lunar_dx_rise_set_2025.csv, made by tools/astronomy_reference).
+#pragma once
+
+#include "astronomy/core/astro_test_support.h"
+#include "astronomy/lunar_dx/lunar_dx.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace lunar_dx::test {
+
+struct ReferencePlace {
+    std::string name;
+    double latitude = 0.0;
+    double longitude = 0.0;  // west positive
+    double zone = 0.0;
+};
+
+// Columns of a day row, in minutes from the local standard midnight (NaN: no event).
+enum Column {
+    SunRise, SunTransit, SunSet, CivilStart, CivilEnd, NauticalStart, NauticalEnd, AstroStart, AstroEnd,
+    MoonRise, MoonTransit, MoonSet, ColumnCount
+};
+
+struct ReferenceDay {
+    int place = 0;
+    int dayOfYear = 0;
+    QDate date;
+    double minutes[ColumnCount] = {};
+    bool sunUp = false;   // Sun above the horizon at its transit
+    bool moonUp = false;  // Moon above the horizon at local noon
+
+    bool has(Column c) const { return !std::isnan(minutes[c]); }
+};
+
+struct RiseSetReference {
+    std::vector<ReferencePlace> places;
+    std::vector<ReferenceDay> days;
+};
+
+inline const RiseSetReference &LoadRiseSetReference()
+{
+    static const RiseSetReference ref = [] {
+        RiseSetReference r;
+        for (const auto &f : astronomy::test::ReadFixture("lunar_dx_rise_set_2025.csv")) {
+            if (f.at(0) == "P") {
+                r.places.push_back({f.at(2), std::stod(f.at(3)), std::stod(f.at(4)), std::stod(f.at(5))});
+                continue;
+            }
+            ReferenceDay d;
+            d.place = std::stoi(f.at(0));
+            d.dayOfYear = std::stoi(f.at(1));
+            d.date = QDate(2025, 1, 1).addDays(d.dayOfYear - 1);
+            for (int c = 0; c < ColumnCount; ++c) {
+                const std::string &v = f.at(static_cast<std::size_t>(2 + c));
+                d.minutes[c] = v == "-" ? std::nan("") : std::stod(v) / 60.0;
+            }
+            d.sunUp = f.at(2 + ColumnCount) == "1";
+            d.moonUp = f.at(3 + ColumnCount) == "1";
+            r.days.push_back(d);
+        }
+        return r;
+    }();
+    return ref;
+}
+
+// The place's index in the fixture.
+inline int PlaceIndex(const std::string &name)
+{
+    const auto &places = LoadRiseSetReference().places;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (places[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// A reference time that rounds to the same minute whatever a few seconds of difference: its
+// seconds lie well away from the half minute.
+inline bool ClearOfRounding(double minutes)
+{
+    return std::fabs(minutes - std::floor(minutes) - 0.5) > 0.15;
+}
+
+inline int RoundedMinute(double minutes) { return static_cast<int>(std::lround(minutes)); }
+
+// One RiseAndSet call with everything it returns; reals indexed 1..9 as the library numbers them.
+struct RiseSetCall {
+    std::int32_t riseHour = 0, riseMinute = 0, transitHour = 0, transitMinute = 0, setHour = 0, setMinute = 0;
+    double real[10] = {};
+    QString text;
+    std::int32_t status = -1;
+    std::uint8_t above = 0;
+
+    double rise() const { return riseHour * 60.0 + riseMinute; }
+    double transit() const { return transitHour * 60.0 + transitMinute; }
+    double set() const { return setHour * 60.0 + setMinute; }
+};
+
+struct DstFlags {
+    std::int32_t ukFlag = 0;
+    std::uint8_t inForce = 0, startDay = 0, endDay = 0;
+};
+
+inline RiseSetCall CallRiseAndSet(int body, const QDate &date, double latitude, double longitude, double zone,
+                                  DstFlags dst = {}, int weekday = 0)
+{
+    RiseSetCall c;
+    RiseAndSet(body, weekday, dst.ukFlag, date.day(), date.month(), date.year(), latitude, longitude, zone, 0, 0,
+               dst.inForce, dst.startDay, dst.endDay, 0, c.riseHour, c.riseMinute, c.transitHour, c.transitMinute,
+               c.setHour, c.setMinute, c.real[1], c.real[2], c.real[3], c.real[4], c.real[5], c.real[6], c.real[7],
+               c.real[8], c.real[9], c.text, c.status, c.above);
+    return c;
+}
+
+inline RiseSetCall CallRiseAndSet(int body, const ReferenceDay &day)
+{
+    const ReferencePlace &p = LoadRiseSetReference().places.at(static_cast<std::size_t>(day.place));
+    return CallRiseAndSet(body, day.date, p.latitude, p.longitude, p.zone);
+}
+
+}  // namespace lunar_dx::test
