@@ -232,3 +232,22 @@ TEST(PlaceYearEvents, ImpossibleDatesNeitherStopNorCorrupt) {
     EXPECT_EQ(leap.year[1].Day, 29);
     EXPECT_TRUE(leap.result.Problems.isEmpty());
 }
+
+TEST(SeasonStarts, LocalTimesFromTheAstronomyLibrary) {
+    if (!SeasonStartsFromLibrary())
+        GTEST_SKIP() << "pending: the season starts wait for the astronomy library's FirstEquinox";
+    // USNO, Earth's seasons 2025 (UT): 20 Mar 09:01, 21 Jun 02:42, 22 Sep 18:19, 21 Dec 15:03.
+    struct Case { SeasonKind kind; int day, hour, minute; };
+    const Case cases[] = {{SeasonKind::MarchEquinox, 20, 9, 1}, {SeasonKind::JuneSolstice, 21, 2, 42},
+                          {SeasonKind::SeptemberEquinox, 22, 18, 19}, {SeasonKind::DecemberSolstice, 21, 15, 3}};
+    for (const Case &c : cases) {
+        const SeasonStart s = CalcSeasonStart(c.kind, 0, 2, 2025, 0.0);
+        EXPECT_EQ(s.Day, c.day) << int(c.kind);
+        EXPECT_NEAR(s.Hour * 60 + s.Minute, c.hour * 60 + c.minute, 2) << int(c.kind);
+    }
+    // A southern home in the zone of Sydney (+10 hours, no daylight saving): the March
+    // equinox is autumn's start, at 19:01 local time on 20 March.
+    Placement p({Calculated("Spring Begins", 47)}, YearContext{2025, -33.9, 10, 2});
+    EXPECT_EQ(p.year[1].Day, 20);
+    EXPECT_TRUE(p.year[1].Name.startsWith("Autumn Begins (19:0")) << p.year[1].Name.toStdString();
+}
