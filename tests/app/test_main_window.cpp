@@ -113,7 +113,7 @@ TEST(MainWindow, MiniViewShortcutOnlyRunsTheShowHandler)
     EXPECT_TRUE(f->TrackBar1->Visible());
 
     // A tab click runs the change handler, which hides the bars.
-    ui::userSelectTab(f->PageControl1, pgEvents);
+    ui::userSelectTab(f->PageControl1, pgContacts);
     EXPECT_FALSE(f->TrackBar1->Visible());
     EXPECT_TRUE(f->PageControl1->MultiLine());
 }
@@ -123,7 +123,7 @@ TEST(MainWindow, JulianModeSurvivesOnlyTheClicksFromMiniViewToRssOrPlanets)
     struct Case { int from; int to; int julianAfter; };
     const Case cases[] = {
         {pgMiniView, pgRSS, 1},     {pgMiniView, pgPlanets, 1}, {pgMiniView, pgCalendar, 0},
-        {pgMiniView, pgEvents, 0},  {pgCalendar, pgRSS, 0},     {pgHelp, pgPlanets, 0},
+        {pgMiniView, pgContacts, 0},  {pgCalendar, pgRSS, 0},     {pgHelp, pgPlanets, 0},
     };
     for (const Case &c : cases) {
         FormFixture f;
