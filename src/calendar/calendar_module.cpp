@@ -97,3 +97,5 @@ void CalendarModule::DateTimePicker3Change(QObject *) {}
 // Leaving the Julian view always ends the Julian mode; the view's panels come with the
 // Mini-View page.
 void CalendarModule::ClearJulianCalendar() { calendar::JulianMode = 0; }
+// Filled in with the side panel's mini calendars.
+void CalendarModule::CalcMiniCalendar() {}

@@ -36,6 +36,8 @@ public:
     void DateTimePicker3Change(QObject *Sender);
     // Leaves the Julian view.
     void ClearJulianCalendar();
+    // Filled with the side panel: rebuilds the two mini calendars.
+    void CalcMiniCalendar();
 
 protected:
     // Creates and places the controls of the pages this subsystem owns.

@@ -388,3 +388,9 @@ void OrganiserModule::EventListRowClick(int n) {
 // Filled in with the Event Editor and On This Day pages.
 void OrganiserModule::EventEditorListBoxClick(QObject *) {}
 void OrganiserModule::OnThisDayPickerChange(QObject *) {}
+
+// Filled in by the diaries, On This Day, contacts and quotations.
+void OrganiserModule::LoadDiaryYear(int, organiser::TDiaryYear &) {}
+void OrganiserModule::SplitOnThisDay() {}
+void OrganiserModule::ReadContacts() {}
+void OrganiserModule::OpenQuoteFile() {}

@@ -1,6 +1,7 @@
 // Events, diaries, contacts and quotations: their pages and handlers in the main window.
 #pragma once
 
+#include "organiser/core/diary_tables.h"
 #include "organiser/core/organiser_settings.h"
 #include "organiser/core/year_events.h"
 #include "ui/forward.h"
@@ -80,6 +81,22 @@ public:
 
     void EventEditorListBoxClick(QObject *Sender);
     void OnThisDayPickerChange(QObject *Sender);
+
+    // Diaries: 2000..2009 and 2010 from their fixed files; the years around CalYear from the
+    // per-year files.
+    organiser::TDiary2000Table Diary2000Table{};
+    organiser::TDiaryYear Diary2010Table{};
+    organiser::TDiaryYear DiaryPrevYear{}, DiaryCurYear{}, DiaryNextYear{};
+    // Today's On This Day file, without its extension.
+    QString OnThisDayPath;
+    // Filled with the diaries: reads the per-year diary file of a year into a buffer.
+    void LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer);
+    // Filled with On This Day: splits the On This Day source into its day files.
+    void SplitOnThisDay();
+    // Filled with the contacts: reads the contacts of the chosen filter into the list.
+    void ReadContacts();
+    // Filled with the quotations: opens Data\QUOTES.DAT and shows its first record.
+    void OpenQuoteFile();
 
 protected:
     // Creates and places the controls of the pages this subsystem owns.

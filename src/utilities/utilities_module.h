@@ -11,6 +11,12 @@ class TForm1;
 
 class UtilitiesModule : public utilities::UtilitiesSettings {
 public:
+    // Filled with the currency page: checks EURORATE2.INI and reads the stored euro rates.
+    void ReadCurrencyRatesOffline();
+    // Filled with the shortcuts: the program's shortcuts (1: also the Read Me shortcut).
+    void GenerateXPShortcuts(int WithReadMe);
+    // Filled with backup and restore: "Backup Data to Hard Disk" of the File Operations window.
+    void BackupDataToHardDisk();
 
 
 protected:

@@ -15,3 +15,9 @@ void WorldTimeModule::BuildWorldTimeModulePages()
 
 // Filled in with the Location page.
 void WorldTimeModule::UpdateWorldLocations() {}
+// Filled in with the globes, the world clocks and the desk clock.
+void WorldTimeModule::OpenGlobeEnvironment(const QString &) {}
+void WorldTimeModule::LoadGlobeLayers(const QString &) {}
+void WorldTimeModule::UpdateWorldClocks() {}
+void WorldTimeModule::OpenDeskClockMinimised() {}
+void WorldTimeModule::RestoreGlobeView() {}

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "ui/forward.h"
+#include "worldtime/core/favourites.h"
 #include "worldtime/core/worldtime_settings.h"
+
+#include <QStringList>
 
 #include <QString>
 
@@ -18,6 +21,28 @@ public:
     bool DeskClockShown = false;
 
     void UpdateWorldLocations();
+
+    // The home place and the eight favourites (read at start-up from the favourites file).
+    worldtime::HomeLocation Home;
+    worldtime::FavouriteLocations Favourites;
+    // City + ", " + country of the home favourite.
+    QString HomePlaceText;
+    // The lines of Data\TimeZones.TXT, as the zone chooser lists them.
+    QStringList TimeZoneLabels;
+    // The cities of the chosen location list and the shown city's record.
+    QStringList LocationCityNames;
+    worldtime::TLocationRec CurrentCity;
+
+    // Filled with the globes: reads the globe environment file.
+    void OpenGlobeEnvironment(const QString &EnvFile);
+    // Filled with the globes: checks and loads the nine map layers of the given folder.
+    void LoadGlobeLayers(const QString &Folder);
+    // Filled with the world clocks: redraws the eight clocks.
+    void UpdateWorldClocks();
+    // Filled with the desk clock: opens it (Image3Click) and minimises it at once.
+    void OpenDeskClockMinimised();
+    // Filled with the sundial globe: time bars, projection and region of the stored view.
+    void RestoreGlobeView();
 
 protected:
     // Creates and places the controls of the pages this subsystem owns.
