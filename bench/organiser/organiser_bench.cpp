@@ -29,21 +29,25 @@ QString LargestScheme() {
     return best;
 }
 
+// Argument 1: a new year every time (the season starts are searched anew); 0: the same year
+// again, as at a date change within the shown year.
 void BM_ReadEventsAndPlaceYear(benchmark::State &state) {
     const QString path = LargestScheme();
+    const bool newYearEachTime = state.range(0) == 1;
     TEventTable table{};
     TYearEvents year{};
     int count = 0;
-    int y = 1753;
+    int y = 2025;
     for (auto _ : state) {
         const ReadEventsResult r = ReadEvents(path, table, count, YearContext{y, 51.5, 0, 0}, year);
         SortYearEventsByDate(year);
         benchmark::DoNotOptimize(r.Year.ActiveEventCount);
-        y = y == 2150 ? 1753 : y + 1;
+        if (newYearEachTime)
+            y = y == 2150 ? 1753 : y + 1;
     }
     state.SetLabel(QFileInfo(path).fileName().toStdString() + ", " + std::to_string(count) + " events");
 }
-BENCHMARK(BM_ReadEventsAndPlaceYear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadEventsAndPlaceYear)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Every calculated code switched on: Chinese New Year and Passover are the costly ones.
 void BM_PlaceYearAllCalculatedCodes(benchmark::State &state) {

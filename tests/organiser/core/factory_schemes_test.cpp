@@ -37,11 +37,15 @@ Scheme LoadScheme(const QString &file) {
 const QStringList kSchemeFiles{"Scheme601.TXT", "Scheme602.TXT", "Scheme603.TXT", "Scheme604.TXT",
                                "Scheme605.TXT"};
 
+// The checks of every year leave the season starts out: the library has its own tests.
+SeasonClock NoSeasons(SeasonKind, int, int, double, int) { return {1, 0, 0}; }
+
 // The dates of the active events of a scheme in a year, by name.
-std::multimap<QString, QDate> Place(const Scheme &s, int year, YearPlacement *out = nullptr) {
+std::multimap<QString, QDate> Place(const Scheme &s, int year, YearPlacement *out = nullptr,
+                                    SeasonSource seasons = NoSeasons) {
     TEventTable table = s.table;
     TYearEvents ye{};
-    const YearPlacement p = PlaceYearEvents(table, s.count, YearContext{year, 51.5, 0, 0}, ye);
+    const YearPlacement p = PlaceYearEvents(table, s.count, YearContext{year, 51.5, 0, 0, seasons}, ye);
     if (out)
         *out = p;
     std::multimap<QString, QDate> dates;
@@ -84,7 +88,7 @@ TEST(FactorySchemes, ReadCleanlyAndPlaceEveryYear) {
             EXPECT_TRUE(codes.count(code)) << file.toStdString() << " code " << code;
         for (int year : {1753, 1900, 2000, 2024, 2025, 2100, 2150}) {
             YearPlacement p;
-            Place(s, year, &p);
+            Place(s, year, &p, SeasonStartLocal);
             EXPECT_TRUE(p.Problems.isEmpty()) << file.toStdString() << " " << year;
             EXPECT_LE(p.ActiveEventCount, MaxActiveEvents);
         }
@@ -188,7 +192,8 @@ TEST(FactorySchemes, PublicHolidaysOfTheUkAndTheUs) {
             // The public holidays of the scheme, without the other nations' own days.
             TEventTable table = s.table;
             TYearEvents ye{};
-            const YearPlacement p = PlaceYearEvents(table, s.count, YearContext{year, 51.5, 0, 0}, ye);
+            const YearPlacement p =
+                PlaceYearEvents(table, s.count, YearContext{year, 51.5, 0, 0, NoSeasons}, ye);
             std::multiset<std::string> placed;
             for (int i = 1; i <= p.ActiveEventCount; ++i) {
                 const TYearEventRec &e = ye[static_cast<std::size_t>(i)];
