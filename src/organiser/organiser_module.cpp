@@ -135,10 +135,12 @@ QString OrganiserModule::SchemeFileName(int n) {
 }
 
 organiser::YearContext OrganiserModule::YearContextNow() const {
-    // The home place's latitude, zone and daylight-saving mode come from the world-time
-    // module once it holds them; until then the northern names and universal time apply.
+    const TForm1 &f = form();
     organiser::YearContext ctx;
-    ctx.Year = form().CalYear;
+    ctx.Year = f.CalYear;
+    ctx.HomeLatitude = f.Home.HomeLatitude;
+    ctx.HomeTimeZone = f.Home.HomeTimeZone;
+    ctx.DstMode = f.HomeDstMode;
     return ctx;
 }
 

@@ -208,3 +208,16 @@ TEST_F(EventsPage, ConversionOfTheOlderSchemes) {
     EXPECT_EQ(first.value(us + 1), "2");
     EXPECT_EQ(first.value(us + 3), "2");
 }
+
+TEST_F(EventsPage, SeasonsFollowTheHomePlace) {
+    // A home in Sydney (+10 hours, no daylight saving): the March equinox of 2025 (09:01 UT)
+    // begins autumn there, at 19:01 on 20 March.
+    useScheme({Calculated("Spring Begins", 47)});
+    f->Home.HomeLatitude = -33.87;
+    f->Home.HomeTimeZone = 10;
+    f->HomeDstMode = 2;
+    selectDate(2025, 3, 20);
+    f->ShowSaints = 0;
+    f->SortByDateButtonClick(nullptr);
+    EXPECT_TRUE(caption("Label374").startsWith("Event - Autumn Begins (19:0")) << caption("Label374").toStdString();
+}
