@@ -200,7 +200,7 @@ void AppModule::EventsTabSheetShow(QObject *)
             f.SortByNameButtonClick(nullptr);
         else
             f.SortByDateButtonClick(nullptr);
-        f.EventDisplay2(NeedsFullRefresh ? 1 : 0, 0, 1, 0);
+        f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
         if (f.EventLabel100 && f.SchemeBox) {
             const int n = f.SchemeBox->ItemIndex() + 1;
             f.EventLabel100->setCaption(QStringLiteral("Scheme: ") +
