@@ -37,9 +37,19 @@ void GregToJul(int month, int year, double &jd, double day)
     const int m0 = month - 1;
     year += m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
     month = ((m0 % 12) + 12) % 12 + 1;
-    jd = double(astronomy::CalendarDateToJDDefault(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
-                                                   1)) +
-         (day - 1.0);
+    const auto y = static_cast<std::uint16_t>(year);
+    const auto m = static_cast<std::uint16_t>(month);
+    const double whole = std::floor(day);
+    try {
+        if (whole >= 1.0 && whole <= 31.0) {
+            jd = double(astronomy::CalendarDateToJDDefault(y, m, static_cast<std::uint16_t>(whole))) + (day - whole);
+            return;
+        }
+    } catch (const astronomy::EConvertError &) {
+        // A day past the month's end, or one of the ten days the Gregorian reform left out: the
+        // days run on from the first of the month.
+    }
+    jd = double(astronomy::CalendarDateToJDDefault(y, m, 1)) + (day - 1.0);
 }
 
 void JulToGreg(double jd, int &month, int &year, double &day)

@@ -41,7 +41,8 @@ void NowTimes(bool dstNow, int mode, double &sunRightAscension, double jd, doubl
 {
     const double ut = jd - sky::kJulianDayOffset - (zone + (dstNow ? 1.0 : 0.0)) / 24.0;
     const double tt = sky::TTCount(ut);
-    const sky::Place sun = sky::SunAt(tt);
+    const sky::Nutation nutation = sky::NutationAt(tt);
+    const sky::Place sun = sky::SunAt(tt, nutation);
     if (mode == 0 || mode == 3) {
         const sky::Horizontal h = sky::ToHorizontal(sun, ut, latitude, longitude);
         sunRightAscension = sun.rightAscension;
@@ -50,7 +51,7 @@ void NowTimes(bool dstNow, int mode, double &sunRightAscension, double jd, doubl
         sunAzimuth = h.azimuth;
     }
     if (mode == 1 || mode == 3) {
-        const sky::Place moon = sky::MoonAt(tt);
+        const sky::Place moon = sky::MoonAt(tt, nutation);
         const sky::Horizontal h = sky::ToHorizontal(moon, ut, latitude, longitude);
         const double parallax = sky::HorizontalParallax(moon.distanceKm);
         moonRightAscension = moon.rightAscension;

@@ -31,17 +31,18 @@ class Sky {
 public:
     Sky(int body, double latitude, double westLongitude, double utNoon)
         : moon_(body == BodyMoon), latitude_(latitude), longitude_(westLongitude),
-          deltaT_(sky::DeltaTSeconds(utNoon) / 86400.0)
+          deltaT_(sky::DeltaTSeconds(utNoon) / 86400.0), nutation_(sky::NutationAt(utNoon + deltaT_))
     {
     }
 
     sky::Place place(double ut) const
     {
-        return moon_ ? sky::MoonAt(ut + deltaT_) : sky::SunAt(ut + deltaT_);
+        return moon_ ? sky::MoonAt(ut + deltaT_, nutation_) : sky::SunAt(ut + deltaT_, nutation_);
     }
     sky::Horizontal horizontal(double ut, const sky::Place &p) const
     {
-        return sky::ToHorizontal(p, ut, latitude_, longitude_);
+        return sky::HorizontalFromSidereal(p, sky::GreenwichSiderealTime(ut, nutation_.equationOfEquinoxes),
+                                           latitude_, longitude_);
     }
     // The altitude at which the body rises and sets.
     double riseAltitude(const sky::Place &p) const
@@ -64,6 +65,7 @@ private:
     double latitude_;
     double longitude_;
     double deltaT_;
+    sky::Nutation nutation_;
 };
 
 // A crossing of the rise altitude inside [a, b], where above(a) and above(b) have opposite signs

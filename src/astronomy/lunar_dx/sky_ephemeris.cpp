@@ -63,25 +63,46 @@ struct NodeCache {
     void clear() { used.fill(false); }
 };
 
+// Weights of the Lagrange polynomial through nodes 0..Order-1 at u: prefix and suffix products of
+// (u - k) over the constant denominators, so no division depends on u.
 template <int Order>
 std::array<double, Order> lagrangeWeights(double u)
 {
+    static const std::array<double, Order> inverseDenominators = [] {
+        std::array<double, Order> d{};
+        for (int j = 0; j < Order; ++j) {
+            double p = 1.0;
+            for (int k = 0; k < Order; ++k)
+                if (k != j)
+                    p *= double(j - k);
+            d[static_cast<std::size_t>(j)] = 1.0 / p;
+        }
+        return d;
+    }();
     std::array<double, Order> w{};
+    double left = 1.0;
     for (int j = 0; j < Order; ++j) {
-        double p = 1.0;
-        for (int k = 0; k < Order; ++k)
-            if (k != j)
-                p *= (u - k) / double(j - k);
-        w[static_cast<std::size_t>(j)] = p;
+        w[static_cast<std::size_t>(j)] = left;
+        left *= u - j;
+    }
+    double right = 1.0;
+    for (int j = Order - 1; j >= 0; --j) {
+        w[static_cast<std::size_t>(j)] *= right * inverseDenominators[static_cast<std::size_t>(j)];
+        right *= u - j;
     }
     return w;
 }
 
-// Sun nodes: apparent longitude, latitude, true obliquity, equation of the equinoxes (all
-// degrees) and distance (km).
+// Sun nodes: apparent longitude, latitude (degrees) and distance (km).
 constexpr double kSunStep = 40.0;
 constexpr int kSunOrder = 6;
-enum SunField { SunLon, SunLat, SunObliquity, SunEqEq, SunDist, SunFields };
+enum SunField { SunLon, SunLat, SunDist, SunFields };
+
+// Nutation nodes: true obliquity and the equation of the equinoxes (degrees). Cheap to compute,
+// so they are kept apart from the Sun's: a Moon on its own never asks for the Sun.
+constexpr double kNutationStep = 10.0;
+constexpr int kNutationOrder = 4;
+enum NutationField { NutObliquity, NutEqEq, NutationFields };
 
 // Moon nodes: apparent longitude, latitude (degrees), distance (km).
 constexpr double kMoonStep = 2.0;
@@ -89,21 +110,27 @@ constexpr int kMoonOrder = 8;
 enum MoonField { MoonLon, MoonLat, MoonDist, MoonFields };
 
 thread_local NodeCache<SunFields, 64> sunCache;
+thread_local NodeCache<NutationFields, 64> nutationCache;
 thread_local NodeCache<MoonFields, 256> moonCache;
 
 NodeValues<SunFields> sunNode(std::int64_t i)
 {
-    const double t = double(i) * kSunStep;
-    const astronomy::CelestialPosition p = astronomy::SunPosition(t);
-    long double deltaPsi = 0.0L;
-    long double epsilon = 0.0L;
-    astronomy::NutationAndObliquity(t, deltaPsi, epsilon);
+    const astronomy::CelestialPosition p = astronomy::SunPosition(double(i) * kSunStep);
     NodeValues<SunFields> n;
     n.v[SunLon] = double(p.longitude);
     n.v[SunLat] = double(p.latitude);
-    n.v[SunObliquity] = double(epsilon);
-    n.v[SunEqEq] = double(deltaPsi) * cosD(double(epsilon));
     n.v[SunDist] = double(p.distance);
+    return n;
+}
+
+NodeValues<NutationFields> nutationNode(std::int64_t i)
+{
+    long double deltaPsi = 0.0L;
+    long double epsilon = 0.0L;
+    astronomy::NutationAndObliquity(double(i) * kNutationStep, deltaPsi, epsilon);
+    NodeValues<NutationFields> n;
+    n.v[NutObliquity] = double(epsilon);
+    n.v[NutEqEq] = double(deltaPsi) * cosD(double(epsilon));
     return n;
 }
 
@@ -141,16 +168,6 @@ std::array<double, Fields> interpolate(NodeCache<Fields, Slots> &cache, double s
         }
     }
     return out;
-}
-
-struct SunSeries {
-    double lon, lat, obliquity, eqeq, dist;
-};
-
-SunSeries sunSeries(double tt)
-{
-    const auto v = interpolate<SunFields, 64, kSunOrder>(sunCache, kSunStep, tt, SunLon, sunNode);
-    return {norm360(v[SunLon]), v[SunLat], v[SunObliquity], v[SunEqEq], v[SunDist]};
 }
 
 Place equatorialPlace(double lon, double lat, double dist, double obliquity)
@@ -217,19 +234,29 @@ double DeltaTSeconds(double utCount)
 
 double TTCount(double utCount) { return utCount + DeltaTSeconds(utCount) / 86400.0; }
 
-Place SunAt(double ttCount)
+Nutation NutationAt(double ttCount)
 {
-    const SunSeries s = sunSeries(ttCount);
-    return equatorialPlace(s.lon, s.lat, s.dist, s.obliquity);
+    const auto v = interpolate<NutationFields, 64, kNutationOrder>(nutationCache, kNutationStep, ttCount, -1,
+                                                                    nutationNode);
+    return {v[NutObliquity], v[NutEqEq]};
 }
 
-Place MoonAt(double ttCount)
+Place SunAt(double ttCount, const Nutation &nutation)
+{
+    const auto v = interpolate<SunFields, 64, kSunOrder>(sunCache, kSunStep, ttCount, SunLon, sunNode);
+    return equatorialPlace(norm360(v[SunLon]), v[SunLat], v[SunDist], nutation.obliquity);
+}
+
+Place MoonAt(double ttCount, const Nutation &nutation)
 {
     const auto v = interpolate<MoonFields, 256, kMoonOrder>(moonCache, kMoonStep, ttCount, MoonLon, moonNode);
-    return equatorialPlace(norm360(v[MoonLon]), v[MoonLat], v[MoonDist], sunSeries(ttCount).obliquity);
+    return equatorialPlace(norm360(v[MoonLon]), v[MoonLat], v[MoonDist], nutation.obliquity);
 }
 
-double GreenwichSiderealTime(double utCount)
+Place SunAt(double ttCount) { return SunAt(ttCount, NutationAt(ttCount)); }
+Place MoonAt(double ttCount) { return MoonAt(ttCount, NutationAt(ttCount)); }
+
+double GreenwichSiderealTime(double utCount, double equationOfEquinoxes)
 {
     // Meeus (12.4), with the whole days taken out before the large rate multiplies them.
     const double d = utCount - 36526.5;  // days from J2000.0 (UT)
@@ -237,15 +264,25 @@ double GreenwichSiderealTime(double utCount)
     const double whole = std::floor(d);
     const double mean = 280.46061837 + 0.98564736629 * whole + 360.98564736629 * (d - whole) +
                         T * T * (0.000387933 - T / 38710000.0);
-    return norm360(mean + sunSeries(TTCount(utCount)).eqeq);
+    return norm360(mean + equationOfEquinoxes);
+}
+
+double GreenwichSiderealTime(double utCount)
+{
+    return GreenwichSiderealTime(utCount, NutationAt(TTCount(utCount)).equationOfEquinoxes);
 }
 
 double HorizontalParallax(double distanceKm) { return asinD(kEarthRadiusKm / distanceKm); }
 
 Horizontal ToHorizontal(const Place &place, double utCount, double latitude, double westLongitude)
 {
+    return HorizontalFromSidereal(place, GreenwichSiderealTime(utCount), latitude, westLongitude);
+}
+
+Horizontal HorizontalFromSidereal(const Place &place, double siderealTime, double latitude, double westLongitude)
+{
     Horizontal h;
-    h.hourAngle = turnDiff(GreenwichSiderealTime(utCount) - westLongitude - place.rightAscension, 0.0);
+    h.hourAngle = turnDiff(siderealTime - westLongitude - place.rightAscension, 0.0);
     const double sp = sinD(latitude);
     const double cp = cosD(latitude);
     const double sd = sinD(place.declination);
@@ -275,6 +312,7 @@ double BrightLimbAngle(const Place &sun, const Place &moon)
 void ClearCaches()
 {
     sunCache.clear();
+    nutationCache.clear();
     moonCache.clear();
 }
 

@@ -31,13 +31,24 @@ struct Place {
     double latitude = 0.0;        // ecliptic latitude, degrees
 };
 
+// True obliquity of the ecliptic and the equation of the equinoxes (nutation in longitude
+// times the cosine of the obliquity), degrees, from the engine's nutation. Over a day they change
+// by thousandths of an arcsecond, so a day's search computes them once.
+struct Nutation {
+    double obliquity = 0.0;
+    double equationOfEquinoxes = 0.0;
+};
+Nutation NutationAt(double ttCount);
+
 // At a TT day count.
 Place SunAt(double ttCount);
+Place SunAt(double ttCount, const Nutation &nutation);
 Place MoonAt(double ttCount);
+Place MoonAt(double ttCount, const Nutation &nutation);
 
-// Apparent sidereal time at Greenwich, degrees 0..360, at a UT day count (the equation of the
-// equinoxes from the engine's nutation).
+// Apparent sidereal time at Greenwich, degrees 0..360, at a UT day count.
 double GreenwichSiderealTime(double utCount);
+double GreenwichSiderealTime(double utCount, double equationOfEquinoxes);
 
 // The Moon's horizontal parallax, degrees, at a distance in km.
 double HorizontalParallax(double distanceKm);
@@ -51,6 +62,8 @@ struct Horizontal {
     double hourAngle = 0.0;  // degrees, -180 < H <= 180
 };
 Horizontal ToHorizontal(const Place &place, double utCount, double latitude, double westLongitude);
+// The same from the apparent sidereal time at Greenwich (degrees) of the instant.
+Horizontal HorizontalFromSidereal(const Place &place, double greenwichSidereal, double latitude, double westLongitude);
 
 // Moon's illuminated fraction 0..1 and the position angle of its bright limb (degrees from
 // north via east), from the two places at one instant (Meeus, chapter 48).

@@ -8,8 +8,12 @@
 #include <QDate>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable QString values in the failure messages of every test that includes this.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace lunar_dx::test {
 
