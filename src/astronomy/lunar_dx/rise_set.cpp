@@ -9,8 +9,6 @@
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "astronomy/lunar_dx/sky_ephemeris.h"
 
-#include "astronomy/core/moon_chi.h"
-
 #include <cmath>
 #include <vector>
 
@@ -58,7 +56,6 @@ public:
     double hourAngle(double ut) const { return horizontal(ut, place(ut)).hourAngle; }
     // Degrees per day by which the hour angle grows.
     double hourAngleRate() const { return moon_ ? 347.8 : 360.0; }
-    double latitude() const { return latitude_; }
 
 private:
     bool moon_;
@@ -311,8 +308,7 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
 
     const std::vector<Crossing> crossings = crossingsIn(sky, start, end, 24);
     if (crossings.empty()) {
-        status = StatusNoRiseOrSet;
-        above = sky.above(reference) > 0.0 ? 1 : 0;
+        status = StatusNoRiseOrSet;  // `above` as at the transit: the Moon stays there all day
         return;
     }
     const Crossing &first = crossings.front();
@@ -323,11 +319,13 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
             break;
         }
     }
+    bool riseSeen = false, setSeen = false;
     for (const Crossing &c : crossings) {
-        if (c.rise && Real1 == 0.0)
+        if (c.rise && !riseSeen)
             Real1 = azimuthAt(c.time);
-        if (!c.rise && Real2 == 0.0)
+        if (!c.rise && !setSeen)
             Real2 = azimuthAt(c.time);
+        (c.rise ? riseSeen : setSeen) = true;
     }
     const bool setFirst = !first.rise;
     const bool transitFirst = transit >= 0.0 && transit < first.time;

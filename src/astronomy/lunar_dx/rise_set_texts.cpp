@@ -18,17 +18,24 @@ struct RiseSetResult {
     std::uint8_t above = 0;
 };
 
+RiseSetResult callRiseAndSet(int body, const ObserverPlace &place, std::int32_t ukDstStartFlag, int weekday, int day,
+                             int month, int year, int dstMode, const DayDaylightSaving &dst)
+{
+    RiseSetResult r;
+    lunar_dx::RiseAndSet(body, weekday, ukDstStartFlag, day, month, year, place.Latitude, place.Longitude,
+                         place.TimeZone, 0, static_cast<std::int16_t>(dstMode), dst.InForce, dst.StartDay, dst.EndDay, 0,
+                         r.riseHour, r.riseMinute, r.transitHour, r.transitMinute, r.setHour, r.setMinute, r.reals[1],
+                         r.reals[2], r.reals[3], r.reals[4], r.reals[5], r.reals[6], r.reals[7], r.reals[8],
+                         r.reals[9], r.text, r.status, r.above);
+    return r;
+}
+
+// With the daylight saving of the date at the place.
 RiseSetResult riseAndSet(int body, const ObserverPlace &place, std::int32_t &ukDstStartFlag, int weekday, int day,
                          int month, int year)
 {
     const DayDaylightSaving dst = PrepareDaylightSaving(place, day, month, year, ukDstStartFlag);
-    RiseSetResult r;
-    lunar_dx::RiseAndSet(body, weekday, ukDstStartFlag, day, month, year, place.Latitude, place.Longitude,
-                         place.TimeZone, 0, static_cast<std::int16_t>(place.DstMode), dst.InForce, dst.StartDay,
-                         dst.EndDay, 0, r.riseHour, r.riseMinute, r.transitHour, r.transitMinute, r.setHour,
-                         r.setMinute, r.reals[1], r.reals[2], r.reals[3], r.reals[4], r.reals[5], r.reals[6],
-                         r.reals[7], r.reals[8], r.reals[9], r.text, r.status, r.above);
-    return r;
+    return callRiseAndSet(body, place, ukDstStartFlag, weekday, day, month, year, place.DstMode, dst);
 }
 
 // The three lengths of one Moon text.
@@ -182,6 +189,28 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
     shortText = join(first.shortText, transit.shortText, second.shortText, blanks, blanks);
     mediumText = join(first.medium, transit.medium, second.medium, comma, QStringLiteral(",  "));
     longText = join(first.longText, transit.longText, second.longText, comma, QStringLiteral(",  "));
+}
+
+void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStartFlag, bool use24HourClock, int day,
+                             int julianMonth, int julianYear, QString &sunText, QString &moonText)
+{
+    const int w1 = (calendar::WeekdayOfMonthStart(julianMonth, julianYear, calendar::WeekdayOfNewYear(julianYear)) + 4) % 7;
+    const int weekday = (w1 + day - 1) % 7;
+    // No daylight saving in the Julian view.
+    const RiseSetResult r =
+        callRiseAndSet(lunar_dx::BodySun, place, ukDstStartFlag, weekday, day, julianMonth, julianYear, 0, {});
+    if (r.status == 1 || r.status == 2) {
+        sunText = r.above ? QStringLiteral("Sun constantly above horizon!") : QStringLiteral("Sun constantly below horizon!");
+    } else {
+        sunText = QStringLiteral("Rise: ") + app::FormatHourMinute(r.riseHour, r.riseMinute, use24HourClock) +
+                  QStringLiteral(", Transit: ") + app::FormatHourMinute(r.transitHour, r.transitMinute, use24HourClock) +
+                  QStringLiteral(", Set: ") + app::FormatHourMinute(r.setHour, r.setMinute, use24HourClock);
+    }
+    QString longText, mediumText;
+    std::int32_t status = 0;
+    bool transitShown = true;
+    MoonRiseTransitSetText(place, ukDstStartFlag, weekday, day, julianMonth, julianYear, use24HourClock, moonText,
+                           longText, mediumText, status, transitShown);
 }
 
 QString AzimuthToCompassPoint(double azimuth)

@@ -47,6 +47,12 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
                             int year, bool use24Hour, QString &shortText, QString &longText, QString &mediumText,
                             std::int32_t &status, bool &transitShown);
 
+// The Mini-View lines for a day clicked in the Julian-calendar view (month and year of that view):
+// the Sun's "Rise: .., Transit: .., Set: .." without daylight saving (or "Sun constantly above
+// horizon!" / "... below horizon!") and the Moon's short text.
+void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStartFlag, bool use24HourClock, int day,
+                             int julianMonth, int julianYear, QString &sunText, QString &moonText);
+
 // "N" from 348.75 degrees up or below 11.25, then "NNE" .. "NNW" in sectors of 22.5 degrees
 // that include their lower bound.
 QString AzimuthToCompassPoint(double azimuth);

@@ -19,6 +19,7 @@ namespace {
 using namespace astronomy;
 using lunar_dx::test::Column;
 using lunar_dx::test::LoadRiseSetReference;
+using lunar_dx::test::MoonDayInOrder;
 using lunar_dx::test::PlaceIndex;
 using lunar_dx::test::ReferenceDay;
 
@@ -195,35 +196,42 @@ TEST(SunRiseTransitSetText, PolarDayAndNight)
     }
 }
 
-// ---- Moon texts ------------------------------------------------------------------------------------
-
-// The first day at a place whose Moon events come in the order of `pattern`, clear of rounding;
-// `early`: with the transit before 01:00.
-const ReferenceDay *moonDay(const std::string &place, const std::string &pattern, bool early = false)
+TEST(JulianSunAstronomyTexts, SunWithoutDaylightSavingAndTheMoonsShortText)
 {
-    const int index = PlaceIndex(place);
-    for (const ReferenceDay &d : LoadRiseSetReference().days) {
-        if (d.place != index)
+    // London near midsummer, summer time ignored: the reference's standard times.
+    ObserverPlace london = placeOf("London");
+    london.DstMode = 0;
+    london.DstStart = 89;
+    london.DstEnd = 299;
+    for (int dayOfYear = 165; dayOfYear <= 185; ++dayOfYear) {
+        const ReferenceDay &d = dayAt("London", dayOfYear);
+        if (!lunar_dx::test::ClearOfRounding(d.minutes[Column::SunRise]) ||
+            !lunar_dx::test::ClearOfRounding(d.minutes[Column::SunTransit]) ||
+            !lunar_dx::test::ClearOfRounding(d.minutes[Column::SunSet]))
             continue;
-        std::vector<std::pair<double, char>> events;
-        bool clear = true;
-        for (auto [column, letter] :
-             {std::pair{Column::MoonRise, 'R'}, {Column::MoonTransit, 'T'}, {Column::MoonSet, 'S'}}) {
-            if (d.has(column)) {
-                events.push_back({d.minutes[column], letter});
-                clear = clear && lunar_dx::test::ClearOfRounding(d.minutes[column]);
-            }
-        }
-        std::sort(events.begin(), events.end());
-        std::string order;
-        for (const auto &e : events)
-            order += e.second;
-        const bool transitEarly = d.has(Column::MoonTransit) && d.minutes[Column::MoonTransit] < 60.0;
-        if (clear && order == pattern && transitEarly == early)
-            return &d;
+        std::int32_t uk = 0;
+        QString sun, moon;
+        JulianSunAstronomyTexts(london, uk, true, d.date.day(), d.date.month(), 2025, sun, moon);
+        EXPECT_EQ(sun, QStringLiteral("Rise: ") + hhmm(d.minutes[Column::SunRise]) + QStringLiteral(", Transit: ") +
+                           hhmm(d.minutes[Column::SunTransit]) + QStringLiteral(", Set: ") +
+                           hhmm(d.minutes[Column::SunSet]));
+        QString shortText, longText, mediumText;
+        std::int32_t status = 0;
+        bool shown = true;
+        MoonRiseTransitSetText(london, uk, 0, d.date.day(), d.date.month(), 2025, true, shortText, longText, mediumText,
+                               status, shown);
+        EXPECT_EQ(moon, shortText);
+        break;
     }
-    return nullptr;
+    std::int32_t uk = 0;
+    QString sun, moon;
+    JulianSunAstronomyTexts(placeOf("Tromso"), uk, true, 21, 6, 2025, sun, moon);
+    EXPECT_EQ(sun, QStringLiteral("Sun constantly above horizon!"));
+    JulianSunAstronomyTexts(placeOf("Tromso"), uk, true, 21, 12, 2025, sun, moon);
+    EXPECT_EQ(sun, QStringLiteral("Sun constantly below horizon!"));
 }
+
+// ---- Moon texts ------------------------------------------------------------------------------------
 
 struct MoonTextCase {
     const char *place;
@@ -270,7 +278,7 @@ TEST(MoonRiseTransitSetText, OrderLabelsAndNotAvailableTextsForEveryKindOfDay)
          "Moonset: <S>, Moonrise: <R>,  Transit: N/A", false},
     };
     for (const MoonTextCase &c : cases) {
-        const ReferenceDay *d = moonDay(c.place, c.pattern, c.early);
+        const ReferenceDay *d = MoonDayInOrder(c.place, c.pattern, c.early);
         ASSERT_NE(d, nullptr) << c.place << " " << c.pattern;
         const ObserverPlace place = placeOf(c.place);
         for (bool use24 : {true, false}) {

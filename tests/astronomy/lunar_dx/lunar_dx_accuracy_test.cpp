@@ -119,12 +119,14 @@ TEST(LunarDxAccuracy, MoonRiseTransitAndSetAndTheDaysWithoutThem)
     EXPECT_GT(setFirst, 1000);
 }
 
-// Twilight as the program works it out: SunTwilightAndDistance's length from the library's
-// declination and hour angle of sunrise, taken off the library's rise and added to its set. The
-// length itself is within a minute of the reference's morning and evening twilights up to about
-// 41 degrees (half a minute at most in 2025); the times shown also carry the rounding of the
-// rise and set to the minute. The one symmetric length cannot follow the morning and evening
-// twilights apart towards 65 degrees (see the issue notes), so those places are not held to it.
+// Twilight as the program works it out: SunTwilightAndDistance's one length for the day, from the
+// library's declination and hour angle of sunrise, taken off the library's rise and added to its
+// set. Up to about 41 degrees that length is within a minute of the reference's morning and
+// evening twilights (half a minute at most in 2025); the times shown also carry the rounding of
+// the rise and set to the minute. Further from the equator the morning and evening twilights
+// part from one symmetric length: by up to 2 minutes through spring and autumn at 64 degrees,
+// and by a quarter of an hour in the days before the twilight lasts all night. Those places are
+// not held to it.
 TEST(LunarDxAccuracy, TwilightUpTo41Degrees)
 {
     const RiseSetReference &ref = LoadRiseSetReference();

@@ -175,33 +175,6 @@ TEST(LunarDxRiseAndSet, DaylightSavingHourIsAddedOnTheDaysInForce)
     FAIL() << "no moonrise between 01:00 and 02:00 in the year";
 }
 
-// A day of the Moon whose events the reference gives in the order of `pattern` (R rise, T transit,
-// S set), with times clear of the rounding to the minute.
-const ReferenceDay *moonDay(const std::string &place, const std::string &pattern, bool transitAfterMidnight = false)
-{
-    const int index = PlaceIndex(place);
-    for (const ReferenceDay &d : LoadRiseSetReference().days) {
-        if (d.place != index)
-            continue;
-        std::vector<std::pair<double, char>> events;
-        bool clear = true;
-        for (auto [column, letter] : {std::pair{MoonRise, 'R'}, {MoonTransit, 'T'}, {MoonSet, 'S'}}) {
-            if (d.has(column)) {
-                events.push_back({d.minutes[column], letter});
-                clear = clear && ClearOfRounding(d.minutes[column]);
-            }
-        }
-        std::sort(events.begin(), events.end());
-        std::string order;
-        for (const auto &e : events)
-            order += e.second;
-        const bool early = d.has(MoonTransit) && d.minutes[MoonTransit] < 60.0;
-        if (clear && order == pattern && early == transitAfterMidnight)
-            return &d;
-    }
-    return nullptr;
-}
-
 TEST(LunarDxRiseAndSet, MoonStatusesAndPairsFollowTheDaysOrderOfEvents)
 {
     const struct {
@@ -217,7 +190,7 @@ TEST(LunarDxRiseAndSet, MoonStatusesAndPairsFollowTheDaysOrderOfEvents)
         {"TS", StatusMoonSetAndTransitFirst, MoonSet, ColumnCount},
     };
     for (const auto &c : cases) {
-        const ReferenceDay *d = moonDay("London", c.pattern);
+        const ReferenceDay *d = MoonDayInOrder("London", c.pattern);
         ASSERT_NE(d, nullptr) << c.pattern;
         const RiseSetCall r = CallRiseAndSet(BodyMoon, *d);
         EXPECT_EQ(r.status, c.status) << c.pattern;

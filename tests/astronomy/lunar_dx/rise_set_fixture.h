@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -90,6 +91,34 @@ inline bool ClearOfRounding(double minutes)
 }
 
 inline int RoundedMinute(double minutes) { return static_cast<int>(std::lround(minutes)); }
+
+// The first day at a place whose Moon events the reference gives in the order of `pattern` (R
+// rise, T transit, S set), with every time clear of the rounding to the minute; `early`: with
+// the transit before 01:00.
+inline const ReferenceDay *MoonDayInOrder(const std::string &place, const std::string &pattern, bool early = false)
+{
+    const int index = PlaceIndex(place);
+    for (const ReferenceDay &d : LoadRiseSetReference().days) {
+        if (d.place != index)
+            continue;
+        std::vector<std::pair<double, char>> events;
+        bool clear = true;
+        for (auto [column, letter] : {std::pair{MoonRise, 'R'}, {MoonTransit, 'T'}, {MoonSet, 'S'}}) {
+            if (d.has(column)) {
+                events.push_back({d.minutes[column], letter});
+                clear = clear && ClearOfRounding(d.minutes[column]);
+            }
+        }
+        std::sort(events.begin(), events.end());
+        std::string order;
+        for (const auto &e : events)
+            order += e.second;
+        const bool transitEarly = d.has(MoonTransit) && d.minutes[MoonTransit] < 60.0;
+        if (clear && order == pattern && transitEarly == early)
+            return &d;
+    }
+    return nullptr;
+}
 
 // One RiseAndSet call with everything it returns; reals indexed 1..9 as the library numbers them.
 struct RiseSetCall {
