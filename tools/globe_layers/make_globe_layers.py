@@ -412,7 +412,8 @@ def main():
             except OSError:
                 stale.append(name)
         if stale:
-            print("make_globe_layers: differs from a fresh run: " + ", ".join(stale),
+            print("make_globe_layers: differs from a fresh run: " + ", ".join(stale)
+                  + " (run tools/globe_layers/make_globe_layers.py and commit what it writes)",
                   file=sys.stderr)
             return 1
         print(f"make_globe_layers: all {len(files)} layer files are up to date")
