@@ -8,9 +8,11 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <memory>
 
 class QObject;
 class TForm1;
+struct StartupPictures;
 
 // Page indices of the main page control, used by handlers and settings.
 enum PageIndex {
@@ -121,6 +123,131 @@ public:
     QString AppPath(const QString &windowsPath) const;
     // Exists under the program folder, whatever the letter case.
     bool AppFileExists(const QString &windowsPath) const;
+
+    // ---- Start-up (startup_*.cpp, first_run.cpp, restore_view.cpp) ----------------------
+    // The whole start-up of the window, step by step in this order. Returns normally only on
+    // the normal path: every stop ends the process inside it.
+    void FormCreate(QObject *Sender);
+    // A. Early state
+    void Startup01SetStartingUp();
+    void Startup02FixSeparators();
+    void Startup03ClearDiary2010();
+    void Startup04FillMonthAndRuleNames();
+    void Startup05MakeWorkBitmaps();
+    void Startup06ReadTraceSwitch();
+    // B. Globe and program folder
+    void Startup07LoadGlobeLayers();
+    void Startup08SetProgramFolder();
+    void Startup09BindQuotations();
+    void Startup10CursorAndPickerFormats();
+    void Startup11ToolWindowStyle();
+    void Startup12ColourListsAndInitialValues();
+    // C. Pictures, window and menus
+    void Startup13LoadCategoryBitmaps();
+    void Startup14LoadMoonBitmaps();
+    void Startup15PlaceWindow();
+    void Startup16SystemMenu();
+    void Startup17SystemMenus();
+    void Startup18PickerRangesAndBackupStamp();
+    void Startup19PowerMenuImages();
+    void Startup20CheckDisplay();
+    void Startup21InstallExceptionHandler();
+    void Startup22IconsAndTray();
+    // D. Astronomy library and date check
+    void Startup23LoadAstronomyLibrary();
+    void Startup24TodayIntoCalendar();
+    void Startup25CheckSystemDate();
+    void Startup26DateControlsAndOnThisDayName();
+    // E. Required files and settings
+    void Startup27CheckSettingsFiles();
+    void Startup28OpenSettingsFiles();
+    void Startup29ReadSettings();
+    void Startup30MenuAndButtonImages();
+    void Startup31CheckFonts();
+    void Startup32FirstRunWork();
+    void Startup33CountStart();
+    void Startup34SetOptionControls();
+    void Startup35ChooseStartPage();
+    // F. Pictures, locations and the rest of the settings
+    void Startup36LoadPagePictures();
+    void Startup37SetReportAndSyncControls();
+    void Startup38AddOptionalSounds();
+    void Startup39LoadChosenPictures();
+    void Startup40ReadTimeZones();
+    void Startup41LoadFavouriteLocations();
+    void Startup42ShowSavedLocation();
+    void Startup43ShowHomeLine();
+    void Startup44SetRemainingControls();
+    void Startup45ReadSchemeNames();
+    void Startup46ApplyAlwaysOnTop();
+    // G. Upgrade and the event scheme
+    void Startup47VersionUpgrade();
+    void Startup48ReleaseSettingsFiles();
+    void Startup49OpenQuotations();
+    void Startup50VersionLabels();
+    void Startup51LoadEventScheme();
+    void Startup52FirstTick();
+    void Startup53SetCalendarOptions();
+    void Startup54WriteStartCount();
+    void Startup55DeskClockAndWorldClocks();
+    // H. Displays
+    void Startup56EventsOfTheYear();
+    void Startup57MiniCalendarAndQuotation();
+    void Startup58LoadDiaries();
+    void Startup59SidePanel();
+    void Startup60FirstDateChange();
+    void Startup61ShowQuotation();
+    void Startup62Contacts();
+    void Startup63FavouriteReport();
+    void Startup64SidePanelAfter2010();
+    void Startup65UpdateBanner();
+    void Startup66OnThisDay();
+    void Startup67UpgradeMessage();
+    void Startup68RunPrompts();
+    void Startup69DeskClockAndAlarm();
+    void Startup70FreeHiddenPages();
+    void Startup71TraceSwitchOff();
+    void Startup72SetProgramFolderAgain();
+    void Startup73SundialAndBrightness();
+    void Startup74PeriodicBackup();
+    void Startup75ClearStartingUp();
+
+    // The program folder by its rule: the folder of the registry's "Path" when it is set,
+    // else the folder the program runs from.
+    QString ProgramFolderByRule() const;
+    // The stand-in for the program file inside the program folder, as "Path" records it.
+    QString ProgramFilePath() const;
+    // Writes one key of a settings file at once (the file is replaced whole); a failed write
+    // ends in the exception path.
+    void WriteStoredSetting(const QString &File, const QString &Section, const QString &Key,
+                            const QString &Value);
+    // Relative path of the month's picture in the chosen nature pack.
+    QString GetSeasonalPicturePath(int month) const;
+    // "061 - 091 March\061MAR01": today's On This Day file, without folder or extension.
+    QString OnThisDayFileName;
+    // The home line of the Location page (city, country, coordinates and zone) without its
+    // daylight-saving part.
+    QString HomeLineText;
+    // "New version ..." when the news file announces a newer build; empty otherwise.
+    QString UpdateBannerText;
+    bool UpgradeRanThisStart = false;
+    // The pictures the start-up loads (event categories, moon pictures, page pictures).
+    std::shared_ptr<StartupPictures> Pictures;
+    ui::TImageList *ImageList1 = nullptr, *ImageList2 = nullptr;
+
+    // Filled by the tray: adds the main tray icon (one retry after 999 ms when it fails).
+    void AddTrayIcon();
+    // Filled by the tray: "Details" shows and activates the main window.
+    void Details1Click(QObject *Sender);
+    // Filled with the Options page: its controls from the settings variables.
+    void SetOptionControlsFromSettings();
+    // Filled with the appearance schemes: the stored schemes to the font and colour controls,
+    // or, with none stored yet, the first scheme from the current calendar font.
+    void ApplyStoredAppearance(bool firstScheme);
+    // Filled with the pictures' brightness: redraw a page picture at its brightness.
+    void ApplyEventsImageBrightness();
+    void ApplyMoonImageBrightness();
+    void ApplySunMoonImageBrightness();
 
 protected:
     void BuildAppModulePages();

@@ -1,13 +1,20 @@
-// Program entry: the options, the platform services, the main window and the message loop.
+// Program entry: the options, the platform services, one instance per program folder, the
+// start-up modes, then the main window, its start-up and the message loop.
+#include "app/core/settings_store.h"
 #include "app/form1.h"
+#include "app/single_instance.h"
+#include "app/startup_modes.h"
+#include "app/system_helpers.h"
 #include "app/velmiro_application.h"
 #include "platform/platform_options.h"
 
+#include <QSystemTrayIcon>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
     VelmiroApplication app(argc, argv);
+    app.setApplicationDisplayName(QStringLiteral("Velmiro 2009"));
     const platform::StartOptions options = platform::parseStartOptions(app.arguments());
     if (!options.unknown.isEmpty()) {
         QTextStream(stderr) << "velmiro: unknown option " << options.unknown.first() << "\n"
@@ -24,8 +31,38 @@ int main(int argc, char **argv)
     if (!error.isEmpty())
         QTextStream(stderr) << "velmiro: " << error << "\n";
 
+    // The program never asks for administrator rights; the relaunch guard still reads "0".
+    int status = 0;
+    app::WriteMachineRegString(*services, QLatin1String(app::kVelmiroRegKey), QStringLiteral("VISTA"),
+                               QStringLiteral("0"), status);
+
+    const QString lockFolder = services->paths->configDir();
+    app::SingleInstance instance(lockFolder);
+    if (!instance.acquire()) {
+        if (!app::SingleInstance::askRunningToShow(lockFolder, 3000))
+            services->dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                                          app::AlreadyRunningText(), platform::BtnOk);
+        return 0;
+    }
+
+    if (app::RunStartupMode(*services, app::ModesFrom(options, *services->keyboard),
+                            services->clock->now().date()))
+        return 0;
+    if (options.startedByRunOnce)
+        services->autostart->removeRunOnce(nullptr);
+
+    // The version code is 100 on Linux: the Windows 95 refusal never applies.
     TForm1 form(std::move(services));
     app.setMainForm(&form);
-    form.show();
+    instance.onShowRequest = [&form] {
+        if (form.StartingUp)
+            return false;
+        form.Details1Click(nullptr);
+        return true;
+    };
+    form.FormCreate(&form);
+    // The window starts in the tray; where no tray exists it is shown instead.
+    if (!form.isVisible() && !QSystemTrayIcon::isSystemTrayAvailable())
+        form.Details1Click(nullptr);
     return app.exec();
 }

@@ -64,6 +64,17 @@ bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed
 {
     bool ok = true;
     const QDir src(from);
+    // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the
+    // program writes into them but never creates them.
+    QDirIterator dirs(from, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (dirs.hasNext()) {
+        const QString target = QDir(to).filePath(src.relativeFilePath(dirs.next()));
+        if (!QDir().mkpath(target)) {
+            ok = false;
+            if (failed)
+                *failed << target;
+        }
+    }
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {

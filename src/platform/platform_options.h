@@ -27,7 +27,8 @@ QString findFactoryDir(const StartOptions &options);
 // when it does not exist yet; error is set when that fails.
 std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString *error);
 
-// Copies a folder tree, never overwriting a file that exists. False when any copy failed.
+// Copies a folder tree (its empty folders too), never overwriting a file that exists. False
+// when any copy failed.
 bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr);
 
 }  // namespace platform

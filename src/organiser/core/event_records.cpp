@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace organiser {
 
 const std::array<const char *, CategoryCount> CategoryNames{
@@ -199,14 +201,23 @@ ConversionResult ConvertOldScheme(const QString &source, const QString &target,
             *error = QStringLiteral("Unable to read %1").arg(extraEventsPath);
         return ConversionResult::Failed;
     }
+    // The count grows by the records actually appended (a record's last line may be missing
+    // at the end of the file), and never past the table's 200 events.
+    while (!extra.isEmpty() && extra.last().isEmpty())
+        extra.removeLast();
+    const int sourceCount = FieldNumber(old.value(1).left(MaxFieldLength));
+    const int available = int((extra.size() + LinesPerEvent - 1) / LinesPerEvent);
+    const int appended = std::clamp(MaxStoredEvents - sourceCount, 0, available);
     QStringList out;
-    out << QStringLiteral("6.00")
-        << QString::number(FieldNumber(old.value(1).left(MaxFieldLength)) + ExtraEventCount);
+    out << QStringLiteral("6.00") << QString::number(sourceCount + appended);
     // Everything after the count line; a two-line source still gives its (empty) third line.
     for (qsizetype i = 2; i < std::max<qsizetype>(old.size(), 3); ++i)
         out << old.value(i).left(MaxFieldLength);
-    for (const QString &l : extra)
-        out << l.left(MaxFieldLength);
+    const qsizetype taken = std::min<qsizetype>(extra.size(), qsizetype(appended) * LinesPerEvent);
+    for (qsizetype i = 0; i < taken; ++i)
+        out << extra[i].left(MaxFieldLength);
+    if (appended > 0 && taken < qsizetype(appended) * LinesPerEvent)
+        out << QString();  // the ignored line that closes the last record
     return app::WriteFileAtomically(target, app::EncodeTextLines(out), error)
                ? ConversionResult::Converted
                : ConversionResult::Failed;

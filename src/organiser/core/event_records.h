@@ -93,14 +93,14 @@ bool EventNameExists(const TEventTable &table, int count, const QString &name);
 bool RemoveEvent(TEventTable &table, int &count, int index);
 
 // Converts one older scheme: when source is a "3.00" file, writes target as "6.00" with the
-// count raised by the extra events and the source's remaining lines followed by every line of
-// extraEventsPath. Returns Converted, Skipped (no source, or not "3.00"; nothing touched) or
+// source's remaining lines followed by the records of extraEventsPath, as many as fit in the
+// table of 200 events, and the count raised by the records appended. Returns Converted, Skipped (no source, or not "3.00"; nothing touched) or
 // Failed (error says why; the target is left as it was).
 enum class ConversionResult { Converted, Skipped, Failed };
 ConversionResult ConvertOldScheme(const QString &source, const QString &target,
                                   const QString &extraEventsPath, QString *error = nullptr);
 
-// Exactly the extra events that the conversion appends.
+// The extra events of the factory's extras file.
 inline constexpr int ExtraEventCount = 21;
 
 }  // namespace organiser

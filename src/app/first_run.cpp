@@ -1,0 +1,150 @@
+// First run, upgrade and periodic backup: the one-off work that the start counter and the two
+// upgrade markers call for, and the messages and prompts that follow the displays.
+//
+// The Windows program also wrote an uninstall entry and copied its uninstaller into the Windows
+// folder on the first run and on upgrade; a Linux installation is removed by its package
+// manager, so neither exists here.
+#include "app/form1.h"
+
+#include "app/core/settings_store.h"
+#include "app/core/startup_rules.h"
+#include "app/core/system_info.h"
+#include "app/startup_controls.h"
+#include "platform/platform.h"
+#include "platform/platform_options.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "worldtime/core/system_zone.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QTimeZone>
+
+#include <stdexcept>
+
+using startup::Named;
+
+namespace {
+
+app::SettingsFolder settingsFolder(TForm1 &f)
+{
+    return {f.AppDir, [&f](const QString &p) { return f.Platform().paths->resolve(p); }};
+}
+
+void writeInstallationRecord(TForm1 &f)
+{
+    QString error;
+    if (!app::WriteInstallationRecord(*f.Platform().registry, f.ProgramFilePath(), &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+}  // namespace
+
+void AppModule::Startup32FirstRunWork()
+{
+    if (TimesUsed != 0)
+        return;
+    TForm1 &f = form();
+    f.GenerateXPShortcuts(1);
+    writeInstallationRecord(f);
+
+    // The font lists afresh: the chosen appearance scheme, then the calendar font box from the
+    // fonts there are, showing the scheme's calendar font.
+    if (auto *schemes = Named<ui::TComboBox>(f, "ComboBox3"); schemes && schemes->OnChange)
+        schemes->OnChange(schemes);
+    const QString calendarFont = AppearanceSchemes[11].FontName;
+    for (const char *name : {"ComboBox1", "dxfFontBox"}) {
+        if (auto *box = Named<ui::TComboBox>(f, name)) {
+            box->setItems(QFontDatabase::families());
+            box->setItemIndex(box->Items().indexOf(calendarFont));
+        }
+    }
+
+    // Factory copies, from which the factory-settings start restores.
+    QDir().mkpath(AppPath(QStringLiteral("Backups\\INI")));
+    if (QFileInfo(AppPath(QStringLiteral("Backups\\INI"))).isDir())
+        app::ShellCopyFiles(AppDir + QStringLiteral("*.ini"), AppPath(QStringLiteral("Backups\\INI")));
+    if (QFileInfo(AppPath(QStringLiteral("Data"))).isDir() && QFileInfo(AppPath(QStringLiteral("Backups"))).isDir())
+        platform::copyTreeMissing(AppPath(QStringLiteral("Data")), AppPath(QStringLiteral("Backups\\Data")));
+}
+
+void AppModule::Startup47VersionUpgrade()
+{
+    if (!UpgradePending)
+        return;
+    TForm1 &f = form();
+    UpgradeRanThisStart = true;
+    f.GenerateXPShortcuts(0);
+    bool copyData = false;
+    const app::SaveResult cleared = app::ClearUpgradeMarkers(settingsFolder(f), copyData);
+    if (!cleared.ok())
+        throw std::runtime_error(cleared.failures.first().toStdString());
+    if (copyData)
+        f.ConvertOldEventSchemes();
+    writeInstallationRecord(f);
+}
+
+namespace {
+
+// Before each of the two information messages the window takes its page's width and the
+// drum sounds.
+void prepareInformation(TForm1 &f)
+{
+    f.setClientWidth(f.PageControl1->ActivePageIndex() == pgMiniView ? 260 : 576);
+    f.Platform().sound->play(f.AppPath(QStringLiteral("Sounds\\DRUM.WAV")), false);
+}
+
+void inform(TForm1 &f, const QString &text)
+{
+    prepareInformation(f);
+    f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), text,
+                                     platform::BtnOk);
+}
+
+bool confirm(TForm1 &f, const QString &text)
+{
+    return f.Platform().dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"), text,
+                                            platform::BtnYes | platform::BtnNo) == platform::BtnYes;
+}
+
+}  // namespace
+
+void AppModule::Startup67UpgradeMessage()
+{
+    if (UpgradeRanThisStart)
+        inform(form(), QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008."));
+}
+
+void AppModule::Startup68RunPrompts()
+{
+    TForm1 &f = form();
+    if (TimesUsed == 1) {
+        inform(f, QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008."));
+    } else if (TimesUsed == 2) {
+        const double systemZone =
+            worldtime::GetWindowsTimeZoneHours(QTimeZone::systemTimeZone(), f.Platform().clock->now());
+        const QString lead = systemZone != f.Home.HomeTimeZone
+                                 ? QStringLiteral("Your Windows time zone does not match your selected home time zone!")
+                                 : QStringLiteral("Remember to change you location to match your position on Earth!");
+        if (confirm(f, lead + QStringLiteral("\rCurrent Location: ") + HomeLineText +
+                           QStringLiteral("\r\rDo you wish to check your home location?"))) {
+            PageControl1->setActivePageIndex(pgLocation);
+            Details1Click(nullptr);
+        }
+    } else if (TimesUsed == 5) {
+        if (confirm(f, QStringLiteral("Remember to change your events list to match your country!\rVelmiro "
+                                      "defaults to Great Britain for events.\r\rDo you wish to change your event "
+                                      "scheme?"))) {
+            PageControl1->setActivePageIndex(pgEventEditor);
+            Details1Click(nullptr);
+        }
+    }
+}
+
+void AppModule::Startup74PeriodicBackup()
+{
+    // The automatic-backup option is not consulted: every 21st start backs the data up.
+    if (app::PeriodicBackupDue(TimesUsed))
+        form().BackupDataToHardDisk();
+}

@@ -1,0 +1,204 @@
+#include "app/startup_modes.h"
+
+#include "app/core/ini_file.h"
+#include "app/core/system_info.h"
+#include "platform/platform.h"
+#include "platform/platform_options.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace app {
+
+namespace {
+
+int ask(platform::Platform &p, platform::MsgKind kind, const QString &caption, const QString &text, int buttons)
+{
+    return p.dialogs->messageBox(kind, caption, text, buttons);
+}
+
+void warn(platform::Platform &p, const QString &text)
+{
+    ask(p, platform::MsgKind::Warning, QStringLiteral("Velmiro"), text, platform::BtnOk);
+}
+
+// The folder the restores work in. An empty or missing "Path" never means the current folder.
+QString restoreFolder(platform::Platform &p) { return p.paths->appDir(); }
+
+// Copies every file of `fromFolder` matching `mask` into `toFolder`. A file about to be
+// replaced is first copied into `keepFolder` (when given); a file whose safety copy fails is
+// left as it is.
+void restoreFiles(const QString &fromFolder, const QString &mask, const QString &toFolder,
+                  const QString &keepFolder, RestoreOutcome &out, bool &anyKept)
+{
+    const QStringList names = QDir(fromFolder).entryList({mask}, QDir::Files);
+    if (names.isEmpty()) {
+        out.failed << QDir(fromFolder).filePath(mask);
+        return;
+    }
+    for (const QString &name : names) {
+        const QString target = platform::Paths::resolveUnder(toFolder, name);
+        if (!keepFolder.isEmpty() && QFileInfo(target).isFile()) {
+            QStringList failed;
+            if (!ShellCopyFiles(target, keepFolder, &failed)) {
+                out.failed << target;
+                continue;
+            }
+            anyKept = true;
+        }
+        QStringList failed;
+        if (!ShellCopyFiles(QDir(fromFolder).filePath(name), QFileInfo(target).absolutePath(), &failed))
+            out.failed << failed;
+    }
+}
+
+void writeKeys(const QString &path, const QString &section, const QList<QPair<QString, int>> &keys,
+               RestoreOutcome &out)
+{
+    IniFile ini;
+    QString error;
+    if (QFileInfo::exists(path) && !ini.load(path, &error)) {
+        out.failed << error;
+        return;
+    }
+    for (const auto &k : keys)
+        ini.writeInteger(section, k.first, k.second);
+    if (!ini.save(path, &error))
+        out.failed << error;
+}
+
+QString failureText(const QString &what, const QStringList &failed)
+{
+    return what + QStringLiteral(" could not be restored completely. Not restored:\r\r") +
+           failed.join(QLatin1Char('\r')) + QStringLiteral("\r\rVelmiro will now close down.");
+}
+
+}  // namespace
+
+StartupModes ModesFrom(const platform::StartOptions &options, const platform::Keyboard &keyboard)
+{
+    StartupModes m;
+    m.disableAutostart = options.disableAutostart || keyboard.shiftDown();
+    m.diagnosticStart = options.diagnosticStart;
+    m.factorySettings = options.factorySettings || keyboard.ctrlDown();
+    m.restoreLocations = options.restoreLocations;
+    m.abandon = options.abandon || keyboard.altDown();
+    return m;
+}
+
+RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
+{
+    RestoreOutcome out;
+    const QString f = restoreFolder(p);
+    const QString kept = platform::Paths::resolveUnder(
+        f, QStringLiteral("Data Copy\\") + today.toString(QStringLiteral("dd_MM_yyyy")));
+    const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
+    const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
+    bool anyKept = false;
+    for (const char *mask : {"*.txt", "*.ini", "*.dat"})
+        restoreFiles(backupData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out, anyKept);
+    restoreFiles(platform::Paths::resolveUnder(f, QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), f,
+                 kept + QStringLiteral("/INI"), out, anyKept);
+    if (anyKept)
+        out.keptCopies = kept;
+    return out;
+}
+
+RestoreOutcome LocationRestore(platform::Platform &p)
+{
+    RestoreOutcome out;
+    const QString f = restoreFolder(p);
+    const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
+    const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
+    bool anyKept = false;
+    for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
+        restoreFiles(backupData, QLatin1String(file), data, QString(), out, anyKept);
+    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"),
+              {{QStringLiteral("Location Code: "), 0},
+               {QStringLiteral("Continent: "), 10},
+               {QStringLiteral("Mem Location: "), 1},
+               {QStringLiteral("Mem Continent: "), 10}},
+              out);
+    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("Data\\SCHEMES.INI")), QStringLiteral("Location"),
+              {{QStringLiteral("Location Code: "), 1},
+               {QStringLiteral("Continent: "), 10},
+               {QStringLiteral("Mem Location: "), 2},
+               {QStringLiteral("Mem Continent: "), 10}},
+              out);
+    return out;
+}
+
+bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDate &today)
+{
+    using platform::MsgKind;
+    const int yesNo = platform::BtnYes | platform::BtnNo;
+    if (modes.disableAutostart) {
+        if (ask(p, MsgKind::Confirmation, QStringLiteral("Velmiro"),
+                QStringLiteral("Velmiro has not been loaded as the left SHIFT key was depressed!\r\rClick the Yes "
+                               "button to prevent Run At Startup or No to return to the desktop!"),
+                yesNo) == platform::BtnYes) {
+            QString error;
+            if (p.autostart->removePermanent(&error))
+                warn(p, QStringLiteral("Run at Startup function now disabled!\r\rVelmiro will no longer start "
+                                       "automatically each time Windows runs."));
+            else
+                warn(p, QStringLiteral("Run at Startup could not be disabled:\r") + error);
+        }
+        return true;
+    }
+    if (modes.diagnosticStart) {
+        if (ask(p, MsgKind::Confirmation, QStringLiteral("Velmiro"),
+                QStringLiteral("Are you sure you want to run Velmiro in diagnostic mode?\r\rN.B. The next time you "
+                               "reboot, Velmiro will load exclusively first!"),
+                yesNo) == platform::BtnYes) {
+            QString error;
+            if (p.autostart->installRunOnce(&error))
+                warn(p, QStringLiteral("Diagnostic setting activated!\rClick Ok and then reboot your PC and Velmiro "
+                                       "will load first."));
+            else
+                warn(p, QStringLiteral("The diagnostic start could not be set:\r") + error);
+        }
+        return true;
+    }
+    if (modes.factorySettings) {
+        if (ask(p, MsgKind::Confirmation, QStringLiteral("Velmiro Factory Settings"),
+                QStringLiteral("Are you sure you want to restore the default settings?\r\rPlease note - all "
+                               "settings default to the factory setting!"),
+                yesNo) == platform::BtnYes) {
+            const RestoreOutcome r = FactoryRestore(p, today);
+            QString text = r.failed.isEmpty()
+                               ? QStringLiteral("All factory settings restored! Velmiro will now close down. \rClick "
+                                                "Ok and then double-click the Velmiro icon on your desktop.")
+                               : failureText(QStringLiteral("The factory settings"), r.failed);
+            if (!r.keptCopies.isEmpty())
+                text += QStringLiteral("\r\rThe files that were replaced (your events, diaries, contacts, "
+                                       "quotations and settings) have been kept in:\r") +
+                        QDir::toNativeSeparators(r.keptCopies);
+            warn(p, text);
+        }
+        return true;
+    }
+    if (modes.restoreLocations) {
+        if (ask(p, MsgKind::Confirmation, QStringLiteral("Velmiro Restore Locations"),
+                QStringLiteral("Are you sure you want to restore your locations?\r\rPlease note - all memorised and "
+                               "user-defined locations will return to the factory setting!"),
+                yesNo) == platform::BtnYes) {
+            const RestoreOutcome r = LocationRestore(p);
+            warn(p, r.failed.isEmpty()
+                        ? QStringLiteral("All location settings restored! Velmiro will now close down. \rClick Ok "
+                                         "and then double-click the Velmiro icon on your desktop.")
+                        : failureText(QStringLiteral("The location settings"), r.failed));
+        }
+        return true;
+    }
+    if (modes.abandon) {
+        ask(p, MsgKind::Confirmation, QStringLiteral("Velmiro"),
+            QStringLiteral("Velmiro has not been loaded as the left ALT key was depressed!\r\rClick the OK button to "
+                           "return to the Windows desktop!"),
+            platform::BtnOk);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+// The start-up modes: one-shot maintenance starts chosen by an option (or by a held key where
+// the desktop reports it) that ask or report and then end the program without showing it.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+struct Platform;
+struct StartOptions;
+class Keyboard;
+}  // namespace platform
+
+namespace app {
+
+// In the order they are tested: the first asked for acts, no later one.
+struct StartupModes {
+    bool disableAutostart = false;  // --disable-autostart, or Shift held
+    bool diagnosticStart = false;   // --diagnostic-start
+    bool factorySettings = false;   // --factory-settings, or Ctrl held
+    bool restoreLocations = false;  // --restore-locations
+    bool abandon = false;           // --abandon, or Alt held
+};
+
+// The modes from the options and the modifier keys held now. The desktop reports Shift, Ctrl
+// and Alt without telling left from right: they stand for left Shift, left Ctrl and Alt.
+StartupModes ModesFrom(const platform::StartOptions &options, const platform::Keyboard &keyboard);
+
+// Runs the first mode asked for and answers true (the program then ends with exit code 0);
+// false when none is.
+bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDate &today);
+
+struct RestoreOutcome {
+    QStringList failed;   // what could not be copied or written
+    QString keptCopies;   // folder holding the files the restore replaced (factory restore)
+};
+
+// Copies the factory copies under Backups\ back over the data files and the settings files;
+// every file it replaces is first kept in "Data Copy\dd_mm_yyyy\" (Data\ and INI\ under it).
+RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today);
+// Copies the factory location lists back and resets the four location keys of VL600.INI and
+// Data\SCHEMES.INI.
+RestoreOutcome LocationRestore(platform::Platform &p);
+
+}  // namespace app

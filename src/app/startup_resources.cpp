@@ -1,0 +1,503 @@
+// Start-up resources: the pictures every page draws with, the icon and cursor, the menus that
+// depend on the system, the menu and button images, the program's fonts and the optional
+// sounds. Every file is tested with FileError before it is loaded.
+#include "app/form1.h"
+
+#include "app/startup_controls.h"
+#include "app/startup_pictures.h"
+#include "app/system_helpers.h"
+#include "organiser/core/event_records.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QSet>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+using startup::Named;
+
+// ---- Picture files ------------------------------------------------------------------------
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+bool decodeJpeg(const QByteArray &bytes, QImage &image)
+{
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError *>(c->err)->jump, 1); };
+    QImage out;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    out = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    image = out;
+    return true;
+}
+
+}  // namespace
+
+namespace app {
+
+bool ReadPictureFile(const QString &path, QImage &image)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xFF\xD8"))
+        return decodeJpeg(bytes, image);
+    QImage read;
+    if (!read.loadFromData(bytes) || read.isNull())
+        return false;
+    image = read;
+    return true;
+}
+
+}  // namespace app
+
+namespace {
+
+// Tested with FileError, then loaded. A required file that is there but cannot be read as a
+// picture ends in the exception path, as any other unreadable data file does.
+QImage loadRequired(AppModule &m, const QString &windowsPath)
+{
+    m.FileError(windowsPath);
+    QImage image;
+    if (!app::ReadPictureFile(m.AppPath(windowsPath), image))
+        throw std::runtime_error(("Unable to read the picture " + m.AppPath(windowsPath)).toStdString());
+    return image;
+}
+
+void showIn(const QObject &window, const char *imageName, const QImage &picture)
+{
+    if (auto *img = Named<ui::TImage>(window, imageName))
+        img->setPicture(picture);
+}
+
+const char *const kEnglishMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+
+}  // namespace
+
+QString AppModule::GetSeasonalPicturePath(int month) const
+{
+    const TForm1 &f = form();
+    int m = month;
+    if (f.Home.HomeLatitude < 0)
+        m = (month + 5) % 12 + 1;
+    if (m < 1 || m > 12)
+        m = 1;
+    return QStringLiteral("Seasons_Nature_%1\\").arg(NaturePack, 2, 10, QLatin1Char('0')) +
+           QLatin1String(kEnglishMonths[m - 1]) + QStringLiteral(".JPG");
+}
+
+// ---- Steps 13 and 14: event category and Moon Phases bitmaps ----------------------------------
+
+void AppModule::Startup13LoadCategoryBitmaps()
+{
+    for (int i = 0; i < organiser::CategoryCount; ++i)
+        Pictures->EventCategoryBitmaps[std::size_t(i)] =
+            loadRequired(*this, QStringLiteral("Backgrounds\\") +
+                                    QLatin1String(organiser::CategoryBitmapFiles[std::size_t(i)]));
+}
+
+void AppModule::Startup14LoadMoonBitmaps()
+{
+    const char *const files[4] = {"Moons\\Leftmoon.bmp", "Moons\\Rightmoon.bmp", "Moons\\Dark_Blue_Moon.bmp",
+                                  "Moons\\Dark_Blue_Moon_Dark.bmp"};
+    for (int i = 0; i < 4; ++i)
+        Pictures->MoonPageBitmaps[std::size_t(i)] =
+            loadRequired(*this, QLatin1String(files[i])).convertToFormat(QImage::Format_RGB888);
+    for (int i = 4; i < 6; ++i) {
+        Pictures->MoonPageBitmaps[std::size_t(i)] = QImage(103, 103, QImage::Format_RGB888);
+        Pictures->MoonPageBitmaps[std::size_t(i)].fill(Qt::white);
+    }
+}
+
+// ---- Step 16: the system menu ---------------------------------------------------------------
+
+// The window manager owns the caption bar's menu on Linux; the main menu stays reachable in
+// the window itself.
+void AppModule::Startup16SystemMenu() {}
+
+// ---- Step 17: menus that depend on the system ----------------------------------------------
+
+namespace {
+void setItemVisible(const QObject &w, const char *name, bool visible)
+{
+    if (auto *item = Named<ui::TMenuItem>(w, name))
+        item->setVisible(visible);
+}
+}  // namespace
+
+void AppModule::Startup17SystemMenus()
+{
+    TForm1 &f = form();
+    const int code = app::GetOSVersionCode(f.Platform());
+    if (code > 3)
+        for (const char *n : {"Scandisk1", "ScanDisk2", "MSConfig321", "MicrosoftConfig321"})
+            setItemVisible(f, n, false);
+    if (code > 6) {
+        setItemVisible(f, "SystemRestore1", false);
+        setItemVisible(f, "Backup1", false);
+        if (code < 11) {
+            setItemVisible(f, "VolumeControl1", false);
+            setItemVisible(f, "Test2", false);
+        }
+        setItemVisible(f, "SaveDesktop1", false);
+        setItemVisible(f, "RestoreDesktop1", false);
+    }
+    if (code < 6) {
+        setItemVisible(f, "SecuritySettings1", false);
+        setItemVisible(f, "MicrosoftConfiguration1", false);
+    } else {
+        setItemVisible(f, "SecuritySettings1", true);
+        setItemVisible(f, "MicrosoftConfiguration1", code >= 11);
+    }
+    setItemVisible(f, "AutorunMenu", false);
+    setItemVisible(f, "DeactivateAutorunCD1", false);
+    if (code < 1) {
+        setItemVisible(f, "VolumeControl1", false);
+        setItemVisible(f, "Test2", false);
+    }
+    // Codes below 3 (autorun captions) never occur on Linux, whose code is 100.
+}
+
+// ---- Step 19 and 30: menu and button images --------------------------------------------------
+
+namespace {
+
+void giveImage(const QObject &w, const char *name, const ui::TImageList *list, int index)
+{
+    if (!list || index >= list->Count())
+        return;
+    const QPixmap glyph = list->GetBitmap(index);
+    if (auto *item = Named<ui::TMenuItem>(w, name)) {
+        item->setIcon(QIcon(glyph));
+        return;
+    }
+    if (auto *bit = Named<ui::TBitBtn>(w, name)) {
+        bit->setGlyph(glyph);
+        return;
+    }
+    if (auto *button = Named<ui::GroupButton>(w, name))
+        button->setGlyph(glyph);
+}
+
+struct ImageOf {
+    const char *control;
+    int index;
+};
+
+const ImageOf kMenuImages[] = {
+    {"Calculator1", 0},         {"Explorer1", 1},          {"InternetExplorer2", 3},  {"MediaPlayer1", 4},
+    {"MSDOSPrompt1", 5},        {"Notepad1", 6},           {"Paintbrush1", 7},        {"Solitaire1", 8},
+    {"Wordpad1", 9},            {"ActivateScreenSaver", 10}, {"AutorunMenu", 11},     {"EjectCD", 12},
+    {"HideDesktopIconsInMenu", 13}, {"ControlPanel1", 14}, {"Display1", 15},          {"SetDateTime1", 16},
+    {"DateTimeSettings1", 17},  {"HibernateComputer1", 110}, {"SystemRestore1", 111}, {"Backup1", 112},
+    {"CreateShortcut1", 19},    {"Details1", 22},          {"Close1", 23},            {"About1", 24},
+    {"Test2", 55},              {"DiskCleanup1", 87},      {"InternetProperties1", 37}, {"AddRemoveProgram1", 39},
+    {"AtomicClock1", 38},       {"SecuritySettings1", 115},
+};
+
+const ImageOf kButtonImages[] = {
+    {"BitBtn18", 105},   {"RSSRefresh", 37},  {"BitBtn26", 73},  {"BitBtn27", 26},  {"BitBtn28", 27},
+    {"BitBtn29", 72},    {"BitBtn30", 29},    {"BitBtn25", 29},  {"BitBtn24", 93},  {"BitBtn56", 38},
+    {"BitBtn7", 38},     {"BitBtn8", 37},     {"BitBtn9", 39},   {"NewContactBut", 50}, {"DeleteContactBut", 52},
+    {"EditContactBut", 51}, {"NewEventButton", 50}, {"EditEventButton", 52}, {"DeleteEventButton", 51},
+    {"SortByDateButton", 54}, {"SortByNameButton", 53}, {"BitBtn21", 55}, {"BitBtn23", 55}, {"BitBtn22", 19},
+    {"BitBtn4", 62},     {"BitBtn6", 64},     {"BitBtn5", 41},   {"BitBtn3", 65},   {"BitBtn2", 92},
+    {"BitBtn35", 40},    {"BitBtn38", 66},    {"BitBtn36", 95},  {"BitBtn39", 94},  {"BitBtn37", 107},
+    {"BitBtn33", 40},    {"BitBtn11", 3},     {"BitBtn12", 46},  {"BitBtn13", 48},  {"BitBtn14", 45},
+    {"BitBtn15", 49},    {"BitBtn16", 47},    {"BitBtn17", 47},  {"BitBtn19", 30},  {"BitBtn20", 35},
+    {"BitBtn32", 82},    {"BitBtn53", 104},   {"BitBtn46", 109}, {"BitBtn47", 106}, {"BitBtn48", 105},
+    {"BitBtn49", 92},    {"BitBtn50", 103},   {"BitBtn51", 108}, {"BitBtn57", 113}, {"BitBtn54", 67},
+    {"ComicsButton", 114},
+};
+
+}  // namespace
+
+void AppModule::Startup19PowerMenuImages()
+{
+    TForm1 &f = form();
+    if (app::GetOSVersionCode(f.Platform()) >= 4) {
+        giveImage(f, "RestartWindows3", ImageList1, 20);
+        giveImage(f, "TurnOffComputer3", ImageList1, 21);
+    }
+}
+
+void AppModule::Startup30MenuAndButtonImages()
+{
+    TForm1 &f = form();
+    const int code = app::GetOSVersionCode(f.Platform());
+    for (const ImageOf &i : {ImageOf{"BitBtn1", 50}, ImageOf{"BitBtn31", 90}, ImageOf{"BitBtn34", 91}})
+        giveImage(f, i.control, ImageList1, i.index);
+    if (code > 5) {
+        for (const ImageOf &i : kMenuImages)
+            giveImage(f, i.control, ImageList1, i.index);
+        if (code > 10)
+            giveImage(f, "MicrosoftConfiguration1", ImageList1, 116);
+    }
+    for (const ImageOf &i : kButtonImages)
+        giveImage(f, i.control, ImageList1, i.index);
+    giveImage(f, "BitBtn52", ImageList2, 5);
+    giveImage(f, "BitBtn55", ImageList2, 3);
+}
+
+// ---- Step 22: icons and the tray --------------------------------------------------------------
+
+void AppModule::Startup22IconsAndTray()
+{
+    TForm1 &f = form();
+    // The resources kept inside the Windows program are files under Resources\ here.
+    QImage icon;
+    if (app::ReadPictureFile(AppPath(QStringLiteral("Resources\\NVLICON.ico")), icon)) {
+        Pictures->ProgramIcon = QIcon(QPixmap::fromImage(icon));
+        f.setWindowIcon(Pictures->ProgramIcon);
+        if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
+            gui->setWindowIcon(Pictures->ProgramIcon);
+    }
+    AddTrayIcon();
+}
+
+// ---- Step 31: fonts ---------------------------------------------------------------------------
+
+namespace {
+
+// The program's own font names and the families that stand in for them; the two fonts the
+// program ships under their Windows file names are mapped to whatever family they hold.
+struct FontStandIn {
+    const char *programName;
+    const char *family;
+};
+const FontStandIn kStandIns[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"MS Sans Serif", "DejaVu Sans"},
+};
+
+// Registers every font file of the program's fonts folder once per process.
+void registerProgramFonts(const QString &folder)
+{
+    static QSet<QString> registered;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"),
+                                                      QStringLiteral("*.fon")},
+                                                     QDir::Files | QDir::Readable);
+    for (const QString &file : files) {
+        if (registered.contains(file.toUpper()))
+            continue;
+        registered.insert(file.toUpper());
+        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
+        if (id < 0)
+            continue;
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty())
+            continue;
+        if (file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0)
+            QFont::insertSubstitution(QStringLiteral("VL Fixed Font 8"), families.first());
+        else if (file.compare(QLatin1String("BROADWAY.TTF"), Qt::CaseInsensitive) == 0)
+            QFont::insertSubstitution(QStringLiteral("Broadway"), families.first());
+    }
+    for (const FontStandIn &s : kStandIns)
+        QFont::insertSubstitution(QLatin1String(s.programName), QLatin1String(s.family));
+}
+
+}  // namespace
+
+void AppModule::Startup31CheckFonts()
+{
+    TForm1 &f = form();
+    const QString windows = app::GetWindowsFolder(f.Platform());
+    // Code 4 and above keep fonts in FONTS, the older systems in SYSTEM.
+    const QString folder = windows + (app::GetOSVersionCode(f.Platform()) >= 4 ? QStringLiteral("FONTS")
+                                                                               : QStringLiteral("SYSTEM"));
+    for (const char *font : {"VL5FONT.fon", "BROADWAY.TTF"}) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(font);
+        if (AppFileExists(path))
+            continue;
+        const QString shown = AppPath(path);
+        StopProgram(0, QStringLiteral("Velmiro fonts missing! \r\r") + shown +
+                           QStringLiteral("\r\rPlease re-install Velmiro."),
+                    shown);
+    }
+    registerProgramFonts(AppPath(folder));
+}
+
+// ---- Step 36: the pictures of fixed files ---------------------------------------------------
+
+void AppModule::Startup36LoadPagePictures()
+{
+    TForm1 &f = form();
+    StartupPictures &p = *Pictures;
+    const char *const moons[8] = {"MOON1.BMP", "MOON1b.BMP", "MOON2.BMP", "MOON2b.BMP",
+                                  "MOON3.BMP", "MOON4.BMP",  "MOON4b.BMP", "MOON5.BMP"};
+    for (int i = 0; i < 8; ++i)
+        p.MoonPictures[std::size_t(i)] = loadRequired(*this, QStringLiteral("Backgrounds\\") + QLatin1String(moons[i]));
+    // The globe view loads the zone map later; only its presence is tested here.
+    FileError(QStringLiteral("Backgrounds\\WorldZone.bmp"));
+    const char *const symbols[4] = {"NM3.BMP", "FQ3.BMP", "FM3.BMP", "LQ3.BMP"};
+    for (int i = 0; i < 4; ++i)
+        p.MoonPhaseSymbols[std::size_t(i)] = loadRequired(*this, QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
+    p.ReportSample = loadRequired(*this, QStringLiteral("Backgrounds\\Type-01.bmp"));
+    showIn(f, "PreviewImg", p.ReportSample);
+    p.OnThisDay = loadRequired(*this, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
+    showIn(f, "OnThisDayImg", p.OnThisDay);
+    p.Clouds = loadRequired(*this, QStringLiteral("Backgrounds\\Clouds.jpg"));
+    showIn(f, "CloudsImg", p.Clouds);
+    p.Planets = loadRequired(*this, QStringLiteral("Backgrounds\\Planets.jpg"));
+    showIn(f, "PlanetsImg", p.Planets);
+    p.NaturePackSample = loadRequired(*this, QStringLiteral("Seasons_Nature_01\\November.jpg"));
+    showIn(f, "PlusImage", p.NaturePackSample);
+}
+
+// ---- Step 38: optional sounds -------------------------------------------------------------
+
+void AppModule::Startup38AddOptionalSounds()
+{
+    TForm1 &f = form();
+    struct Optional {
+        const char *file;
+        const char *entry;
+        const char *list;
+    };
+    const Optional sounds[] = {
+        {"Sounds\\GRANDFATHER.WAV", "Grandfather", "ChimeComboBox"},
+        {"Sounds\\BIG BEN.WAV", "Big Ben", "ChimeComboBox"},
+        {"Sounds\\CHIME2.WAV", "Chime No 2", "ChimeComboBox"},
+        {"Sounds\\ALARM.WAV", "Alarm", "ComboBox9"},
+        {"Sounds\\LASER.WAV", "Laser Beam", "ComboBox9"},
+        {"Sounds\\HONK.WAV", "Honk", "ComboBox9"},
+        {"Sounds\\ROOSTER.WAV", "Rooster", "ComboBox9"},
+    };
+    for (const Optional &s : sounds)
+        if (AppFileExists(QLatin1String(s.file)))
+            if (auto *box = Named<ui::TComboBox>(f, s.list))
+                box->Add(QLatin1String(s.entry));
+    if (auto *chime = Named<ui::TComboBox>(f, "ChimeComboBox"))
+        chime->setItemIndex(ChimeSound);
+}
+
+// ---- Step 39: the chosen pictures ---------------------------------------------------------
+
+namespace {
+
+void tellPictureReplaced(TForm1 &f, const QString &path)
+{
+    f.Platform().dialogs->messageBox(
+        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+        QStringLiteral("The picture\r") + path +
+            QStringLiteral("\rcannot be loaded. Velmiro shows its own picture instead and has "
+                           "cleared your choice."),
+        platform::BtnOk);
+}
+
+}  // namespace
+
+void AppModule::Startup39LoadChosenPictures()
+{
+    TForm1 &f = form();
+    StartupPictures &p = *Pictures;
+    FileError2(MoonPhasePicturePath, AstronomyPicturePath, EventsPicturePath);
+    // CONTRAST.INI was read with the other settings.
+    struct PagePicture {
+        QString *setting;
+        const char *key;
+        const char *fallback;
+        const char *pageImage;
+        const char *thumbnail;
+        QImage *work;
+        void (AppModule::*brightness)();
+    };
+    const PagePicture pages[] = {
+        {&EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG", "EventsImage", "Thumbnail2",
+         &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
+        {&MoonPhasePicturePath, "Moon Phase Image ", "Backgrounds\\Lunar Surface.JPG", "MoonPhaseImage",
+         "ThumbNail1", &p.MoonWork, &AppModule::ApplyMoonImageBrightness},
+        {&AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG", "SunAndMoonImage", "Thumbnail3",
+         &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
+    };
+    QStringList replaced;
+    for (const PagePicture &page : pages) {
+        QImage picture;
+        // A chosen picture that cannot be read falls back to the factory picture: the choice
+        // is cleared (in memory and in the settings file) and the user is told once.
+        if (!app::ReadPictureFile(AppPath(*page.setting), picture)) {
+            replaced << *page.setting;
+            WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"),
+                               QLatin1String(page.key), QString());
+            *page.setting = AppPath(QLatin1String(page.fallback));
+            picture = loadRequired(*this, QLatin1String(page.fallback));
+        }
+        showIn(f, page.pageImage, picture);
+        showIn(f, page.thumbnail, picture);
+        *page.work = picture.convertToFormat(QImage::Format_RGB888);
+        (this->*page.brightness)();
+    }
+
+    // The calendar picture: the user's own, or the nature pack's picture of this month.
+    QImage calendar;
+    bool user = UserCalendarImage;
+    if (user && !app::ReadPictureFile(AppPath(UserCalendarImagePath), calendar)) {
+        replaced << UserCalendarImagePath;
+        UserCalendarImage = false;
+        UserCalendarImagePath.clear();
+        WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"), QStringLiteral("User:"),
+                           QStringLiteral("0"));
+        WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"),
+                           QStringLiteral("Report Path:"), QString());
+        user = false;
+    }
+    if (!user)
+        calendar = loadRequired(*this, GetSeasonalPicturePath(f.CalMonth));
+    p.CalendarPicture = calendar;
+    showIn(f, "StarSignImage", calendar);
+    showIn(f, "ThumbNail0", calendar);
+    if (auto *box = Named<ui::TCheckBox>(f, "UserImageCheckBox"))
+        box->setChecked(user);
+
+    const QString pack = QStringLiteral("Seasons_Nature_%1\\").arg(NaturePack, 2, 10, QLatin1Char('0'));
+    p.NatureTemplate = loadRequired(*this, pack + QStringLiteral("Template.jpg"));
+    showIn(f, "CatalogImg", p.NatureTemplate);
+    if (auto *label = Named<ui::TLabel>(f, "dxfLabel14"))
+        label->setCaption(QStringLiteral("Nature %1").arg(NaturePack));
+    p.About = loadRequired(*this, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
+    showIn(f, "AboutImg", p.About);
+
+    for (const QString &path : replaced)
+        tellPictureReplaced(f, path);
+}

@@ -1,0 +1,639 @@
+// The creation handler of the main window: the whole start-up, in a fixed order of named
+// steps. Three conditions stop the program from inside it (a missing required file, missing
+// fonts, a system date before 2000); everything else falls back or carries on.
+#include "app/form1.h"
+
+#include "app/core/ini_file.h"
+#include "app/core/settings_store.h"
+#include "app/core/startup_rules.h"
+#include "app/core/system_info.h"
+#include "app/core/text_file_io.h"
+#include "app/core/text_helpers.h"
+#include "app/startup_controls.h"
+#include "app/startup_pictures.h"
+#include "app/system_helpers.h"
+#include "calendar/core/microca3.h"
+#include "organiser/core/diary_tables.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/timer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+using startup::Named;
+using startup::RunClick;
+
+namespace {
+
+// The registry value that traces one start (Diagnostics\VLRUNLOG.TXT) when it reads "1".
+const QString kTraceValue = QStringLiteral("Startup Trace");
+
+const QDate kFirstCalendarDate(1753, 1, 1);
+const QDate kLastCalendarDate(2150, 12, 31);
+
+}  // namespace
+
+void AppModule::FormCreate(QObject *)
+{
+    using Step = void (AppModule::*)();
+    // Steps before the exception handler is installed (step 21) use the toolkit's own
+    // handling; from step 21 on, any escaped failure stops the program through AppException.
+    static constexpr Step early[] = {
+        &AppModule::Startup01SetStartingUp,        &AppModule::Startup02FixSeparators,
+        &AppModule::Startup03ClearDiary2010,       &AppModule::Startup04FillMonthAndRuleNames,
+        &AppModule::Startup05MakeWorkBitmaps,      &AppModule::Startup06ReadTraceSwitch,
+        &AppModule::Startup07LoadGlobeLayers,      &AppModule::Startup08SetProgramFolder,
+        &AppModule::Startup09BindQuotations,       &AppModule::Startup10CursorAndPickerFormats,
+        &AppModule::Startup11ToolWindowStyle,      &AppModule::Startup12ColourListsAndInitialValues,
+        &AppModule::Startup13LoadCategoryBitmaps,  &AppModule::Startup14LoadMoonBitmaps,
+        &AppModule::Startup15PlaceWindow,          &AppModule::Startup16SystemMenu,
+        &AppModule::Startup17SystemMenus,          &AppModule::Startup18PickerRangesAndBackupStamp,
+        &AppModule::Startup19PowerMenuImages,      &AppModule::Startup20CheckDisplay,
+    };
+    static constexpr Step guarded[] = {
+        &AppModule::Startup21InstallExceptionHandler, &AppModule::Startup22IconsAndTray,
+        &AppModule::Startup23LoadAstronomyLibrary,    &AppModule::Startup24TodayIntoCalendar,
+        &AppModule::Startup25CheckSystemDate,         &AppModule::Startup26DateControlsAndOnThisDayName,
+        &AppModule::Startup27CheckSettingsFiles,      &AppModule::Startup28OpenSettingsFiles,
+        &AppModule::Startup29ReadSettings,            &AppModule::Startup30MenuAndButtonImages,
+        &AppModule::Startup31CheckFonts,              &AppModule::Startup32FirstRunWork,
+        &AppModule::Startup33CountStart,              &AppModule::Startup34SetOptionControls,
+        &AppModule::Startup35ChooseStartPage,         &AppModule::Startup36LoadPagePictures,
+        &AppModule::Startup37SetReportAndSyncControls, &AppModule::Startup38AddOptionalSounds,
+        &AppModule::Startup39LoadChosenPictures,      &AppModule::Startup40ReadTimeZones,
+        &AppModule::Startup41LoadFavouriteLocations,  &AppModule::Startup42ShowSavedLocation,
+        &AppModule::Startup43ShowHomeLine,            &AppModule::Startup44SetRemainingControls,
+        &AppModule::Startup45ReadSchemeNames,         &AppModule::Startup46ApplyAlwaysOnTop,
+        &AppModule::Startup47VersionUpgrade,          &AppModule::Startup48ReleaseSettingsFiles,
+        &AppModule::Startup49OpenQuotations,          &AppModule::Startup50VersionLabels,
+        &AppModule::Startup51LoadEventScheme,         &AppModule::Startup52FirstTick,
+        &AppModule::Startup53SetCalendarOptions,      &AppModule::Startup54WriteStartCount,
+        &AppModule::Startup55DeskClockAndWorldClocks, &AppModule::Startup56EventsOfTheYear,
+        &AppModule::Startup57MiniCalendarAndQuotation, &AppModule::Startup58LoadDiaries,
+        &AppModule::Startup59SidePanel,               &AppModule::Startup60FirstDateChange,
+        &AppModule::Startup61ShowQuotation,           &AppModule::Startup62Contacts,
+        &AppModule::Startup63FavouriteReport,         &AppModule::Startup64SidePanelAfter2010,
+        &AppModule::Startup65UpdateBanner,            &AppModule::Startup66OnThisDay,
+        &AppModule::Startup67UpgradeMessage,          &AppModule::Startup68RunPrompts,
+        &AppModule::Startup69DeskClockAndAlarm,       &AppModule::Startup70FreeHiddenPages,
+        &AppModule::Startup71TraceSwitchOff,          &AppModule::Startup72SetProgramFolderAgain,
+        &AppModule::Startup73SundialAndBrightness,    &AppModule::Startup74PeriodicBackup,
+        &AppModule::Startup75ClearStartingUp,
+    };
+    // The trace numbers the steps: the last number in the file tells how far a failed start
+    // came. Checkpoint 0 (the new trace) is written by step 6 itself.
+    int number = 0;
+    for (Step s : early) {
+        (this->*s)();
+        if (++number >= 6)
+            LogStartupCheckpoint(number);
+    }
+    for (Step s : guarded) {
+        try {
+            (this->*s)();
+        } catch (const std::exception &e) {
+            if (Terminating)
+                throw;  // a stop already under way ends the process
+            AppException(QString::fromLocal8Bit(e.what()));
+        }
+        LogStartupCheckpoint(++number);
+    }
+}
+
+// ---- A. Early state ---------------------------------------------------------------------------
+
+void AppModule::Startup01SetStartingUp()
+{
+    TForm1 &f = form();
+    StartingUp = 1;
+    Pictures = std::make_shared<StartupPictures>();
+    const QDateTime now = f.Platform().clock->now();
+    if (auto *date = Named<ui::TDateTimePicker>(f, "DateTimePicker6"))
+        date->setDate(now.date());
+    if (auto *time = Named<ui::TDateTimePicker>(f, "DateTimePicker7"))
+        time->setTime(now.time());
+}
+
+// Every date and number the program writes or parses goes through its own formatting helpers,
+// which always use "/", ":", "." and "dd/mm/yyyy" whatever the user's locale: nothing to set.
+void AppModule::Startup02FixSeparators() {}
+
+void AppModule::Startup03ClearDiary2010() { form().Diary2010Table.fill(QString()); }
+
+void AppModule::Startup04FillMonthAndRuleNames()
+{
+    TForm1 &f = form();
+    const char *const monthItems[12] = {"January1", "February1", "March1",     "April1",   "May1",      "June1",
+                                        "July1",    "August1",   "September1", "October1", "November1", "December1"};
+    for (int m = 1; m <= 12; ++m)
+        if (auto *item = Named<ui::TMenuItem>(f, monthItems[m - 1]))
+            item->setCaption(app::LongMonthName(m));
+    QStringList days, months;
+    for (int d = 0; d < 7; ++d)
+        days << app::LongDayNameMonFirst(d);
+    days << QStringLiteral("N/A");
+    for (int m = 1; m <= 12; ++m)
+        months << app::LongMonthName(m);
+    months << QStringLiteral("N/A");
+    for (const char *name : {"DSTStartWeekCombo", "DSTEndWeekCombo"})
+        if (auto *box = Named<ui::TComboBox>(f, name))
+            box->setItems(days);
+    for (const char *name : {"DSTStartMonthCombo", "DSTEndMonthCombo"})
+        if (auto *box = Named<ui::TComboBox>(f, name))
+            box->setItems(months);
+}
+
+void AppModule::Startup05MakeWorkBitmaps()
+{
+    TForm1 &f = form();
+    const QSize size = f.EventsImage ? f.EventsImage->size() : QSize(1, 1);
+    for (QImage *work : {&Pictures->EventsWork, &Pictures->MoonWork}) {
+        *work = QImage(size, QImage::Format_RGB888);
+        work->fill(QColor(128, 128, 128));
+    }
+    ApplyEventsImageBrightness();
+    ApplyMoonImageBrightness();
+    if (auto *text = Named<ui::TStaticText>(f, "StaticText1"))
+        text->setCaption(QString());
+}
+
+void AppModule::Startup06ReadTraceSwitch()
+{
+    TForm1 &f = form();
+    QString value;
+    int status = 0;
+    app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), kTraceValue, value, status);
+    StartupTraceOn = status == 0 && value == QLatin1String("1");
+    LogStartupCheckpoint(0);
+    // Outlook does not exist on Linux: its link stays off.
+    calendar::JulianMode = 0;
+    f.ClearJulianCalendar();
+    if (auto *b = Named<ui::TSpeedButton>(f, "SpeedButton4"))
+        b->move(b->x(), 230);
+    if (auto *b = Named<ui::TSpeedButton>(f, "SpeedButton12"))
+        b->move(b->x(), 182);
+    if (auto *compass = Named<ui::TLabel>(f, "Compass"))
+        compass->setCaption(QString());
+}
+
+// ---- B. Globe and program folder --------------------------------------------------------------
+
+void AppModule::Startup07LoadGlobeLayers()
+{
+    TForm1 &f = form();
+    f.OpenGlobeEnvironment(QStringLiteral("tglobe.env"));
+    // The globe checks its nine layer files itself when it loads them.
+    f.LoadGlobeLayers(ProgramFolderByRule());
+}
+
+// The Windows program took its folder from the registry's "Path" when it was set, else from
+// the program file. Here the folder is chosen before the window exists (--appdir, or the
+// per-user folder seeded from the factory tree) and every service resolves paths under it, so
+// that folder is the program folder whatever "Path" holds; an empty "Path" never leads to the
+// current folder.
+QString AppModule::ProgramFolderByRule() const { return form().Platform().paths->appDir(); }
+
+QString AppModule::ProgramFilePath() const { return form().Platform().paths->appDir() + QStringLiteral("velmiro"); }
+
+void AppModule::Startup08SetProgramFolder()
+{
+    AppDir = ProgramFolderByRule();
+    QDir::setCurrent(AppDir);
+}
+
+void AppModule::Startup09BindQuotations() { FileError(QStringLiteral("Data\\QUOTES.DAT")); }
+
+void AppModule::Startup10CursorAndPickerFormats()
+{
+    TForm1 &f = form();
+    QImage cursor;
+    if (app::ReadPictureFile(AppPath(QStringLiteral("Resources\\BUSY_BEE.cur")), cursor))
+        Pictures->BusyCursor = QCursor(QPixmap::fromImage(cursor));
+    struct Format {
+        ui::TDateTimePicker *picker;
+        const char *format;
+    };
+    const Format formats[] = {{f.DateTimePicker1, "dd MMMM yyyy"},
+                              {f.DateTimePicker3, "dd MMMM yyyy"},
+                              {f.OnThisDayPicker, "dd   MMMM   yyyy"},
+                              {Named<ui::TDateTimePicker>(f, "DateTimePicker2"), "dd/MM/yyyy"}};
+    for (const Format &fm : formats)
+        if (fm.picker)
+            fm.picker->setDisplayFormat(QLatin1String(fm.format));
+}
+
+// The window keeps its taskbar entry: where no tray exists it is the only way back to it.
+void AppModule::Startup11ToolWindowStyle()
+{
+    if (auto *panel = Named<QWidget>(form(), "QuotePanel"))
+        panel->setVisible(false);
+}
+
+void AppModule::Startup12ColourListsAndInitialValues()
+{
+    TForm1 &f = form();
+    static const char *const kNamedColours[22] = {
+        "Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Grey", "Silver", "Red", "Lime",
+        "Yellow", "Blue", "Fuchsia", "Aqua", "White", "Money Green", "Sky Blue", "Cream", "Medium Grey",
+        "Dark Grey", "Pale Blue"};
+    QStringList colours;
+    for (const char *c : kNamedColours)
+        colours << QLatin1String(c);
+    for (const char *name : {"ComboBox8", "ComboBox20", "ComboBox4"})
+        if (auto *box = Named<ui::TComboBox>(f, name))
+            box->setItems(colours);
+    if (auto *box = Named<ui::TComboBox>(f, "ComboBox4"))
+        box->setItemIndex(4);
+    if (auto *box = Named<ui::TComboBox>(f, "ComboBox2"))
+        box->setItemIndex(0);
+    if (auto *box = Named<ui::TComboBox>(f, "ComboBox5")) {
+        box->setItemIndex(11);
+        box->setEnabled(false);
+    }
+    f.EventSortByName = true;
+    FormShowCount = 0;
+    f.DeskClockShown = false;
+    f.SundialBrightness = 128;
+    NextSchemeSlot = 1;
+}
+
+// ---- C. Window --------------------------------------------------------------------------------
+
+void AppModule::Startup15PlaceWindow()
+{
+    TForm1 &f = form();
+    Terminating = 0;
+    TimesUsed = 0;
+    const QRect s = f.Platform().screen->geometry();
+    f.setClientWidth(536);
+    f.setClientHeight(454);
+    f.move((s.width() - 536) / 2, (s.height() - 480) / 2);
+}
+
+void AppModule::Startup18PickerRangesAndBackupStamp()
+{
+    TForm1 &f = form();
+    for (ui::TDateTimePicker *p : {f.DateTimePicker1, f.DateTimePicker3, f.OnThisDayPicker,
+                                   Named<ui::TDateTimePicker>(f, "DateTimePicker2")}) {
+        if (!p)
+            continue;
+        p->setMinDate(kFirstCalendarDate);
+        p->setMaxDate(kLastCalendarDate);
+        p->setEnabled(true);
+    }
+    if (auto *b = Named<QWidget>(f, "CurrentDateButton2"))
+        b->setEnabled(true);
+    // The stamp itself is read with the settings; the Help page label shows it.
+}
+
+void AppModule::Startup20CheckDisplay()
+{
+    // A display below 16 bits per pixel cannot be switched from a program on Linux.
+    GetResolution();
+}
+
+// ---- D. Exception handler, astronomy library and date check -------------------------------------
+
+// From here on FormCreate routes every escaped failure to AppException; the application
+// object does the same for handlers run from the event loop. The help is our own HTML manual.
+void AppModule::Startup21InstallExceptionHandler() {}
+
+// The astronomy library is our own, linked into the program: it is always there.
+void AppModule::Startup23LoadAstronomyLibrary() { LunarDllLoaded = true; }
+
+void AppModule::Startup24TodayIntoCalendar()
+{
+    TForm1 &f = form();
+    PageControl1->setMultiLine(true);
+    const QDate today = f.Platform().clock->now().date();
+    f.CalYear = today.year();
+    f.CalMonth = today.month();
+    f.CalDay = today.day();
+}
+
+void AppModule::Startup25CheckSystemDate()
+{
+    if (form().Platform().clock->now().date().year() >= 2000)
+        return;
+    StopProgram(1,
+                QStringLiteral("Your PC System date is before 2000 AD! \rPlease change your system date to "
+                               "the correct year!\r\rVelmiro will now close down."),
+                QString());
+}
+
+void AppModule::Startup26DateControlsAndOnThisDayName()
+{
+    TForm1 &f = form();
+    const QDate today = f.Platform().clock->now().date();
+    if (auto *u = Named<ui::TUpDown>(f, "UpDown10"))
+        u->setPosition(today.month());
+    if (auto *u = Named<ui::TUpDown>(f, "UpDown7"))
+        u->setPosition(today.year());
+    if (f.UpDown5)
+        f.UpDown5->setPosition(today.year());
+    if (auto *leap = Named<ui::TImage>(f, "LeapImage"))
+        leap->setVisible(calendar::IsLeapYear(today.year()));
+    OnThisDayFileName = app::OnThisDayFileName(today.year(), today.month(), today.day());
+    if (f.OnThisDayPicker)
+        f.OnThisDayPicker->setDate(today);
+    if (f.DateTimePicker3)
+        f.DateTimePicker3->setDate(today);
+}
+
+// ---- E. Required files and settings ---------------------------------------------------------
+
+void AppModule::Startup27CheckSettingsFiles()
+{
+    static const char *const kRequired[] = {
+        "VL600.INI",        "VL2002.INI",       "VL2003.INI",       "VL2004.INI",       "VL2005.INI",
+        "VL2006.INI",       "VL2003UP.INI",     "Data\\SCHEMES.INI", "CONTRAST.INI",    "VLCLOCK.INI",
+        "news2009.ini",     "OLDNEWS9.INI",     "TIMEMEMO.INI",     "TIMESERVER.TXT",   "Sounds\\CHIME.WAV",
+        "Sounds\\CUCKOO.WAV", "Sounds\\DRUM.WAV", "Sounds\\NOTIFY.WAV", "Sounds\\SNAP.WAV"};
+    for (const char *file : kRequired)
+        FileError(QLatin1String(file));
+}
+
+// The settings files are read whole by the next step; nothing stays open between steps.
+void AppModule::Startup28OpenSettingsFiles() {}
+
+void AppModule::Startup29ReadSettings()
+{
+    TForm1 &f = form();
+    const app::SettingsRefs refs{f, f, calendar::Reform1752, f, f, f, f, f};
+    const app::SettingsFolder folder{AppDir, [&f](const QString &p) { return f.Platform().paths->resolve(p); }};
+    const app::LoadResult loaded = app::LoadSettings(refs, folder);
+    if (auto *help = Named<ui::TLabel>(f, "Help526"))
+        help->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
+    FileError(QStringLiteral("EURORATE2.INI"));
+    f.ReadCurrencyRatesOffline();
+    if (auto *julian = Named<ui::TCheckBox>(f, "CheckBox22"))
+        julian->setChecked(calendar::Reform1752 != 0);
+    if (auto *b = Named<ui::TToolButton>(f, "ToolButton49"))
+        RunClick(b);
+    ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
+}
+
+void AppModule::Startup33CountStart()
+{
+    const bool firstRun = TimesUsed == 0;
+    ++TimesUsed;
+    if (firstRun)
+        form().SplitOnThisDay();
+}
+
+void AppModule::Startup34SetOptionControls()
+{
+    TForm1 &f = form();
+    const QString caption = f.HideDesktopIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
+    for (const char *name : {"HideDesktopIconsInMenu", "HideDesktopIcons1"})
+        if (auto *item = Named<ui::TMenuItem>(f, name))
+            item->setCaption(caption);
+    if (auto *box = Named<ui::TComboBox>(f, "DistanceBox"))
+        box->setItemIndex(f.DistanceUnit);
+    if (auto *box = Named<ui::TComboBox>(f, "TwilightBox"))
+        box->setItemIndex(f.TwilightType);
+    if (auto *box = Named<ui::TComboBox>(f, "DaylightCombo"))
+        box->setItemIndex(f.HomeDstMode);
+    if (auto *box = Named<ui::TComboBox>(f, "PageSelector"))
+        box->setItemIndex(StartPageIndex);
+    SetOptionControlsFromSettings();
+}
+
+void AppModule::Startup37SetReportAndSyncControls()
+{
+    TForm1 &f = form();
+    if (auto *base = Named<ui::TDateTimePicker>(f, "DateTimePicker2"))
+        if (f.DiffBaseDate.isValid())
+            base->setDate(f.DiffBaseDate);
+}
+
+void AppModule::Startup40ReadTimeZones()
+{
+    TForm1 &f = form();
+    FileError(QLatin1String(worldtime::TimeZonesPath));
+    QStringList lines;
+    if (!worldtime::ReadTextLines(AppPath(QLatin1String(worldtime::TimeZonesPath)), lines))
+        throw std::runtime_error(("Unable to read " + AppPath(QLatin1String(worldtime::TimeZonesPath))).toStdString());
+    // A final line end does not start another zone.
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    f.TimeZoneLabels = lines;
+    if (auto *box = Named<ui::TComboBox>(f, "TimeZoneCombo"))
+        box->setItems(lines);
+}
+
+void AppModule::Startup44SetRemainingControls()
+{
+    TForm1 &f = form();
+    for (const char *name : {"ComboBox8", "ComboBox20"})
+        if (auto *box = Named<ui::TComboBox>(f, name))
+            if (box->OnChange)
+                box->OnChange(box);
+    for (const char *name : {"CheckBox12", "CheckBox18"})
+        RunClick(Named<ui::TCheckBox>(f, name));
+    RunClick(Named<ui::TToolButton>(f, "ToolButton47"));
+}
+
+// The names were read with the other settings ("Scheme Name: " of both files).
+void AppModule::Startup45ReadSchemeNames() {}
+
+void AppModule::Startup46ApplyAlwaysOnTop()
+{
+    TForm1 &f = form();
+    const bool wasVisible = f.isVisible();
+    f.setWindowFlag(Qt::WindowStaysOnTopHint, AlwaysOnTop);
+    if (wasVisible)
+        f.show();  // changing the flags hides a shown window
+    if (auto *box = Named<ui::TCheckBox>(f, "OnTopCheckBox"))
+        box->setChecked(AlwaysOnTop);
+}
+
+// ---- G. The event scheme and the first tick -------------------------------------------------
+
+void AppModule::Startup48ReleaseSettingsFiles() {}
+
+void AppModule::Startup50VersionLabels()
+{
+    TForm1 &f = form();
+    const QObject &w = f;
+    NeedsFullRefresh = true;
+    if (f.DateTimePicker1)
+        f.DateTimePicker1->setDate(f.Platform().clock->now().date());
+    if (auto *about = Named<ui::TLabel>(w, "About83")) {
+        about->setCaption(QStringLiteral("v1.00 (Build 1), 1st December 2008"));
+        const int width = app::EstimateTextWidth(about->Caption()) + 1;
+        about->setGeometry(565 - width, about->y(), width, about->height());
+    }
+    if (auto *help = Named<ui::TLabel>(w, "Help19"))
+        help->setCaption(QStringLiteral("v1.00 (Build 1), ") + app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
+                         QStringLiteral(", 1st December 2008"));
+}
+
+void AppModule::Startup51LoadEventScheme()
+{
+    TForm1 &f = form();
+    // A stored scheme number outside 1..10 names no file; scheme 1 is used instead of
+    // stopping every start with the missing-file message.
+    int scheme = f.SchemeChosen;
+    if (scheme < 1 || scheme > 10)
+        scheme = 1;
+    if (f.SchemeBox)
+        f.SchemeBox->setItemIndex(scheme - 1);
+    f.EventSchemeFile = AppPath(f.SchemeFileName(scheme));
+    FileError(f.SchemeFileName(scheme));
+    f.ReadEvents(true);
+}
+
+void AppModule::Startup52FirstTick()
+{
+    Timer1Timer(Timer1);
+    if (ShowAtStartup)
+        Details1Click(nullptr);
+}
+
+void AppModule::Startup53SetCalendarOptions()
+{
+    TForm1 &f = form();
+    if (auto *box = Named<ui::TComboBox>(f, "ComboBox6"))
+        box->setItemIndex(NaturePack - 1);
+    if (auto *box = Named<ui::TCheckBox>(f, "CheckBox16"))
+        box->setChecked(f.ShowSaints);
+    if (auto *box = Named<ui::TCheckBox>(f, "SunMonCheckBox"))
+        box->setChecked(WeekStartsSunday);
+    if (auto *box = Named<ui::TCheckBox>(f, "Hour24CheckBox"))
+        box->setChecked(Use24HourClock);
+}
+
+void AppModule::Startup54WriteStartCount()
+{
+    TForm1 &f = form();
+    const app::SettingsFolder folder{AppDir, [&f](const QString &p) { return f.Platform().paths->resolve(p); }};
+    const app::SaveResult r = app::WriteTimesUsed(TimesUsed, folder);
+    if (!r.ok())
+        throw std::runtime_error(r.failures.first().toStdString());
+}
+
+void AppModule::Startup55DeskClockAndWorldClocks()
+{
+    TForm1 &f = form();
+    // The desk clock's two keys were read with the other settings.
+    f.UpdateWorldLocations();
+    f.UpdateWorldClocks();
+}
+
+// ---- H. Displays ------------------------------------------------------------------------------
+
+void AppModule::Startup56EventsOfTheYear()
+{
+    TForm1 &f = form();
+    if (f.EventSortByName)
+        f.SortByNameButtonClick(nullptr);
+    else
+        f.SortByDateButtonClick(nullptr);
+    f.EventDisplay2(1, 0, 1, 0);
+    NeedsFullRefresh = false;
+}
+
+void AppModule::Startup57MiniCalendarAndQuotation()
+{
+    TForm1 &f = form();
+    f.CalcMiniCalendar();
+    RunClick(Named<ui::TSpeedButton>(f, "SpeedButton81"));
+}
+
+void AppModule::Startup58LoadDiaries()
+{
+    TForm1 &f = form();
+    const QString diary = AppPath(QStringLiteral("DATA\\DIARY.TXT"));
+    QStringList lines;
+    QFile file(diary);
+    if (file.open(QIODevice::ReadOnly)) {
+        lines = app::DecodeTextLines(file.readAll());
+    } else {
+        // A missing diary file is an empty diary; it is made again so the next start finds it.
+        QString error;
+        app::WriteFileAtomically(diary, app::EncodeTextLines(organiser::EmptyDiary2000Lines()), &error);
+    }
+    organiser::ReadDiary2000Lines(lines, f.Diary2000Table);
+
+    FileError(QStringLiteral("DATA\\DIARY_2010.TXT"));
+    QFile diary2010(AppPath(QStringLiteral("DATA\\DIARY_2010.TXT")));
+    if (!diary2010.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("Unable to read " + diary2010.fileName()).toStdString());
+    organiser::ReadDiaryYearLines(app::DecodeTextLines(diary2010.readAll()), f.Diary2010Table);
+    f.LoadDiaryYear(f.CalYear - 1, f.DiaryPrevYear);
+    f.LoadDiaryYear(f.CalYear, f.DiaryCurYear);
+    f.LoadDiaryYear(f.CalYear + 1, f.DiaryNextYear);
+    organiser::ContinueDiaryYears(f.Diary2000Table);
+}
+
+void AppModule::Startup60FirstDateChange()
+{
+    TForm1 &f = form();
+    f.DateTimePicker1Change(f.DateTimePicker1);
+}
+
+void AppModule::Startup61ShowQuotation()
+{
+    TForm1 &f = form();
+    if (!f.ShowQuotations)
+        return;
+    auto *memo = Named<ui::TMemo>(f, "Memo3");
+    auto *author = Named<ui::TEdit>(f, "AuthorEdit");
+    if (auto *l = Named<ui::TLabel>(f, "Label109"); l && memo)
+        l->setCaption(QLatin1Char('"') + memo->Text() + QLatin1Char('"'));
+    if (auto *l = Named<ui::TLabel>(f, "Label102"); l && author)
+        l->setCaption(author->Text());
+}
+
+void AppModule::Startup64SidePanelAfter2010()
+{
+    TForm1 &f = form();
+    if (f.Platform().clock->now().date().year() > 2010 && f.SidePanelView > 2 && f.ToolButton56) {
+        f.ToolButton56->setDown(true);
+        RunClick(f.ToolButton56);
+    }
+}
+
+// Qt widgets hold no window-system resources worth freeing while their page is hidden.
+void AppModule::Startup70FreeHiddenPages() {}
+
+void AppModule::Startup71TraceSwitchOff()
+{
+    if (!StartupTraceOn)
+        return;
+    int status = 0;
+    app::WriteMachineRegString(form().Platform(), QLatin1String(app::kVelmiroRegKey), kTraceValue,
+                               QStringLiteral("0"), status);
+}
+
+void AppModule::Startup72SetProgramFolderAgain() { Startup08SetProgramFolder(); }
+
+void AppModule::Startup75ClearStartingUp() { StartingUp = 0; }
+
+// ---- Settings written at once -------------------------------------------------------------------
+
+void AppModule::WriteStoredSetting(const QString &File, const QString &Section, const QString &Key,
+                                   const QString &Value)
+{
+    const QString path = AppPath(File);
+    app::IniFile ini;
+    QString error;
+    if (QFileInfo::exists(path) && !ini.load(path, &error))
+        throw std::runtime_error(error.toStdString());
+    ini.writeString(Section, Key, Value);
+    if (!ini.save(path, &error))
+        throw std::runtime_error(error.toStdString());
+}

@@ -1,0 +1,355 @@
+// The start-up of the main window on a copy of the factory program folder: the whole sequence,
+// its stops, the first run and the upgrade, the prompts, the restored view, and the faults the
+// start-up mends (bad scheme number, unreadable pictures, missing diary and day files, the
+// count of the converted schemes).
+#include "app/core/ini_file.h"
+#include "app/core/startup_rules.h"
+#include "app/core/text_file_io.h"
+#include "platform/platform.h"
+#include "support/form_fixture.h"
+#include "ui/graphics.h"
+#include "ui/page_control.h"
+#include "ui/timer.h"
+#include "worldtime/core/favourites.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using testsupport::FormFixture;
+using testsupport::ProcessExit;
+
+namespace {
+
+QStringList readLines(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? app::DecodeTextLines(f.readAll()) : QStringList();
+}
+
+void writeLines(const QString &path, const QStringList &lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(app::WriteFileAtomically(path, app::EncodeTextLines(lines)));
+}
+
+// A program started on its own copy of the factory folder; run() is the creation handler.
+struct Start {
+    FormFixture f{false};
+    int exitCode = -1;  // -1: the start-up returned normally
+
+    QString file(const QString &relative) const { return f.fake->file(relative); }
+    void run()
+    {
+        try {
+            f->FormCreate(f.form.get());
+        } catch (const ProcessExit &e) {
+            exitCode = e.code;
+        }
+    }
+    void setKey(const QString &relative, const QString &section, const QString &key, const QString &value)
+    {
+        app::IniFile ini;
+        ini.load(file(relative));
+        ini.writeString(section, key, value);
+        ASSERT_TRUE(ini.save(file(relative)));
+    }
+    QString key(const QString &relative, const QString &section, const QString &key) const
+    {
+        app::IniFile ini;
+        ini.load(file(relative));
+        return ini.readString(section, key, QStringLiteral("<missing>"));
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &m : f.fake->dialogs->shown)
+            out << m.text;
+        return out;
+    }
+    QString registry(const QString &value) const
+    {
+        QString text;
+        f.fake->registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"), value,
+                                     text);
+        return text;
+    }
+};
+
+const QString kInstalled = QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008.");
+const QString kUpgraded = QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008.");
+
+// An event record of a scheme file: eleven fields and the ignored line.
+QStringList eventLines(const QString &name, const char *active = "True")
+{
+    return {name, "1", "7", "0", "0", "0", active, "False", "11", "False", "2002", ""};
+}
+
+}  // namespace
+
+TEST(Startup, TheFactoryFolderStartsToTheEndAsAFirstRun)
+{
+    Start s;
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(s.f->StartingUp, 0);
+    EXPECT_EQ(s.f->Terminating, 0);
+    // The first run: the counter goes from 0 to 1 and is written as 1.
+    EXPECT_EQ(s.f->TimesUsed, 1);
+    EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), "1");
+    EXPECT_EQ(s.messages(), QStringList{kInstalled});
+    // First-run work: the installation record and the factory copies.
+    EXPECT_EQ(s.registry("Path"), s.f.fake->appDir() + "velmiro");
+    EXPECT_EQ(s.registry("Version"), "v1.00");
+    EXPECT_TRUE(QFileInfo(s.file("Backups/INI/VL600.INI")).isFile());
+    EXPECT_TRUE(QFileInfo(s.file("Backups/Data/Scheme601.TXT")).isFile());
+    // The restored view: scheme 1, the home place, today in the calendar.
+    EXPECT_EQ(s.f->EventSchemeFile, s.file("Data/Scheme601.TXT"));
+    EXPECT_GT(s.f->EventCount, 0);
+    EXPECT_FALSE(s.f->TimeZoneLabels.isEmpty());
+    EXPECT_FALSE(s.f->HomePlaceText.isEmpty());
+    EXPECT_TRUE(s.f->HomeLineText.startsWith(s.f->CurrentCity.City + ", " + s.f->CurrentCity.Country + " ["));
+    EXPECT_EQ(s.f->CalYear, 2009);
+    EXPECT_EQ(s.f->CalMonth, 3);
+    EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), 0);
+    // "Show At Startup" is on in the factory settings.
+    EXPECT_TRUE(s.f->isVisible());
+}
+
+TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
+{
+    struct Case {
+        const char *missing;
+        const char *countAfter;  // the count is written in step 54: a later stop keeps it
+    };
+    for (const Case &c : {Case{"Data/TimeZones.TXT", "0"}, Case{"Sounds/SNAP.WAV", "0"},
+                          Case{"Backgrounds/MOON3.BMP", "0"}, Case{"Data/DIARY_2010.TXT", "1"}}) {
+        const char *missing = c.missing;
+        Start s;
+        const QString path = s.file(missing);
+        ASSERT_TRUE(QFile::remove(path)) << missing;
+        s.run();
+        EXPECT_EQ(s.exitCode, 1) << missing;
+        EXPECT_EQ(s.f->Terminating, 1);
+        EXPECT_FALSE(s.f->Timer1->Enabled());
+        ASSERT_FALSE(s.messages().isEmpty()) << missing;
+        EXPECT_EQ(s.messages().last(), "Velmiro file missing! \r\r" + path + "\r\rPlease re-install Velmiro.");
+        const QStringList log = readLines(s.file("Diagnostics/VLERRLOG.TXT"));
+        ASSERT_EQ(log.size(), 1) << missing;
+        EXPECT_TRUE(log[0].startsWith("Last Program Termination: 01/03/2009 12:00:00, ")) << log[0].toStdString();
+        EXPECT_TRUE(log[0].endsWith(", " + path));
+        EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), c.countAfter) << missing;
+    }
+}
+
+TEST(Startup, ASystemDateBefore2000StopsAfterTheLibraryLoad)
+{
+    Start before;
+    before.f.fake->clock->current = QDateTime(QDate(1999, 12, 31), QTime(23, 0));
+    before.run();
+    EXPECT_EQ(before.exitCode, 1);
+    EXPECT_EQ(before.messages(),
+              QStringList{"Your PC System date is before 2000 AD! \rPlease change your system date to the correct "
+                          "year!\r\rVelmiro will now close down."});
+    EXPECT_FALSE(QFileInfo::exists(before.file("Diagnostics/VLERRLOG.TXT")));
+
+    Start after;
+    after.f.fake->clock->current = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    after.run();
+    EXPECT_EQ(after.exitCode, -1);
+    EXPECT_EQ(after.f->CalYear, 2000);
+}
+
+TEST(Startup, UpgradeMessageComesBeforeTheFirstRunMessageAndConvertedSchemesCountTheirRecords)
+{
+    Start s;
+    s.setKey("VL2002.INI", "Upgrade", "Stage: ", "1");
+    s.setKey("VL2003UP.INI", "Upgrade", "Copy Data: ", "1");
+    // Two extra records (not the 21 the factory file holds) and an old scheme of three events.
+    writeLines(s.file("Data/v6 Extra Events.TXT"), eventLines("Extra A") + eventLines("Extra B"));
+    writeLines(s.file("Data/Scheme301.txt"),
+               QStringList{"3.00", "3", ""} + eventLines("Old A") + eventLines("Old B") + eventLines("Old C"));
+    // An old scheme that already fills the table: nothing is appended past 200 events.
+    QStringList full{"3.00", "199", ""};
+    for (int i = 1; i <= 199; ++i)
+        full += eventLines(QStringLiteral("Full %1").arg(i, 3, 10, QLatin1Char('0')), "False");
+    writeLines(s.file("Data/Scheme302.txt"), full);
+    s.run();
+    ASSERT_EQ(s.exitCode, -1);
+    EXPECT_EQ(s.messages(), (QStringList{kUpgraded, kInstalled})) << s.messages().join("\n----\n").toStdString();
+    EXPECT_EQ(s.key("VL2002.INI", "Upgrade", "Stage: "), "0");
+    EXPECT_EQ(s.key("VL2003UP.INI", "Upgrade", "Copy Data: "), "0");
+    EXPECT_EQ(readLines(s.file("Data/Scheme601.TXT")).value(1), "5");
+    EXPECT_EQ(s.f->EventCount, 5);  // scheme 1 is loaded after the upgrade
+    EXPECT_EQ(readLines(s.file("Data/Scheme602.TXT")).value(1), "200");
+}
+
+TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
+{
+    {
+        // Second start: the test's zone (UTC) matches the factory home's zone.
+        Start s;
+        s.setKey("VL600.INI", "Settings", "Times VL Used: ", "1");
+        s.setKey("VL600.INI", "Settings", "Show At Startup: ", "0");
+        s.run();
+        ASSERT_EQ(s.messages().size(), 1);
+        EXPECT_EQ(s.messages()[0], "Remember to change you location to match your position on Earth!\rCurrent "
+                                   "Location: " + s.f->HomeLineText + "\r\rDo you wish to check your home location?");
+        EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), pgLocation);
+        EXPECT_TRUE(s.f->isVisible());
+        EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), "2");
+    }
+    {
+        Start s;
+        s.setKey("VL600.INI", "Settings", "Times VL Used: ", "4");
+        s.setKey("VL600.INI", "Settings", "Show At Startup: ", "0");
+        s.f.fake->dialogs->answers = {platform::BtnNo};
+        s.run();
+        ASSERT_EQ(s.messages().size(), 1);
+        EXPECT_TRUE(s.messages()[0].startsWith("Remember to change your events list to match your country!"));
+        EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), pgCalendar);
+        EXPECT_FALSE(s.f->isVisible());
+    }
+    {
+        Start s;
+        s.setKey("VL600.INI", "Settings", "Times VL Used: ", "41");
+        s.run();
+        EXPECT_TRUE(s.messages().isEmpty());
+        EXPECT_EQ(s.f->TimesUsed, 42);
+    }
+}
+
+TEST(Startup, PeriodicBackupEveryTwentyFirstStart)
+{
+    EXPECT_TRUE(app::PeriodicBackupDue(42));
+    EXPECT_TRUE(app::PeriodicBackupDue(21));
+    EXPECT_FALSE(app::PeriodicBackupDue(41));
+    EXPECT_FALSE(app::PeriodicBackupDue(43));
+    EXPECT_FALSE(app::PeriodicBackupDue(1));
+}
+
+TEST(Startup, StoredStartPage)
+{
+    struct Case {
+        const char *stored;
+        int page;
+        bool multiLine;
+    };
+    for (const Case &c : {Case{"9", pgCalendar, true}, Case{"12", pgMiniView, false}, Case{"5", pgLocation, true}}) {
+        Start s;
+        s.setKey("VL600.INI", "Settings", "Page Index: ", c.stored);
+        s.run();
+        ASSERT_EQ(s.exitCode, -1);
+        EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), c.page) << c.stored;
+        EXPECT_EQ(s.f->PageControl1->MultiLine(), c.multiLine) << c.stored;
+    }
+}
+
+TEST(Startup, DiaryYearsRunOnIntoTheFirstWeekOfTheNextYear)
+{
+    Start s;
+    QStringList diary;
+    for (int d = 1; d <= 366; ++d)
+        for (int y = 2000; y <= 2009; ++y)
+            diary << QStringLiteral("%1-%2").arg(y).arg(d);
+    writeLines(s.file("Data/DIARY.TXT"), diary);
+    s.run();
+    ASSERT_EQ(s.exitCode, -1);
+    const auto &t = s.f->Diary2000Table;
+    EXPECT_EQ(t[4][367], "2005-1");   // 2004 is a leap year
+    EXPECT_EQ(t[4][373], "2005-7");
+    EXPECT_EQ(t[5][366], "2006-1");   // 2005 is not
+    EXPECT_EQ(t[5][372], "2006-7");
+    EXPECT_EQ(t[0][366], "2000-366"); // 31 December 2000 keeps its own entry
+    EXPECT_EQ(t[0][367], "2001-1");
+    for (int d = 366; d <= 372; ++d)
+        EXPECT_TRUE(t[9][std::size_t(d)].isEmpty()) << d;
+}
+
+TEST(Startup, MissingDiaryAndDayFilesAreEmptyAndMadeAgain)
+{
+    Start s;
+    ASSERT_TRUE(QFile::remove(s.file("Data/DIARY.TXT")));
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(readLines(s.file("Data/DIARY.TXT")).size(), 3660);
+    EXPECT_TRUE(s.f->Diary2000Table[0][1].isEmpty());
+    // 1 March of a common year is day 61 on the 366-day scale.
+    EXPECT_EQ(s.f->OnThisDayFileName, "061 - 091 March\\061MAR01");
+    EXPECT_TRUE(QFileInfo(s.file("On This Day/061 - 091 March/061MAR01.TXT")).isFile());
+    EXPECT_EQ(s.f->OnThisDayPath, s.file("On This Day/061 - 091 March/061MAR01"));
+}
+
+TEST(Startup, AStoredSchemeNumberOutsideOneToTenFallsBackToSchemeOne)
+{
+    for (const char *stored : {"0", "11", "-3"}) {
+        Start s;
+        s.setKey("Data/SCHEMES.INI", "Location", "Scheme Chosen: ", stored);
+        s.run();
+        ASSERT_EQ(s.exitCode, -1) << stored;
+        EXPECT_EQ(s.f->EventSchemeFile, s.file("Data/Scheme601.TXT")) << stored;
+    }
+}
+
+TEST(Startup, AnUnreadableUserPictureFallsBackAndTheChoiceIsCleared)
+{
+    Start s;
+    const QString junk = s.file("Backgrounds/Broken.JPG");
+    writeLines(junk, {"not a picture"});
+    s.setKey("VL600.INI", "Pictures", "Events Image ", junk);
+    s.setKey("VL2005.INI", "Image", "User:", "1");
+    s.setKey("VL2005.INI", "Image", "Report Path:", s.file("Pictures/deleted.jpg"));
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(s.f->EventsPicturePath, s.file("Backgrounds/Seashore.JPG"));
+    EXPECT_EQ(s.key("VL600.INI", "Pictures", "Events Image "), "");
+    EXPECT_FALSE(s.f->UserCalendarImage);
+    EXPECT_EQ(s.key("VL2005.INI", "Image", "User:"), "0");
+    EXPECT_FALSE(s.f->StarSignImage->Picture().isNull());
+    // Said once, for each picture: the next start finds the choice cleared.
+    EXPECT_EQ(s.messages().filter("cannot be loaded").size(), 2);
+}
+
+TEST(Startup, TraceOfOneStart)
+{
+    Start s;
+    s.f.fake->registry->writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro\\", "Startup Trace", "1");
+    writeLines(s.file("Diagnostics/VLRUNLOG.TXT"), {"old trace", "", "99"});
+    s.run();
+    ASSERT_EQ(s.exitCode, -1);
+    const QStringList trace = readLines(s.file("Diagnostics/VLRUNLOG.TXT"));
+    ASSERT_GE(trace.size(), 3);
+    EXPECT_EQ(trace[0], "01/03/2009 12:00:00");
+    EXPECT_EQ(trace[2], "0");
+    EXPECT_EQ(trace.last(), "75");
+    EXPECT_EQ(s.registry("Startup Trace"), "0");
+}
+
+TEST(RestoredView, FavouriteNamesAndTheUpdateBanner)
+{
+    // The list text of a favourite: whole up to 19 characters, the country shortened beyond.
+    struct Name {
+        const char *city, *country, *text;
+    };
+    for (const Name &n : {Name{"Paris", "France", "Paris, France"}, Name{"London", "United Kingdom", "London, UK"},
+                          Name{"New York", "United States of America", "New York, USoA"},
+                          Name{"Montevideo", "Uruguay", "Montevideo, Uruguay"}})
+        EXPECT_EQ(worldtime::BuildFavouriteName(n.city, n.country), n.text) << n.city;
+
+    EXPECT_EQ(app::UpdateBannerText("1.00", "2", "1st March 2009"),
+              "New version of Velmiro ready for download - v1.00 (Build 2), 1st March 2009");
+    EXPECT_EQ(app::UpdateBannerText("1.00", "1", "1st December 2008"), "");
+    EXPECT_EQ(app::UpdateBannerText("0.99", "5", "1st December 2008"), "");
+    EXPECT_EQ(app::UpdateBannerText("1.01", "1", "2nd March 2009"),
+              "New version of Velmiro ready for download - v1.01 (Build 1), 2nd March 2009");
+}
+
+TEST(RestoredView, OnThisDayFileNames)
+{
+    EXPECT_EQ(app::OnThisDayFileName(2009, 3, 1), "061 - 091 March\\061MAR01");
+    EXPECT_EQ(app::OnThisDayFileName(2008, 3, 1), "061 - 091 March\\061MAR01");
+    EXPECT_EQ(app::OnThisDayFileName(2009, 2, 28), "032 - 060 February\\059FEB28");
+    EXPECT_EQ(app::OnThisDayFileName(2009, 12, 31), "336 - 366 December\\366DEC31");
+    EXPECT_EQ(app::OnThisDayFileName(2009, 1, 1), "001 - 031 January\\001JAN01");
+}
