@@ -194,7 +194,12 @@ void AppModule::Startup07LoadGlobeLayers()
 {
     TForm1 &f = form();
     f.OpenGlobeEnvironment(QStringLiteral("tglobe.env"));
-    // The globe checks its nine layer files itself when it loads them.
+    static const char *const kLayers[] = {
+        "Data\\TGWorld_Green.lyr",     "Data\\TGStates_Green.lyr",   "Data\\TGCities_80G.lyr",
+        "Data\\Statecap_Black_72.lyr", "Data\\Other_Capitals76.lyr", "Data\\Other_Cities64.lyr",
+        "Data\\Australasia5.lyr",      "Data\\Can_Caps3.lyr",        "Data\\Mx_Caps4.lyr"};
+    for (const char *layer : kLayers)
+        FileError(QLatin1String(layer));
     f.LoadGlobeLayers(ProgramFolderByRule());
 }
 

@@ -123,7 +123,7 @@ TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
         const char *missing;
         const char *countAfter;  // the count is written in step 54: a later stop keeps it
     };
-    for (const Case &c : {Case{"Data/TimeZones.TXT", "0"}, Case{"Sounds/SNAP.WAV", "0"},
+    for (const Case &c : {Case{"Data/Mx_Caps4.lyr", "0"}, Case{"Data/TimeZones.TXT", "0"}, Case{"Sounds/SNAP.WAV", "0"},
                           Case{"Backgrounds/MOON3.BMP", "0"}, Case{"Data/DIARY_2010.TXT", "1"}}) {
         const char *missing = c.missing;
         Start s;
