@@ -1,6 +1,7 @@
 // Cost of our astronomy library's rise and set: one RiseAndSet of the Sun and of the Moon (with
 // the engine's positions already at hand for the day, and from nothing), and a whole year of
-// both for one place, as the reports and the favourites' sun times ask for them.
+// both for one place, as the reports and the favourites' sun times ask for them; and a year of
+// the Sun's twilight times.
 
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "astronomy/lunar_dx/sky_ephemeris.h"
@@ -63,5 +64,21 @@ void BM_YearOfSunAndMoon(benchmark::State &state)
     }
 }
 BENCHMARK(BM_YearOfSunAndMoon)->Unit(benchmark::kMillisecond);
+
+// Every day of a year, the morning begin and evening end of one twilight (the argument: its
+// depression), starting from nothing.
+void BM_YearOfTwilight(benchmark::State &state)
+{
+    const double depression = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        sky::ClearCaches();
+        for (QDate d(2025, 1, 1); d.year() == 2025; d = d.addDays(1)) {
+            const SunTwilight t = SunTwilightTimes(depression, 0, d.day(), d.month(), d.year(), kLatitude, kLongitude,
+                                                   kZone, 0, 0, 0);
+            benchmark::DoNotOptimize(t.begin + t.end);
+        }
+    }
+}
+BENCHMARK(BM_YearOfTwilight)->Arg(6)->Arg(18)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -78,6 +78,24 @@ void RiseAndSet(int body, int weekday, std::int32_t ukDstStartFlag, int day, int
                 double &Real2, double &Real3, double &Real4, double &Real5, double &Real6, double &Real7,
                 double &Real8, double &Real9, QString &text, std::int32_t &status, std::uint8_t &above);
 
+// The Sun's twilight on a local date, on RiseAndSet's day and clock: when the Sun's centre, seen
+// from the place without refraction, climbs through `depression` degrees below the horizon before
+// the day's transit (morning twilight begins) and sinks through it after the transit (evening
+// twilight ends), each searched within half a day of the transit with the Sun's place of that
+// moment. 6 civil, 12 nautical, 18 astronomical twilight. In high latitudes the two sides differ,
+// and near the nights without that darkness one side may have its event while the other has not.
+struct SunTwilight {
+    bool begins = false;        // false: the Sun does not get that low before the transit
+    bool ends = false;          // false: nor after it
+    double begin = 0.0;         // local clock hours of the date: below 0 the evening before,
+    double end = 0.0;           // 24 or more after midnight
+    double morningHours = 0.0;  // from the begin to RiseAndSet's sunrise (0 without either)
+    double eveningHours = 0.0;  // from RiseAndSet's sunset to the end (0 without either)
+};
+SunTwilight SunTwilightTimes(double depression, std::int32_t ukDstStartFlag, int day, int month, int year,
+                             double latitude, double longitude, double zone, std::uint8_t dstInForce,
+                             std::uint8_t dstStartDay, std::uint8_t dstEndDay);
+
 // The Sun and the Moon at a local instant: jd is the JD of the local clock time (GregToJul of
 // today with the time), zone plus the daylight-saving hour when dstNow is set gives universal
 // time. Mode 0 fills the Sun's values, 1 the Moon's, 3 both; the others are left as they were.

@@ -3,8 +3,9 @@
 // The altitude minus the rise altitude is a smooth function of time. The Moon's day is scanned
 // hour by hour; a parabola through three neighbouring samples shows a crossing even when the
 // Moon only grazes the horizon between two samples (Montenbruck and Pfleger's method), and each
-// crossing is then refined on the function itself. The Sun's rise and set are found around its
-// transit from the hour angle of the horizon (Meeus, chapter 15) and refined the same way.
+// crossing is then refined on the function itself. The Sun's rise and set, and the begin and end of
+// its twilights, are found around its transit from the hour angle of the altitude (Meeus, chapter
+// 15) with the declination of that moment, and refined the same way.
 
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "astronomy/lunar_dx/sky_ephemeris.h"
@@ -18,17 +19,23 @@ namespace {
 
 constexpr double kRadian = 3.14159265358979323846 / 180.0;
 constexpr double kSunRiseAltitude = -0.8333;
+// The Sun's horizontal parallax at 1 AU: a twilight's depression is that of the Sun's centre seen
+// from the place, and the geocentric altitude stands higher by this.
+constexpr double kSunParallax = 8.794 / 3600.0;
 constexpr double kHour = 1.0 / 24.0;
 // Finer than half a second: the results are shown to the minute.
 constexpr double kTimeTolerance = 0.2 / 86400.0;
+// A first guess this close lies well inside the window that crossingNear brackets.
+constexpr double kGuessTolerance = 20.0 / 86400.0;
 
 double turnDiff(double a, double b) { return a - b - 360.0 * std::round((a - b) / 360.0); }
 
 // The body as seen from one place during one day.
 class Sky {
 public:
-    Sky(int body, double latitude, double westLongitude, double utNoon)
-        : moon_(body == BodyMoon), latitude_(latitude), longitude_(westLongitude),
+    // sunAltitude: the altitude of the Sun's event (its rise and set, or a twilight's depression).
+    Sky(int body, double latitude, double westLongitude, double utNoon, double sunAltitude = kSunRiseAltitude)
+        : moon_(body == BodyMoon), latitude_(latitude), longitude_(westLongitude), sunAltitude_(sunAltitude),
           deltaT_(sky::DeltaTSeconds(utNoon) / 86400.0), nutation_(sky::NutationAt(utNoon + deltaT_))
     {
     }
@@ -45,8 +52,9 @@ public:
     // The altitude at which the body rises and sets.
     double riseAltitude(const sky::Place &p) const
     {
-        return moon_ ? 0.7275 * sky::HorizontalParallax(p.distanceKm) - 0.5667 : kSunRiseAltitude;
+        return moon_ ? 0.7275 * sky::HorizontalParallax(p.distanceKm) - 0.5667 : sunAltitude_;
     }
+    double latitude() const { return latitude_; }
     // Altitude above the rise altitude: positive while the body is up.
     double above(double ut) const
     {
@@ -61,6 +69,7 @@ private:
     bool moon_;
     double latitude_;
     double longitude_;
+    double sunAltitude_;
     double deltaT_;
     sky::Nutation nutation_;
 };
@@ -187,6 +196,57 @@ bool crossingNear(const Sky &sky, double guess, bool rise, double lo, double hi,
     return found;
 }
 
+// The hour angle (degrees, 0..180) at which a body of the given declination stands at an
+// altitude; false when it stays above or below that altitude all day.
+bool hourAngleOfAltitude(double altitude, double latitude, double declination, double &hourAngle)
+{
+    const double x = (std::sin(altitude * kRadian) - std::sin(latitude * kRadian) * std::sin(declination * kRadian)) /
+                     (std::cos(latitude * kRadian) * std::cos(declination * kRadian));
+    if (!(x > -1.0 && x < 1.0))
+        return false;
+    hourAngle = std::acos(x) / kRadian;
+    return true;
+}
+
+// The Sun's crossing of its event altitude within half a day before the transit (climbing:
+// morning) or after it (sinking: evening). The first guess takes the hour angle of that altitude
+// from the Sun's declination at the guessed moment, a few times over: the declination moves by up
+// to a tenth of a degree between the transit and a twilight, and in high latitudes, where the Sun
+// skims the altitude at a shallow angle, that alone shifts a twilight by minutes and makes the
+// morning and the evening differ. The crossing is then refined on the altitude itself; with no
+// guess (the Sun at that moment never reaches the altitude) the half-day is scanned, since on
+// the edge days one side of the transit may still have its crossing.
+bool sunCrossing(const Sky &sky, double transit, bool morning, double &time)
+{
+    const double lo = morning ? transit - 0.5 : transit;
+    const double hi = morning ? transit : transit + 0.5;
+    double guess = morning ? lo : hi;
+    double t = transit;
+    for (int i = 0; i < 3; ++i) {
+        const sky::Place p = sky.place(t);
+        double hourAngle = 0.0;
+        if (!hourAngleOfAltitude(sky.riseAltitude(p), sky.latitude(), p.declination, hourAngle))
+            break;
+        const double step = turnDiff(morning ? -hourAngle : hourAngle, sky.horizontal(t, p).hourAngle) / 360.0;
+        t += step;
+        guess = std::fmin(hi, std::fmax(lo, t));
+        if (std::fabs(step) < kGuessTolerance)
+            break;
+    }
+    return crossingNear(sky, guess, morning, lo, hi, time);
+}
+
+// The Sun's rise before the transit and its set after it. False when either is missing, and on
+// the days when the Sun at its transit stays above or below the horizon all day: those days read
+// as the midnight Sun or the polar night even where one of the two still happens.
+bool sunRiseAndSet(const Sky &sky, double transit, double &rise, double &set)
+{
+    const sky::Place p = sky.place(transit);
+    double hourAngle = 0.0;
+    return hourAngleOfAltitude(sky.riseAltitude(p), sky.latitude(), p.declination, hourAngle) &&
+           sunCrossing(sky, transit, true, rise) && sunCrossing(sky, transit, false, set);
+}
+
 struct LocalClock {
     double standardMidnight = 0.0;  // UT day count of 00:00 standard time on the date
     bool inForce = false;
@@ -208,7 +268,23 @@ struct LocalClock {
     }
     double windowStart() const { return standardMidnight - (inForce && !startDay ? kHour : 0.0); }
     double windowEnd() const { return standardMidnight + 1.0 - (inForce && !endDay ? kHour : 0.0); }
+    double middle() const { return (windowStart() + windowEnd()) / 2.0; }
 };
+
+// The clock of a local date at a place.
+LocalClock dayClock(std::int32_t ukDstStartFlag, int day, int month, int year, double zone, std::uint8_t dstInForce,
+                    std::uint8_t dstStartDay, std::uint8_t dstEndDay)
+{
+    double jd = 0.0;
+    GregToJul(month, year, jd, day);
+    LocalClock clock;
+    clock.standardMidnight = jd - sky::kJulianDayOffset - zone / 24.0;
+    clock.inForce = dstInForce != 0;
+    clock.startDay = dstStartDay != 0;
+    clock.endDay = !clock.startDay && dstEndDay != 0;
+    clock.switchHour = ukDstStartFlag == 1 ? 1.0 : 2.0;
+    return clock;
+}
 
 void splitClock(double hours, bool clampToDay, std::int32_t &hour, std::int32_t &minute)
 {
@@ -236,17 +312,10 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
                 QString &text, std::int32_t &status, std::uint8_t &above)
 {
     const bool moon = body == BodyMoon;
-    double jd = 0.0;
-    GregToJul(month, year, jd, day);
-    LocalClock clock;
-    clock.standardMidnight = jd - sky::kJulianDayOffset - zone / 24.0;
-    clock.inForce = dstInForce != 0;
-    clock.startDay = dstStartDay != 0;
-    clock.endDay = !clock.startDay && dstEndDay != 0;
-    clock.switchHour = ukDstStartFlag == 1 ? 1.0 : 2.0;
+    const LocalClock clock = dayClock(ukDstStartFlag, day, month, year, zone, dstInForce, dstStartDay, dstEndDay);
     const double start = clock.windowStart();
     const double end = clock.windowEnd();
-    const Sky sky(body, latitude, longitude, (start + end) / 2.0);
+    const Sky sky(body, latitude, longitude, clock.middle());
 
     riseHour = setHour = transitHour = NoEventHour;
     riseMinute = setMinute = transitMinute = 0;
@@ -282,13 +351,7 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     if (!moon) {
         double rise = 0.0;
         double set = 0.0;
-        bool found = false;
-        if (x > -1.0 && x < 1.0 && transit >= 0.0) {
-            const double halfArc = Real4 / 360.0;
-            found = crossingNear(sky, transit - halfArc, true, transit - 0.5, transit, rise) &&
-                    crossingNear(sky, transit + halfArc, false, transit, transit + 0.5, set);
-        }
-        if (!found) {
+        if (transit < 0.0 || !sunRiseAndSet(sky, transit, rise, set)) {
             // No rise before the transit or no set after it. On the days between the midnight Sun
             // and ordinary days one of the two still happens, but the day is then shown as one
             // of the midnight Sun: the Sun is up at its transit.
@@ -331,6 +394,31 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     const bool transitFirst = transit >= 0.0 && transit < first.time;
     status = setFirst ? (transitFirst ? StatusMoonSetAndTransitFirst : StatusMoonSetFirst)
                       : (transitFirst ? StatusMoonTransitFirst : StatusNormal);
+}
+
+SunTwilight SunTwilightTimes(double depression, std::int32_t ukDstStartFlag, int day, int month, int year,
+                             double latitude, double longitude, double zone, std::uint8_t dstInForce,
+                             std::uint8_t dstStartDay, std::uint8_t dstEndDay)
+{
+    const LocalClock clock = dayClock(ukDstStartFlag, day, month, year, zone, dstInForce, dstStartDay, dstEndDay);
+    const Sky horizon(BodySun, latitude, longitude, clock.middle());
+    const Sky twilight(BodySun, latitude, longitude, clock.middle(), kSunParallax - depression);
+    SunTwilight result;
+    const double transit = transitIn(horizon, clock.windowStart(), clock.windowEnd());
+    if (transit < 0.0)
+        return result;
+    double begin = 0.0, end = 0.0, rise = 0.0, set = 0.0;
+    result.begins = sunCrossing(twilight, transit, true, begin);
+    result.ends = sunCrossing(twilight, transit, false, end);
+    if (result.begins)
+        result.begin = clock.clockHours(begin);
+    if (result.ends)
+        result.end = clock.clockHours(end);
+    if (sunRiseAndSet(horizon, transit, rise, set)) {
+        result.morningHours = result.begins ? (rise - begin) * 24.0 : 0.0;
+        result.eveningHours = result.ends ? (end - set) * 24.0 : 0.0;
+    }
+    return result;
 }
 
 }  // namespace lunar_dx

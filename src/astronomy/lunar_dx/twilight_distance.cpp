@@ -74,7 +74,42 @@ QString distanceText(double distance, int distanceType, int auDecimals, Separato
     return text + unitWord(distanceType);
 }
 
+// The Sun's distance in a DistanceType unit and the equation of time in hours at a JD, from the
+// elements of epoch 1900.
+void sunDistanceAndEquation(double jd, int distanceType, double &distance, double &equationOfTime)
+{
+    const SolarElements e = SolarElements1900(jd);
+    const long double M = e.MeanAnomaly * kRadian;
+    const long double L = e.MeanLongitude * kRadian;
+
+    const long double au = 1.00014L - 0.01671L * std::cos(M) - 0.00014L * std::cos(2.0L * M);
+    const double km = static_cast<double>(au * kKmPerAU1900);
+    distance = kilometresIn(km, static_cast<double>(au), distanceType);
+
+    const long double ecc = 0.01675104L - 0.0000418L * e.T - 0.000000126L * e.T2;
+    const long double y = std::pow(std::tan(e.Obliquity * kRadian / 2.0L), 2.0L);
+    const long double E = y * std::sin(2.0L * L) - 2.0L * ecc * std::sin(M) +
+                          4.0L * ecc * y * std::sin(M) * std::cos(2.0L * L) - 0.5L * y * y * std::sin(4.0L * L) -
+                          1.25L * ecc * ecc * std::sin(2.0L * M);
+    equationOfTime = static_cast<double>(E * 57.29577951L / 15.0L);
+}
+
+// "(1h 23m)": whole hours and the rounded rest; 59.6 minutes are shown as the next hour, not as
+// "60m".
+QString lengthText(double hours)
+{
+    long whole = static_cast<long>(std::trunc(hours));
+    long minutes = std::lround((hours - whole) * 60.0);
+    if (minutes == 60) {
+        ++whole;
+        minutes = 0;
+    }
+    return QStringLiteral("(%1h %2m)").arg(whole).arg(minutes);
+}
+
 }  // namespace
+
+double TwilightDepression(int twilightType) { return twilightType == 1 ? 12.0 : twilightType == 2 ? 18.0 : 6.0; }
 
 void SolarCenturies1900(double jd, double &T, double &T2, double &T3)
 {
@@ -105,29 +140,29 @@ SolarElements SolarElements1900(double jd)
     return e;
 }
 
+void SunTwilightAndDistance(const ObserverPlace &place, std::int32_t &ukDstStartFlag, int day, int month, int year,
+                            int distanceType, int twilightType, QString &twilightText, double &distance,
+                            double &twilightHours, double &equationOfTime, double jd, lunar_dx::SunTwilight &times)
+{
+    sunDistanceAndEquation(jd, distanceType, distance, equationOfTime);
+    const DayDaylightSaving dst = PrepareDaylightSaving(place, day, month, year, ukDstStartFlag);
+    times = lunar_dx::SunTwilightTimes(TwilightDepression(twilightType), ukDstStartFlag, day, month, year,
+                                       place.Latitude, place.Longitude, place.TimeZone, dst.InForce, dst.StartDay,
+                                       dst.EndDay);
+    twilightHours = times.eveningHours > 0.0 ? times.eveningHours : times.morningHours;
+    if (twilightHours > 0.0)
+        twilightText = lengthText(twilightHours);
+}
+
 void SunTwilightAndDistance(int status, int distanceType, int twilightType, QString &twilightText, double &distance,
                             double &twilightHours, double &equationOfTime, double & /*spare*/, double /*real9*/,
                             double hourAngleOfRise, double declination, double latitude, double jd)
 {
-    const SolarElements e = SolarElements1900(jd);
-    const long double M = e.MeanAnomaly * kRadian;
-    const long double L = e.MeanLongitude * kRadian;
-
-    const long double au = 1.00014L - 0.01671L * std::cos(M) - 0.00014L * std::cos(2.0L * M);
-    const double km = static_cast<double>(au * kKmPerAU1900);
-    distance = kilometresIn(km, static_cast<double>(au), distanceType);
-
-    const long double ecc = 0.01675104L - 0.0000418L * e.T - 0.000000126L * e.T2;
-    const long double y = std::pow(std::tan(e.Obliquity * kRadian / 2.0L), 2.0L);
-    const long double E = y * std::sin(2.0L * L) - 2.0L * ecc * std::sin(M) +
-                          4.0L * ecc * y * std::sin(M) * std::cos(2.0L * L) - 0.5L * y * y * std::sin(4.0L * L) -
-                          1.25L * ecc * ecc * std::sin(2.0L * M);
-    equationOfTime = static_cast<double>(E * 57.29577951L / 15.0L);
-
+    sunDistanceAndEquation(jd, distanceType, distance, equationOfTime);
     twilightHours = 0.0;
     if (status == 1)
         return;
-    const double zenith = twilightType == 1 ? 102.0 : twilightType == 2 ? 108.0 : 96.0;
+    const double zenith = 90.0 + TwilightDepression(twilightType);
     const long double phi = latitude * kRadian;
     const long double delta = declination * kRadian;
     const long double x = (std::cos(zenith * kRadian) - std::sin(phi) * std::sin(delta)) /
@@ -138,14 +173,7 @@ void SunTwilightAndDistance(int status, int distanceType, int twilightType, QStr
     if (H < 0.0L)
         H += 180.0L;
     twilightHours = static_cast<double>((H - hourAngleOfRise) / 15.0L * 0.9973L);
-    // Whole hours and the rounded rest; 59.6 minutes are shown as the next hour, not as "60m".
-    long hours = static_cast<long>(std::trunc(twilightHours));
-    long minutes = std::lround((twilightHours - hours) * 60.0);
-    if (minutes == 60) {
-        ++hours;
-        minutes = 0;
-    }
-    twilightText = QStringLiteral("(%1h %2m)").arg(hours).arg(minutes);
+    twilightText = lengthText(twilightHours);
 }
 
 double SunDistanceInUnit(double astronomicalUnits, int distanceType)

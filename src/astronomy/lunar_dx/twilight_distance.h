@@ -3,7 +3,12 @@
 // them.
 #pragma once
 
+#include "astronomy/lunar_dx/lunar_dx.h"
+#include "astronomy/lunar_dx/rise_set_texts.h"
+
 #include <QString>
+
+#include <cstdint>
 
 namespace astronomy {
 
@@ -30,11 +35,32 @@ struct SolarElements {
 };
 SolarElements SolarElements1900(double jd);
 
-// From RiseAndSet's status and its reals 9, 4 (hour angle of sunrise) and 3 (the Sun's
-// declination), at a latitude and JD: the Sun's distance in the DistanceType unit, the twilight
-// length in hours after the rise figures (0 with the Sun always up or never reaching the
-// twilight depression; the text is then left as it was, else "(1h 23m)"), and the equation of
-// time in hours. `spare` is left as it was; real 9 is not used.
+// The depression of the Sun's centre below the horizon at the begin and end of a TwilightType's
+// twilight: 6, 12 or 18 degrees.
+double TwilightDepression(int twilightType);
+
+// At a place on a local date (its daylight saving prepared as for the sun texts, which rewrites
+// ukDstStartFlag the same way), the twilight of TwilightType in `times`: the morning begin and
+// the evening end, each found on its own, in local clock hours of the date. These are the times
+// to show: a side without its event, or whose time falls on another date (below 0, or 24 and
+// more), shows as not available. The twilight length is the evening one, from sunset to the
+// end; on a day whose evening twilight does not end, the morning one; 0 without either or
+// without sunrise and sunset, and the text is then left as it was, else "(1h 23m)". The Sun's
+// distance in the DistanceType unit and the equation of time in hours at the JD, as below.
+void SunTwilightAndDistance(const ObserverPlace &place, std::int32_t &ukDstStartFlag, int day, int month, int year,
+                            int distanceType, int twilightType, QString &twilightText, double &distance,
+                            double &twilightHours, double &equationOfTime, double jd, lunar_dx::SunTwilight &times);
+
+// The form of the library's contract, from RiseAndSet's status and its reals 9, 4 (hour angle of
+// sunrise) and 3 (the Sun's declination), at a latitude and JD: the Sun's distance in the
+// DistanceType unit, one twilight length in hours after the rise figures (0 with the Sun always
+// up or never reaching the twilight depression; the text is then left as it was, else
+// "(1h 23m)"), and the equation of time in hours. `spare` is left as it was; real 9 is not used.
+// The one length, from the declination at the transit, is taken both before sunrise and after
+// sunset: within a minute of both up to about 40 degrees of latitude, but further from the
+// equator the morning and the evening twilight differ, by up to a quarter of an hour at 65
+// degrees, and the days without the twilight are not told apart by side.
+[[deprecated("one symmetric length: take twilight times from the form with the place")]]
 void SunTwilightAndDistance(int status, int distanceType, int twilightType, QString &twilightText, double &distance,
                             double &twilightHours, double &equationOfTime, double &spare, double real9,
                             double hourAngleOfRise, double declination, double latitude, double jd);

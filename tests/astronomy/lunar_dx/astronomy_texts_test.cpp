@@ -338,13 +338,92 @@ struct TwilightResult {
     double distance = 0, length = -1, equation = 0, spare = 42;
 };
 
+// The contract's form, kept for its callers: one length from the declination at the transit.
 TwilightResult twilight(int status, int distanceType, int twilightType, double hourAngleOfRise, double declination,
                         double latitude, double jd)
 {
     TwilightResult r;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     SunTwilightAndDistance(status, distanceType, twilightType, r.text, r.distance, r.length, r.equation, r.spare, 0.0,
                            hourAngleOfRise, declination, latitude, jd);
+#pragma GCC diagnostic pop
     return r;
+}
+
+// The form with the place: the twilight times to show and the length that goes with them.
+struct PlaceTwilight {
+    QString text = QStringLiteral("before");
+    double distance = 0, length = -1, equation = 0;
+    lunar_dx::SunTwilight times;
+};
+
+PlaceTwilight twilightAt(const ObserverPlace &place, const ReferenceDay &d, int twilightType, int distanceType = 1)
+{
+    PlaceTwilight r;
+    std::int32_t uk = 0;
+    double jd = 0.0;
+    lunar_dx::GregToJul(d.date.month(), d.date.year(), jd, d.date.day());
+    SunTwilightAndDistance(place, uk, d.date.day(), d.date.month(), d.date.year(), distanceType, twilightType, r.text,
+                           r.distance, r.length, r.equation, jd, r.times);
+    return r;
+}
+
+// "(1h 23m)" of a length in minutes.
+QString lengthText(double minutes)
+{
+    const long m = std::lround(minutes);
+    return QStringLiteral("(%1h %2m)").arg(m / 60).arg(m % 60);
+}
+
+TEST(SunTwilightAndDistance, PlaceFormTimesAndTheEveningLength)
+{
+    // London's astronomical twilight on 16 May, summer time in force all year: the reference's
+    // times plus one hour; the length is the evening one, shown as text.
+    ObserverPlace london = placeOf("London");
+    london.DstMode = 1;
+    const ReferenceDay &summer = dayAt("London", 136);
+    const double evening = summer.minutes[Column::AstroEnd] - summer.minutes[Column::SunSet];
+    const double morning = summer.minutes[Column::SunRise] - summer.minutes[Column::AstroStart];
+    ASSERT_GT(evening - morning, 3.0);  // a day whose two twilights differ
+    ASSERT_TRUE(lunar_dx::test::ClearOfRounding(evening));
+    const PlaceTwilight r = twilightAt(london, summer, 2);
+    ASSERT_TRUE(r.times.begins && r.times.ends);
+    EXPECT_NEAR(std::lround(r.times.begin * 60.0), summer.minutes[Column::AstroStart] + 60.0, 1.0);
+    EXPECT_NEAR(std::lround(r.times.end * 60.0), summer.minutes[Column::AstroEnd] + 60.0, 1.0);
+    EXPECT_NEAR(r.length * 60.0, evening, 0.5);
+    EXPECT_EQ(r.text, lengthText(evening));
+    // Distance and equation of time as the contract's form gives them at the same JD.
+    double jd = 0.0;
+    lunar_dx::GregToJul(summer.date.month(), summer.date.year(), jd, summer.date.day());
+    EXPECT_EQ(r.distance, twilight(0, 1, 2, 90, 0, 0, jd).distance);
+    EXPECT_EQ(r.equation, twilight(0, 1, 2, 90, 0, 0, jd).equation);
+
+    // Reykjavik, 19 May: the civil twilight begins in the morning, but the evening's lasts
+    // through the night. The length is then the morning one.
+    const ReferenceDay &edge = dayAt("Reykjavik", 139);
+    ASSERT_TRUE(edge.has(Column::CivilStart) && !edge.has(Column::CivilEnd));
+    const PlaceTwilight e = twilightAt(placeOf("Reykjavik"), edge, 0);
+    EXPECT_TRUE(e.times.begins);
+    EXPECT_FALSE(e.times.ends);
+    EXPECT_NEAR(e.length * 60.0, edge.minutes[Column::SunRise] - edge.minutes[Column::CivilStart], 0.5);
+    EXPECT_NE(e.text, QStringLiteral("before"));
+
+    // No length, the text left alone: civil twilight all night at Reykjavik in June; the midnight
+    // Sun at Tromso (the Sun always up); the polar night at Tromso, whose noon twilight has a begin
+    // and an end but no sunrise and sunset to measure from.
+    const struct {
+        const char *place;
+        int dayOfYear;
+        bool twilight;
+    } none[] = {{"Reykjavik", 170, false}, {"Tromso", 172, false}, {"Tromso", 355, true}};
+    for (const auto &c : none) {
+        const PlaceTwilight n = twilightAt(placeOf(c.place), dayAt(c.place, c.dayOfYear), 0);
+        EXPECT_EQ(n.length, 0.0) << c.place;
+        EXPECT_EQ(n.text, QStringLiteral("before")) << c.place;
+        EXPECT_EQ(n.times.begins, c.twilight) << c.place;
+        EXPECT_EQ(n.times.ends, c.twilight) << c.place;
+    }
 }
 
 TEST(SunTwilightAndDistance, TwilightLengthAndText)

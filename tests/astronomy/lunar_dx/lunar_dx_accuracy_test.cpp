@@ -119,43 +119,46 @@ TEST(LunarDxAccuracy, MoonRiseTransitAndSetAndTheDaysWithoutThem)
     EXPECT_GT(setFirst, 1000);
 }
 
-// Twilight as the program works it out: SunTwilightAndDistance's one length for the day, from the
-// library's declination and hour angle of sunrise, taken off the library's rise and added to its
-// set. Up to about 41 degrees that length is within a minute of the reference's morning and
-// evening twilights (half a minute at most in 2025); the times shown also carry the rounding of
-// the rise and set to the minute. Further from the equator the morning and evening twilights
-// part from one symmetric length: by up to 2 minutes through spring and autumn at 64 degrees,
-// and by a quarter of an hour in the days before the twilight lasts all night. Those places are
-// not held to it.
-TEST(LunarDxAccuracy, TwilightUpTo41Degrees)
+// Twilight as the program shows it: the morning begin and the evening end, each found on its own
+// and rounded to the minute, for the three kinds. The reference's days without a begin or without
+// an end are ours too, also the edge days near midsummer and midwinter at 64 degrees when one
+// side of the night still has the twilight and the other not. The lengths from sunrise and to
+// sunset are within half a minute of the reference's.
+TEST(LunarDxAccuracy, TwilightBeginAndEndEveryDayOfTheYear)
 {
     const RiseSetReference &ref = LoadRiseSetReference();
-    int checked = 0;
+    int oneSided = 0, without = 0, checked = 0;
     for (const ReferenceDay &d : ref.days) {
         const ReferencePlace &p = ref.places.at(static_cast<std::size_t>(d.place));
-        if (std::fabs(p.latitude) > 41.0)
-            continue;
-        const RiseSetCall c = CallRiseAndSet(BodySun, d);
-        ASSERT_EQ(c.status, StatusNormal) << where(d);
-        double jd = 0.0;
-        GregToJul(d.date.month(), d.date.year(), jd, d.date.day() + c.transit() / 1440.0);
+        const double tolerance = beyond65(p) ? kHighLatitudeToleranceMinutes : kSunToleranceMinutes;
         for (int kind = 0; kind < 3; ++kind) {
-            QString text = QStringLiteral("unchanged");
-            double distance = 0, length = 0, equation = 0, spare = 0;
-            astronomy::SunTwilightAndDistance(c.status, 1, kind, text, distance, length, equation, spare, c.real[9],
-                                              c.real[4], c.real[3], p.latitude, jd);
+            const SunTwilight t =
+                SunTwilightTimes(astronomy::TwilightDepression(kind), 0, d.date.day(), d.date.month(), d.date.year(),
+                                 p.latitude, p.longitude, p.zone, 0, 0, 0);
             const auto startColumn = static_cast<Column>(CivilStart + 2 * kind);
             const auto endColumn = static_cast<Column>(CivilEnd + 2 * kind);
-            ASSERT_TRUE(d.has(startColumn) && d.has(endColumn)) << where(d);
-            ASSERT_GT(length, 0.0) << where(d);
-            EXPECT_NEAR(length * 60.0, d.minutes[SunRise] - d.minutes[startColumn], 1.0) << where(d) << " kind " << kind;
-            EXPECT_NEAR(length * 60.0, d.minutes[endColumn] - d.minutes[SunSet], 1.0) << where(d) << " kind " << kind;
-            EXPECT_NEAR(c.rise() - length * 60.0, d.minutes[startColumn], 1.5) << where(d) << " kind " << kind;
-            EXPECT_NEAR(c.set() + length * 60.0, d.minutes[endColumn], 1.5) << where(d) << " kind " << kind;
-            ++checked;
+            ASSERT_EQ(t.begins, d.has(startColumn)) << where(d) << " kind " << kind;
+            ASSERT_EQ(t.ends, d.has(endColumn)) << where(d) << " kind " << kind;
+            oneSided += t.begins != t.ends ? 1 : 0;
+            without += !t.begins && !t.ends ? 1 : 0;
+            if (t.begins) {
+                EXPECT_NEAR(std::lround(t.begin * 60.0), d.minutes[startColumn], tolerance) << where(d) << " kind " << kind;
+                if (d.has(SunRise) && d.has(SunSet)) {
+                    EXPECT_NEAR(t.morningHours * 60.0, d.minutes[SunRise] - d.minutes[startColumn], 0.5) << where(d);
+                }
+            }
+            if (t.ends) {
+                EXPECT_NEAR(std::lround(t.end * 60.0), d.minutes[endColumn], tolerance) << where(d) << " kind " << kind;
+                if (d.has(SunRise) && d.has(SunSet)) {
+                    EXPECT_NEAR(t.eveningHours * 60.0, d.minutes[endColumn] - d.minutes[SunSet], 0.5) << where(d);
+                }
+            }
+            checked += beyond65(p) ? 0 : 1;
         }
     }
-    EXPECT_EQ(checked, 4 * 365 * 3);
+    EXPECT_EQ(checked, 8 * 365 * 3);
+    EXPECT_GE(oneSided, 20);
+    EXPECT_GT(without, 1000);
 }
 
 TEST(LunarDxAccuracy, EquinoxesAndSolsticesOf1900To2100WithinTwoMinutes)
