@@ -40,3 +40,7 @@ void AstronomyModule::BuildAstronomyModulePages()
 void AstronomyModule::MoonPhaseDisplayA() {}
 void AstronomyModule::MoonPhaseDisplayB() {}
 void AstronomyModule::ToolButton44Click(QObject *) {}
+
+// Filled in with the real-time astronomy and the Sundial page.
+void AstronomyModule::UpdateRealTimeAstronomy(int, const app::TickMoment &) {}
+void AstronomyModule::RedrawSundialGlobe() {}

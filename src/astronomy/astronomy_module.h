@@ -8,6 +8,9 @@
 
 class QWidget;
 class TForm1;
+namespace app {
+struct TickMoment;
+}
 
 class AstronomyModule : public astronomy::AstronomySettings {
 public:
@@ -25,6 +28,11 @@ public:
     // Fills the Moon Phases page.
     void MoonPhaseDisplayB();
     void ToolButton44Click(QObject *Sender);
+    // Filled with the real-time astronomy: the one-second tick's four parts (1 to 4) of the
+    // sun, moon, planet, distance, perigee and eclipse labels, on the tick's clock reading.
+    void UpdateRealTimeAstronomy(int Part, const app::TickMoment &Now);
+    // Filled with the Sundial page: a full redraw of the Sundial globe Globe41.
+    void RedrawSundialGlobe();
 
 protected:
     // Creates and places the controls of the pages this subsystem owns.

@@ -396,3 +396,5 @@ void OrganiserModule::LoadDiaryYear(int, organiser::TDiaryYear &) {}
 void OrganiserModule::SplitOnThisDay() {}
 void OrganiserModule::ReadContacts() {}
 void OrganiserModule::OpenQuoteFile() {}
+// Filled in with the alarm clocks.
+void OrganiserModule::CheckAlarmClocks() {}

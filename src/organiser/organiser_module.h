@@ -97,6 +97,8 @@ public:
     void ReadContacts();
     // Filled with the quotations: opens Data\QUOTES.DAT and shows its first record.
     void OpenQuoteFile();
+    // Filled with the alarm clocks: fires the four alarm clocks due now (run by every tick).
+    void CheckAlarmClocks();
 
 protected:
     // Creates and places the controls of the pages this subsystem owns.

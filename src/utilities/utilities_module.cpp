@@ -9,3 +9,10 @@ void UtilitiesModule::BuildUtilitiesModulePages() {}
 void UtilitiesModule::ReadCurrencyRatesOffline() {}
 void UtilitiesModule::GenerateXPShortcuts(int) {}
 void UtilitiesModule::BackupDataToHardDisk() {}
+
+// Filled in with the euro rates, the RSS reader and the system facts.
+void UtilitiesModule::DownloadEuroRates() {}
+void UtilitiesModule::BitBtn18Click(QObject *) {}
+bool UtilitiesModule::IsScreenSaverActive() const { return true; }
+QString UtilitiesModule::GetFreeMemoryText() const { return QString(); }
+QString UtilitiesModule::FormatUptimeText() const { return QString(); }

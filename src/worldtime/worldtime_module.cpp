@@ -21,3 +21,7 @@ void WorldTimeModule::LoadGlobeLayers(const QString &) {}
 void WorldTimeModule::UpdateWorldClocks() {}
 void WorldTimeModule::OpenDeskClockMinimised() {}
 void WorldTimeModule::RestoreGlobeView() {}
+// Filled in with the desk clock and the clock synchronisation window.
+void WorldTimeModule::ShowDeskClockWindow() {}
+void WorldTimeModule::RunAtomicClockSync(bool) {}
+QString WorldTimeModule::ReadLastSyncStamp() const { return QStringLiteral("Not known!"); }

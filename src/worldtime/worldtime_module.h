@@ -43,6 +43,14 @@ public:
     void OpenDeskClockMinimised();
     // Filled with the sundial globe: time bars, projection and region of the stored view.
     void RestoreGlobeView();
+    // Filled with the desk clock: makes the desk clock window visible again.
+    void ShowDeskClockWindow();
+    // Filled with the clock synchronisation window: creates it first when asked to, runs its
+    // "Set Time" (query the chosen time server, set the PC clock) and closes it.
+    void RunAtomicClockSync(bool CreateWindow);
+    // Filled with the clock synchronisation window: the last successful synchronisation, or
+    // "Not known!".
+    QString ReadLastSyncStamp() const;
 
 protected:
     // Creates and places the controls of the pages this subsystem owns.
