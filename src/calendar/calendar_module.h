@@ -1,47 +1,245 @@
-// The calendar's part of the main window: the Calendar and Mini-View pages, the date-change road, navigation and the Julian view.
+// The calendar's part of the main window: the Calendar and Mini-View pages, the date-change
+// road, the month grid displays, date navigation, the return to today, the mini calendars and
+// the side panel, the sun line, the diary panels, the Julian view and the Jewish date box.
 #pragma once
 
 #include "calendar/core/calendar_settings.h"
+#include "calendar/core/month_grid.h"
 #include "ui/forward.h"
 
+#include <QDateTime>
+#include <QImage>
 #include <QString>
+#include <Qt>
+
+#include <array>
+#include <cstdint>
 
 class QWidget;
 class TForm1;
 
 class CalendarModule : public calendar::CalendarSettings {
 public:
+    // ---- Calendar page (page 0) ---------------------------------------------------------
+    ui::TPanel *Panel14 = nullptr;  // top status panel
+    ui::TLabel *Label489 = nullptr, *Label490 = nullptr, *Label492 = nullptr, *Label493 = nullptr;
+    ui::TPanel *Panel3 = nullptr;   // date bar
+    ui::TShape *Shape32 = nullptr;
+    ui::TLabel *Label487 = nullptr;  // the sun line
+    ui::TDateTimePicker *DateTimePicker1 = nullptr;  // "Calendar Date Picker"
+    ui::TImage *Image2 = nullptr;    // "Calendar Month Selector"
+    ui::TUpDown *UpDown7 = nullptr;  // "Change Year"
+    ui::TUpDown *UpDown10 = nullptr; // "Change Month"
+    ui::TSpeedButton *SpeedButton2 = nullptr, *DayLessButton = nullptr, *SpeedButton1 = nullptr,
+                     *SpeedButton13 = nullptr;  // "-M", "-D", "+D", "+M"
+    ui::TImage *StarSignImage = nullptr;  // the month picture
+    ui::TShape *Shape5 = nullptr;         // the white field behind the day cells
+    ui::TBevel *Bevel8 = nullptr, *Bevel7 = nullptr;
+    ui::TShape *Shape9 = nullptr, *Shape10 = nullptr;  // selected day, today
+    std::array<ui::TLabel *, 7> CalHeaderLabels{};   // Label81, Label251 .. Label256
+    std::array<ui::TLabel *, 42> CalDayLabels{};     // cells 0..41, row by row
+    std::array<ui::TLabel *, 6> CalWeekLabels{};     // Label245 .. Label250
+    ui::TLabel *Label3 = nullptr;  // side panel's title bar
+    ui::TToolBar *SidePanelBar = nullptr;
+    ui::TToolButton *ToolButton53 = nullptr;  // diary save
+    ui::TToolButton *ToolButton55 = nullptr;  // "Diary"
+    ui::TToolButton *ToolButton56 = nullptr;  // "Moon Phases"
+    ui::TToolButton *ToolButton57 = nullptr;  // "Mini-Calendars"
+    ui::TToolButton *ToolButton58 = nullptr;  // "Weekly Diary"
+    ui::TPanel *Panel19 = nullptr;  // moon-phase view
+    ui::TPanel *Panel30 = nullptr;  // day diary
+    ui::TImage *Image6 = nullptr;
+    ui::TLabel *TextDiary = nullptr, *Label347 = nullptr;
+    ui::TMemo *Memo4 = nullptr, *TransMemo2 = nullptr;
+    ui::TPanel *Panel17 = nullptr, *Panel18 = nullptr;  // mini calendars
+    std::array<ui::TLabel *, 2> MiniTitleLabels{};                  // Label553, Label640
+    std::array<std::array<ui::TLabel *, 7>, 2> MiniHeaderLabels{};
+    std::array<std::array<ui::TLabel *, 42>, 2> MiniDayLabels{};   // cells 0..41, row by row
+    std::array<std::array<ui::TLabel *, 6>, 2> MiniWeekLabels{};
+    ui::TPanel *Panel50 = nullptr, *Panel51 = nullptr;  // week diary
+    std::array<ui::TLabel *, 7> WeekDiaryHeadings{};  // TextMonday .. TextSunday
+    std::array<ui::TMemo *, 7> WeekDiaryMemos{};      // Memo5 .. Memo11
+    ui::TShape *Shape6 = nullptr;  // bottom band
+    ui::TLabel *Label374 = nullptr, *Label279 = nullptr, *Label109 = nullptr, *Label102 = nullptr;
+    ui::TPopupMenu *MonthSelector = nullptr;
+    std::array<ui::TMenuItem *, 12> MonthSelectorItems{};  // January1 .. December1
 
-    // Calendar page
-    ui::TDateTimePicker *DateTimePicker1 = nullptr;
-    ui::TImage *StarSignImage = nullptr;
-    ui::TToolButton *ToolButton56 = nullptr;  // "Moon Phases" side-panel button
-    // Mini-View page
-    ui::TPanel *Panel11 = nullptr;            // toolbar panel
+    // ---- Mini-View page (page 12) -------------------------------------------------------
+    ui::TPanel *Panel11 = nullptr;  // toolbar panel
     ui::TToolBar *ToolBar2 = nullptr;
     ui::TToolButton *ToolButton2 = nullptr, *ToolButton3 = nullptr, *ToolButton4 = nullptr,
                     *ToolButton5 = nullptr, *ToolButton6 = nullptr, *ToolButton7 = nullptr,
                     *ToolButton8 = nullptr, *ToolButton9 = nullptr, *ToolButton10 = nullptr,
                     *ToolButton11 = nullptr, *ToolButton12 = nullptr;
     ui::TGroupBox *GroupBox11 = nullptr;
-    ui::TPanel *Panel33 = nullptr, *Panel34 = nullptr;  // Julian-view panels
+    ui::TShape *Shape45 = nullptr, *Shape47 = nullptr;  // top and bottom lines
     ui::TDateTimePicker *DateTimePicker3 = nullptr;
+    ui::TImage *Image5 = nullptr;
+    ui::TPanel *Panel8 = nullptr;  // the grid
+    ui::TBevel *Bevel2 = nullptr;
+    ui::TShape *Shape44 = nullptr, *Shape46 = nullptr;  // today, selected day
+    std::array<ui::TLabel *, 7> MiniViewHeaderLabels{};  // Label375, Label383 .. Label418
+    std::array<ui::TLabel *, 42> MiniViewDayLabels{};    // cells 0..41, row by row
+    std::array<ui::TLabel *, 6> MiniViewWeekLabels{};    // Label426 .. Label431
+    ui::TSpeedButton *SpeedButton23 = nullptr, *SpeedButton29 = nullptr, *SpeedButton30 = nullptr,
+                     *SpeedButton31 = nullptr, *SpeedButton32 = nullptr, *SpeedButton33 = nullptr;
     ui::TLabel *Label446 = nullptr, *Label447 = nullptr, *Label448 = nullptr;
+    ui::TPanel *Panel33 = nullptr, *Panel34 = nullptr;  // Julian-view panels
+    ui::TLabel *JulLabel = nullptr;
+    ui::TEdit *JulYearEdit2 = nullptr;
 
+    // ---- The calendar's state ------------------------------------------------------------
     int CalYear = 0, CalMonth = 0, CalDay = 0;
+    std::uint16_t CalWeekday = 0;  // 0 Monday .. 6 Sunday
+    int GridFirstWeekday = 0;
+    int CalMonthDays = 0;
+    std::uint16_t GridMonth = 0, GridDay = 0;
+    QDateTime PrevPickerDate;
+    std::uint8_t PrefGridPending = 0;
+    std::uint8_t ReturnedToToday = 1;
+    calendar::MonthGrid CalendarGrid, PrintGridCopy, MiniGridA, MiniGridB, JulianGrid;
+    int SelectedGridCell = 0;  // 1..42, the cell of CalDay in CalendarGrid
+    calendar::DayMarkers Markers;
+    // The month whose picture MonthPicture holds (0: none yet).
+    int LoadedPictureMonth = 0;
+    QImage MonthPicture;
+    // Passed to the astronomy library's rise and set (see UKDstStartFlag there).
+    std::int32_t UKDstStartFlag = 0;
+    // 1 when the calendar font is 14 points or more: the day markers sit one pixel lower.
+    int LargeCalendarFont = 0;
+    // The Julian view.
+    int JulianMonth = 10, JulianYear = 1582;
+    int JulianSelCell = 0;
+    // Outlook cannot be driven on Linux: the date box is always shown.
+    std::uint8_t OutlookPresent = 0;
 
-    // The date-change road: every control that moves the calendar's date ends here.
+    // ---- The date-change road and the displays -------------------------------------------
     void DateTimePicker1Change(QObject *Sender);
-    // The Mini-View picker.
     void DateTimePicker3Change(QObject *Sender);
-    // Leaves the Julian view.
-    void ClearJulianCalendar();
-    // Filled with the side panel: rebuilds the two mini calendars.
+    void OldCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks);
+    void NewCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks);
+    void PrefCalDisplay();
+
+    // ---- Navigation -----------------------------------------------------------------------
+    // The 42 day cells share these handlers; the sender tells the cell.
+    void Label21MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label21DblClick(QObject *Sender);
+    void LeftButtonCal(QObject *Sender);
+    void SpeedButton1Click(QObject *Sender);   // +D
+    void DayLessButtonClick(QObject *Sender);  // -D
+    void SpeedButton13Click(QObject *Sender);  // +M
+    void SpeedButton2Click(QObject *Sender);   // -M
+    // The On This Day page's buttons forward to the Calendar page's.
+    void SpeedButton8Click(QObject *Sender);
+    void SpeedButton7Click(QObject *Sender);
+    void SpeedButton9Click(QObject *Sender);
+    void SpeedButton6Click(QObject *Sender);
+    void SpeedButton33Click(QObject *Sender);  // +Y
+    void SpeedButton23Click(QObject *Sender);  // -Y
+    void UpDown7Click(QObject *Sender, ui::UpDownButton Button);
+    void UpDown10Click(QObject *Sender, ui::UpDownButton Button);
+    void UpDown7MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void UpDown10MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image2MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image5MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void January1Click(QObject *Sender);
+    void February1Click(QObject *Sender);
+    void March1Click(QObject *Sender);
+    void April1Click(QObject *Sender);
+    void May1Click(QObject *Sender);
+    void June1Click(QObject *Sender);
+    void July1Click(QObject *Sender);
+    void August1Click(QObject *Sender);
+    void September1Click(QObject *Sender);
+    void October1Click(QObject *Sender);
+    void November1Click(QObject *Sender);
+    void December1Click(QObject *Sender);
+
+    // ---- Return to today and week start ---------------------------------------------------
+    void RightButtonCal(QObject *Sender);
+    void Shape5MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void CalendarTabSheetMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                   int Y);
+    // The main window's own surface; the window passes its right clicks here.
+    void FormMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Panel8MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Button13Click(QObject *Sender);  // On This Day "Today"
+    // The seven weekday headers share this handler.
+    void Label81MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void DateTimePicker2Change(QObject *Sender);
+    void CurrentdateButton1Click(QObject *Sender);
+    void CurrentDateButton2Click(QObject *Sender);
+
+    // ---- Mini calendars and side panel -----------------------------------------------------
     void CalcMiniCalendar();
+    void ToolButton56Click(QObject *Sender);
+    void ToolButton57Click(QObject *Sender);
+    void Label3MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // ---- Diaries -------------------------------------------------------------------------
+    void ToolButton55Click(QObject *Sender);
+    void ToolButton58Click(QObject *Sender);
+    void ToolButton53Click(QObject *Sender);
+    void TransMemo2Change(QObject *Sender);
+    void Memo4Change(QObject *Sender);
+    void LoadDiaryPosition();
+    void SaveDiaryPosition();
+
+    // ---- Julian view -----------------------------------------------------------------------
+    void ClearJulianCalendar();
+    void RootJulianCal(int Month, int Year);
+    void JulCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks);
+    void CleanJulCalendar(int Cell);
+    void ToolButton9Click(QObject *Sender);
+    void ToolButton9MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void SpeedButton29Click(QObject *Sender);  // -M
+    void SpeedButton32Click(QObject *Sender);  // +M
+    void SpeedButton30Click(QObject *Sender);  // -D
+    void SpeedButton31Click(QObject *Sender);  // +D
+    // The 42 Mini-View cells and the seven Mini-View headers share these handlers.
+    void Label377MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label375MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void JulYearEdit2Change(QObject *Sender);
+    void JulLabelMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ToolButton12MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // ---- Jewish date box -------------------------------------------------------------------
+    void JewishDateConversion();
 
 protected:
     // Creates and places the controls of the pages this subsystem owns.
     void BuildCalendarModulePages();
     TForm1 &form();
     const TForm1 &form() const;
+
+private:
+    void BuildCalendarPage();
+    void BuildSidePanel();
+    void BuildMiniViewPage();
+    // Road steps kept apart for reading.
+    void LoadMonthPicture(int Month);
+    void WriteWeekdayHeaders();
+    // Road steps 17 to 24: statistics, the Sun, the day's events, the Moon, twilight, sun line.
+    void ShowDayFigures(const QDate &Date, QObject *Sender);
+    void FillDiaryPanels();
+    void EnterDiaryView(int View);
+    void LimitDiaryMemos();
+    // The per-year buffers of CalYear - 1, CalYear and CalYear + 1, read again from their files.
+    void ReloadDiaryYearBuffers();
+    // 27..31 December 2010 were once kept twice; the first use of the diary joins the copies.
+    void MergeOld2010DiaryOnce();
+    bool old2010Merged_ = false;
+    // The common tail of the date moves: pickers to the new date, refresh by the page shown.
+    void SetPickersAndRefresh();
+    void MonthSelected(int Month);
+    void SetDiaryButtonsForYear();
+    void ShowMonthSelector(int X, int Y);
+    void JulianViewRedraw();
+    void MiniViewCellClick(int Cell, ui::MouseButton Button);
+    void ShowJulianSunTimes(int Day);
+    void WeekStartToggle();
+    void SwitchSidePanel(int View);
+    void PlaceMiniCalendarPanel();
+    // The shown-month picture could not be read: said once per run.
+    bool pictureFallbackShown_ = false;
 };

@@ -67,8 +67,7 @@ QString SunCountdownLine(double now, double rise, double transit, double set, co
            (hm.Minute == 1 ? QStringLiteral(" min ") : QStringLiteral(" mins ")) + ending;
 }
 
-QString TwilightText(double twilightHours, int riseHour, int riseMinute, int setHour, int setMinute,
-                     bool use24HourClock)
+QString TwilightText(double twilightHours, double beginHours, double endHours, bool use24HourClock)
 {
     if (twilightHours == 0.0)
         return QStringLiteral("Twilight: N/A");
@@ -80,12 +79,10 @@ QString TwilightText(double twilightHours, int riseHour, int riseMinute, int set
         const QString hourText = use24HourClock ? app::PadTwoDigits(hour) : QString::number(hour);
         return hourText + QLatin1Char(':') + app::PadTwoDigits(hm.Minute) + suffix;
     };
-    const HourMinute begin = SplitHours(riseHour + riseMinute / 60.0 - twilightHours);
-    const HourMinute end = SplitHours(setHour + setMinute / 60.0 + twilightHours);
-    // A begin before midnight truncates towards zero, so its hour is below zero only from -1 on;
-    // a fraction of an hour before midnight shows as N/A too.
-    const bool beginOutside = begin.Hour < 0 || riseHour + riseMinute / 60.0 - twilightHours < 0.0;
-    return QStringLiteral("Twilight: ") + timeText(begin, beginOutside) + QStringLiteral(", ") +
+    const HourMinute begin = SplitHours(beginHours);
+    const HourMinute end = SplitHours(endHours);
+    // Truncation would show a begin less than an hour before midnight as 00:mm of the date.
+    return QStringLiteral("Twilight: ") + timeText(begin, beginHours < 0.0) + QStringLiteral(", ") +
            timeText(end, end.Hour > 23);
 }
 

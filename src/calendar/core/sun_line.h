@@ -28,9 +28,10 @@ QString SunAzimuthLine(const QString &riseText, double riseAzimuth, const QStrin
 QString SunCountdownLine(double now, double rise, double transit, double set, const QString &riseText,
                          const QString &transitText, const QString &setText);
 
-// "Twilight: 05:41, 21:02" from the twilight length in hours (0: "Twilight: N/A").
-QString TwilightText(double twilightHours, int riseHour, int riseMinute, int setHour, int setMinute,
-                     bool use24HourClock);
+// "Twilight: 05:41, 21:02": the begin and the end of the twilight in local clock hours of the
+// date; a begin before midnight or an end after it shows "N/A". A twilight length of 0 (no
+// twilight to show) gives "Twilight: N/A".
+QString TwilightText(double twilightHours, double beginHours, double endHours, bool use24HourClock);
 
 enum class SunLineKey { None, Shift, Ctrl, Alt };
 // The line a run of the date-change road ends with, by the modifier key held.

@@ -53,14 +53,15 @@ TEST(SunLine, AzimuthForm)
 
 TEST(SunLine, TwilightText)
 {
-    // Rise 06:20 and set 20:23 with 39 minutes of twilight.
-    EXPECT_EQ(TwilightText(0.65, 6, 20, 20, 23, true), "Twilight: 05:41, 21:02");
-    EXPECT_EQ(TwilightText(0.65, 6, 20, 20, 23, false), "Twilight: 5:41 am, 9:02 pm");
-    EXPECT_EQ(TwilightText(0.0, 6, 20, 20, 23, true), "Twilight: N/A");
+    // Twilight from 05:41 to 21:02.
+    const double begin = 5 + 41 / 60.0, end = 21 + 2 / 60.0;
+    EXPECT_EQ(TwilightText(0.65, begin, end, true), "Twilight: 05:41, 21:02");
+    EXPECT_EQ(TwilightText(0.65, begin, end, false), "Twilight: 5:41 am, 9:02 pm");
+    EXPECT_EQ(TwilightText(0.0, begin, end, true), "Twilight: N/A");
     // A twilight that begins before midnight, and one that ends after it.
-    EXPECT_EQ(TwilightText(2.5, 2, 0, 21, 0, true), "Twilight: N/A, 23:30");
-    EXPECT_EQ(TwilightText(0.5, 2, 0, 21, 0, true), "Twilight: 01:30, 21:30");
-    EXPECT_EQ(TwilightText(2.5, 4, 0, 22, 0, true), "Twilight: 01:30, N/A");
+    EXPECT_EQ(TwilightText(2.5, -0.5, 23.5, true), "Twilight: N/A, 23:30");
+    EXPECT_EQ(TwilightText(2.5, 1.5, 24.5, true), "Twilight: 01:30, N/A");
+    EXPECT_EQ(TwilightText(2.5, 1.5, 23.999, true), "Twilight: 01:30, N/A");
 }
 
 TEST(SunLine, SecondFormByKey)

@@ -1,0 +1,332 @@
+// The Calendar page's controls and where they sit. The grid follows the day markers' pixel
+// rule: row r (1..6) of the day cells lies at 97 + 19 r, column c (0..6) at 297 + 32 c.
+#include "calendar/calendar_internal.h"
+
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/win_color.h"
+
+#include <QPainter>
+
+using namespace calpage;
+
+namespace {
+
+constexpr int kGridLeft = 297;
+constexpr int kColumnWidth = 32;
+constexpr int kRowHeight = 19;
+constexpr int kGridTop = 97;  // plus one row height for the first row
+
+// Calendar day cells row by row: the first row's names, then Label210 .. Label244.
+constexpr int kFirstRowNames[7] = {21, 84, 101, 104, 200, 201, 202};
+constexpr int kHeaderNames[7] = {81, 251, 252, 253, 254, 255, 256};
+
+// Mini-calendar day labels by column A..G, rows 1..6.
+const char *const kMiniDayNames[2][7][6] = {
+    {{"Label275", "L01", "Label529", "Label530", "Label531", "Label532"},
+     {"Label533", "Label534", "Label535", "Label536", "Label537", "Label538"},
+     {"Label540", "Label541", "Label542", "Label543", "Label544", "Label545"},
+     {"Label546", "Label547", "Label548", "Label549", "Label550", "Label551"},
+     {"Label552", "Label554", "Label555", "Label556", "Label557", "Label558"},
+     {"Label559", "Label560", "Label561", "Label562", "Label563", "Label564"},
+     {"Label566", "Label567", "Label568", "Label569", "Label570", "Label571"}},
+    {{"Label585", "Label586", "Label587", "Label588", "Label589", "Label590"},
+     {"Label591", "Label592", "Label593", "Label594", "Label595", "Label596"},
+     {"Label597", "Label598", "Label599", "Label600", "Label601", "Label602"},
+     {"Label603", "Label604", "Label605", "Label606", "Label607", "Label608"},
+     {"Label609", "Label610", "Label611", "Label612", "Label613", "Label614"},
+     {"Label615", "Label616", "Label617", "Label618", "Label619", "Label620"},
+     {"Label621", "Label622", "Label623", "Label624", "Label625", "Label626"}}};
+constexpr int kMiniFirstHeader[2] = {572, 627};
+constexpr int kMiniFirstWeek[2] = {579, 634};
+constexpr int kMiniTitle[2] = {553, 640};
+
+const char *const kWeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+                                      "Friday", "Saturday", "Sunday"};
+const char *const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+// The month selector's small calendar sign.
+QPixmap monthSelectorGlyph()
+{
+    QPixmap pm(21, 21);
+    pm.fill(ui::winColor(ui::clWhite));
+    QPainter p(&pm);
+    p.setPen(ui::winColor(ui::clNavy));
+    p.fillRect(1, 1, 19, 5, ui::winColor(ui::clNavy));
+    p.drawRect(1, 1, 18, 18);
+    for (int x = 5; x < 19; x += 4)
+        p.drawLine(x, 6, x, 19);
+    for (int y = 9; y < 19; y += 4)
+        p.drawLine(1, y, 19, y);
+    return pm;
+}
+
+ui::TShape *marker(QWidget *parent, const char *name, int brush, int width, int height)
+{
+    auto *s = new ui::TShape(parent, QLatin1String(name));
+    s->setShape(ui::stRoundRect);
+    s->setBrushColor(brush);
+    s->setPenColor(brush);
+    s->setBounds(0, 200, width, height);
+    return s;
+}
+
+}  // namespace
+
+void CalendarModule::BuildCalendarPage()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *cal = f.CalendarTabSheet;
+    cal->OnMouseDown = MouseHandler(f, &CalendarModule::CalendarTabSheetMouseDown);
+
+    // Top status panel and the date bar with the sun line.
+    Panel14 = new ui::TPanel(cal, QStringLiteral("Panel14"));
+    Panel14->setBounds(0, 0, 570, 30);
+    Panel14->setBevelOuter(ui::bvNone);
+    Panel14->setColor(ui::clNavy);
+    Label489 = FixedLabel(Panel14, QStringLiteral("Label489"), 4, 2, 215, 13, ui::taLeftJustify, 10);
+    Label490 = FixedLabel(Panel14, QStringLiteral("Label490"), 222, 2, 344, 13, ui::taRightJustify, 10);
+    Label492 = FixedLabel(Panel14, QStringLiteral("Label492"), 4, 15, 400, 13, ui::taLeftJustify, 10);
+    Label493 = FixedLabel(Panel14, QStringLiteral("Label493"), 406, 15, 160, 13, ui::taRightJustify, 10);
+    for (ui::TLabel *l : {Label489, Label490, Label492, Label493})
+        l->setFontColor(ui::clWhite);
+    Panel3 = new ui::TPanel(cal, QStringLiteral("Panel3"));
+    Panel3->setBounds(0, 32, 570, 18);
+    Panel3->setBevelOuter(ui::bvNone);
+    Panel3->setColor(ui::clNavy);
+    Shape32 = MakeBand(Panel3, QStringLiteral("Shape32"), 0, 0, 570, 18);
+    Label487 = FixedLabel(Panel3, QStringLiteral("Label487"), 4, 2, 562, 14, ui::taCenter);
+    Label487->setFontColor(ui::clWhite);
+
+    StarSignImage = new ui::TImage(cal, QStringLiteral("StarSignImage"));
+    StarSignImage->setBounds(4, 54, 278, 196);
+    StarSignImage->setStretch(true);
+    StarSignImage->OnMouseDown = MouseHandler(f, &AppModule::StarSignImageMouseDown);
+
+    // The date controls above the grid.
+    DateTimePicker1 = MakeDatePicker(f, cal, QStringLiteral("DateTimePicker1"), kGridLeft, 54, 140, 21,
+                                     &CalendarModule::DateTimePicker1Change);
+    DateTimePicker1->setHint(QStringLiteral("Calendar Date Picker"));
+    Image2 = new ui::TImage(cal, QStringLiteral("Image2"));
+    Image2->setBounds(440, 54, 21, 21);
+    Image2->setHint(QStringLiteral("Calendar Month Selector"));
+    Image2->setPicture(monthSelectorGlyph());
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->OnMouseDown = MouseHandler(f, &CalendarModule::Image2MouseDown);
+    UpDown10 = MakeUpDown(f, cal, QStringLiteral("UpDown10"), QStringLiteral("Change Month"), 466, 0, 13,
+                          &CalendarModule::UpDown10Click, &CalendarModule::UpDown10MouseDown);
+    UpDown7 = MakeUpDown(f, cal, QStringLiteral("UpDown7"), QStringLiteral("Change Year"), 488, 1753, 2150,
+                         &CalendarModule::UpDown7Click, &CalendarModule::UpDown7MouseDown);
+    MakeStepButtons(f, cal,
+                    {{&SpeedButton2, "SpeedButton2", "-M", &CalendarModule::SpeedButton2Click},
+                     {&DayLessButton, "DayLessButton", "-D", &CalendarModule::DayLessButtonClick},
+                     {&SpeedButton1, "SpeedButton1", "+D", &CalendarModule::SpeedButton1Click},
+                     {&SpeedButton13, "SpeedButton13", "+M", &CalendarModule::SpeedButton13Click}},
+                    kGridLeft, 77, 34, 19, 36);
+
+    // The month grid: white field, header line, markers, cells, week numbers.
+    Shape5 = new ui::TShape(cal, QStringLiteral("Shape5"));
+    Shape5->setBounds(kGridLeft - 3, 97, 256, 135);
+    Shape5->setPenColor(ui::clSilver);
+    Shape5->OnMouseDown = MouseHandler(f, &CalendarModule::Shape5MouseDown);
+    Bevel8 = new ui::TBevel(cal, QStringLiteral("Bevel8"));
+    Bevel8->setShape(ui::bsTopLine);
+    Bevel8->setBounds(kGridLeft, 115, 7 * kColumnWidth + 24, 2);
+    Bevel7 = new ui::TBevel(cal, QStringLiteral("Bevel7"));
+    Bevel7->setShape(ui::bsLeftLine);
+    Bevel7->setBounds(kGridLeft + 7 * kColumnWidth + 1, 113, 2, 117);
+    Shape9 = marker(cal, "Shape9", calpage::kNavy, 31, 16);
+    Shape10 = marker(cal, "Shape10", calpage::kYellow, 31, 16);
+    Shape10->setVisible(false);
+    for (int c = 0; c < 7; ++c) {
+        auto *h = FixedLabel(cal, QStringLiteral("Label%1").arg(kHeaderNames[c]), kGridLeft + c * kColumnWidth, 99,
+                             31, 15, ui::taRightJustify);
+        h->setFont(GridFont(9, true));
+        h->setFontColor(ui::clNavy);
+        h->OnMouseDown = MouseHandler(f, &CalendarModule::Label81MouseDown);
+        CalHeaderLabels[std::size_t(c)] = h;
+    }
+    for (int cell = 0; cell < 42; ++cell) {
+        const int row = cell / 7 + 1;
+        const int column = cell % 7;
+        const int number = cell < 7 ? kFirstRowNames[cell] : 203 + cell;
+        auto *l = FixedLabel(cal, QStringLiteral("Label%1").arg(number), kGridLeft + column * kColumnWidth,
+                             kGridTop + row * kRowHeight, 31, 16, ui::taRightJustify);
+        l->setFont(GridFont(9));
+        l->setColor(ui::clWhite);
+        l->OnMouseDown = MouseHandler(f, &CalendarModule::Label21MouseDown);
+        l->OnDblClick = [&f](QObject *s) { f.Label21DblClick(s); };
+        CalDayLabels[std::size_t(cell)] = l;
+    }
+    for (int row = 0; row < 6; ++row) {
+        auto *w = FixedLabel(cal, QStringLiteral("Label%1").arg(245 + row), kGridLeft + 7 * kColumnWidth + 4,
+                             kGridTop + (row + 1) * kRowHeight, 20, 16, ui::taRightJustify);
+        w->setFont(GridFont(9));
+        w->setFontColor(ui::clNavy);
+        CalWeekLabels[std::size_t(row)] = w;
+    }
+
+    // The bottom band: the day's event, the next event and the two statistics lines.
+    Shape6 = MakeBand(cal, QStringLiteral("Shape6"), 0, 322, 570, 45);
+    Label374 = FixedLabel(cal, QStringLiteral("Label374"), 4, 323, 562, 11, ui::taCenter, 10, true);
+    Label279 = FixedLabel(cal, QStringLiteral("Label279"), 4, 334, 562, 11, ui::taCenter, 10);
+    Label109 = FixedLabel(cal, QStringLiteral("Label109"), 4, 345, 562, 11, ui::taCenter, 10);
+    Label102 = FixedLabel(cal, QStringLiteral("Label102"), 4, 356, 562, 11, ui::taCenter, 10);
+    for (ui::TLabel *l : {Label374, Label279, Label109, Label102})
+        l->setFontColor(ui::clWhite);
+
+    // The month menu of Image2, Image5 and the Mini-View week numbers.
+    MonthSelector = new ui::TPopupMenu(&f, QStringLiteral("MonthSelector"));
+    using Click = void (CalendarModule::*)(QObject *);
+    const Click clicks[12] = {&CalendarModule::January1Click, &CalendarModule::February1Click,
+                              &CalendarModule::March1Click,   &CalendarModule::April1Click,
+                              &CalendarModule::May1Click,     &CalendarModule::June1Click,
+                              &CalendarModule::July1Click,    &CalendarModule::August1Click,
+                              &CalendarModule::September1Click, &CalendarModule::October1Click,
+                              &CalendarModule::November1Click, &CalendarModule::December1Click};
+    for (int m = 0; m < 12; ++m) {
+        auto *item = new ui::TMenuItem(MonthSelector, QLatin1String(kMonthNames[m]) + QStringLiteral("1"),
+                                       QLatin1String(kMonthNames[m]));
+        const Click click = clicks[m];
+        item->OnClick = [&f, click](QObject *s) { (static_cast<CalendarModule &>(f).*click)(s); };
+        MonthSelector->add(item);
+        MonthSelectorItems[std::size_t(m)] = item;
+    }
+}
+
+void CalendarModule::BuildSidePanel()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *cal = f.CalendarTabSheet;
+    Label3 = FixedLabel(cal, QStringLiteral("Label3"), 285, 232, 283, 13, ui::taCenter, 10);
+    Label3->setTransparent(false);
+    Label3->setColor(ui::clNavy);
+    Label3->setFontColor(ui::clWhite);
+    Label3->OnMouseDown = MouseHandler(f, &CalendarModule::Label3MouseDown);
+
+    // The side panel's buttons: the diary's save, then the four views (one of them down).
+    SidePanelBar = new ui::TToolBar(cal, QStringLiteral("SidePanelBar"));
+    SidePanelBar->setBounds(6, 258, 276, 50);
+    SidePanelBar->setShowCaptions(true);
+    SidePanelBar->setWrapable(true);
+    SidePanelBar->setButtonWidth(91);
+    struct Tool {
+        ui::TToolButton **button;
+        const char *name, *caption;
+        bool grouped;
+    };
+    const Tool tools[] = {{&ToolButton53, "ToolButton53", "Save", false},
+                          {&ToolButton55, "ToolButton55", "Diary", true},
+                          {&ToolButton56, "ToolButton56", "Moon Phases", true},
+                          {&ToolButton57, "ToolButton57", "Mini-Calendars", true},
+                          {&ToolButton58, "ToolButton58", "Weekly Diary", true}};
+    for (const Tool &t : tools) {
+        auto *b = new ui::TToolButton(SidePanelBar, QLatin1String(t.name), QLatin1String(t.caption));
+        b->setHint(QLatin1String(t.caption));
+        if (t.grouped) {
+            b->setStyle(ui::tbsCheck);
+            b->setGroupIndex(1);
+        }
+        *t.button = b;
+    }
+    ToolButton53->setHint(QStringLiteral("Save Diary"));
+    ToolButton53->setImageIndex(89);
+    ToolButton53->OnClick = [&f](QObject *s) { f.ToolButton53Click(s); };
+    ToolButton55->OnClick = [&f](QObject *s) { f.ToolButton55Click(s); };
+    ToolButton56->OnClick = [&f](QObject *s) { f.ToolButton56Click(s); };
+    ToolButton56->OnMouseDown = MouseHandler(f, &AppModule::ToolButton56MouseDown);
+    ToolButton57->OnClick = [&f](QObject *s) { f.ToolButton57Click(s); };
+    ToolButton58->OnClick = [&f](QObject *s) { f.ToolButton58Click(s); };
+    ToolButton56->setDown(true);
+    SidePanelBar->arrange();
+
+    // Moon-phase view, with the day diary on it.
+    Panel19 = new ui::TPanel(cal, QStringLiteral("Panel19"));
+    Panel19->setBounds(285, 246, 283, 76);
+    Panel19->setBevelOuter(ui::bvLowered);
+    Panel19->setColor(ui::clBtnFace);
+    Panel30 = new ui::TPanel(Panel19, QStringLiteral("Panel30"));
+    Panel30->setBounds(0, 0, 283, 76);
+    Panel30->setBevelOuter(ui::bvNone);
+    Panel30->setColor(ui::clBtnFace);
+    Panel30->setVisible(false);
+    Image6 = new ui::TImage(Panel30, QStringLiteral("Image6"));
+    Image6->setBounds(0, 0, 283, 76);
+    Image6->setStretch(true);
+    TextDiary = FixedLabel(Panel30, QStringLiteral("TextDiary"), 4, 0, 275, 12, ui::taLeftJustify, 11, true);
+    Label347 = FixedLabel(Panel30, QStringLiteral("Label347"), 4, 12, 275, 12);
+    Memo4 = new ui::TMemo(Panel30, QStringLiteral("Memo4"));
+    Memo4->setBounds(2, 25, 279, 49);
+    Memo4->setWordWrap(true);
+    Memo4->setColor(ui::clWindow);
+    TransMemo2 = new ui::TMemo(Panel30, QStringLiteral("TransMemo2"));
+    TransMemo2->setBounds(2, 25, 279, 49);
+    TransMemo2->setWordWrap(true);
+    TransMemo2->setTransparent(true);
+
+    // The two mini calendars: the first on Panel17 itself, the second on Panel18 inside it.
+    Panel17 = new ui::TPanel(cal, QStringLiteral("Panel17"));
+    Panel17->setBounds(285, 246, 283, 76);
+    Panel17->setBevelOuter(ui::bvLowered);
+    Panel17->setColor(ui::clWhite);
+    Panel17->setVisible(false);
+    Panel18 = new ui::TPanel(Panel17, QStringLiteral("Panel18"));
+    Panel18->setBounds(142, 0, 141, 76);
+    Panel18->setBevelOuter(ui::bvNone);
+    Panel18->setColor(ui::clWhite);
+    for (int k = 0; k < 2; ++k) {
+        QWidget *host = k == 0 ? static_cast<QWidget *>(Panel17) : Panel18;
+        MiniTitleLabels[std::size_t(k)] =
+            FixedLabel(host, QStringLiteral("Label%1").arg(kMiniTitle[k]), 2, 1, 136, 10, ui::taCenter, 9, true);
+        for (int c = 0; c < 7; ++c) {
+            auto *h = FixedLabel(host, QStringLiteral("Label%1").arg(kMiniFirstHeader[k] + c), 4 + 17 * c, 11, 16,
+                                 10, ui::taRightJustify, 9, true);
+            h->setFontColor(ui::clNavy);
+            MiniHeaderLabels[std::size_t(k)][std::size_t(c)] = h;
+        }
+        for (int c = 0; c < 7; ++c)
+            for (int r = 0; r < 6; ++r)
+                MiniDayLabels[std::size_t(k)][std::size_t(r * 7 + c)] =
+                    FixedLabel(host, QLatin1String(kMiniDayNames[k][c][r]), 4 + 17 * c, 21 + 9 * r, 16, 9,
+                               ui::taRightJustify, 8, true);
+        for (int r = 0; r < 6; ++r) {
+            auto *w = FixedLabel(host, QStringLiteral("Label%1").arg(kMiniFirstWeek[k] + r), 123, 21 + 9 * r, 16, 9,
+                                 ui::taRightJustify, 8, true);
+            w->setFontColor(ui::clNavy);
+            MiniWeekLabels[std::size_t(k)][std::size_t(r)] = w;
+        }
+    }
+
+    // The week diary: Monday to Friday over the picture, Saturday and Sunday in the side panel;
+    // the side panel's buttons stay within reach.
+    Panel50 = new ui::TPanel(cal, QStringLiteral("Panel50"));
+    Panel50->setBounds(0, 52, 285, 202);
+    Panel50->setColor(ui::clBtnFace);
+    Panel50->setVisible(false);
+    Panel51 = new ui::TPanel(cal, QStringLiteral("Panel51"));
+    Panel51->setBounds(285, 246, 283, 76);
+    Panel51->setColor(ui::clBtnFace);
+    Panel51->setVisible(false);
+    for (int j = 0; j < 7; ++j) {
+        const bool weekday = j < 5;
+        QWidget *host = weekday ? static_cast<QWidget *>(Panel50) : Panel51;
+        const int pitch = weekday ? 40 : 38;
+        const int top = 1 + (weekday ? j : j - 5) * pitch;
+        WeekDiaryHeadings[std::size_t(j)] = FixedLabel(host, QStringLiteral("Text") + QLatin1String(kWeekdayNames[j]),
+                                                       4, top, 275, 12, ui::taLeftJustify, 11, true);
+        auto *memo = new ui::TMemo(host, QStringLiteral("Memo%1").arg(5 + j));
+        memo->setBounds(2, top + 12, 279, pitch - 14);
+        memo->setWordWrap(true);
+        memo->setColor(ui::clWindow);
+        WeekDiaryMemos[std::size_t(j)] = memo;
+    }
+    LimitDiaryMemos();
+}

@@ -1,0 +1,171 @@
+// The date-change road: the one place where a new calendar date takes effect. Every control
+// that moves the date puts it into DateTimePicker1 and ends here; the steps run in a fixed
+// order, whatever page is shown.
+#include "calendar/calendar_internal.h"
+
+#include "app/core/text_helpers.h"
+#include "app/startup_pictures.h"
+#include "calendar/core/microca3.h"
+#include "organiser/core/diary_store.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/graphics.h"
+#include "ui/lists.h"
+#include "ui/range_controls.h"
+#include "worldtime/core/dst_rules.h"
+
+using namespace calpage;
+
+void CalendarModule::DateTimePicker1Change(QObject *Sender)
+{
+    TForm1 &f = form();
+    // 1. The new date; the month and year shown before.
+    const QDate date = DateTimePicker1->Date();
+    const int y = date.year(), m = date.month(), d = date.day();
+    const QDate before = PrevPickerDate.date();
+
+    // 2. The year controls of the Events, Calendar and Reports pages.
+    if (f.Label195)
+        f.Label195->setCaption(QString::number(y));
+    if (f.UpDown5)
+        f.UpDown5->setPosition(y);
+    UpDown7->setPosition(y);
+    if (auto *reportYear = Named<ui::TUpDown>(f, "UpDown12"))
+        reportYear->setPosition(y);
+
+    // 3. The report start month follows, unless a report that starts in January is chosen.
+    bool januaryReport = false;
+    for (const char *name : {"SpeedButton28", "SpeedButton35", "SpeedButton63", "SpeedButton64", "SpeedButton4"})
+        if (auto *b = Named<ui::TSpeedButton>(f, name); b && b->Down())
+            januaryReport = true;
+    if (!januaryReport)
+        if (auto *box = Named<ui::TComboBox>(f, "ComboBox2"))
+            box->setItemIndex(m - 1);
+
+    // 4. The diary works for every year of the calendar.
+    ToolButton55->setEnabled(organiser::IsDiaryYear(y));
+
+    // 5. The month picture, only when the month changed.
+    if (m != LoadedPictureMonth)
+        LoadMonthPicture(m);
+
+    // 6, 7. Cell colours, weekday headers and the weekend columns.
+    calendar::ResetGridColours(CalendarGrid, f.WeekStartsSunday);
+    WriteWeekdayHeaders();
+
+    // 8, 9. The date laid out, without its time of day.
+    GridMonth = std::uint16_t(m);
+    GridDay = std::uint16_t(d);
+    DateTimePicker1->setDateTime(QDateTime(date, QTime(0, 0)));
+    CalYear = y;
+    CalMonth = m;
+    CalDay = d;
+    CalWeekday = std::uint16_t(date.dayOfWeek() - 1);
+
+    // 10. The mini calendars.
+    CalcMiniCalendar();
+
+    // 11, 12. The home place's daylight-saving days of the selected year.
+    const worldtime::DstWindow window = f.HomeDstMode > 1 ? worldtime::DstWindow{}
+                                                          : worldtime::ResolveDstWindow(f.Home.HomeDstRule, y);
+    f.Home.HomeDstStart = window.Start;
+    f.Home.HomeDstEnd = window.End;
+
+    // 13. The grid and the four day markers.
+    const QDate today = f.Platform().clock->now().date();
+    calendar::CalendarState state;
+    state.CalendarGrid = std::move(CalendarGrid);
+    state.Markers = Markers;
+    const calendar::GridFillResult fill = calendar::FillCalendarGrid(
+        state, y, m, d, f.WeekStartsSunday, {today.year(), today.month(), today.day()}, LargeCalendarFont);
+    CalendarGrid = std::move(state.CalendarGrid);
+    Markers = state.Markers;
+    GridFirstWeekday = state.GridFirstWeekday;
+    CalMonthDays = state.CalMonthDays;
+    SelectedGridCell = fill.SelectedCell;
+    Shape9->move(Markers.Shape9.Left, Markers.Shape9.Top);
+    Shape46->move(Markers.Shape46.Left, Markers.Shape46.Top);
+    Shape10->move(Markers.Shape10.Left, Markers.Shape10.Top);
+    Shape44->move(Markers.Shape44.Left, Markers.Shape44.Top);
+    Shape10->setVisible(Markers.TodayVisible);
+    Shape44->setVisible(Markers.TodayVisible);
+
+    // 14, 15. The displays, then the copy the reports print.
+    OldCalDisplay(CalendarGrid, fill.Weeks);
+    NewCalDisplay(CalendarGrid, fill.Weeks);
+    if (PrefGridPending) {
+        PrefCalDisplay();
+        PrefGridPending = 0;
+    }
+    PrintGridCopy = CalendarGrid;
+
+    // 16. The moon phases of a new month.
+    if ((m != before.month() || y != before.year()) && SidePanelView == 0)
+        f.MoonPhaseDisplayA();
+
+    // 17 to 24. Statistics, the Sun, the day's events, the Moon, twilight and the sun line.
+    ShowDayFigures(date, Sender);
+
+    // 25. The date shown now; the Mini-View picker follows.
+    PrevPickerDate = DateTimePicker1->DateTime();
+    DateTimePicker3->setDateTime(PrevPickerDate);
+
+    // 26. The diary panels.
+    FillDiaryPanels();
+
+    // 27. The picker shows the long date.
+    DateTimePicker1->setKind(ui::dtkDate);
+    DateTimePicker1->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+}
+
+void CalendarModule::DateTimePicker3Change(QObject *)
+{
+    DateTimePicker1->setDateTime(DateTimePicker3->DateTime());
+    DateTimePicker1Change(DateTimePicker3);
+    DateTimePicker3->setKind(ui::dtkDate);
+    DateTimePicker3->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+}
+
+void CalendarModule::WriteWeekdayHeaders()
+{
+    const bool sundayFirst = form().WeekStartsSunday;
+    for (int c = 0; c < 7; ++c) {
+        // Weekday 0 is Monday; a Sunday-first row starts with weekday 6.
+        const int weekday = sundayFirst ? (c + 6) % 7 : c;
+        const QString text = app::ShortDayNameMonFirst(weekday).left(2);
+        CalHeaderLabels[std::size_t(c)]->setCaption(text);
+        MiniViewHeaderLabels[std::size_t(c)]->setCaption(text);
+    }
+}
+
+void CalendarModule::LoadMonthPicture(int Month)
+{
+    TForm1 &f = form();
+    // Without a nature pack (before the settings are read) there is no seasonal picture.
+    if (!f.UserCalendarImage && (f.NaturePack < 1 || f.NaturePack > 3))
+        return;
+    const QString relative = f.GetSeasonalPicturePath(Month);
+    const QString path = f.UserCalendarImage ? f.UserCalendarImagePath : f.AppPath(relative);
+    QImage picture;
+    if (!app::ReadPictureFile(path, picture)) {
+        // A deleted or damaged picture no longer stops the program: the copy installed with it
+        // is shown, and the user is told once.
+        const QString factory = platform::Paths::resolveUnder(f.Platform().paths->factoryDir(), relative);
+        const bool fallback = app::ReadPictureFile(factory, picture);
+        if (!fallback)
+            picture = QImage();
+        if (!pictureFallbackShown_) {
+            pictureFallbackShown_ = true;
+            f.Platform().dialogs->messageBox(
+                platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                QStringLiteral("The month picture\r\r%1\r\rcould not be read. ").arg(path) +
+                    (fallback ? QStringLiteral("The picture installed with Velmiro is shown instead.")
+                              : QStringLiteral("No picture is shown for the month.")),
+                platform::BtnOk);
+        }
+    }
+    MonthPicture = picture;
+    LoadedPictureMonth = Month;
+    StarSignImage->setPicture(MonthPicture);
+}

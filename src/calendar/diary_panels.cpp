@@ -1,0 +1,291 @@
+// The day and week diary panels of the Calendar page's side panel: filling them for the selected
+// date, the two diary buttons, the Save button and the character counter. Each day is read from
+// and written to its own year's store (organiser/core/diary_store.h), so a week that crosses New
+// Year shows and keeps the days of both years, in every year of the calendar.
+#include "calendar/calendar_internal.h"
+
+#include "app/core/text_file_io.h"
+#include "app/core/text_helpers.h"
+#include "organiser/core/diary_store.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/lists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace calpage;
+
+namespace {
+
+const char *const kDayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+QString longDate(int year, int month, int day)
+{
+    return QString::number(day) + QLatin1Char(' ') + app::LongMonthName(month) + QLatin1Char(' ') +
+           QString::number(year);
+}
+
+// The store that holds a year's lines; the per-year buffers hold the years around CalYear.
+organiser::TDiaryYear *storeOfYear(TForm1 &f, int year)
+{
+    if (!organiser::IsDiaryYear(year))
+        return nullptr;
+    switch (organiser::DiaryHomeOfYear(year)) {
+    case organiser::DiaryHome::Table2000:
+        return &f.Diary2000Table[std::size_t(year - organiser::FirstTableYear)];
+    case organiser::DiaryHome::Table2010:
+        return &f.Diary2010Table;
+    case organiser::DiaryHome::YearFile:
+        break;
+    }
+    if (year == f.CalYear - 1)
+        return &f.DiaryPrevYear;
+    if (year == f.CalYear)
+        return &f.DiaryCurYear;
+    if (year == f.CalYear + 1)
+        return &f.DiaryNextYear;
+    return nullptr;
+}
+
+bool keptInYearFile(int year)
+{
+    return organiser::IsDiaryYear(year) && organiser::DiaryHomeOfYear(year) == organiser::DiaryHome::YearFile;
+}
+
+// Writes the lines as a diary file; a failure is reported and leaves the file as it was.
+bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines)
+{
+    const QString path = f.AppPath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    if (app::WriteFileAtomically(path, app::EncodeTextLines(lines), &error))
+        return true;
+    f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                                     error + QStringLiteral("\r\rThe diary file on disk was left as it was; the "
+                                                            "entries are still shown and can be saved again."),
+                                     platform::BtnOk);
+    return false;
+}
+
+}  // namespace
+
+// Keeps a memo within its 255 characters: a longer text (typed or pasted) is cut, and the
+// memo's own change handler then runs once on the text it keeps.
+static void limitMemo(ui::TMemo *memo, ui::TNotifyEvent handler)
+{
+    memo->OnChange = [memo, handler](QObject *sender) {
+        if (memo->Text().size() > organiser::DiaryEntryMaxLength) {
+            memo->setText(memo->Text().left(organiser::DiaryEntryMaxLength));
+            memo->moveCursor(QTextCursor::End);
+            return;
+        }
+        ui::Control::run(handler, sender);
+    };
+}
+
+void CalendarModule::LimitDiaryMemos()
+{
+    TForm1 &f = form();
+    limitMemo(Memo4, [&f](QObject *s) { f.Memo4Change(s); });
+    limitMemo(TransMemo2, [&f](QObject *s) { f.TransMemo2Change(s); });
+    for (ui::TMemo *memo : WeekDiaryMemos)
+        limitMemo(memo, {});
+}
+
+void CalendarModule::ReloadDiaryYearBuffers()
+{
+    TForm1 &f = form();
+    MergeOld2010DiaryOnce();
+    organiser::TDiaryYear *buffers[3] = {&f.DiaryPrevYear, &f.DiaryCurYear, &f.DiaryNextYear};
+    for (int i = 0; i < 3; ++i) {
+        const int year = CalYear - 1 + i;
+        if (keptInYearFile(year))
+            organiser::ReadDiaryYearFile(f.AppPath(organiser::DiaryYearFileName(year)), *buffers[i]);
+        else
+            buffers[i]->fill(QString());
+    }
+}
+
+void CalendarModule::MergeOld2010DiaryOnce()
+{
+    if (old2010Merged_)
+        return;
+    old2010Merged_ = true;
+    TForm1 &f = form();
+    const QString oldPath = f.AppPath(organiser::DiaryYearFileName(2010));
+    if (!QFileInfo(oldPath).isFile())
+        return;
+    organiser::TDiaryYear old;
+    organiser::ReadDiaryYearFile(oldPath, old);
+    const organiser::TDiaryYear before = f.Diary2010Table;
+    organiser::MergeOld2010WeekCopy(f.Diary2010Table, old);
+    if (f.Diary2010Table != before &&
+        !writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table)))
+        return;
+    // The one copy now holds those days; the old file is kept beside it, out of the way.
+    QFile::remove(oldPath + QStringLiteral(".OLD"));
+    QFile::rename(oldPath, oldPath + QStringLiteral(".OLD"));
+}
+
+void CalendarModule::FillDiaryPanels()
+{
+    if (SidePanelView == 3) {
+        TForm1 &f = form();
+        const bool diaryYear = organiser::IsDiaryYear(CalYear);
+        ReloadDiaryYearBuffers();
+        TextDiary->setCaption(QLatin1String(kDayNames[CalWeekday]) + QLatin1Char(' ') +
+                              longDate(CalYear, CalMonth, CalDay));
+        QString text;
+        if (organiser::TDiaryYear *store = storeOfYear(f, CalYear))
+            text = organiser::DiaryTextFromLine((*store)[std::size_t(calendar::DayOfYear(CalDay, CalMonth, CalYear))]);
+        for (ui::TMemo *memo : {TransMemo2, Memo4}) {
+            memo->setReadOnly(!diaryYear);
+            memo->setText(text);
+        }
+        TransMemo2Change(TransMemo2);
+    } else if (SidePanelView == 4) {
+        const std::array<organiser::DiaryWeekDay, 7> week = organiser::DiaryWeekOf(CalYear, CalMonth, CalDay);
+        for (int j = 0; j < 7; ++j) {
+            const organiser::DiaryWeekDay &day = week[std::size_t(j)];
+            WeekDiaryHeadings[std::size_t(j)]->setCaption(QLatin1String(kDayNames[j]) + QStringLiteral(", ") +
+                                                           longDate(day.Year, day.Month, day.Day));
+        }
+        ReloadDiaryYearBuffers();
+        LoadDiaryPosition();
+    }
+}
+
+// Runs fn(memo, store, slot) for the seven days of the selected date's week; the store is null
+// for a day past the calendar's last year.
+template <class Fn>
+static void forEachWeekDay(CalendarModule &m, TForm1 &f, Fn fn)
+{
+    const std::array<organiser::DiaryWeekDay, 7> week = organiser::DiaryWeekOf(m.CalYear, m.CalMonth, m.CalDay);
+    for (int j = 0; j < 7; ++j) {
+        const organiser::DiaryWeekDay &day = week[std::size_t(j)];
+        fn(m.WeekDiaryMemos[std::size_t(j)], storeOfYear(f, day.Year), std::size_t(day.Slot));
+    }
+}
+
+void CalendarModule::LoadDiaryPosition()
+{
+    if (SidePanelView != 4)
+        return;
+    forEachWeekDay(*this, form(), [](ui::TMemo *memo, organiser::TDiaryYear *store, std::size_t slot) {
+        memo->setReadOnly(!store);
+        memo->setText(store ? organiser::DiaryTextFromLine((*store)[slot]) : QString());
+    });
+}
+
+void CalendarModule::SaveDiaryPosition()
+{
+    if (SidePanelView != 4)
+        return;
+    forEachWeekDay(*this, form(), [](ui::TMemo *memo, organiser::TDiaryYear *store, std::size_t slot) {
+        if (store && !memo->ReadOnly())
+            (*store)[slot] = organiser::DiaryLineFromText(memo->Text());
+    });
+}
+
+// The side panel's view becomes a diary; the save button shows its diary picture.
+void CalendarModule::EnterDiaryView(int View)
+{
+    SidePanelView = View;
+    ToolButton53->setImageIndex(35);
+    if (auto *box = Named<ui::TComboBox>(form(), "MiniCalendarBox"))
+        box->setItemIndex(View);
+}
+
+void CalendarModule::ToolButton55Click(QObject *)
+{
+    if (!ToolButton55->Down() || !organiser::IsDiaryYear(CalYear))
+        return;
+    EnterDiaryView(3);
+    Panel50->setVisible(false);
+    Panel51->setVisible(false);
+    DateTimePicker1Change(DateTimePicker1);
+    Panel17->setVisible(false);
+    Panel19->setVisible(true);
+    Panel30->setVisible(true);
+    Memo4->setVisible(true);
+    TransMemo2->setVisible(true);
+}
+
+void CalendarModule::ToolButton58Click(QObject *)
+{
+    if (!ToolButton58->Down())
+        return;
+    if (organiser::IsDiaryYear(CalYear)) {
+        EnterDiaryView(4);
+        Panel50->setVisible(true);
+        Panel51->setVisible(true);
+        Panel50->raise();
+        Panel51->raise();
+        DateTimePicker1Change(DateTimePicker1);
+    } else {
+        Panel50->setVisible(false);
+        Panel51->setVisible(false);
+    }
+    Panel30->setVisible(false);
+}
+
+void CalendarModule::ToolButton53Click(QObject *)
+{
+    TForm1 &f = form();
+    if (SidePanelView != 3 && SidePanelView != 4) {
+        // Outside the diary views the button opens the Julian view.
+        ToolButton53->setImageIndex(89);
+        ToolButton9->setDown(true);
+        ToolButton9Click(ToolButton9);
+        return;
+    }
+    SpeedButton30->setEnabled(true);
+    SpeedButton31->setEnabled(true);
+    MergeOld2010DiaryOnce();
+    const bool diaryYear = organiser::IsDiaryYear(CalYear);
+    if (!diaryYear) {
+        TransMemo2->Clear();
+        for (ui::TMemo *memo : WeekDiaryMemos)
+            memo->Clear();
+    } else if (SidePanelView == 3) {
+        if (organiser::TDiaryYear *store = storeOfYear(f, CalYear))
+            (*store)[std::size_t(calendar::DayOfYear(CalDay, CalMonth, CalYear))] =
+                organiser::DiaryLineFromText(TransMemo2->Text());
+    } else {
+        SaveDiaryPosition();
+    }
+    const QString snap = f.AppPath(QStringLiteral("Sounds\\SNAP.WAV"));
+    if (QFileInfo(snap).isFile())
+        f.Platform().sound->play(snap);
+    if (!diaryYear)
+        return;
+
+    writeDiaryFile(f, organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table));
+    writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table));
+    // The per-year files of the years whose days were stored: the selected year, and for the
+    // week view the neighbouring year the week reaches into.
+    QList<int> years{CalYear};
+    if (SidePanelView == 4)
+        for (const organiser::DiaryWeekDay &day : organiser::DiaryWeekOf(CalYear, CalMonth, CalDay))
+            if (!years.contains(day.Year))
+                years << day.Year;
+    for (int year : years)
+        if (keptInYearFile(year))
+            if (organiser::TDiaryYear *store = storeOfYear(f, year))
+                writeDiaryFile(f, organiser::DiaryYearFileName(year), organiser::DiaryYearFileLines(*store));
+}
+
+void CalendarModule::TransMemo2Change(QObject *)
+{
+    Label347->setCaption(TextDiary->Caption() + QStringLiteral(" (%1/255)").arg(TransMemo2->Text().size()));
+}
+
+void CalendarModule::Memo4Change(QObject *)
+{
+    Label347->setCaption(TextDiary->Caption() + QStringLiteral(" (%1/255)").arg(Memo4->Text().size()));
+}

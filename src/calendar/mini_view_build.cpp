@@ -1,0 +1,176 @@
+// The Mini-View page's controls: the shortcut toolbar, the picker, the small month grid on
+// Panel8 (row r at 20 r + 2, column c at 30 c + 2, the markers' rule), the day and year buttons
+// and the sun and moon lines; and the Julian view's month caption and year box.
+#include "calendar/calendar_internal.h"
+
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/page_control.h"
+#include "ui/win_color.h"
+
+#include <QPainter>
+
+using namespace calpage;
+
+namespace {
+
+constexpr int kHeaderNames[7] = {375, 383, 390, 397, 404, 411, 418};
+
+QPixmap monthMenuGlyph()
+{
+    QPixmap pm(20, 20);
+    pm.fill(ui::winColor(ui::clBtnFace));
+    QPainter p(&pm);
+    p.setPen(ui::winColor(ui::clNavy));
+    p.setBrush(ui::winColor(ui::clNavy));
+    const QPoint arrow[3] = {QPoint(5, 8), QPoint(15, 8), QPoint(10, 13)};
+    p.drawPolygon(arrow, 3);
+    return pm;
+}
+
+}  // namespace
+
+void CalendarModule::BuildMiniViewPage()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *mini = f.VLOriginalTabSheet;
+    // The toolbar of page shortcuts above the small calendar.
+    Panel11 = new ui::TPanel(mini, QStringLiteral("Panel11"));
+    Panel11->setBounds(0, 0, 252, 26);
+    ToolBar2 = new ui::TToolBar(Panel11, QStringLiteral("ToolBar2"));
+    ToolBar2->setBounds(0, 0, 252, 26);
+    struct Shortcut {
+        ui::TToolButton **button;
+        const char *name;
+        const char *hint;
+        void (AppModule::*click)(QObject *);
+    };
+    const Shortcut shortcuts[] = {
+        {&ToolButton2, "ToolButton2", "Calendar", &AppModule::ToolButton2Click},
+        {&ToolButton3, "ToolButton3", "Moon Phases", &AppModule::ToolButton3Click},
+        {&ToolButton4, "ToolButton4", "Events", &AppModule::ToolButton4Click},
+        {&ToolButton5, "ToolButton5", "On This Day", &AppModule::ToolButton5Click},
+        {&ToolButton6, "ToolButton6", "Astronomy", &AppModule::ToolButton6Click},
+        {&ToolButton7, "ToolButton7", "Location", &AppModule::ToolButton7Click},
+        {&ToolButton8, "ToolButton8", "Clocks", &AppModule::ToolButton8Click},
+        {&ToolButton9, "ToolButton9", "Julian Calendar", nullptr},
+        {&ToolButton10, "ToolButton10", "Reports", &AppModule::ToolButton10Click},
+        {&ToolButton11, "ToolButton11", "RSS", &AppModule::ToolButton11Click},
+        {&ToolButton12, "ToolButton12", "Help", &AppModule::ToolButton12Click},
+    };
+    int x = 2;
+    for (const Shortcut &s : shortcuts) {
+        auto *b = new ui::TToolButton(ToolBar2, QString::fromLatin1(s.name));
+        b->setBounds(x, 2, 22, 22);
+        b->setHint(QString::fromLatin1(s.hint));
+        if (s.click) {
+            const auto click = s.click;
+            b->OnClick = [&f, click](QObject *sender) { (static_cast<AppModule &>(f).*click)(sender); };
+        }
+        *s.button = b;
+        x += 23;
+    }
+    ToolButton9->setStyle(ui::tbsCheck);
+    ToolButton9->OnClick = [&f](QObject *s) { f.ToolButton9Click(s); };
+    ToolButton9->OnMouseDown = MouseHandler(f, &CalendarModule::ToolButton9MouseDown);
+    ToolButton12->OnMouseDown = MouseHandler(f, &CalendarModule::ToolButton12MouseDown);
+
+    GroupBox11 = new ui::TGroupBox(mini, QStringLiteral("GroupBox11"));
+    GroupBox11->setBounds(0, 26, 256, 232);
+
+    // Top line with the picker.
+    Shape45 = MakeBand(GroupBox11, QStringLiteral("Shape45"), 4, 7, 248, 16);
+    Label447 = FixedLabel(GroupBox11, QStringLiteral("Label447"), 6, 9, 244, 12, ui::taCenter, 9);
+    Label447->setFontColor(ui::clWhite);
+    Label447->OnMouseDown = MouseHandler(f, &AppModule::Label447MouseDown);
+    DateTimePicker3 = MakeDatePicker(f, GroupBox11, QStringLiteral("DateTimePicker3"), 40, 28, 150, 20,
+                                     &CalendarModule::DateTimePicker3Change);
+    Image5 = new ui::TImage(GroupBox11, QStringLiteral("Image5"));
+    Image5->setBounds(196, 28, 20, 20);
+    Image5->setPicture(monthMenuGlyph());
+    Image5->setHint(QStringLiteral("Select Month"));
+    Image5->OnMouseDown = MouseHandler(f, &CalendarModule::Image5MouseDown);
+
+    // The grid.
+    Panel8 = new ui::TPanel(GroupBox11, QStringLiteral("Panel8"));
+    Panel8->setBounds(8, 48, 240, 142);
+    Panel8->setBevelOuter(ui::bvNone);
+    Panel8->setColor(ui::clWhite);
+    Panel8->OnMouseDown = MouseHandler(f, &CalendarModule::Panel8MouseDown);
+    Bevel2 = new ui::TBevel(Panel8, QStringLiteral("Bevel2"));
+    Bevel2->setShape(ui::bsTopLine);
+    Bevel2->setBounds(2, 18, 236, 2);
+    auto marker = [this](const char *name, int brush) {
+        auto *s = new ui::TShape(Panel8, QLatin1String(name));
+        s->setShape(ui::stRoundRect);
+        s->setBrushColor(brush);
+        s->setPenColor(brush);
+        s->setBounds(2, 200, 31, 20);
+        return s;
+    };
+    Shape46 = marker("Shape46", calpage::kNavy);
+    Shape44 = marker("Shape44", calpage::kYellow);
+    Shape44->setVisible(false);
+    for (int c = 0; c < 7; ++c) {
+        auto *h = FixedLabel(Panel8, QStringLiteral("Label%1").arg(kHeaderNames[c]), 2 + 30 * c, 2, 29, 15,
+                             ui::taRightJustify);
+        h->setFont(GridFont(9, true));
+        h->setFontColor(ui::clNavy);
+        h->OnMouseDown = MouseHandler(f, &CalendarModule::Label375MouseDown);
+        MiniViewHeaderLabels[std::size_t(c)] = h;
+    }
+    for (int cell = 0; cell < 42; ++cell) {
+        const int r = cell / 7;
+        const int c = cell % 7;
+        auto *l = FixedLabel(Panel8, QStringLiteral("Label%1").arg(377 + 7 * c + r), 2 + 30 * c, 24 + 20 * r, 29,
+                             16, ui::taRightJustify);
+        l->setFont(GridFont(9));
+        l->OnMouseDown = MouseHandler(f, &CalendarModule::Label377MouseDown);
+        MiniViewDayLabels[std::size_t(cell)] = l;
+    }
+    for (int r = 0; r < 6; ++r) {
+        auto *w = FixedLabel(Panel8, QStringLiteral("Label%1").arg(426 + r), 214, 24 + 20 * r, 22, 16,
+                             ui::taRightJustify);
+        w->setFont(GridFont(9));
+        w->setFontColor(ui::clNavy);
+        w->setPopupMenu(MonthSelector);
+        MiniViewWeekLabels[std::size_t(r)] = w;
+    }
+
+    // Day and year steps.
+    MakeStepButtons(f, GroupBox11,
+                    {{&SpeedButton23, "SpeedButton23", "-Y", &CalendarModule::SpeedButton23Click},
+                     {&SpeedButton29, "SpeedButton29", "-M", &CalendarModule::SpeedButton29Click},
+                     {&SpeedButton30, "SpeedButton30", "-D", &CalendarModule::SpeedButton30Click},
+                     {&SpeedButton31, "SpeedButton31", "+D", &CalendarModule::SpeedButton31Click},
+                     {&SpeedButton32, "SpeedButton32", "+M", &CalendarModule::SpeedButton32Click},
+                     {&SpeedButton33, "SpeedButton33", "+Y", &CalendarModule::SpeedButton33Click}},
+                    8, 190, 39, 16, 40);
+
+    // Bottom lines: the Sun, then the Moon.
+    Shape47 = MakeBand(GroupBox11, QStringLiteral("Shape47"), 4, 207, 248, 20);
+    Label448 = FixedLabel(GroupBox11, QStringLiteral("Label448"), 6, 207, 244, 10, ui::taCenter, 9);
+    Label448->setFontColor(ui::clWhite);
+    Label448->OnMouseDown = MouseHandler(f, &AppModule::Label448MouseDown);
+    Label446 = FixedLabel(GroupBox11, QStringLiteral("Label446"), 6, 217, 244, 10, ui::taCenter, 9);
+    Label446->setFontColor(ui::clWhite);
+    Label446->OnClick = [&f](QObject *s) { f.Label446Click(s); };
+
+    // The Julian view's month caption and year box, over the picker while the view is on.
+    Panel33 = new ui::TPanel(mini, QStringLiteral("Panel33"));
+    Panel33->setBounds(66, 54, 100, 20);
+    Panel33->setVisible(false);
+    JulLabel = FixedLabel(Panel33, QStringLiteral("JulLabel"), 2, 2, 96, 16, ui::taCenter, 12, true);
+    JulLabel->OnMouseDown = MouseHandler(f, &CalendarModule::JulLabelMouseDown);
+    Panel34 = new ui::TPanel(mini, QStringLiteral("Panel34"));
+    Panel34->setBounds(168, 54, 56, 20);
+    Panel34->setVisible(false);
+    JulYearEdit2 = new ui::TEdit(Panel34, QStringLiteral("JulYearEdit2"));
+    JulYearEdit2->setBounds(1, 1, 54, 18);
+    JulYearEdit2->setVisible(false);
+    JulYearEdit2->OnChange = [&f](QObject *s) { f.JulYearEdit2Change(s); };
+}

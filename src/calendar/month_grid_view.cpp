@@ -1,0 +1,69 @@
+// The month grid displays: a filled grid copied onto the day and week-number labels of the
+// Calendar page, the Mini-View page and the Options page's preview.
+#include "calendar/calendar_internal.h"
+
+#include "ui/win_color.h"
+
+using namespace calpage;
+
+namespace {
+
+void showCells(const std::array<ui::TLabel *, 42> &labels, const calendar::MonthGrid &grid)
+{
+    for (int k = 1; k <= 42; ++k) {
+        ui::TLabel *label = labels[std::size_t(k - 1)];
+        label->setCaption(grid[k].DayText);
+        label->setFontColor(grid[k].Colour);
+        label->setColor(ui::clWhite);
+    }
+    // Only the days of the shown month invite a click.
+    for (int k = 1; k <= 42; ++k)
+        labels[std::size_t(k - 1)]->setCursor(grid[k].Colour == kSilver ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void showWeeks(const std::array<ui::TLabel *, 6> &labels, const calendar::GridWeeks &weeks, bool sundayFirst)
+{
+    for (int r = 1; r <= 6; ++r) {
+        ui::TLabel *label = labels[std::size_t(r - 1)];
+        if (sundayFirst) {
+            label->setCaption(QString());
+            continue;
+        }
+        label->setCaption(QString::number(weeks[r]));
+        label->setFontColor(kNavy);
+        label->setColor(ui::clWhite);
+    }
+}
+
+// The Options page's preview labels, row by row.
+constexpr int kPreviewNames[6][7] = {
+    {283, 289, 295, 301, 307, 313, 323}, {284, 290, 296, 302, 308, 314, 324}, {285, 291, 297, 303, 309, 315, 325},
+    {286, 292, 298, 304, 310, 316, 326}, {287, 293, 299, 305, 311, 317, 327}, {334, 335, 336, 337, 338, 339, 340}};
+
+}  // namespace
+
+void CalendarModule::OldCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks)
+{
+    showCells(CalDayLabels, Grid);
+    showWeeks(CalWeekLabels, Weeks, form().WeekStartsSunday);
+}
+
+void CalendarModule::NewCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks)
+{
+    showCells(MiniViewDayLabels, Grid);
+    showWeeks(MiniViewWeekLabels, Weeks, form().WeekStartsSunday);
+}
+
+void CalendarModule::PrefCalDisplay()
+{
+    TForm1 &f = form();
+    for (int k = 1; k <= 42; ++k) {
+        const int number = kPreviewNames[(k - 1) / 7][(k - 1) % 7];
+        auto *label = f.findChild<ui::TLabel *>(QStringLiteral("Label%1").arg(number));
+        if (!label)
+            continue;  // the Options page's preview is not built yet
+        label->setCaption(CalendarGrid[k].DayText);
+        label->setFontColor(CalendarGrid[k].Colour);
+        label->setColor(ui::clWhite);
+    }
+}

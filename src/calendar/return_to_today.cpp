@@ -1,0 +1,150 @@
+// The ways back to today (right clicks on the calendar, the page, the window, the Mini-View
+// grid and the On This Day page's "Today" button), the week-start toggle on the weekday
+// headers, and the base date of the day statistics.
+#include "calendar/calendar_internal.h"
+
+#include "calendar/core/microca3.h"
+#include "organiser/core/diary_store.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+
+using namespace calpage;
+
+void CalendarModule::RightButtonCal(QObject *)
+{
+    TForm1 &f = form();
+    ReturnedToToday = 1;
+    const QDateTime now = f.Platform().clock->now();
+    if (calendar::JulianMode == 0) {
+        const QDate today = now.date();
+        CalYear = today.year();
+        CalMonth = today.month();
+        CalDay = today.day();
+        if (f.UpDown5)
+            f.UpDown5->setPosition(CalYear);
+        UpDown10->setPosition(CalMonth);
+        if (auto *reportYear = Named<ui::TUpDown>(f, "UpDown12"))
+            reportYear->setPosition(CalYear);
+        DateTimePicker1->setDateTime(now);
+        DateTimePicker3->setDateTime(now);
+        if (f.OnThisDayPicker)
+            f.OnThisDayPicker->setDateTime(now);
+        SetDiaryButtonsForYear();
+        if (f.PageControl1->ActivePageIndex() == pgCalendar)
+            DateTimePicker1Change(DateTimePicker1);
+        else
+            DateTimePicker3Change(DateTimePicker3);
+        if (ShowQuotations) {
+            auto *memo = Named<ui::TMemo>(f, "Memo3");
+            auto *author = Named<ui::TEdit>(f, "AuthorEdit");
+            if (memo)
+                Label109->setCaption(QLatin1Char('"') + memo->Text() + QLatin1Char('"'));
+            if (author)
+                Label102->setCaption(author->Text());
+        }
+    }
+    // Every year has its diary; the memos a shown week cannot store are locked by the fill.
+}
+
+void CalendarModule::Shape5MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight)
+        RightButtonCal(Sender);
+}
+
+void CalendarModule::CalendarTabSheetMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != ui::mbRight)
+        return;
+    DateTimePicker1->setDateTime(form().Platform().clock->now());
+    DateTimePicker1Change(DateTimePicker1);
+}
+
+void CalendarModule::FormMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                   int Y)
+{
+    CalendarTabSheetMouseDown(Sender, Button, Shift, X, Y);
+}
+
+void CalendarModule::Panel8MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != ui::mbRight)
+        return;
+    if (calendar::JulianMode == 1) {
+        JulianMonth = calendar::Reform1752 ? 9 : 10;
+        JulianYear = calendar::Reform1752 ? 1752 : 1582;
+        RootJulianCal(JulianMonth, JulianYear);
+        return;
+    }
+    DateTimePicker1->setDateTime(form().Platform().clock->now());
+    DateTimePicker1Change(DateTimePicker1);
+    DateTimePicker3->setDateTime(DateTimePicker1->DateTime());
+    DateTimePicker3Change(DateTimePicker3);
+}
+
+void CalendarModule::Button13Click(QObject *)
+{
+    TForm1 &f = form();
+    const QDateTime now = f.Platform().clock->now();
+    if (f.OnThisDayPicker) {
+        f.OnThisDayPicker->setDateTime(now);
+        f.OnThisDayPickerChange(f.OnThisDayPicker);
+    }
+    DateTimePicker1->setDateTime(now);
+    DateTimePicker1Change(DateTimePicker1);
+    DateTimePicker3->setDateTime(now);
+    DateTimePicker3Change(DateTimePicker3);
+}
+
+// ---- Week start ---------------------------------------------------------------------------------
+
+void CalendarModule::Label81MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != ui::mbRight)
+        return;
+    WeekStartToggle();
+    DateTimePicker1Change(DateTimePicker1);
+}
+
+void CalendarModule::WeekStartToggle()
+{
+    TForm1 &f = form();
+    f.WeekStartsSunday = !f.WeekStartsSunday;
+    // The Options page's check box runs its own handler when its state changes; until that page
+    // is built, its work (mini calendars, preview, back to today) is done here.
+    if (auto *box = Named<ui::TCheckBox>(f, "SunMonCheckBox")) {
+        box->setChecked(f.WeekStartsSunday);
+        return;
+    }
+    CalcMiniCalendar();
+    PrefGridPending = 1;
+    RightButtonCal(nullptr);
+}
+
+// ---- Base date of the statistics ------------------------------------------------------------------
+
+void CalendarModule::DateTimePicker2Change(QObject *)
+{
+    if (auto *picker = Named<ui::TDateTimePicker>(form(), "DateTimePicker2"))
+        DiffBaseDate = picker->Date();
+}
+
+void CalendarModule::CurrentdateButton1Click(QObject *)
+{
+    DiffBaseIsToday = true;
+    if (auto *picker = Named<ui::TDateTimePicker>(form(), "DateTimePicker2"))
+        picker->setEnabled(false);
+}
+
+void CalendarModule::CurrentDateButton2Click(QObject *)
+{
+    DiffBaseIsToday = false;
+    if (auto *picker = Named<ui::TDateTimePicker>(form(), "DateTimePicker2")) {
+        picker->setEnabled(true);
+        DiffBaseDate = picker->Date();
+    }
+}

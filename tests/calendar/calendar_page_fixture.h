@@ -1,0 +1,56 @@
+// A main window on the fake platform with the Calendar page shown, and short ways to reach its
+// controls by their names.
+#pragma once
+
+#include "support/form_fixture.h"
+
+#include "calendar/core/microca3.h"
+
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/user_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+class CalendarPage : public ::testing::Test {
+protected:
+    testsupport::FormFixture f{false};
+
+    void SetUp() override
+    {
+        // The calendar's mode bytes are process-wide; each test starts in the main calendar.
+        calendar::JulianMode = 0;
+        calendar::Reform1752 = 0;
+        // The settings a start-up would have read: the first nature pack.
+        f->NaturePack = 1;
+        f->show();
+    }
+    // The user picks a date in the Calendar page's picker.
+    void select(int y, int m, int d) { ui::userSetDate(f->DateTimePicker1, QDate(y, m, d)); }
+    QDate shown() { return QDate(f->CalYear, f->CalMonth, f->CalDay); }
+    template <class T = ui::TLabel>
+    T *named(const QString &name)
+    {
+        T *c = f->findChild<T *>(name);
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    QString caption(const QString &name)
+    {
+        auto *l = named(name);
+        return l ? l->Caption() : QStringLiteral("<none>");
+    }
+    QString file(const QString &relative) const { return f.fake->file(relative); }
+};

@@ -1,0 +1,190 @@
+// The day and week diary panels: which day each memo shows across year ends, which memos take
+// input, and what the Save button stores where.
+#include "calendar_page_fixture.h"
+
+#include "app/core/text_file_io.h"
+#include "calendar/core/microca3.h"
+#include "organiser/core/diary_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? app::DecodeTextLines(file.readAll()) : QStringList();
+}
+
+void writeYearFile(const QString &path, const QMap<int, QString> &entries)
+{
+    QStringList lines;
+    for (int slot = 1; slot <= 366; ++slot)
+        lines << entries.value(slot);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(app::WriteFileAtomically(path, app::EncodeTextLines(lines)));
+}
+
+class DiaryPanels : public CalendarPage {
+protected:
+    void weekView()
+    {
+        ui::userClick(f->ToolButton58);
+        ASSERT_EQ(f->SidePanelView, 4);
+    }
+    void dayView()
+    {
+        ui::userClick(f->ToolButton55);
+        ASSERT_EQ(f->SidePanelView, 3);
+    }
+    QString memo(int j) { return f->WeekDiaryMemos[std::size_t(j)]->Text(); }
+    bool readOnly(int j) { return f->WeekDiaryMemos[std::size_t(j)]->ReadOnly(); }
+    QString heading(int j) { return f->WeekDiaryHeadings[std::size_t(j)]->Caption(); }
+};
+
+TEST_F(DiaryPanels, WeekOfTuesday1January2002)
+{
+    f->Diary2000Table[1][365] = "New Year's Eve 2001";
+    for (int d = 1; d <= 6; ++d)
+        f->Diary2000Table[2][std::size_t(d)] = QStringLiteral("%1 January 2002").arg(d);
+    select(2002, 1, 1);
+    weekView();
+    EXPECT_EQ(heading(0), "Monday, 31 December 2001");
+    EXPECT_EQ(heading(6), "Sunday, 6 January 2002");
+    EXPECT_EQ(memo(0), "New Year's Eve 2001");
+    for (int j = 1; j <= 6; ++j)
+        EXPECT_EQ(memo(j), QStringLiteral("%1 January 2002").arg(j));
+    for (int j = 0; j < 7; ++j)
+        EXPECT_FALSE(readOnly(j)) << j;
+    EXPECT_TRUE(f->Panel50->isVisibleTo(f->CalendarTabSheet));
+    EXPECT_TRUE(f->Panel51->isVisibleTo(f->CalendarTabSheet));
+
+    // Monday's memo is stored in the 2001 column, and the 2001 week shows it.
+    ui::userSetText(f->WeekDiaryMemos[0], "Fireworks");
+    ui::userClick(f->ToolButton53);
+    EXPECT_EQ(f->Diary2000Table[1][365], "Fireworks");
+    EXPECT_EQ(readLines(file("Data/DIARY.TXT")).value((365 - 1) * 10 + 1), "Fireworks");
+    select(2001, 12, 31);
+    EXPECT_EQ(memo(0), "Fireworks");
+}
+
+TEST_F(DiaryPanels, WeekOfSaturday1January2000ReachesInto1999)
+{
+    writeYearFile(file("Data/DIARIES/DIARY_1999.TXT"), {{361, "27 Dec 1999"}, {365, "31 Dec 1999"}});
+    f->Diary2000Table[0][1] = "Millennium";
+    select(2000, 1, 1);
+    weekView();
+    EXPECT_EQ(heading(0), "Monday, 27 December 1999");
+    EXPECT_EQ(memo(0), "27 Dec 1999");
+    EXPECT_EQ(memo(4), "31 Dec 1999");
+    EXPECT_EQ(memo(5), "Millennium");
+    for (int j = 0; j < 7; ++j)
+        EXPECT_FALSE(readOnly(j)) << j;
+
+    ui::userSetText(f->WeekDiaryMemos[1], "28 Dec 1999");
+    ui::userClick(f->ToolButton53);
+    const QStringList lines = readLines(file("Data/DIARIES/DIARY_1999.TXT"));
+    ASSERT_EQ(lines.size(), 366);
+    EXPECT_EQ(lines[361], "28 Dec 1999");
+    EXPECT_EQ(lines[360], "27 Dec 1999");
+}
+
+TEST_F(DiaryPanels, WeeksAroundTheEndOf2009And2003)
+{
+    f->Diary2010Table[1] = "1 Jan 2010";
+    f->Diary2010Table[3] = "3 Jan 2010";
+    select(2009, 12, 28);
+    weekView();
+    EXPECT_EQ(memo(4), "1 Jan 2010");
+    EXPECT_EQ(memo(6), "3 Jan 2010");
+    EXPECT_FALSE(readOnly(4));
+    EXPECT_EQ(heading(4), "Friday, 1 January 2010");
+
+    for (int d = 1; d <= 4; ++d)
+        f->Diary2000Table[4][std::size_t(d)] = QStringLiteral("%1 Jan 2004").arg(d);
+    select(2003, 12, 31);
+    for (int j = 3; j <= 6; ++j)
+        EXPECT_EQ(memo(j), QStringLiteral("%1 Jan 2004").arg(j - 2)) << j;
+}
+
+TEST_F(DiaryPanels, LateDecember2010IsKeptOnceForBothWeekViews)
+{
+    select(2011, 1, 1);  // a Saturday: Monday..Friday are 27..31 December 2010
+    weekView();
+    ui::userSetText(f->WeekDiaryMemos[0], "Boxing Day trip");
+    ui::userClick(f->ToolButton53);
+    EXPECT_EQ(f->Diary2010Table[361], "Boxing Day trip");
+    EXPECT_EQ(readLines(file("Data/DIARY_2010.TXT")).value(360), "Boxing Day trip");
+    EXPECT_FALSE(QFileInfo::exists(file("Data/DIARIES/DIARY_2010.TXT")));
+    select(2010, 12, 27);
+    EXPECT_EQ(memo(0), "Boxing Day trip");
+    EXPECT_EQ(memo(5), "");  // 1 January 2011, from the 2011 file
+    EXPECT_FALSE(readOnly(5));
+}
+
+TEST_F(DiaryPanels, OldSecondCopyOfLateDecember2010IsJoinedOnFirstUse)
+{
+    writeYearFile(file("Data/DIARIES/DIARY_2010.TXT"), {{362, "written in the 2011 week"}});
+    select(2010, 12, 28);
+    weekView();
+    EXPECT_EQ(memo(1), "written in the 2011 week");
+    EXPECT_EQ(readLines(file("Data/DIARY_2010.TXT")).value(361), "written in the 2011 week");
+    EXPECT_FALSE(QFileInfo::exists(file("Data/DIARIES/DIARY_2010.TXT")));
+    EXPECT_TRUE(QFileInfo::exists(file("Data/DIARIES/DIARY_2010.TXT.OLD")));
+}
+
+TEST_F(DiaryPanels, DayViewKeepsLineBreaksOnOneLineOfAYearFile)
+{
+    select(2030, 6, 15);
+    dayView();
+    EXPECT_TRUE(f->TransMemo2->isVisibleTo(f->CalendarTabSheet));
+    EXPECT_EQ(caption("TextDiary"), "Saturday 15 June 2030");
+    ui::userSetText(f->TransMemo2, "Dentist 9:00\nBuy milk");
+    EXPECT_EQ(caption("Label347"), "Saturday 15 June 2030 (21/255)");
+    ui::userClick(f->ToolButton53);
+    const QStringList lines = readLines(file("Data/DIARIES/DIARY_2030.TXT"));
+    ASSERT_EQ(lines.size(), 366);
+    const int slot = calendar::DayOfYear(15, 6, 2030);
+    EXPECT_EQ(organiser::DiaryTextFromLine(lines[slot - 1]), "Dentist 9:00\nBuy milk");
+    EXPECT_TRUE(lines[slot].isEmpty());
+    select(2030, 6, 16);
+    EXPECT_EQ(f->TransMemo2->Text(), "");
+    select(2030, 6, 15);
+    EXPECT_EQ(f->TransMemo2->Text(), "Dentist 9:00\nBuy milk");
+    EXPECT_EQ(f->Memo4->Text(), "Dentist 9:00\nBuy milk");
+}
+
+TEST_F(DiaryPanels, MemosHoldAtMost255Characters)
+{
+    select(2005, 5, 5);
+    dayView();
+    ui::userSetText(f->TransMemo2, QString(300, 'x'));
+    EXPECT_EQ(f->TransMemo2->Text().size(), 255);
+    EXPECT_TRUE(caption("Label347").endsWith("(255/255)"));
+}
+
+TEST_F(DiaryPanels, TheLastWeekOfTheCalendarLocksTheDaysBeyondIt)
+{
+    select(2150, 12, 31);  // a Thursday
+    weekView();
+    EXPECT_FALSE(readOnly(3));
+    for (int j = 4; j <= 6; ++j) {
+        EXPECT_TRUE(readOnly(j)) << j;
+        EXPECT_EQ(memo(j), "") << j;
+    }
+}
+
+TEST_F(DiaryPanels, SaveOutsideTheDiaryViewsOpensTheJulianView)
+{
+    const QStringList before = readLines(file("Data/DIARY.TXT"));
+    ui::userClick(f->ToolButton56);
+    ui::userClick(f->ToolButton53);
+    EXPECT_EQ(calendar::JulianMode, 1);
+    EXPECT_EQ(readLines(file("Data/DIARY.TXT")), before);
+    EXPECT_TRUE(QDir(file("Data/DIARIES")).entryList(QDir::Files).isEmpty());
+    f->ClearJulianCalendar();
+}
+
+}  // namespace
