@@ -261,12 +261,17 @@ void CalendarModule::BuildSidePanel()
     Image6 = new ui::TImage(Panel30, QStringLiteral("Image6"));
     Image6->setBounds(0, 0, 283, 76);
     Image6->setStretch(true);
+    QImage paper(1, 1, QImage::Format_RGB32);
+    paper.fill(ui::winColor(ui::clCream));
+    Image6->setPicture(paper);
     TextDiary = FixedLabel(Panel30, QStringLiteral("TextDiary"), 4, 0, 275, 12, ui::taLeftJustify, 11, true);
     Label347 = FixedLabel(Panel30, QStringLiteral("Label347"), 4, 12, 275, 12);
     Memo4 = new ui::TMemo(Panel30, QStringLiteral("Memo4"));
     Memo4->setBounds(2, 25, 279, 49);
     Memo4->setWordWrap(true);
     Memo4->setColor(ui::clWindow);
+    // The plain memo lies under the page's paper; the transparent one on top takes the typing.
+    Memo4->lower();
     TransMemo2 = new ui::TMemo(Panel30, QStringLiteral("TransMemo2"));
     TransMemo2->setBounds(2, 25, 279, 49);
     TransMemo2->setWordWrap(true);

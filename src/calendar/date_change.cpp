@@ -5,6 +5,7 @@
 
 #include "app/core/text_helpers.h"
 #include "app/startup_pictures.h"
+#include "calendar/core/date_moves.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/diary_store.h"
 #include "platform/platform.h"
@@ -101,7 +102,7 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
     PrintGridCopy = CalendarGrid;
 
     // 16. The moon phases of a new month.
-    if ((m != before.month() || y != before.year()) && SidePanelView == 0)
+    if (calendar::MoonPanelRedrawNeeded(before.month(), before.year(), m, y, SidePanelView))
         f.MoonPhaseDisplayA();
 
     // 17 to 24. Statistics, the Sun, the day's events, the Moon, twilight and the sun line.

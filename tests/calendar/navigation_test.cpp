@@ -101,6 +101,11 @@ TEST_F(CalendarPage, RightButtonOnTheUpDownsAndTheFieldReturnsToToday)
         EXPECT_EQ(shown(), QDate(2009, 3, 1)) << w->objectName().toStdString();
     }
     EXPECT_EQ(f->UpDown7->Position(), 2009);
+
+    // A free spot of the page itself.
+    select(2020, 7, 7);
+    ui::userMouseDown(f->CalendarTabSheet, ui::mbRight, Qt::NoModifier, QPoint(289, 80));
+    EXPECT_EQ(shown(), QDate(2009, 3, 1));
 }
 
 TEST_F(CalendarPage, MonthMenuHoldsTheDayAndKeepsTheOnThisDayPicker)

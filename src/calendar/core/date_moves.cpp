@@ -107,4 +107,9 @@ int DayOfGridCell(int cell, int gridFirstWeekday, bool weekStartsSunday, int mon
     return day;
 }
 
+bool MoonPanelRedrawNeeded(int oldMonth, int oldYear, int month, int year, int sidePanelView)
+{
+    return (month != oldMonth || year != oldYear) && sidePanelView == 0;
+}
+
 }  // namespace calendar

@@ -34,4 +34,8 @@ MonthUpDownMove MonthFromUpDown(int position, CivilDate date);
 // day of the previous or the next month.
 int DayOfGridCell(int cell, int gridFirstWeekday, bool weekStartsSunday, int monthDays);
 
+// Whether a date change redraws the side panel's moon phases: only when the month or the year
+// changed and the side panel shows the moon phases (view 0).
+bool MoonPanelRedrawNeeded(int oldMonth, int oldYear, int month, int year, int sidePanelView);
+
 }  // namespace calendar

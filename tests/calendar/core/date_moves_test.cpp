@@ -80,5 +80,14 @@ TEST(DateMoves, CellsOutsideTheShownMonthSelectNothing)
     EXPECT_EQ(DayOfGridCell(41, 0, false, 28), 0);
 }
 
+TEST(DateMoves, MoonPanelRedrawsOnlyForANewMonthWithTheMoonPhasesShown)
+{
+    EXPECT_TRUE(MoonPanelRedrawNeeded(1, 2009, 2, 2009, 0));   // 31 January to 1 February
+    EXPECT_FALSE(MoonPanelRedrawNeeded(2, 2009, 2, 2009, 0));  // 1 to 2 February
+    EXPECT_TRUE(MoonPanelRedrawNeeded(2, 2009, 2, 2010, 0));   // February of another year
+    for (int view = 1; view <= 4; ++view)
+        EXPECT_FALSE(MoonPanelRedrawNeeded(1, 2009, 2, 2009, view)) << view;
+}
+
 }  // namespace
 }  // namespace calendar
