@@ -88,10 +88,7 @@ void AppModule::BuildAppModulePages()
     PageControl1->setAlignClient(true);
 
     Timer1 = new ui::TTimer(&f, QStringLiteral("Timer1"));
-    Timer1->OnTimer = [this](QObject *s) {
-        Timer1Timer(s);
-        ScheduleNextTick();
-    };
+    Timer1->OnTimer = [this](QObject *) { Timer1Fired(); };
     // Timer2 runs a handler that does nothing; it is kept for the stops that disable it, but
     // never woken every millisecond for nothing.
     Timer2 = new ui::TTimer(&f, QStringLiteral("Timer2"));
@@ -106,14 +103,7 @@ void AppModule::BuildAppModulePages()
     TrackBar4 = new ui::TTrackBar(AstronomyTabSheet, QStringLiteral("TrackBar4"));
     for (ui::TTrackBar *t : {TrackBar1, TrackBar3, TrackBar4})
         t->setVisible(false);
-}
-
-void AppModule::ScheduleNextTick()
-{
-    // Wake a few milliseconds after the full second, so that no second is skipped or seen twice.
-    const int ms = form().Platform().clock->now().time().msec();
-    Timer1->setInterval(1000 - ms + 5);
-    Timer1->setEnabled(Terminating == 0);
+    BuildTrayAndChimeControls();
 }
 
 // ---- Page show rule ---------------------------------------------------------------------
@@ -451,8 +441,7 @@ void AppModule::ToolButton56MouseDown(QObject *, ui::MouseButton Button, Qt::Key
 
 // ---- Timers -----------------------------------------------------------------------------
 
-// The tick's work is added step by step by the subsystems that own it.
-void AppModule::Timer1Timer(QObject *) {}
+// Timer1's pass is in tick.cpp.
 void AppModule::Timer2Timer(QObject *) {}
 
 // ---- Display ----------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/core/app_settings.h"
+#include "app/core/tick_rules.h"
 #include "ui/forward.h"
 
+#include <QDateTime>
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -12,6 +14,11 @@
 
 class QObject;
 class TForm1;
+namespace app {
+class InternetTask;
+}
+struct TickControls;
+class TrayIcons;
 struct StartupPictures;
 
 // Page indices of the main page control, used by handlers and settings.
@@ -249,8 +256,84 @@ public:
     void ApplyMoonImageBrightness();
     void ApplySunMoonImageBrightness();
 
+    // ---- The one-second tick (tick.cpp) ---------------------------------------------------
+    // The clock at the end of the last pass; start-up sets it before the first pass. While it
+    // is not set, a pass finds neither a clock jump nor a new day.
+    QDateTime PrevTickTime;
+    // Today's date from the clock, read at the start of every pass.
+    int TodayYear = 0, TodayMonth = 0, TodayDay = 0;
+    // 0 night, 1 day, 2 twilight: the tray icon's state.
+    int NightDayState = 0;
+    // Fractions of the local day, written by the real-time astronomy step and read by the tray
+    // step; they keep their last values between computations.
+    double SunriseTimeOfDay = 0.0, SunsetTimeOfDay = 0.0;
+    double TwilightStartTimeOfDay = 0.0, TwilightEndTimeOfDay = 0.0;
+    // 1 while the screen saver may run, 0 while the program holds it off.
+    int ScreenSaverEnabled = 1;
+    // Ticks left until the next full redraw of the Sundial globe.
+    int GlobeRedrawCountdown = 0;
+    // The screen's size, stored every tick for the desktop-icon position saver.
+    int IconScreenWidth = 0, IconScreenHeight = 0;
+    // The wake of Timer1: runs the pass once per second of the clock and re-arms the timer.
+    void Timer1Fired();
+
+    // ---- Hourly chime (chime.cpp) ---------------------------------------------------------
+    ui::TGroupBox *ChimeGroupBox = nullptr;  // "Chime Selection" on the Options page
+    ui::TComboBox *ChimeComboBox = nullptr;
+    ui::TButton *SoundButton = nullptr;      // "New"
+    ui::TBitBtn *BitBtn21 = nullptr;         // test
+    // Plays a chime code's sound without waiting; "None" and unknown codes play nothing.
+    void PlayChime(int Code);
+    void ChimeComboBoxChange(QObject *Sender);
+    void SoundButtonClick(QObject *Sender);
+    void BitBtn21Click(QObject *Sender);
+    // The picker and "New" from ChimeSound, for the start-up after the settings are read.
+    void ShowChimeChoice();
+
+    // ---- Tray icons and news balloon (tray.cpp) ------------------------------------------
+    ui::TPopupMenu *PopupMenu1 = nullptr;   // the tray menu
+    ui::TMenuItem *Details1 = nullptr;      // "Velmiro 2009"
+    ui::TMenuItem *About1 = nullptr;        // "Exit"
+    // Whether the desktop has a notification area that holds our icon (found by AddTrayIcon).
+    bool TrayAvailable = false;
+    // The mouse events of the main icon, as the tray reports them.
+    enum TrayMouseEvent { TrayMouseMove, TrayLeftDown, TrayLeftDoubleClick, TrayRightUp };
+    void TrayIconMessage(int Event);
+    // The tick's refresh: the icon of a resource name ("NVLICON" ...) and the caption as tip.
+    void RefreshTrayIcon(const QString &Resource);
+    QString TrayIconName, TrayIconTip;  // the picture and tip shown now
+    // Closing the window: hides it while the tray holds the program; without a tray, offers
+    // to end the program instead. Close is set to false when the window stays.
+    void FormClose(QObject *Sender, bool &Close);
+    void FormDestroy(QObject *Sender);
+    // The short-lived news icon and its balloon.
+    void AddNewsTrayIcon();
+    void ShowNewsBalloon(const QString &Day, const QString &Month, const QString &Year,
+                         const QString &Version);
+    // Balloon notifications: 1027 hidden, 1028 timed out, 1029 clicked.
+    enum NewsIconCode { NewsBalloonHidden = 1027, NewsBalloonTimedOut = 1028, NewsBalloonClicked = 1029 };
+    void NewsIconMessage(int Code);
+    void RemoveNewsTrayIcon();
+    bool NewsIconShown() const;
+    QString NewsBalloonTitleShown, NewsBalloonTextShown;  // of the balloon shown last
+    // The Exit command.
+    void About1Click(QObject *Sender);
+
+    // ---- Internet task (internet_task.cpp) -------------------------------------------------
+    int InternetTaskCount = 0;
+    int InternetReached = 0;
+    int NewsIsNewsletter = 0;
+    int AtomicFormPending = 1;
+    int TimerSyncDone = 1;
+    // Step 6 of the tick, at second 45.
+    void RunInternetTask(int Hour, int Minute, int Second);
+    bool InternetTaskRunning() const;
+
 protected:
     void BuildAppModulePages();
+    // The tray menu and the chime's group of the Options page.
+    void BuildTrayAndChimeControls();
+    void BuildChimeGroup();
     // Arms Timer1 for the next full second of the clock.
     void ScheduleNextTick();
     TForm1 &form();
@@ -298,4 +381,17 @@ private:
     void SetPageByShortcut(int index);
     // Stops the program after a message: the common part of every stop.
     [[noreturn]] void StopProgram(int kind, const QString &message, const QString &logLine);
+
+    // The tick's controls of other pages, found once by their names; the tray's icons; the
+    // internet task; the whole second of the clock the timer served last.
+    std::shared_ptr<TickControls> tickControls_;
+    std::shared_ptr<TrayIcons> tray_;
+    std::shared_ptr<app::InternetTask> internet_;
+    qint64 lastTimerSecond_ = -1;
+    TickControls &tickControls();
+    // Steps of the pass, in tick.cpp.
+    void AdaptMenusToScreen();
+    void DateAndTimeLabels();
+    void ChangeOfDay();
+    void TodayLabelsOnceAMinute(const app::TickMoment &tick);
 };

@@ -36,7 +36,7 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services)
     layoutClient();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FormDestroy(this); }
 
 int TForm1::ClientWidth() const { return clientWidth_; }
 int TForm1::ClientHeight() const { return clientHeight_; }
@@ -99,8 +99,9 @@ void TForm1::mousePressEvent(QMouseEvent *e)
 // Closing the window only hides it; the program ends through its Exit command.
 void TForm1::closeEvent(QCloseEvent *e)
 {
+    bool close = true;
+    FormClose(this, close);
     e->ignore();
-    hide();
 }
 
 void TForm1::resizeEvent(QResizeEvent *e) { QWidget::resizeEvent(e); }

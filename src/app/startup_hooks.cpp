@@ -12,15 +12,3 @@ void AppModule::ApplyStoredAppearance(bool) {}
 void AppModule::ApplyEventsImageBrightness() {}
 void AppModule::ApplyMoonImageBrightness() {}
 void AppModule::ApplySunMoonImageBrightness() {}
-
-// Stand-ins for the tray's "add icon" and "Details" while the tray is not linked in: weak, so
-// the tray's own definitions replace them.
-[[gnu::weak]] void AppModule::AddTrayIcon() {}
-
-[[gnu::weak]] void AppModule::Details1Click(QObject *)
-{
-    TForm1 &f = form();
-    f.show();
-    f.raise();
-    f.activateWindow();
-}

@@ -1,0 +1,314 @@
+// The one-second tick: TForm1.Timer1Timer and its steps, in their order and cadences.
+#include "app/form1.h"
+
+#include "app/core/text_helpers.h"
+#include "app/core/tick_rules.h"
+#include "app/system_helpers.h"
+#include "astronomy/lunar_dx/lunar_dx.h"
+#include "calendar/core/microca3.h"
+#include "calendar/core/month_grid.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/label.h"
+#include "ui/menus.h"
+#include "ui/timer.h"
+#include "worldtime/core/dst_rules.h"
+
+#include <QHash>
+#include <QPointer>
+
+// Controls of other pages that the tick writes, found once by their required names: a page
+// whose controls are not built yet has none to write.
+struct TickControls {
+    QHash<QString, QPointer<ui::TMenuItem>> menuItems;
+    QPointer<ui::TLabel> Label489, Label70, Label488, Datetime77, About348, AstroLabel5,
+        EventLabel193, MoonLabel196, AstroLabel20, Label490, EventLabel194, MoonLabel197;
+    QPointer<QWidget> LeapImage, DSTClockImage, DSTClockImage2;
+    QPointer<ui::TToolButton> ToolButton50;
+    QPointer<ui::TMenuItem> PreventScreenSaver1, PreventScreenSaver2;
+};
+
+namespace {
+
+template <class T>
+void findNamed(const QObject &root, QPointer<T> &slot, const char *name)
+{
+    slot = root.findChild<T *>(QLatin1String(name));
+}
+
+void setCaption(const QPointer<ui::TLabel> &label, const QString &text)
+{
+    if (label)
+        label->setCaption(text);
+}
+
+void setShown(const QPointer<QWidget> &w, bool on)
+{
+    if (w)
+        w->setVisible(on);
+}
+
+// The program's day of the week: 0 Monday .. 6 Sunday, from the run-time's 1 Sunday .. 7
+// Saturday.
+int weekdayOf(const QDate &d) { return calendar::WeekdayFromDayOfWeek(d.dayOfWeek() % 7 + 1); }
+
+}  // namespace
+
+TickControls &AppModule::tickControls()
+{
+    if (tickControls_)
+        return *tickControls_;
+    tickControls_ = std::make_shared<TickControls>();
+    TickControls &c = *tickControls_;
+    const QObject &w = form();
+    // The tray menu and the main menu hold the entries the screen height decides on.
+    for (ui::TMenuItem *item : w.findChildren<ui::TMenuItem *>())
+        c.menuItems.insert(item->objectName(), item);
+    if (PopupMenu1)
+        for (ui::TMenuItem *item : PopupMenu1->findChildren<ui::TMenuItem *>())
+            c.menuItems.insert(item->objectName(), item);
+    c.PreventScreenSaver1 = c.menuItems.value(QStringLiteral("PreventScreenSaver1"));
+    c.PreventScreenSaver2 = c.menuItems.value(QStringLiteral("PreventScreenSaver2"));
+    findNamed(w, c.Label489, "Label489");
+    findNamed(w, c.Label70, "Label70");
+    findNamed(w, c.Label488, "Label488");
+    findNamed(w, c.Datetime77, "Datetime77");
+    findNamed(w, c.About348, "About348");
+    findNamed(w, c.AstroLabel5, "AstroLabel5");
+    findNamed(w, c.EventLabel193, "EventLabel193");
+    findNamed(w, c.MoonLabel196, "MoonLabel196");
+    findNamed(w, c.AstroLabel20, "AstroLabel20");
+    findNamed(w, c.Label490, "Label490");
+    findNamed(w, c.EventLabel194, "EventLabel194");
+    findNamed(w, c.MoonLabel197, "MoonLabel197");
+    findNamed(w, c.LeapImage, "LeapImage");
+    findNamed(w, c.DSTClockImage, "DSTClockImage");
+    findNamed(w, c.DSTClockImage2, "DSTClockImage2");
+    findNamed(w, c.ToolButton50, "ToolButton50");
+    return c;
+}
+
+// ---- The timer ------------------------------------------------------------------------------
+
+void AppModule::ScheduleNextTick()
+{
+    const int ms = form().Platform().clock->now().time().msec();
+    Timer1->setInterval(app::NextTickDelayMs(ms));
+    Timer1->setEnabled(Terminating == 0);
+}
+
+void AppModule::Timer1Fired()
+{
+    // A timer may fire a little before the full second it was armed for; that wake only
+    // re-arms, so no second is served twice (and no hour chimes twice).
+    const qint64 second = app::WholeSecondOf(form().Platform().clock->now());
+    if (second != lastTimerSecond_) {
+        lastTimerSecond_ = second;
+        Timer1Timer(Timer1);
+    }
+    ScheduleNextTick();
+}
+
+// ---- The pass -------------------------------------------------------------------------------
+
+void AppModule::Timer1Timer(QObject *)
+{
+    TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    TickControls &c = tickControls();
+
+    // 1. Screen and menus.
+    AdaptMenusToScreen();
+    // 2. The astronomy library is linked into the program: there is nothing to look up.
+    // 3. The calendar's date.
+    if (f.DateTimePicker1) {
+        const QDate shown = f.DateTimePicker1->Date();
+        f.CalYear = shown.year();
+        f.CalMonth = shown.month();
+        f.CalDay = shown.day();
+    }
+    // 4. The clock, read once for the pass.
+    const QDateTime now = p.clock->now();
+    const QDate today = now.date();
+    const QTime time = now.time();
+    TodayYear = today.year();
+    TodayMonth = today.month();
+    TodayDay = today.day();
+    const QDateTime previous = PrevTickTime.isValid() ? PrevTickTime : now;
+    // 5. A clock jump: midnight, two minutes or more, or a clock set by hand or by daylight
+    // saving.
+    if (app::IsTimeJump(time.hour(), time.minute(), previous.time().hour(), previous.time().minute())) {
+        f.PrefGridPending = 1;
+        f.RightButtonCal(nullptr);
+        NeedsFullRefresh = true;
+        f.RedrawSundialGlobe();
+    }
+    // 6. The internet task.
+    RunInternetTask(time.hour(), time.minute(), time.second());
+    // 7. The change of day.
+    if (previous.date() != today)
+        ChangeOfDay();
+    // 8. Daylight saving now, at the home place.
+    const worldtime::LocalMoment moment{TodayYear, TodayMonth, TodayDay, time.hour()};
+    f.Home.DstInForceNow = worldtime::DstInForceAt({f.Home.HomeDstStartNow, f.Home.HomeDstEndNow},
+                                                   f.HomeDstMode, moment) ? 1 : 0;
+    setShown(c.DSTClockImage, f.Home.DstInForceNow == 1);
+    setShown(c.DSTClockImage2, f.Home.DstInForceNow == 1);
+    // 9. The date and time labels.
+    DateAndTimeLabels();
+
+    app::TickMoment tick;
+    tick.Year = TodayYear;
+    tick.Month = TodayMonth;
+    tick.Day = TodayDay;
+    tick.Hour = time.hour();
+    tick.Minute = time.minute();
+    tick.Second = time.second();
+    tick.Millisecond = time.msec();
+    tick.OnceAMinute = app::IsOnceAMinute(time.second(), NeedsFullRefresh);
+    tick.TextWithoutSeconds = app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, false));
+
+    // 10. The system line of the About page, ending at x = 565.
+    if (tick.OnceAMinute && c.About348) {
+        const QString text = p.system->systemName() +
+                             (app::IsWindows64Bit(p) ? QStringLiteral(" (64 bit)") : QStringLiteral(" (32 bit)")) +
+                             QLatin1Char(' ') + f.FormatUptimeText();
+        const int width = app::EstimateTextWidth(text);
+        c.About348->setCaption(text);
+        c.About348->setBounds(565 - width, c.About348->Top(), width, c.About348->Height());
+    }
+    // 11. The day of the year.
+    const int dayOfYear = calendar::DayOfYear(TodayDay, TodayMonth, TodayYear);
+    const int daysLeft = calendar::DaysLeftInYear(dayOfYear, TodayYear);
+    setShown(c.LeapImage, calendar::IsLeapYear(TodayYear));
+    if (f.Label447)
+        f.Label447->setCaption(app::FormatClockText(now, app::ShortDateAtTimePattern(Use24HourClock)) +
+                               QStringLiteral(", Day: %1-%2").arg(dayOfYear).arg(daysLeft));
+    // 12. The Julian date of now.
+    lunar_dx::GregToJul(TodayMonth, TodayYear, tick.JulianDate,
+                        TodayDay + (time.hour() + time.minute() / 60.0 + time.second() / 3600.0) / 24.0);
+    tick.JulianDateText = app::JulianDateText(tick.JulianDate);
+    if (tick.OnceAMinute)
+        setCaption(c.AstroLabel5, QStringLiteral("Julian Date: ") + tick.JulianDateText);
+    // 13. The weekday.
+    tick.Weekday = weekdayOf(today);
+    // 14. The hourly chime, at minute 0 and second 0 only.
+    if (app::IsFullHour(time.minute(), time.second()))
+        PlayChime(ChimeSound);
+    // 15. The Sundial globe's full redraw every 40 ticks.
+    if (--GlobeRedrawCountdown <= 0) {
+        GlobeRedrawCountdown = 40;
+        f.RedrawSundialGlobe();
+    }
+    // 16. Real-time astronomy, first part: the Sun's rise, transit and set.
+    f.UpdateRealTimeAstronomy(1, tick);
+    // 17. The screen-saver marks follow changes made outside the program.
+    if (tick.OnceAMinute && c.PreventScreenSaver1) {
+        const bool active = f.IsScreenSaverActive();
+        const bool marked = c.PreventScreenSaver1->Checked();
+        if (active == marked) {
+            ScreenSaverEnabled = active ? 1 : 0;
+            for (const QPointer<ui::TMenuItem> &item : {c.PreventScreenSaver1, c.PreventScreenSaver2})
+                if (item)
+                    item->setChecked(!active);
+        }
+    }
+    // 18. Real-time astronomy, second part: the Sun now, the Moon's rise and set, the planets.
+    f.UpdateRealTimeAstronomy(2, tick);
+    // 19. The world clocks.
+    if (tick.OnceAMinute) {
+        setCaption(c.EventLabel193, tick.TextWithoutSeconds);
+        setCaption(c.MoonLabel196, tick.TextWithoutSeconds);
+        f.UpdateWorldLocations();
+        f.UpdateWorldClocks();
+    }
+    // 20. Real-time astronomy, third part: the Moon now, distances, perigee and eclipses.
+    f.UpdateRealTimeAstronomy(3, tick);
+    // 21. Today's statistics.
+    if (tick.OnceAMinute)
+        TodayLabelsOnceAMinute(tick);
+    // 22. Real-time astronomy, fourth part: the month's phases, the Moon's age, lunar eclipses.
+    f.UpdateRealTimeAstronomy(4, tick);
+    // 23. Night, day or twilight, and the tray icon. The request for a full pass is served.
+    const double t = (time.hour() + time.minute() / 60.0) / 24.0;
+    NightDayState = app::NightDayStateAt(t, TwilightStartTimeOfDay, TwilightEndTimeOfDay, SunriseTimeOfDay,
+                                         SunsetTimeOfDay);
+    NeedsFullRefresh = false;
+    RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
+    // 24. The clock at the end of the pass.
+    PrevTickTime = p.clock->now();
+    // 25. The alarm clocks.
+    f.CheckAlarmClocks();
+    // 26. The caption clock.
+    if (CaptionClockOn)
+        f.setWindowTitle(app::CaptionClockText(p.clock->now(), f.GetFreeMemoryText()));
+}
+
+void AppModule::AdaptMenusToScreen()
+{
+    TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    const QRect screen = p.screen->geometry();
+    IconScreenWidth = screen.width();
+    IconScreenHeight = screen.height();
+    UpdateTopTaskbarOffset();
+    TickControls &c = tickControls();
+    for (const app::MenuVisibility &m : app::MenusForScreen(screen.height(), app::GetOSVersionCode(p)))
+        if (ui::TMenuItem *item = c.menuItems.value(m.Name))
+            item->setVisible(m.Visible);
+}
+
+void AppModule::DateAndTimeLabels()
+{
+    TForm1 &f = form();
+    TickControls &c = tickControls();
+    // Each label reads the clock again when it is written.
+    const QDateTime now = f.Platform().clock->now();
+    const QString withComma = app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, true));
+    setCaption(c.Label489, withComma);
+    setCaption(c.Label70, app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy ")));
+    if (!f.ShowCursorPosition && !(c.ToolButton50 && c.ToolButton50->Down()))
+        setCaption(c.Label488, withComma);
+    setCaption(c.Datetime77, app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, false, true)));
+}
+
+void AppModule::ChangeOfDay()
+{
+    TForm1 &f = form();
+    f.RedrawSundialGlobe();
+    const QDateTime again = f.Platform().clock->now();
+    TodayYear = again.date().year();
+    TodayMonth = again.date().month();
+    TodayDay = again.date().day();
+    // From 2011 on the diaries end: a side panel left on the diary turns to the moon phases.
+    if (TodayYear >= 2011 && f.ToolButton55 && f.ToolButton55->Down() && f.ToolButton56) {
+        f.ToolButton56->setDown(true);
+        f.ToolButton56Click(f.ToolButton56);
+    }
+    // The favourites' daylight-saving flags for the new day, all in the home place's mode.
+    worldtime::RefreshDstFlags({TodayYear, TodayMonth, TodayDay, again.time().hour()}, f.HomeDstMode, f.Home,
+                               f.Favourites);
+    f.RightButtonCal(nullptr);
+    NeedsFullRefresh = true;
+    if (f.EventSortByName)
+        f.SortByNameButtonClick(nullptr);
+    else
+        f.SortByDateButtonClick(nullptr);
+    f.EventDisplay2(NeedsFullRefresh ? 1 : 0, 0, 0, 1);
+}
+
+void AppModule::TodayLabelsOnceAMinute(const app::TickMoment &tick)
+{
+    TickControls &c = tickControls();
+    const calendar::MonthLayoutInfo layout = calendar::MonthLayout(tick.Month, tick.Year, WeekStartsSunday);
+    const int cell = calendar::CellOfDay(layout.FirstWeekday, tick.Day, WeekStartsSunday);
+    const int week = layout.Weeks[(cell - 1) / 7 + 1];
+    const int dayOfYear = calendar::DayOfYear(tick.Day, tick.Month, tick.Year);
+    QString sign;
+    calendar::StarSignOfDay(tick.Year, dayOfYear, sign);
+    const QString text =
+        app::TodayStatisticsText(week, dayOfYear, calendar::DaysLeftInYear(dayOfYear, tick.Year), sign);
+    for (const QPointer<ui::TLabel> &label : {c.AstroLabel20, c.Label490, c.EventLabel194, c.MoonLabel197})
+        setCaption(label, text);
+}

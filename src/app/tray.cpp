@@ -1,0 +1,293 @@
+// The tray icons and menu, the window's show, close and destroy handlers, the news balloon and
+// the Exit command.
+#include "app/tray.h"
+
+#include "app/form1.h"
+#include "app/internet_task.h"
+#include "platform/platform.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+#include "ui/timer.h"
+
+#include <QCursor>
+
+// ---- The icons ------------------------------------------------------------------------------
+
+TrayIcons::TrayIcons(TForm1 &form) : form_(form)
+{
+    balloonTimer_.setSingleShot(true);
+    connect(&balloonTimer_, &QTimer::timeout, this,
+            [this] { form_.NewsIconMessage(AppModule::NewsBalloonTimedOut); });
+}
+
+TrayIcons::~TrayIcons()
+{
+    removeNews();
+    removeMain();
+}
+
+bool TrayIcons::desktopHasTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+int TrayIcons::mouseEventOf(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger: return AppModule::TrayLeftDown;
+    case QSystemTrayIcon::DoubleClick: return AppModule::TrayLeftDoubleClick;
+    case QSystemTrayIcon::Context: return AppModule::TrayRightUp;
+    default: return AppModule::TrayMouseMove;
+    }
+}
+
+QIcon TrayIcons::resourceIcon(const QString &name)
+{
+    auto it = icons_.find(name);
+    if (it == icons_.end())
+        it = icons_.insert(name, QIcon(form_.AppPath(QStringLiteral("Resources\\") + name + QStringLiteral(".ico"))));
+    return *it;
+}
+
+bool TrayIcons::addMain(const QString &resource, const QString &tip)
+{
+    if (!desktopHasTray())
+        return false;
+    if (!main_) {
+        main_ = new QSystemTrayIcon(this);
+        // The menu is not handed to the icon: the window decides at each right click whether it
+        // is offered at all.
+        connect(main_, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason r) { form_.TrayIconMessage(mouseEventOf(r)); });
+    }
+    mainResource_ = resource;
+    mainTip_ = tip;
+    main_->setIcon(resourceIcon(resource));
+    main_->setToolTip(tip);
+    main_->show();
+    return true;
+}
+
+void TrayIcons::updateMain(const QString &resource, const QString &tip)
+{
+    if (!main_)
+        return;
+    if (resource != mainResource_) {
+        mainResource_ = resource;
+        main_->setIcon(resourceIcon(resource));
+    }
+    if (tip != mainTip_) {
+        mainTip_ = tip;
+        main_->setToolTip(tip);
+    }
+}
+
+void TrayIcons::removeMain()
+{
+    if (!main_)
+        return;
+    main_->hide();
+    main_->deleteLater();
+    main_ = nullptr;
+}
+
+bool TrayIcons::addNews(const QString &resource, const QString &tip)
+{
+    // The news icon goes where the main icon went.
+    if (!form_.TrayAvailable)
+        return false;
+    if (!news_) {
+        news_ = new QSystemTrayIcon(this);
+        connect(news_, &QSystemTrayIcon::messageClicked, this,
+                [this] { form_.NewsIconMessage(AppModule::NewsBalloonClicked); });
+    }
+    news_->setIcon(resourceIcon(resource));
+    news_->setToolTip(tip);
+    news_->show();
+    newsShown_ = true;
+    return true;
+}
+
+void TrayIcons::showNewsBalloon(const QString &title, const QString &text)
+{
+    if (!news_)
+        return;
+    news_->showMessage(title, text, QSystemTrayIcon::Information, kBalloonTimeoutMs);
+    balloonTimer_.start(kBalloonTimeoutMs);
+}
+
+void TrayIcons::removeNews()
+{
+    balloonTimer_.stop();
+    newsShown_ = false;
+    if (!news_)
+        return;
+    // Removed from inside its own balloon click: the object goes once the click is handled.
+    news_->hide();
+    news_->deleteLater();
+    news_ = nullptr;
+}
+
+// ---- The tray menu --------------------------------------------------------------------------
+
+void AppModule::BuildTrayAndChimeControls()
+{
+    TForm1 &f = form();
+    PopupMenu1 = new ui::TPopupMenu(&f, QStringLiteral("PopupMenu1"));
+    Details1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("Details1"), QStringLiteral("Velmiro 2009"));
+    Details1->setDefault(true);
+    Details1->OnClick = [this](QObject *s) { Details1Click(s); };
+    PopupMenu1->add(Details1);
+    PopupMenu1->add(new ui::TMenuItem(PopupMenu1, QStringLiteral("N1"), QStringLiteral("-")));
+    About1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("About1"), QStringLiteral("Exit"));
+    About1->OnClick = [this](QObject *s) { About1Click(s); };
+    PopupMenu1->add(About1);
+    BuildChimeGroup();
+    tickControls_.reset();  // the tick finds the menu's entries again
+}
+
+// ---- The main icon --------------------------------------------------------------------------
+
+void AppModule::AddTrayIcon()
+{
+    TForm1 &f = form();
+    if (!tray_)
+        tray_ = std::make_shared<TrayIcons>(f);
+    TrayIconName = QStringLiteral("NVLICON");
+    if (tray_->addMain(TrayIconName, QStringLiteral("2009"))) {
+        TrayAvailable = true;
+        return;
+    }
+    // One silent retry a second later: a desktop that starts its panel after the program gets
+    // the icon then. Without it the program runs on with its window (see FormClose).
+    QTimer::singleShot(999, &f, [this] {
+        if (tray_ && tray_->addMain(TrayIconName, form().windowTitle().left(63)))
+            TrayAvailable = true;
+    });
+}
+
+void AppModule::RefreshTrayIcon(const QString &Resource)
+{
+    TrayIconName = Resource;
+    TrayIconTip = form().windowTitle().left(63);
+    if (tray_)
+        tray_->updateMain(Resource, TrayIconTip);
+}
+
+void AppModule::TrayIconMessage(int Event)
+{
+    TForm1 &f = form();
+    if (f.DeskClockShown)
+        f.ShowDeskClockWindow();
+    if (Event == TrayRightUp && !Terminating) {
+        const QPoint at = QCursor::pos();
+        f.activateWindow();
+        PopupMenu1->Popup(at.x(), at.y());
+    }
+    if ((OneClickOpen && Event == TrayLeftDown) || (!OneClickOpen && Event == TrayLeftDoubleClick))
+        Details1Click(&f);
+}
+
+void AppModule::Details1Click(QObject *)
+{
+    if (Terminating)
+        return;
+    TForm1 &f = form();
+    // A hidden window shows in its normal state, which runs the form's Show.
+    f.showNormal();
+    f.raise();
+    f.activateWindow();
+}
+
+// ---- Close and destroy ----------------------------------------------------------------------
+
+void AppModule::FormClose(QObject *, bool &Close)
+{
+    TForm1 &f = form();
+    Close = false;
+    if (TrayAvailable) {
+        f.hide();
+        return;
+    }
+    // Without a notification area a hidden window could not be brought back from the desktop.
+    const int answer = f.Platform().dialogs->messageBox(
+        platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
+        QStringLiteral("This desktop has no notification area to keep Velmiro in while its window is "
+                       "closed.\r\rDo you want to exit Velmiro?"),
+        platform::BtnYes | platform::BtnNo, platform::BtnNo);
+    if (answer == platform::BtnYes)
+        About1Click(&f);
+}
+
+void AppModule::FormDestroy(QObject *)
+{
+    if (internet_)
+        internet_->cancel();
+    RemoveNewsTrayIcon();
+    tray_.reset();
+}
+
+// ---- The news icon --------------------------------------------------------------------------
+
+void AppModule::AddNewsTrayIcon()
+{
+    TForm1 &f = form();
+    if (!tray_)
+        tray_ = std::make_shared<TrayIcons>(f);
+    if (!tray_->addNews(QStringLiteral("QNEWS"), QStringLiteral("Velmiro update ready for download!")))
+        f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                                         QStringLiteral("Velmiro TaskBar icon creation failure!"), platform::BtnOk);
+}
+
+void AppModule::ShowNewsBalloon(const QString &Day, const QString &Month, const QString &Year,
+                                const QString &Version)
+{
+    const bool newsletter = NewsIsNewsletter != 0;
+    NewsBalloonTextShown = app::NewsBalloonText(newsletter);
+    NewsBalloonTitleShown = app::NewsBalloonTitle(newsletter, Day, Month, Year, Version);
+    if (tray_)
+        tray_->showNewsBalloon(NewsBalloonTitleShown, NewsBalloonTextShown);
+}
+
+void AppModule::NewsIconMessage(int Code)
+{
+    TForm1 &f = form();
+    switch (Code) {
+    case NewsBalloonHidden:
+        // The balloon went away by itself or was closed: the icon stays, nothing is shown.
+        return;
+    case NewsBalloonTimedOut:
+        RemoveNewsTrayIcon();
+        return;
+    case NewsBalloonClicked:
+        RemoveNewsTrayIcon();
+        PageControl1->setActivePageIndex(pgHelp);
+        // Shown in its normal state, brought to the front and above every other window.
+        Details1Click(&f);
+        return;
+    default:
+        return;
+    }
+}
+
+void AppModule::RemoveNewsTrayIcon()
+{
+    if (tray_)
+        tray_->removeNews();
+}
+
+bool AppModule::NewsIconShown() const { return tray_ && tray_->newsShown(); }
+
+// ---- Exit -----------------------------------------------------------------------------------
+
+void AppModule::About1Click(QObject *)
+{
+    TForm1 &f = form();
+    Terminating = 1;
+    Timer1->setEnabled(false);
+    Timer2->setEnabled(false);
+    // The first run with "Run At Startup" on leaves the autostart entry behind; a failure is
+    // not reported.
+    if (TimesUsed == 1 && RunAtStartup)
+        f.Platform().autostart->installPermanent(nullptr);
+    // The astronomy library is linked in: nothing to free.
+    LunarDllLoaded = false;
+    f.Platform().exitProcess(1);
+}

@@ -1,0 +1,696 @@
+// The one-second tick, the tray icons and news balloon, the hourly chime and the internet task,
+// on a window over a temporary program folder with a scripted clock. The internet task fetches
+// from a news server on 127.0.0.1.
+#include "app/core/ini_file.h"
+#include "app/internet_task.h"
+#include "app/tray.h"
+#include "platform/real_services.h"
+#include "support/form_fixture.h"
+#include "support/qt_app.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+#include "ui/timer.h"
+#include "ui/user_actions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using testsupport::FormFixture;
+using testsupport::ProcessExit;
+
+namespace {
+
+// A window whose tick is driven by hand: the timer is off, the clock is the test's.
+struct TickWindow {
+    FormFixture f;
+    explicit TickWindow(bool show = false) : f(show)
+    {
+        f->Timer1->setEnabled(false);
+        // What the start-up leaves for the day change: the chosen event scheme.
+        f->EventSchemeFile = f->AppPath(f->SchemeFileName(1));
+    }
+    TForm1 *operator->() { return f.form.get(); }
+    void at(const QDateTime &t) { f.fake->clock->current = t; }
+    // One pass at a moment, the previous one having ended at `previous`.
+    void passAt(const QDateTime &previous, const QDateTime &now)
+    {
+        f->PrevTickTime = previous;
+        passAt(now);
+    }
+    void passAt(const QDateTime &now)
+    {
+        at(now);
+        f->Timer1Timer(f->Timer1);
+    }
+    // A label the tick writes, made here when its page does not build it yet.
+    ui::TLabel *label(const char *name)
+    {
+        if (auto *l = f->findChild<ui::TLabel *>(QLatin1String(name)))
+            return l;
+        return new ui::TLabel(f->ClientArea(), QLatin1String(name));
+    }
+};
+
+QDateTime when(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace
+
+// ---- The tick -------------------------------------------------------------------------------
+
+TEST(Tick, ClockJumpsAndTheChangeOfDay)
+{
+    struct Case {
+        const char *name;
+        QDateTime previous, now;
+        bool toToday;    // the calendar returns to today (clock jump or new day)
+        bool dayChange;  // the day's work runs (the favourites' daylight-saving flags)
+    };
+    const Case cases[] = {
+        {"midnight", when(2009, 3, 1, 23, 59, 59), when(2009, 3, 2, 0, 0, 0), true, true},
+        {"one minute", when(2009, 3, 1, 10, 0, 59), when(2009, 3, 1, 10, 1, 0), false, false},
+        {"two minutes forward", when(2009, 3, 1, 10, 0, 30), when(2009, 3, 1, 10, 2, 30), true, false},
+        {"clock put back an hour", when(2009, 3, 1, 10, 0, 30), when(2009, 3, 1, 9, 0, 31), true, false},
+        {"a day later at the same time", when(2009, 3, 1, 10, 0, 30), when(2009, 3, 2, 10, 0, 31), true, true},
+    };
+    for (const Case &c : cases) {
+        TickWindow w;
+        w->DateTimePicker1->setDate(QDate(2001, 6, 15));
+        w->HomeDstMode = 1;  // daylight saving always: every flag the day change computes is 1
+        for (int k = 1; k <= 8; ++k)
+            w->Favourites.FavouriteDstFlags[k] = 0;
+        w.passAt(c.previous, c.now);
+        EXPECT_EQ(w->DateTimePicker1->Date() == c.now.date(), c.toToday) << c.name;
+        EXPECT_EQ(w->Favourites.FavouriteDstFlags[1] == 1, c.dayChange) << c.name;
+        EXPECT_FALSE(w->NeedsFullRefresh) << c.name;
+        EXPECT_EQ(w->PrevTickTime, c.now) << c.name;
+        EXPECT_EQ(w->TodayDay, c.now.date().day()) << c.name;
+    }
+}
+
+TEST(Tick, AJumpOrANewDayMakesThatPassAFullOne)
+{
+    TickWindow w;
+    ui::TLabel *stats = w.label("AstroLabel20");
+    ui::TLabel *clock = w.label("EventLabel193");
+    stats->setCaption(QString());
+    // An ordinary second leaves the once-a-minute labels alone...
+    w.passAt(when(2009, 12, 13, 14, 5, 6), when(2009, 12, 13, 14, 5, 7));
+    EXPECT_TRUE(stats->Caption().isEmpty());
+    // ...a pass after midnight that the timer reached late does them all at once.
+    w.passAt(when(2009, 12, 13, 23, 59, 58), when(2009, 12, 14, 0, 0, 7));
+    EXPECT_EQ(stats->Caption(), "Week: 51, Days Gone: 348, Days Left: 17; Star Sign: Sagittarius");
+    EXPECT_EQ(clock->Caption(), "Monday, 14 December 2009 at 12:00 am");
+    EXPECT_FALSE(w->NeedsFullRefresh);
+    // A refresh asked for by anyone is served by the next pass and only that one.
+    stats->setCaption(QString());
+    w->NeedsFullRefresh = true;
+    w.passAt(when(2009, 12, 14, 0, 0, 8));
+    EXPECT_FALSE(stats->Caption().isEmpty());
+    stats->setCaption(QString());
+    w.passAt(when(2009, 12, 14, 0, 0, 9));
+    EXPECT_TRUE(stats->Caption().isEmpty());
+}
+
+TEST(Tick, ScreenHeightDecidesTheMenusAndATopTaskbarTheOffset)
+{
+    struct Case { int height; platform::TaskbarEdge edge; bool fullMenu; int offset; };
+    const Case cases[] = {
+        {600, platform::TaskbarEdge::Bottom, false, 0},
+        {601, platform::TaskbarEdge::Bottom, true, 0},
+        {480, platform::TaskbarEdge::Top, false, 56},
+        {481, platform::TaskbarEdge::Top, false, 0},
+    };
+    for (const Case &c : cases) {
+        TickWindow w;
+        auto *hibernate = new ui::TMenuItem(w->PopupMenu1, "HibernateComputer1", "Hibernate Computer");
+        w->PopupMenu1->add(hibernate);
+        auto *runProgram = new ui::TMenuItem(w->PopupMenu1, "RunProgram1", "Run Program ...");
+        w->PopupMenu1->add(runProgram);
+        w.f.fake->screen->screen = QRect(0, 0, 800, c.height);
+        w.f.fake->screen->edge = c.edge;
+        w.passAt(when(2009, 3, 1, 12, 0, 1));
+        EXPECT_EQ(hibernate->isVisible(), c.fullMenu) << c.height;
+        EXPECT_EQ(runProgram->isVisible(), c.fullMenu) << c.height;  // unchanged when tall
+        EXPECT_EQ(w->TopTaskbarOffset, c.offset) << c.height;
+        EXPECT_EQ(w->IconScreenHeight, c.height);
+        EXPECT_EQ(w->IconScreenWidth, 800);
+    }
+}
+
+TEST(Tick, DayCountsAndDateLabels)
+{
+    struct Case { QDateTime now; bool use24; const char *miniView; };
+    const Case cases[] = {
+        {when(2009, 12, 13, 14, 5, 6), true, "Sun, 13 Dec, 2009 at 14:05:06, Day: 347-18"},
+        {when(2009, 12, 13, 14, 5, 6), false, "Sun, 13 Dec, 2009 at 2:05:06 pm, Day: 347-18"},
+        {when(2008, 12, 13, 0, 0, 1), true, "Sat, 13 Dec, 2008 at 00:00:01, Day: 348-18"},
+    };
+    for (const Case &c : cases) {
+        TickWindow w;
+        ui::TLabel *calendarLine = w.label("Label489");
+        ui::TLabel *optionsLine = w.label("Label70");
+        w->Use24HourClock = c.use24;
+        w.passAt(c.now);
+        EXPECT_EQ(w->Label447->Caption(), c.miniView);
+        EXPECT_EQ(calendarLine->Caption(),
+                  c.now.date().toString("dddd, d MMMM yyyy") + " at " +
+                      (c.use24 ? c.now.time().toString("hh:mm:ss") : c.now.time().toString("h:mm:ss ap")));
+        EXPECT_EQ(optionsLine->Caption(), c.now.date().toString("dddd, d MMMM yyyy "));
+    }
+}
+
+TEST(Tick, TheTrayTipShowsTheCaptionOfThePreviousSecond)
+{
+    TickWindow w;
+    w->CaptionClockOn = true;
+    w.passAt(when(2009, 12, 13, 14, 5, 6));
+    EXPECT_EQ(w->TrayIconTip, "Velmiro 2009");
+    EXPECT_TRUE(w->windowTitle().startsWith("Velmiro: Sun, 13 Dec 2009 at 2:05:06 pm - ")) << w->windowTitle().toStdString();
+    w.passAt(when(2009, 12, 13, 14, 5, 7));
+    EXPECT_TRUE(w->TrayIconTip.contains("2:05:06 pm")) << w->TrayIconTip.toStdString();
+    EXPECT_TRUE(w->windowTitle().contains("2:05:07 pm"));
+}
+
+TEST(Tick, TrayIconFollowsNightDayAndTwilight)
+{
+    TickWindow w;
+    w->TwilightStartTimeOfDay = 5 / 24.0;
+    w->SunriseTimeOfDay = 6 / 24.0;
+    w->SunsetTimeOfDay = 20 / 24.0;
+    w->TwilightEndTimeOfDay = 21 / 24.0;
+    w->NightDayIcon = true;
+    w.passAt(when(2009, 6, 1, 12, 0, 1));
+    EXPECT_EQ(w->NightDayState, 1);
+    EXPECT_EQ(w->TrayIconName, "PVLDAY");
+    w->ScreenSaverEnabled = 0;
+    w.passAt(when(2009, 6, 1, 5, 30, 1));
+    EXPECT_EQ(w->TrayIconName, "ZTWI");
+    w->NightDayIcon = false;
+    w.passAt(when(2009, 6, 1, 12, 0, 2));
+    EXPECT_EQ(w->TrayIconName, "NVLICON");
+}
+
+TEST(Tick, TheTimerServesEachSecondOnce)
+{
+    TickWindow w;
+    w->ChimeSound = 0;
+    w.at(when(2009, 3, 1, 14, 0, 0));
+    w->Timer1Fired();
+    w.f.fake->clock->current = w.f.fake->clock->current.addMSecs(400);  // an early wake
+    w->Timer1Fired();
+    EXPECT_EQ(w.f.fake->sound->played.size(), 1);
+    EXPECT_GE(w->Timer1->Interval(), 1);
+    EXPECT_LE(w->Timer1->Interval(), 1005);
+}
+
+// ---- The chime ------------------------------------------------------------------------------
+
+TEST(Chime, OnlyTheFullHourPlays)
+{
+    struct Case { QDateTime now; bool plays; };
+    const Case cases[] = {{when(2009, 3, 1, 14, 0, 0), true}, {when(2009, 3, 1, 14, 0, 1), false}, {when(2009, 3, 1, 13, 59, 59), false}};
+    for (const Case &c : cases) {
+        TickWindow w;
+        w->ChimeSound = 0;
+        w.passAt(c.now);
+        const QStringList expected = c.plays ? QStringList{w->AppPath("Sounds\\CHIME.WAV")} : QStringList{};
+        EXPECT_EQ(w.f.fake->sound->played, expected) << c.now.toString().toStdString();
+    }
+}
+
+TEST(Chime, NoneNeverPlays)
+{
+    TickWindow w;
+    w->ChimeSound = 2;
+    w.passAt(when(2009, 3, 1, 14, 0, 0));
+    w->BitBtn21Click(w->BitBtn21);
+    EXPECT_TRUE(w.f.fake->sound->played.isEmpty());
+}
+
+TEST(Chime, RandomChimeDrawsPlayableSoundsIncludingTheUsersOwn)
+{
+    TickWindow w;
+    const QString own = w.f.fake->file("own chime.wav");
+    writeFile(own, "RIFF");
+    w->ChimeUserPath = own + " ";
+    w->ChimeSound = 4;
+    QSet<QString> played;
+    for (int i = 0; i < 300; ++i) {
+        w.at(when(2009, 3, 1, 14, 0, 0).addMSecs(i * 7919));
+        w->BitBtn21Click(nullptr);
+    }
+    ASSERT_EQ(w.f.fake->sound->played.size(), 300);  // every draw plays something
+    for (const QString &p : w.f.fake->sound->played)
+        played.insert(p);
+    const QSet<QString> allowed{w->AppPath("Sounds\\CHIME.WAV"), w->AppPath("Sounds\\CUCKOO.WAV"), own,
+                                w->AppPath("Sounds\\GRANDFATHER.WAV"), w->AppPath("Sounds\\BIG BEN.WAV"),
+                                w->AppPath("Sounds\\CHIME2.WAV")};
+    EXPECT_TRUE(played.contains(own));
+    for (const QString &p : played)
+        EXPECT_TRUE(allowed.contains(p)) << p.toStdString();
+}
+
+TEST(Chime, UserSoundIsStoredWithItsBlankAndMidiIsExplained)
+{
+    TickWindow w;
+    const QString wav = w.f.fake->file("Sounds/bell.wav");
+    w.f.fake->dialogs->fileAnswers = {wav};
+    w->SoundButtonClick(w->SoundButton);
+    EXPECT_EQ(w->ChimeSound, 3);
+    EXPECT_EQ(w->ChimeUserPath, wav + " ");
+    EXPECT_TRUE(w.f.fake->dialogs->shown.isEmpty());
+
+    w->ChimeSound = 0;
+    w.f.fake->dialogs->fileAnswers = {w.f.fake->file("Sounds/tune.mid"), w.f.fake->file("Sounds/x.mp3")};
+    w->SoundButtonClick(w->SoundButton);
+    w->SoundButtonClick(w->SoundButton);
+    EXPECT_EQ(w->ChimeSound, 0);
+    EXPECT_EQ(w->ChimeUserPath, wav + " ");
+    ASSERT_EQ(w.f.fake->dialogs->shown.size(), 2);
+    EXPECT_TRUE(w.f.fake->dialogs->shown[0].text.contains("MIDI"));
+    EXPECT_EQ(w.f.fake->dialogs->shown[1].text, "Not a recognized file type!");
+}
+
+TEST(Chime, PickerEntriesKeepTheirCodes)
+{
+    TickWindow w(true);
+    w->PageControl1->setActivePageIndex(pgOptions);
+    ui::userChoose(w->ChimeComboBox, 3);
+    EXPECT_EQ(w->ChimeSound, 3);
+    EXPECT_TRUE(w->SoundButton->isEnabled());
+    ui::userChoose(w->ChimeComboBox, 1);
+    EXPECT_EQ(w->ChimeSound, 1);
+    EXPECT_FALSE(w->SoundButton->isEnabled());
+    // Without GRANDFATHER.WAV "Big Ben" is the sixth entry, and still Big Ben.
+    w->ChimeComboBox->Add("Big Ben");
+    ui::userChoose(w->ChimeComboBox, 5);
+    EXPECT_EQ(w->ChimeSound, 6);
+    w->ChimeSound = 3;
+    w->ShowChimeChoice();
+    EXPECT_EQ(w->ChimeComboBox->ItemIndex(), 3);
+    EXPECT_TRUE(w->SoundButton->isEnabled());
+}
+
+// ---- The tray -------------------------------------------------------------------------------
+
+TEST(Tray, OneClickOrDoubleClickOpensTheWindow)
+{
+    TickWindow w;
+    w->TrayAvailable = true;
+    w->OneClickOpen = false;
+    w->TrayIconMessage(AppModule::TrayLeftDown);
+    EXPECT_FALSE(w->isVisible());
+    w->TrayIconMessage(AppModule::TrayLeftDoubleClick);
+    EXPECT_TRUE(w->isVisible());
+
+    TickWindow one;
+    one->OneClickOpen = true;
+    one->TrayIconMessage(AppModule::TrayLeftDown);
+    EXPECT_TRUE(one->isVisible());
+
+    EXPECT_EQ(TrayIcons::mouseEventOf(QSystemTrayIcon::Trigger), AppModule::TrayLeftDown);
+    EXPECT_EQ(TrayIcons::mouseEventOf(QSystemTrayIcon::DoubleClick), AppModule::TrayLeftDoubleClick);
+    EXPECT_EQ(TrayIcons::mouseEventOf(QSystemTrayIcon::Context), AppModule::TrayRightUp);
+}
+
+TEST(Tray, NoMenuAndNoWindowWhileStopping)
+{
+    TickWindow w;
+    w->TrayIconMessage(AppModule::TrayRightUp);
+    EXPECT_TRUE(w->PopupMenu1->isVisible());
+    w->PopupMenu1->hide();
+    w->Terminating = 1;
+    w->TrayIconMessage(AppModule::TrayRightUp);
+    EXPECT_FALSE(w->PopupMenu1->isVisible());
+    w->TrayIconMessage(AppModule::TrayLeftDoubleClick);
+    ui::userMenuClick(w->Details1);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST(Tray, BalloonClickOpensTheHelpPageAndTimeOutOnlyRemovesTheIcon)
+{
+    TickWindow w;
+    w->TrayAvailable = true;
+    w->PageControl1->setActivePageIndex(pgCalendar);
+    w->AddNewsTrayIcon();
+    w->ShowNewsBalloon("5", "3", "2009", "1.00");
+    EXPECT_TRUE(w->NewsIconShown());
+    // A balloon that hides leaves the icon and shows nothing.
+    w->NewsIconMessage(AppModule::NewsBalloonHidden);
+    EXPECT_TRUE(w->NewsIconShown());
+    EXPECT_TRUE(w.f.fake->dialogs->shown.isEmpty());
+    w->NewsIconMessage(AppModule::NewsBalloonTimedOut);
+    EXPECT_FALSE(w->NewsIconShown());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->PageControl1->ActivePageIndex(), pgCalendar);
+
+    w->AddNewsTrayIcon();
+    w->ShowNewsBalloon("5", "3", "2009", "1.00");
+    w->NewsIconMessage(AppModule::NewsBalloonClicked);
+    EXPECT_FALSE(w->NewsIconShown());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->PageControl1->ActivePageIndex(), pgHelp);
+}
+
+TEST(Tray, ClosingOnlyHidesWhileTheTrayHoldsTheProgram)
+{
+    TickWindow w(true);
+    w->TrayAvailable = true;
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w.f.fake->dialogs->shown.isEmpty());
+    EXPECT_EQ(w->Terminating, 0);
+
+    // Without a tray, closing offers to end the program; No keeps the window.
+    TickWindow bare(true);
+    bare->TrayAvailable = false;
+    bare.f.fake->dialogs->answers = {platform::BtnNo};
+    bare->close();
+    EXPECT_TRUE(bare->isVisible());
+    ASSERT_EQ(bare.f.fake->dialogs->shown.size(), 1);
+    bare.f.fake->dialogs->answers = {platform::BtnYes};
+    bool close = true;
+    int code = -1;
+    try {
+        bare->FormClose(bare.f.form.get(), close);
+    } catch (const ProcessExit &e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 1);
+}
+
+TEST(Tray, ExitWritesTheAutostartEntryOnlyOnTheFirstRun)
+{
+    for (int timesUsed : {1, 2}) {
+        TickWindow w;
+        w->TimesUsed = timesUsed;
+        w->RunAtStartup = true;
+        int code = -1;
+        try {
+            w->About1->Click();
+        } catch (const ProcessExit &e) {
+            code = e.code;
+        }
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(w->Terminating, 1);
+        EXPECT_FALSE(w->Timer1->Enabled());
+        EXPECT_EQ(w.f.fake->autostart->permanent, timesUsed == 1);
+    }
+}
+
+// ---- The internet task ----------------------------------------------------------------------
+
+namespace {
+
+// The real downloads, with a connection the test decides on.
+class LocalNet : public platform::Net {
+public:
+    std::unique_ptr<platform::Net> real = platform::makeRealNet();
+    QString connection = QStringLiteral("LAN");
+    void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                  std::function<void(const platform::DownloadResult &)> done) override
+    {
+        real->download(url, localPath, timeoutMs, maxBytes, std::move(done));
+    }
+    bool connectionType(QString &text) const override
+    {
+        text = connection;
+        return true;
+    }
+};
+
+// The news server on 127.0.0.1: serves its files, records the paths asked for, and can hold
+// its answers back for a while.
+class NewsServer : public QObject {
+public:
+    QMap<QByteArray, QByteArray> files;
+    QList<QByteArray> requests;
+    int delayMs = 0;
+
+    NewsServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray path = s->readAll().split(' ').value(1);
+                    requests << path;
+                    QTimer::singleShot(delayMs, s, [this, s, path] {
+                        const bool found = files.contains(path);
+                        const QByteArray body = found ? files.value(path) : QByteArray("no");
+                        s->write(QByteArray("HTTP/1.1 ") + (found ? "200 OK" : "404 Not Found") +
+                                 "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                                 "\r\nConnection: close\r\n\r\n" + body);
+                        s->disconnectFromHost();
+                    });
+                });
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+    QTcpServer server;
+};
+
+QByteArray newsFile(const char *day, const char *month, const char *year, const char *version, const char *build)
+{
+    return QByteArray("[Web]\r\nNasa=http://www.nasa.gov/\r\nBugs=file:///etc/passwd\r\nQuery=support@example.org\r\n") +
+           "[News]\r\nDay: =" + day + "\r\nMonth: =" + month + "\r\nYear: =" + year + "\r\n[Latest]\r\nVersion=" +
+           version + "\r\nBuild=" + build + "\r\n";
+}
+
+struct InternetWindow : TickWindow {
+    NewsServer server;
+    LocalNet *net = nullptr;
+    ui::TLabel *help526 = nullptr, *help19 = nullptr;
+    ui::TRichEdit *rich = nullptr;
+
+    InternetWindow()
+    {
+        auto n = std::make_unique<LocalNet>();
+        net = n.get();
+        f->Platform().net = std::move(n);
+        setServer(server.base());
+        help526 = label("Help526");
+        help19 = label("Help19");
+        rich = f->findChild<ui::TRichEdit *>("RichEdit1");
+        if (!rich)
+            rich = new ui::TRichEdit(f->HelpTabSheet, "RichEdit1");
+        rich->setVisible(false);
+        setSeen(28, 2, 2009);
+    }
+    void setServer(const QString &address)
+    {
+        app::IniFile ini;
+        const QString path = f->AppPath("VL2006.INI");
+        ini.load(path);
+        ini.writeString("Internet", "News Server: ", address);
+        ASSERT_TRUE(ini.save(path));
+    }
+    void setSeen(int d, int m, int y)
+    {
+        app::IniFile ini;
+        const QString path = f->AppPath("OLDNEWS9.INI");
+        ini.load(path);
+        app::WriteNewsDate(ini, "Updates", {d, m, y});
+        ASSERT_TRUE(ini.save(path));
+    }
+    app::NewsDate seen()
+    {
+        app::IniFile ini;
+        ini.load(f->AppPath("OLDNEWS9.INI"));
+        return app::ReadNewsDate(ini, "Updates");
+    }
+    // Two passes on second 45 (the first is always skipped), then the run's downloads.
+    void runTask()
+    {
+        passAt(when(2009, 3, 5, 9, 0, 45));
+        passAt(when(2009, 3, 5, 9, 1, 45));
+        testsupport::waitFor([this] { return !f->InternetTaskRunning(); }, 10000);
+    }
+};
+
+}  // namespace
+
+TEST(InternetTask, TheFirstSecond45NeverDownloadsTheSecondDoes)
+{
+    InternetWindow w;
+    w.server.files["/news2009.ini"] = newsFile("27", "2", "2009", "1.00", "1");
+    w.passAt(when(2009, 3, 5, 9, 0, 45));
+    EXPECT_FALSE(w->InternetTaskRunning());
+    testsupport::waitFor([] { return false; }, 100);
+    EXPECT_TRUE(w.server.requests.isEmpty());
+    w.passAt(when(2009, 3, 5, 9, 1, 45));
+    testsupport::waitFor([&w] { return !w->InternetTaskRunning(); }, 10000);
+    EXPECT_EQ(w.server.requests, (QList<QByteArray>{"/news2009.ini"}));
+    EXPECT_EQ(w->InternetReached, 1);
+    // The downloaded file replaced the news file, its unsafe link blanked.
+    const QByteArray stored = readFile(w->AppPath("news2009.ini"));
+    EXPECT_TRUE(stored.contains("Nasa=http://www.nasa.gov/"));
+    EXPECT_TRUE(stored.contains("Bugs=\r\n"));
+    EXPECT_TRUE(stored.contains("Query=support@example.org"));
+    // Once reached, only the synchronisation times run: 9:02:45 does not.
+    w.passAt(when(2009, 3, 5, 9, 2, 45));
+    testsupport::waitFor([] { return false; }, 100);
+    EXPECT_EQ(w.server.requests.size(), 1);
+}
+
+TEST(InternetTask, ABusyModemSkipsTheRun)
+{
+    InternetWindow w;
+    w.net->connection = "Modem Busy";
+    w.runTask();
+    testsupport::waitFor([] { return false; }, 100);
+    EXPECT_TRUE(w.server.requests.isEmpty());
+    EXPECT_EQ(w->InternetReached, 0);
+}
+
+TEST(InternetTask, NewsDatesDecideWhetherTheTextIsFetched)
+{
+    struct Case { const char *day, *month; bool isNew; };
+    const Case cases[] = {{"5", "3", true}, {"27", "2", false}, {"28", "2", false}};
+    for (const Case &c : cases) {
+        InternetWindow w;
+        w.server.files["/news2009.ini"] = newsFile(c.day, c.month, "2009", "1.00", "1");
+        w.server.files["/news2009.rtf"] = "{\\rtf1\\ansi {\\b Velmiro News}\\par Hello.\\par}";
+        w.runTask();
+        const app::NewsDate seen = w.seen();
+        if (c.isNew) {
+            EXPECT_EQ(w.server.requests, (QList<QByteArray>{"/news2009.ini", "/news2009.rtf"})) << c.day;
+            EXPECT_EQ(seen.Day, 5);
+            EXPECT_EQ(seen.Month, 3);
+            EXPECT_TRUE(w.rich->isVisibleTo(w->HelpTabSheet));
+            EXPECT_EQ(w.rich->document()->toPlainText(), "Velmiro News\nHello.");
+            EXPECT_EQ(w.rich->geometry(), QRect(4, 159, 560, 247));
+        } else {
+            EXPECT_EQ(w.server.requests, (QList<QByteArray>{"/news2009.ini"})) << c.day;
+            EXPECT_EQ(seen.Day, 28);
+            EXPECT_EQ(seen.Month, 2);
+            EXPECT_FALSE(w.rich->isVisibleTo(w->HelpTabSheet));
+        }
+    }
+}
+
+TEST(InternetTask, TheBalloonTellsANewsletterFromANewVersion)
+{
+    struct Case { const char *build; const char *title; };
+    const Case cases[] = {{"1", "Velmiro Newsletter (5/3/2009) ready for viewing!"},
+                          {"2", "Velmiro v1.00 (5/3/2009) ready for download!"}};
+    for (const Case &c : cases) {
+        InternetWindow w;
+        w->AutoDetectNews = true;
+        w->TrayAvailable = true;
+        w.server.files["/news2009.ini"] = newsFile("5", "3", "2009", "1.00", c.build);
+        w.server.files["/news2009.rtf"] = "{\\rtf1 News.}";
+        w.runTask();
+        EXPECT_EQ(w->NewsBalloonTitleShown, c.title);
+        EXPECT_TRUE(w->NewsIconShown());
+    }
+}
+
+TEST(InternetTask, AFailedNewsDownloadShowsTheFirewallText)
+{
+    InternetWindow w;  // the server has no files
+    w.runTask();
+    EXPECT_EQ(w.help526->Caption(),
+              ">> N.B. Firewall blocking Internet access or modem in Standby mode. Please investigate! <<");
+    EXPECT_EQ(w.seen().Day, 28);
+}
+
+TEST(InternetTask, ThePcClockIsSynchronisedOnlyWhenAskedFor)
+{
+    for (bool synchronise : {false, true}) {
+        InternetWindow w;
+        w->SynchroniseClock = synchronise;
+        w.server.files["/news2009.ini"] = newsFile("1", "1", "2009", "1.00", "1");
+        w.runTask();
+        EXPECT_EQ(w.help19->Caption(), synchronise ? "PC Clock Synchronized: Not known!" : "") << synchronise;
+        EXPECT_EQ(w->AtomicFormPending, synchronise ? 0 : 1);
+        EXPECT_EQ(w->TimerSyncDone, 1);
+    }
+}
+
+TEST(InternetTask, WithoutANewsServerTheNewsStepIsSkippedQuietly)
+{
+    InternetWindow w;
+    w.setServer("");
+    w->SynchroniseClock = true;
+    w.runTask();
+    EXPECT_EQ(w->InternetReached, 1);
+    EXPECT_TRUE(w.server.requests.isEmpty());
+    EXPECT_TRUE(w.help526->Caption().isEmpty());
+    EXPECT_EQ(w.help19->Caption(), "PC Clock Synchronized: Not known!");
+}
+
+TEST(InternetTask, OneRunAtATimeAndTheWindowKeepsResponding)
+{
+    InternetWindow w;
+    w->SynchroniseClock = true;
+    w.server.delayMs = 600;
+    w.server.files["/news2009.ini"] = newsFile("1", "1", "2009", "1.00", "1");
+    w.passAt(when(2009, 3, 5, 9, 59, 45));
+    w.passAt(when(2009, 3, 5, 10, 0, 45));  // starts the run; the server holds its answer back
+    EXPECT_TRUE(w->InternetTaskRunning());
+    bool timerRan = false;
+    QTimer::singleShot(50, [&timerRan] { timerRan = true; });
+    testsupport::waitFor([&timerRan] { return timerRan; }, 2000);
+    EXPECT_TRUE(timerRan);  // events run while the download waits
+    EXPECT_TRUE(w->InternetTaskRunning());
+    w.passAt(when(2009, 3, 5, 15, 0, 45));  // falls due while the run still waits
+    testsupport::waitFor([&w] { return !w->InternetTaskRunning(); }, 10000);
+    testsupport::waitFor([] { return false; }, 100);
+    EXPECT_EQ(w.server.requests.size(), 1);
+}
+
+// ---- The news text in the viewer ------------------------------------------------------------
+
+TEST(NewsText, FormatsReachTheDocument)
+{
+    testsupport::ensureQtApp();
+    QTextDocument doc;
+    doc.setPlainText("old text");
+    app::LoadRtfIntoDocument(doc, "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\qc\\b\\fs28 Title\\par"
+                                  "\\pard Plain {\\i italic} {\\cf1\\ul red}\\par}");
+    ASSERT_EQ(doc.blockCount(), 2);
+    const QTextBlock title = doc.firstBlock();
+    EXPECT_EQ(title.text(), "Title");
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextCharFormat titleFormat = title.begin().fragment().charFormat();
+    EXPECT_EQ(titleFormat.fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(titleFormat.fontPointSize(), 14.0);
+    const QTextBlock body = title.next();
+    EXPECT_EQ(body.text(), "Plain italic red");
+    bool italic = false, red = false;
+    for (auto it = body.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        if (frag.text() == "italic")
+            italic = frag.charFormat().fontItalic();
+        if (frag.text() == "red")
+            red = frag.charFormat().fontUnderline() && frag.charFormat().foreground().color() == QColor(255, 0, 0);
+    }
+    EXPECT_TRUE(italic);
+    EXPECT_TRUE(red);
+}
