@@ -4,6 +4,7 @@
 #include "ui/page_control.h"
 
 #include <QCloseEvent>
+#include "ui/control.h"
 #include "ui/menus.h"
 #include <QMouseEvent>
 #include <QWindow>
@@ -91,8 +92,14 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent *e)
 // dragged by it.
 void TForm1::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
+    if (e->button() == Qt::LeftButton) {
+        if (windowHandle())
+            windowHandle()->startSystemMove();
+    } else if (ui::MouseButton b; ui::toMouseButton(e->button(), b)) {
+        // The other buttons reach the form's own handler (the right click returns to today).
+        const QPoint p = client_->mapFrom(this, e->position().toPoint());
+        FormMouseDown(this, b, e->modifiers(), p.x(), p.y());
+    }
     QWidget::mousePressEvent(e);
 }
 

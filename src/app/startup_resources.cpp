@@ -408,8 +408,10 @@ void AppModule::Startup38AddOptionalSounds()
         if (AppFileExists(QLatin1String(s.file)))
             if (auto *box = Named<ui::TComboBox>(f, s.list))
                 box->Add(QLatin1String(s.entry));
-    if (auto *chime = Named<ui::TComboBox>(f, "ChimeComboBox"))
-        chime->setItemIndex(ChimeSound);
+    // The entries carry their own chime codes, so the stored code is looked up by name: a
+    // missing optional sound must not shift the choice.
+    if (ChimeComboBox)
+        ShowChimeChoice();
 }
 
 // ---- Step 39: the chosen pictures ---------------------------------------------------------

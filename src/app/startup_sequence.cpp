@@ -385,6 +385,9 @@ void AppModule::Startup29ReadSettings()
     f.ReadCurrencyRatesOffline();
     if (auto *julian = Named<ui::TCheckBox>(f, "CheckBox22"))
         julian->setChecked(calendar::Reform1752 != 0);
+    // The Julian view opens on the changeover month of the chosen reform.
+    f.JulianMonth = calendar::Reform1752 != 0 ? 9 : 10;
+    f.JulianYear = calendar::Reform1752 != 0 ? 1752 : 1582;
     if (auto *b = Named<ui::TToolButton>(f, "ToolButton49"))
         RunClick(b);
     ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
@@ -603,14 +606,9 @@ void AppModule::Startup61ShowQuotation()
         l->setCaption(author->Text());
 }
 
-void AppModule::Startup64SidePanelAfter2010()
-{
-    TForm1 &f = form();
-    if (f.Platform().clock->now().date().year() > 2010 && f.SidePanelView > 2 && f.ToolButton56) {
-        f.ToolButton56->setDown(true);
-        RunClick(f.ToolButton56);
-    }
-}
+// The diaries now work in every year of the calendar, so the side panel keeps the diary view
+// the user left; there is nothing to undo after 2010 any more.
+void AppModule::Startup64SidePanelAfter2010() {}
 
 // Qt widgets hold no window-system resources worth freeing while their page is hidden.
 void AppModule::Startup70FreeHiddenPages() {}

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "organiser/core/diary_store.h"
 
 #include "calendar/core/microca3.h"
 #include "organiser/core/day_lines.h"
@@ -392,7 +393,16 @@ void OrganiserModule::EventEditorListBoxClick(QObject *) {}
 void OrganiserModule::OnThisDayPickerChange(QObject *) {}
 
 // Filled in by the diaries, On This Day, contacts and quotations.
-void OrganiserModule::LoadDiaryYear(int, organiser::TDiaryYear &) {}
+// The one-year buffers: 2010 keeps its own file, every year outside 2000-2010 has one under
+// DATA\DIARIES; 2000-2009 live in the ten-year file, which the diary panels read themselves.
+void OrganiserModule::LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer)
+{
+    Buffer = organiser::TDiaryYear{};
+    if (Year >= 2000 && Year <= 2009)
+        return;
+    const QString file = Year == 2010 ? organiser::Diary2010FileName() : organiser::DiaryYearFileName(Year);
+    organiser::ReadDiaryYearFile(form().AppPath(file), Buffer);
+}
 void OrganiserModule::SplitOnThisDay() {}
 void OrganiserModule::ReadContacts() {}
 void OrganiserModule::OpenQuoteFile() {}
