@@ -52,18 +52,20 @@ void BM_RiseAndSetCold(benchmark::State &state)
 }
 BENCHMARK(BM_RiseAndSetCold)->Arg(BodySun)->Arg(BodyMoon)->Unit(benchmark::kMicrosecond);
 
-// Every day of a year, the Sun and the Moon, starting from nothing.
+// Every day of a year (the argument), the Sun and the Moon, starting from nothing: the calendar's
+// first and last years, the present, and 1850, whose day counts run negative.
 void BM_YearOfSunAndMoon(benchmark::State &state)
 {
+    const int year = static_cast<int>(state.range(0));
     for (auto _ : state) {
         sky::ClearCaches();
-        for (QDate d(2025, 1, 1); d.year() == 2025; d = d.addDays(1)) {
+        for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
             riseAndSet(BodySun, d);
             riseAndSet(BodyMoon, d);
         }
     }
 }
-BENCHMARK(BM_YearOfSunAndMoon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearOfSunAndMoon)->Arg(1753)->Arg(1850)->Arg(2025)->Arg(2150)->Unit(benchmark::kMillisecond);
 
 // Every day of a year, the morning begin and evening end of one twilight (the argument: its
 // depression), starting from nothing.

@@ -11,6 +11,7 @@
 #include "astronomy/lunar_dx/sky_ephemeris.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace lunar_dx {
@@ -151,9 +152,9 @@ std::vector<Crossing> crossingsIn(const Sky &sky, double start, double end, int 
     return out;
 }
 
-// The first upper transit (hour angle 0) at or after start, or a negative value when there is
-// none before end.
-double transitIn(const Sky &sky, double start, double end)
+// The first upper transit (hour angle 0) at or after start, none when it falls at or after end.
+// Day counts run negative before 30 December 1899, so no time can stand for "no transit".
+std::optional<double> transitIn(const Sky &sky, double start, double end)
 {
     const double rate = sky.hourAngleRate();
     double t = start + std::fmod(360.0 - sky.hourAngle(start), 360.0) / rate;
@@ -165,7 +166,9 @@ double transitIn(const Sky &sky, double start, double end)
     }
     if (t < start)
         t += 360.0 / rate;  // the hour angle was a hair past 0 at the start
-    return t < end ? t : -1.0;
+    if (t >= end)
+        return std::nullopt;
+    return t;
 }
 
 // The Sun's rise before its transit (rise = true, searched in [lo, transit]) or its set after it
@@ -323,12 +326,12 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     status = StatusNormal;
     text.clear();
 
-    const double transit = transitIn(sky, start, end);
-    if (transit >= 0.0)
-        splitClock(clock.clockHours(transit), true, transitHour, transitMinute);
+    const std::optional<double> transit = transitIn(sky, start, end);
+    if (transit)
+        splitClock(clock.clockHours(*transit), true, transitHour, transitMinute);
 
     // The transit's figures, or the middle of the day's when there is no transit.
-    const double reference = transit >= 0.0 ? transit : (start + end) / 2.0;
+    const double reference = transit.value_or((start + end) / 2.0);
     const sky::Place place = sky.place(reference);
     const sky::Horizontal refHorizon = sky.horizontal(reference, place);
     const double h0 = sky.riseAltitude(place);
@@ -351,11 +354,11 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     if (!moon) {
         double rise = 0.0;
         double set = 0.0;
-        if (transit < 0.0 || !sunRiseAndSet(sky, transit, rise, set)) {
+        if (!transit || !sunRiseAndSet(sky, *transit, rise, set)) {
             // No rise before the transit or no set after it. On the days between the midnight Sun
             // and ordinary days one of the two still happens, but the day is then shown as one
             // of the midnight Sun: the Sun is up at its transit.
-            const bool up = transit >= 0.0 && refHorizon.altitude > h0;
+            const bool up = transit && refHorizon.altitude > h0;
             status = up ? StatusNoRiseOrSet : StatusSunBelow;
             above = up ? 1 : 0;
             text = dayLengthText(up ? 24.0 : 0.0);
@@ -391,7 +394,7 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
         (c.rise ? riseSeen : setSeen) = true;
     }
     const bool setFirst = !first.rise;
-    const bool transitFirst = transit >= 0.0 && transit < first.time;
+    const bool transitFirst = transit && *transit < first.time;
     status = setFirst ? (transitFirst ? StatusMoonSetAndTransitFirst : StatusMoonSetFirst)
                       : (transitFirst ? StatusMoonTransitFirst : StatusNormal);
 }
@@ -404,17 +407,17 @@ SunTwilight SunTwilightTimes(double depression, std::int32_t ukDstStartFlag, int
     const Sky horizon(BodySun, latitude, longitude, clock.middle());
     const Sky twilight(BodySun, latitude, longitude, clock.middle(), kSunParallax - depression);
     SunTwilight result;
-    const double transit = transitIn(horizon, clock.windowStart(), clock.windowEnd());
-    if (transit < 0.0)
+    const std::optional<double> transit = transitIn(horizon, clock.windowStart(), clock.windowEnd());
+    if (!transit)
         return result;
     double begin = 0.0, end = 0.0, rise = 0.0, set = 0.0;
-    result.begins = sunCrossing(twilight, transit, true, begin);
-    result.ends = sunCrossing(twilight, transit, false, end);
+    result.begins = sunCrossing(twilight, *transit, true, begin);
+    result.ends = sunCrossing(twilight, *transit, false, end);
     if (result.begins)
         result.begin = clock.clockHours(begin);
     if (result.ends)
         result.end = clock.clockHours(end);
-    if (sunRiseAndSet(horizon, transit, rise, set)) {
+    if (sunRiseAndSet(horizon, *transit, rise, set)) {
         result.morningHours = result.begins ? (rise - begin) * 24.0 : 0.0;
         result.eveningHours = result.ends ? (end - set) * 24.0 : 0.0;
     }

@@ -1,10 +1,12 @@
 #include "astronomy/lunar_dx/rise_set_texts.h"
 
 #include "app/core/text_helpers.h"
+#include "astronomy/core/moon_chi.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "calendar/core/microca3.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace astronomy {
 
@@ -36,6 +38,26 @@ RiseSetResult riseAndSet(int body, const ObserverPlace &place, std::int32_t &ukD
 {
     const DayDaylightSaving dst = PrepareDaylightSaving(place, day, month, year, ukDstStartFlag);
     return callRiseAndSet(body, place, ukDstStartFlag, weekday, day, month, year, place.DstMode, dst);
+}
+
+// The Julian view counts its days in the Julian calendar up to the changeover the user chose (the
+// day after 4 October 1582 or after 2 September 1752); the library counts them in the Julian
+// calendar up to 4 October 1582 only. A view date as the library counts it, so that the Sun and
+// the Moon are those of the same day.
+void viewDateForLibrary(int &day, int &month, int &year)
+{
+    const bool julian = calendar::Reform1752 != 0
+                            ? std::tuple(year, month, day) < std::tuple(1752, 9, 14)
+                            : std::tuple(year, month, day) < std::tuple(1582, 10, 15);
+    if (!julian)
+        return;
+    const long double jd = JulianCalendarToJD(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+                                              static_cast<std::uint16_t>(day));
+    std::uint16_t y = 0, m = 0, d = 0;
+    JDToCalendarDateDefault(jd, y, m, d);
+    day = d;
+    month = m;
+    year = y;
 }
 
 // The three lengths of one Moon text.
@@ -196,9 +218,10 @@ void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStar
 {
     const int w1 = (calendar::WeekdayOfMonthStart(julianMonth, julianYear, calendar::WeekdayOfNewYear(julianYear)) + 4) % 7;
     const int weekday = (w1 + day - 1) % 7;
+    int month = julianMonth, year = julianYear;
+    viewDateForLibrary(day, month, year);
     // No daylight saving in the Julian view.
-    const RiseSetResult r =
-        callRiseAndSet(lunar_dx::BodySun, place, ukDstStartFlag, weekday, day, julianMonth, julianYear, 0, {});
+    const RiseSetResult r = callRiseAndSet(lunar_dx::BodySun, place, ukDstStartFlag, weekday, day, month, year, 0, {});
     if (r.status == 1 || r.status == 2) {
         sunText = r.above ? QStringLiteral("Sun constantly above horizon!") : QStringLiteral("Sun constantly below horizon!");
     } else {
@@ -209,8 +232,8 @@ void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStar
     QString longText, mediumText;
     std::int32_t status = 0;
     bool transitShown = true;
-    MoonRiseTransitSetText(place, ukDstStartFlag, weekday, day, julianMonth, julianYear, use24HourClock, moonText,
-                           longText, mediumText, status, transitShown);
+    MoonRiseTransitSetText(place, ukDstStartFlag, weekday, day, month, year, use24HourClock, moonText, longText,
+                           mediumText, status, transitShown);
 }
 
 QString AzimuthToCompassPoint(double azimuth)

@@ -49,7 +49,8 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
 
 // The Mini-View lines for a day clicked in the Julian-calendar view (month and year of that view):
 // the Sun's "Rise: .., Transit: .., Set: .." without daylight saving (or "Sun constantly above
-// horizon!" / "... below horizon!") and the Moon's short text.
+// horizon!" / "... below horizon!") and the Moon's short text. The date is read in the view's
+// calendar: Julian up to the changeover that calendar::Reform1752 chooses, Gregorian after it.
 void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStartFlag, bool use24HourClock, int day,
                              int julianMonth, int julianYear, QString &sunText, QString &moonText);
 

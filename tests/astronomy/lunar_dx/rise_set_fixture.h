@@ -1,5 +1,6 @@
 // The independent ephemeris' rise, transit, set and twilight times of 2025 at nine places
-// (tests/data/astronomy/lunar_dx_rise_set_2025.csv, made by tools/astronomy_reference).
+// (tests/data/astronomy/lunar_dx_rise_set_2025.csv), and of 1753, 1850 and days of 2140-2150 at
+// four (lunar_dx_rise_set_1753_1850_2140_2150.csv), both made by tools/astronomy_reference.
 #pragma once
 
 #include "astronomy/core/astro_test_support.h"
@@ -47,29 +48,45 @@ struct RiseSetReference {
     std::vector<ReferenceDay> days;
 };
 
+// A fixture's place rows and day rows. The day column holds the day of the year of 2025 (the
+// 2025 file) or an ISO date.
+inline RiseSetReference ReadRiseSetReference(const std::string &file)
+{
+    RiseSetReference r;
+    for (const auto &f : astronomy::test::ReadFixture(file)) {
+        if (f.at(0) == "P") {
+            r.places.push_back({f.at(2), std::stod(f.at(3)), std::stod(f.at(4)), std::stod(f.at(5))});
+            continue;
+        }
+        ReferenceDay d;
+        d.place = std::stoi(f.at(0));
+        const std::string &when = f.at(1);
+        d.date = when.find('-') != std::string::npos
+                     ? QDate::fromString(QString::fromStdString(when), Qt::ISODate)
+                     : QDate(2025, 1, 1).addDays(std::stoi(when) - 1);
+        d.dayOfYear = d.date.dayOfYear();
+        for (int c = 0; c < ColumnCount; ++c) {
+            const std::string &v = f.at(static_cast<std::size_t>(2 + c));
+            d.minutes[c] = v == "-" ? std::nan("") : std::stod(v) / 60.0;
+        }
+        d.sunUp = f.at(2 + ColumnCount) == "1";
+        d.moonUp = f.at(3 + ColumnCount) == "1";
+        r.days.push_back(d);
+    }
+    return r;
+}
+
 inline const RiseSetReference &LoadRiseSetReference()
 {
-    static const RiseSetReference ref = [] {
-        RiseSetReference r;
-        for (const auto &f : astronomy::test::ReadFixture("lunar_dx_rise_set_2025.csv")) {
-            if (f.at(0) == "P") {
-                r.places.push_back({f.at(2), std::stod(f.at(3)), std::stod(f.at(4)), std::stod(f.at(5))});
-                continue;
-            }
-            ReferenceDay d;
-            d.place = std::stoi(f.at(0));
-            d.dayOfYear = std::stoi(f.at(1));
-            d.date = QDate(2025, 1, 1).addDays(d.dayOfYear - 1);
-            for (int c = 0; c < ColumnCount; ++c) {
-                const std::string &v = f.at(static_cast<std::size_t>(2 + c));
-                d.minutes[c] = v == "-" ? std::nan("") : std::stod(v) / 60.0;
-            }
-            d.sunUp = f.at(2 + ColumnCount) == "1";
-            d.moonUp = f.at(3 + ColumnCount) == "1";
-            r.days.push_back(d);
-        }
-        return r;
-    }();
+    static const RiseSetReference ref = ReadRiseSetReference("lunar_dx_rise_set_2025.csv");
+    return ref;
+}
+
+// Every day of 1753 and 1850 and every 20th day of 2140-2150 at London, New York, Singapore and
+// Sydney.
+inline const RiseSetReference &LoadFarYearsRiseSetReference()
+{
+    static const RiseSetReference ref = ReadRiseSetReference("lunar_dx_rise_set_1753_1850_2140_2150.csv");
     return ref;
 }
 
@@ -138,21 +155,34 @@ struct DstFlags {
     std::uint8_t inForce = 0, startDay = 0, endDay = 0;
 };
 
-inline RiseSetCall CallRiseAndSet(int body, const QDate &date, double latitude, double longitude, double zone,
-                                  DstFlags dst = {}, int weekday = 0)
+// The date as the library counts it: Julian calendar before 15 October 1582.
+inline RiseSetCall CallRiseAndSet(int body, int day, int month, int year, double latitude, double longitude,
+                                  double zone, DstFlags dst = {}, int weekday = 0)
 {
     RiseSetCall c;
-    RiseAndSet(body, weekday, dst.ukFlag, date.day(), date.month(), date.year(), latitude, longitude, zone, 0, 0,
-               dst.inForce, dst.startDay, dst.endDay, 0, c.riseHour, c.riseMinute, c.transitHour, c.transitMinute,
-               c.setHour, c.setMinute, c.real[1], c.real[2], c.real[3], c.real[4], c.real[5], c.real[6], c.real[7],
-               c.real[8], c.real[9], c.text, c.status, c.above);
+    RiseAndSet(body, weekday, dst.ukFlag, day, month, year, latitude, longitude, zone, 0, 0, dst.inForce,
+               dst.startDay, dst.endDay, 0, c.riseHour, c.riseMinute, c.transitHour, c.transitMinute, c.setHour,
+               c.setMinute, c.real[1], c.real[2], c.real[3], c.real[4], c.real[5], c.real[6], c.real[7], c.real[8],
+               c.real[9], c.text, c.status, c.above);
     return c;
 }
 
+inline RiseSetCall CallRiseAndSet(int body, const QDate &date, double latitude, double longitude, double zone,
+                                  DstFlags dst = {}, int weekday = 0)
+{
+    return CallRiseAndSet(body, date.day(), date.month(), date.year(), latitude, longitude, zone, dst, weekday);
+}
+
+inline RiseSetCall CallRiseAndSet(int body, const RiseSetReference &ref, const ReferenceDay &day)
+{
+    const ReferencePlace &p = ref.places.at(static_cast<std::size_t>(day.place));
+    return CallRiseAndSet(body, day.date, p.latitude, p.longitude, p.zone);
+}
+
+// A day of the 2025 fixture.
 inline RiseSetCall CallRiseAndSet(int body, const ReferenceDay &day)
 {
-    const ReferencePlace &p = LoadRiseSetReference().places.at(static_cast<std::size_t>(day.place));
-    return CallRiseAndSet(body, day.date, p.latitude, p.longitude, p.zone);
+    return CallRiseAndSet(body, LoadRiseSetReference(), day);
 }
 
 }  // namespace lunar_dx::test
