@@ -500,19 +500,20 @@ TEST(FactoryTexts, RateCacheHoldsEveryRateTheProgramReads)
 const char *const kFromElsewhere[] = {
     "Data\\TGWorld_Green.lyr", "Data\\TGStates_Green.lyr", "Data\\TGCities_80G.lyr", "Data\\Statecap_Black_72.lyr",
     "Data\\Other_Capitals76.lyr", "Data\\Other_Cities64.lyr", "Data\\Australasia5.lyr", "Data\\Can_Caps3.lyr",
-    "Data\\Mx_Caps4.lyr", "LUNAR_DX_32B.DLL", "VL600.INI", "VL2002.INI", "VL2003.INI", "VL2004.INI", "VL2005.INI",
+    "Data\\Mx_Caps4.lyr", "VL600.INI", "VL2002.INI", "VL2003.INI", "VL2004.INI", "VL2005.INI",
     "VL2006.INI", "VL2003UP.INI", "Data\\SCHEMES.INI", "CONTRAST.INI", "VLCLOCK.INI", "news2009.ini", "OLDNEWS9.INI",
     "TIMEMEMO.INI", "Data\\TimeZones.TXT", "Data\\Memorised Locations.TXT", "Data\\User Defined.TXT",
-    "Data\\Scheme601.TXT", "Data\\v6 Extra Events.TXT",
+    "Data\\Scheme601.TXT", "Data\\Scheme602.TXT", "Data\\Scheme603.TXT", "Data\\Scheme604.TXT",
+    "Data\\Scheme605.TXT", "Data\\v6 Extra Events.TXT",
+    // LUNAR_DX_32B.DLL is not a file here: our astronomy library is linked into the program.
 };
 
 class FileFromElsewhere : public testing::TestWithParam<const char *> {};
 
-TEST_P(FileFromElsewhere, IsReadableOnceDelivered)
+TEST_P(FileFromElsewhere, IsPresentAndReadable)
 {
     const QString path = resolve(QLatin1String(GetParam()));
-    if (path.isEmpty())
-        GTEST_SKIP() << GetParam() << " is not in the factory folder yet";
+    ASSERT_FALSE(path.isEmpty()) << GetParam() << " is missing from the factory folder";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << GetParam();
     EXPECT_GT(f.size(), 0) << GetParam();
