@@ -495,8 +495,8 @@ TEST(FactoryTexts, RateCacheHoldsEveryRateTheProgramReads)
     }
 }
 
-// Files of the start-up's required list that other parts of the build deliver. Each is
-// skipped by name until it exists; once it does it must at least be readable and not empty.
+// Files of the start-up's required list that other generators and data/ deliver: each must be
+// present, readable and not empty (their formats are checked by their own tests).
 const char *const kFromElsewhere[] = {
     "Data\\TGWorld_Green.lyr", "Data\\TGStates_Green.lyr", "Data\\TGCities_80G.lyr", "Data\\Statecap_Black_72.lyr",
     "Data\\Other_Capitals76.lyr", "Data\\Other_Cities64.lyr", "Data\\Australasia5.lyr", "Data\\Can_Caps3.lyr",
