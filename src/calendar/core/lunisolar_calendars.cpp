@@ -1,4 +1,5 @@
 #include "calendar/core/lunisolar_calendars.h"
+#include "calendar/core/solar_term_search.h"
 
 #include "astronomy/core/ah_math.h"
 #include "astronomy/core/moon_chi.h"
@@ -147,33 +148,16 @@ JewishDate DecodeJewishDate(double moment)
 
 // ---- Chinese calendar -----------------------------------------------------------------------
 
-namespace {
-
-double ComputeSolarTermDate(int year, int term)
-{
-    const double target = 15.0 * term;
-    const double guess = term * 15.218424583333333 + 31 + 28 + 21;
-    // Terms 19..23 fall in January to March: their guess runs past the end of the year before.
-    double moment = EncodeDate(guess > 365 ? year - 1 : year, 1, 1) + guess;
-    // Newton-like steps converge in a handful of passes; the cap only guards against a loop
-    // that rounding could keep from meeting the tolerance.
-    for (int pass = 0; pass < 100; ++pass) {
-        const long double longitude = astronomy::SunPosition(moment).longitude;
-        const long double difference = astronomy::SignedAngleDifference(target, longitude);
-        if (std::fabs(difference) <= 3e-10L)
-            break;
-        moment += static_cast<double>(58 * astronomy::SinDeg(difference));
-    }
-    return moment;
-}
-
-}  // namespace
-
 double SolarTermDate(int year, int term)
 {
+    // The years the calendar is mostly asked about hold the search's own results, made at build
+    // time; other years search here and keep what they found.
+    const SolarTermTable &table = GeneratedSolarTerms();
+    if (year >= table.FirstYear && year <= table.LastYear && term >= 0 && term < 24)
+        return table.Terms[year - table.FirstYear][term];
     thread_local std::unordered_map<std::int64_t, double> kept;
     return Kept(kept, static_cast<std::int64_t>(year) * 24 + term,
-                [=] { return ComputeSolarTermDate(year, term); });
+                [=] { return SearchSolarTermDate(year, term); });
 }
 
 int MajorTermOfMonth(int month) { return (2 * month + 18) % 24; }

@@ -1,4 +1,5 @@
 #include "calendar/core/lunisolar_calendars.h"
+#include "calendar/core/solar_term_search.h"
 
 #include "calendar/core/fixture_lines.h"
 
@@ -10,7 +11,9 @@
 
 #include <cmath>
 #include <iostream>
+#include <random>
 #include <set>
+#include <vector>
 
 namespace calendar {
 namespace {
@@ -158,6 +161,35 @@ TEST(SolarTerms, EquinoxesAndSolsticesOf2024)
     }
     // Terms 19..23 fall early in the year asked for.
     EXPECT_NEAR(SolarTermDate(2024, 20), Moment(2024, 1, 20) + 14.1 / 24, 3.0 / 1440);
+}
+
+// The build-time table must hold exactly what the search gives at run time, or Chinese dates
+// inside its years would differ from those outside. Every term of the boundary years and of 30
+// years drawn with a fixed seed (the search costs milliseconds a term).
+TEST(SolarTerms, GeneratedTableHoldsTheSearchedInstants)
+{
+    const SolarTermTable &table = GeneratedSolarTerms();
+    ASSERT_LE(table.FirstYear, 1900);  // the Chinese dates of 1901-2100 read the years around them
+    ASSERT_GE(table.LastYear, 2101);
+    std::vector<int> years{table.FirstYear, table.FirstYear + 1, table.LastYear - 1, table.LastYear};
+    std::mt19937 draw(20240210);
+    std::uniform_int_distribution<int> year(table.FirstYear, table.LastYear);
+    for (int i = 0; i < 30; ++i)
+        years.push_back(year(draw));
+    for (const int y : years)
+        for (int term = 0; term < 24; ++term)
+            ASSERT_EQ(SolarTermDate(y, term), SearchSolarTermDate(y, term)) << y << " term " << term;
+}
+
+// Just past the table the terms are searched again; the solstices run on at a tropical year's
+// pace across both edges.
+TEST(SolarTerms, SearchedTermsContinueTheTable)
+{
+    const SolarTermTable &table = GeneratedSolarTerms();
+    for (const int y : {table.FirstYear - 1, table.LastYear}) {
+        EXPECT_NEAR(SolarTermDate(y + 1, 18) - SolarTermDate(y, 18), 365.2422, 0.03) << y;
+        EXPECT_NEAR(SolarTermDate(y + 1, 0) - SolarTermDate(y, 0), 365.2422, 0.03) << y;
+    }
 }
 
 TEST(SolarTerms, NextAndPreviousMajorTerm)
