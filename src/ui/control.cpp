@@ -241,27 +241,31 @@ void Control::setBounds(int left, int top, int width, int height)
 }
 bool Control::Visible() const { return !self_->isHidden(); }
 
+namespace {
+// A control's one colour stands for the same role on every kind of widget: plain, editable, button.
+void paintRoles(QWidget *w, int winColorValue, QPalette::ColorRole plain, QPalette::ColorRole editable,
+                QPalette::ColorRole button)
+{
+    QPalette pal = w->palette();
+    const QColor c = winColor(winColorValue);
+    pal.setColor(plain, c);
+    pal.setColor(editable, c);
+    pal.setColor(button, c);
+    w->setPalette(pal);
+}
+} // namespace
+
 void Control::setColor(int winColorValue)
 {
     color_ = winColorValue;
-    QPalette pal = self_->palette();
-    const QColor c = winColor(winColorValue);
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Button, c);
-    self_->setPalette(pal);
+    paintRoles(self_, winColorValue, QPalette::Window, QPalette::Base, QPalette::Button);
     self_->setAutoFillBackground(winColorValue != clNone);
 }
 
 void Control::setFontColor(int winColorValue)
 {
     fontColor_ = winColorValue;
-    QPalette pal = self_->palette();
-    const QColor c = winColor(winColorValue);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    self_->setPalette(pal);
+    paintRoles(self_, winColorValue, QPalette::WindowText, QPalette::Text, QPalette::ButtonText);
 }
 
 void Control::setHint(const QString &hint) { self_->setToolTip(hint); }

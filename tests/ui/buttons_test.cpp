@@ -1,37 +1,22 @@
 // Speed and tool button groups, and the up-down's stepping.
-#include "support/qt_app.h"
-#include "ui/controls.h"
+#include "shown_form_fixture.h"
 #include "ui/user_actions.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class Buttons : public ::testing::Test {
+class Buttons : public ShownForm {
 protected:
-    static void SetUpTestSuite() { testsupport::ensureQtApp(); }
-    void SetUp() override
-    {
-        form = std::make_unique<QWidget>();
-        form->resize(400, 300);
-        form->show();
-    }
     ui::TSpeedButton *speed(const char *name, int group, int x)
     {
         auto *b = new ui::TSpeedButton(form.get(), name, name);
         b->setGeometry(x, 10, 40, 24);
         b->setGroupIndex(group);
-        b->OnClick = [this, name](QObject *) { log.push_back(name); };
+        b->OnClick = note(name);
         return b;
     }
-    // The controls go first: their handlers write into the fixture while they close.
-    void TearDown() override { form.reset(); }
-    std::unique_ptr<QWidget> form;
-    std::vector<std::string> log;
 };
 
 TEST_F(Buttons, SpeedButtonGroupKeepsOneDown)
@@ -101,7 +86,7 @@ TEST_F(Buttons, ToolButtonGroupsAndCheckButtons)
         auto *b = new ui::TToolButton(bar, name);
         b->setStyle(style);
         b->setGrouped(grouped);
-        b->OnClick = [this, name](QObject *) { log.push_back(name); };
+        b->OnClick = note(name);
         return b;
     };
     auto *g1 = make("ToolButton56", ui::tbsCheck, true);

@@ -1,36 +1,15 @@
 // Which events run when code sets a control and when the user changes it, per control kind.
-#include "support/qt_app.h"
-#include "ui/controls.h"
+#include "shown_form_fixture.h"
 #include "ui/user_actions.h"
-
-#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class ControlEvents : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { testsupport::ensureQtApp(); }
-    void SetUp() override
-    {
-        form = std::make_unique<QWidget>();
-        form->resize(400, 300);
-        form->show();
-    }
-    // The controls go first: their handlers write into the fixture while they close.
-    void TearDown() override { form.reset(); }
-    std::unique_ptr<QWidget> form;
-    std::vector<std::string> log;
-    ui::TNotifyEvent note(const std::string &what)
-    {
-        return [this, what](QObject *) { log.push_back(what); };
-    }
-};
+class ControlEvents : public ShownForm {};
 
 // --- check box ---------------------------------------------------------------------------
 

@@ -1,27 +1,16 @@
 // Mouse events of every control, the click order, menus and the timer's settings.
-#include "support/qt_app.h"
-#include "ui/controls.h"
+#include "shown_form_fixture.h"
 #include "ui/user_actions.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class Mouse : public ::testing::Test {
+class Mouse : public ShownForm {
 protected:
-    static void SetUpTestSuite() { testsupport::ensureQtApp(); }
-    void SetUp() override
-    {
-        form = std::make_unique<QWidget>();
-        form->resize(400, 300);
-        form->show();
-    }
     ui::TMouseEvent record(const std::string &what)
     {
         return [this, what](QObject *, ui::MouseButton b, Qt::KeyboardModifiers shift, int x, int y) {
@@ -34,14 +23,6 @@ protected:
             log.push_back(s);
         };
     }
-    ui::TNotifyEvent note(const std::string &what)
-    {
-        return [this, what](QObject *) { log.push_back(what); };
-    }
-    // The controls go first: their handlers write into the fixture while they close.
-    void TearDown() override { form.reset(); }
-    std::unique_ptr<QWidget> form;
-    std::vector<std::string> log;
 };
 
 TEST_F(Mouse, EveryButtonWithModifiersAndPosition)
