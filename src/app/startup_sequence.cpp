@@ -377,8 +377,7 @@ void AppModule::Startup29ReadSettings()
 {
     TForm1 &f = form();
     const app::SettingsRefs refs{f, f, calendar::Reform1752, f, f, f, f, f};
-    const app::SettingsFolder folder{AppDir, [&f](const QString &p) { return f.Platform().paths->resolve(p); }};
-    const app::LoadResult loaded = app::LoadSettings(refs, folder);
+    const app::LoadResult loaded = app::LoadSettings(refs, startup::SettingsFolderOf(f));
     if (auto *help = Named<ui::TLabel>(f, "Help526"))
         help->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));
@@ -430,10 +429,7 @@ void AppModule::Startup37SetReportAndSyncControls()
 void AppModule::Startup40ReadTimeZones()
 {
     TForm1 &f = form();
-    FileError(QLatin1String(worldtime::TimeZonesPath));
-    QStringList lines;
-    if (!worldtime::ReadTextLines(AppPath(QLatin1String(worldtime::TimeZonesPath)), lines))
-        throw std::runtime_error(("Unable to read " + AppPath(QLatin1String(worldtime::TimeZonesPath))).toStdString());
+    QStringList lines = startup::ReadRequiredLines(*this, QLatin1String(worldtime::TimeZonesPath));
     // A final line end does not start another zone.
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -526,9 +522,7 @@ void AppModule::Startup53SetCalendarOptions()
 
 void AppModule::Startup54WriteStartCount()
 {
-    TForm1 &f = form();
-    const app::SettingsFolder folder{AppDir, [&f](const QString &p) { return f.Platform().paths->resolve(p); }};
-    const app::SaveResult r = app::WriteTimesUsed(TimesUsed, folder);
+    const app::SaveResult r = app::WriteTimesUsed(TimesUsed, startup::SettingsFolderOf(form()));
     if (!r.ok())
         throw std::runtime_error(r.failures.first().toStdString());
 }
@@ -550,7 +544,7 @@ void AppModule::Startup56EventsOfTheYear()
         f.SortByNameButtonClick(nullptr);
     else
         f.SortByDateButtonClick(nullptr);
-    f.EventDisplay2(1, 0, 1, 0);
+    f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
     NeedsFullRefresh = false;
 }
 
@@ -576,11 +570,8 @@ void AppModule::Startup58LoadDiaries()
     }
     organiser::ReadDiary2000Lines(lines, f.Diary2000Table);
 
-    FileError(QStringLiteral("DATA\\DIARY_2010.TXT"));
-    QFile diary2010(AppPath(QStringLiteral("DATA\\DIARY_2010.TXT")));
-    if (!diary2010.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("Unable to read " + diary2010.fileName()).toStdString());
-    organiser::ReadDiaryYearLines(app::DecodeTextLines(diary2010.readAll()), f.Diary2010Table);
+    organiser::ReadDiaryYearLines(startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT")),
+                                  f.Diary2010Table);
     f.LoadDiaryYear(f.CalYear - 1, f.DiaryPrevYear);
     f.LoadDiaryYear(f.CalYear, f.DiaryCurYear);
     f.LoadDiaryYear(f.CalYear + 1, f.DiaryNextYear);

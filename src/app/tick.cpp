@@ -295,7 +295,7 @@ void AppModule::ChangeOfDay()
         f.SortByNameButtonClick(nullptr);
     else
         f.SortByDateButtonClick(nullptr);
-    f.EventDisplay2(NeedsFullRefresh ? 1 : 0, 0, 0, 1);
+    f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
 }
 
 void AppModule::TodayLabelsOnceAMinute(const app::TickMoment &tick)

@@ -70,13 +70,13 @@ void CalendarModule::ShowDayFigures(const QDate &Date, QObject *Sender)
             Label487->setCaption(azimuthLine);
     }
 
-    // 20. The events, saint and holiday of the day, once an event scheme is loaded.
+    // 20. The events, saint and holiday of the day, once an event scheme is loaded: the sort
+    // re-reads the year's events and writes the day lines.
     if (!f.EventSchemeFile.isEmpty()) {
         if (f.EventSortByName)
             f.SortByNameButtonClick(Sender);
         else
             f.SortByDateButtonClick(Sender);
-        f.EventDisplay2(f.NeedsFullRefresh ? 1 : 0, 0, 0, 0);
     }
 
     // 21. The Moon; the Mini-View lines belong to the Julian view while it is shown.

@@ -258,10 +258,6 @@ void OrganiserModule::ConvertOldEventSchemes() {
 
 // ---- The events of the day and the Events page ---------------------------------------------
 
-void OrganiserModule::EventDisplay2(int, int ReRead, int Option1, int Option2) {
-    EventDisplay2(ReRead != 0, false, Option1 != 0 || Option2 != 0);
-}
-
 void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows) {
     TForm1 &f = form();
     if (ReRead) {

@@ -65,8 +65,6 @@ public:
 
     // The events of the day and the Events page.
     void EventDisplay2(bool ReRead, bool DayLines, bool ListRows);
-    // The shell's older call form: (refresh flag, re-read, two list options).
-    void EventDisplay2(int Refresh, int ReRead, int Option1, int Option2);
     // Refreshes the events after CalYear, CalMonth or CalDay changed, in the chosen order.
     void ResortEvents();
     void SortByNameButtonClick(QObject *Sender);
