@@ -1,6 +1,8 @@
 // NowTimes and CalcMoonsFraction: the Sun and the Moon at one instant.
 
 #include "astronomy/lunar_dx/lunar_dx.h"
+
+#include "astronomy/core/ah_math.h"
 #include "astronomy/lunar_dx/sky_ephemeris.h"
 
 #include <cmath>
@@ -11,11 +13,7 @@ namespace {
 
 constexpr double kRadian = 3.14159265358979323846 / 180.0;
 
-double norm360(double a)
-{
-    a = std::fmod(a, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
-}
+double norm360(double a) { return double(astronomy::Normalize360(a)); }
 
 // The turn of the picture: the bright limb's position angle measured from the observer's
 // zenith (position angle minus the parallactic angle, Meeus chapters 14 and 48), against the

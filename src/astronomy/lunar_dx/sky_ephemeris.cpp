@@ -113,15 +113,20 @@ thread_local NodeCache<SunFields, 64> sunCache;
 thread_local NodeCache<NutationFields, 64> nutationCache;
 thread_local NodeCache<MoonFields, 256> moonCache;
 
-NodeValues<SunFields> sunNode(std::int64_t i)
+// The Sun's and the Moon's nodes share one layout: longitude, latitude, distance.
+static_assert(int(SunLon) == int(MoonLon) && int(SunLat) == int(MoonLat) && int(SunDist) == int(MoonDist) &&
+              int(SunFields) == int(MoonFields));
+
+NodeValues<SunFields> positionNode(const astronomy::CelestialPosition &p)
 {
-    const astronomy::CelestialPosition p = astronomy::SunPosition(double(i) * kSunStep);
     NodeValues<SunFields> n;
     n.v[SunLon] = double(p.longitude);
     n.v[SunLat] = double(p.latitude);
     n.v[SunDist] = double(p.distance);
     return n;
 }
+
+NodeValues<SunFields> sunNode(std::int64_t i) { return positionNode(astronomy::SunPosition(double(i) * kSunStep)); }
 
 NodeValues<NutationFields> nutationNode(std::int64_t i)
 {
@@ -136,12 +141,7 @@ NodeValues<NutationFields> nutationNode(std::int64_t i)
 
 NodeValues<MoonFields> moonNode(std::int64_t i)
 {
-    const astronomy::CelestialPosition p = astronomy::MoonPosition(double(i) * kMoonStep);
-    NodeValues<MoonFields> n;
-    n.v[MoonLon] = double(p.longitude);
-    n.v[MoonLat] = double(p.latitude);
-    n.v[MoonDist] = double(p.distance);
-    return n;
+    return positionNode(astronomy::MoonPosition(double(i) * kMoonStep));
 }
 
 // Interpolates every field at t; field `angleField` is an angle that wraps at 360.

@@ -8,9 +8,6 @@ namespace worldtime {
 
 namespace {
 
-// Weekday of 1 January, 0 = Monday.
-int weekdayOfNewYear(int year) { return QDate(year, 1, 1).dayOfWeek() - 1; }
-
 int dayOfYear(int day, int month, int year)
 {
     const QDate d(year, month, 1);
@@ -22,9 +19,9 @@ int dayOfYear(int day, int month, int year)
 WeekdayOccurrences GetWeekdayOccurrences(int weekday, int month, int year)
 {
     WeekdayOccurrences o;
-    const int j = weekdayOfNewYear(year);
-    const int g = QDate(year, month, 1).daysInMonth();
-    const int h = (j + QDate(year, month, 1).dayOfYear() - 1) % 7;  // weekday of the 1st
+    const QDate first(year, month, 1);
+    const int g = first.daysInMonth();
+    const int h = first.dayOfWeek() - 1;  // weekday of the 1st, 0 = Monday
     o.FirstDay = weekday - h + 1;
     if (o.FirstDay <= 0)
         o.FirstDay += 7;
