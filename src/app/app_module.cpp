@@ -186,10 +186,7 @@ void AppModule::EventsTabSheetShow(QObject *)
 {
     ShowOrdinaryPage(EventsTabSheet, Steps::own([this] {
         TForm1 &f = form();
-        if (f.EventSortByName)
-            f.SortByNameButtonClick(nullptr);
-        else
-            f.SortByDateButtonClick(nullptr);
+        f.ResortEvents();
         f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
         if (f.EventLabel100 && f.SchemeBox) {
             const int n = f.SchemeBox->ItemIndex() + 1;

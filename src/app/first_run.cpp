@@ -25,12 +25,12 @@
 
 using startup::Named;
 
-namespace {
-
-app::SettingsFolder settingsFolder(TForm1 &f)
+app::SettingsFolder startup::SettingsFolderOf(TForm1 &f)
 {
     return {f.AppDir, [&f](const QString &p) { return f.Platform().paths->resolve(p); }};
 }
+
+namespace {
 
 void writeInstallationRecord(TForm1 &f)
 {
@@ -77,7 +77,7 @@ void AppModule::Startup47VersionUpgrade()
     UpgradeRanThisStart = true;
     f.GenerateXPShortcuts(0);
     bool copyData = false;
-    const app::SaveResult cleared = app::ClearUpgradeMarkers(settingsFolder(f), copyData);
+    const app::SaveResult cleared = app::ClearUpgradeMarkers(startup::SettingsFolderOf(f), copyData);
     if (!cleared.ok())
         throw std::runtime_error(cleared.failures.first().toStdString());
     if (copyData)

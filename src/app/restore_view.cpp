@@ -25,7 +25,17 @@
 #include <stdexcept>
 
 using startup::Named;
+using startup::ReadRequiredLines;
 using startup::RunClick;
+
+QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
+{
+    m.FileError(windowsPath);
+    QStringList lines;
+    if (!worldtime::ReadTextLines(m.AppPath(windowsPath), lines))
+        throw std::runtime_error(("Unable to read " + m.AppPath(windowsPath)).toStdString());
+    return lines;
+}
 
 namespace {
 
@@ -33,15 +43,6 @@ worldtime::LocalMoment momentNow(TForm1 &f)
 {
     const QDateTime now = f.Platform().clock->now();
     return {now.date().year(), now.date().month(), now.date().day(), now.time().hour()};
-}
-
-QStringList readRequiredLines(AppModule &m, const QString &windowsPath)
-{
-    m.FileError(windowsPath);
-    QStringList lines;
-    if (!worldtime::ReadTextLines(m.AppPath(windowsPath), lines))
-        throw std::runtime_error(("Unable to read " + m.AppPath(windowsPath)).toStdString());
-    return lines;
 }
 
 void setCaption(const QObject &w, const char *name, const QString &text)
@@ -77,7 +78,7 @@ void AppModule::Startup35ChooseStartPage()
 void AppModule::Startup41LoadFavouriteLocations()
 {
     TForm1 &f = form();
-    const QStringList lines = readRequiredLines(*this, QLatin1String(worldtime::FavouritesPath));
+    const QStringList lines = ReadRequiredLines(*this, QLatin1String(worldtime::FavouritesPath));
     const worldtime::LocationListFile file = worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount);
     worldtime::LoadFavourites(file.records, f.TimeZoneLabels, momentNow(f), f, f.Home, f.Favourites);
     f.HomePlaceText = f.Home.HomeTitle;
@@ -96,7 +97,7 @@ void AppModule::Startup42ShowSavedLocation()
             b->setEnabled(list != worldtime::MemorisedList);
 
     const int linesPerRecord = worldtime::LocationList(list).linesPerRecord;
-    const QStringList lines = readRequiredLines(*this, worldtime::LocationListPath(list));
+    const QStringList lines = ReadRequiredLines(*this, worldtime::LocationListPath(list));
     f.LocationCityNames = worldtime::ReadListCityNames(lines, linesPerRecord);
     if (auto *box = Named<ui::TComboBox>(f, "CityCombo"))
         box->setItems(f.LocationCityNames);

@@ -4,6 +4,13 @@
 
 #include <QLatin1String>
 #include <QObject>
+#include <QStringList>
+
+class AppModule;
+class TForm1;
+namespace app {
+struct SettingsFolder;
+}
 
 namespace startup {
 
@@ -20,5 +27,12 @@ void RunClick(T *control)
     if (control && control->OnClick)
         control->OnClick(control);
 }
+
+// A required text file's lines: tested with FileError (a missing file stops the program), and
+// a file that is there but cannot be read ends in the exception path.
+QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath);
+
+// The settings files' folder, resolving the program's Windows-style paths.
+app::SettingsFolder SettingsFolderOf(TForm1 &f);
 
 }  // namespace startup
