@@ -540,10 +540,7 @@ void AppModule::Startup55DeskClockAndWorldClocks()
 void AppModule::Startup56EventsOfTheYear()
 {
     TForm1 &f = form();
-    if (f.EventSortByName)
-        f.SortByNameButtonClick(nullptr);
-    else
-        f.SortByDateButtonClick(nullptr);
+    f.ResortEvents();
     f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
     NeedsFullRefresh = false;
 }

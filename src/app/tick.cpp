@@ -291,10 +291,7 @@ void AppModule::ChangeOfDay()
                                f.Favourites);
     f.RightButtonCal(nullptr);
     NeedsFullRefresh = true;
-    if (f.EventSortByName)
-        f.SortByNameButtonClick(nullptr);
-    else
-        f.SortByDateButtonClick(nullptr);
+    f.ResortEvents();
     f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
 }
 
