@@ -1,18 +1,18 @@
 #include "app/form1.h"
 
 #include "app/core/log_files.h"
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
-#include "ui/lists.h"
-#include "ui/range_controls.h"
 #include "ui/label.h"
+#include "ui/lists.h"
 #include "ui/menus.h"
 #include "ui/page_control.h"
+#include "ui/range_controls.h"
 #include "ui/timer.h"
 
 #include <QFileInfo>
@@ -476,7 +476,7 @@ QString momentText(const QDateTime &now)
 {
     const QDate d = now.date();
     const QTime t = now.time();
-    return app::FormatDateTimeText(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+    return base::FormatDateTimeText(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include "app/form1.h"
 
 #include "app/core/startup_rules.h"
-#include "app/core/text_file_io.h"
 #include "app/startup_controls.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -32,7 +32,7 @@ QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
 {
     m.FileError(windowsPath);
     QStringList lines;
-    if (!worldtime::ReadTextLines(m.AppPath(windowsPath), lines))
+    if (!base::ReadTextLines(m.AppPath(windowsPath), lines))
         throw std::runtime_error(("Unable to read " + m.AppPath(windowsPath)).toStdString());
     return lines;
 }
@@ -268,11 +268,11 @@ void AppModule::Startup66OnThisDay()
     QStringList lines;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        lines = app::DecodeTextLines(file.readAll());
+        lines = base::DecodeTextLines(file.readAll());
     } else {
         // A day without its file shows no text; an empty file is made so the day has one.
         QDir().mkpath(QFileInfo(path).absolutePath());
-        app::WriteFileAtomically(path, QByteArray());
+        base::WriteFileAtomically(path, QByteArray());
     }
     if (auto *memo = Named<ui::TMemo>(f, "Memo1")) {
         memo->setLines(lines);

@@ -1,6 +1,5 @@
 // The pictures, cursor and icon that the start-up loads and the main window keeps until it
-// is destroyed, and the reader that loads a picture file (BMP through Qt, JPEG through
-// libjpeg).
+// is destroyed.
 #pragma once
 
 #include <QCursor>
@@ -22,9 +21,3 @@ struct StartupPictures {
     QCursor BusyCursor{Qt::BusyCursor};
     QIcon ProgramIcon;
 };
-
-namespace app {
-// Reads a BMP, PNG or JPEG file (by its content). False when the file cannot be read or is no
-// picture; the image is then left as it was.
-bool ReadPictureFile(const QString &path, QImage &image);
-}  // namespace app

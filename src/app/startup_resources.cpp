@@ -6,6 +6,7 @@
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
+#include "base/picture_file.h"
 #include "organiser/core/event_records.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -22,72 +23,7 @@
 #include <QFontDatabase>
 #include <QSet>
 
-#include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
-
 using startup::Named;
-
-// ---- Picture files ------------------------------------------------------------------------
-
-namespace {
-
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-};
-
-bool decodeJpeg(const QByteArray &bytes, QImage &image)
-{
-    jpeg_decompress_struct cinfo;
-    JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError *>(c->err)->jump, 1); };
-    QImage out;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    out = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    image = out;
-    return true;
-}
-
-}  // namespace
-
-namespace app {
-
-bool ReadPictureFile(const QString &path, QImage &image)
-{
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xFF\xD8"))
-        return decodeJpeg(bytes, image);
-    QImage read;
-    if (!read.loadFromData(bytes) || read.isNull())
-        return false;
-    image = read;
-    return true;
-}
-
-}  // namespace app
 
 namespace {
 
@@ -97,7 +33,7 @@ QImage loadRequired(AppModule &m, const QString &windowsPath)
 {
     m.FileError(windowsPath);
     QImage image;
-    if (!app::ReadPictureFile(m.AppPath(windowsPath), image))
+    if (!base::ReadPictureFile(m.AppPath(windowsPath), image))
         throw std::runtime_error(("Unable to read the picture " + m.AppPath(windowsPath)).toStdString());
     return image;
 }
@@ -285,7 +221,7 @@ void AppModule::Startup22IconsAndTray()
     TForm1 &f = form();
     // The resources kept inside the Windows program are files under Resources\ here.
     QImage icon;
-    if (app::ReadPictureFile(AppPath(QStringLiteral("Resources\\NVLICON.ico")), icon)) {
+    if (base::ReadPictureFile(AppPath(QStringLiteral("Resources\\NVLICON.ico")), icon)) {
         Pictures->ProgramIcon = QIcon(QPixmap::fromImage(icon));
         f.setWindowIcon(Pictures->ProgramIcon);
         if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -458,7 +394,7 @@ void AppModule::Startup39LoadChosenPictures()
         QImage picture;
         // A chosen picture that cannot be read falls back to the factory picture: the choice
         // is cleared (in memory and in the settings file) and the user is told once.
-        if (!app::ReadPictureFile(AppPath(*page.setting), picture)) {
+        if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {
             replaced << *page.setting;
             WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"),
                                QLatin1String(page.key), QString());
@@ -474,7 +410,7 @@ void AppModule::Startup39LoadChosenPictures()
     // The calendar picture: the user's own, or the nature pack's picture of this month.
     QImage calendar;
     bool user = UserCalendarImage;
-    if (user && !app::ReadPictureFile(AppPath(UserCalendarImagePath), calendar)) {
+    if (user && !base::ReadPictureFile(AppPath(UserCalendarImagePath), calendar)) {
         replaced << UserCalendarImagePath;
         UserCalendarImage = false;
         UserCalendarImagePath.clear();

@@ -7,11 +7,12 @@
 #include "app/core/settings_store.h"
 #include "app/core/startup_rules.h"
 #include "app/core/system_info.h"
-#include "app/core/text_file_io.h"
-#include "app/core/text_helpers.h"
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
+#include "base/picture_file.h"
+#include "base/text_file_io.h"
+#include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/diary_tables.h"
 #include "platform/platform.h"
@@ -139,13 +140,13 @@ void AppModule::Startup04FillMonthAndRuleNames()
                                         "July1",    "August1",   "September1", "October1", "November1", "December1"};
     for (int m = 1; m <= 12; ++m)
         if (auto *item = Named<ui::TMenuItem>(f, monthItems[m - 1]))
-            item->setCaption(app::LongMonthName(m));
+            item->setCaption(base::LongMonthName(m));
     QStringList days, months;
     for (int d = 0; d < 7; ++d)
-        days << app::LongDayNameMonFirst(d);
+        days << base::LongDayNameMonFirst(d);
     days << QStringLiteral("N/A");
     for (int m = 1; m <= 12; ++m)
-        months << app::LongMonthName(m);
+        months << base::LongMonthName(m);
     months << QStringLiteral("N/A");
     for (const char *name : {"DSTStartWeekCombo", "DSTEndWeekCombo"})
         if (auto *box = Named<ui::TComboBox>(f, name))
@@ -224,7 +225,7 @@ void AppModule::Startup10CursorAndPickerFormats()
 {
     TForm1 &f = form();
     QImage cursor;
-    if (app::ReadPictureFile(AppPath(QStringLiteral("Resources\\BUSY_BEE.cur")), cursor))
+    if (base::ReadPictureFile(AppPath(QStringLiteral("Resources\\BUSY_BEE.cur")), cursor))
         Pictures->BusyCursor = QCursor(QPixmap::fromImage(cursor));
     struct Format {
         ui::TDateTimePicker *picker;
@@ -477,7 +478,7 @@ void AppModule::Startup50VersionLabels()
         f.DateTimePicker1->setDate(f.Platform().clock->now().date());
     if (auto *about = Named<ui::TLabel>(w, "About83")) {
         about->setCaption(QStringLiteral("v1.00 (Build 1), 1st December 2008"));
-        const int width = app::EstimateTextWidth(about->Caption()) + 1;
+        const int width = base::EstimateTextWidth(about->Caption()) + 1;
         about->setGeometry(565 - width, about->y(), width, about->height());
     }
     if (auto *help = Named<ui::TLabel>(w, "Help19"))
@@ -559,11 +560,11 @@ void AppModule::Startup58LoadDiaries()
     QStringList lines;
     QFile file(diary);
     if (file.open(QIODevice::ReadOnly)) {
-        lines = app::DecodeTextLines(file.readAll());
+        lines = base::DecodeTextLines(file.readAll());
     } else {
         // A missing diary file is an empty diary; it is made again so the next start finds it.
         QString error;
-        app::WriteFileAtomically(diary, app::EncodeTextLines(organiser::EmptyDiary2000Lines()), &error);
+        base::WriteFileAtomically(diary, base::EncodeTextLines(organiser::EmptyDiary2000Lines()), &error);
     }
     organiser::ReadDiary2000Lines(lines, f.Diary2000Table);
 

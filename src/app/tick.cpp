@@ -1,10 +1,10 @@
 // The one-second tick: TForm1.Timer1Timer and its steps, in their order and cadences.
 #include "app/form1.h"
 
-#include "app/core/text_helpers.h"
 #include "app/core/tick_rules.h"
 #include "app/system_helpers.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
+#include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "calendar/core/month_grid.h"
 #include "platform/platform.h"
@@ -174,7 +174,7 @@ void AppModule::Timer1Timer(QObject *)
         const QString text = p.system->systemName() +
                              (app::IsWindows64Bit(p) ? QStringLiteral(" (64 bit)") : QStringLiteral(" (32 bit)")) +
                              QLatin1Char(' ') + f.FormatUptimeText();
-        const int width = app::EstimateTextWidth(text);
+        const int width = base::EstimateTextWidth(text);
         c.About348->setCaption(text);
         c.About348->setBounds(565 - width, c.About348->Top(), width, c.About348->Height());
     }

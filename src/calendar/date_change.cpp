@@ -3,8 +3,9 @@
 // order, whatever page is shown.
 #include "calendar/calendar_internal.h"
 
-#include "app/core/text_helpers.h"
 #include "app/startup_pictures.h"
+#include "base/picture_file.h"
+#include "base/text_helpers.h"
 #include "calendar/core/date_moves.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/diary_store.h"
@@ -134,7 +135,7 @@ void CalendarModule::WriteWeekdayHeaders()
     for (int c = 0; c < 7; ++c) {
         // Weekday 0 is Monday; a Sunday-first row starts with weekday 6.
         const int weekday = sundayFirst ? (c + 6) % 7 : c;
-        const QString text = app::ShortDayNameMonFirst(weekday).left(2);
+        const QString text = base::ShortDayNameMonFirst(weekday).left(2);
         CalHeaderLabels[std::size_t(c)]->setCaption(text);
         MiniViewHeaderLabels[std::size_t(c)]->setCaption(text);
     }
@@ -149,11 +150,11 @@ void CalendarModule::LoadMonthPicture(int Month)
     const QString relative = f.GetSeasonalPicturePath(Month);
     const QString path = f.UserCalendarImage ? f.UserCalendarImagePath : f.AppPath(relative);
     QImage picture;
-    if (!app::ReadPictureFile(path, picture)) {
+    if (!base::ReadPictureFile(path, picture)) {
         // A deleted or damaged picture no longer stops the program: the copy installed with it
         // is shown, and the user is told once.
         const QString factory = platform::Paths::resolveUnder(f.Platform().paths->factoryDir(), relative);
-        const bool fallback = app::ReadPictureFile(factory, picture);
+        const bool fallback = base::ReadPictureFile(factory, picture);
         if (!fallback)
             picture = QImage();
         if (!pictureFallbackShown_) {

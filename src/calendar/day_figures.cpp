@@ -3,11 +3,11 @@
 // title; all for the home place on the selected date.
 #include "calendar/calendar_internal.h"
 
-#include "app/core/text_helpers.h"
 #include "app/system_helpers.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "astronomy/lunar_dx/twilight_distance.h"
+#include "base/text_helpers.h"
 #include "calendar/core/day_statistics.h"
 #include "calendar/core/microca3.h"
 #include "calendar/core/sun_line.h"
@@ -57,9 +57,9 @@ void CalendarModule::ShowDayFigures(const QDate &Date, QObject *Sender)
     if (polar) {
         Label487->setCaption(calendar::PolarSunText(above != 0));
     } else {
-        riseText = app::FormatHourMinute(riseH, riseM, f.Use24HourClock);
-        transitText = app::FormatHourMinute(transitH, transitM, f.Use24HourClock);
-        setText = app::FormatHourMinute(setH, setM, f.Use24HourClock);
+        riseText = base::FormatHourMinute(riseH, riseM, f.Use24HourClock);
+        transitText = base::FormatHourMinute(transitH, transitM, f.Use24HourClock);
+        setText = base::FormatHourMinute(setH, setM, f.Use24HourClock);
         azimuthLine = calendar::SunAzimuthLine(riseText, real[1], astronomy::AzimuthToCompassPoint(real[1]), setText,
                                                real[2], astronomy::AzimuthToCompassPoint(real[2]));
         if (CountdownSolarEvent && selected == baseDate)

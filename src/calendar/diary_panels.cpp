@@ -4,8 +4,8 @@
 // Year shows and keeps the days of both years, in every year of the calendar.
 #include "calendar/calendar_internal.h"
 
-#include "app/core/text_file_io.h"
-#include "app/core/text_helpers.h"
+#include "base/text_file_io.h"
+#include "base/text_helpers.h"
 #include "organiser/core/diary_store.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -26,7 +26,7 @@ const char *const kDayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", 
 
 QString longDate(int year, int month, int day)
 {
-    return QString::number(day) + QLatin1Char(' ') + app::LongMonthName(month) + QLatin1Char(' ') +
+    return QString::number(day) + QLatin1Char(' ') + base::LongMonthName(month) + QLatin1Char(' ') +
            QString::number(year);
 }
 
@@ -63,7 +63,7 @@ bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines
     const QString path = f.AppPath(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (app::WriteFileAtomically(path, app::EncodeTextLines(lines), &error))
+    if (base::WriteFileAtomically(path, base::EncodeTextLines(lines), &error))
         return true;
     f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                      error + QStringLiteral("\r\rThe diary file on disk was left as it was; the "

@@ -3,7 +3,7 @@
 // on, JulianMode is 1 and the Mini-View's cells, headers and month buttons act on the view.
 #include "calendar/calendar_internal.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 #include "calendar/core/julian_grid.h"
 #include "calendar/core/microca3.h"
 #include "ui/buttons.h"
@@ -49,7 +49,7 @@ void CalendarModule::JulianViewRedraw()
     const calendar::JulianMonthGrid g =
         calendar::BuildJulianMonthGrid(form().WeekStartsSunday, calendar::Reform1752 != 0, JulianMonth, JulianYear);
     JulCalDisplay(g.Grid, g.Weeks);
-    JulLabel->setCaption(app::LongMonthName(JulianMonth));
+    JulLabel->setCaption(base::LongMonthName(JulianMonth));
     JulYearEdit2->setText(QString::number(JulianYear));
     JulianGrid = g.Grid;
 }
@@ -59,14 +59,14 @@ void CalendarModule::RootJulianCal(int Month, int Year)
     const bool sundayFirst = form().WeekStartsSunday;
     for (int c = 0; c < 7; ++c)
         MiniViewHeaderLabels[std::size_t(c)]->setCaption(
-            app::ShortDayNameMonFirst(sundayFirst ? (c + 6) % 7 : c).left(2));
+            base::ShortDayNameMonFirst(sundayFirst ? (c + 6) % 7 : c).left(2));
     JulianMonth = Month;
     JulianYear = Year;
     JulYearEdit2->setText(QString::number(Year));
     const calendar::JulianMonthGrid g =
         calendar::BuildJulianMonthGrid(sundayFirst, calendar::Reform1752 != 0, Month, Year);
     JulCalDisplay(g.Grid, g.Weeks);
-    JulLabel->setCaption(app::LongMonthName(Month));
+    JulLabel->setCaption(base::LongMonthName(Month));
     JulianGrid = g.Grid;
     hideMarker(Shape46);
     Label446->setFontColor(ui::clWhite);
@@ -122,7 +122,7 @@ void CalendarModule::ToolButton9Click(QObject *Sender)
     const calendar::JulianMonthGrid g =
         calendar::BuildJulianMonthGrid(form().WeekStartsSunday, calendar::Reform1752 != 0, JulianMonth, JulianYear);
     JulCalDisplay(g.Grid, g.Weeks);
-    JulLabel->setCaption(app::LongMonthName(JulianMonth));
+    JulLabel->setCaption(base::LongMonthName(JulianMonth));
     JulYearEdit2->setVisible(true);
     JulianGrid = g.Grid;
     Shape44->setVisible(false);
@@ -243,7 +243,7 @@ void CalendarModule::JulYearEdit2Change(QObject *)
     const calendar::JulianMonthGrid g =
         calendar::BuildJulianMonthGrid(form().WeekStartsSunday, calendar::Reform1752 != 0, JulianMonth, JulianYear);
     JulCalDisplay(g.Grid, g.Weeks);
-    JulLabel->setCaption(app::LongMonthName(JulianMonth));
+    JulLabel->setCaption(base::LongMonthName(JulianMonth));
     JulianGrid = g.Grid;
 }
 

@@ -2,7 +2,7 @@
 // calendars: the "Moon Phases" and "Mini-Calendars" buttons and the panel's title bar.
 #include "calendar/calendar_internal.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 #include "calendar/core/mini_calendar.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -17,9 +17,9 @@ void CalendarModule::CalcMiniCalendar()
     const bool sundayFirst = f.WeekStartsSunday;
     std::array<QString, 7> shortNames;
     for (int i = 0; i < 7; ++i)
-        shortNames[std::size_t(i)] = app::ShortDayNameMonFirst(i);
+        shortNames[std::size_t(i)] = base::ShortDayNameMonFirst(i);
     const calendar::MiniHeaders headers = calendar::BuildMiniHeaders(
-        sundayFirst, calendar::HeaderLanguageOf(app::GetLocaleLanguageName()), shortNames);
+        sundayFirst, calendar::HeaderLanguageOf(base::GetLocaleLanguageName()), shortNames);
     const std::array<calendar::MonthOfYear, 2> months = calendar::MiniCalendarMonths(SidePanelView, CalMonth, CalYear);
 
     for (int k = 0; k < 2; ++k) {
@@ -31,7 +31,7 @@ void CalendarModule::CalcMiniCalendar()
             headerLabels[1]->move(headers.SecondLeft, headerLabels[1]->y());
 
         const calendar::MonthOfYear shown = months[std::size_t(k)];
-        MiniTitleLabels[std::size_t(k)]->setCaption(app::LongMonthName(shown.Month) + QLatin1Char(' ') +
+        MiniTitleLabels[std::size_t(k)]->setCaption(base::LongMonthName(shown.Month) + QLatin1Char(' ') +
                                                     QString::number(shown.Year));
         const calendar::MiniCalendar mini = calendar::BuildMiniCalendar(shown.Month, shown.Year, sundayFirst);
         for (int cell = 1; cell <= 42; ++cell) {

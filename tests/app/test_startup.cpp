@@ -4,7 +4,7 @@
 // count of the converted schemes).
 #include "app/core/ini_file.h"
 #include "app/core/startup_rules.h"
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "support/form_fixture.h"
 #include "ui/graphics.h"
@@ -25,13 +25,13 @@ namespace {
 QStringList readLines(const QString &path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? app::DecodeTextLines(f.readAll()) : QStringList();
+    return f.open(QIODevice::ReadOnly) ? base::DecodeTextLines(f.readAll()) : QStringList();
 }
 
 void writeLines(const QString &path, const QStringList &lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(app::WriteFileAtomically(path, app::EncodeTextLines(lines)));
+    ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
 }
 
 // A program started on its own copy of the factory folder; run() is the creation handler.

@@ -2,7 +2,7 @@
 // input, and what the Save button stores where.
 #include "calendar_page_fixture.h"
 
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/diary_store.h"
 
@@ -15,7 +15,7 @@ namespace {
 QStringList readLines(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? app::DecodeTextLines(file.readAll()) : QStringList();
+    return file.open(QIODevice::ReadOnly) ? base::DecodeTextLines(file.readAll()) : QStringList();
 }
 
 void writeYearFile(const QString &path, const QMap<int, QString> &entries)
@@ -24,7 +24,7 @@ void writeYearFile(const QString &path, const QMap<int, QString> &entries)
     for (int slot = 1; slot <= 366; ++slot)
         lines << entries.value(slot);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(app::WriteFileAtomically(path, app::EncodeTextLines(lines)));
+    ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
 }
 
 class DiaryPanels : public CalendarPage {

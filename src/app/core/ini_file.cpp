@@ -1,6 +1,6 @@
 #include "app/core/ini_file.h"
 
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 
 #include <QFile>
 
@@ -45,7 +45,7 @@ bool AllDigits(QStringView s, qsizetype minLen, qsizetype maxLen) {
 IniFile IniFile::parse(const QByteArray &bytes) {
     IniFile ini;
     std::vector<Line> *target = &ini.preamble_;
-    for (const QString &raw : DecodeTextLines(bytes)) {
+    for (const QString &raw : base::DecodeTextLines(bytes)) {
         if (auto name = HeaderName(raw)) {
             ini.sections_.push_back(Section{*name, raw, {}});
             target = &ini.sections_.back().lines;
@@ -76,7 +76,7 @@ QByteArray IniFile::serialize() const {
         out.append(s.header);
         appendLines(s.lines);
     }
-    return EncodeTextLines(out);
+    return base::EncodeTextLines(out);
 }
 
 bool IniFile::load(const QString &path, QString *error) {
@@ -92,7 +92,7 @@ bool IniFile::load(const QString &path, QString *error) {
 }
 
 bool IniFile::save(const QString &path, QString *error) const {
-    return WriteFileAtomically(path, serialize(), error);
+    return base::WriteFileAtomically(path, serialize(), error);
 }
 
 const IniFile::Section *IniFile::findSection(const QString &name) const {

@@ -1,6 +1,6 @@
 #include "app/core/rtf_reader.h"
 
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 
 #include <QHash>
 #include <QSet>
@@ -142,7 +142,7 @@ private:
     void putByte(char raw)
     {
         if (static_cast<unsigned char>(raw) >= 0x80)
-            put(DecodeWindows1252(QByteArray(1, raw)));
+            put(base::DecodeWindows1252(QByteArray(1, raw)));
         else
             put(QString(QLatin1Char(raw)));
     }
@@ -241,7 +241,7 @@ private:
                 const char byte = static_cast<char>(hexValue(in_[pos_]) * 16 + hexValue(in_[pos_ + 1]));
                 pos_ += 2;
                 if (!state().colourTable)
-                    put(DecodeWindows1252(QByteArray(1, byte)));
+                    put(base::DecodeWindows1252(QByteArray(1, byte)));
             } else {
                 doc_.WellFormed = false;
             }
@@ -329,7 +329,7 @@ RtfDocument plainLines(const QByteArray &bytes)
 {
     RtfDocument doc;
     doc.WellFormed = false;
-    for (const QString &line : DecodeTextLines(bytes)) {
+    for (const QString &line : base::DecodeTextLines(bytes)) {
         RtfParagraph p;
         if (!line.isEmpty())
             p.Runs.push_back({line, RtfCharFormat()});

@@ -1,6 +1,6 @@
 #include "app/core/startup_rules.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace app {
 
@@ -43,7 +43,7 @@ bool PeriodicBackupDue(int timesUsed) { return timesUsed > 0 && timesUsed % 21 =
 
 QString HomeLineCoordinate(double unsignedDegrees, const QString &bearing, bool degreesMinutes)
 {
-    const QString number = degreesMinutes ? FormatDegreesMinutes(unsignedDegrees)
+    const QString number = degreesMinutes ? base::FormatDegreesMinutes(unsignedDegrees)
                                           : QString::number(unsignedDegrees, 'f', 2) + QChar(0x00B0) + QLatin1Char(' ');
     return number + QLatin1Char(' ') + bearing;
 }

@@ -1,6 +1,6 @@
 #include "app/core/tick_rules.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 
 #include <cmath>
 
@@ -127,27 +127,27 @@ QString FormatClockText(const QDateTime &moment, const QString &pattern)
         const int n = runLength(pattern, i, c);
         if (c == QLatin1Char('d')) {
             if (n >= 4)
-                out += LongDayNameMonFirst(d.dayOfWeek() - 1);
+                out += base::LongDayNameMonFirst(d.dayOfWeek() - 1);
             else if (n == 3)
-                out += ShortDayNameMonFirst(d.dayOfWeek() - 1);
+                out += base::ShortDayNameMonFirst(d.dayOfWeek() - 1);
             else
-                out += n == 2 ? PadTwoDigits(d.day()) : QString::number(d.day());
+                out += n == 2 ? base::PadTwoDigits(d.day()) : QString::number(d.day());
             i += n >= 4 ? 4 : n;
             afterHour = false;
             continue;
         }
         if (c == QLatin1Char('m') && !afterHour) {
             if (n >= 4)
-                out += LongMonthName(d.month());
+                out += base::LongMonthName(d.month());
             else if (n == 3)
-                out += ShortMonthName(d.month());
+                out += base::ShortMonthName(d.month());
             else
-                out += n == 2 ? PadTwoDigits(d.month()) : QString::number(d.month());
+                out += n == 2 ? base::PadTwoDigits(d.month()) : QString::number(d.month());
             i += n >= 4 ? 4 : n;
             continue;
         }
         if (c == QLatin1Char('y')) {
-            out += n >= 4 ? QString::number(d.year()) : PadTwoDigits(d.year() % 100);
+            out += n >= 4 ? QString::number(d.year()) : base::PadTwoDigits(d.year() % 100);
             i += n;
             afterHour = false;
             continue;
@@ -156,19 +156,19 @@ QString FormatClockText(const QDateTime &moment, const QString &pattern)
             int h = t.hour();
             if (twelveHour)
                 h = h % 12 == 0 ? 12 : h % 12;
-            out += n >= 2 ? PadTwoDigits(h) : QString::number(h);
+            out += n >= 2 ? base::PadTwoDigits(h) : QString::number(h);
             i += n >= 2 ? 2 : 1;
             afterHour = true;
             continue;
         }
         if (c == QLatin1Char('n') || (c == QLatin1Char('m') && afterHour)) {
-            out += n >= 2 ? PadTwoDigits(t.minute()) : QString::number(t.minute());
+            out += n >= 2 ? base::PadTwoDigits(t.minute()) : QString::number(t.minute());
             i += n >= 2 ? 2 : 1;
             afterHour = false;
             continue;
         }
         if (c == QLatin1Char('s')) {
-            out += n >= 2 ? PadTwoDigits(t.second()) : QString::number(t.second());
+            out += n >= 2 ? base::PadTwoDigits(t.second()) : QString::number(t.second());
             i += n >= 2 ? 2 : 1;
             afterHour = false;
             continue;

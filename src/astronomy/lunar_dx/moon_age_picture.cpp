@@ -1,8 +1,9 @@
 #include "astronomy/lunar_dx/moon_age_picture.h"
 
-#include "app/core/text_helpers.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
+#include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
+#include "worldtime/core/dst_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -118,18 +119,18 @@ void MoonPhasesText(const ObserverPlace &place, std::int32_t ukDstStartFlag, boo
     const int t = std::clamp(type, 0, 3);
 
     QString dayName;
-    app::GetShortDayNameSunFirst(sundayFirstWeekday(day, month, year), dayName);
+    base::GetShortDayNameSunFirst(sundayFirstWeekday(day, month, year), dayName);
     QString monthName;
-    app::GetShortMonthName(month, monthName);
+    base::GetShortMonthName(month, monthName);
     int d = day, m = month, y = year;
-    app::AddDaylightSavingHour(place.DstStart, place.DstEnd, place.DstMode, hour, d, m, y);
-    const QString suffix = app::GetAmPmSuffix(use24HourClock, hour);
-    const QString hourText = use24HourClock ? app::PadTwoDigits(hour) : QString::number(hour);
+    worldtime::AddDaylightSavingHour(place.DstStart, place.DstEnd, place.DstMode, hour, d, m, y);
+    const QString suffix = base::GetAmPmSuffix(use24HourClock, hour);
+    const QString hourText = use24HourClock ? base::PadTwoDigits(hour) : QString::number(hour);
 
     text = QStringLiteral("Next Phase - ") + QLatin1String(kNames[t]) + dayName +
            (afterMonth ? QStringLiteral("  ") : QStringLiteral(",  ")) + QString::number(day) + QStringLiteral("  ") +
            monthName + QStringLiteral("  at ") + QLatin1Char(' ') + hourText + QLatin1Char(':') +
-           app::PadTwoDigits(minute) + suffix;
+           base::PadTwoDigits(minute) + suffix;
     lastPhasePassed = QLatin1String(kPassed[t]);
 }
 

@@ -1,9 +1,10 @@
 #include "astronomy/lunar_dx/rise_set_texts.h"
 
-#include "app/core/text_helpers.h"
 #include "astronomy/core/moon_chi.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
+#include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
+#include "worldtime/core/dst_rules.h"
 
 #include <cmath>
 #include <tuple>
@@ -72,7 +73,7 @@ DayDaylightSaving PrepareDaylightSaving(const ObserverPlace &place, int day, int
 {
     DayDaylightSaving dst;
     int hour = 12, d = day, m = month, y = year;
-    app::AddDaylightSavingHour(place.DstStart, place.DstEnd, place.DstMode, hour, d, m, y);
+    worldtime::AddDaylightSavingHour(place.DstStart, place.DstEnd, place.DstMode, hour, d, m, y);
     dst.InForce = hour != 12;
     if (dst.InForce) {
         const int dayOfYear = calendar::DayOfYear(day, month, year);
@@ -95,9 +96,9 @@ void SunRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStartF
         else
             text = r.above ? QStringLiteral("Sun always above the horizon!") : QStringLiteral("Sun always below the horizon!");
     } else {
-        const QString rise = app::FormatHourMinute(r.riseHour, r.riseMinute, use24HourClock);
-        QString transit = app::FormatHourMinute(r.transitHour, r.transitMinute, use24HourClock);
-        const QString set = app::FormatHourMinute(r.setHour, r.setMinute, use24HourClock);
+        const QString rise = base::FormatHourMinute(r.riseHour, r.riseMinute, use24HourClock);
+        QString transit = base::FormatHourMinute(r.transitHour, r.transitMinute, use24HourClock);
+        const QString set = base::FormatHourMinute(r.setHour, r.setMinute, use24HourClock);
         if (layout == 2 && !use24HourClock &&
             (r.transitHour < 10 || (r.transitHour >= 13 && r.transitHour <= 21)))
             transit.prepend(QLatin1Char('0'));  // keeps the report's columns aligned
@@ -141,8 +142,8 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
     }
 
     const bool setFirst = r.status == 2 || r.status == 4;
-    const QString riseTime = app::FormatHourMinute(r.riseHour, r.riseMinute, use24Hour);
-    const QString setTime = app::FormatHourMinute(r.setHour, r.setMinute, use24Hour);
+    const QString riseTime = base::FormatHourMinute(r.riseHour, r.riseMinute, use24Hour);
+    const QString setTime = base::FormatHourMinute(r.setHour, r.setMinute, use24Hour);
     const bool noSecond = r.setHour == lunar_dx::NoEventHour;
 
     // The rise pair holds the day's first event, the set pair its second.
@@ -163,7 +164,7 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
     if (noSecond && r.status == 2) {
         transitShown = false;
     } else if (r.transitHour != lunar_dx::NoEventHour) {
-        const QString t = app::FormatHourMinute(r.transitHour, r.transitMinute, use24Hour);
+        const QString t = base::FormatHourMinute(r.transitHour, r.transitMinute, use24Hour);
         transit = {QStringLiteral("T: ") + t, QStringLiteral("Transit: ") + t, QStringLiteral("Transit: ") + t};
     } else {
         // No transit on the day: nothing to show its altitude for either.
@@ -225,9 +226,9 @@ void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStar
     if (r.status == 1 || r.status == 2) {
         sunText = r.above ? QStringLiteral("Sun constantly above horizon!") : QStringLiteral("Sun constantly below horizon!");
     } else {
-        sunText = QStringLiteral("Rise: ") + app::FormatHourMinute(r.riseHour, r.riseMinute, use24HourClock) +
-                  QStringLiteral(", Transit: ") + app::FormatHourMinute(r.transitHour, r.transitMinute, use24HourClock) +
-                  QStringLiteral(", Set: ") + app::FormatHourMinute(r.setHour, r.setMinute, use24HourClock);
+        sunText = QStringLiteral("Rise: ") + base::FormatHourMinute(r.riseHour, r.riseMinute, use24HourClock) +
+                  QStringLiteral(", Transit: ") + base::FormatHourMinute(r.transitHour, r.transitMinute, use24HourClock) +
+                  QStringLiteral(", Set: ") + base::FormatHourMinute(r.setHour, r.setMinute, use24HourClock);
     }
     QString longText, mediumText;
     std::int32_t status = 0;

@@ -4,8 +4,8 @@
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "astronomy/lunar_dx/sky_ephemeris.h"
 
-#include "app/core/text_helpers.h"
 #include "astronomy/core/moon_chi.h"
+#include "base/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +36,8 @@ double utFromTT(double tt) { return tt - sky::DeltaTSeconds(tt) / 86400.0; }
 
 QString clockText(int hour, int minute, bool use24Hour)
 {
-    const QString suffix = app::GetAmPmSuffix(use24Hour, hour);
-    return app::PadTwoDigits(hour) + QLatin1Char(':') + app::PadTwoDigits(minute) + suffix;
+    const QString suffix = base::GetAmPmSuffix(use24Hour, hour);
+    return base::PadTwoDigits(hour) + QLatin1Char(':') + base::PadTwoDigits(minute) + suffix;
 }
 
 }  // namespace

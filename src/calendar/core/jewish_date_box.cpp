@@ -1,6 +1,6 @@
 #include "calendar/core/jewish_date_box.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 #include "calendar/core/lunisolar_calendars.h"
 
 #include <QDate>
@@ -14,8 +14,8 @@ QString JewishDateBoxText(const CivilDate &date)
     const double moment = double(QDate(1899, 12, 30).daysTo(d));
     const JewishDate jewish = DecodeJewishDate(moment);
 
-    const QString longDate = app::LongDayNameMonFirst(d.dayOfWeek() - 1) + QStringLiteral(", ") +
-                             QString::number(date.Day) + QLatin1Char(' ') + app::LongMonthName(date.Month) +
+    const QString longDate = base::LongDayNameMonFirst(d.dayOfWeek() - 1) + QStringLiteral(", ") +
+                             QString::number(date.Day) + QLatin1Char(' ') + base::LongMonthName(date.Month) +
                              QLatin1Char(' ') + QString::number(date.Year);
     const QString jewishLines = QStringLiteral("Day: %1\rMonth: %2\rYear: %3")
                                     .arg(jewish.Day)

@@ -1,6 +1,6 @@
 #include "calendar/core/month_grid.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace calendar {
 
@@ -15,7 +15,7 @@ int ColumnOfWeekday(int weekday, bool weekStartsSunday)
 void SetCell(MonthGridCell &cell, int day, int month, int year)
 {
     cell.DayText = QString::number(day);
-    app::GetLongMonthName(month, cell.MonthName);
+    base::GetLongMonthName(month, cell.MonthName);
     cell.YearText = QString::number(year);
 }
 

@@ -1,6 +1,6 @@
 #include "calendar/core/sun_line.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 
 #include <cmath>
 
@@ -75,9 +75,9 @@ QString TwilightText(double twilightHours, double beginHours, double endHours, b
         if (outside)
             return QStringLiteral("N/A");
         int hour = hm.Hour;
-        const QString suffix = app::GetAmPmSuffix(use24HourClock, hour);
-        const QString hourText = use24HourClock ? app::PadTwoDigits(hour) : QString::number(hour);
-        return hourText + QLatin1Char(':') + app::PadTwoDigits(hm.Minute) + suffix;
+        const QString suffix = base::GetAmPmSuffix(use24HourClock, hour);
+        const QString hourText = use24HourClock ? base::PadTwoDigits(hour) : QString::number(hour);
+        return hourText + QLatin1Char(':') + base::PadTwoDigits(hm.Minute) + suffix;
     };
     const HourMinute begin = SplitHours(beginHours);
     const HourMinute end = SplitHours(endHours);

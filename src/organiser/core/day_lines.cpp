@@ -1,6 +1,6 @@
 #include "organiser/core/day_lines.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 
 namespace organiser {
@@ -100,7 +100,7 @@ DayLines ComposeDayLines(const TYearEvents &yearEvents, int year, int month, int
             lines.EventLine += QStringLiteral("; Saint: ") + saint;
         if (d == daysInYear) {
             QString weekday;
-            app::GetShortDayNameSunFirst((calendar::WeekdayOfNewYear(year + 1) + 1) % 7, weekday);
+            base::GetShortDayNameSunFirst((calendar::WeekdayOfNewYear(year + 1) + 1) % 7, weekday);
             lines.NextEventLine =
                 NextEventText(1, QStringLiteral("New Year's Day: %1, 1 Jan, %2").arg(weekday).arg(year + 1));
         } else if (scan.FirstIndex < MaxActiveEvents &&

@@ -1,6 +1,6 @@
 #include "organiser/core/diary_store.h"
 
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 #include "calendar/core/microca3.h"
 
 #include <QDate>
@@ -69,7 +69,7 @@ bool ReadDiaryYearFile(const QString &path, TDiaryYear &year)
         year.fill(QString());
         return false;
     }
-    ReadDiaryYearLines(app::DecodeTextLines(file.readAll()), year);
+    ReadDiaryYearLines(base::DecodeTextLines(file.readAll()), year);
     return true;
 }
 

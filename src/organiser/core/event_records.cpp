@@ -1,6 +1,6 @@
 #include "organiser/core/event_records.h"
 
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +42,7 @@ bool readLines(const QString &path, QStringList &lines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    lines = app::DecodeTextLines(file.readAll());
+    lines = base::DecodeTextLines(file.readAll());
     return true;
 }
 
@@ -140,7 +140,7 @@ bool WriteSchemeFile(const QString &path, const QString &version, const TEventTa
             lines << *field;
         lines << QString();
     }
-    return app::WriteFileAtomically(path, app::EncodeTextLines(lines), error);
+    return base::WriteFileAtomically(path, base::EncodeTextLines(lines), error);
 }
 
 void RestoreSeasonNames(TEventTable &table, int count) {
@@ -218,7 +218,7 @@ ConversionResult ConvertOldScheme(const QString &source, const QString &target,
         out << extra[i].left(MaxFieldLength);
     if (appended > 0 && taken < qsizetype(appended) * LinesPerEvent)
         out << QString();  // the ignored line that closes the last record
-    return app::WriteFileAtomically(target, app::EncodeTextLines(out), error)
+    return base::WriteFileAtomically(target, base::EncodeTextLines(out), error)
                ? ConversionResult::Converted
                : ConversionResult::Failed;
 }

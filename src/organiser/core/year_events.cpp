@@ -1,6 +1,6 @@
 #include "organiser/core/year_events.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 #include "calendar/core/lunisolar_calendars.h"
 #include "calendar/core/microca3.h"
 
@@ -109,7 +109,7 @@ QString seasonName(int code, bool south, const SeasonStart &s) {
     return QStringLiteral("%1 (%2:%3)")
         .arg(QLatin1String(south ? southern[k] : north[k]))
         .arg(s.Hour)
-        .arg(app::PadTwoDigits(s.Minute));
+        .arg(base::PadTwoDigits(s.Minute));
 }
 
 // The date of a calculated code, or nothing for a code that has none.
@@ -155,7 +155,7 @@ std::optional<Placed> placeCalculated(int code, const TEventRec &rec, const Year
     } else {
         return std::nullopt;
     }
-    p.WeekdayName = app::ShortDayNameMonFirst(weekday);
+    p.WeekdayName = base::ShortDayNameMonFirst(weekday);
     return p;
 }
 
@@ -280,7 +280,7 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
                 const WeekdayOccurrences occ =
                     CalcWeekdayOccurrences(dates.NewYearWeekday(), weekday, month, year);
                 p.Day = occ.Day[static_cast<std::size_t>(n >= 1 && n <= 4 ? n - 1 : 4)];
-                p.WeekdayName = app::ShortDayNameMonFirst(weekday);
+                p.WeekdayName = base::ShortDayNameMonFirst(weekday);
             } else {
                 if (n < 1 || n > 31) {
                     problem(DayLine, QStringLiteral("day %1 is not 1 to 31; the event is left out").arg(rec.Day));
@@ -305,7 +305,7 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
                 }
                 p.Day = day;
                 QString name;
-                app::GetShortDayNameSunFirst(wd - 1, name);
+                base::GetShortDayNameSunFirst(wd - 1, name);
                 p.WeekdayName = name;
             }
             placed = p;
@@ -323,8 +323,8 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
             continue;
         }
         entry.WeekdayName = placed->WeekdayName;
-        entry.DayText = app::PadTwoDigits(placed->Day);
-        entry.MonthText = app::ShortMonthName(placed->Month);
+        entry.DayText = base::PadTwoDigits(placed->Day);
+        entry.MonthText = base::ShortMonthName(placed->Month);
         entry.Day = placed->Day;
         entry.Month = placed->Month;
         if (category >= 0 && category < CategoryCount)

@@ -1,7 +1,5 @@
 #include "worldtime/core/dst_rules.h"
 
-#include "app/core/text_helpers.h"
-
 #include <QDate>
 
 namespace worldtime {
@@ -70,10 +68,58 @@ int DstModeFromChooser(int itemIndex) { return itemIndex == 1 ? DstAutomatic : i
 
 int DstModeFromSetting(int stored) { return stored == DstAlways ? DstAutomatic : stored; }
 
+bool AddDaylightSavingHour(int startDay, int endDay, int mode, int &hour, int &day, int &month,
+                           int &year)
+{
+    bool rolled = false;
+    const QDate date(year, month, day);
+    const int d = date.isValid() ? date.dayOfYear() : 0;
+    bool raise = false;
+    if (startDay == 0 || endDay == 0) {
+        raise = mode == 1;
+    } else if (mode == 1) {
+        raise = true;
+    } else if (mode == 0) {
+        if (startDay < endDay) {
+            if (d == startDay)
+                raise = hour >= 2;
+            else if (d > startDay && d < endDay)
+                raise = true;
+            else if (d == endDay)
+                raise = hour < 2;
+        } else {
+            if (d < endDay)
+                raise = true;
+            else if (d == endDay)
+                raise = hour < 2;
+            else if (d == startDay)
+                raise = hour >= 2;
+            else if (d > startDay)
+                raise = true;
+        }
+    }
+    if (raise)
+        ++hour;
+    if (hour >= 24) {
+        hour = 0;
+        rolled = true;
+        ++day;
+        if (day > QDate(year, month, 1).daysInMonth()) {
+            day = 1;
+            ++month;
+            if (month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    }
+    return rolled;
+}
+
 bool DstInForceAt(const DstWindow &window, int mode, const LocalMoment &at)
 {
     int hour = at.hour, day = at.day, month = at.month, year = at.year;
-    app::AddDaylightSavingHour(window.Start, window.End, mode, hour, day, month, year);
+    AddDaylightSavingHour(window.Start, window.End, mode, hour, day, month, year);
     const bool moved = hour != at.hour || day != at.day || month != at.month || year != at.year;
     return moved && mode < DstNone;
 }

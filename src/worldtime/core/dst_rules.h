@@ -39,6 +39,11 @@ enum DstModeValue { DstAutomatic = 0, DstAlways = 1, DstNone = 2 };
 int DstModeFromChooser(int itemIndex);
 int DstModeFromSetting(int stored);
 
+// Adds the daylight-saving hour to a standard-time reading. Returns true when the day rolled
+// over. Mode 0 follows the start/end window, 1 always adds, anything else never does.
+bool AddDaylightSavingHour(int startDay, int endDay, int mode, int &hour, int &day, int &month,
+                           int &year);
+
 // A local standard-time reading, as the clock gives it.
 struct LocalMoment {
     int year = 2000;

@@ -1,6 +1,6 @@
 #include "worldtime/core/favourites.h"
 
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 
 #include <algorithm>
 #include <utility>
@@ -37,7 +37,7 @@ void padToEight(std::vector<TLocationRec> &records)
 // and `dmsSeparator`.
 QString coordinateText(double unsignedDegrees, bool dms, const QString &dmsSeparator)
 {
-    return dms ? app::FormatDegreesMinutes(unsignedDegrees) + dmsSeparator
+    return dms ? base::FormatDegreesMinutes(unsignedDegrees) + dmsSeparator
                : TwoDecimals(unsignedDegrees) + kDegree + QLatin1Char(' ');
 }
 
@@ -293,13 +293,13 @@ void BuildHomeSummary(const FavouriteLocations &favs, int homeIndex, bool dmsDis
 
 QString HomeLatitudeText(double latitude, bool dmsDisplay)
 {
-    return dmsDisplay ? app::FormatDegreesMinutes(latitude)
+    return dmsDisplay ? base::FormatDegreesMinutes(latitude)
                       : TwoDecimals(latitude).rightJustified(2);
 }
 
 QString HomeLongitudeText(double longitude, bool dmsDisplay)
 {
-    return dmsDisplay ? app::FormatDegreesMinutes(longitude)
+    return dmsDisplay ? base::FormatDegreesMinutes(longitude)
                       : TwoDecimals(longitude).rightJustified(3);
 }
 

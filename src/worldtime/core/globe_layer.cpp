@@ -1,6 +1,6 @@
 #include "worldtime/core/globe_layer.h"
 
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 
 #include <QFile>
 #include <QStringList>
@@ -246,7 +246,7 @@ GlobeLayer ParseGlobeLayer(const QByteArray &bytes, const QString &fileName)
         if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
             fail(int(bytes.left(nul).count('\n')) + 1,
                  QStringLiteral("binary data, not a globe layer text file"));
-        const QStringList lines = app::DecodeTextLines(bytes);
+        const QStringList lines = base::DecodeTextLines(bytes);
         return LayerParser(lines).parse();
     } catch (const LayerFault &fault) {
         GlobeLayer bad;

@@ -1,6 +1,6 @@
 #include "worldtime/core/location_lists.h"
 
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 
 #include <QFile>
 #include <algorithm>
@@ -55,15 +55,6 @@ QString LocationListPath(int index)
     return QStringLiteral("Data\\") + QString::fromLatin1(LocationList(index).fileName);
 }
 
-bool ReadTextLines(const QString &path, QStringList &lines)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    lines = app::DecodeTextLines(f.readAll());
-    return true;
-}
-
 QStringList ReadListCityNames(const QStringList &lines, int linesPerRecord)
 {
     QStringList names;
@@ -108,13 +99,13 @@ QByteArray FormatLocationList(const LocationListFile &list, bool withSlot)
             lines << LocationField(rec, f);
         lines << QString();
     }
-    return app::EncodeTextLines(lines);
+    return base::EncodeTextLines(lines);
 }
 
 bool SaveLocationList(const QString &path, const LocationListFile &list, bool withSlot,
                       QString *error)
 {
-    return app::WriteFileAtomically(path, FormatLocationList(list, withSlot), error);
+    return base::WriteFileAtomically(path, FormatLocationList(list, withSlot), error);
 }
 
 }  // namespace worldtime

@@ -31,10 +31,6 @@ inline const char *const TimeZonesPath = "Data\\TimeZones.TXT";
 inline const char *const FavouritesPath = "Data\\Memorised Locations.TXT";
 inline const char *const UserDefinedPath = "Data\\User Defined.TXT";
 
-// Reads a whole text file as lines (UTF-8, or Windows-1252 for lines that are not; CR LF or
-// LF); false when it cannot be read.
-bool ReadTextLines(const QString &path, QStringList &lines);
-
 // The city names of a list, in file order. After the count and blank lines the file is read
 // in blocks of N records until it ends; a count below 1 gives no names.
 QStringList ReadListCityNames(const QStringList &lines, int linesPerRecord);

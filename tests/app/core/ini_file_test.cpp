@@ -1,5 +1,4 @@
 #include "app/core/ini_file.h"
-#include "app/core/text_file_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,13 +132,6 @@ TEST(IniFile, ReadsAFileOfTheWindowsProgram) {
     const QByteArray out = ini.serialize();
     EXPECT_TRUE(out.contains(QString::fromUtf8("Fêtes € Europe").toUtf8()));
     EXPECT_FALSE(out.contains("\xea"));
-}
-
-TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252) {
-    const QByteArray bytes = "\xEF\xBB\xBF" "caf\xC3\xA9\r\ncaf\xE9\nlast\rend";
-    EXPECT_EQ(app::DecodeTextLines(bytes),
-              QStringList({QString::fromUtf8("café"), QString::fromUtf8("café"), "last", "end"}));
-    EXPECT_EQ(app::DecodeWindows1252("\x80\x81\x9F\xFF"), QString::fromUtf8("€\xEF\xBF\xBDŸÿ"));
 }
 
 TEST(IniFile, SurvivesMalformedInput) {

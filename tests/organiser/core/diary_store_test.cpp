@@ -2,7 +2,7 @@
 // line breaks, and the week of the diary panels.
 #include "organiser/core/diary_store.h"
 
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -68,7 +68,7 @@ TEST(DiaryStore, YearFilesHold366LinesAndCutLongEntries)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("DIARY_2030.TXT");
-    ASSERT_TRUE(app::WriteFileAtomically(path, app::EncodeTextLines({QString(300, 'x'), "two"})));
+    ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines({QString(300, 'x'), "two"})));
     TDiaryYear read{};
     read[5] = "stale";
     ASSERT_TRUE(ReadDiaryYearFile(path, read));
@@ -94,7 +94,7 @@ TEST(DiaryStore, LineBreaksStayInsideTheirDaysLine)
     TDiaryYear year{};
     year[10] = line;
     year[11] = "next day";
-    const QStringList decoded = app::DecodeTextLines(app::EncodeTextLines(DiaryYearFileLines(year)));
+    const QStringList decoded = base::DecodeTextLines(base::EncodeTextLines(DiaryYearFileLines(year)));
     ASSERT_EQ(decoded.size(), 366);
     TDiaryYear back{};
     ReadDiaryYearLines(decoded, back);

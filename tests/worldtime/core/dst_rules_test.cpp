@@ -115,3 +115,47 @@ INSTANTIATE_TEST_SUITE_P(
         HourCase{DstWindow{0, 0}, DstAutomatic, 200, 12, false},
         HourCase{DstWindow{0, 0}, DstAlways, 10, 12, true},
         HourCase{kNorth, DstAlways, 10, 12, true}));
+
+TEST(DaylightSavingHour, NorthernWindow)
+{
+    // Start day 87, end day 304 of 2009 (28 March, 31 October).
+    struct Case { int month, day, hour; int wantHour, wantDay, wantMonth; bool rolled; };
+    const Case cases[] = {
+        {3, 28, 1, 1, 28, 3, false},   {3, 28, 2, 3, 28, 3, false},  {10, 31, 1, 2, 31, 10, false},
+        {10, 31, 2, 2, 31, 10, false}, {7, 19, 23, 0, 20, 7, true},  {1, 10, 12, 12, 10, 1, false},
+    };
+    for (const Case &c : cases) {
+        int h = c.hour, d = c.day, m = c.month, y = 2009;
+        const bool rolled = AddDaylightSavingHour(87, 304, 0, h, d, m, y);
+        EXPECT_EQ(h, c.wantHour) << c.month << "/" << c.day << " " << c.hour;
+        EXPECT_EQ(d, c.wantDay) << c.month << "/" << c.day;
+        EXPECT_EQ(m, c.wantMonth);
+        EXPECT_EQ(rolled, c.rolled);
+    }
+    int h = 23, d = 31, m = 12, y = 2009;
+    EXPECT_TRUE(AddDaylightSavingHour(87, 304, 1, h, d, m, y));
+    EXPECT_EQ(QDate(y, m, d), QDate(2010, 1, 1));
+    EXPECT_EQ(h, 0);
+}
+
+TEST(DaylightSavingHour, SouthernWindowAndModes)
+{
+    // Start 278, end 95 of 2009: 5 October and 5 April.
+    auto add = [](int month, int day, int hour, int mode = 0, int start = 278, int end = 95) {
+        int h = hour, d = day, m = month, y = 2009;
+        AddDaylightSavingHour(start, end, mode, h, d, m, y);
+        return h;
+    };
+    EXPECT_EQ(add(10, 5, 1), 1);
+    EXPECT_EQ(add(10, 5, 2), 3);
+    EXPECT_EQ(add(5, 30, 12), 12);   // day 150: never
+    EXPECT_EQ(add(1, 10, 0), 1);     // day 10: always
+    EXPECT_EQ(add(1, 10, 12), 13);
+    EXPECT_EQ(add(4, 5, 1), 2);      // the end day, before 02:00
+    EXPECT_EQ(add(4, 5, 2), 2);
+    EXPECT_EQ(add(12, 1, 5), 6);     // after the start day
+    EXPECT_EQ(add(1, 10, 12, 2), 12);  // any other mode never adds
+    EXPECT_EQ(add(5, 30, 12, 1), 13);  // mode 1 always adds
+    EXPECT_EQ(add(5, 30, 12, 0, 0, 95), 12);  // no window: only mode 1 adds
+    EXPECT_EQ(add(5, 30, 12, 1, 0, 95), 13);
+}

@@ -1,4 +1,5 @@
 // The favourites file's model: loading it, "Original Store", "Use", and the home texts.
+#include "base/text_file_io.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/system_zone.h"
 
@@ -15,7 +16,7 @@ const QString kDegree = QString(QChar(0x00B0));
 QStringList fixtureLines(const QString &name)
 {
     QStringList lines;
-    EXPECT_TRUE(ReadTextLines(kFixtures + name, lines)) << name.toStdString();
+    EXPECT_TRUE(base::ReadTextLines(kFixtures + name, lines)) << name.toStdString();
     return lines;
 }
 

@@ -1,4 +1,5 @@
 // Location records, the list files and the zone labels.
+#include "base/text_file_io.h"
 #include "worldtime/core/dst_rules.h"
 #include "worldtime/core/location_lists.h"
 
@@ -113,7 +114,7 @@ TEST(LocationListWrite, SavedFileReadsBackAndAFailedSaveSaysWhy)
     ASSERT_TRUE(SaveLocationList(path, file, true));
 
     QStringList lines;
-    ASSERT_TRUE(ReadTextLines(path, lines));
+    ASSERT_TRUE(base::ReadTextLines(path, lines));
     const LocationListFile back = ParseLocationList(lines, 16);
     EXPECT_EQ(back.count, 2);
     ASSERT_EQ(back.records.size(), 2u);

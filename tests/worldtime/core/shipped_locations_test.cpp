@@ -1,6 +1,6 @@
 // The location lists that ship in the factory folder: their format, and every place's
 // daylight-saving rule and zone offset against the real zone as Qt's time-zone data has it.
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 #include "worldtime/core/dst_rules.h"
 #include "worldtime/core/location_lists.h"
 
@@ -69,7 +69,7 @@ std::map<QString, QString> placeZones()
 {
     std::map<QString, QString> zones;
     QStringList lines;
-    EXPECT_TRUE(ReadTextLines(VELMIRO_TEST_DATA_DIR "/worldtime/shipped_location_zones.tsv", lines));
+    EXPECT_TRUE(base::ReadTextLines(VELMIRO_TEST_DATA_DIR "/worldtime/shipped_location_zones.tsv", lines));
     for (const QString &line : lines) {
         const QStringList cols = line.split(QLatin1Char('\t'));
         if (cols.size() == 2)
@@ -81,7 +81,7 @@ std::map<QString, QString> placeZones()
 LocationListFile readList(int index)
 {
     QStringList lines;
-    EXPECT_TRUE(ReadTextLines(kData + QString::fromLatin1(LocationList(index).fileName), lines))
+    EXPECT_TRUE(base::ReadTextLines(kData + QString::fromLatin1(LocationList(index).fileName), lines))
         << LocationList(index).fileName;
     return ParseLocationList(lines, LocationList(index).linesPerRecord);
 }
@@ -146,7 +146,7 @@ protected:
             }
         }
         QStringList lines;
-        ASSERT_TRUE(ReadTextLines(kData + "TimeZones.TXT", lines));
+        ASSERT_TRUE(base::ReadTextLines(kData + "TimeZones.TXT", lines));
         labels() = lines;
     }
     static std::map<QString, ShippedPlace> &places()
@@ -170,7 +170,7 @@ TEST_F(ShippedLocations, EveryListHasExactlyItsCountOfRecordsInItsFormat)
         const QByteArray bytes = fileBytes(kData + name);
         ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
         EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << name.toStdString() << ": CR LF ends";
-        const QStringList lines = app::DecodeTextLines(bytes);
+        const QStringList lines = base::DecodeTextLines(bytes);
         const int lpr = LocationList(list).linesPerRecord;
         const int count = TextToInt(lines.value(0));
         EXPECT_GT(count, 0) << name.toStdString();

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
+namespace base {
+
+// Reads a whole text file as lines (UTF-8, or Windows-1252 for lines that are not; CR LF or
+// LF); false when it cannot be read.
+bool ReadTextLines(const QString &path, QStringList &lines);
 
 // Splits raw file bytes into lines without their line ends (LF, CR LF or a lone CR). A UTF-8
 // byte-order mark is dropped. Each line is UTF-8 when it is valid UTF-8, else Windows-1252.
@@ -23,4 +27,4 @@ QByteArray EncodeTextLines(const QStringList &lines);
 // the old file is left as it was and error (when given) says why, naming the file.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-}  // namespace app
+}  // namespace base

@@ -1,11 +1,10 @@
 // Texts shared by every page and report: day and month names, clock times, two-digit fields,
-// degrees and minutes, a rough pixel width, and the one place where a standard-time reading
-// becomes local clock time.
+// degrees and minutes, a rough pixel width.
 #pragma once
 
 #include <QString>
 
-namespace app {
+namespace base {
 
 // Day and month names come from the user's locale. An index outside the range leaves dest as
 // it was, so callers can keep a previous text.
@@ -35,14 +34,9 @@ int EstimateTextWidth(const QString &text);
 // English name of the user's language ("English", "German", ...).
 QString GetLocaleLanguageName();
 
-// Adds the daylight-saving hour to a standard-time reading. Returns true when the day rolled
-// over. Mode 0 follows the start/end window, 1 always adds, anything else never does.
-bool AddDaylightSavingHour(int startDay, int endDay, int mode, int &hour, int &day, int &month,
-                           int &year);
-
 // Locale-independent texts of a moment: "dd/mm/yyyy" and "dd/mm/yyyy hh:mm:ss"; a moment at
 // exactly midnight has no time part (log lines, diagnostics).
 QString FormatShortDate(int year, int month, int day);
 QString FormatDateTimeText(int year, int month, int day, int hour, int minute, int second);
 
-}  // namespace app
+}  // namespace base

@@ -1,10 +1,10 @@
-#include "app/core/text_helpers.h"
+#include "base/text_helpers.h"
 
 #include <QDate>
 #include <QLocale>
 #include <cmath>
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -15,8 +15,6 @@ int qtDayFromMonFirst(int index) { return index + 1; }
 int qtDayFromSunFirst(int index) { return index == 0 ? 7 : index; }
 
 bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-int daysInMonth(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
 
 }  // namespace
 
@@ -195,54 +193,6 @@ QString GetLocaleLanguageName()
     return QLocale::languageToString(QLocale::system().language());
 }
 
-bool AddDaylightSavingHour(int startDay, int endDay, int mode, int &hour, int &day, int &month,
-                           int &year)
-{
-    bool rolled = false;
-    const QDate date(year, month, day);
-    const int d = date.isValid() ? date.dayOfYear() : 0;
-    bool raise = false;
-    if (startDay == 0 || endDay == 0) {
-        raise = mode == 1;
-    } else if (mode == 1) {
-        raise = true;
-    } else if (mode == 0) {
-        if (startDay < endDay) {
-            if (d == startDay)
-                raise = hour >= 2;
-            else if (d > startDay && d < endDay)
-                raise = true;
-            else if (d == endDay)
-                raise = hour < 2;
-        } else {
-            if (d < endDay)
-                raise = true;
-            else if (d == endDay)
-                raise = hour < 2;
-            else if (d == startDay)
-                raise = hour >= 2;
-            else if (d > startDay)
-                raise = true;
-        }
-    }
-    if (raise)
-        ++hour;
-    if (hour >= 24) {
-        hour = 0;
-        rolled = true;
-        ++day;
-        if (day > daysInMonth(year, month)) {
-            day = 1;
-            ++month;
-            if (month > 12) {
-                month = 1;
-                ++year;
-            }
-        }
-    }
-    return rolled;
-}
-
 QString FormatShortDate(int year, int month, int day)
 {
     return PadTwoDigits(day) + QLatin1Char('/') + PadTwoDigits(month) + QLatin1Char('/') +
@@ -258,4 +208,4 @@ QString FormatDateTimeText(int year, int month, int day, int hour, int minute, i
     return text;
 }
 
-}  // namespace app
+}  // namespace base

@@ -1,9 +1,10 @@
-#include "app/core/text_file_io.h"
+#include "base/text_file_io.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -57,6 +58,16 @@ QStringList DecodeTextLines(const QByteArray &bytes) {
     return lines;
 }
 
+bool ReadTextLines(const QString &path, QStringList &lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    lines = DecodeTextLines(f.readAll());
+    return true;
+}
+
+
 QByteArray EncodeTextLines(const QStringList &lines) {
     QByteArray out;
     for (const QString &line : lines) {
@@ -83,4 +94,4 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return true;
 }
 
-}  // namespace app
+}  // namespace base
