@@ -353,9 +353,10 @@ QImage imageList(int count, const QList<QPair<int, Glyph>> &entries)
     QImage strip(16 * count, 16, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     QPainter out(&strip);
-    for (const auto &[index, g] : entries) {
+    for (const QPair<int, Glyph> &entry : entries) {
+        const Glyph g = entry.second;
         const QImage cell = drawAt(16, [g](QPainter &p) { glyph(p, g); }, 16.0);
-        out.drawImage(16 * index, 0, cell);
+        out.drawImage(16 * entry.first, 0, cell);
     }
     out.end();
     return strip;
