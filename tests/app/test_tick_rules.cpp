@@ -320,6 +320,8 @@ TEST(RtfReader, SurvivesMalformedText)
         {"backslash at the end", "{\\rtf1 x\\", "x"},
         {"huge parameter", "{\\rtf1\\fs99999999999999 big}", "big"},
         {"binary longer than the text", "{\\rtf1 a\\bin999999 xyz}", "a"},
+        {"binary length at the integer limit", "{\\rtf1 a\\bin2147483647 xyz}", "a"},
+        {"binary length beyond the integer limit", "{\\rtf1 a\\bin99999999999999 xyz}", "a"},
         {"colour out of range", "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\cf9 c}", "c"},
         {"not rtf at all", "Plain news\r\nsecond line", "Plain news\nsecond line"},
         {"empty", "", ""},

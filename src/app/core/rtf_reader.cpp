@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 
 namespace app {
 
@@ -29,6 +31,9 @@ namespace {
 // Deeper nesting than any real document has is read as if flat, so a hostile text cannot grow
 // the state without bound.
 constexpr int kMaxDepth = 200;
+
+// The largest magnitude of a control word's parameter.
+constexpr long long kMaxParameter = std::numeric_limits<int>::max();
 
 struct GroupState {
     RtfCharFormat format;
@@ -88,8 +93,8 @@ public:
     {
         doc_.Paragraphs.emplace_back();
         stack_.push_back(GroupState());
-        int depth = 0;     // groups open, the document's own included
-        int flattened = 0; // groups opened beyond kMaxDepth
+        int depth = 0;           // groups open, the document's own included
+        qsizetype flattened = 0; // groups opened beyond kMaxDepth
         while (pos_ < in_.size()) {
             const char c = in_[pos_];
             if (c == '{') {
@@ -203,7 +208,7 @@ private:
             controlSymbol(first);
             return;
         }
-        const int start = pos_;
+        const qsizetype start = pos_;
         while (pos_ < in_.size() && isLetter(in_[pos_]) && pos_ - start < 32)
             ++pos_;
         const QString word = QString::fromLatin1(in_.mid(start, pos_ - start));
@@ -226,6 +231,8 @@ private:
             param = -param;
         if (pos_ < in_.size() && in_[pos_] == ' ')
             ++pos_;  // the delimiting blank belongs to the word
+        // A parameter is a signed 32-bit number; longer digit runs stop at its limits.
+        param = std::clamp<long long>(param, -kMaxParameter, kMaxParameter);
         apply(word, hasParam, static_cast<int>(param));
     }
 
@@ -271,8 +278,9 @@ private:
             return;
         }
         if (w == QLatin1String("bin")) {
-            // Binary data: its length is the parameter; never read as text.
-            pos_ += qMax(0, param);
+            // Binary data: its length is the parameter; never read as text. A length beyond
+            // the text ends the text.
+            pos_ += std::min<qsizetype>(qMax(0, param), in_.size() - pos_);
             return;
         }
         if (w == QLatin1String("colortbl")) {
@@ -316,7 +324,7 @@ private:
     }
 
     const QByteArray &in_;
-    int pos_ = 0;
+    qsizetype pos_ = 0;
     int pendingSkip_ = 0;
     std::vector<GroupState> stack_;
     std::vector<int> colours_;
