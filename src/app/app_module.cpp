@@ -504,7 +504,7 @@ void AppModule::FileError(const QString &Path)
         return;
     const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
     StopProgram(StopMissingFile,
-                QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\rPlease re-install Velmiro."),
+                QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
                 shown);
 }
 
@@ -532,7 +532,7 @@ void AppModule::FileError2(const QString &MoonPhasePicture, const QString &Astro
         const QString shown = AppPath(r.given).isEmpty() ? r.given : AppPath(r.given);
         StopProgram(StopMissingFile,
                     QStringLiteral("Velmiro file missing! \r") + shown +
-                        QStringLiteral("\r\rPlease re-install the Velmiro picture pack."),
+                        QStringLiteral("\r\r") + MissingFileAdvice(),
                     shown);
     }
 }

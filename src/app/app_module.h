@@ -381,6 +381,10 @@ private:
     void SetPageByShortcut(int index);
     // Stops the program after a message: the common part of every stop.
     [[noreturn]] void StopProgram(int kind, const QString &message, const QString &logLine);
+    // The closing sentence of the stops for a missing program file. The files live in the
+    // user's program folder, which the factory-settings start fills in again from the
+    // installed factory tree.
+    static QString MissingFileAdvice() { return QStringLiteral("Please run Velmiro with --factory-settings."); }
 
     // The tick's controls of other pages, found once by their names; the tray's icons; the
     // internet task; the whole second of the clock the timer served last.

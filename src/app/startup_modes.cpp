@@ -83,6 +83,8 @@ StartupModes ModesFrom(const platform::StartOptions &options, const platform::Ke
     m.factorySettings = options.factorySettings || keyboard.ctrlDown();
     m.restoreLocations = options.restoreLocations;
     m.abandon = options.abandon || keyboard.altDown();
+    m.disableAutostartByKey = !options.disableAutostart && m.disableAutostart;
+    m.abandonByKey = !options.abandon && m.abandon;
     return m;
 }
 
@@ -90,6 +92,10 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
 {
     RestoreOutcome out;
     const QString f = restoreFolder(p);
+    // Program files missing from the user's folder come back from the installed factory
+    // tree; a file that exists is never overwritten here.
+    if (!p.paths->factoryDir().isEmpty())
+        platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed);
     const QString kept = platform::Paths::resolveUnder(
         f, QStringLiteral("Data Copy\\") + today.toString(QStringLiteral("dd_MM_yyyy")));
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
@@ -134,13 +140,16 @@ bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDat
     const int yesNo = platform::BtnYes | platform::BtnNo;
     if (modes.disableAutostart) {
         if (ask(p, MsgKind::Confirmation, QStringLiteral("Velmiro"),
-                QStringLiteral("Velmiro has not been loaded as the left SHIFT key was depressed!\r\rClick the Yes "
-                               "button to prevent Run At Startup or No to return to the desktop!"),
+                QStringLiteral("Velmiro has not been loaded as ") +
+                    (modes.disableAutostartByKey ? QStringLiteral("the left SHIFT key was depressed")
+                                                 : QStringLiteral("--disable-autostart was given")) +
+                    QStringLiteral("!\r\rClick the Yes button to prevent Run At Startup or No to return to the "
+                                   "desktop!"),
                 yesNo) == platform::BtnYes) {
             QString error;
             if (p.autostart->removePermanent(&error))
                 warn(p, QStringLiteral("Run at Startup function now disabled!\r\rVelmiro will no longer start "
-                                       "automatically each time Windows runs."));
+                                       "automatically each time you log in."));
             else
                 warn(p, QStringLiteral("Run at Startup could not be disabled:\r") + error);
         }
@@ -149,12 +158,12 @@ bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDat
     if (modes.diagnosticStart) {
         if (ask(p, MsgKind::Confirmation, QStringLiteral("Velmiro"),
                 QStringLiteral("Are you sure you want to run Velmiro in diagnostic mode?\r\rN.B. The next time you "
-                               "reboot, Velmiro will load exclusively first!"),
+                               "log in, Velmiro will load at once!"),
                 yesNo) == platform::BtnYes) {
             QString error;
             if (p.autostart->installRunOnce(&error))
-                warn(p, QStringLiteral("Diagnostic setting activated!\rClick Ok and then reboot your PC and Velmiro "
-                                       "will load first."));
+                warn(p, QStringLiteral("Diagnostic setting activated!\rClick Ok and then log out and in again and "
+                                       "Velmiro will load at once."));
             else
                 warn(p, QStringLiteral("The diagnostic start could not be set:\r") + error);
         }
@@ -168,7 +177,7 @@ bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDat
             const RestoreOutcome r = FactoryRestore(p, today);
             QString text = r.failed.isEmpty()
                                ? QStringLiteral("All factory settings restored! Velmiro will now close down. \rClick "
-                                                "Ok and then double-click the Velmiro icon on your desktop.")
+                                                "Ok and then start Velmiro again.")
                                : failureText(QStringLiteral("The factory settings"), r.failed);
             if (!r.keptCopies.isEmpty())
                 text += QStringLiteral("\r\rThe files that were replaced (your events, diaries, contacts, "
@@ -186,15 +195,17 @@ bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDat
             const RestoreOutcome r = LocationRestore(p);
             warn(p, r.failed.isEmpty()
                         ? QStringLiteral("All location settings restored! Velmiro will now close down. \rClick Ok "
-                                         "and then double-click the Velmiro icon on your desktop.")
+                                         "and then start Velmiro again.")
                         : failureText(QStringLiteral("The location settings"), r.failed));
         }
         return true;
     }
     if (modes.abandon) {
         ask(p, MsgKind::Confirmation, QStringLiteral("Velmiro"),
-            QStringLiteral("Velmiro has not been loaded as the left ALT key was depressed!\r\rClick the OK button to "
-                           "return to the Windows desktop!"),
+            QStringLiteral("Velmiro has not been loaded as ") +
+                (modes.abandonByKey ? QStringLiteral("the left ALT key was depressed")
+                                    : QStringLiteral("--abandon was given")) +
+                QStringLiteral("!\r\rClick the OK button to return to your desktop!"),
             platform::BtnOk);
         return true;
     }

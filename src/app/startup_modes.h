@@ -21,6 +21,9 @@ struct StartupModes {
     bool factorySettings = false;   // --factory-settings, or Ctrl held
     bool restoreLocations = false;  // --restore-locations
     bool abandon = false;           // --abandon, or Alt held
+    // The mode came from a held key rather than its option: its question names the key.
+    bool disableAutostartByKey = false;
+    bool abandonByKey = false;
 };
 
 // The modes from the options and the modifier keys held now. The desktop reports Shift, Ctrl
@@ -36,7 +39,8 @@ struct RestoreOutcome {
     QString keptCopies;   // folder holding the files the restore replaced (factory restore)
 };
 
-// Copies the factory copies under Backups\ back over the data files and the settings files;
+// Fills in the program files missing from the program folder from the installed factory
+// tree, then copies the factory copies under Backups\ back over the data files and the settings files;
 // every file it replaces is first kept in "Data Copy\dd_mm_yyyy\" (Data\ and INI\ under it).
 RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today);
 // Copies the factory location lists back and resets the four location keys of VL600.INI and

@@ -288,7 +288,7 @@ void AppModule::Startup31CheckFonts()
             continue;
         const QString shown = AppPath(path);
         StopProgram(0, QStringLiteral("Velmiro fonts missing! \r\r") + shown +
-                           QStringLiteral("\r\rPlease re-install Velmiro."),
+                           QStringLiteral("\r\r") + MissingFileAdvice(),
                     shown);
     }
     registerProgramFonts(AppPath(folder));

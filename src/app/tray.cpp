@@ -289,5 +289,6 @@ void AppModule::About1Click(QObject *)
         f.Platform().autostart->installPermanent(nullptr);
     // The astronomy library is linked in: nothing to free.
     LunarDllLoaded = false;
-    f.Platform().exitProcess(1);
+    // A normal end: status 0, so launchers and scripts see no failure.
+    f.Platform().exitProcess(0);
 }

@@ -190,7 +190,7 @@ TEST(Stops, MissingFileShowsTheMessageLogsALineAndEndsWithCodeOne)
     EXPECT_FALSE(f->Timer1->Enabled());
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
     EXPECT_EQ(f.fake->dialogs->shown[0].text,
-              "Velmiro file missing! \r\r" + missing + "\r\rPlease re-install Velmiro.");
+              "Velmiro file missing! \r\r" + missing + "\r\rPlease run Velmiro with --factory-settings.");
     EXPECT_EQ(readFile(f.fake->file("DIAGNOSTICS/VLERRLOG.TXT")),
               ("Last Program Termination: 01/03/2009 14:05:06, " + missing + "\r\n").toUtf8());
 }

@@ -134,7 +134,8 @@ TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
         EXPECT_EQ(s.f->Terminating, 1);
         EXPECT_FALSE(s.f->Timer1->Enabled());
         ASSERT_FALSE(s.messages().isEmpty()) << missing;
-        EXPECT_EQ(s.messages().last(), "Velmiro file missing! \r\r" + path + "\r\rPlease re-install Velmiro.");
+        EXPECT_EQ(s.messages().last(),
+                  "Velmiro file missing! \r\r" + path + "\r\rPlease run Velmiro with --factory-settings.");
         const QStringList log = readLines(s.file("Diagnostics/VLERRLOG.TXT"));
         ASSERT_EQ(log.size(), 1) << missing;
         EXPECT_TRUE(log[0].startsWith("Last Program Termination: 01/03/2009 12:00:00, ")) << log[0].toStdString();

@@ -59,12 +59,20 @@ TEST(StartupModes, OnlyTheFirstModeInOrderActs)
     app::StartupModes fromFactory{false, false, true, true, true};
     app::StartupModes fromLocations{false, false, false, true, true};
     app::StartupModes abandonOnly{false, false, false, false, true};
+    app::StartupModes shiftHeld{true, false, false, false, false, true, false};
+    app::StartupModes altHeld{false, false, false, false, true, false, true};
     const Case cases[] = {
-        {all, "Velmiro has not been loaded as the left SHIFT key was depressed!"},
+        {all, "Velmiro has not been loaded as --disable-autostart was given!\r\rClick the Yes button to prevent "
+              "Run At Startup or No to return to the desktop!"},
         {fromDiagnostic, "Are you sure you want to run Velmiro in diagnostic mode?"},
         {fromFactory, "Are you sure you want to restore the default settings?"},
         {fromLocations, "Are you sure you want to restore your locations?"},
-        {abandonOnly, "Velmiro has not been loaded as the left ALT key was depressed!"},
+        {abandonOnly, "Velmiro has not been loaded as --abandon was given!\r\rClick the OK button to return to "
+                      "your desktop!"},
+        {shiftHeld, "Velmiro has not been loaded as the left SHIFT key was depressed!\r\rClick the Yes button to "
+                    "prevent Run At Startup or No to return to the desktop!"},
+        {altHeld, "Velmiro has not been loaded as the left ALT key was depressed!\r\rClick the OK button to return "
+                  "to your desktop!"},
     };
     for (const Case &c : cases) {
         FakePlatform p;
@@ -90,6 +98,13 @@ TEST(StartupModes, OptionsAndHeldKeys)
     m = app::ModesFrom(o, *p.keyboard);
     EXPECT_TRUE(m.abandon);
     EXPECT_TRUE(m.disableAutostart);
+    EXPECT_TRUE(m.abandonByKey);
+    EXPECT_TRUE(m.disableAutostartByKey);
+    // With the option given, its question names the option even while the key is held.
+    o = platform::parseStartOptions({"velmiro", "--abandon", "--disable-autostart"});
+    m = app::ModesFrom(o, *p.keyboard);
+    EXPECT_FALSE(m.abandonByKey);
+    EXPECT_FALSE(m.disableAutostartByKey);
 }
 
 TEST(StartupModes, AutostartModes)
@@ -101,15 +116,17 @@ TEST(StartupModes, AutostartModes)
         EXPECT_FALSE(p.autostart->permanent);
         ASSERT_EQ(p.dialogs->shown.size(), 2);
         EXPECT_EQ(p.dialogs->shown[1].text, "Run at Startup function now disabled!\r\rVelmiro will no longer start "
-                                           "automatically each time Windows runs.");
+                                           "automatically each time you log in.");
     }
     {
         FakePlatform p;
         EXPECT_TRUE(app::RunStartupMode(p.get(), {false, true, false, false, false}, kToday));
         EXPECT_TRUE(p.autostart->runOnce);
         ASSERT_EQ(p.dialogs->shown.size(), 2);
-        EXPECT_EQ(p.dialogs->shown[1].text,
-                  "Diagnostic setting activated!\rClick Ok and then reboot your PC and Velmiro will load first.");
+        EXPECT_EQ(p.dialogs->shown[0].text, "Are you sure you want to run Velmiro in diagnostic mode?\r\rN.B. The "
+                                           "next time you log in, Velmiro will load at once!");
+        EXPECT_EQ(p.dialogs->shown[1].text, "Diagnostic setting activated!\rClick Ok and then log out and in again "
+                                           "and Velmiro will load at once.");
     }
 }
 
@@ -131,8 +148,30 @@ TEST(StartupModes, FactoryRestoreKeepsADatedCopyOfWhatItReplaces)
     EXPECT_EQ(p.dialogs->shown[0].caption, "Velmiro Factory Settings");
     const QString closing = p.dialogs->shown[1].text;
     EXPECT_TRUE(closing.startsWith("All factory settings restored! Velmiro will now close down. \rClick Ok and then "
-                                   "double-click the Velmiro icon on your desktop."));
+                                   "start Velmiro again."));
     EXPECT_TRUE(closing.contains(QDir::toNativeSeparators(p.file("Data Copy/01_03_2009"))));
+}
+
+// The stops for a missing program file send the user to the factory-settings start: it must
+// bring the file back from the installed factory tree and leave the user's own files alone.
+TEST(StartupModes, FactoryRestoreFillsInMissingProgramFilesFromTheFactoryTree)
+{
+    FakePlatform p;
+    makeBackups(p);
+    const QString factory = p.get().paths->factoryDir();
+    for (const char *gone : {"Data/Mx_Caps4.lyr", "Windows/FONTS/BROADWAY.TTF", "Backgrounds/Lunar Surface.JPG"}) {
+        ASSERT_TRUE(QFile::remove(p.file(gone))) << gone;
+    }
+    write(p.file("Data/TimeZones.TXT"), "my own zones");
+    EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, true, false, false}, kToday));
+    for (const char *back : {"Data/Mx_Caps4.lyr", "Windows/FONTS/BROADWAY.TTF", "Backgrounds/Lunar Surface.JPG"}) {
+        const QByteArray bytes = contents(p.file(back));
+        EXPECT_FALSE(bytes.isEmpty()) << back;
+        EXPECT_EQ(bytes, contents(factory + back)) << back;
+    }
+    EXPECT_EQ(contents(p.file("Data/TimeZones.TXT")), "my own zones");
+    ASSERT_EQ(p.dialogs->shown.size(), 2);
+    EXPECT_TRUE(p.dialogs->shown[1].text.startsWith("All factory settings restored!"));
 }
 
 TEST(StartupModes, ARestoreWithoutFactoryCopiesReportsWhatFailed)
@@ -167,7 +206,7 @@ TEST(StartupModes, LocationRestore)
     EXPECT_EQ(schemes.readInteger("Location", "Mem Continent: ", -1), 10);
     ASSERT_EQ(p.dialogs->shown.size(), 2);
     EXPECT_EQ(p.dialogs->shown[1].text, "All location settings restored! Velmiro will now close down. \rClick Ok and "
-                                        "then double-click the Velmiro icon on your desktop.");
+                                        "then start Velmiro again.");
 }
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToShowItself)

@@ -400,7 +400,7 @@ TEST(Tray, ClosingOnlyHidesWhileTheTrayHoldsTheProgram)
     } catch (const ProcessExit &e) {
         code = e.code;
     }
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, 0);  // a normal end
 }
 
 TEST(Tray, ExitWritesTheAutostartEntryOnlyOnTheFirstRun)
@@ -415,7 +415,7 @@ TEST(Tray, ExitWritesTheAutostartEntryOnlyOnTheFirstRun)
         } catch (const ProcessExit &e) {
             code = e.code;
         }
-        EXPECT_EQ(code, 1);
+        EXPECT_EQ(code, 0);  // a normal end, not a failure
         EXPECT_EQ(w->Terminating, 1);
         EXPECT_FALSE(w->Timer1->Enabled());
         EXPECT_EQ(w.f.fake->autostart->permanent, timesUsed == 1);
