@@ -53,6 +53,40 @@ long double Normalize360(long double a)
     return r;
 }
 
+namespace double_precision {
+
+double Normalize360(double a)
+{
+    double r = a - 360.0 * std::nearbyint(a / 360.0);
+    if (r < 0.0)
+        r += 360.0;
+    // A tiny negative remainder plus 360 rounds to exactly 360; that is a full turn, i.e. 0.
+    return r >= 360.0 ? 0.0 : r;
+}
+
+double SinDeg(double x) { return std::sin(Normalize360(x) * (Pi / 180.0)); }
+
+double CosDeg(double x) { return std::cos(Normalize360(x) * (Pi / 180.0)); }
+
+double ArcTan2Deg(double y, double x)
+{
+    if (x == 0.0)
+        return y > 0.0 ? 90.0 : (y < 0.0 ? -90.0 : 0.0);
+    double r = std::atan(y / x) * (180.0 / Pi);
+    return x < 0.0 ? r + 180.0 : r;
+}
+
+double ArcSinDeg(double x)
+{
+    if (x >= 1.0)
+        return 90.0;
+    if (x <= -1.0)
+        return -90.0;
+    return std::asin(x) * (180.0 / Pi);
+}
+
+}  // namespace double_precision
+
 int ModOneBased(int a, int n)
 {
     int r = a % n;

@@ -28,6 +28,23 @@ long double ArcSinDeg(long double x);
 // 0 <= result < 360.
 long double Normalize360(long double a);
 
+// The engine's series in double precision: their own accuracy (arcseconds and above) lies far
+// above double's rounding, and double's sines cost a fraction of extended precision's.
+namespace double_precision {
+
+inline constexpr double Pi = 3.14159265358979323846;
+
+// 0 <= result < 360.
+double Normalize360(double a);
+// The angle is brought into 0..360 first, so large arguments keep their precision.
+double SinDeg(double x);
+double CosDeg(double x);
+// -90 .. 270 degrees, like the extended-precision ArcTan2Deg.
+double ArcTan2Deg(double y, double x);
+double ArcSinDeg(double x);
+
+}  // namespace double_precision
+
 // a mod n with the sign of a, then n added while not positive: 1..n (60-year cycles, months).
 int ModOneBased(int a, int n);
 

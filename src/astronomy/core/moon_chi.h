@@ -5,7 +5,7 @@
 // Every instant is an engine day count: a double on the date-time scale (days since
 // 30 December 1899 00:00, the fraction the time of day). The engine knows no time zone, daylight
 // saving or delta T: formulas written for dynamical time are fed and read on whatever scale the
-// caller's count is on.
+// caller's count is on. Delta T, to go from one to the other: delta_t.h.
 #pragma once
 
 #include <cstdint>

@@ -13,8 +13,10 @@ bool IsJulianLeapYear(int y) { return y % 4 == 0; }
 
 bool IsGregorianLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-// The two calendars differ only in the leap rule and in the century correction of the day count.
-long double CivilDateToJD(std::uint16_t year, std::uint16_t month, std::uint16_t day, bool gregorian)
+// Julian Day Number (the day that begins at noon of Julian Day n - 0.5) of a civil date, by
+// Meeus' formula in exact integer arithmetic: the factors 365.25 and 30.6001 as the fractions
+// 1461/4 and 306001/10000, whose products with the positive counts here are floored exactly.
+std::int64_t CivilDateToDayNumber(std::uint16_t year, std::uint16_t month, std::uint16_t day, bool gregorian)
 {
     if (year < 1 || year > 9999)
         throw EConvertError("Invalid year");
@@ -36,31 +38,30 @@ long double CivilDateToJD(std::uint16_t year, std::uint16_t month, std::uint16_t
     if (day < 1 || day > lastDay)
         throw EConvertError("Invalid day");
 
-    std::int64_t whole = static_cast<std::int64_t>(std::trunc(365.25L * static_cast<long double>(Y + 4716))) +
-                         static_cast<std::int64_t>(std::trunc(30.6001L * static_cast<long double>(M + 1))) + day;
+    std::int64_t whole = 1461 * (Y + 4716) / 4 + 306001 * (M + 1) / 10000 + day;
     if (gregorian) {
         const std::int64_t A = Y / 100;
         whole += 2 - A + A / 4;
     }
-    return static_cast<long double>(whole) - 1524.5L;
+    return whole - 1524;
 }
 
-void JDToCivilDate(long double jd, bool gregorian, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
+// The inverse, on a day number of at least 0. Every quotient is truncated towards zero, as Meeus'
+// integer parts are taken.
+void DayNumberToCivilDate(std::int64_t Z, bool gregorian, std::uint16_t &year, std::uint16_t &month,
+                          std::uint16_t &day)
 {
-    if (!(jd >= 0.0L))  // also catches NaN
-        throw EConvertError("Negative julian dates not supported");
-    const std::int64_t Z = static_cast<std::int64_t>(std::trunc(jd + 0.5L));
     std::int64_t B;
     if (gregorian) {
-        const std::int64_t alpha = static_cast<std::int64_t>(std::trunc((static_cast<long double>(Z) - 1867216.25L) / 36524.25L));
-        B = Z + alpha - static_cast<std::int64_t>(std::trunc(static_cast<long double>(alpha) / 4.0L)) + 1525;
+        const std::int64_t alpha = (4 * Z - 7468865) / 146097;  // (Z - 1867216.25) / 36524.25
+        B = Z + alpha - alpha / 4 + 1525;
     } else {
         B = Z + 1524;
     }
-    const std::int64_t C = static_cast<std::int64_t>(std::trunc((static_cast<long double>(B) - 122.1L) / 365.25L));
-    const std::int64_t D = static_cast<std::int64_t>(std::trunc(365.25L * static_cast<long double>(C)));
-    const std::int64_t E = static_cast<std::int64_t>(std::trunc(static_cast<long double>(B - D) / 30.6001L));
-    day = static_cast<std::uint16_t>(B - D - static_cast<std::int64_t>(std::trunc(30.6001L * static_cast<long double>(E))));
+    const std::int64_t C = (20 * B - 2442) / 7305;  // (B - 122.1) / 365.25
+    const std::int64_t D = 1461 * C / 4;            // 365.25 C
+    const std::int64_t E = 10000 * (B - D) / 306001;
+    day = static_cast<std::uint16_t>(B - D - 306001 * E / 10000);
     if (E > 13) {
         month = static_cast<std::uint16_t>(E - 13);
         year = static_cast<std::uint16_t>(C - 4715);
@@ -69,6 +70,19 @@ void JDToCivilDate(long double jd, bool gregorian, std::uint16_t &year, std::uin
         year = static_cast<std::uint16_t>(C - 4716);
     }
 }
+
+// The day number of a Julian Day (the day that holds it, counted from noon to noon as whole days
+// from the preceding midnight); negative Julian Days are an error.
+std::int64_t DayNumberOf(long double jd)
+{
+    if (!(jd >= 0.0L))  // also catches NaN
+        throw EConvertError("Negative julian dates not supported");
+    return static_cast<std::int64_t>(jd + 0.5L);
+}
+
+// Day numbers of 15 October 1582 and of day count 0 (30 December 1899).
+constexpr std::int64_t kSwitchDayNumber = 2299161;
+constexpr std::int64_t kDayNumberOfCountZero = 2415019;
 
 }  // namespace
 
@@ -89,12 +103,12 @@ double JDToDateTime(long double jd) { return static_cast<double>(jd - JulianDayO
 
 long double JulianCalendarToJD(std::uint16_t year, std::uint16_t month, std::uint16_t day)
 {
-    return CivilDateToJD(year, month, day, false);
+    return static_cast<long double>(CivilDateToDayNumber(year, month, day, false)) - 0.5L;
 }
 
 long double GregorianCalendarToJD(std::uint16_t year, std::uint16_t month, std::uint16_t day)
 {
-    return CivilDateToJD(year, month, day, true);
+    return static_cast<long double>(CivilDateToDayNumber(year, month, day, true)) - 0.5L;
 }
 
 long double CalendarDateToJD(std::uint16_t year, std::uint16_t month, std::uint16_t day, long double switchJD)
@@ -115,18 +129,18 @@ long double CalendarDateToJDDefault(std::uint16_t year, std::uint16_t month, std
 
 void JDToJulianCalendar(long double jd, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
 {
-    JDToCivilDate(jd, false, year, month, day);
+    DayNumberToCivilDate(DayNumberOf(jd), false, year, month, day);
 }
 
 void JDToGregorianCalendar(long double jd, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
 {
-    JDToCivilDate(jd, true, year, month, day);
+    DayNumberToCivilDate(DayNumberOf(jd), true, year, month, day);
 }
 
 void JDToCalendarDate(long double switchJD, long double jd, std::uint16_t &year, std::uint16_t &month,
                       std::uint16_t &day)
 {
-    JDToCivilDate(jd, !(jd < switchJD), year, month, day);
+    DayNumberToCivilDate(DayNumberOf(jd), !(jd < switchJD), year, month, day);
 }
 
 void JDToCalendarDateDefault(long double jd, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
@@ -134,14 +148,25 @@ void JDToCalendarDateDefault(long double jd, std::uint16_t &year, std::uint16_t 
     JDToCalendarDate(CalendarSwitchJD, jd, year, month, day);
 }
 
+// The same on whole day numbers and day counts, without a Julian Day in between.
 double EncodeAstroDate(std::uint16_t year, std::uint16_t month, std::uint16_t day)
 {
-    return JDToDateTime(CalendarDateToJDDefault(year, month, day));
+    std::int64_t number = CivilDateToDayNumber(year, month, day, false);
+    if (number >= kSwitchDayNumber) {
+        number = CivilDateToDayNumber(year, month, day, true);
+        if (number < kSwitchDayNumber)
+            throw EConvertError("Date invalid due to calendar change");
+    }
+    return static_cast<double>(number - kDayNumberOfCountZero);
 }
 
 void DecodeAstroDate(double count, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
 {
-    JDToCalendarDateDefault(DateTimeToJD(count), year, month, day);
+    // Julian Day count + 2415018.5: its day number is floor(count) + 2415019.
+    if (!(count >= -static_cast<double>(JulianDayOffset)))  // also catches NaN
+        throw EConvertError("Negative julian dates not supported");
+    const std::int64_t number = static_cast<std::int64_t>(std::floor(count)) + kDayNumberOfCountZero;
+    DayNumberToCivilDate(number, number >= kSwitchDayNumber, year, month, day);
 }
 
 }  // namespace astronomy

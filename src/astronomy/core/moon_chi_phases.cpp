@@ -14,34 +14,44 @@ namespace {
 // Nearest integer with ties to even, the processor's default rounding.
 long double RoundEven(long double x) { return std::nearbyint(x); }
 
-long double PhaseCorrection(const moon_tables::PhaseTerm (&terms)[25], const MeanPhaseParams &p)
+// The periodic corrections are summed in double precision (see ah_math.h): a day's rounding there
+// is some 1e-16 of the terms, far below the series' own accuracy.
+namespace dp = double_precision;
+
+double PhaseCorrection(const moon_tables::PhaseTerm (&terms)[25], const MeanPhaseParams &p)
 {
-    const long double ePow[3] = {1.0L, p.E, p.E * p.E};
-    long double sum = 0.0L;
+    const double E = static_cast<double>(p.E);
+    const double M = static_cast<double>(p.M);
+    const double Mprime = static_cast<double>(p.Mprime);
+    const double F = static_cast<double>(p.F);
+    const double Omega = static_cast<double>(p.Omega);
+    const double ePow[3] = {1.0, E, E * E};
+    double sum = 0.0;
     for (const auto &t : terms)
-        sum += t.coefficient * ePow[t.ePower] * SinDeg(p.M * t.M + p.Mprime * t.Mprime + p.F * t.F + p.Omega * t.Omega);
+        sum += static_cast<double>(t.coefficient) * ePow[t.ePower] *
+               dp::SinDeg(M * t.M + Mprime * t.Mprime + F * t.F + Omega * t.Omega);
     return sum;
 }
 
 // The 14 additional corrections of every phase, from the planetary arguments A1..A14.
-long double PlanetaryCorrection(long double k, long double T)
+double PlanetaryCorrection(double k, double T)
 {
     struct Argument {
-        long double base, rate, coefficient;
+        double base, rate, coefficient;
     };
     static constexpr Argument kArguments[14] = {
-        {299.77L, 0.107408L, 0.000325L}, {251.88L, 0.016321L, 0.000165L}, {251.83L, 26.651886L, 0.000164L},
-        {349.42L, 36.412478L, 0.000126L}, {84.66L, 18.206239L, 0.000110L},  {141.74L, 53.303771L, 0.000062L},
-        {207.14L, 2.453732L, 0.000060L},  {154.84L, 7.30686L, 0.000056L},   {34.52L, 27.261239L, 0.000047L},
-        {207.19L, 0.121824L, 0.000042L},  {291.34L, 1.844379L, 0.000040L},  {161.72L, 24.198154L, 0.000037L},
-        {239.56L, 25.513099L, 0.000035L}, {331.55L, 3.592518L, 0.000023L},
+        {299.77, 0.107408, 0.000325}, {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
+        {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110},  {141.74, 53.303771, 0.000062},
+        {207.14, 2.453732, 0.000060},  {154.84, 7.30686, 0.000056},   {34.52, 27.261239, 0.000047},
+        {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040},  {161.72, 24.198154, 0.000037},
+        {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
     };
-    long double sum = 0.0L;
+    double sum = 0.0;
     for (int i = 0; i < 14; ++i) {
-        long double A = kArguments[i].base + kArguments[i].rate * k;
+        double A = kArguments[i].base + kArguments[i].rate * k;
         if (i == 0)
-            A -= 0.009173L * T * T;
-        sum += kArguments[i].coefficient * SinDeg(A);
+            A -= 0.009173 * T * T;
+        sum += kArguments[i].coefficient * dp::SinDeg(A);
     }
     return sum;
 }
@@ -94,12 +104,14 @@ double TrueMoonPhase(TMoonPhase phase, double count)
         jde += PhaseCorrection(moon_tables::kFullMoon, p);
     } else {
         jde += PhaseCorrection(moon_tables::kQuarter, p);
-        const long double W = 0.00306L - 0.00038L * p.E * CosDeg(p.M) + 0.00026L * CosDeg(p.Mprime) -
-                              0.00002L * CosDeg(p.Mprime - p.M) + 0.00002L * CosDeg(p.Mprime + p.M) +
-                              0.00002L * CosDeg(2.0L * p.F);
+        const double M = static_cast<double>(p.M);
+        const double Mprime = static_cast<double>(p.Mprime);
+        const double W = 0.00306 - 0.00038 * static_cast<double>(p.E) * dp::CosDeg(M) +
+                         0.00026 * dp::CosDeg(Mprime) - 0.00002 * dp::CosDeg(Mprime - M) +
+                         0.00002 * dp::CosDeg(Mprime + M) + 0.00002 * dp::CosDeg(2.0 * static_cast<double>(p.F));
         jde += phase == 2 ? W : -W;
     }
-    jde += PlanetaryCorrection(p.k, p.k / 1236.85L);
+    jde += PlanetaryCorrection(static_cast<double>(p.k), static_cast<double>(p.k / 1236.85L));
     return JDToDateTime(jde);
 }
 

@@ -62,60 +62,82 @@ constexpr long double kKmPerAU = 149597869.0L;
 
 }  // namespace
 
+namespace {
+
+// The nutation, the obliquity and every position below are worked in double precision (see
+// ah_math.h).
+namespace dp = double_precision;
+
+struct Nutation {
+    double deltaPsi;  // degrees
+    double epsilon;   // degrees
+};
+
+Nutation NutationAt(double count)
+{
+    const double T = static_cast<double>(CenturiesSinceJ2000(count));
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    const double D = dp::Normalize360(297.85036 + 445267.11148 * T - 0.0019142 * T2 + T3 / 189474.0);
+    const double M = dp::Normalize360(357.52772 + 35999.05034 * T - 0.0001603 * T2 - T3 / 300000.0);
+    const double Mp = dp::Normalize360(134.96298 + 477198.867398 * T + 0.0086972 * T2 + T3 / 56250.0);
+    const double F = dp::Normalize360(93.27191 + 483202.017538 * T - 0.0036825 * T2 + T3 / 327270.0);
+    const double Om = dp::Normalize360(125.04452 - 1934.136261 * T + 0.0020708 * T2 + T3 / 450000.0);
+
+    double psi = 0.0;
+    double eps = 0.0;
+    for (const NutationTerm &t : kNutation) {
+        const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F + Om * t.Omega;
+        psi += (t.psi + 0.1 * t.psiRate * T) * dp::SinDeg(arg);
+        eps += (t.eps + 0.1 * t.epsRate * T) * dp::CosDeg(arg);
+    }
+    const double eps0 = 84381.448 - 46.815 * T - 0.00059 * T2 + 0.001813 * T3;
+    return {psi * 0.0001 / 3600.0, (eps0 + eps * 0.0001) / 3600.0};
+}
+
+}  // namespace
+
 void NutationAndObliquity(double count, long double &deltaPsi, long double &epsilon)
 {
-    const long double T = CenturiesSinceJ2000(count);
-    const long double T2 = T * T;
-    const long double T3 = T2 * T;
-    const long double D = Normalize360(297.85036L + 445267.11148L * T - 0.0019142L * T2 + T3 / 189474.0L);
-    const long double M = Normalize360(357.52772L + 35999.05034L * T - 0.0001603L * T2 - T3 / 300000.0L);
-    const long double Mp = Normalize360(134.96298L + 477198.867398L * T + 0.0086972L * T2 + T3 / 56250.0L);
-    const long double F = Normalize360(93.27191L + 483202.017538L * T - 0.0036825L * T2 + T3 / 327270.0L);
-    const long double Om = Normalize360(125.04452L - 1934.136261L * T + 0.0020708L * T2 + T3 / 450000.0L);
-
-    long double psi = 0.0L;
-    long double eps = 0.0L;
-    for (const NutationTerm &t : kNutation) {
-        const long double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F + Om * t.Omega;
-        psi += (t.psi + 0.1L * t.psiRate * T) * SinDeg(arg);
-        eps += (t.eps + 0.1L * t.epsRate * T) * CosDeg(arg);
-    }
-    deltaPsi = psi * 0.0001L / 3600.0L;
-    const long double eps0 = 84381.448L - 46.815L * T - 0.00059L * T2 + 0.001813L * T3;
-    epsilon = (eps0 + eps * 0.0001L) / 3600.0L;
+    const Nutation n = NutationAt(count);
+    deltaPsi = n.deltaPsi;
+    epsilon = n.epsilon;
 }
 
 void EclipticToEquatorial(CelestialPosition &pos, double count)
 {
-    long double deltaPsi = 0.0L;
-    long double epsilon = 0.0L;
-    NutationAndObliquity(count, deltaPsi, epsilon);
-    pos.longitude = Normalize360(pos.longitude + deltaPsi);
-    const long double lambda = pos.longitude;
-    const long double beta = pos.latitude;
-    pos.rightAscension = ArcTan2Deg(SinDeg(lambda) * CosDeg(epsilon) - TanDeg(beta) * SinDeg(epsilon), CosDeg(lambda));
-    pos.declination = ArcSinDeg(SinDeg(beta) * CosDeg(epsilon) + CosDeg(beta) * SinDeg(epsilon) * SinDeg(lambda));
+    const Nutation n = NutationAt(count);
+    const double lambda = dp::Normalize360(static_cast<double>(pos.longitude) + n.deltaPsi);
+    const double beta = static_cast<double>(pos.latitude);
+    const double sinEps = dp::SinDeg(n.epsilon);
+    const double cosEps = dp::CosDeg(n.epsilon);
+    const double sinLambda = dp::SinDeg(lambda);
+    pos.longitude = lambda;
+    pos.rightAscension = dp::ArcTan2Deg(sinLambda * cosEps - std::tan(beta * (dp::Pi / 180.0)) * sinEps,
+                                        dp::CosDeg(lambda));
+    pos.declination = dp::ArcSinDeg(dp::SinDeg(beta) * cosEps + dp::CosDeg(beta) * sinEps * sinLambda);
 }
 
 CelestialPosition SunPosition(double count)
 {
-    long double L = 0.0L;
-    long double B = 0.0L;
-    long double R = 0.0L;
-    VSOPEarthPosition(count, L, B, R);
+    long double helioL = 0.0L;
+    long double helioB = 0.0L;
+    long double helioR = 0.0L;
+    VSOPEarthPosition(count, helioL, helioB, helioR);
+    const double R = static_cast<double>(helioR);
 
-    long double lambda = L + 180.0L;
-    long double beta = -B;
+    double lambda = static_cast<double>(helioL) + 180.0;
+    double beta = -static_cast<double>(helioB);
     // Second, simplified FK5 step on the geocentric values, as the engine has always done.
-    const long double Tp = (DateTimeToJD(count) - 2451545.0L) / 365250.0L * 10.0L;
-    const long double lambdaP = lambda + Tp * (-1.397L - 0.00031L * Tp);
-    lambda -= 0.09033L / 3600.0L;
-    beta += (0.03916L / 3600.0L) * (CosDeg(lambdaP) - SinDeg(lambdaP));
+    const double Tp = static_cast<double>((DateTimeToJD(count) - 2451545.0L) / 365250.0L * 10.0L);
+    const double lambdaP = lambda + Tp * (-1.397 - 0.00031 * Tp);
+    lambda -= 0.09033 / 3600.0;
+    beta += (0.03916 / 3600.0) * (dp::CosDeg(lambdaP) - dp::SinDeg(lambdaP));
     // Aberration.
-    lambda -= (20.4898L / 3600.0L) / R;
+    lambda -= (20.4898 / 3600.0) / R;
 
     CelestialPosition pos;
-    pos.longitude = Normalize360(lambda);
+    pos.longitude = dp::Normalize360(lambda);
     pos.latitude = beta;
     pos.distance = R * kKmPerAU;
     EclipticToEquatorial(pos, count);
@@ -124,42 +146,42 @@ CelestialPosition SunPosition(double count)
 
 CelestialPosition MoonPosition(double count)
 {
-    const long double T = CenturiesSinceJ2000(count);
-    const long double T2 = T * T;
-    const long double T3 = T2 * T;
-    const long double T4 = T3 * T;
-    const long double Lp = 218.3164591L + 481267.88134236L * T - 0.0013268L * T2 + T3 / 538841.0L - T4 / 65194000.0L;
-    const long double D = 297.8502042L + 445267.1115168L * T - 0.00163L * T2 + T3 / 545868.0L - T4 / 113065000.0L;
-    const long double M = 357.5291092L + 35999.0502909L * T - 0.0001536L * T2 + T3 / 24490000.0L;
-    const long double Mp = 134.9634114L + 477198.8676313L * T + 0.008997L * T2 + T3 / 69699.0L - T4 / 14712000.0L;
-    const long double F = 93.2720993L + 483202.0175273L * T - 0.0034029L * T2 - T3 / 3526000.0L + T4 / 863310000.0L;
-    const long double A1 = 119.75L + 131.849L * T;
-    const long double A2 = 53.09L + 479264.29L * T;
-    const long double A3 = 313.45L + 481266.484L * T;
-    const long double E = 1.0L - 0.002516L * T - 0.0000074L * T2;
-    const long double eFactor[3] = {1.0L, E, E * E};
+    const double T = static_cast<double>(CenturiesSinceJ2000(count));
+    const double T2 = T * T;
+    const double T3 = T2 * T;
+    const double T4 = T3 * T;
+    const double Lp = 218.3164591 + 481267.88134236 * T - 0.0013268 * T2 + T3 / 538841.0 - T4 / 65194000.0;
+    const double D = 297.8502042 + 445267.1115168 * T - 0.00163 * T2 + T3 / 545868.0 - T4 / 113065000.0;
+    const double M = 357.5291092 + 35999.0502909 * T - 0.0001536 * T2 + T3 / 24490000.0;
+    const double Mp = 134.9634114 + 477198.8676313 * T + 0.008997 * T2 + T3 / 69699.0 - T4 / 14712000.0;
+    const double F = 93.2720993 + 483202.0175273 * T - 0.0034029 * T2 - T3 / 3526000.0 + T4 / 863310000.0;
+    const double A1 = 119.75 + 131.849 * T;
+    const double A2 = 53.09 + 479264.29 * T;
+    const double A3 = 313.45 + 481266.484 * T;
+    const double E = 1.0 - 0.002516 * T - 0.0000074 * T2;
+    const double eFactor[3] = {1.0, E, E * E};
 
-    long double sigmaL = 0.0L;
-    long double sigmaR = 0.0L;
-    long double sigmaB = 0.0L;
+    double sigmaL = 0.0;
+    double sigmaR = 0.0;
+    double sigmaB = 0.0;
     for (const auto &t : moon_tables::kLongitudeDistance) {
-        const long double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F;
-        const long double e = eFactor[t.M < 0 ? -t.M : t.M];
-        sigmaL += t.sigmaL * e * SinDeg(arg);
-        sigmaR += t.sigmaR * e * CosDeg(arg);
+        const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F;
+        const double e = eFactor[t.M < 0 ? -t.M : t.M];
+        sigmaL += t.sigmaL * e * dp::SinDeg(arg);
+        sigmaR += t.sigmaR * e * dp::CosDeg(arg);
     }
     for (const auto &t : moon_tables::kLatitude) {
-        const long double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F;
-        sigmaB += t.sigmaB * eFactor[t.M < 0 ? -t.M : t.M] * SinDeg(arg);
+        const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F;
+        sigmaB += t.sigmaB * eFactor[t.M < 0 ? -t.M : t.M] * dp::SinDeg(arg);
     }
-    sigmaL += 3958.0L * SinDeg(A1) + 1962.0L * SinDeg(Lp - F) + 318.0L * SinDeg(A2);
-    sigmaB += -2235.0L * SinDeg(Lp) + 382.0L * SinDeg(A3) + 175.0L * SinDeg(A1 - F) + 175.0L * SinDeg(A1 + F) +
-              127.0L * SinDeg(Lp - Mp) - 115.0L * SinDeg(Lp + Mp);
+    sigmaL += 3958.0 * dp::SinDeg(A1) + 1962.0 * dp::SinDeg(Lp - F) + 318.0 * dp::SinDeg(A2);
+    sigmaB += -2235.0 * dp::SinDeg(Lp) + 382.0 * dp::SinDeg(A3) + 175.0 * dp::SinDeg(A1 - F) +
+              175.0 * dp::SinDeg(A1 + F) + 127.0 * dp::SinDeg(Lp - Mp) - 115.0 * dp::SinDeg(Lp + Mp);
 
     CelestialPosition pos;
-    pos.longitude = Lp + sigmaL / 1e6L;
-    pos.latitude = sigmaB / 1e6L;
-    pos.distance = 385000.56L + sigmaR / 1000.0L;
+    pos.longitude = Lp + sigmaL / 1e6;
+    pos.latitude = sigmaB / 1e6;
+    pos.distance = 385000.56 + sigmaR / 1000.0;
     EclipticToEquatorial(pos, count);
     return pos;
 }

@@ -1,6 +1,9 @@
 // A body of the VSOP87 planetary theory and the Earth's complete VSOP87D series (heliocentric
 // ecliptic coordinates referred to the equinox of the date). The engine's Sun position is
 // computed from the Earth.
+//
+// The series are summed in double precision: the theory's own accuracy (about 1e-8 rad for the
+// Earth) lies eight orders above double's rounding, so extended precision buys nothing there.
 #pragma once
 
 namespace astronomy {
@@ -14,6 +17,14 @@ struct VSOPTerm {
     long double B = 0.0L;
     long double C = 0.0L;
 };
+
+// The terms of one series as constant data.
+struct VSOPSeries {
+    const VSOPTerm *terms;
+    int count;
+};
+
+enum class VSOPCoordinate { Longitude, Latitude, Radius };
 
 class TVSOP {
 public:
@@ -38,7 +49,10 @@ public:
 
 protected:
     using TermAccessor = void (TVSOP::*)(int, int, VSOPTerm &) const;
-    long double SeriesValue(TermAccessor accessor) const;
+    // The six series (powers of tau 0..5) of a coordinate when the body holds them as constant
+    // data, which are then summed by the fast path; null when only the term accessors give them.
+    virtual const VSOPSeries *SeriesArrays(VSOPCoordinate) const { return nullptr; }
+    long double SeriesValue(VSOPCoordinate coordinate, TermAccessor accessor) const;
 };
 
 class TVSOPEarth final : public TVSOP {
@@ -46,6 +60,9 @@ public:
     void LongitudeTerm(int i, int p, VSOPTerm &term) const override;
     void LatitudeTerm(int i, int p, VSOPTerm &term) const override;
     void RadiusTerm(int i, int p, VSOPTerm &term) const override;
+
+protected:
+    const VSOPSeries *SeriesArrays(VSOPCoordinate coordinate) const override;
 };
 
 // Heliocentric position of a body at a date, FK5-corrected: L in 0..360 degrees, B in degrees,

@@ -5,11 +5,6 @@
 
 namespace astronomy::vsop_earth {
 
-struct VSOPSeries {
-    const VSOPTerm *terms;
-    int count;
-};
-
 // Index = power of tau, 0..5; a series that does not exist (B5) has no terms.
 extern const VSOPSeries kL[6];
 extern const VSOPSeries kB[6];

@@ -1,12 +1,13 @@
 // The Sun and the Moon as our astronomy library sees them: positions from the program's own
 // engine (astronomy/core), read at sparse nodes and interpolated, so that a year of daily rise and
-// set searches costs a few hundred engine positions instead of tens of thousands. The engine's
-// full VSOP87D Sun costs over half a millisecond a call; the nodes keep its accuracy (a few
-// arcseconds) at a fraction of the cost.
+// set searches costs a few hundred engine positions instead of tens of thousands. The nodes keep
+// the engine's accuracy (a few arcseconds) at a fraction of the cost of its full series.
 //
 // Times are engine day counts (days since 30 December 1899 00:00). The engine's formulas are
 // written for dynamical time, so every position is asked for at TT = UT + delta T.
 #pragma once
+
+#include "astronomy/core/delta_t.h"
 
 namespace lunar_dx::sky {
 
@@ -17,9 +18,8 @@ inline constexpr double kEarthRadiusKm = 6378.14;
 inline constexpr double kKmPerAU = 149597870.7;
 inline constexpr double kKmPerMile = 1.609344;
 
-// Delta T (TT - UT) in seconds at a UT day count: the polynomial expressions of Espenak and
-// Meeus (NASA, 2006) for -500..2150, the long-term parabola outside.
-double DeltaTSeconds(double utCount);
+// Delta T (TT - UT) in seconds at a UT day count: the engine's (astronomy/core/delta_t.h).
+using astronomy::DeltaTSeconds;
 double TTCount(double utCount);
 
 // Apparent geocentric place of date.

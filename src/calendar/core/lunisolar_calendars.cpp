@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -40,8 +41,8 @@ constexpr qint64 DateTimeEpochJulianDay = 2415019;
 
 constexpr double LunationDays = 29.530589;
 
-// Every Chinese date asks for the same solar terms and new moons many times over (each term
-// costs several full Sun positions), so their results are kept per thread. They depend on their
+// Every Chinese date asks for the same solar terms many times over (each term outside the
+// build-time table costs several full Sun positions), so those are kept per thread. They depend on their
 // arguments only, so a kept value is exactly what a new computation would give.
 constexpr std::size_t MaxKeptResults = 1 << 16;
 
@@ -203,7 +204,37 @@ double PrevMajorTerm(double moment)
 namespace {
 
 // Beijing standard time from 1929 on; before it the local mean time of Beijing (7 h 45 min 40 s).
-double BeijingOffset(double moment) { return YearOf(moment) > 1928 ? 1.0 / 3.0 : 0.3233796296296296; }
+double BeijingOffset(double moment)
+{
+    static const double standardTimeFrom = EncodeDate(1929, 1, 1);
+    return moment >= standardTimeFrom ? 1.0 / 3.0 : 0.3233796296296296;
+}
+
+// The new moon of a lunation: from the build-time table inside its lunations, else worked out.
+double NewMoon(int k)
+{
+    const NewMoonTable &table = GeneratedNewMoons();
+    if (k >= table.FirstLunation && k <= table.LastLunation)
+        return table.Moments[k - table.FirstLunation];
+    return NewMoonOfLunation(k);
+}
+
+// The first lunation whose new moon lies at or after a UT moment: a binary search of the table
+// when the moment lies inside it, else a step from the nearest lunation.
+int FirstLunationAtOrAfter(double moment)
+{
+    const NewMoonTable &table = GeneratedNewMoons();
+    const double *begin = table.Moments;
+    const double *end = table.Moments + (table.LastLunation - table.FirstLunation + 1);
+    if (moment > *begin && moment <= *(end - 1))
+        return table.FirstLunation + static_cast<int>(std::lower_bound(begin, end, moment) - begin);
+    int k = LunationNear(moment);
+    while (NewMoon(k) < moment)
+        ++k;
+    while (NewMoon(k - 1) >= moment)
+        --k;
+    return k;
+}
 
 }  // namespace
 
@@ -212,18 +243,16 @@ double BeijingTimeToUT(double moment) { return moment - BeijingOffset(moment); }
 
 int PrevNewMoonDay(int day)
 {
-    thread_local std::unordered_map<std::int64_t, int> kept;
-    return Kept(kept, day, [=] {
-        return DayHolding(UTToBeijingTime(astronomy::LastMoonPhaseBefore(0, BeijingTimeToUT(day))));
-    });
+    // The last new moon at or before the start of the day: the one before the first after it.
+    const double start = BeijingTimeToUT(day);
+    const int k = FirstLunationAtOrAfter(start);
+    const double atOrAfter = NewMoon(k);
+    return DayHolding(UTToBeijingTime(atOrAfter == start ? atOrAfter : NewMoon(k - 1)));
 }
 
 int NextNewMoonDay(int day)
 {
-    thread_local std::unordered_map<std::int64_t, int> kept;
-    return Kept(kept, day, [=] {
-        return DayHolding(UTToBeijingTime(astronomy::NextMoonPhaseAfter(0, BeijingTimeToUT(day))));
-    });
+    return DayHolding(UTToBeijingTime(NewMoon(FirstLunationAtOrAfter(BeijingTimeToUT(day)))));
 }
 
 int NextMajorTermDay(int day) { return DayHolding(UTToBeijingTime(NextMajorTerm(BeijingTimeToUT(day)))); }

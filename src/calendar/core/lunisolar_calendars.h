@@ -1,14 +1,14 @@
 // The Jewish calendar, worked out from Gauss's Passover formula, and the Chinese lunisolar
 // calendar, worked out astronomically from the new moons and the major solar terms in Beijing
-// time. Both stand on the Sun and Moon engine of astronomy/core.
+// time (the engine's dynamical-time instants brought to universal time with its delta T, then to
+// Beijing's clock). Both stand on the Sun and Moon engine of astronomy/core.
 //
 // A moment is an engine day count: day 0 is 30 December 1899 0:00 UT, the fraction is the time
 // of day, and the count runs on continuously before day 0; dates before 15 October 1582 are
 // Julian. A Beijing day is a whole day count that stands for 0:00 of that day in Beijing.
 //
 // Errors: PassoverDate raises astronomy::E_OutOfAlgorithmRange ("Out of range of the
-// algorithm") below the year 359; the Jewish functions pass it on, and the Chinese ones pass on
-// the engine's "No TDateTime possible".
+// algorithm") below the year 359; the Jewish functions pass it on.
 #pragma once
 
 #include <QString>

@@ -1,12 +1,26 @@
 #include "calendar/core/solar_term_search.h"
 
 #include "astronomy/core/ah_math.h"
+#include "astronomy/core/delta_t.h"
 #include "astronomy/core/moon_chi.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace calendar {
+
+namespace {
+
+double UniversalTime(double dynamicalTime)
+{
+    return dynamicalTime - astronomy::DeltaTSeconds(dynamicalTime) / 86400.0;
+}
+
+// Day count of 1 January 2000, from which Meeus counts the lunations, and the mean lunation.
+constexpr double kLunationEpoch = 36526.0;
+constexpr double kMeanLunation = 36525.0 / 1236.85;
+
+}  // namespace
 
 double SearchSolarTermDate(int year, int term)
 {
@@ -24,7 +38,19 @@ double SearchSolarTermDate(int year, int term)
             break;
         moment += static_cast<double>(58 * astronomy::SinDeg(difference));
     }
-    return moment;
+    return UniversalTime(moment);
+}
+
+double NewMoonOfLunation(int k)
+{
+    // Any count whose lunation number rounds to k picks lunation k.
+    return UniversalTime(astronomy::TrueMoonPhase(0, kLunationEpoch + k * kMeanLunation));
+}
+
+int LunationNear(double moment)
+{
+    // The first new moon of 2000 came 5.6 days after the epoch.
+    return static_cast<int>(std::lround((moment - kLunationEpoch - 5.6) / kMeanLunation));
 }
 
 }  // namespace calendar

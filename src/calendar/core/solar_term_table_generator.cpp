@@ -1,12 +1,14 @@
-// Writes the C++ source of the Chinese calendar's solar-term table: every term of the years given
-// on the command line, searched on the Sun and Moon engine exactly as the calendar searches them
-// at run time, and written as hexadecimal floating literals so the table holds the same bits.
+// Writes the C++ source of the Chinese calendar's tables: every solar term of the years given on
+// the command line and every new moon from the last before the first year to the first after the
+// last year, worked out on the Sun and Moon engine exactly as the calendar works them out at run
+// time, and written as hexadecimal floating literals so the tables hold the same bits.
 // Usage: solar_term_table_generator <output.cpp> <first year> <last year>
 #include "calendar/core/solar_term_search.h"
 
+#include "astronomy/core/moon_chi.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -18,23 +20,27 @@ int main(int argc, char **argv)
     }
     const int first = std::atoi(argv[2]);
     const int last = std::atoi(argv[3]);
-    if (last < first) {
-        std::fprintf(stderr, "the last year comes before the first\n");
+    if (last < first || first < 2 || last > 9998) {
+        std::fprintf(stderr, "the years must run forwards within 2..9998\n");
         return 2;
     }
 
-    // Two halves at once: the CI machines have two cores.
     const int years = last - first + 1;
     std::vector<double> terms(static_cast<std::size_t>(years) * 24);
-    const auto search = [&](int from, int to) {
-        for (int y = from; y < to; ++y)
-            for (int t = 0; t < 24; ++t)
-                terms[static_cast<std::size_t>(y) * 24 + static_cast<std::size_t>(t)] =
-                    calendar::SearchSolarTermDate(first + y, t);
-    };
-    auto firstHalf = std::async(std::launch::async, search, 0, years / 2);
-    search(years / 2, years);
-    firstHalf.get();
+    for (int y = 0; y < years; ++y)
+        for (int t = 0; t < 24; ++t)
+            terms[static_cast<std::size_t>(y) * 24 + static_cast<std::size_t>(t)] =
+                calendar::SearchSolarTermDate(first + y, t);
+
+    // Whole lunations around the years, so that a search from any moment inside them finds the
+    // new moon before and after it in the table.
+    const double start = astronomy::EncodeAstroDate(static_cast<std::uint16_t>(first), 1, 1);
+    const double end = astronomy::EncodeAstroDate(static_cast<std::uint16_t>(last + 1), 1, 1);
+    const int firstLunation = calendar::LunationNear(start) - 2;
+    const int lastLunation = calendar::LunationNear(end) + 2;
+    std::vector<double> newMoons;
+    for (int k = firstLunation; k <= lastLunation; ++k)
+        newMoons.push_back(calendar::NewMoonOfLunation(k));
 
     const std::string path = argv[1];
     const std::string temporary = path + ".part";
@@ -54,12 +60,17 @@ int main(int argc, char **argv)
             std::fprintf(out, "        %a,\n", terms[static_cast<std::size_t>(y) * 24 + static_cast<std::size_t>(t)]);
         std::fprintf(out, "    },\n");
     }
+    std::fprintf(out, "};\n\nconst double NewMoons[%zu] = {\n", newMoons.size());
+    for (std::size_t i = 0; i < newMoons.size(); ++i)
+        std::fprintf(out, "    %a,  // lunation %d\n", newMoons[i], firstLunation + static_cast<int>(i));
     std::fprintf(out,
                  "};\n\n}  // namespace\n\n"
                  "const SolarTermTable &GeneratedSolarTerms()\n{\n"
                  "    static const SolarTermTable table{%d, %d, Terms};\n    return table;\n}\n\n"
+                 "const NewMoonTable &GeneratedNewMoons()\n{\n"
+                 "    static const NewMoonTable table{%d, %d, NewMoons};\n    return table;\n}\n\n"
                  "}  // namespace calendar\n",
-                 first, last);
+                 first, last, firstLunation, lastLunation);
     if (std::fclose(out) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::perror(path.c_str());
         return 1;

@@ -3,6 +3,7 @@
 
 #include "calendar/core/fixture_lines.h"
 
+#include "astronomy/core/delta_t.h"
 #include "astronomy/core/moon_chi.h"
 
 #include <QDate>
@@ -149,8 +150,7 @@ TEST(SolarTerms, MajorTermOfMonth)
 TEST(SolarTerms, EquinoxesAndSolsticesOf2024)
 {
     // Published instants (UT): March equinox 20 March 03:06, June solstice 20 June 20:51,
-    // September equinox 22 September 12:44, December solstice 21 December 09:20; the engine
-    // has no delta T, so its instants lie about a minute later.
+    // September equinox 22 September 12:44, December solstice 21 December 09:20.
     struct Case {
         int term, month, day, hour, minute;
     };
@@ -281,9 +281,13 @@ TEST(DecodeChineseDate, LeapMonths)
 
 // Every day of 1901..2100 against lunar-javascript. The only differences allowed are whole
 // months whose new moon falls so close to Beijing midnight that the two computations put it on
-// different days: the engine's new moons (Meeus' phase series) ignore delta T, which grows to
-// about 3 minutes by 2100, and before 1929 the months follow Beijing's local mean time, 14 min
-// 20 s behind the standard time the reference uses throughout.
+// different days: from 1929 on within half a minute of midnight (the engine's new moons, Meeus'
+// phase series brought to universal time with its delta T, and the reference's own new moons
+// differ by seconds), before 1929 within the 14 min 20 s by which Beijing's local mean time,
+// which the calendar follows then, lies behind the standard time the reference uses throughout.
+// The new moons of 4 September 2089 and 7 August 2097 lie seconds to minutes before Beijing
+// midnight in universal time, after it when dynamical time is read as universal time: their
+// months start on the reference's day only when delta T is applied.
 TEST(DecodeChineseDate, EveryDayOf1901To2100MatchesTheReferenceBarNearMidnightNewMoons)
 {
     struct Month {
@@ -307,8 +311,8 @@ TEST(DecodeChineseDate, EveryDayOf1901To2100MatchesTheReferenceBarNearMidnightNe
 
     // Minutes between the new moon nearest a day and the nearest midnight, in Beijing time.
     const auto newMoonMinutesFromMidnight = [](const QDate &day) {
-        const double newMoon =
-            UTToBeijingTime(astronomy::NextMoonPhaseAfter(0, BeijingTimeToUT(MomentOf(day) - 2)));
+        const double dynamical = astronomy::NextMoonPhaseAfter(0, BeijingTimeToUT(MomentOf(day) - 2));
+        const double newMoon = UTToBeijingTime(dynamical - astronomy::DeltaTSeconds(dynamical) / 86400);
         return std::fabs(newMoon - std::round(newMoon)) * 1440;
     };
     std::set<QDate> differing;  // reference months that differ somewhere
@@ -326,7 +330,7 @@ TEST(DecodeChineseDate, EveryDayOf1901To2100MatchesTheReferenceBarNearMidnightNe
             // The month starts or ends a day off: its new moon lies within minutes of midnight.
             const double minutes =
                 std::min(newMoonMinutesFromMidnight(m.first), newMoonMinutesFromMidnight(next));
-            const double allowed = date.year() < 1929 ? 14 + 20 / 60.0 + 2 : 4;
+            const double allowed = date.year() < 1929 ? 14 + 20 / 60.0 + 0.5 : 0.5;
             ASSERT_LT(minutes, allowed) << "reference " << m.year << "/" << (m.leap ? "leap " : "") << m.month
                                     << "/" << m.first.daysTo(date) + 1 << ", ours "
                                     << rec.YearNumber - 2637 << "/" << (rec.LeapMonth ? "leap " : "")
@@ -341,7 +345,7 @@ TEST(DecodeChineseDate, EveryDayOf1901To2100MatchesTheReferenceBarNearMidnightNe
     std::cout << "Months that differ from the reference (new moon near Beijing midnight): "
               << (list.empty() ? "none" : list) << std::endl;
     // Keep the allowance honest: such months are rare.
-    EXPECT_LE(differing.size(), 6u);
+    EXPECT_LE(differing.size(), 4u);
 }
 
 }  // namespace
