@@ -300,7 +300,7 @@ void AppModule::Startup73SundialAndBrightness()
     TForm1 &f = form();
     f.RestoreGlobeView();
     if (f.PopupMenu3) {
-        const int item = f.GlobeRegion + 9;
+        const int item = app::GlobeRegionMenuItem(f.GlobeRegion);
         if (item >= 0 && item < f.PopupMenu3->Count())
             f.PopupMenu3->Items(item)->setChecked(true);
     }

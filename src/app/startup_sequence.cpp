@@ -396,7 +396,7 @@ void AppModule::Startup29ReadSettings()
 void AppModule::Startup33CountStart()
 {
     const bool firstRun = TimesUsed == 0;
-    ++TimesUsed;
+    TimesUsed = app::RaisedStartCount(TimesUsed);
     if (firstRun)
         form().SplitOnThisDay();
 }

@@ -127,6 +127,9 @@ QString PadTwoDigits(int value, int maxLen)
 
 QString FormatDegreesMinutes(double degrees)
 {
+    // The whole degrees are a 32-bit integer; anything else is no angle to show.
+    if (!std::isfinite(degrees) || std::fabs(degrees) >= 2147483647.0)
+        return QString();
     const bool negative = degrees < 0;
     long d = static_cast<long>(std::trunc(degrees));
     const double frac = std::fabs(degrees - static_cast<double>(d));

@@ -219,6 +219,14 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         EXPECT_TRUE(s.messages().isEmpty());
         EXPECT_EQ(s.f->TimesUsed, 42);
     }
+    {
+        // A count at the largest 32-bit integer stays there rather than turning negative.
+        Start s;
+        s.setKey("VL600.INI", "Settings", "Times VL Used: ", "2147483647");
+        s.run();
+        EXPECT_EQ(s.f->TimesUsed, 2147483647);
+        EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), "2147483647");
+    }
 }
 
 TEST(Startup, PeriodicBackupEveryTwentyFirstStart)
@@ -228,6 +236,15 @@ TEST(Startup, PeriodicBackupEveryTwentyFirstStart)
     EXPECT_FALSE(app::PeriodicBackupDue(41));
     EXPECT_FALSE(app::PeriodicBackupDue(43));
     EXPECT_FALSE(app::PeriodicBackupDue(1));
+}
+
+TEST(Startup, StoredGlobeRegionChecksItsMenuItem)
+{
+    // Regions 0 ("Home") to 11 are the menu's positions 9 to 20; any other value checks none.
+    struct Case { int region, item; };
+    for (const Case &c : {Case{0, 9}, Case{10, 19}, Case{11, 20}, Case{12, -1}, Case{-1, -1},
+                          Case{-10, -1}, Case{2147483647, -1}, Case{-2147483647 - 1, -1}})
+        EXPECT_EQ(app::GlobeRegionMenuItem(c.region), c.item) << c.region;
 }
 
 TEST(Startup, StoredStartPage)

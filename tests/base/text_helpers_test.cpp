@@ -1,6 +1,7 @@
 #include "base/text_helpers.h"
 
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace base;
@@ -51,6 +52,10 @@ TEST_F(TextHelpers, TwoDigitsAndDegrees)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatDegreesMinutes(c.a), c.text) << c.a;
+    // Values read from a damaged file that are no angle at all show nothing.
+    for (double bad : {std::nan(""), 1e27, -1e27, HUGE_VAL, -HUGE_VAL, 2147483648.0})
+        EXPECT_EQ(FormatDegreesMinutes(bad), "") << bad;
+    EXPECT_EQ(FormatDegreesMinutes(2147483646.5), "2147483646" + deg + "30'");
 }
 
 TEST_F(TextHelpers, NamesOutsideTheRangeLeaveTheTextAlone)

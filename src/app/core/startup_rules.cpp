@@ -2,6 +2,8 @@
 
 #include "base/text_helpers.h"
 
+#include <limits>
+
 namespace app {
 
 namespace {
@@ -40,6 +42,17 @@ QString UpdateBannerText(const QString &version, const QString &build, const QSt
 }
 
 bool PeriodicBackupDue(int timesUsed) { return timesUsed > 0 && timesUsed % 21 == 0; }
+
+int RaisedStartCount(int timesUsed)
+{
+    return timesUsed < std::numeric_limits<int>::max() ? timesUsed + 1 : timesUsed;
+}
+
+int GlobeRegionMenuItem(int globeRegion)
+{
+    constexpr int kFirstRegionItem = 9, kLastRegion = 11;
+    return globeRegion >= 0 && globeRegion <= kLastRegion ? globeRegion + kFirstRegionItem : -1;
+}
 
 QString HomeLineCoordinate(double unsignedDegrees, const QString &bearing, bool degreesMinutes)
 {

@@ -20,6 +20,13 @@ QString UpdateBannerText(const QString &version, const QString &build, const QSt
 // A backup runs on every 21st start (the raised start count 21, 42, 63, ...).
 bool PeriodicBackupDue(int timesUsed);
 
+// The start count raised by this start; it stays at the largest 32-bit integer once there.
+int RaisedStartCount(int timesUsed);
+
+// The position in the Sundial globe's menu of the stored region preset (0 "Home" to 11):
+// positions 9 to 20; -1 for a stored value outside 0 to 11.
+int GlobeRegionMenuItem(int globeRegion);
+
 // One coordinate of the home line: degrees and minutes, or two decimals followed by "° ",
 // then a blank and the bearing letter.
 QString HomeLineCoordinate(double unsignedDegrees, const QString &bearing, bool degreesMinutes);

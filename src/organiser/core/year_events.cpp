@@ -260,16 +260,17 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
             otherYear = true;
         } else {
             const int weekday = FieldNumber(rec.Weekday);
-            const int month = FieldNumber(rec.Month) + 1;
+            const int storedMonth = FieldNumber(rec.Month);  // 0 = January
             const int n = FieldNumber(rec.Day);
             if (weekday < 0 || weekday > 7) {
                 problem(WeekdayLine, QStringLiteral("weekday %1 is not 0 to 7; the event is left out").arg(rec.Weekday));
                 continue;
             }
-            if (month < 1 || month > 12) {
+            if (storedMonth < 0 || storedMonth > 11) {
                 problem(MonthLine, QStringLiteral("month %1 is not 0 to 11; the event is left out").arg(rec.Month));
                 continue;
             }
+            const int month = storedMonth + 1;
             Placed p{rec.Name, {}, 0, month};
             if (weekday <= 6) {
                 if (n < 0 || n > 5) {

@@ -208,6 +208,7 @@ TEST(PlaceYearEvents, ImpossibleDatesNeitherStopNorCorrupt) {
                  Rec("Sixth Monday", "6", "0", "4"),              // left out
                  Calculated("Unknown code", 60),                  // left out
                  Rec("Maybe", "1", "7", "0", "0", "True", "Perhaps"),  // left out
+                 Rec("Month at the integer limit", "5", "7", "2147483647"),  // left out
                  Rec("After", "2", "7", "0")},
                 In(2025));
     EXPECT_EQ(p.result.ActiveEventCount, 3);
@@ -225,7 +226,7 @@ TEST(PlaceYearEvents, ImpossibleDatesNeitherStopNorCorrupt) {
     const int day = 1, month = 3, calculated = 7;
     auto line = [](int record, int field) { return 4 + (record - 1) * 12 + field; };
     EXPECT_EQ(lines, (std::vector<int>{line(2, day), line(3, month), line(4, day), line(5, day), line(6, day),
-                                       line(7, calculated)}));
+                                       line(7, calculated), line(8, month)}));
 
     // In a leap year the same row keeps 29 February and nothing is reported for it.
     Placement leap({Rec("Leap birthday", "29", "7", "1")}, In(2024));
