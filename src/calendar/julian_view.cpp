@@ -208,7 +208,9 @@ void CalendarModule::ShowJulianSunTimes(int Day)
 {
     TForm1 &f = form();
     QString sun, moon;
-    astronomy::JulianSunAstronomyTexts(HomeObserver(f), UKDstStartFlag, f.Use24HourClock, Day, JulianMonth, JulianYear,
+    const astronomy::CalendarChangeover changeover = calendar::Reform1752 ? astronomy::CalendarChangeover::September1752
+                                                                          : astronomy::CalendarChangeover::October1582;
+    astronomy::JulianSunAstronomyTexts(HomeObserver(f), UKDstStartFlag, f.Use24HourClock, Day, JulianMonth, JulianYear, changeover,
                                        sun, moon);
     Label448->setCaption(sun);
     Label446->setCaption(moon);

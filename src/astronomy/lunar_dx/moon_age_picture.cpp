@@ -2,8 +2,9 @@
 
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "base/text_helpers.h"
-#include "calendar/core/microca3.h"
 #include "worldtime/core/dst_rules.h"
+
+#include <QDate>
 
 #include <algorithm>
 #include <array>
@@ -23,16 +24,16 @@ MonthPhases phasesOf(const ObserverPlace &place, std::int32_t ukDstStartFlag, in
 {
     MonthPhases p;
     p.type.fill(-1);
-    lunar_dx::CalcNextMoonPhases(ukDstStartFlag, month, year, calendar::WeekdayOfNewYear(year), place.TimeZone, false,
+    lunar_dx::CalcNextMoonPhases(ukDstStartFlag, month, year, QDate(year, 1, 1).dayOfWeek() - 1, place.TimeZone, false,
                                  static_cast<std::int16_t>(place.DstMode), use24Hour, p.day, p.type, p.hour, p.minute,
                                  p.count, p.nextDay, p.nextMonth, p.nextYear, p.texts);
     return p;
 }
 
-// Sunday-first weekday index of a date (the day-name helpers' numbering).
+// Sunday-first weekday index of a Gregorian date (the day-name helpers' numbering).
 int sundayFirstWeekday(int day, int month, int year)
 {
-    return (calendar::WeekdayOfMonthStart(month, year, calendar::WeekdayOfNewYear(year)) + day) % 7;
+    return QDate(year, month, day).dayOfWeek() % 7;
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include "astronomy/core/moon_chi.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "base/text_helpers.h"
-#include "calendar/core/microca3.h"
 #include "worldtime/core/dst_rules.h"
+
+#include <QDate>
 
 #include <cmath>
 #include <tuple>
@@ -45,9 +46,9 @@ RiseSetResult riseAndSet(int body, const ObserverPlace &place, std::int32_t &ukD
 // day after 4 October 1582 or after 2 September 1752); the library counts them in the Julian
 // calendar up to 4 October 1582 only. A view date as the library counts it, so that the Sun and
 // the Moon are those of the same day.
-void viewDateForLibrary(int &day, int &month, int &year)
+void viewDateForLibrary(CalendarChangeover changeover, int &day, int &month, int &year)
 {
-    const bool julian = calendar::Reform1752 != 0
+    const bool julian = changeover == CalendarChangeover::September1752
                             ? std::tuple(year, month, day) < std::tuple(1752, 9, 14)
                             : std::tuple(year, month, day) < std::tuple(1582, 10, 15);
     if (!julian)
@@ -76,7 +77,7 @@ DayDaylightSaving PrepareDaylightSaving(const ObserverPlace &place, int day, int
     worldtime::AddDaylightSavingHour(place.DstStart, place.DstEnd, place.DstMode, hour, d, m, y);
     dst.InForce = hour != 12;
     if (dst.InForce) {
-        const int dayOfYear = calendar::DayOfYear(day, month, year);
+        const int dayOfYear = QDate(year, month, day).dayOfYear();
         dst.StartDay = dayOfYear == place.DstStart;
         dst.EndDay = !dst.StartDay && dayOfYear == place.DstEnd;
         ukDstStartFlag = dst.StartDay && place.TimeZone == 0.0 && place.Latitude > 49.0 && place.Latitude < 62.0 ? 1 : 0;
@@ -215,12 +216,15 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
 }
 
 void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStartFlag, bool use24HourClock, int day,
-                             int julianMonth, int julianYear, QString &sunText, QString &moonText)
+                             int julianMonth, int julianYear, CalendarChangeover changeover, QString &sunText,
+                             QString &moonText)
 {
-    const int w1 = (calendar::WeekdayOfMonthStart(julianMonth, julianYear, calendar::WeekdayOfNewYear(julianYear)) + 4) % 7;
-    const int weekday = (w1 + day - 1) % 7;
     int month = julianMonth, year = julianYear;
-    viewDateForLibrary(day, month, year);
+    viewDateForLibrary(changeover, day, month, year);
+    // The library takes a weekday but does not use it: the date's own, Monday first.
+    const long double jd = CalendarDateToJDDefault(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+                                                   static_cast<std::uint16_t>(day));
+    const int weekday = static_cast<int>(std::floor(jd + 0.5L)) % 7;
     // No daylight saving in the Julian view.
     const RiseSetResult r = callRiseAndSet(lunar_dx::BodySun, place, ukDstStartFlag, weekday, day, month, year, 0, {});
     if (r.status == 1 || r.status == 2) {

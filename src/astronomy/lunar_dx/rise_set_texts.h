@@ -47,12 +47,17 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
                             int year, bool use24Hour, QString &shortText, QString &longText, QString &mediumText,
                             std::int32_t &status, bool &transitShown);
 
+// The day the Julian-calendar view changes to the Gregorian calendar: 15 October 1582 or
+// 14 September 1752 (the day after 4 October 1582 or 2 September 1752).
+enum class CalendarChangeover { October1582, September1752 };
+
 // The Mini-View lines for a day clicked in the Julian-calendar view (month and year of that view):
 // the Sun's "Rise: .., Transit: .., Set: .." without daylight saving (or "Sun constantly above
 // horizon!" / "... below horizon!") and the Moon's short text. The date is read in the view's
-// calendar: Julian up to the changeover that calendar::Reform1752 chooses, Gregorian after it.
+// calendar: Julian up to the given changeover, Gregorian from it on.
 void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStartFlag, bool use24HourClock, int day,
-                             int julianMonth, int julianYear, QString &sunText, QString &moonText);
+                             int julianMonth, int julianYear, CalendarChangeover changeover, QString &sunText,
+                             QString &moonText);
 
 // "N" from 348.75 degrees up or below 11.25, then "NNE" .. "NNW" in sectors of 22.5 degrees
 // that include their lower bound.

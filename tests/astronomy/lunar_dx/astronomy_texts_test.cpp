@@ -211,7 +211,7 @@ TEST(JulianSunAstronomyTexts, SunWithoutDaylightSavingAndTheMoonsShortText)
             continue;
         std::int32_t uk = 0;
         QString sun, moon;
-        JulianSunAstronomyTexts(london, uk, true, d.date.day(), d.date.month(), 2025, sun, moon);
+        JulianSunAstronomyTexts(london, uk, true, d.date.day(), d.date.month(), 2025, CalendarChangeover::October1582, sun, moon);
         EXPECT_EQ(sun, QStringLiteral("Rise: ") + hhmm(d.minutes[Column::SunRise]) + QStringLiteral(", Transit: ") +
                            hhmm(d.minutes[Column::SunTransit]) + QStringLiteral(", Set: ") +
                            hhmm(d.minutes[Column::SunSet]));
@@ -225,9 +225,9 @@ TEST(JulianSunAstronomyTexts, SunWithoutDaylightSavingAndTheMoonsShortText)
     }
     std::int32_t uk = 0;
     QString sun, moon;
-    JulianSunAstronomyTexts(placeOf("Tromso"), uk, true, 21, 6, 2025, sun, moon);
+    JulianSunAstronomyTexts(placeOf("Tromso"), uk, true, 21, 6, 2025, CalendarChangeover::October1582, sun, moon);
     EXPECT_EQ(sun, QStringLiteral("Sun constantly above horizon!"));
-    JulianSunAstronomyTexts(placeOf("Tromso"), uk, true, 21, 12, 2025, sun, moon);
+    JulianSunAstronomyTexts(placeOf("Tromso"), uk, true, 21, 12, 2025, CalendarChangeover::October1582, sun, moon);
     EXPECT_EQ(sun, QStringLiteral("Sun constantly below horizon!"));
 }
 

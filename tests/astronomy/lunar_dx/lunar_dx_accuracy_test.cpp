@@ -10,7 +10,6 @@
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "astronomy/lunar_dx/sky_ephemeris.h"
 #include "astronomy/lunar_dx/twilight_distance.h"
-#include "calendar/core/microca3.h"
 
 #include <gtest/gtest.h>
 
@@ -258,14 +257,6 @@ TEST(LunarDxAccuracyFarYears, DeltaTIsEspenakAndMeeusFromMinus500To2150)
 // minutes.
 TEST(LunarDxAccuracyFarYears, JulianViewSunOfYears1To1752)
 {
-    struct ModeBytes {
-        std::uint8_t julianMode = calendar::JulianMode, reform1752 = calendar::Reform1752;
-        ~ModeBytes()
-        {
-            calendar::JulianMode = julianMode;
-            calendar::Reform1752 = reform1752;
-        }
-    } keep;
     std::vector<ReferencePlace> places;
     int checkedViews = 0;
     const QRegularExpression line(
@@ -300,11 +291,12 @@ TEST(LunarDxAccuracyFarYears, JulianViewSunOfYears1To1752)
             const auto changeover = reform ? std::tuple(1752, 9, 14) : std::tuple(1582, 10, 15);
             if ((std::tuple(year, month, day) < changeover) != julian)
                 continue;  // not a day of the view under this changeover
-            calendar::JulianMode = 1;
-            calendar::Reform1752 = reform;
             std::int32_t uk = 0;
             QString sun, moon;
-            astronomy::JulianSunAstronomyTexts(observer, uk, true, day, month, year, sun, moon);
+            astronomy::JulianSunAstronomyTexts(observer, uk, true, day, month, year,
+                                               reform ? astronomy::CalendarChangeover::September1752
+                                                      : astronomy::CalendarChangeover::October1582,
+                                               sun, moon);
             const QRegularExpressionMatch m = line.match(sun);
             ASSERT_TRUE(m.hasMatch()) << what << " " << sun.toStdString();
             for (int i = 0; i < 3; ++i) {
