@@ -480,6 +480,18 @@ QString momentText(const QDateTime &now)
 }
 }  // namespace
 
+void AppModule::ReportUnreadFile(const QString &problem)
+{
+    TForm1 &f = form();
+    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
+                       QStringLiteral("File Not Read: ") + momentText(f.Platform().clock->now()) +
+                           QStringLiteral(", ") + problem);
+    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                                     problem + QStringLiteral("\r\rVelmiro goes on without it and leaves the file "
+                                                              "as it is."),
+                                     platform::BtnOk);
+}
+
 void AppModule::StopProgram(int kind, const QString &message, const QString &logLine)
 {
     TForm1 &f = form();

@@ -114,6 +114,10 @@ public:
 
     // Stops and logs.
     void FileError(const QString &Path);
+    // A file that is there but could not be read (problem names it and says why): the user is
+    // told and the error log gets a line; the program goes on without the file and leaves it
+    // as it is.
+    void ReportUnreadFile(const QString &problem);
     void FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture,
                     const QString &EventsPicture);
     void AppException(const QString &Message);

@@ -25,6 +25,7 @@
 #include <stdexcept>
 
 using startup::Named;
+using startup::ReadOrMakeLines;
 using startup::ReadRequiredLines;
 using startup::RunClick;
 
@@ -35,6 +36,25 @@ QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
     if (!base::ReadTextLines(m.AppPath(windowsPath), lines))
         throw std::runtime_error(("Unable to read " + m.AppPath(windowsPath)).toStdString());
     return lines;
+}
+
+QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing)
+{
+    QByteArray bytes;
+    QString error;
+    switch (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error)) {
+    case base::FileRead::Read:
+        return base::DecodeTextLines(bytes);
+    case base::FileRead::Missing:
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        base::WriteFileAtomically(path, whenMissing);
+        return base::DecodeTextLines(whenMissing);
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge:
+        m.ReportUnreadFile(error);
+        break;
+    }
+    return {};
 }
 
 namespace {
@@ -265,15 +285,8 @@ void AppModule::Startup66OnThisDay()
     const QString relative = QStringLiteral("On This Day\\") + OnThisDayFileName;
     f.OnThisDayPath = AppPath(relative);
     const QString path = AppPath(relative + QStringLiteral(".TXT"));
-    QStringList lines;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        lines = base::DecodeTextLines(file.readAll());
-    } else {
-        // A day without its file shows no text; an empty file is made so the day has one.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        base::WriteFileAtomically(path, QByteArray());
-    }
+    // A day without its file shows no text; an empty file is made so the day has one.
+    const QStringList lines = ReadOrMakeLines(*this, path, QByteArray());
     if (auto *memo = Named<ui::TMemo>(f, "Memo1")) {
         memo->setLines(lines);
         memo->setScrollBars(lines.value(18).isEmpty() ? ui::ssNone : ui::ssVertical);

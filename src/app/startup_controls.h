@@ -32,6 +32,11 @@ void RunClick(T *control)
 // a file that is there but cannot be read ends in the exception path.
 QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath);
 
+// The lines of a text file the start-up makes when it is missing: a missing file is written
+// with whenMissing, whose lines are answered. A file that is there but cannot be read, or is far
+// too large, is reported (ReportUnreadFile) and left as it is, and gives no lines.
+QStringList ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing);
+
 // The settings files' folder, resolving the program's Windows-style paths.
 app::SettingsFolder SettingsFolderOf(TForm1 &f);
 

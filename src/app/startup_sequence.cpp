@@ -379,6 +379,8 @@ void AppModule::Startup29ReadSettings()
     TForm1 &f = form();
     const app::SettingsRefs refs{f, f, calendar::Reform1752, f, f, f, f, f};
     const app::LoadResult loaded = app::LoadSettings(refs, startup::SettingsFolderOf(f));
+    for (const QString &problem : loaded.fileProblems)
+        ReportUnreadFile(problem);
     if (auto *help = Named<ui::TLabel>(f, "Help526"))
         help->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));
@@ -557,15 +559,9 @@ void AppModule::Startup58LoadDiaries()
 {
     TForm1 &f = form();
     const QString diary = AppPath(QStringLiteral("DATA\\DIARY.TXT"));
-    QStringList lines;
-    QFile file(diary);
-    if (file.open(QIODevice::ReadOnly)) {
-        lines = base::DecodeTextLines(file.readAll());
-    } else {
-        // A missing diary file is an empty diary; it is made again so the next start finds it.
-        QString error;
-        base::WriteFileAtomically(diary, base::EncodeTextLines(organiser::EmptyDiary2000Lines()), &error);
-    }
+    // A missing diary file is an empty diary; it is made again so the next start finds it.
+    const QStringList lines =
+        startup::ReadOrMakeLines(*this, diary, base::EncodeTextLines(organiser::EmptyDiary2000Lines()));
     organiser::ReadDiary2000Lines(lines, f.Diary2000Table);
 
     organiser::ReadDiaryYearLines(startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT")),

@@ -1,8 +1,14 @@
 #include "base/text_file_io.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace base {
 
@@ -60,13 +66,12 @@ QStringList DecodeTextLines(const QByteArray &bytes) {
 
 bool ReadTextLines(const QString &path, QStringList &lines)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (ReadWholeFile(path, kMaxDataFileBytes, bytes) != FileRead::Read)
         return false;
-    lines = DecodeTextLines(f.readAll());
+    lines = DecodeTextLines(bytes);
     return true;
 }
-
 
 QByteArray EncodeTextLines(const QStringList &lines) {
     QByteArray out;
@@ -77,7 +82,54 @@ QByteArray EncodeTextLines(const QStringList &lines) {
     return out;
 }
 
+FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error) {
+    bytes.clear();
+    auto answer = [&](FileRead result, const QString &reason) {
+        if (error)
+            *error = reason;
+        return result;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        struct stat there {};
+        if (::lstat(QFile::encodeName(path).constData(), &there) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            return answer(FileRead::Missing, QStringLiteral("%1 is missing").arg(path));
+        return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
+    }
+    const auto tooLarge = [&] {
+        return answer(FileRead::TooLarge, QStringLiteral("%1 is larger than %2 bytes, far larger than any file "
+                                                         "Velmiro writes; it was not read")
+                                              .arg(path)
+                                              .arg(maxBytes));
+    };
+    if (file.size() > maxBytes)
+        return tooLarge();
+    bytes = file.read(maxBytes + 1);  // a file that grows meanwhile is still bounded
+    if (bytes.size() > maxBytes) {
+        bytes.clear();
+        return tooLarge();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
+    }
+    return FileRead::Read;
+}
+
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {
+    // Whatever is at the path (a file, a folder, a link) is replaced only when it could have been
+    // read: no reader took in a file it cannot open, or one larger than any the program reads.
+    const QFileInfo there(path);
+    if (there.exists() || there.isSymLink()) {
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly) || old.size() > kMaxDataFileBytes) {
+            if (error)
+                *error = QStringLiteral("Unable to write to %1: the file there cannot be read (%2), so it "
+                                        "was left as it was")
+                             .arg(path, old.isOpen() ? QStringLiteral("it is far too large") : old.errorString());
+            return false;
+        }
+    }
     QSaveFile file(path);
     auto fail = [&](const QString &reason) {
         file.cancelWriting();
@@ -87,8 +139,16 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
+    // QSaveFile buffers small writes and its commit() does not notice when flushing that buffer
+    // fails (a full disk), so every step is checked here before the temporary file replaces the
+    // real one: the bytes written, the buffer flushed, the bytes on the disk, the size they take.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
         return fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat written {};
+    if (::fstat(file.handle(), &written) != 0 || written.st_size != bytes.size())
+        return fail(QStringLiteral("only part of the file could be written"));
     if (!file.commit())
         return fail(file.errorString());
     return true;

@@ -10,7 +10,7 @@
 namespace base {
 
 // Reads a whole text file as lines (UTF-8, or Windows-1252 for lines that are not; CR LF or
-// LF); false when it cannot be read.
+// LF); false when it is missing, cannot be read, or is larger than kMaxDataFileBytes.
 bool ReadTextLines(const QString &path, QStringList &lines);
 
 // Splits raw file bytes into lines without their line ends (LF, CR LF or a lone CR). A UTF-8
@@ -23,8 +23,29 @@ QString DecodeWindows1252(const QByteArray &bytes);
 // Joins lines as UTF-8, each ended by CR LF.
 QByteArray EncodeTextLines(const QStringList &lines);
 
-// Replaces the file at path with bytes through a temporary file in the same folder. On failure
-// the old file is left as it was and error (when given) says why, naming the file.
+// What reading a whole file found. Only a path with nothing at it is Missing: a file that is
+// there but cannot be read (no permission, a folder in its place) is Unreadable, and is never
+// to be replaced as if it were missing.
+enum class FileRead { Read, Missing, Unreadable, TooLarge };
+
+// Size limits for reading whole files, far above any file the program writes or ships (the
+// largest INI file is a few KB, the largest data file under 1 MB), so a damaged or foreign file
+// is refused before it is read rather than stalling the program.
+inline constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
+inline constexpr qint64 kMaxDataFileBytes = 32 * 1024 * 1024;
+
+// Reads the whole file at path into bytes, or refuses it unread when it is larger than
+// maxBytes. Unless the answer is Read, bytes is empty and error (when given) says why, naming
+// the file.
+FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr);
+
+// Replaces the file at path with bytes through a temporary file in the same folder: the
+// temporary file replaces the real one only once all its bytes are on the disk (written,
+// flushed, synced and its size checked). On failure (a full disk, a folder that cannot be
+// written, a file there that cannot be read) the old file is left as it was and error (when
+// given) says why, naming the file. A file that exists but cannot be read is never replaced: its
+// contents were not known to whatever is written in their place.
+// Every file the program replaces whole is written through here.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 }  // namespace base

@@ -3,10 +3,11 @@
 // program removes that entry when it sees the option.
 #include "platform/real_services.h"
 
+#include "base/text_file_io.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -40,19 +41,13 @@ private:
     bool write(const QString &path, const QString &extra, QString *error)
     {
         QDir().mkpath(dir_);
-        QSaveFile f(path);
         const QByteArray text = QStringLiteral(
                                     "[Desktop Entry]\nType=Application\nName=Velmiro\n"
                                     "Comment=Calendar and almanac\nExec=%1%2\nIcon=velmiro\n"
                                     "X-GNOME-Autostart-enabled=true\n")
                                     .arg(quoted(program_), extra)
                                     .toUtf8();
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
-            if (error)
-                *error = f.errorString();
-            return false;
-        }
-        return true;
+        return base::WriteFileAtomically(path, text, error);
     }
 
     static bool remove(const QString &path, QString *error)

@@ -1,11 +1,12 @@
 #include "platform/real_services.h"
 
+#include "base/text_file_io.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace platform {
@@ -22,11 +23,9 @@ public:
             done({false, QStringLiteral("Only http and https addresses are downloaded")});
             return;
         }
-        auto file = std::make_shared<QSaveFile>(localPath);
-        if (!file->open(QIODevice::WriteOnly)) {
-            done({false, file->errorString()});
-            return;
-        }
+        // The reply is kept in memory (at most maxBytes) and written whole once it is complete,
+        // so a failed or cut-off download never touches the file.
+        auto body = std::make_shared<QByteArray>();
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -40,19 +39,18 @@ public:
             reply->abort();
         });
         timer->start(timeoutMs);
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, failure, maxBytes] {
+        auto take = [reply, body, failure, maxBytes] {
             const QByteArray chunk = reply->readAll();
-            if (maxBytes > 0 && file->pos() + chunk.size() > maxBytes) {
+            if (maxBytes > 0 && body->size() + chunk.size() > maxBytes) {
                 *failure = QStringLiteral("The download is larger than %1 bytes").arg(maxBytes);
                 reply->abort();
-                return;
+                return false;
             }
-            if (file->write(chunk) != chunk.size()) {
-                *failure = file->errorString();
-                reply->abort();
-            }
-        });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, file, failure, done] {
+            body->append(chunk);
+            return true;
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, body, take, failure, localPath, done] {
             reply->deleteLater();
             DownloadResult r;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -62,17 +60,11 @@ public:
                 r.error = reply->errorString();
             } else if (status != 0 && (status < 200 || status >= 300)) {
                 r.error = QStringLiteral("The server answered %1").arg(status);
+            } else if (take()) {
+                r.ok = base::WriteFileAtomically(localPath, *body, &r.error);
             } else {
-                const QByteArray rest = reply->readAll();
-                if (file->write(rest) != rest.size())
-                    r.error = file->errorString();
-                else if (!file->commit())
-                    r.error = file->errorString();
-                else
-                    r.ok = true;
+                r.error = *failure;
             }
-            if (!r.ok)
-                file->cancelWriting();
             done(r);
         });
     }

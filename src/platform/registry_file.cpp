@@ -1,9 +1,10 @@
 #include "platform/registry_file.h"
 
+#include "base/text_file_io.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -67,10 +68,19 @@ QString FileRegistry::unescape(const QString &text)
 void FileRegistry::load()
 {
     keys_.clear();
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    unread_ = false;
+    switch (base::ReadWholeFile(path_, base::kMaxSettingsFileBytes, bytes)) {
+    case base::FileRead::Read:
+        break;
+    case base::FileRead::Missing:
         return;
-    const QString all = QString::fromUtf8(f.readAll());
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge:
+        unread_ = true;  // answers nothing, and is never replaced by what this store holds
+        return;
+    }
+    const QString all = QString::fromUtf8(bytes);
     Key *current = nullptr;
     for (QString line : all.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -101,10 +111,9 @@ void FileRegistry::load()
 
 bool FileRegistry::save()
 {
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly))
+    if (unread_)
         return false;
+    QDir().mkpath(QFileInfo(path_).absolutePath());
     QByteArray out;
     for (const Key &k : keys_) {
         out += '[' + k.name.toUtf8() + "]\n";
@@ -116,11 +125,7 @@ bool FileRegistry::save()
         }
         out += '\n';
     }
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return base::WriteFileAtomically(path_, out);
 }
 
 int FileRegistry::readString(RegRoot root, const QString &keyPath, const QString &valueName,

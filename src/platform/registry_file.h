@@ -1,6 +1,7 @@
 // The registry stand-in: string values under keys, kept in one INI-like file that is rewritten
-// whole and atomically after every change. Key paths and value names are matched without
-// regard to case, as the Windows registry does.
+// whole and atomically after every change. A file that is there but cannot be read (or is far
+// too large) answers no values and is never rewritten: every change then fails. Key paths and
+// value names are matched without regard to case, as the Windows registry does.
 #pragma once
 
 #include "platform/platform.h"
@@ -38,6 +39,7 @@ private:
 
     QString path_;
     QVector<Key> keys_;
+    bool unread_ = false;  // the file is there but could not be read
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "support/form_fixture.h"
+#include "support/unreadable_file.h"
 #include "ui/graphics.h"
 #include "ui/page_control.h"
 #include "ui/timer.h"
@@ -297,6 +298,54 @@ TEST(Startup, MissingDiaryAndDayFilesAreEmptyAndMadeAgain)
     EXPECT_EQ(s.f->OnThisDayFileName, "061 - 091 March\\061MAR01");
     EXPECT_TRUE(QFileInfo(s.file("On This Day/061 - 091 March/061MAR01.TXT")).isFile());
     EXPECT_EQ(s.f->OnThisDayPath, s.file("On This Day/061 - 091 March/061MAR01"));
+}
+
+// A file the start-up reads that is there but cannot be read, or is far larger than any the
+// program writes, is neither read nor taken for missing: the start goes on without it, says so
+// naming the file, logs it, and leaves the file exactly as it was.
+TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
+{
+    enum Fault { NoReadPermission, FarTooLarge };
+    struct Case {
+        const char *file;
+        Fault fault;
+        qint64 largeBytes;  // for FarTooLarge: above the limit of that kind of file
+    };
+    const Case cases[] = {
+        {"Data/DIARY.TXT", NoReadPermission, 0},
+        {"Data/DIARY.TXT", FarTooLarge, base::kMaxDataFileBytes + 1},
+        {"On This Day/061 - 091 March/061MAR01.TXT", NoReadPermission, 0},
+        {"VL2004.INI", NoReadPermission, 0},
+        {"VL2004.INI", FarTooLarge, base::kMaxSettingsFileBytes + 1},
+    };
+    for (const Case &c : cases) {
+        const std::string name = std::string(c.file) + (c.fault == NoReadPermission ? ", no read permission" : ", too large");
+        Start s;
+        const QString path = s.file(c.file);
+        QByteArray before = "1 March: an entry the user wrote\r\n";
+        if (c.fault == FarTooLarge)
+            before = QByteArray(c.largeBytes, '\n');
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(before) == before.size()) << name;
+        }
+        if (c.fault == NoReadPermission)
+            ASSERT_TRUE(testsupport::MakeUnreadable(path));
+        {
+            testsupport::ScopedNoFileOverride asAnyUser;
+            s.run();
+        }
+        EXPECT_EQ(s.exitCode, -1) << name << ": " << s.messages().join("\n").toStdString();
+        EXPECT_EQ(s.messages().filter(path).size(), 1) << name << ": " << s.messages().join("\n").toStdString();
+        const QStringList log = readLines(s.file("Diagnostics/VLERRLOG.TXT"));
+        EXPECT_EQ(log.filter("File Not Read: 01/03/2009 12:00:00, ").filter(path).size(), 1)
+            << name << ": " << log.join("\n").toStdString();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(after.readAll() == before) << name << ": the file was changed";
+    }
 }
 
 TEST(Startup, AStoredSchemeNumberOutsideOneToTenFallsBackToSchemeOne)

@@ -1,12 +1,12 @@
 #include "support/fake_platform.h"
 
+#include "base/text_file_io.h"
 #include "platform/platform_options.h"
 #include "platform/registry_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace testsupport {
 
@@ -74,9 +74,9 @@ void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 ma
         done({false, QStringLiteral("too large")});
         return;
     }
-    QSaveFile f(localPath);
-    if (!f.open(QIODevice::WriteOnly) || f.write(*it) != it->size() || !f.commit()) {
-        done({false, f.errorString()});
+    QString error;
+    if (!base::WriteFileAtomically(localPath, *it, &error)) {
+        done({false, error});
         return;
     }
     done({true, QString()});

@@ -1,9 +1,10 @@
 #include "picture_files.h"
 
+#include "base/text_file_io.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstdio>
@@ -21,9 +22,9 @@ void fail(const QString &what)
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("cannot write %1").arg(path));
+    QString error;
+    if (!base::WriteFileAtomically(path, bytes, &error))
+        fail(error);
 }
 
 namespace {

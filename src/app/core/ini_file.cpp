@@ -79,15 +79,15 @@ QByteArray IniFile::serialize() const {
     return base::EncodeTextLines(out);
 }
 
-bool IniFile::load(const QString &path, QString *error) {
+bool IniFile::load(const QString &path, QString *error, base::FileRead *found) {
     *this = IniFile();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Unable to read %1: %2").arg(path, file.errorString());
+    QByteArray bytes;
+    const base::FileRead read = base::ReadWholeFile(path, base::kMaxSettingsFileBytes, bytes, error);
+    if (found)
+        *found = read;
+    if (read != base::FileRead::Read)
         return false;
-    }
-    *this = parse(file.readAll());
+    *this = parse(bytes);
     return true;
 }
 

@@ -5,6 +5,8 @@
 // so rewriting a file changes only the values written.
 #pragma once
 
+#include "base/text_file_io.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,9 +23,10 @@ public:
     // The text as written to disk: UTF-8, every line ended by CR LF.
     QByteArray serialize() const;
 
-    // Reads the file at path. False, with the reason in error, when it cannot be read; the
-    // object is then empty, so reads give their defaults.
-    bool load(const QString &path, QString *error = nullptr);
+    // Reads the file at path. False, with the reason in error, when it cannot be read (missing,
+    // unreadable, or larger than kMaxSettingsFileBytes; found tells which); the object is
+    // then empty, so reads give their defaults.
+    bool load(const QString &path, QString *error = nullptr, base::FileRead *found = nullptr);
     // Replaces the file at path as a whole (temporary file, then rename). False, with a reason
     // naming the file, when it cannot; the file on disk is then as it was.
     bool save(const QString &path, QString *error = nullptr) const;

@@ -303,9 +303,14 @@ SectionFields ReportDpi(print::PrintSettings &p) {
 
 // --- Files ------------------------------------------------------------------------------------
 
-IniFile OpenForRead(const SettingsFolder &folder, const char *name) {
+// A missing file reads as empty: defaults. So does one that cannot be read or is far too
+// large, and that is added to problems (when given) with its reason.
+IniFile OpenForRead(const SettingsFolder &folder, const char *name, QStringList *problems = nullptr) {
     IniFile ini;
-    ini.load(folder.path(QLatin1String(name)));  // a missing file reads as empty: defaults
+    QString error;
+    base::FileRead found = base::FileRead::Read;
+    if (!ini.load(folder.path(QLatin1String(name)), &error, &found) && found != base::FileRead::Missing && problems)
+        problems->append(error);
     return ini;
 }
 
@@ -381,15 +386,15 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
         a.LastBackupText = QStringLiteral("Last Backup: Not Known");
     }
 
-    const IniFile vl600 = OpenForRead(folder, kVl600Ini);
-    const IniFile vl2002 = OpenForRead(folder, kVl2002Ini);
-    const IniFile vl2003 = OpenForRead(folder, kVl2003Ini);
-    const IniFile vl2006 = OpenForRead(folder, kVl2006Ini);
-    const IniFile schemes = OpenForRead(folder, kSchemesIni);
+    const IniFile vl600 = OpenForRead(folder, kVl600Ini, &result.fileProblems);
+    const IniFile vl2002 = OpenForRead(folder, kVl2002Ini, &result.fileProblems);
+    const IniFile vl2003 = OpenForRead(folder, kVl2003Ini, &result.fileProblems);
+    const IniFile vl2006 = OpenForRead(folder, kVl2006Ini, &result.fileProblems);
+    const IniFile schemes = OpenForRead(folder, kSchemesIni, &result.fileProblems);
 
     // The news file: [Web] up to "Eclipses", [Latest], then the rest of [Web].
     {
-        const IniFile news = OpenForRead(folder, kNewsIni);
+        const IniFile news = OpenForRead(folder, kNewsIni, &result.fileProblems);
         utilities::UtilitiesSettings &u = s.utilities;
         const QStringList &keys = NewsLinkKeys();
         const qsizetype latestAfter = keys.indexOf(QStringLiteral("Eclipses"));
@@ -404,11 +409,11 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
         a.SupportMailAddress = u.NewsLinks.value(QStringLiteral("Query"));
     }
 
-    ReadSections(OpenForRead(folder, kVl2005Ini), Vl2005Sections(s));
+    ReadSections(OpenForRead(folder, kVl2005Ini, &result.fileProblems), Vl2005Sections(s));
     s.worldtime.SavedLocationMapX = s.worldtime.LocationMapX;
     s.worldtime.SavedLocationMapY = s.worldtime.LocationMapY;
 
-    ReadSections(OpenForRead(folder, kVl2004Ini), Vl2004Sections(s));
+    ReadSections(OpenForRead(folder, kVl2004Ini, &result.fileProblems), Vl2004Sections(s));
 
     // Appearance schemes: record 12's size is the next save slot; 0 means none stored yet.
     a.NextSchemeSlot = vl600.readInteger("Fonts", "Font Size: 12", a.AppearanceSchemes[12].FontSize);
@@ -450,7 +455,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
     ReadSections(vl2006, Vl2006Sections(s));
     ReadSections(vl2003, {ReportDpi(s.print)});
     ReadSections(vl600, {Vl600Statistics(s), Vl600Chimes(s)});
-    ReadSections(OpenForRead(folder, kContrastIni), {ContrastSection(s)});
+    ReadSections(OpenForRead(folder, kContrastIni, &result.fileProblems), {ContrastSection(s)});
     ReadSections(vl2003, {Prefs2003(s), AlarmSection("Alarm Clock", s.organiser.LegacyAlarm)});
     // The internet task always shows the news it finds; the stored value only passes through.
     a.AutoDetectNews = true;
@@ -459,7 +464,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
     ReadSections(vl600, {SchemeNameSection(s.organiser)});
 
     {
-        const IniFile clock = OpenForRead(folder, kVlClockIni);
+        const IniFile clock = OpenForRead(folder, kVlClockIni, &result.fileProblems);
         worldtime::WorldTimeSettings &w = s.worldtime;
         w.DeskClockOpened = clock.readBool("Settings", "Opened: ", w.DeskClockOpened);
         w.DeskClockSize = clock.readInteger("Settings", "Clock Size: ", w.DeskClockSize);

@@ -70,6 +70,10 @@ struct LoadResult {
     // No appearance scheme is stored yet ("Font Size: " 12 missing or 0): the start-up
     // creates the first one from the current calendar font ("Save Scheme").
     bool needsFirstAppearanceScheme = false;
+    // Settings files that are there but could not be read (no permission, far too large), one
+    // reason each naming the file; their settings keep their defaults and the files are left
+    // as they are.
+    QStringList fileProblems;
 };
 
 // The start-up reads, in order: the backup stamp, the news file, VL2005.INI, VL2004.INI, the

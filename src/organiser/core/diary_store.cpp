@@ -64,12 +64,12 @@ QStringList DiaryYearFileLines(const TDiaryYear &year)
 
 bool ReadDiaryYearFile(const QString &path, TDiaryYear &year)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (path.isEmpty() || base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes) != base::FileRead::Read) {
         year.fill(QString());
         return false;
     }
-    ReadDiaryYearLines(base::DecodeTextLines(file.readAll()), year);
+    ReadDiaryYearLines(base::DecodeTextLines(bytes), year);
     return true;
 }
 

@@ -39,10 +39,10 @@ auto fields(Rec &rec) {
 QString shortString(const QString &line) { return line.left(MaxFieldLength); }
 
 bool readLines(const QString &path, QStringList &lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes) != base::FileRead::Read)
         return false;
-    lines = base::DecodeTextLines(file.readAll());
+    lines = base::DecodeTextLines(bytes);
     return true;
 }
 

@@ -257,21 +257,11 @@ GlobeLayer ParseGlobeLayer(const QByteArray &bytes, const QString &fileName)
 
 GlobeLayer LoadGlobeLayer(const QString &path)
 {
-    GlobeLayer bad;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        bad.error = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
-        return bad;
-    }
-    if (file.size() > kMaxFileSize) {
-        bad.error = QStringLiteral("%1: %2 bytes is far too large for a globe layer")
-                        .arg(path)
-                        .arg(file.size());
-        return bad;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        bad.error = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+    QByteArray bytes;
+    QString reason;
+    if (base::ReadWholeFile(path, kMaxFileSize, bytes, &reason) != base::FileRead::Read) {
+        GlobeLayer bad;
+        bad.error = QStringLiteral("%1: cannot be read (%2)").arg(path, reason);
         return bad;
     }
     return ParseGlobeLayer(bytes, path);

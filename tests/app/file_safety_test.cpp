@@ -1,0 +1,274 @@
+// The program's files under faults: every writer on a full disk either fails, says so and leaves
+// the old file exactly as it was, or succeeds and leaves exactly the new file (never an empty
+// or cut-off file, never a temporary file left behind); a file that exists but cannot be read
+// is reported as such, never taken for a missing one and never replaced; a file far larger
+// than any the program writes is refused unread.
+#include "app/core/ini_file.h"
+#include "base/text_file_io.h"
+#include "organiser/core/event_records.h"
+#include "platform/real_services.h"
+#include "platform/registry_file.h"
+#include "support/full_disk.h"
+#include "support/unreadable_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+    bool ok = false;
+    QString error;
+};
+
+// One writer: the file it replaces (relative to the folder it is given), a file there before
+// it (valid for its reader), and the write itself, large enough (about 20 KB where the format
+// allows) to outgrow the room left.
+struct Writer {
+    const char *name;
+    const char *file;
+    QByteArray old;
+    std::function<Outcome(const QString &dir)> write;
+};
+
+QString payload(int lines)
+{
+    QStringList out;
+    for (int i = 0; i < lines; ++i)
+        out << QStringLiteral("line %1 of the new text, long enough to fill the disk").arg(i);
+    return out.join(QLatin1Char(' '));
+}
+
+const std::vector<Writer> &writers()
+{
+    static const std::vector<Writer> all = {
+        {"text file", "Data/DIARY.TXT", "1 January: the old entry\r\n",
+         [](const QString &dir) {
+             Outcome o;
+             const QStringList lines = payload(200).split(QLatin1Char(' '));
+             o.ok = base::WriteFileAtomically(dir + "/Data/DIARY.TXT", base::EncodeTextLines(lines), &o.error);
+             return o;
+         }},
+        {"settings", "VL600.INI", "[Settings]\r\nOld=1\r\n",
+         [](const QString &dir) {
+             Outcome o;
+             app::IniFile ini;
+             const QString path = dir + "/VL600.INI";
+             if (!ini.load(path, &o.error))
+                 return o;
+             ini.writeString("Settings", "New", payload(200));
+             o.ok = ini.save(path, &o.error);
+             return o;
+         }},
+        {"event scheme", "Data/Scheme601.TXT", "7.00\r\n0\r\n\r\n",
+         [](const QString &dir) {
+             Outcome o;
+             organiser::TEventTable table{};
+             for (int i = 1; i <= organiser::MaxStoredEvents; ++i)
+                 table[std::size_t(i)] = {QStringLiteral("Event number %1").arg(i), "1", "7", "0", "0", "0",
+                                          "True", "False", "3", "False", "2026"};
+             o.ok = organiser::WriteSchemeFile(dir + "/Data/Scheme601.TXT", "7.00", table,
+                                               organiser::MaxStoredEvents, &o.error);
+             return o;
+         }},
+        {"registry", "registry.ini", "[HKCU\\Software\\Velmiro]\nOld=1\n\n",
+         [](const QString &dir) {
+             Outcome o;
+             platform::FileRegistry registry(dir + "/registry.ini");
+             o.ok = registry.writeString(platform::RegRoot::CurrentUser, "Software\\Velmiro", "New",
+                                         payload(200)) == platform::RegDone;
+             if (!o.ok)
+                 o.error = "RegKeyFailed";
+             return o;
+         }},
+        {"autostart entry", "autostart/velmiro.desktop", "[Desktop Entry]\nName=old\n",
+         [](const QString &dir) {
+             Outcome o;
+             o.ok = platform::makeXdgAutostart(dir + "/autostart", "/usr/bin/velmiro")->installPermanent(&o.error);
+             return o;
+         }},
+    };
+    return all;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool putFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The file a writer leaves on a disk with room: the only other acceptable result.
+QByteArray writtenWithRoom(const Writer &w)
+{
+    QTemporaryDir dir;
+    putFile(dir.path() + "/" + w.file, w.old);
+    w.write(dir.path());
+    return readAll(dir.path() + "/" + w.file);
+}
+
+// Names in the writer's folder other than its file and the filler.
+QStringList strayFiles(const QString &dir, const Writer &w)
+{
+    const QFileInfo target(dir + "/" + w.file);
+    QStringList stray = QDir(target.absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    stray.removeAll(target.fileName());
+    stray.removeAll("filler");
+    return stray;
+}
+
+// Checks one write that met a full disk; answers what is wrong, or an empty string.
+std::string checkWrite(const Writer &w, const QString &dir, const Outcome &o, const QByteArray &newBytes,
+                       bool mustFail)
+{
+    std::ostringstream wrong;
+    const QByteArray now = readAll(dir + "/" + w.file);
+    if (o.ok && mustFail)
+        wrong << w.name << ": the write was reported done on a full disk. ";
+    if (o.ok && now != newBytes)
+        wrong << w.name << ": reported done but the file holds " << now.size() << " of " << newBytes.size()
+              << " bytes. ";
+    if (!o.ok && now != w.old)
+        wrong << w.name << ": reported failed but the old file was changed to " << now.size() << " bytes. ";
+    if (!o.ok && o.error.isEmpty())
+        wrong << w.name << ": the failure gives no reason. ";
+    if (const QStringList stray = strayFiles(dir, w); !stray.isEmpty())
+        wrong << w.name << ": left " << stray.join(", ").toStdString() << ". ";
+    return wrong.str();
+}
+
+}  // namespace
+
+// A real full file system: a small tmpfs, filled up to the room given before each write.
+TEST(FullDisk, EveryWriterOnAFullTmpfsKeepsTheOldFileOrWritesTheNewOneWhole)
+{
+    for (const long long room : {0LL, 4096LL, 12288LL}) {
+        for (const Writer &w : writers()) {
+            const QByteArray newBytes = writtenWithRoom(w);
+            ASSERT_GT(newBytes.size(), w.old.size()) << w.name;
+            QTemporaryDir dir;
+            const QString base = dir.path();
+            const auto outcome = testsupport::RunOnSmallTmpfs(base, 256 * 1024, [&]() -> std::string {
+                const QString folder = QFileInfo(base + "/" + w.file).absolutePath();
+                if (!putFile(base + "/" + w.file, w.old) || !testsupport::FillLeaving(folder, room))
+                    return "could not prepare the full disk";
+                return checkWrite(w, base, w.write(base), newBytes, room == 0);
+            });
+            if (!outcome.ran)
+                GTEST_SKIP() << "no tmpfs can be mounted here: " << outcome.failure;
+            EXPECT_EQ(outcome.failure, "") << "room " << room;
+        }
+    }
+}
+
+// The same on any file system: a file-size limit fails each write where a disk with that much
+// room would.
+TEST(FullDisk, EveryWriterPastTheFileSizeLimitKeepsTheOldFileOrWritesTheNewOneWhole)
+{
+    for (const long long room : {0LL, 4096LL}) {
+        for (const Writer &w : writers()) {
+            const QByteArray newBytes = writtenWithRoom(w);
+            QTemporaryDir dir;
+            ASSERT_TRUE(putFile(dir.path() + "/" + w.file, w.old));
+            Outcome o;
+            {
+                testsupport::ScopedFileSizeLimit limit(room);
+                o = w.write(dir.path());
+            }
+            EXPECT_EQ(checkWrite(w, dir.path(), o, newBytes, room == 0), "") << "room " << room;
+        }
+    }
+}
+
+// Something at the path that is not a readable file: a file without read permission (also for
+// root, see ScopedNoFileOverride), a folder, a link to nothing.
+enum class Obstacle { NoReadPermission, Folder, DanglingLink };
+
+bool placeObstacle(Obstacle o, const QString &path, const QByteArray &fileBytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    switch (o) {
+    case Obstacle::NoReadPermission:
+        return putFile(path, fileBytes) && testsupport::MakeUnreadable(path);
+    case Obstacle::Folder:
+        return QDir().mkpath(path);
+    case Obstacle::DanglingLink:
+        return QFile::link(path + ".gone", path);
+    }
+    return false;
+}
+
+const char *name(Obstacle o)
+{
+    return o == Obstacle::NoReadPermission ? "no read permission" : o == Obstacle::Folder ? "a folder" : "a dangling link";
+}
+
+TEST(UnreadableFile, ReadingTellsMissingFromUnreadableFromTooLarge)
+{
+    testsupport::ScopedNoFileOverride asAnyUser;
+    QTemporaryDir dir;
+    QByteArray bytes;
+    QString error;
+    const QString missing = dir.path() + "/none/DIARY.TXT";
+    EXPECT_EQ(base::ReadWholeFile(missing, 100, bytes, &error), base::FileRead::Missing);
+    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+
+    for (Obstacle o : {Obstacle::NoReadPermission, Obstacle::Folder, Obstacle::DanglingLink}) {
+        const QString path = dir.path() + "/" + name(o) + "/DIARY.TXT";
+        ASSERT_TRUE(placeObstacle(o, path, "entry\r\n")) << name(o);
+        bytes = "stale";
+        error.clear();
+        EXPECT_EQ(base::ReadWholeFile(path, 100, bytes, &error), base::FileRead::Unreadable) << name(o);
+        EXPECT_TRUE(bytes.isEmpty()) << name(o);
+        EXPECT_TRUE(error.contains(path)) << name(o) << ": " << error.toStdString();
+    }
+
+    // The limit is the largest size read; one byte more is refused unread.
+    const QString limitFile = dir.path() + "/VL600.INI";
+    ASSERT_TRUE(putFile(limitFile, QByteArray(100, 'a')));
+    EXPECT_EQ(base::ReadWholeFile(limitFile, 100, bytes, &error), base::FileRead::Read);
+    EXPECT_EQ(bytes, QByteArray(100, 'a'));
+    ASSERT_TRUE(putFile(limitFile, QByteArray(101, 'a')));
+    EXPECT_EQ(base::ReadWholeFile(limitFile, 100, bytes, &error), base::FileRead::TooLarge);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(error.contains(limitFile)) << error.toStdString();
+}
+
+// A writer that could not read the file it is about to replace does not know what it would
+// destroy: every writer leaves such a file alone and says so.
+TEST(UnreadableFile, NoWriterReplacesAFileThatExistsButCannotBeRead)
+{
+    for (Obstacle o : {Obstacle::NoReadPermission, Obstacle::Folder, Obstacle::DanglingLink}) {
+        for (const Writer &w : writers()) {
+            QTemporaryDir dir;
+            const QString path = dir.path() + "/" + w.file;
+            ASSERT_TRUE(placeObstacle(o, path, w.old)) << name(o);
+            Outcome out;
+            {
+                testsupport::ScopedNoFileOverride asAnyUser;
+                out = w.write(dir.path());
+            }
+            EXPECT_FALSE(out.ok) << w.name << ", " << name(o);
+            EXPECT_FALSE(out.error.isEmpty()) << w.name << ", " << name(o);
+            const QFileInfo after(path);
+            if (o == Obstacle::NoReadPermission) {
+                QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                EXPECT_EQ(readAll(path), w.old) << w.name;
+            } else {
+                EXPECT_EQ(after.isDir(), o == Obstacle::Folder) << w.name;
+                EXPECT_EQ(after.isSymLink(), o == Obstacle::DanglingLink) << w.name;
+            }
+        }
+    }
+}
