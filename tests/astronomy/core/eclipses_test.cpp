@@ -2,6 +2,7 @@
 // one-second tick runs, and every eclipse of 2000-2030 against NASA's catalogue.
 
 #include "astronomy/core/astro_test_support.h"
+#include "support/fixture_files.h"
 #include "astronomy/core/eclipses.h"
 #include "astronomy/core/moon_chi.h"
 
@@ -135,7 +136,7 @@ double CatalogueInstant(const std::string &date, const std::string &time)
 
 void CheckAgainstCatalogue(const std::string &fixture, std::size_t expectedRows, bool solar)
 {
-    const auto rows = ReadFixture(fixture);
+    const auto rows = testsupport::FixtureRows("astronomy/" + fixture);
     ASSERT_EQ(rows.size(), expectedRows);
     const std::vector<Found> found = SearchEclipses(EncodeAstroDate(2000, 1, 1), EncodeAstroDate(2031, 1, 1), solar);
     ASSERT_EQ(found.size(), rows.size());

@@ -5,6 +5,7 @@
 #include "astronomy/core/moon_chi_tables.h"
 
 #include "astronomy/core/astro_test_support.h"
+#include "support/fixture_files.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ TEST(MoonPhases, NewAndFullMoons2000To2030AgreeWithAnIndependentEphemeris)
     // Reference: astronomy-engine (tools/astronomy_reference), instants in Terrestrial Time, the
     // scale the phase formulas are written for. Searching on from each instant must meet every
     // one in turn, each within 2 minutes.
-    const auto rows = ReadFixture("moon_phases_2000_2030.csv");
+    const auto rows = testsupport::FixtureRows("astronomy/moon_phases_2000_2030.csv");
     ASSERT_EQ(rows.size(), 767u);
     const auto next = [](TMoonPhase phase) { return [phase](double x) { return NextMoonPhaseAfter(phase, x); }; };
     RecordProperty("worst_new_moon_minutes", std::to_string(WalkFixture(rows, 0, next(0), 2)));
@@ -170,7 +171,7 @@ TEST(Apsides, PerigeesAndApogees2000To2030AgreeWithAnIndependentEphemeris)
 {
     // Reference: astronomy-engine's instants of least and greatest distance (TT). Meeus gives the
     // method's errors as at most about half an hour for the perigee, a few minutes for the apogee.
-    const auto rows = ReadFixture("moon_apsides_2000_2030.csv");
+    const auto rows = testsupport::FixtureRows("astronomy/moon_apsides_2000_2030.csv");
     ASSERT_EQ(rows.size(), 822u);
     RecordProperty("worst_perigee_minutes", std::to_string(WalkFixture(rows, 0, &NextPerigee, 35)));
     RecordProperty("worst_apogee_minutes", std::to_string(WalkFixture(rows, 1, &NextApogee, 6)));

@@ -10,6 +10,7 @@
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "astronomy/lunar_dx/sky_ephemeris.h"
 #include "astronomy/lunar_dx/twilight_distance.h"
+#include "support/fixture_files.h"
 
 #include <gtest/gtest.h>
 
@@ -242,7 +243,7 @@ TEST(LunarDxAccuracyFarYears, TwilightBeginAndEndEveryDay)
 // year from 15 January 2000 at 0h, the reference from 12h; the half day is worth 0.03 s at most.
 TEST(LunarDxAccuracyFarYears, DeltaTIsEspenakAndMeeusFromMinus500To2150)
 {
-    const auto rows = astronomy::test::ReadFixture("lunar_dx_delta_t_minus500_2150.csv");
+    const auto rows = testsupport::FixtureRows("astronomy/lunar_dx_delta_t_minus500_2150.csv");
     ASSERT_EQ(rows.size(), 531u);
     for (const auto &row : rows) {
         const double jd = std::stod(row.at(0));
@@ -261,7 +262,7 @@ TEST(LunarDxAccuracyFarYears, JulianViewSunOfYears1To1752)
     int checkedViews = 0;
     const QRegularExpression line(
         QStringLiteral("^Rise: (\\d\\d):(\\d\\d), Transit: (\\d\\d):(\\d\\d), Set: (\\d\\d):(\\d\\d)$"));
-    for (const auto &f : astronomy::test::ReadFixture("lunar_dx_julian_view_sun.csv")) {
+    for (const auto &f : testsupport::FixtureRows("astronomy/lunar_dx_julian_view_sun.csv")) {
         if (f.at(0) == "P") {
             places.push_back({f.at(2), std::stod(f.at(3)), std::stod(f.at(4)), std::stod(f.at(5))});
             continue;
@@ -312,7 +313,7 @@ TEST(LunarDxAccuracyFarYears, JulianViewSunOfYears1To1752)
 
 TEST(LunarDxAccuracy, EquinoxesAndSolsticesOf1900To2100WithinTwoMinutes)
 {
-    const auto rows = astronomy::test::ReadFixture("lunar_dx_seasons_1900_2100.csv");
+    const auto rows = testsupport::FixtureRows("astronomy/lunar_dx_seasons_1900_2100.csv");
     ASSERT_EQ(rows.size(), 201u);
     for (const auto &row : rows) {
         const int year = std::stoi(row.at(0));
@@ -331,7 +332,7 @@ TEST(LunarDxAccuracy, EquinoxesAndSolsticesOf1900To2100WithinTwoMinutes)
 
 TEST(LunarDxAccuracy, IlluminatedFractionWithinHalfAPercent)
 {
-    const auto rows = astronomy::test::ReadFixture("lunar_dx_moon_fraction_2025.csv");
+    const auto rows = testsupport::FixtureRows("astronomy/lunar_dx_moon_fraction_2025.csv");
     ASSERT_GT(rows.size(), 500u);
     for (const auto &row : rows) {
         const double jd = std::stod(row.at(0));
@@ -355,7 +356,7 @@ TEST(LunarDxAccuracy, PhasesOfEveryMonthWithinTwoMinutes)
     };
     const double zone = 5.5;
     std::vector<Quarter> quarters;
-    for (const auto &row : astronomy::test::ReadFixture("lunar_dx_moon_quarters_2024_2026.csv")) {
+    for (const auto &row : testsupport::FixtureRows("astronomy/lunar_dx_moon_quarters_2024_2026.csv")) {
         QDateTime ut = QDateTime::fromString(QString::fromStdString(row.at(1)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         ut.setTimeSpec(Qt::UTC);
         quarters.push_back({std::stoi(row.at(0)), ut.addSecs(static_cast<qint64>(zone * 3600))});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "astronomy/core/astro_test_support.h"
+#include "support/fixture_files.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
 
 #include <QDate>
@@ -53,7 +54,7 @@ struct RiseSetReference {
 inline RiseSetReference ReadRiseSetReference(const std::string &file)
 {
     RiseSetReference r;
-    for (const auto &f : astronomy::test::ReadFixture(file)) {
+    for (const auto &f : testsupport::FixtureRows("astronomy/" + file)) {
         if (f.at(0) == "P") {
             r.places.push_back({f.at(2), std::stod(f.at(3)), std::stod(f.at(4)), std::stod(f.at(5))});
             continue;

@@ -1,7 +1,7 @@
 #include "calendar/core/lunisolar_calendars.h"
 #include "calendar/core/solar_term_search.h"
 
-#include "calendar/core/fixture_lines.h"
+#include "support/fixture_files.h"
 
 #include "astronomy/core/delta_t.h"
 #include "astronomy/core/moon_chi.h"
@@ -107,7 +107,7 @@ TEST(DecodeJewishDate, KnownDates)
 // Jewish year's 1 Tishri and its month lengths in calendar order.
 TEST(DecodeJewishDate, EveryDayOf1753To2150MatchesTheReference)
 {
-    const auto lines = calendar_test::FixtureLines("hebrew_years.txt");
+    const auto lines = testsupport::FixtureLines("calendar/hebrew_years.txt");
     ASSERT_GE(lines.size(), 399u);
     int checked = 0;
     for (const std::string &line : lines) {
@@ -296,7 +296,7 @@ TEST(DecodeChineseDate, EveryDayOf1901To2100MatchesTheReferenceBarNearMidnightNe
         bool leap;
     };
     std::vector<Month> months;
-    for (const std::string &line : calendar_test::FixtureLines("chinese_months.txt")) {
+    for (const std::string &line : testsupport::FixtureLines("calendar/chinese_months.txt")) {
         std::istringstream in(line);
         std::string first;
         Month m;

@@ -1,6 +1,6 @@
 #include "calendar/core/microca3.h"
 
-#include "calendar/core/fixture_lines.h"
+#include "support/fixture_files.h"
 
 #include <QCalendar>
 #include <QDate>
@@ -166,7 +166,7 @@ TEST(GridWeeks, YearBoundaryRows)
 
 TEST(GridWeeks, EveryRowOf1753To2150MatchesIsoWeeks)
 {
-    const auto lines = calendar_test::FixtureLines("iso_week_rows.txt");
+    const auto lines = testsupport::FixtureLines("calendar/iso_week_rows.txt");
     ASSERT_EQ(lines.size(), 398u);
     for (const std::string &line : lines) {
         std::istringstream in(line);
@@ -200,7 +200,7 @@ TEST(EasterDate, KnownYears)
 
 TEST(EasterDate, Every1753To2150YearMatchesTheAnonymousComputus)
 {
-    const auto lines = calendar_test::FixtureLines("easter.txt");
+    const auto lines = testsupport::FixtureLines("calendar/easter.txt");
     ASSERT_EQ(lines.size(), 398u);
     for (const std::string &line : lines) {
         std::istringstream in(line);
