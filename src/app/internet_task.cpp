@@ -119,7 +119,7 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
     // Its web links are opened in the browser later: only http and https addresses stay.
     IniFile news;
     QString error;
-    const bool read = news.load(downloaded, &error);
+    const bool read = news.load(downloaded, &error) && IsNewsFile(news);
     QFile::remove(downloaded);
     if (read) {
         RemoveUnsafeNewsLinks(news);

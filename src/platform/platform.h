@@ -149,7 +149,8 @@ public:
     virtual ~Net() = default;
     // Downloads url to localPath without blocking the window: the file is written to a
     // temporary file beside localPath and renamed only on success. Fails after timeoutMs or
-    // beyond maxBytes. done runs once on the main thread.
+    // beyond maxBytes, and on a redirect to another scheme, host or port. done runs once on the
+    // main thread.
     virtual void download(const QUrl &url, const QString &localPath, int timeoutMs,
                           qint64 maxBytes, std::function<void(const DownloadResult &)> done) = 0;
     // Connection state: false when offline; else true with a text naming the connection

@@ -27,8 +27,9 @@ public:
         // so a failed or cut-off download never touches the file.
         auto body = std::make_shared<QByteArray>();
         QNetworkRequest request(url);
+        // A redirect is followed only on the same scheme, host and port.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::NoLessSafeRedirectPolicy);
+                             QNetworkRequest::SameOriginRedirectPolicy);
         request.setTransferTimeout(timeoutMs);
         QNetworkReply *reply = manager_.get(request);
         auto failure = std::make_shared<QString>();

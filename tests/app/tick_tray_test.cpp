@@ -620,6 +620,32 @@ TEST(InternetTask, AFailedNewsDownloadShowsTheFirewallText)
     EXPECT_EQ(w.seen().Day, 28);
 }
 
+TEST(InternetTask, AReplyThatIsNotTheNewsFileLeavesTheStoredOneAlone)
+{
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    struct Case { const char *name; QByteArray reply; };
+    const Case cases[] = {
+        {"random bytes", noise},
+        {"an error page", "<html><body>Service unavailable</body></html>"},
+        {"an empty reply", ""},
+        {"a news file without [News]", "[Web]\r\nNasa=http://www.nasa.gov/\r\n[Latest]\r\nVersion=1.00\r\n"},
+    };
+    for (const Case &c : cases) {
+        InternetWindow w;
+        const QByteArray before = readFile(w->AppPath("news2009.ini"));
+        ASSERT_FALSE(before.isEmpty());
+        w.server.files["/news2009.ini"] = c.reply;
+        w.server.files["/news2009.rtf"] = "{\\rtf1 News.}";
+        w.runTask();
+        EXPECT_EQ(readFile(w->AppPath("news2009.ini")), before) << c.name;
+        EXPECT_EQ(w.server.requests, (QList<QByteArray>{"/news2009.ini"})) << c.name;
+        EXPECT_EQ(w.seen().Day, 28) << c.name;
+        EXPECT_FALSE(QFile::exists(w->AppPath("news2009.download"))) << c.name;
+    }
+}
+
 TEST(InternetTask, ThePcClockIsSynchronisedOnlyWhenAskedFor)
 {
     for (bool synchronise : {false, true}) {

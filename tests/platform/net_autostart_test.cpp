@@ -2,6 +2,7 @@
 #include "support/qt_app.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -10,27 +11,37 @@
 namespace {
 
 // A tiny HTTP server on 127.0.0.1: "/ok" answers a body, "/big" a large one, "/missing" 404,
-// and "/silent" never answers.
+// "/silent" never answers, and the paths of `redirects` answer 302 with their address. It
+// records the paths asked for.
 class LocalServer : public QObject {
 public:
+    QMap<QByteArray, QString> redirects;
+    QList<QByteArray> requests;
+
     LocalServer()
     {
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     const QByteArray req = s->readAll();
                     const QByteArray path = req.split(' ').value(1);
+                    requests << path;
                     if (path == "/silent")
                         return;
                     QByteArray body = path == "/ok" ? QByteArray("hello") : QByteArray(200000, 'b');
                     QByteArray status = "200 OK";
+                    QByteArray location;
                     if (path == "/missing") {
                         status = "404 Not Found";
                         body = "no";
+                    } else if (redirects.contains(path)) {
+                        status = "302 Found";
+                        body = "moved";
+                        location = "\r\nLocation: " + redirects.value(path).toLatin1();
                     }
                     s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                             "\r\nConnection: close\r\n\r\n" + body);
+                             location + "\r\nConnection: close\r\n\r\n" + body);
                     s->disconnectFromHost();
                 });
             }
@@ -93,6 +104,33 @@ TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
     Outcome refused = fetch(*net, "file:///etc/hostname", file, 1000, 1000);
     EXPECT_TRUE(refused.done);
     EXPECT_FALSE(refused.result.ok);
+}
+
+TEST(Net, RedirectsStayOnTheSameSchemeHostAndPort)
+{
+    testsupport::ensureQtApp();
+    LocalServer server, elsewhere;
+    auto net = platform::makeRealNet();
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/news.ini";
+
+    server.redirects["/here"] = "/ok";
+    Outcome followed = fetch(*net, server.url("/here"), file, 5000, 1000);
+    ASSERT_TRUE(followed.done);
+    EXPECT_TRUE(followed.result.ok) << followed.result.error.toStdString();
+    EXPECT_EQ(read(file), "hello");
+
+    // Another port is another server; another scheme is never followed either.
+    server.redirects["/away"] = elsewhere.url("/ok");
+    server.redirects["/https"] = server.url("/ok").replace("http:", "https:");
+    server.redirects["/ftp"] = server.url("/ok").replace("http:", "ftp:");
+    for (const char *path : {"/away", "/https", "/ftp"}) {
+        Outcome o = fetch(*net, server.url(path), file, 5000, 1000);
+        ASSERT_TRUE(o.done) << path;
+        EXPECT_FALSE(o.result.ok) << path;
+        EXPECT_EQ(read(file), "hello") << path;
+    }
+    EXPECT_TRUE(elsewhere.requests.isEmpty());
 }
 
 TEST(Autostart, PermanentAndRunOnceEntriesAreApart)

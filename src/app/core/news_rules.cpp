@@ -84,6 +84,14 @@ QString NewsBalloonTitle(bool newsletter, const QString &day, const QString &mon
     return title.left(63);
 }
 
+bool IsNewsFile(const IniFile &news)
+{
+    for (const char *section : {"Web", "Latest", "News"})
+        if (!news.hasSection(QLatin1String(section)))
+            return false;
+    return true;
+}
+
 bool IsWebLink(const QString &address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);

@@ -44,6 +44,11 @@ QString NewsBalloonText(bool newsletter);
 QString NewsBalloonTitle(bool newsletter, const QString &day, const QString &month,
                          const QString &year, const QString &version);
 
+// A downloaded file is taken as the news file only when it has the news file's three sections
+// [Web], [Latest] and [News]; anything else (an error page, random bytes) leaves the stored
+// news file alone.
+bool IsNewsFile(const IniFile &news);
+
 // Web links of a downloaded news file are opened in the browser later: only http and https
 // addresses with a host are kept. Any value of [Web] that names another scheme (file:,
 // javascript:, a local program ...) is blanked; values without a scheme (an e-mail address, a
