@@ -60,7 +60,9 @@ public:
     double above(double ut) const
     {
         const sky::Place p = place(ut);
-        return horizontal(ut, p).altitude - riseAltitude(p);
+        return sky::AltitudeFromSidereal(p, sky::GreenwichSiderealTime(ut, nutation_.equationOfEquinoxes), latitude_,
+                                         longitude_) -
+               riseAltitude(p);
     }
     double hourAngle(double ut) const { return horizontal(ut, place(ut)).hourAngle; }
     // Degrees per day by which the hour angle grows.

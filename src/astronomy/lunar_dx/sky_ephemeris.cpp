@@ -171,16 +171,19 @@ std::array<double, Fields> interpolate(NodeCache<Fields, Slots> &cache, double s
     return out;
 }
 
-Place equatorialPlace(double lon, double lat, double dist, double obliquity)
+Place equatorialPlace(double lon, double lat, double dist, const Nutation &nutation)
 {
     Place p;
     p.longitude = lon;
     p.latitude = lat;
     p.distanceKm = dist;
-    const double se = sinD(obliquity);
-    const double ce = cosD(obliquity);
-    p.rightAscension = norm360(atan2D(sinD(lon) * ce - std::tan(lat * kDegree) * se, cosD(lon)));
-    p.declination = asinD(sinD(lat) * ce + cosD(lat) * se * sinD(lon));
+    const double se = nutation.sinObliquity;
+    const double ce = nutation.cosObliquity;
+    const double sinLat = sinD(lat);
+    const double cosLat = cosD(lat);
+    const double sinLon = sinD(lon);
+    p.rightAscension = norm360(atan2D(sinLon * ce - sinLat / cosLat * se, cosD(lon)));
+    p.declination = asinD(sinLat * ce + cosLat * se * sinLon);
     return p;
 }
 
@@ -192,19 +195,19 @@ Nutation NutationAt(double ttCount)
 {
     const auto v = interpolate<NutationFields, 64, kNutationOrder>(nutationCache, kNutationStep, ttCount, -1,
                                                                     nutationNode);
-    return {v[NutObliquity], v[NutEqEq]};
+    return {v[NutObliquity], v[NutEqEq], sinD(v[NutObliquity]), cosD(v[NutObliquity])};
 }
 
 Place SunAt(double ttCount, const Nutation &nutation)
 {
     const auto v = interpolate<SunFields, 64, kSunOrder>(sunCache, kSunStep, ttCount, SunLon, sunNode);
-    return equatorialPlace(norm360(v[SunLon]), v[SunLat], v[SunDist], nutation.obliquity);
+    return equatorialPlace(norm360(v[SunLon]), v[SunLat], v[SunDist], nutation);
 }
 
 Place MoonAt(double ttCount, const Nutation &nutation)
 {
     const auto v = interpolate<MoonFields, 256, kMoonOrder>(moonCache, kMoonStep, ttCount, MoonLon, moonNode);
-    return equatorialPlace(norm360(v[MoonLon]), v[MoonLat], v[MoonDist], nutation.obliquity);
+    return equatorialPlace(norm360(v[MoonLon]), v[MoonLat], v[MoonDist], nutation);
 }
 
 Place SunAt(double ttCount) { return SunAt(ttCount, NutationAt(ttCount)); }
@@ -245,6 +248,13 @@ Horizontal HorizontalFromSidereal(const Place &place, double siderealTime, doubl
     h.altitude = asinD(sp * sd + cp * cd * ch);
     h.azimuth = norm360(atan2D(sinD(h.hourAngle), ch * sp - sd / cd * cp) + 180.0);
     return h;
+}
+
+double AltitudeFromSidereal(const Place &place, double siderealTime, double latitude, double westLongitude)
+{
+    const double hourAngle = siderealTime - westLongitude - place.rightAscension;
+    return asinD(sinD(latitude) * sinD(place.declination) +
+                 cosD(latitude) * cosD(place.declination) * cosD(hourAngle));
 }
 
 double IlluminatedFraction(const Place &sun, const Place &moon)

@@ -37,6 +37,9 @@ struct Place {
 struct Nutation {
     double obliquity = 0.0;
     double equationOfEquinoxes = 0.0;
+    // Of the obliquity, for the day's many conversions to right ascension and declination.
+    double sinObliquity = 0.0;
+    double cosObliquity = 1.0;
 };
 Nutation NutationAt(double ttCount);
 
@@ -64,6 +67,8 @@ struct Horizontal {
 Horizontal ToHorizontal(const Place &place, double utCount, double latitude, double westLongitude);
 // The same from the apparent sidereal time at Greenwich (degrees) of the instant.
 Horizontal HorizontalFromSidereal(const Place &place, double greenwichSidereal, double latitude, double westLongitude);
+// The altitude alone, for the searches that ask for nothing else.
+double AltitudeFromSidereal(const Place &place, double greenwichSidereal, double latitude, double westLongitude);
 
 // Moon's illuminated fraction 0..1 and the position angle of its bright limb (degrees from
 // north via east), from the two places at one instant (Meeus, chapter 48).
