@@ -9,15 +9,17 @@
 #include <QDateTime>
 #include <QString>
 #include <Qt>
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QObject;
 class TForm1;
 namespace app {
 class InternetTask;
 }
-struct TickControls;
 class TrayIcons;
 struct StartupPictures;
 
@@ -44,6 +46,73 @@ public:
     // Brightness bars of the Events, Moon Phases and Astronomy pictures.
     ui::TTrackBar *TrackBar1 = nullptr, *TrackBar3 = nullptr, *TrackBar4 = nullptr;
     ui::TMainMenu *MainMenu1 = nullptr;
+
+    // ---- Controls of the shell's own pages that other code writes (null until the page is
+    // built; every user checks) -----------------------------------------------------------
+    // Options page
+    ui::TLabel *Label70 = nullptr;   // today's long date
+    ui::TLabel *Label71 = nullptr;   // the preview's sample line (Moonrise, Moonset)
+    ui::TCheckBox *CheckBox22 = nullptr;  // "AD 1752 Changeover"
+    ui::TCheckBox *CheckBox16 = nullptr;  // saints
+    ui::TCheckBox *SunMonCheckBox = nullptr, *Hour24CheckBox = nullptr, *OnTopCheckBox = nullptr;
+    ui::TCheckBox *UserImageCheckBox = nullptr;
+    ui::TComboBox *DistanceBox = nullptr, *TwilightBox = nullptr, *DaylightCombo = nullptr,
+                  *PageSelector = nullptr, *MiniCalendarBox = nullptr;
+    ui::TComboBox *ComboBox6 = nullptr;   // nature pack
+    ui::TComboBox *ComboBox3 = nullptr;   // appearance schemes
+    ui::TComboBox *ComboBox1 = nullptr, *dxfFontBox = nullptr;  // calendar font
+    ui::TRadioButton *CurrentDateButton2 = nullptr;  // "Calendar Stats" from a chosen date
+    ui::TDateTimePicker *DateTimePicker2 = nullptr;  // that date
+    ui::TImage *ThumbNail0 = nullptr, *ThumbNail1 = nullptr, *Thumbnail2 = nullptr, *Thumbnail3 = nullptr;
+    // The calendar preview's 42 cells, row by row: rows 1 to 5 are Label283 + r, Label289 + r,
+    // Label295 + r, Label301 + r, Label307 + r, Label313 + r, Label323 + r (r = 0..4); row 6
+    // is Label334 .. Label340.
+    std::array<ui::TLabel *, 42> PreviewDayLabels{};
+    // Nature Pack page
+    ui::TImage *CatalogImg = nullptr;
+    ui::TImage *PlusImage = nullptr;  // a sample of the packs
+    ui::TImage *CloudsImg = nullptr;
+    ui::TLabel *dxfLabel14 = nullptr;
+    // Help page
+    ui::TLabel *Help526 = nullptr, *Help19 = nullptr;
+    ui::TRichEdit *RichEdit1 = nullptr;
+    ui::TButton *RichEditButton = nullptr;  // "Close Window"
+    // About page
+    ui::TLabel *About83 = nullptr, *About348 = nullptr, *Label371 = nullptr;
+    ui::TImage *AboutImg = nullptr;
+
+    // ---- Entries of the main menu and the tray menu that the shell shows, hides, names or
+    // gives pictures (null until the menus are built) --------------------------------------
+    ui::TMenuItem *HibernateComputer1 = nullptr, *SystemRestore1 = nullptr, *Backup1 = nullptr,
+                  *Wordpad1 = nullptr, *Wordpad2 = nullptr, *Solitaire1 = nullptr, *Solitaire2 = nullptr,
+                  *DiskCleanup1 = nullptr, *DiskCleanup2 = nullptr, *InternetProperties1 = nullptr,
+                  *Test1 = nullptr, *Test2 = nullptr, *PhoneDialer1 = nullptr, *PhoneDialer2 = nullptr,
+                  *SecuritySettings1 = nullptr, *MicrosoftConfiguration1 = nullptr, *Scandisk1 = nullptr,
+                  *ScanDisk2 = nullptr, *MSConfig321 = nullptr, *MicrosoftConfig321 = nullptr,
+                  *FreeCell1 = nullptr, *FreCell1 = nullptr, *RunProgram1 = nullptr, *RunProgram2 = nullptr,
+                  *VolumeControl1 = nullptr, *SaveDesktop1 = nullptr, *RestoreDesktop1 = nullptr,
+                  *AutorunMenu = nullptr, *DeactivateAutorunCD1 = nullptr, *HideDesktopIconsInMenu = nullptr,
+                  *HideDesktopIcons1 = nullptr, *PreventScreenSaver1 = nullptr, *PreventScreenSaver2 = nullptr,
+                  *Calculator1 = nullptr, *Explorer1 = nullptr, *InternetExplorer2 = nullptr,
+                  *MediaPlayer1 = nullptr, *MSDOSPrompt1 = nullptr, *Notepad1 = nullptr,
+                  *Paintbrush1 = nullptr, *ActivateScreenSaver = nullptr, *EjectCD = nullptr,
+                  *ControlPanel1 = nullptr, *Display1 = nullptr, *SetDateTime1 = nullptr,
+                  *DateTimeSettings1 = nullptr, *CreateShortcut1 = nullptr, *Close1 = nullptr,
+                  *AddRemoveProgram1 = nullptr, *AtomicClock1 = nullptr, *RestartWindows3 = nullptr,
+                  *TurnOffComputer3 = nullptr;
+    // Buttons that take a picture from the image lists at start-up and whose pages are not
+    // built yet; each moves to the module of its page when that page is built.
+    ui::TBitBtn *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr,
+                *BitBtn5 = nullptr, *BitBtn6 = nullptr, *BitBtn7 = nullptr, *BitBtn8 = nullptr,
+                *BitBtn9 = nullptr, *BitBtn11 = nullptr, *BitBtn12 = nullptr, *BitBtn13 = nullptr,
+                *BitBtn14 = nullptr, *BitBtn15 = nullptr, *BitBtn16 = nullptr, *BitBtn17 = nullptr,
+                *BitBtn19 = nullptr, *BitBtn20 = nullptr, *BitBtn22 = nullptr, *BitBtn23 = nullptr,
+                *BitBtn24 = nullptr, *BitBtn25 = nullptr, *BitBtn26 = nullptr, *BitBtn27 = nullptr,
+                *BitBtn28 = nullptr, *BitBtn29 = nullptr, *BitBtn30 = nullptr, *BitBtn31 = nullptr,
+                *BitBtn32 = nullptr, *BitBtn33 = nullptr, *BitBtn34 = nullptr, *BitBtn35 = nullptr,
+                *BitBtn36 = nullptr, *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr,
+                *BitBtn52 = nullptr, *BitBtn54 = nullptr, *BitBtn55 = nullptr, *BitBtn56 = nullptr,
+                *BitBtn57 = nullptr;
 
     // The program folder, ending in '/'. Windows-style relative paths are resolved under it
     // with AppPath().
@@ -280,6 +349,8 @@ public:
     int IconScreenWidth = 0, IconScreenHeight = 0;
     // The wake of Timer1: runs the pass once per second of the clock and re-arms the timer.
     void Timer1Fired();
+    // The menu entries the screen's height shows or hides, with the names the rules use.
+    std::vector<std::pair<QString, ui::TMenuItem *>> ScreenMenuEntries() const;
 
     // ---- Hourly chime (chime.cpp) ---------------------------------------------------------
     ui::TGroupBox *ChimeGroupBox = nullptr;  // "Chime Selection" on the Options page
@@ -390,13 +461,10 @@ private:
     // installed factory tree.
     static QString MissingFileAdvice() { return QStringLiteral("Please run Velmiro with --factory-settings."); }
 
-    // The tick's controls of other pages, found once by their names; the tray's icons; the
-    // internet task; the whole second of the clock the timer served last.
-    std::shared_ptr<TickControls> tickControls_;
+    // The tray's icons; the internet task; the whole second of the clock the timer served last.
     std::shared_ptr<TrayIcons> tray_;
     std::shared_ptr<app::InternetTask> internet_;
     qint64 lastTimerSecond_ = -1;
-    TickControls &tickControls();
     // Steps of the pass, in tick.cpp.
     void AdaptMenusToScreen();
     void DateAndTimeLabels();

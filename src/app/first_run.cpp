@@ -23,7 +23,6 @@
 
 #include <stdexcept>
 
-using startup::Named;
 
 app::SettingsFolder startup::SettingsFolderOf(TForm1 &f)
 {
@@ -51,11 +50,11 @@ void AppModule::Startup32FirstRunWork()
 
     // The font lists afresh: the chosen appearance scheme, then the calendar font box from the
     // fonts there are, showing the scheme's calendar font.
-    if (auto *schemes = Named<ui::TComboBox>(f, "ComboBox3"); schemes && schemes->OnChange)
-        schemes->OnChange(schemes);
+    if (ComboBox3 && ComboBox3->OnChange)
+        ComboBox3->OnChange(ComboBox3);
     const QString calendarFont = AppearanceSchemes[11].FontName;
-    for (const char *name : {"ComboBox1", "dxfFontBox"}) {
-        if (auto *box = Named<ui::TComboBox>(f, name)) {
+    for (ui::TComboBox *box : {ComboBox1, dxfFontBox}) {
+        if (box) {
             box->setItems(QFontDatabase::families());
             box->setItemIndex(box->Items().indexOf(calendarFont));
         }

@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "app/system_helpers.h"
 #include "platform/platform.h"
+#include "ui/buttons.h"
 #include "ui/edits.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
@@ -63,9 +64,9 @@ void LoadRtfIntoDocument(QTextDocument &document, const QByteArray &rtfBytes)
 
 namespace {
 
-void setLabel(TForm1 &f, const char *name, const QString &text)
+void setLabel(ui::TLabel *label, const QString &text)
 {
-    if (auto *label = f.findChild<ui::TLabel *>(QLatin1String(name)))
+    if (label)
         label->setCaption(text);
 }
 
@@ -111,7 +112,7 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
 {
     if (!ok) {
         QFile::remove(downloaded);
-        setLabel(form_, "Help526",
+        setLabel(form_.Help526,
                  QStringLiteral(">> N.B. Firewall blocking Internet access or modem in Standby mode. Please investigate! <<"));
         finish();
         return;
@@ -136,7 +137,7 @@ void InternetTask::afterNewsFile(bool haveNews)
 {
     TForm1 &f = form_;
     if (!f.LastBackupText.isEmpty())
-        setLabel(f, "Help526",
+        setLabel(f.Help526,
                  f.SupportMailAddress.isEmpty()
                      ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
                      : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress + QStringLiteral("; ") + f.LastBackupText);
@@ -158,7 +159,7 @@ void InternetTask::afterNewsFile(bool haveNews)
         f.RunAtomicClockSync(f.AtomicFormPending != 0);
         f.AtomicFormPending = 0;
         f.TimerSyncDone = 1;
-        setLabel(f, "Help19", QStringLiteral("PC Clock Synchronized: ") + f.ReadLastSyncStamp());
+        setLabel(f.Help19, QStringLiteral("PC Clock Synchronized: ") + f.ReadLastSyncStamp());
     }
     if (!haveNews) {
         finish();
@@ -196,15 +197,15 @@ void InternetTask::newsTextArrived(bool ok)
         finish();
         return;
     }
-    if (auto *rich = f.findChild<ui::TRichEdit *>(QStringLiteral("RichEdit1"))) {
+    if (ui::TRichEdit *rich = f.RichEdit1) {
         QFile text(f.AppPath(QStringLiteral("news2009.rtf")));
         if (text.open(QIODevice::ReadOnly))
             LoadRtfIntoDocument(*rich->document(), text.readAll());
         rich->setBounds(4, 159, 560, 247);
         rich->setVisible(true);
     }
-    if (auto *button = f.findChild<QWidget *>(QStringLiteral("RichEditButton")))
-        button->setVisible(true);
+    if (f.RichEditButton)
+        f.RichEditButton->setVisible(true);
     if (f.AutoDetectNews) {
         if (GetOSVersionCode(f.Platform()) >= 5 && f.TrayAvailable) {
             f.AddNewsTrayIcon();

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
+#include "ui/date_controls.h"
 #include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
@@ -24,7 +25,6 @@
 
 #include <stdexcept>
 
-using startup::Named;
 using startup::ReadOrMakeLines;
 using startup::ReadRequiredLines;
 using startup::RunClick;
@@ -65,9 +65,9 @@ worldtime::LocalMoment momentNow(TForm1 &f)
     return {now.date().year(), now.date().month(), now.date().day(), now.time().hour()};
 }
 
-void setCaption(const QObject &w, const char *name, const QString &text)
+void setCaption(ui::TLabel *label, const QString &text)
 {
-    if (auto *label = Named<ui::TLabel>(w, name))
+    if (label)
         label->setCaption(text);
 }
 
@@ -108,53 +108,53 @@ void AppModule::Startup42ShowSavedLocation()
 {
     TForm1 &f = form();
     const int list = f.LocationListIndex;
-    if (auto *box = Named<ui::TComboBox>(f, "ContinentCombo"))
-        box->setItemIndex(list);
-    if (auto *b = Named<QWidget>(f, "Button5"))
-        b->setEnabled(list == worldtime::UserDefinedList);
-    for (const char *name : {"MemoriseButton", "Button4"})
-        if (auto *b = Named<QWidget>(f, name))
+    if (f.ContinentCombo)
+        f.ContinentCombo->setItemIndex(list);
+    if (f.Button5)
+        f.Button5->setEnabled(list == worldtime::UserDefinedList);
+    for (ui::TButton *b : {f.MemoriseButton, f.Button4})
+        if (b)
             b->setEnabled(list != worldtime::MemorisedList);
 
     const int linesPerRecord = worldtime::LocationList(list).linesPerRecord;
     const QStringList lines = ReadRequiredLines(*this, worldtime::LocationListPath(list));
     f.LocationCityNames = worldtime::ReadListCityNames(lines, linesPerRecord);
-    if (auto *box = Named<ui::TComboBox>(f, "CityCombo"))
-        box->setItems(f.LocationCityNames);
+    if (f.CityCombo)
+        f.CityCombo->setItems(f.LocationCityNames);
 
     f.CurrentCity = worldtime::ReadListRecord(lines, f.LocationCode, linesPerRecord);
     const worldtime::TLocationRec &rec = f.CurrentCity;
-    if (auto *edit = Named<ui::TEdit>(f, "CountryEdit"))
-        edit->setText(rec.Country);
-    if (auto *box = Named<ui::TComboBox>(f, "CityCombo"))
-        box->setItemIndex(f.LocationCode);
+    if (f.CountryEdit)
+        f.CountryEdit->setText(rec.Country);
+    if (f.CityCombo)
+        f.CityCombo->setItemIndex(f.LocationCode);
     const double lat = worldtime::TextToDouble(rec.Latitude), lon = worldtime::TextToDouble(rec.Longitude);
-    if (auto *edit = Named<ui::TEdit>(f, "LatitudeEdit"))
-        edit->setText(worldtime::HomeLatitudeText(lat, f.ShowDegreesMinutes));
-    if (auto *edit = Named<ui::TEdit>(f, "LongitudeEdit"))
-        edit->setText(worldtime::HomeLongitudeText(lon, f.ShowDegreesMinutes));
-    if (auto *edit = Named<ui::TEdit>(f, "BearingNSEdit"))
-        edit->setText(rec.BearingNS);
-    if (auto *edit = Named<ui::TEdit>(f, "BearingWEEdit"))
-        edit->setText(rec.BearingWE);
-    if (auto *box = Named<ui::TComboBox>(f, "TimeZoneCombo"))
-        box->setItemIndex(worldtime::TimeZoneLine(rec) - 1);
-    if (auto *edit = Named<ui::TEdit>(f, "TimeZoneEdit"))
-        edit->setText(worldtime::ZoneLabelAt(f.TimeZoneLabels, worldtime::TimeZoneLine(rec)));
+    if (f.LatitudeEdit)
+        f.LatitudeEdit->setText(worldtime::HomeLatitudeText(lat, f.ShowDegreesMinutes));
+    if (f.LongitudeEdit)
+        f.LongitudeEdit->setText(worldtime::HomeLongitudeText(lon, f.ShowDegreesMinutes));
+    if (f.BearingNSEdit)
+        f.BearingNSEdit->setText(rec.BearingNS);
+    if (f.BearingWEEdit)
+        f.BearingWEEdit->setText(rec.BearingWE);
+    if (f.TimeZoneCombo)
+        f.TimeZoneCombo->setItemIndex(worldtime::TimeZoneLine(rec) - 1);
+    if (f.TimeZoneEdit)
+        f.TimeZoneEdit->setText(worldtime::ZoneLabelAt(f.TimeZoneLabels, worldtime::TimeZoneLine(rec)));
 
     // The rule boxes: "N/A" without daylight saving, else the rule's six numbers.
     const bool hasRule = worldtime::HasDstRule(rec);
     const worldtime::TDstRule rule = worldtime::DstRuleOf(rec);
     const struct {
-        const char *box;
+        ui::TComboBox *box;
         int noRule;
         int value;
-    } boxes[] = {{"DSTStartDayCombo", 32, rule.StartDay},  {"DSTStartWeekCombo", 7, rule.StartWeekday},
-                 {"DSTStartMonthCombo", 12, rule.StartMonth - 1}, {"DSTEndDayCombo", 32, rule.EndDay},
-                 {"DSTEndWeekCombo", 7, rule.EndWeekday},    {"DSTEndMonthCombo", 12, rule.EndMonth - 1}};
+    } boxes[] = {{f.DSTStartDayCombo, 32, rule.StartDay},  {f.DSTStartWeekCombo, 7, rule.StartWeekday},
+                 {f.DSTStartMonthCombo, 12, rule.StartMonth - 1}, {f.DSTEndDayCombo, 32, rule.EndDay},
+                 {f.DSTEndWeekCombo, 7, rule.EndWeekday},    {f.DSTEndMonthCombo, 12, rule.EndMonth - 1}};
     for (const auto &b : boxes)
-        if (auto *box = Named<ui::TComboBox>(f, b.box))
-            box->setItemIndex(hasRule ? b.value : b.noRule);
+        if (b.box)
+            b.box->setItemIndex(hasRule ? b.value : b.noRule);
 
     // The home place follows the shown city: position, zone, rule and whether daylight saving
     // is in force now.
@@ -172,20 +172,20 @@ void AppModule::Startup43ShowHomeLine()
                    app::HomeLineCoordinate(worldtime::TextToDouble(rec.Longitude), rec.BearingWE, f.ShowDegreesMinutes) +
                    QStringLiteral("], TZ: ") + worldtime::ZoneTextOf(label);
     if (NeedsFullRefresh || !RealTimeAstronomy)
-        setCaption(f, "Label492", HomeLineText);
+        setCaption(f.Label492, HomeLineText);
     const bool dst = f.Home.DstInForceNow == 1;
     const QString withDst = HomeLineText + (dst ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive"));
-    for (const char *name : {"Label11", "AstroLabel319", "MoonLabel353"})
-        setCaption(f, name, withDst);
-    for (const char *name : {"DSTClockImage", "DSTClockImage2"})
-        if (auto *img = Named<ui::TImage>(f, name))
+    for (ui::TLabel *label : {f.Label11, f.AstroLabel319, f.MoonLabel353})
+        setCaption(label, withDst);
+    for (ui::TImage *img : {f.DSTClockImage, f.DSTClockImage2})
+        if (img)
             img->setVisible(dst);
-    auto *planetsDate = Named<QWidget>(f, "DateTimePicker6");
+    ui::TDateTimePicker *planetsDate = f.DateTimePicker6;
     if (planetsDate && !planetsDate->isVisible()) {
         const QDateTime now = f.Platform().clock->now();
         const QString time = Use24HourClock ? now.toString(QStringLiteral("hh:mm"))
                                             : now.toString(QStringLiteral("h:mm ap"));
-        setCaption(f, "Label12", QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) +
+        setCaption(f.Label12, QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) +
                                      QStringLiteral(" at ") + time);
     }
 }
@@ -205,25 +205,26 @@ void AppModule::Startup59SidePanel()
         break;
     case 1:
     case 2: {
-        if (auto *b = Named<ui::TToolButton>(f, "ToolButton57"))
-            b->setDown(true);
-        if (auto *box = Named<ui::TComboBox>(f, "MiniCalendarBox"))
-            box->setItemIndex(f.SidePanelView);
+        if (f.ToolButton57)
+            f.ToolButton57->setDown(true);
+        if (f.MiniCalendarBox)
+            f.MiniCalendarBox->setItemIndex(f.SidePanelView);
         f.CalcMiniCalendar();
-        if (auto *panel = Named<QWidget>(f, "Panel17")) {
-            panel->move(285, 246);
-            panel->setVisible(true);
+        if (f.Panel17) {
+            f.Panel17->move(285, 246);
+            f.Panel17->setVisible(true);
         }
-        for (const char *name : {"Panel19", "Memo4", "TransMemo2", "Panel50", "Panel51", "Panel30"})
-            if (auto *w = Named<QWidget>(f, name))
+        for (QWidget *w : std::initializer_list<QWidget *>{f.Panel19, f.Memo4, f.TransMemo2, f.Panel50,
+                                                            f.Panel51, f.Panel30})
+            if (w)
                 w->setVisible(false);
         break;
     }
     case 3:
-        pressAndClick(Named<ui::TToolButton>(f, "ToolButton55"));
+        pressAndClick(f.ToolButton55);
         break;
     case 4:
-        pressAndClick(Named<ui::TToolButton>(f, "ToolButton58"));
+        pressAndClick(f.ToolButton58);
         break;
     default:
         break;
@@ -235,13 +236,13 @@ void AppModule::Startup59SidePanel()
 void AppModule::Startup62Contacts()
 {
     TForm1 &f = form();
-    const char *const filters[3] = {"PersonalBut", "BusinessBut", "AllBut"};
+    ui::TSpeedButton *const filters[3] = {f.PersonalBut, f.BusinessBut, f.AllBut};
     if (f.ContactFilter < 0 || f.ContactFilter > 2)
         return;
-    if (auto *b = Named<ui::GroupButton>(f, filters[f.ContactFilter]))
+    if (ui::TSpeedButton *b = filters[f.ContactFilter])
         b->setDown(true);
     f.ReadContacts();
-    if (auto *list = Named<ui::TListBox>(f, "ContactsListBox"); list && list->count() > 0) {
+    if (ui::TListBox *list = f.ContactsListBox; list && list->count() > 0) {
         list->setCurrentRow(0);
         RunClick(list);
     }
@@ -251,14 +252,14 @@ void AppModule::Startup63FavouriteReport()
 {
     TForm1 &f = form();
     // The selector of each report is its button's click handler; index = report number.
-    static const char *const kReportButtons[24] = {
-        nullptr,         "SpeedButton28", "SpeedButton34", "SpeedButton52", "SpeedButton35", "SpeedButton36",
-        "SpeedButton21", "SpeedButton61", "SpeedButton43", "SpeedButton62", "SpeedButton4",  "SpeedButton63",
-        nullptr,         "SpeedButton66", "SpeedButton3",  "SpeedButton12", "SpeedButton10", "SpeedButton11",
-        "SpeedButton64", "SpeedButton20", "SpeedButton55", "SpeedButton19", "SpeedButton22", "SpeedButton24"};
+    ui::TSpeedButton *const reportButtons[24] = {
+        nullptr,         f.SpeedButton28, f.SpeedButton34, f.SpeedButton52, f.SpeedButton35, f.SpeedButton36,
+        f.SpeedButton21, f.SpeedButton61, f.SpeedButton43, f.SpeedButton62, f.SpeedButton4,  f.SpeedButton63,
+        nullptr,         f.SpeedButton66, f.SpeedButton3,  f.SpeedButton12, f.SpeedButton10, f.SpeedButton11,
+        f.SpeedButton64, f.SpeedButton20, f.SpeedButton55, f.SpeedButton19, f.SpeedButton22, f.SpeedButton24};
     const int n = f.FavouriteReport;
-    if (n >= 1 && n <= 23 && kReportButtons[n])
-        pressAndClick(Named<ui::TSpeedButton>(f, kReportButtons[n]), n <= 5);
+    if (n >= 1 && n <= 23)
+        pressAndClick(reportButtons[n], n <= 5);
     if (f.ToolButton9)
         f.ToolButton9->setEnabled(true);
 }
@@ -271,12 +272,12 @@ void AppModule::Startup65UpdateBanner()
     UpdateBannerText = app::UpdateBannerText(f.LatestVersion, f.LatestBuild, f.LatestDate);
     if (UpdateBannerText.isEmpty())
         return;
-    if (auto *label = Named<ui::TLabel>(f, "Label369")) {
-        label->setCaption(UpdateBannerText);
-        label->setVisible(true);
+    if (f.Label369) {
+        f.Label369->setCaption(UpdateBannerText);
+        f.Label369->setVisible(true);
     }
-    if (auto *shape = Named<ui::TShape>(f, "Shape31"))
-        shape->setVisible(true);
+    if (f.Shape31)
+        f.Shape31->setVisible(true);
 }
 
 void AppModule::Startup66OnThisDay()
@@ -287,9 +288,9 @@ void AppModule::Startup66OnThisDay()
     const QString path = AppPath(relative + QStringLiteral(".TXT"));
     // A day without its file shows no text; an empty file is made so the day has one.
     const QStringList lines = ReadOrMakeLines(*this, path, QByteArray());
-    if (auto *memo = Named<ui::TMemo>(f, "Memo1")) {
-        memo->setLines(lines);
-        memo->setScrollBars(lines.value(18).isEmpty() ? ui::ssNone : ui::ssVertical);
+    if (f.Memo1) {
+        f.Memo1->setLines(lines);
+        f.Memo1->setScrollBars(lines.value(18).isEmpty() ? ui::ssNone : ui::ssVertical);
     }
 }
 
@@ -302,8 +303,8 @@ void AppModule::Startup69DeskClockAndAlarm()
         f.OpenDeskClockMinimised();
         f.DeskClockShown = true;
     }
-    setCaption(f, "Label371", QString::number(TimesUsed));
-    pressAndClick(Named<ui::TSpeedButton>(f, "Alarm1Button"));
+    setCaption(Label371, QString::number(TimesUsed));
+    pressAndClick(f.Alarm1Button);
 }
 
 // ---- Step 73: sundial, globe and brightness bars -------------------------------------------------

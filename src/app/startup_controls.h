@@ -1,8 +1,7 @@
-// Reaching a control of the window by its required name from the start-up, which sets the
-// controls of every page: a page whose controls are not built yet simply has none to set.
+// Helpers the start-up's steps share: running a control's click as a click does, the
+// required text files and the settings folder.
 #pragma once
 
-#include <QLatin1String>
 #include <QObject>
 #include <QStringList>
 
@@ -13,12 +12,6 @@ struct SettingsFolder;
 }
 
 namespace startup {
-
-template <class T>
-T *Named(const QObject &window, const char *name)
-{
-    return window.findChild<T *>(QLatin1String(name));
-}
 
 // Runs a control's click handler as a click does (OnClick of the control layer).
 template <class T>

@@ -23,7 +23,6 @@
 #include <QFontDatabase>
 #include <QSet>
 
-using startup::Named;
 
 namespace {
 
@@ -38,10 +37,10 @@ QImage loadRequired(AppModule &m, const QString &windowsPath)
     return image;
 }
 
-void showIn(const QObject &window, const char *imageName, const QImage &picture)
+void showIn(ui::TImage *image, const QImage &picture)
 {
-    if (auto *img = Named<ui::TImage>(window, imageName))
-        img->setPicture(picture);
+    if (image)
+        image->setPicture(picture);
 }
 
 const char *const kEnglishMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
@@ -93,9 +92,9 @@ void AppModule::Startup16SystemMenu() {}
 // ---- Step 17: menus that depend on the system ----------------------------------------------
 
 namespace {
-void setItemVisible(const QObject &w, const char *name, bool visible)
+void setItemVisible(ui::TMenuItem *item, bool visible)
 {
-    if (auto *item = Named<ui::TMenuItem>(w, name))
+    if (item)
         item->setVisible(visible);
 }
 }  // namespace
@@ -105,30 +104,30 @@ void AppModule::Startup17SystemMenus()
     TForm1 &f = form();
     const int code = app::GetOSVersionCode(f.Platform());
     if (code > 3)
-        for (const char *n : {"Scandisk1", "ScanDisk2", "MSConfig321", "MicrosoftConfig321"})
-            setItemVisible(f, n, false);
+        for (ui::TMenuItem *item : {f.Scandisk1, f.ScanDisk2, f.MSConfig321, f.MicrosoftConfig321})
+            setItemVisible(item, false);
     if (code > 6) {
-        setItemVisible(f, "SystemRestore1", false);
-        setItemVisible(f, "Backup1", false);
+        setItemVisible(f.SystemRestore1, false);
+        setItemVisible(f.Backup1, false);
         if (code < 11) {
-            setItemVisible(f, "VolumeControl1", false);
-            setItemVisible(f, "Test2", false);
+            setItemVisible(f.VolumeControl1, false);
+            setItemVisible(f.Test2, false);
         }
-        setItemVisible(f, "SaveDesktop1", false);
-        setItemVisible(f, "RestoreDesktop1", false);
+        setItemVisible(f.SaveDesktop1, false);
+        setItemVisible(f.RestoreDesktop1, false);
     }
     if (code < 6) {
-        setItemVisible(f, "SecuritySettings1", false);
-        setItemVisible(f, "MicrosoftConfiguration1", false);
+        setItemVisible(f.SecuritySettings1, false);
+        setItemVisible(f.MicrosoftConfiguration1, false);
     } else {
-        setItemVisible(f, "SecuritySettings1", true);
-        setItemVisible(f, "MicrosoftConfiguration1", code >= 11);
+        setItemVisible(f.SecuritySettings1, true);
+        setItemVisible(f.MicrosoftConfiguration1, code >= 11);
     }
-    setItemVisible(f, "AutorunMenu", false);
-    setItemVisible(f, "DeactivateAutorunCD1", false);
+    setItemVisible(f.AutorunMenu, false);
+    setItemVisible(f.DeactivateAutorunCD1, false);
     if (code < 1) {
-        setItemVisible(f, "VolumeControl1", false);
-        setItemVisible(f, "Test2", false);
+        setItemVisible(f.VolumeControl1, false);
+        setItemVisible(f.Test2, false);
     }
     // Codes below 3 (autorun captions) never occur on Linux, whose code is 100.
 }
@@ -137,52 +136,52 @@ void AppModule::Startup17SystemMenus()
 
 namespace {
 
-void giveImage(const QObject &w, const char *name, const ui::TImageList *list, int index)
+void giveImage(ui::TMenuItem *item, const ui::TImageList *list, int index)
 {
-    if (!list || index >= list->Count())
-        return;
-    const QPixmap glyph = list->GetBitmap(index);
-    if (auto *item = Named<ui::TMenuItem>(w, name)) {
-        item->setIcon(QIcon(glyph));
-        return;
-    }
-    if (auto *bit = Named<ui::TBitBtn>(w, name)) {
-        bit->setGlyph(glyph);
-        return;
-    }
-    if (auto *button = Named<ui::GroupButton>(w, name))
-        button->setGlyph(glyph);
+    if (item && list && index < list->Count())
+        item->setIcon(QIcon(list->GetBitmap(index)));
 }
 
+void giveImage(ui::TBitBtn *button, const ui::TImageList *list, int index)
+{
+    if (button && list && index < list->Count())
+        button->setGlyph(list->GetBitmap(index));
+}
+
+// A control of the window (a member of one of its modules) and its picture in the image list.
+template <class Control>
 struct ImageOf {
-    const char *control;
+    Control *TForm1::*control;
     int index;
 };
+using MenuImage = ImageOf<ui::TMenuItem>;
+using ButtonImage = ImageOf<ui::TBitBtn>;
 
-const ImageOf kMenuImages[] = {
-    {"Calculator1", 0},         {"Explorer1", 1},          {"InternetExplorer2", 3},  {"MediaPlayer1", 4},
-    {"MSDOSPrompt1", 5},        {"Notepad1", 6},           {"Paintbrush1", 7},        {"Solitaire1", 8},
-    {"Wordpad1", 9},            {"ActivateScreenSaver", 10}, {"AutorunMenu", 11},     {"EjectCD", 12},
-    {"HideDesktopIconsInMenu", 13}, {"ControlPanel1", 14}, {"Display1", 15},          {"SetDateTime1", 16},
-    {"DateTimeSettings1", 17},  {"HibernateComputer1", 110}, {"SystemRestore1", 111}, {"Backup1", 112},
-    {"CreateShortcut1", 19},    {"Details1", 22},          {"Close1", 23},            {"About1", 24},
-    {"Test2", 55},              {"DiskCleanup1", 87},      {"InternetProperties1", 37}, {"AddRemoveProgram1", 39},
-    {"AtomicClock1", 38},       {"SecuritySettings1", 115},
+const MenuImage kMenuImages[] = {
+    {&TForm1::Calculator1, 0},         {&TForm1::Explorer1, 1},          {&TForm1::InternetExplorer2, 3},  {&TForm1::MediaPlayer1, 4},
+    {&TForm1::MSDOSPrompt1, 5},        {&TForm1::Notepad1, 6},           {&TForm1::Paintbrush1, 7},        {&TForm1::Solitaire1, 8},
+    {&TForm1::Wordpad1, 9},            {&TForm1::ActivateScreenSaver, 10}, {&TForm1::AutorunMenu, 11},     {&TForm1::EjectCD, 12},
+    {&TForm1::HideDesktopIconsInMenu, 13}, {&TForm1::ControlPanel1, 14}, {&TForm1::Display1, 15},          {&TForm1::SetDateTime1, 16},
+    {&TForm1::DateTimeSettings1, 17},  {&TForm1::HibernateComputer1, 110}, {&TForm1::SystemRestore1, 111}, {&TForm1::Backup1, 112},
+    {&TForm1::CreateShortcut1, 19},    {&TForm1::Details1, 22},          {&TForm1::Close1, 23},            {&TForm1::About1, 24},
+    {&TForm1::Test2, 55},              {&TForm1::DiskCleanup1, 87},      {&TForm1::InternetProperties1, 37}, {&TForm1::AddRemoveProgram1, 39},
+    {&TForm1::AtomicClock1, 38},       {&TForm1::SecuritySettings1, 115},
 };
 
-const ImageOf kButtonImages[] = {
-    {"BitBtn18", 105},   {"RSSRefresh", 37},  {"BitBtn26", 73},  {"BitBtn27", 26},  {"BitBtn28", 27},
-    {"BitBtn29", 72},    {"BitBtn30", 29},    {"BitBtn25", 29},  {"BitBtn24", 93},  {"BitBtn56", 38},
-    {"BitBtn7", 38},     {"BitBtn8", 37},     {"BitBtn9", 39},   {"NewContactBut", 50}, {"DeleteContactBut", 52},
-    {"EditContactBut", 51}, {"NewEventButton", 50}, {"EditEventButton", 52}, {"DeleteEventButton", 51},
-    {"SortByDateButton", 54}, {"SortByNameButton", 53}, {"BitBtn21", 55}, {"BitBtn23", 55}, {"BitBtn22", 19},
-    {"BitBtn4", 62},     {"BitBtn6", 64},     {"BitBtn5", 41},   {"BitBtn3", 65},   {"BitBtn2", 92},
-    {"BitBtn35", 40},    {"BitBtn38", 66},    {"BitBtn36", 95},  {"BitBtn39", 94},  {"BitBtn37", 107},
-    {"BitBtn33", 40},    {"BitBtn11", 3},     {"BitBtn12", 46},  {"BitBtn13", 48},  {"BitBtn14", 45},
-    {"BitBtn15", 49},    {"BitBtn16", 47},    {"BitBtn17", 47},  {"BitBtn19", 30},  {"BitBtn20", 35},
-    {"BitBtn32", 82},    {"BitBtn53", 104},   {"BitBtn46", 109}, {"BitBtn47", 106}, {"BitBtn48", 105},
-    {"BitBtn49", 92},    {"BitBtn50", 103},   {"BitBtn51", 108}, {"BitBtn57", 113}, {"BitBtn54", 67},
-    {"ComicsButton", 114},
+// The Event Editor's two sort buttons are plain buttons, which show no picture.
+const ButtonImage kButtonImages[] = {
+    {&TForm1::BitBtn18, 105},   {&TForm1::RSSRefresh, 37},  {&TForm1::BitBtn26, 73},  {&TForm1::BitBtn27, 26},  {&TForm1::BitBtn28, 27},
+    {&TForm1::BitBtn29, 72},    {&TForm1::BitBtn30, 29},    {&TForm1::BitBtn25, 29},  {&TForm1::BitBtn24, 93},  {&TForm1::BitBtn56, 38},
+    {&TForm1::BitBtn7, 38},     {&TForm1::BitBtn8, 37},     {&TForm1::BitBtn9, 39},   {&TForm1::NewContactBut, 50}, {&TForm1::DeleteContactBut, 52},
+    {&TForm1::EditContactBut, 51}, {&TForm1::NewEventButton, 50}, {&TForm1::EditEventButton, 52}, {&TForm1::DeleteEventButton, 51},
+    {&TForm1::BitBtn21, 55}, {&TForm1::BitBtn23, 55}, {&TForm1::BitBtn22, 19},
+    {&TForm1::BitBtn4, 62},     {&TForm1::BitBtn6, 64},     {&TForm1::BitBtn5, 41},   {&TForm1::BitBtn3, 65},   {&TForm1::BitBtn2, 92},
+    {&TForm1::BitBtn35, 40},    {&TForm1::BitBtn38, 66},    {&TForm1::BitBtn36, 95},  {&TForm1::BitBtn39, 94},  {&TForm1::BitBtn37, 107},
+    {&TForm1::BitBtn33, 40},    {&TForm1::BitBtn11, 3},     {&TForm1::BitBtn12, 46},  {&TForm1::BitBtn13, 48},  {&TForm1::BitBtn14, 45},
+    {&TForm1::BitBtn15, 49},    {&TForm1::BitBtn16, 47},    {&TForm1::BitBtn17, 47},  {&TForm1::BitBtn19, 30},  {&TForm1::BitBtn20, 35},
+    {&TForm1::BitBtn32, 82},    {&TForm1::BitBtn53, 104},   {&TForm1::BitBtn46, 109}, {&TForm1::BitBtn47, 106}, {&TForm1::BitBtn48, 105},
+    {&TForm1::BitBtn49, 92},    {&TForm1::BitBtn50, 103},   {&TForm1::BitBtn51, 108}, {&TForm1::BitBtn57, 113}, {&TForm1::BitBtn54, 67},
+    {&TForm1::ComicsButton, 114},
 };
 
 }  // namespace
@@ -191,8 +190,8 @@ void AppModule::Startup19PowerMenuImages()
 {
     TForm1 &f = form();
     if (app::GetOSVersionCode(f.Platform()) >= 4) {
-        giveImage(f, "RestartWindows3", ImageList1, 20);
-        giveImage(f, "TurnOffComputer3", ImageList1, 21);
+        giveImage(f.RestartWindows3, ImageList1, 20);
+        giveImage(f.TurnOffComputer3, ImageList1, 21);
     }
 }
 
@@ -200,18 +199,19 @@ void AppModule::Startup30MenuAndButtonImages()
 {
     TForm1 &f = form();
     const int code = app::GetOSVersionCode(f.Platform());
-    for (const ImageOf &i : {ImageOf{"BitBtn1", 50}, ImageOf{"BitBtn31", 90}, ImageOf{"BitBtn34", 91}})
-        giveImage(f, i.control, ImageList1, i.index);
+    for (const ButtonImage &i : {ButtonImage{&TForm1::BitBtn1, 50}, ButtonImage{&TForm1::BitBtn31, 90},
+                                 ButtonImage{&TForm1::BitBtn34, 91}})
+        giveImage(f.*i.control, ImageList1, i.index);
     if (code > 5) {
-        for (const ImageOf &i : kMenuImages)
-            giveImage(f, i.control, ImageList1, i.index);
+        for (const MenuImage &i : kMenuImages)
+            giveImage(f.*i.control, ImageList1, i.index);
         if (code > 10)
-            giveImage(f, "MicrosoftConfiguration1", ImageList1, 116);
+            giveImage(f.MicrosoftConfiguration1, ImageList1, 116);
     }
-    for (const ImageOf &i : kButtonImages)
-        giveImage(f, i.control, ImageList1, i.index);
-    giveImage(f, "BitBtn52", ImageList2, 5);
-    giveImage(f, "BitBtn55", ImageList2, 3);
+    for (const ButtonImage &i : kButtonImages)
+        giveImage(f.*i.control, ImageList1, i.index);
+    giveImage(f.BitBtn52, ImageList2, 5);
+    giveImage(f.BitBtn55, ImageList2, 3);
 }
 
 // ---- Step 22: icons and the tray --------------------------------------------------------------
@@ -310,15 +310,15 @@ void AppModule::Startup36LoadPagePictures()
     for (int i = 0; i < 4; ++i)
         p.MoonPhaseSymbols[std::size_t(i)] = loadRequired(*this, QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
     p.ReportSample = loadRequired(*this, QStringLiteral("Backgrounds\\Type-01.bmp"));
-    showIn(f, "PreviewImg", p.ReportSample);
+    showIn(f.PreviewImg, p.ReportSample);
     p.OnThisDay = loadRequired(*this, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
-    showIn(f, "OnThisDayImg", p.OnThisDay);
+    showIn(f.OnThisDayImg, p.OnThisDay);
     p.Clouds = loadRequired(*this, QStringLiteral("Backgrounds\\Clouds.jpg"));
-    showIn(f, "CloudsImg", p.Clouds);
+    showIn(f.CloudsImg, p.Clouds);
     p.Planets = loadRequired(*this, QStringLiteral("Backgrounds\\Planets.jpg"));
-    showIn(f, "PlanetsImg", p.Planets);
+    showIn(f.PlanetsImg, p.Planets);
     p.NaturePackSample = loadRequired(*this, QStringLiteral("Seasons_Nature_01\\November.jpg"));
-    showIn(f, "PlusImage", p.NaturePackSample);
+    showIn(f.PlusImage, p.NaturePackSample);
 }
 
 // ---- Step 38: optional sounds -------------------------------------------------------------
@@ -329,21 +329,20 @@ void AppModule::Startup38AddOptionalSounds()
     struct Optional {
         const char *file;
         const char *entry;
-        const char *list;
+        ui::TComboBox *list;
     };
     const Optional sounds[] = {
-        {"Sounds\\GRANDFATHER.WAV", "Grandfather", "ChimeComboBox"},
-        {"Sounds\\BIG BEN.WAV", "Big Ben", "ChimeComboBox"},
-        {"Sounds\\CHIME2.WAV", "Chime No 2", "ChimeComboBox"},
-        {"Sounds\\ALARM.WAV", "Alarm", "ComboBox9"},
-        {"Sounds\\LASER.WAV", "Laser Beam", "ComboBox9"},
-        {"Sounds\\HONK.WAV", "Honk", "ComboBox9"},
-        {"Sounds\\ROOSTER.WAV", "Rooster", "ComboBox9"},
+        {"Sounds\\GRANDFATHER.WAV", "Grandfather", ChimeComboBox},
+        {"Sounds\\BIG BEN.WAV", "Big Ben", ChimeComboBox},
+        {"Sounds\\CHIME2.WAV", "Chime No 2", ChimeComboBox},
+        {"Sounds\\ALARM.WAV", "Alarm", f.ComboBox9},
+        {"Sounds\\LASER.WAV", "Laser Beam", f.ComboBox9},
+        {"Sounds\\HONK.WAV", "Honk", f.ComboBox9},
+        {"Sounds\\ROOSTER.WAV", "Rooster", f.ComboBox9},
     };
     for (const Optional &s : sounds)
-        if (AppFileExists(QLatin1String(s.file)))
-            if (auto *box = Named<ui::TComboBox>(f, s.list))
-                box->Add(QLatin1String(s.entry));
+        if (s.list && AppFileExists(QLatin1String(s.file)))
+            s.list->Add(QLatin1String(s.entry));
     // The entries carry their own chime codes, so the stored code is looked up by name: a
     // missing optional sound must not shift the choice.
     if (ChimeComboBox)
@@ -376,17 +375,17 @@ void AppModule::Startup39LoadChosenPictures()
         QString *setting;
         const char *key;
         const char *fallback;
-        const char *pageImage;
-        const char *thumbnail;
+        ui::TImage *pageImage;
+        ui::TImage *thumbnail;
         QImage *work;
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
-        {&EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG", "EventsImage", "Thumbnail2",
+        {&EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG", f.EventsImage, Thumbnail2,
          &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
-        {&MoonPhasePicturePath, "Moon Phase Image ", "Backgrounds\\Lunar Surface.JPG", "MoonPhaseImage",
-         "ThumbNail1", &p.MoonWork, &AppModule::ApplyMoonImageBrightness},
-        {&AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG", "SunAndMoonImage", "Thumbnail3",
+        {&MoonPhasePicturePath, "Moon Phase Image ", "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage,
+         ThumbNail1, &p.MoonWork, &AppModule::ApplyMoonImageBrightness},
+        {&AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG", f.SunAndMoonImage, Thumbnail3,
          &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
     };
     QStringList replaced;
@@ -401,8 +400,8 @@ void AppModule::Startup39LoadChosenPictures()
             *page.setting = AppPath(QLatin1String(page.fallback));
             picture = loadRequired(*this, QLatin1String(page.fallback));
         }
-        showIn(f, page.pageImage, picture);
-        showIn(f, page.thumbnail, picture);
+        showIn(page.pageImage, picture);
+        showIn(page.thumbnail, picture);
         *page.work = picture.convertToFormat(QImage::Format_RGB888);
         (this->*page.brightness)();
     }
@@ -423,18 +422,18 @@ void AppModule::Startup39LoadChosenPictures()
     if (!user)
         calendar = loadRequired(*this, GetSeasonalPicturePath(f.CalMonth));
     p.CalendarPicture = calendar;
-    showIn(f, "StarSignImage", calendar);
-    showIn(f, "ThumbNail0", calendar);
-    if (auto *box = Named<ui::TCheckBox>(f, "UserImageCheckBox"))
-        box->setChecked(user);
+    showIn(f.StarSignImage, calendar);
+    showIn(f.ThumbNail0, calendar);
+    if (UserImageCheckBox)
+        UserImageCheckBox->setChecked(user);
 
     const QString pack = QStringLiteral("Seasons_Nature_%1\\").arg(NaturePack, 2, 10, QLatin1Char('0'));
     p.NatureTemplate = loadRequired(*this, pack + QStringLiteral("Template.jpg"));
-    showIn(f, "CatalogImg", p.NatureTemplate);
-    if (auto *label = Named<ui::TLabel>(f, "dxfLabel14"))
-        label->setCaption(QStringLiteral("Nature %1").arg(NaturePack));
+    showIn(f.CatalogImg, p.NatureTemplate);
+    if (dxfLabel14)
+        dxfLabel14->setCaption(QStringLiteral("Nature %1").arg(NaturePack));
     p.About = loadRequired(*this, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
-    showIn(f, "AboutImg", p.About);
+    showIn(f.AboutImg, p.About);
 
     for (const QString &path : replaced)
         tellPictureReplaced(f, path);

@@ -17,6 +17,7 @@
 #include "organiser/core/diary_tables.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
+#include "ui/containers.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
 #include "ui/graphics.h"
@@ -33,7 +34,6 @@
 
 #include <exception>
 
-using startup::Named;
 using startup::RunClick;
 
 namespace {
@@ -121,10 +121,10 @@ void AppModule::Startup01SetStartingUp()
     StartingUp = 1;
     Pictures = std::make_shared<StartupPictures>();
     const QDateTime now = f.Platform().clock->now();
-    if (auto *date = Named<ui::TDateTimePicker>(f, "DateTimePicker6"))
-        date->setDate(now.date());
-    if (auto *time = Named<ui::TDateTimePicker>(f, "DateTimePicker7"))
-        time->setTime(now.time());
+    if (f.DateTimePicker6)
+        f.DateTimePicker6->setDate(now.date());
+    if (f.DateTimePicker7)
+        f.DateTimePicker7->setTime(now.time());
 }
 
 // Every date and number the program writes or parses goes through its own formatting helpers,
@@ -136,10 +136,8 @@ void AppModule::Startup03ClearDiary2010() { form().Diary2010Table.fill(QString()
 void AppModule::Startup04FillMonthAndRuleNames()
 {
     TForm1 &f = form();
-    const char *const monthItems[12] = {"January1", "February1", "March1",     "April1",   "May1",      "June1",
-                                        "July1",    "August1",   "September1", "October1", "November1", "December1"};
     for (int m = 1; m <= 12; ++m)
-        if (auto *item = Named<ui::TMenuItem>(f, monthItems[m - 1]))
+        if (ui::TMenuItem *item = f.MonthSelectorItems[std::size_t(m - 1)])
             item->setCaption(base::LongMonthName(m));
     QStringList days, months;
     for (int d = 0; d < 7; ++d)
@@ -148,11 +146,11 @@ void AppModule::Startup04FillMonthAndRuleNames()
     for (int m = 1; m <= 12; ++m)
         months << base::LongMonthName(m);
     months << QStringLiteral("N/A");
-    for (const char *name : {"DSTStartWeekCombo", "DSTEndWeekCombo"})
-        if (auto *box = Named<ui::TComboBox>(f, name))
+    for (ui::TComboBox *box : {f.DSTStartWeekCombo, f.DSTEndWeekCombo})
+        if (box)
             box->setItems(days);
-    for (const char *name : {"DSTStartMonthCombo", "DSTEndMonthCombo"})
-        if (auto *box = Named<ui::TComboBox>(f, name))
+    for (ui::TComboBox *box : {f.DSTStartMonthCombo, f.DSTEndMonthCombo})
+        if (box)
             box->setItems(months);
 }
 
@@ -166,8 +164,8 @@ void AppModule::Startup05MakeWorkBitmaps()
     }
     ApplyEventsImageBrightness();
     ApplyMoonImageBrightness();
-    if (auto *text = Named<ui::TStaticText>(f, "StaticText1"))
-        text->setCaption(QString());
+    if (f.StaticText1)
+        f.StaticText1->setCaption(QString());
 }
 
 void AppModule::Startup06ReadTraceSwitch()
@@ -181,12 +179,12 @@ void AppModule::Startup06ReadTraceSwitch()
     // Outlook does not exist on Linux: its link stays off.
     calendar::JulianMode = 0;
     f.ClearJulianCalendar();
-    if (auto *b = Named<ui::TSpeedButton>(f, "SpeedButton4"))
-        b->move(b->x(), 230);
-    if (auto *b = Named<ui::TSpeedButton>(f, "SpeedButton12"))
-        b->move(b->x(), 182);
-    if (auto *compass = Named<ui::TLabel>(f, "Compass"))
-        compass->setCaption(QString());
+    if (f.SpeedButton4)
+        f.SpeedButton4->move(f.SpeedButton4->x(), 230);
+    if (f.SpeedButton12)
+        f.SpeedButton12->move(f.SpeedButton12->x(), 182);
+    if (f.Compass)
+        f.Compass->setCaption(QString());
 }
 
 // ---- B. Globe and program folder --------------------------------------------------------------
@@ -234,7 +232,7 @@ void AppModule::Startup10CursorAndPickerFormats()
     const Format formats[] = {{f.DateTimePicker1, "dd MMMM yyyy"},
                               {f.DateTimePicker3, "dd MMMM yyyy"},
                               {f.OnThisDayPicker, "dd   MMMM   yyyy"},
-                              {Named<ui::TDateTimePicker>(f, "DateTimePicker2"), "dd/MM/yyyy"}};
+                              {f.DateTimePicker2, "dd/MM/yyyy"}};
     for (const Format &fm : formats)
         if (fm.picker)
             fm.picker->setDisplayFormat(QLatin1String(fm.format));
@@ -243,8 +241,8 @@ void AppModule::Startup10CursorAndPickerFormats()
 // The window keeps its taskbar entry: where no tray exists it is the only way back to it.
 void AppModule::Startup11ToolWindowStyle()
 {
-    if (auto *panel = Named<QWidget>(form(), "QuotePanel"))
-        panel->setVisible(false);
+    if (TForm1 &f = form(); f.QuotePanel)
+        f.QuotePanel->setVisible(false);
 }
 
 void AppModule::Startup12ColourListsAndInitialValues()
@@ -257,16 +255,16 @@ void AppModule::Startup12ColourListsAndInitialValues()
     QStringList colours;
     for (const char *c : kNamedColours)
         colours << QLatin1String(c);
-    for (const char *name : {"ComboBox8", "ComboBox20", "ComboBox4"})
-        if (auto *box = Named<ui::TComboBox>(f, name))
+    for (ui::TComboBox *box : {f.ComboBox8, f.ComboBox20, f.ComboBox4})
+        if (box)
             box->setItems(colours);
-    if (auto *box = Named<ui::TComboBox>(f, "ComboBox4"))
-        box->setItemIndex(4);
-    if (auto *box = Named<ui::TComboBox>(f, "ComboBox2"))
-        box->setItemIndex(0);
-    if (auto *box = Named<ui::TComboBox>(f, "ComboBox5")) {
-        box->setItemIndex(11);
-        box->setEnabled(false);
+    if (f.ComboBox4)
+        f.ComboBox4->setItemIndex(4);
+    if (f.ComboBox2)
+        f.ComboBox2->setItemIndex(0);
+    if (f.ComboBox5) {
+        f.ComboBox5->setItemIndex(11);
+        f.ComboBox5->setEnabled(false);
     }
     f.EventSortByName = true;
     FormShowCount = 0;
@@ -292,15 +290,15 @@ void AppModule::Startup18PickerRangesAndBackupStamp()
 {
     TForm1 &f = form();
     for (ui::TDateTimePicker *p : {f.DateTimePicker1, f.DateTimePicker3, f.OnThisDayPicker,
-                                   Named<ui::TDateTimePicker>(f, "DateTimePicker2")}) {
+                                   f.DateTimePicker2}) {
         if (!p)
             continue;
         p->setMinDate(kFirstCalendarDate);
         p->setMaxDate(kLastCalendarDate);
         p->setEnabled(true);
     }
-    if (auto *b = Named<QWidget>(f, "CurrentDateButton2"))
-        b->setEnabled(true);
+    if (f.CurrentDateButton2)
+        f.CurrentDateButton2->setEnabled(true);
     // The stamp itself is read with the settings; the Help page label shows it.
 }
 
@@ -343,14 +341,14 @@ void AppModule::Startup26DateControlsAndOnThisDayName()
 {
     TForm1 &f = form();
     const QDate today = f.Platform().clock->now().date();
-    if (auto *u = Named<ui::TUpDown>(f, "UpDown10"))
-        u->setPosition(today.month());
-    if (auto *u = Named<ui::TUpDown>(f, "UpDown7"))
-        u->setPosition(today.year());
+    if (f.UpDown10)
+        f.UpDown10->setPosition(today.month());
+    if (f.UpDown7)
+        f.UpDown7->setPosition(today.year());
     if (f.UpDown5)
         f.UpDown5->setPosition(today.year());
-    if (auto *leap = Named<ui::TImage>(f, "LeapImage"))
-        leap->setVisible(calendar::IsLeapYear(today.year()));
+    if (f.LeapImage)
+        f.LeapImage->setVisible(calendar::IsLeapYear(today.year()));
     OnThisDayFileName = app::OnThisDayFileName(today.year(), today.month(), today.day());
     if (f.OnThisDayPicker)
         f.OnThisDayPicker->setDate(today);
@@ -381,17 +379,16 @@ void AppModule::Startup29ReadSettings()
     const app::LoadResult loaded = app::LoadSettings(refs, startup::SettingsFolderOf(f));
     for (const QString &problem : loaded.fileProblems)
         ReportUnreadFile(problem);
-    if (auto *help = Named<ui::TLabel>(f, "Help526"))
-        help->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
+    if (Help526)
+        Help526->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));
     f.ReadCurrencyRatesOffline();
-    if (auto *julian = Named<ui::TCheckBox>(f, "CheckBox22"))
-        julian->setChecked(calendar::Reform1752 != 0);
+    if (CheckBox22)
+        CheckBox22->setChecked(calendar::Reform1752 != 0);
     // The Julian view opens on the changeover month of the chosen reform.
     f.JulianMonth = calendar::Reform1752 != 0 ? 9 : 10;
     f.JulianYear = calendar::Reform1752 != 0 ? 1752 : 1582;
-    if (auto *b = Named<ui::TToolButton>(f, "ToolButton49"))
-        RunClick(b);
+    RunClick(f.ToolButton49);
     ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
 }
 
@@ -407,26 +404,25 @@ void AppModule::Startup34SetOptionControls()
 {
     TForm1 &f = form();
     const QString caption = f.HideDesktopIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
-    for (const char *name : {"HideDesktopIconsInMenu", "HideDesktopIcons1"})
-        if (auto *item = Named<ui::TMenuItem>(f, name))
+    for (ui::TMenuItem *item : {HideDesktopIconsInMenu, HideDesktopIcons1})
+        if (item)
             item->setCaption(caption);
-    if (auto *box = Named<ui::TComboBox>(f, "DistanceBox"))
-        box->setItemIndex(f.DistanceUnit);
-    if (auto *box = Named<ui::TComboBox>(f, "TwilightBox"))
-        box->setItemIndex(f.TwilightType);
-    if (auto *box = Named<ui::TComboBox>(f, "DaylightCombo"))
-        box->setItemIndex(f.HomeDstMode);
-    if (auto *box = Named<ui::TComboBox>(f, "PageSelector"))
-        box->setItemIndex(StartPageIndex);
+    if (DistanceBox)
+        DistanceBox->setItemIndex(f.DistanceUnit);
+    if (TwilightBox)
+        TwilightBox->setItemIndex(f.TwilightType);
+    if (DaylightCombo)
+        DaylightCombo->setItemIndex(f.HomeDstMode);
+    if (PageSelector)
+        PageSelector->setItemIndex(StartPageIndex);
     SetOptionControlsFromSettings();
 }
 
 void AppModule::Startup37SetReportAndSyncControls()
 {
     TForm1 &f = form();
-    if (auto *base = Named<ui::TDateTimePicker>(f, "DateTimePicker2"))
-        if (f.DiffBaseDate.isValid())
-            base->setDate(f.DiffBaseDate);
+    if (DateTimePicker2 && f.DiffBaseDate.isValid())
+        DateTimePicker2->setDate(f.DiffBaseDate);
 }
 
 void AppModule::Startup40ReadTimeZones()
@@ -437,20 +433,19 @@ void AppModule::Startup40ReadTimeZones()
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     f.TimeZoneLabels = lines;
-    if (auto *box = Named<ui::TComboBox>(f, "TimeZoneCombo"))
-        box->setItems(lines);
+    if (f.TimeZoneCombo)
+        f.TimeZoneCombo->setItems(lines);
 }
 
 void AppModule::Startup44SetRemainingControls()
 {
     TForm1 &f = form();
-    for (const char *name : {"ComboBox8", "ComboBox20"})
-        if (auto *box = Named<ui::TComboBox>(f, name))
-            if (box->OnChange)
-                box->OnChange(box);
-    for (const char *name : {"CheckBox12", "CheckBox18"})
-        RunClick(Named<ui::TCheckBox>(f, name));
-    RunClick(Named<ui::TToolButton>(f, "ToolButton47"));
+    for (ui::TComboBox *box : {f.ComboBox8, f.ComboBox20})
+        if (box && box->OnChange)
+            box->OnChange(box);
+    for (ui::TCheckBox *box : {f.CheckBox12, f.CheckBox18})
+        RunClick(box);
+    RunClick(f.ToolButton47);
 }
 
 // The names were read with the other settings ("Scheme Name: " of both files).
@@ -463,8 +458,8 @@ void AppModule::Startup46ApplyAlwaysOnTop()
     f.setWindowFlag(Qt::WindowStaysOnTopHint, AlwaysOnTop);
     if (wasVisible)
         f.show();  // changing the flags hides a shown window
-    if (auto *box = Named<ui::TCheckBox>(f, "OnTopCheckBox"))
-        box->setChecked(AlwaysOnTop);
+    if (OnTopCheckBox)
+        OnTopCheckBox->setChecked(AlwaysOnTop);
 }
 
 // ---- G. The event scheme and the first tick -------------------------------------------------
@@ -474,17 +469,16 @@ void AppModule::Startup48ReleaseSettingsFiles() {}
 void AppModule::Startup50VersionLabels()
 {
     TForm1 &f = form();
-    const QObject &w = f;
     NeedsFullRefresh = true;
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDate(f.Platform().clock->now().date());
-    if (auto *about = Named<ui::TLabel>(w, "About83")) {
+    if (ui::TLabel *about = About83) {
         about->setCaption(QStringLiteral("v1.00 (Build 1), 1st December 2008"));
         const int width = base::EstimateTextWidth(about->Caption()) + 1;
         about->setGeometry(565 - width, about->y(), width, about->height());
     }
-    if (auto *help = Named<ui::TLabel>(w, "Help19"))
-        help->setCaption(QStringLiteral("v1.00 (Build 1), ") + app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
+    if (Help19)
+        Help19->setCaption(QStringLiteral("v1.00 (Build 1), ") + app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
                          QStringLiteral(", 1st December 2008"));
 }
 
@@ -513,14 +507,14 @@ void AppModule::Startup52FirstTick()
 void AppModule::Startup53SetCalendarOptions()
 {
     TForm1 &f = form();
-    if (auto *box = Named<ui::TComboBox>(f, "ComboBox6"))
-        box->setItemIndex(NaturePack - 1);
-    if (auto *box = Named<ui::TCheckBox>(f, "CheckBox16"))
-        box->setChecked(f.ShowSaints);
-    if (auto *box = Named<ui::TCheckBox>(f, "SunMonCheckBox"))
-        box->setChecked(WeekStartsSunday);
-    if (auto *box = Named<ui::TCheckBox>(f, "Hour24CheckBox"))
-        box->setChecked(Use24HourClock);
+    if (ComboBox6)
+        ComboBox6->setItemIndex(NaturePack - 1);
+    if (CheckBox16)
+        CheckBox16->setChecked(f.ShowSaints);
+    if (SunMonCheckBox)
+        SunMonCheckBox->setChecked(WeekStartsSunday);
+    if (Hour24CheckBox)
+        Hour24CheckBox->setChecked(Use24HourClock);
 }
 
 void AppModule::Startup54WriteStartCount()
@@ -552,7 +546,7 @@ void AppModule::Startup57MiniCalendarAndQuotation()
 {
     TForm1 &f = form();
     f.CalcMiniCalendar();
-    RunClick(Named<ui::TSpeedButton>(f, "SpeedButton81"));
+    RunClick(f.SpeedButton81);
 }
 
 void AppModule::Startup58LoadDiaries()
@@ -583,12 +577,10 @@ void AppModule::Startup61ShowQuotation()
     TForm1 &f = form();
     if (!f.ShowQuotations)
         return;
-    auto *memo = Named<ui::TMemo>(f, "Memo3");
-    auto *author = Named<ui::TEdit>(f, "AuthorEdit");
-    if (auto *l = Named<ui::TLabel>(f, "Label109"); l && memo)
-        l->setCaption(QLatin1Char('"') + memo->Text() + QLatin1Char('"'));
-    if (auto *l = Named<ui::TLabel>(f, "Label102"); l && author)
-        l->setCaption(author->Text());
+    if (f.Label109 && f.Memo3)
+        f.Label109->setCaption(QLatin1Char('"') + f.Memo3->Text() + QLatin1Char('"'));
+    if (f.Label102 && f.AuthorEdit)
+        f.Label102->setCaption(f.AuthorEdit->Text());
 }
 
 // The diaries now work in every year of the calendar, so the side panel keeps the diary view

@@ -10,40 +10,24 @@
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
+#include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/menus.h"
 #include "ui/timer.h"
 #include "worldtime/core/dst_rules.h"
 
-#include <QHash>
-#include <QPointer>
-
-// Controls of other pages that the tick writes, found once by their required names: a page
-// whose controls are not built yet has none to write.
-struct TickControls {
-    QHash<QString, QPointer<ui::TMenuItem>> menuItems;
-    QPointer<ui::TLabel> Label489, Label70, Label488, Datetime77, About348, AstroLabel5,
-        EventLabel193, MoonLabel196, AstroLabel20, Label490, EventLabel194, MoonLabel197;
-    QPointer<QWidget> LeapImage, DSTClockImage, DSTClockImage2;
-    QPointer<ui::TToolButton> ToolButton50;
-    QPointer<ui::TMenuItem> PreventScreenSaver1, PreventScreenSaver2;
-};
+#include <utility>
+#include <vector>
 
 namespace {
 
-template <class T>
-void findNamed(const QObject &root, QPointer<T> &slot, const char *name)
-{
-    slot = root.findChild<T *>(QLatin1String(name));
-}
-
-void setCaption(const QPointer<ui::TLabel> &label, const QString &text)
+void setCaption(ui::TLabel *label, const QString &text)
 {
     if (label)
         label->setCaption(text);
 }
 
-void setShown(const QPointer<QWidget> &w, bool on)
+void setShown(QWidget *w, bool on)
 {
     if (w)
         w->setVisible(on);
@@ -55,38 +39,27 @@ int weekdayOf(const QDate &d) { return calendar::WeekdayFromDayOfWeek(d.dayOfWee
 
 }  // namespace
 
-TickControls &AppModule::tickControls()
+// The entries of the tray menu and the main menu that the screen height decides on, by the
+// names the rules give them.
+std::vector<std::pair<QString, ui::TMenuItem *>> AppModule::ScreenMenuEntries() const
 {
-    if (tickControls_)
-        return *tickControls_;
-    tickControls_ = std::make_shared<TickControls>();
-    TickControls &c = *tickControls_;
-    const QObject &w = form();
-    // The tray menu and the main menu hold the entries the screen height decides on.
-    for (ui::TMenuItem *item : w.findChildren<ui::TMenuItem *>())
-        c.menuItems.insert(item->objectName(), item);
-    if (PopupMenu1)
-        for (ui::TMenuItem *item : PopupMenu1->findChildren<ui::TMenuItem *>())
-            c.menuItems.insert(item->objectName(), item);
-    c.PreventScreenSaver1 = c.menuItems.value(QStringLiteral("PreventScreenSaver1"));
-    c.PreventScreenSaver2 = c.menuItems.value(QStringLiteral("PreventScreenSaver2"));
-    findNamed(w, c.Label489, "Label489");
-    findNamed(w, c.Label70, "Label70");
-    findNamed(w, c.Label488, "Label488");
-    findNamed(w, c.Datetime77, "Datetime77");
-    findNamed(w, c.About348, "About348");
-    findNamed(w, c.AstroLabel5, "AstroLabel5");
-    findNamed(w, c.EventLabel193, "EventLabel193");
-    findNamed(w, c.MoonLabel196, "MoonLabel196");
-    findNamed(w, c.AstroLabel20, "AstroLabel20");
-    findNamed(w, c.Label490, "Label490");
-    findNamed(w, c.EventLabel194, "EventLabel194");
-    findNamed(w, c.MoonLabel197, "MoonLabel197");
-    findNamed(w, c.LeapImage, "LeapImage");
-    findNamed(w, c.DSTClockImage, "DSTClockImage");
-    findNamed(w, c.DSTClockImage2, "DSTClockImage2");
-    findNamed(w, c.ToolButton50, "ToolButton50");
-    return c;
+    const std::pair<const char *, ui::TMenuItem *> entries[] = {
+        {"HibernateComputer1", HibernateComputer1}, {"SystemRestore1", SystemRestore1},
+        {"Backup1", Backup1},                       {"Wordpad1", Wordpad1},
+        {"Wordpad2", Wordpad2},                     {"Solitaire1", Solitaire1},
+        {"Solitaire2", Solitaire2},                 {"DiskCleanup1", DiskCleanup1},
+        {"DiskCleanup2", DiskCleanup2},             {"InternetProperties1", InternetProperties1},
+        {"Test1", Test1},                           {"PhoneDialer1", PhoneDialer1},
+        {"PhoneDialer2", PhoneDialer2},             {"SecuritySettings1", SecuritySettings1},
+        {"MicrosoftConfiguration1", MicrosoftConfiguration1}, {"Scandisk1", Scandisk1},
+        {"ScanDisk2", ScanDisk2},                   {"MSConfig321", MSConfig321},
+        {"MicrosoftConfig321", MicrosoftConfig321}, {"FreeCell1", FreeCell1},
+        {"FreCell1", FreCell1},                     {"RunProgram1", RunProgram1},
+        {"RunProgram2", RunProgram2}};
+    std::vector<std::pair<QString, ui::TMenuItem *>> out;
+    for (const auto &[name, item] : entries)
+        out.emplace_back(QLatin1String(name), item);
+    return out;
 }
 
 // ---- The timer ------------------------------------------------------------------------------
@@ -116,7 +89,6 @@ void AppModule::Timer1Timer(QObject *)
 {
     TForm1 &f = form();
     platform::Platform &p = f.Platform();
-    TickControls &c = tickControls();
 
     // 1. Screen and menus.
     AdaptMenusToScreen();
@@ -153,8 +125,8 @@ void AppModule::Timer1Timer(QObject *)
     const worldtime::LocalMoment moment{TodayYear, TodayMonth, TodayDay, time.hour()};
     f.Home.DstInForceNow = worldtime::DstInForceAt({f.Home.HomeDstStartNow, f.Home.HomeDstEndNow},
                                                    f.HomeDstMode, moment) ? 1 : 0;
-    setShown(c.DSTClockImage, f.Home.DstInForceNow == 1);
-    setShown(c.DSTClockImage2, f.Home.DstInForceNow == 1);
+    setShown(f.DSTClockImage, f.Home.DstInForceNow == 1);
+    setShown(f.DSTClockImage2, f.Home.DstInForceNow == 1);
     // 9. The date and time labels.
     DateAndTimeLabels();
 
@@ -170,18 +142,18 @@ void AppModule::Timer1Timer(QObject *)
     tick.TextWithoutSeconds = app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, false));
 
     // 10. The system line of the About page, ending at x = 565.
-    if (tick.OnceAMinute && c.About348) {
+    if (tick.OnceAMinute && f.About348) {
         const QString text = p.system->systemName() +
                              (app::IsWindows64Bit(p) ? QStringLiteral(" (64 bit)") : QStringLiteral(" (32 bit)")) +
                              QLatin1Char(' ') + f.FormatUptimeText();
         const int width = base::EstimateTextWidth(text);
-        c.About348->setCaption(text);
-        c.About348->setBounds(565 - width, c.About348->Top(), width, c.About348->Height());
+        f.About348->setCaption(text);
+        f.About348->setBounds(565 - width, f.About348->Top(), width, f.About348->Height());
     }
     // 11. The day of the year.
     const int dayOfYear = calendar::DayOfYear(TodayDay, TodayMonth, TodayYear);
     const int daysLeft = calendar::DaysLeftInYear(dayOfYear, TodayYear);
-    setShown(c.LeapImage, calendar::IsLeapYear(TodayYear));
+    setShown(f.LeapImage, calendar::IsLeapYear(TodayYear));
     if (f.Label447)
         f.Label447->setCaption(app::FormatClockText(now, app::ShortDateAtTimePattern(Use24HourClock)) +
                                QStringLiteral(", Day: %1-%2").arg(dayOfYear).arg(daysLeft));
@@ -190,7 +162,7 @@ void AppModule::Timer1Timer(QObject *)
                         TodayDay + (time.hour() + time.minute() / 60.0 + time.second() / 3600.0) / 24.0);
     tick.JulianDateText = app::JulianDateText(tick.JulianDate);
     if (tick.OnceAMinute)
-        setCaption(c.AstroLabel5, QStringLiteral("Julian Date: ") + tick.JulianDateText);
+        setCaption(f.AstroLabel5, QStringLiteral("Julian Date: ") + tick.JulianDateText);
     // 13. The weekday.
     tick.Weekday = weekdayOf(today);
     // 14. The hourly chime, at minute 0 and second 0 only.
@@ -204,12 +176,12 @@ void AppModule::Timer1Timer(QObject *)
     // 16. Real-time astronomy, first part: the Sun's rise, transit and set.
     f.UpdateRealTimeAstronomy(1, tick);
     // 17. The screen-saver marks follow changes made outside the program.
-    if (tick.OnceAMinute && c.PreventScreenSaver1) {
+    if (tick.OnceAMinute && f.PreventScreenSaver1) {
         const bool active = f.IsScreenSaverActive();
-        const bool marked = c.PreventScreenSaver1->Checked();
+        const bool marked = f.PreventScreenSaver1->Checked();
         if (active == marked) {
             ScreenSaverEnabled = active ? 1 : 0;
-            for (const QPointer<ui::TMenuItem> &item : {c.PreventScreenSaver1, c.PreventScreenSaver2})
+            for (ui::TMenuItem *item : {f.PreventScreenSaver1, f.PreventScreenSaver2})
                 if (item)
                     item->setChecked(!active);
         }
@@ -218,8 +190,8 @@ void AppModule::Timer1Timer(QObject *)
     f.UpdateRealTimeAstronomy(2, tick);
     // 19. The world clocks.
     if (tick.OnceAMinute) {
-        setCaption(c.EventLabel193, tick.TextWithoutSeconds);
-        setCaption(c.MoonLabel196, tick.TextWithoutSeconds);
+        setCaption(f.EventLabel193, tick.TextWithoutSeconds);
+        setCaption(f.MoonLabel196, tick.TextWithoutSeconds);
         f.UpdateWorldLocations();
         f.UpdateWorldClocks();
     }
@@ -253,24 +225,24 @@ void AppModule::AdaptMenusToScreen()
     IconScreenWidth = screen.width();
     IconScreenHeight = screen.height();
     UpdateTopTaskbarOffset();
-    TickControls &c = tickControls();
+    const auto entries = ScreenMenuEntries();
     for (const app::MenuVisibility &m : app::MenusForScreen(screen.height(), app::GetOSVersionCode(p)))
-        if (ui::TMenuItem *item = c.menuItems.value(m.Name))
-            item->setVisible(m.Visible);
+        for (const auto &[name, item] : entries)
+            if (item && name == m.Name)
+                item->setVisible(m.Visible);
 }
 
 void AppModule::DateAndTimeLabels()
 {
     TForm1 &f = form();
-    TickControls &c = tickControls();
     // Each label reads the clock again when it is written.
     const QDateTime now = f.Platform().clock->now();
     const QString withComma = app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, true));
-    setCaption(c.Label489, withComma);
-    setCaption(c.Label70, app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy ")));
-    if (!f.ShowCursorPosition && !(c.ToolButton50 && c.ToolButton50->Down()))
-        setCaption(c.Label488, withComma);
-    setCaption(c.Datetime77, app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, false, true)));
+    setCaption(f.Label489, withComma);
+    setCaption(f.Label70, app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy ")));
+    if (!f.ShowCursorPosition && !(f.ToolButton50 && f.ToolButton50->Down()))
+        setCaption(f.Label488, withComma);
+    setCaption(f.Datetime77, app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, false, true)));
 }
 
 void AppModule::ChangeOfDay()
@@ -297,7 +269,7 @@ void AppModule::ChangeOfDay()
 
 void AppModule::TodayLabelsOnceAMinute(const app::TickMoment &tick)
 {
-    TickControls &c = tickControls();
+    TForm1 &f = form();
     const calendar::MonthLayoutInfo layout = calendar::MonthLayout(tick.Month, tick.Year, WeekStartsSunday);
     const int cell = calendar::CellOfDay(layout.FirstWeekday, tick.Day, WeekStartsSunday);
     const int week = layout.Weeks[(cell - 1) / 7 + 1];
@@ -306,6 +278,6 @@ void AppModule::TodayLabelsOnceAMinute(const app::TickMoment &tick)
     calendar::StarSignOfDay(tick.Year, dayOfYear, sign);
     const QString text =
         app::TodayStatisticsText(week, dayOfYear, calendar::DaysLeftInYear(dayOfYear, tick.Year), sign);
-    for (const QPointer<ui::TLabel> &label : {c.AstroLabel20, c.Label490, c.EventLabel194, c.MoonLabel197})
+    for (ui::TLabel *label : {f.AstroLabel20, f.Label490, f.EventLabel194, f.MoonLabel197})
         setCaption(label, text);
 }

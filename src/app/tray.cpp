@@ -140,7 +140,6 @@ void AppModule::BuildTrayAndChimeControls()
     About1->OnClick = [this](QObject *s) { About1Click(s); };
     PopupMenu1->add(About1);
     BuildChimeGroup();
-    tickControls_.reset();  // the tick finds the menu's entries again
 }
 
 // ---- The main icon --------------------------------------------------------------------------

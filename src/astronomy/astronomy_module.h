@@ -14,9 +14,25 @@ struct TickMoment;
 
 class AstronomyModule : public astronomy::AstronomySettings {
 public:
+    // Moon Phases page
+    ui::TImage *MoonPhaseImage = nullptr;
+    ui::TLabel *MoonLabel196 = nullptr;  // the clock line
+    ui::TLabel *MoonLabel197 = nullptr;  // today's statistics
+    ui::TLabel *MoonLabel353 = nullptr;  // the home line
+    // Astronomy page
+    ui::TImage *SunAndMoonImage = nullptr;
+    ui::TLabel *AstroLabel5 = nullptr;    // "Julian Date: "
+    ui::TLabel *AstroLabel20 = nullptr;   // today's statistics
+    ui::TLabel *AstroLabel319 = nullptr;  // the home line
+    // Planets page
+    ui::TDateTimePicker *DateTimePicker6 = nullptr, *DateTimePicker7 = nullptr;  // date and time
+    ui::TLabel *Label12 = nullptr;  // now, while the date picker is hidden
+    ui::TImage *PlanetsImg = nullptr;
 
     // Sundial page
     ui::TToolButton *ToolButton44 = nullptr;  // "Full Screen"
+    ui::TToolButton *ToolButton50 = nullptr;  // the prediction button
+    ui::TLabel *Label488 = nullptr, *Datetime77 = nullptr;  // the date and time lines
     ui::TPopupMenu *PopupMenu3 = nullptr;     // globe regions
     ui::TMenuItem *Europe1 = nullptr, *USA1 = nullptr, *Australasia1 = nullptr, *Asia1 = nullptr,
                   *MiddleEast1 = nullptr, *Africa1 = nullptr, *SouthAmerica1 = nullptr,

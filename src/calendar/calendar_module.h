@@ -61,6 +61,9 @@ public:
     std::array<ui::TMemo *, 7> WeekDiaryMemos{};      // Memo5 .. Memo11
     ui::TShape *Shape6 = nullptr;  // bottom band
     ui::TLabel *Label374 = nullptr, *Label279 = nullptr, *Label109 = nullptr, *Label102 = nullptr;
+    ui::TImage *LeapImage = nullptr;  // shown in a leap year
+    ui::TLabel *Label369 = nullptr;   // the update banner
+    ui::TShape *Shape31 = nullptr;    // behind it
     ui::TPopupMenu *MonthSelector = nullptr;
     std::array<ui::TMenuItem *, 12> MonthSelectorItems{};  // January1 .. December1
 

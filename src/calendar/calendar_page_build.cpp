@@ -16,6 +16,7 @@
 #include <QPainter>
 
 using namespace calpage;
+using namespace ui::kit;
 
 namespace {
 
@@ -85,7 +86,7 @@ void CalendarModule::BuildCalendarPage()
 {
     TForm1 &f = form();
     ui::TTabSheet *cal = f.CalendarTabSheet;
-    cal->OnMouseDown = MouseHandler(f, &CalendarModule::CalendarTabSheetMouseDown);
+    cal->OnMouseDown = Handler(f, &CalendarModule::CalendarTabSheetMouseDown);
 
     // Top status panel and the date bar with the sun line.
     Panel14 = new ui::TPanel(cal, QStringLiteral("Panel14"));
@@ -109,34 +110,34 @@ void CalendarModule::BuildCalendarPage()
     StarSignImage = new ui::TImage(cal, QStringLiteral("StarSignImage"));
     StarSignImage->setBounds(4, 54, 278, 196);
     StarSignImage->setStretch(true);
-    StarSignImage->OnMouseDown = MouseHandler(f, &AppModule::StarSignImageMouseDown);
+    StarSignImage->OnMouseDown = Handler(f, &AppModule::StarSignImageMouseDown);
 
     // The date controls above the grid.
-    DateTimePicker1 = MakeDatePicker(f, cal, QStringLiteral("DateTimePicker1"), kGridLeft, 54, 140, 21,
-                                     &CalendarModule::DateTimePicker1Change);
+    DateTimePicker1 = MakeDatePicker(cal, QStringLiteral("DateTimePicker1"), kGridLeft, 54, 140, 21,
+                                     f.Platform().clock->now(), Handler(f, &CalendarModule::DateTimePicker1Change));
     DateTimePicker1->setHint(QStringLiteral("Calendar Date Picker"));
     Image2 = new ui::TImage(cal, QStringLiteral("Image2"));
     Image2->setBounds(440, 54, 21, 21);
     Image2->setHint(QStringLiteral("Calendar Month Selector"));
     Image2->setPicture(monthSelectorGlyph());
     Image2->setCursor(Qt::PointingHandCursor);
-    Image2->OnMouseDown = MouseHandler(f, &CalendarModule::Image2MouseDown);
-    UpDown10 = MakeUpDown(f, cal, QStringLiteral("UpDown10"), QStringLiteral("Change Month"), 466, 0, 13,
-                          &CalendarModule::UpDown10Click, &CalendarModule::UpDown10MouseDown);
-    UpDown7 = MakeUpDown(f, cal, QStringLiteral("UpDown7"), QStringLiteral("Change Year"), 488, 1753, 2150,
-                         &CalendarModule::UpDown7Click, &CalendarModule::UpDown7MouseDown);
-    MakeStepButtons(f, cal,
-                    {{&SpeedButton2, "SpeedButton2", "-M", &CalendarModule::SpeedButton2Click},
-                     {&DayLessButton, "DayLessButton", "-D", &CalendarModule::DayLessButtonClick},
-                     {&SpeedButton1, "SpeedButton1", "+D", &CalendarModule::SpeedButton1Click},
-                     {&SpeedButton13, "SpeedButton13", "+M", &CalendarModule::SpeedButton13Click}},
+    Image2->OnMouseDown = Handler(f, &CalendarModule::Image2MouseDown);
+    UpDown10 = MakeUpDown(cal, QStringLiteral("UpDown10"), QStringLiteral("Change Month"), 466, 0, 13,
+                          Handler(f, &CalendarModule::UpDown10Click), Handler(f, &CalendarModule::UpDown10MouseDown));
+    UpDown7 = MakeUpDown(cal, QStringLiteral("UpDown7"), QStringLiteral("Change Year"), 488, 1753, 2150,
+                          Handler(f, &CalendarModule::UpDown7Click), Handler(f, &CalendarModule::UpDown7MouseDown));
+    MakeStepButtons(cal,
+                    {{&SpeedButton2, "SpeedButton2", "-M", Handler(f, &CalendarModule::SpeedButton2Click)},
+                     {&DayLessButton, "DayLessButton", "-D", Handler(f, &CalendarModule::DayLessButtonClick)},
+                     {&SpeedButton1, "SpeedButton1", "+D", Handler(f, &CalendarModule::SpeedButton1Click)},
+                     {&SpeedButton13, "SpeedButton13", "+M", Handler(f, &CalendarModule::SpeedButton13Click)}},
                     kGridLeft, 77, 34, 19, 36);
 
     // The month grid: white field, header line, markers, cells, week numbers.
     Shape5 = new ui::TShape(cal, QStringLiteral("Shape5"));
     Shape5->setBounds(kGridLeft - 3, 97, 256, 135);
     Shape5->setPenColor(ui::clSilver);
-    Shape5->OnMouseDown = MouseHandler(f, &CalendarModule::Shape5MouseDown);
+    Shape5->OnMouseDown = Handler(f, &CalendarModule::Shape5MouseDown);
     Bevel8 = new ui::TBevel(cal, QStringLiteral("Bevel8"));
     Bevel8->setShape(ui::bsTopLine);
     Bevel8->setBounds(kGridLeft, 115, 7 * kColumnWidth + 24, 2);
@@ -151,7 +152,7 @@ void CalendarModule::BuildCalendarPage()
                              31, 15, ui::taRightJustify);
         h->setFont(GridFont(9, true));
         h->setFontColor(ui::clNavy);
-        h->OnMouseDown = MouseHandler(f, &CalendarModule::Label81MouseDown);
+        h->OnMouseDown = Handler(f, &CalendarModule::Label81MouseDown);
         CalHeaderLabels[std::size_t(c)] = h;
     }
     for (int cell = 0; cell < 42; ++cell) {
@@ -162,7 +163,7 @@ void CalendarModule::BuildCalendarPage()
                              kGridTop + row * kRowHeight, 31, 16, ui::taRightJustify);
         l->setFont(GridFont(9));
         l->setColor(ui::clWhite);
-        l->OnMouseDown = MouseHandler(f, &CalendarModule::Label21MouseDown);
+        l->OnMouseDown = Handler(f, &CalendarModule::Label21MouseDown);
         l->OnDblClick = [&f](QObject *s) { f.Label21DblClick(s); };
         CalDayLabels[std::size_t(cell)] = l;
     }
@@ -210,7 +211,7 @@ void CalendarModule::BuildSidePanel()
     Label3->setTransparent(false);
     Label3->setColor(ui::clNavy);
     Label3->setFontColor(ui::clWhite);
-    Label3->OnMouseDown = MouseHandler(f, &CalendarModule::Label3MouseDown);
+    Label3->OnMouseDown = Handler(f, &CalendarModule::Label3MouseDown);
 
     // The side panel's buttons: the diary's save, then the four views (one of them down).
     SidePanelBar = new ui::TToolBar(cal, QStringLiteral("SidePanelBar"));
@@ -242,7 +243,7 @@ void CalendarModule::BuildSidePanel()
     ToolButton53->OnClick = [&f](QObject *s) { f.ToolButton53Click(s); };
     ToolButton55->OnClick = [&f](QObject *s) { f.ToolButton55Click(s); };
     ToolButton56->OnClick = [&f](QObject *s) { f.ToolButton56Click(s); };
-    ToolButton56->OnMouseDown = MouseHandler(f, &AppModule::ToolButton56MouseDown);
+    ToolButton56->OnMouseDown = Handler(f, &AppModule::ToolButton56MouseDown);
     ToolButton57->OnClick = [&f](QObject *s) { f.ToolButton57Click(s); };
     ToolButton58->OnClick = [&f](QObject *s) { f.ToolButton58Click(s); };
     ToolButton56->setDown(true);

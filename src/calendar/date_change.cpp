@@ -33,17 +33,16 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
     if (f.UpDown5)
         f.UpDown5->setPosition(y);
     UpDown7->setPosition(y);
-    if (auto *reportYear = Named<ui::TUpDown>(f, "UpDown12"))
-        reportYear->setPosition(y);
+    if (f.UpDown12)
+        f.UpDown12->setPosition(y);
 
     // 3. The report start month follows, unless a report that starts in January is chosen.
     bool januaryReport = false;
-    for (const char *name : {"SpeedButton28", "SpeedButton35", "SpeedButton63", "SpeedButton64", "SpeedButton4"})
-        if (auto *b = Named<ui::TSpeedButton>(f, name); b && b->Down())
+    for (ui::TSpeedButton *b : {f.SpeedButton28, f.SpeedButton35, f.SpeedButton63, f.SpeedButton64, f.SpeedButton4})
+        if (b && b->Down())
             januaryReport = true;
-    if (!januaryReport)
-        if (auto *box = Named<ui::TComboBox>(f, "ComboBox2"))
-            box->setItemIndex(m - 1);
+    if (!januaryReport && f.ComboBox2)
+        f.ComboBox2->setItemIndex(m - 1);
 
     // 4. The diary works for every year of the calendar.
     ToolButton55->setEnabled(organiser::IsDiaryYear(y));

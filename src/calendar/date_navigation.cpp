@@ -167,8 +167,8 @@ void CalendarModule::UpDown7Click(QObject *, ui::UpDownButton)
     SetDiaryButtonsForYear();
     CalDay = calendar::ClampDay(CalDay, CalMonth, CalYear);
     SetPickersAndRefresh();
-    if (auto *reportYear = Named<ui::TUpDown>(form(), "UpDown12"))
-        reportYear->setPosition(CalYear);
+    if (form().UpDown12)
+        form().UpDown12->setPosition(CalYear);
 }
 
 void CalendarModule::UpDown10Click(QObject *, ui::UpDownButton)

@@ -197,8 +197,8 @@ void CalendarModule::EnterDiaryView(int View)
 {
     SidePanelView = View;
     ToolButton53->setImageIndex(35);
-    if (auto *box = Named<ui::TComboBox>(form(), "MiniCalendarBox"))
-        box->setItemIndex(View);
+    if (form().MiniCalendarBox)
+        form().MiniCalendarBox->setItemIndex(View);
 }
 
 void CalendarModule::ToolButton55Click(QObject *)

@@ -62,8 +62,8 @@ void CalendarModule::SwitchSidePanel(int View)
     Panel17->setVisible(View != 0);
     Memo4->setVisible(false);
     TransMemo2->setVisible(false);
-    if (auto *box = Named<ui::TComboBox>(f, "MiniCalendarBox"))
-        box->setItemIndex(View);
+    if (form().MiniCalendarBox)
+        form().MiniCalendarBox->setItemIndex(View);
     for (ui::TPanel *p : {Panel50, Panel51, Panel30})
         p->setVisible(false);
     ToolButton53->setEnabled(true);
@@ -78,8 +78,8 @@ void CalendarModule::Label3MouseDown(QObject *, ui::MouseButton Button, Qt::Keyb
     TForm1 &f = form();
     if (Button == ui::mbRight) {
         SidePanelView = SidePanelView >= 2 ? 1 : 2;
-        if (auto *box = Named<ui::TComboBox>(f, "MiniCalendarBox"))
-            box->setItemIndex(SidePanelView);
+        if (form().MiniCalendarBox)
+            form().MiniCalendarBox->setItemIndex(SidePanelView);
         CalcMiniCalendar();
         PlaceMiniCalendarPanel();
         Panel19->setVisible(false);
@@ -91,8 +91,8 @@ void CalendarModule::Label3MouseDown(QObject *, ui::MouseButton Button, Qt::Keyb
         Panel19->setVisible(true);
         Panel17->setVisible(false);
         Panel30->setVisible(false);
-        if (auto *box = Named<ui::TComboBox>(f, "MiniCalendarBox"))
-            box->setItemIndex(0);
+        if (form().MiniCalendarBox)
+            form().MiniCalendarBox->setItemIndex(0);
         f.MoonPhaseDisplayA();
         ToolButton56->setDown(true);
     } else {

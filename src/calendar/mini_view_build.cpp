@@ -15,6 +15,7 @@
 #include <QPainter>
 
 using namespace calpage;
+using namespace ui::kit;
 
 namespace {
 
@@ -76,8 +77,8 @@ void CalendarModule::BuildMiniViewPage()
     }
     ToolButton9->setStyle(ui::tbsCheck);
     ToolButton9->OnClick = [&f](QObject *s) { f.ToolButton9Click(s); };
-    ToolButton9->OnMouseDown = MouseHandler(f, &CalendarModule::ToolButton9MouseDown);
-    ToolButton12->OnMouseDown = MouseHandler(f, &CalendarModule::ToolButton12MouseDown);
+    ToolButton9->OnMouseDown = Handler(f, &CalendarModule::ToolButton9MouseDown);
+    ToolButton12->OnMouseDown = Handler(f, &CalendarModule::ToolButton12MouseDown);
 
     GroupBox11 = new ui::TGroupBox(mini, QStringLiteral("GroupBox11"));
     GroupBox11->setBounds(0, 26, 256, 232);
@@ -86,21 +87,21 @@ void CalendarModule::BuildMiniViewPage()
     Shape45 = MakeBand(GroupBox11, QStringLiteral("Shape45"), 4, 7, 248, 16);
     Label447 = FixedLabel(GroupBox11, QStringLiteral("Label447"), 6, 9, 244, 12, ui::taCenter, 9);
     Label447->setFontColor(ui::clWhite);
-    Label447->OnMouseDown = MouseHandler(f, &AppModule::Label447MouseDown);
-    DateTimePicker3 = MakeDatePicker(f, GroupBox11, QStringLiteral("DateTimePicker3"), 40, 28, 150, 20,
-                                     &CalendarModule::DateTimePicker3Change);
+    Label447->OnMouseDown = Handler(f, &AppModule::Label447MouseDown);
+    DateTimePicker3 = MakeDatePicker(GroupBox11, QStringLiteral("DateTimePicker3"), 40, 28, 150, 20,
+                                     f.Platform().clock->now(), Handler(f, &CalendarModule::DateTimePicker3Change));
     Image5 = new ui::TImage(GroupBox11, QStringLiteral("Image5"));
     Image5->setBounds(196, 28, 20, 20);
     Image5->setPicture(monthMenuGlyph());
     Image5->setHint(QStringLiteral("Select Month"));
-    Image5->OnMouseDown = MouseHandler(f, &CalendarModule::Image5MouseDown);
+    Image5->OnMouseDown = Handler(f, &CalendarModule::Image5MouseDown);
 
     // The grid.
     Panel8 = new ui::TPanel(GroupBox11, QStringLiteral("Panel8"));
     Panel8->setBounds(8, 48, 240, 142);
     Panel8->setBevelOuter(ui::bvNone);
     Panel8->setColor(ui::clWhite);
-    Panel8->OnMouseDown = MouseHandler(f, &CalendarModule::Panel8MouseDown);
+    Panel8->OnMouseDown = Handler(f, &CalendarModule::Panel8MouseDown);
     Bevel2 = new ui::TBevel(Panel8, QStringLiteral("Bevel2"));
     Bevel2->setShape(ui::bsTopLine);
     Bevel2->setBounds(2, 18, 236, 2);
@@ -120,7 +121,7 @@ void CalendarModule::BuildMiniViewPage()
                              ui::taRightJustify);
         h->setFont(GridFont(9, true));
         h->setFontColor(ui::clNavy);
-        h->OnMouseDown = MouseHandler(f, &CalendarModule::Label375MouseDown);
+        h->OnMouseDown = Handler(f, &CalendarModule::Label375MouseDown);
         MiniViewHeaderLabels[std::size_t(c)] = h;
     }
     for (int cell = 0; cell < 42; ++cell) {
@@ -129,7 +130,7 @@ void CalendarModule::BuildMiniViewPage()
         auto *l = FixedLabel(Panel8, QStringLiteral("Label%1").arg(377 + 7 * c + r), 2 + 30 * c, 24 + 20 * r, 29,
                              16, ui::taRightJustify);
         l->setFont(GridFont(9));
-        l->OnMouseDown = MouseHandler(f, &CalendarModule::Label377MouseDown);
+        l->OnMouseDown = Handler(f, &CalendarModule::Label377MouseDown);
         MiniViewDayLabels[std::size_t(cell)] = l;
     }
     for (int r = 0; r < 6; ++r) {
@@ -142,20 +143,20 @@ void CalendarModule::BuildMiniViewPage()
     }
 
     // Day and year steps.
-    MakeStepButtons(f, GroupBox11,
-                    {{&SpeedButton23, "SpeedButton23", "-Y", &CalendarModule::SpeedButton23Click},
-                     {&SpeedButton29, "SpeedButton29", "-M", &CalendarModule::SpeedButton29Click},
-                     {&SpeedButton30, "SpeedButton30", "-D", &CalendarModule::SpeedButton30Click},
-                     {&SpeedButton31, "SpeedButton31", "+D", &CalendarModule::SpeedButton31Click},
-                     {&SpeedButton32, "SpeedButton32", "+M", &CalendarModule::SpeedButton32Click},
-                     {&SpeedButton33, "SpeedButton33", "+Y", &CalendarModule::SpeedButton33Click}},
+    MakeStepButtons(GroupBox11,
+                    {{&SpeedButton23, "SpeedButton23", "-Y", Handler(f, &CalendarModule::SpeedButton23Click)},
+                     {&SpeedButton29, "SpeedButton29", "-M", Handler(f, &CalendarModule::SpeedButton29Click)},
+                     {&SpeedButton30, "SpeedButton30", "-D", Handler(f, &CalendarModule::SpeedButton30Click)},
+                     {&SpeedButton31, "SpeedButton31", "+D", Handler(f, &CalendarModule::SpeedButton31Click)},
+                     {&SpeedButton32, "SpeedButton32", "+M", Handler(f, &CalendarModule::SpeedButton32Click)},
+                     {&SpeedButton33, "SpeedButton33", "+Y", Handler(f, &CalendarModule::SpeedButton33Click)}},
                     8, 190, 39, 16, 40);
 
     // Bottom lines: the Sun, then the Moon.
     Shape47 = MakeBand(GroupBox11, QStringLiteral("Shape47"), 4, 207, 248, 20);
     Label448 = FixedLabel(GroupBox11, QStringLiteral("Label448"), 6, 207, 244, 10, ui::taCenter, 9);
     Label448->setFontColor(ui::clWhite);
-    Label448->OnMouseDown = MouseHandler(f, &AppModule::Label448MouseDown);
+    Label448->OnMouseDown = Handler(f, &AppModule::Label448MouseDown);
     Label446 = FixedLabel(GroupBox11, QStringLiteral("Label446"), 6, 217, 244, 10, ui::taCenter, 9);
     Label446->setFontColor(ui::clWhite);
     Label446->OnClick = [&f](QObject *s) { f.Label446Click(s); };
@@ -165,7 +166,7 @@ void CalendarModule::BuildMiniViewPage()
     Panel33->setBounds(66, 54, 100, 20);
     Panel33->setVisible(false);
     JulLabel = FixedLabel(Panel33, QStringLiteral("JulLabel"), 2, 2, 96, 16, ui::taCenter, 12, true);
-    JulLabel->OnMouseDown = MouseHandler(f, &CalendarModule::JulLabelMouseDown);
+    JulLabel->OnMouseDown = Handler(f, &CalendarModule::JulLabelMouseDown);
     Panel34 = new ui::TPanel(mini, QStringLiteral("Panel34"));
     Panel34->setBounds(168, 54, 56, 20);
     Panel34->setVisible(false);

@@ -35,11 +35,6 @@ void showWeeks(const std::array<ui::TLabel *, 6> &labels, const calendar::GridWe
     }
 }
 
-// The Options page's preview labels, row by row.
-constexpr int kPreviewNames[6][7] = {
-    {283, 289, 295, 301, 307, 313, 323}, {284, 290, 296, 302, 308, 314, 324}, {285, 291, 297, 303, 309, 315, 325},
-    {286, 292, 298, 304, 310, 316, 326}, {287, 293, 299, 305, 311, 317, 327}, {334, 335, 336, 337, 338, 339, 340}};
-
 }  // namespace
 
 void CalendarModule::OldCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks)
@@ -58,8 +53,7 @@ void CalendarModule::PrefCalDisplay()
 {
     TForm1 &f = form();
     for (int k = 1; k <= 42; ++k) {
-        const int number = kPreviewNames[(k - 1) / 7][(k - 1) % 7];
-        auto *label = f.findChild<ui::TLabel *>(QStringLiteral("Label%1").arg(number));
+        ui::TLabel *label = f.PreviewDayLabels[std::size_t(k - 1)];
         if (!label)
             continue;  // the Options page's preview is not built yet
         label->setCaption(CalendarGrid[k].DayText);

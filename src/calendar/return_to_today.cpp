@@ -27,8 +27,8 @@ void CalendarModule::RightButtonCal(QObject *)
         if (f.UpDown5)
             f.UpDown5->setPosition(CalYear);
         UpDown10->setPosition(CalMonth);
-        if (auto *reportYear = Named<ui::TUpDown>(f, "UpDown12"))
-            reportYear->setPosition(CalYear);
+        if (f.UpDown12)
+            f.UpDown12->setPosition(CalYear);
         DateTimePicker1->setDateTime(now);
         DateTimePicker3->setDateTime(now);
         if (f.OnThisDayPicker)
@@ -39,12 +39,10 @@ void CalendarModule::RightButtonCal(QObject *)
         else
             DateTimePicker3Change(DateTimePicker3);
         if (ShowQuotations) {
-            auto *memo = Named<ui::TMemo>(f, "Memo3");
-            auto *author = Named<ui::TEdit>(f, "AuthorEdit");
-            if (memo)
-                Label109->setCaption(QLatin1Char('"') + memo->Text() + QLatin1Char('"'));
-            if (author)
-                Label102->setCaption(author->Text());
+            if (f.Memo3)
+                Label109->setCaption(QLatin1Char('"') + f.Memo3->Text() + QLatin1Char('"'));
+            if (f.AuthorEdit)
+                Label102->setCaption(f.AuthorEdit->Text());
         }
     }
     // Every year has its diary; the memos a shown week cannot store are locked by the fill.
@@ -116,8 +114,8 @@ void CalendarModule::WeekStartToggle()
     f.WeekStartsSunday = !f.WeekStartsSunday;
     // The Options page's check box runs its own handler when its state changes; until that page
     // is built, its work (mini calendars, preview, back to today) is done here.
-    if (auto *box = Named<ui::TCheckBox>(f, "SunMonCheckBox")) {
-        box->setChecked(f.WeekStartsSunday);
+    if (f.SunMonCheckBox) {
+        f.SunMonCheckBox->setChecked(f.WeekStartsSunday);
         return;
     }
     CalcMiniCalendar();
@@ -129,21 +127,21 @@ void CalendarModule::WeekStartToggle()
 
 void CalendarModule::DateTimePicker2Change(QObject *)
 {
-    if (auto *picker = Named<ui::TDateTimePicker>(form(), "DateTimePicker2"))
-        DiffBaseDate = picker->Date();
+    if (form().DateTimePicker2)
+        DiffBaseDate = form().DateTimePicker2->Date();
 }
 
 void CalendarModule::CurrentdateButton1Click(QObject *)
 {
     DiffBaseIsToday = true;
-    if (auto *picker = Named<ui::TDateTimePicker>(form(), "DateTimePicker2"))
-        picker->setEnabled(false);
+    if (form().DateTimePicker2)
+        form().DateTimePicker2->setEnabled(false);
 }
 
 void CalendarModule::CurrentDateButton2Click(QObject *)
 {
     DiffBaseIsToday = false;
-    if (auto *picker = Named<ui::TDateTimePicker>(form(), "DateTimePicker2")) {
+    if (ui::TDateTimePicker *picker = form().DateTimePicker2) {
         picker->setEnabled(true);
         DiffBaseDate = picker->Date();
     }

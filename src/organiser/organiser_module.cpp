@@ -10,6 +10,7 @@
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/page_control.h"
+#include "ui/page_kit.h"
 #include "ui/range_controls.h"
 #include "ui/win_color.h"
 
@@ -41,26 +42,9 @@ constexpr int kRowsPerColumn = 25;
 constexpr int kRowSpacing = 12;
 constexpr int kFirstRowTop = 36;
 
-// A label of another page that the day lines write, when that page has it.
-ui::TLabel *labelNamed(QWidget &window, const char *name) {
-    return window.findChild<ui::TLabel *>(QLatin1String(name));
-}
-
 void setCaption(ui::TLabel *label, const QString &text) {
     if (label)
         label->setCaption(text);
-}
-
-ui::TLabel *whiteLabel(QWidget *parent, const QString &name, int left, int top) {
-    auto *label = new ui::TLabel(parent, name);
-    label->setShowAccelChar(false);
-    label->setTransparent(true);
-    label->setFontColor(kWhite);
-    label->setBounds(left, top, 10, 12);
-    QFont font = label->font();
-    font.setPixelSize(10);
-    label->setFont(font);
-    return label;
 }
 
 }  // namespace
@@ -77,9 +61,9 @@ void OrganiserModule::BuildOrganiserModulePages() {
     EventsImage->OnMouseDown = [&f](QObject *s, ui::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         f.EventsImageMouseDown(s, b, m, x, y);
     };
-    Label103 = whiteLabel(events, QStringLiteral("Label103"), 8, 10);
+    Label103 = ui::kit::WhiteLabel(events, QStringLiteral("Label103"), 8, 10);
     Label103->setCaption(QStringLiteral("Year:"));
-    Label195 = whiteLabel(events, QStringLiteral("Label195"), 40, 10);
+    Label195 = ui::kit::WhiteLabel(events, QStringLiteral("Label195"), 40, 10);
     QFont bold = Label195->font();
     bold.setBold(true);
     Label195->setFont(bold);
@@ -93,20 +77,20 @@ void OrganiserModule::BuildOrganiserModulePages() {
     UpDown5->OnMouseDown = [&f](QObject *s, ui::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         f.UpDown5MouseDown(s, b, m, x, y);
     };
-    EventLabel100 = whiteLabel(events, QStringLiteral("EventLabel100"), 300, 10);
+    EventLabel100 = ui::kit::WhiteLabel(events, QStringLiteral("EventLabel100"), 300, 10);
     for (int r = 1; r <= MaxActiveEvents; ++r) {
         const int column = (r - 1) / kRowsPerColumn;
         const int left = 6 + column * 284;
         const int top = kFirstRowTop + ((r - 1) % kRowsPerColumn) * kRowSpacing;
         const int *names = kRowLabels[r - 1];
         EventListRow &row = EventListRows[static_cast<std::size_t>(r)];
-        row.Name = whiteLabel(events, QStringLiteral("Label%1").arg(names[0]), left, top);
-        row.Weekday = whiteLabel(events, QStringLiteral("Label%1").arg(names[1]), left + 180, top);
-        row.Date = whiteLabel(events, QStringLiteral("Label%1").arg(names[2]), left + 212, top);
+        row.Name = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[0]), left, top);
+        row.Weekday = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[1]), left + 180, top);
+        row.Date = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[2]), left + 212, top);
         for (ui::TLabel *label : {row.Name, row.Weekday, row.Date})
             label->OnClick = [&f, r](QObject *) { f.EventListRowClick(r); };
     }
-    RXEventLabel368 = whiteLabel(events, QStringLiteral("RXEventLabel368"), 0, 346);
+    RXEventLabel368 = ui::kit::WhiteLabel(events, QStringLiteral("RXEventLabel368"), 0, 346);
     RXEventLabel368->setAutoSize(false);
     RXEventLabel368->setBounds(0, 346, 568, 16);
     RXEventLabel368->setAlignment(ui::taCenter);
@@ -268,11 +252,11 @@ void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows) {
         const organiser::DayLines lines =
             organiser::ComposeDayLines(YearEvents, f.CalYear, f.CalMonth, f.CalDay, ShowSaints == 1);
         if (lines.EventLineChanged) {
-            setCaption(labelNamed(f, "Label374"), lines.EventLine);
-            setCaption(labelNamed(f, "Label71"), lines.SaintLine);
+            setCaption(f.Label374, lines.EventLine);
+            setCaption(f.Label71, lines.SaintLine);
         }
         if (lines.NextEventLineChanged) {
-            setCaption(labelNamed(f, "Label279"), lines.NextEventLine);
+            setCaption(f.Label279, lines.NextEventLine);
             setCaption(RXEventLabel368, lines.NextEventLine);
         }
     }
@@ -334,8 +318,8 @@ void OrganiserModule::UpDown5Click(QObject *, ui::UpDownButton) {
     if (OnThisDayPicker)
         OnThisDayPicker->setDate(date);
     f.DateTimePicker1Change(f.DateTimePicker1);
-    if (auto *reportYear = f.findChild<ui::TUpDown *>(QStringLiteral("UpDown12")))
-        reportYear->setPosition(f.CalYear);
+    if (f.UpDown12)
+        f.UpDown12->setPosition(f.CalYear);
     Label195->setCaption(QString::number(f.CalYear));
     ResortEvents();
     EventDisplay2(false, false, true);
@@ -372,8 +356,8 @@ void OrganiserModule::SelectWindow(int n) {
         return;
     f.CalDay = e.Day;
     f.CalMonth = e.Month;
-    if (auto *month = f.findChild<ui::TUpDown *>(QStringLiteral("UpDown10")))
-        month->setPosition(f.CalMonth);
+    if (f.UpDown10)
+        f.UpDown10->setPosition(f.CalMonth);
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDate(QDate(f.CalYear, f.CalMonth, f.CalDay));
     f.PageControl1->setActivePageIndex(pgCalendar);

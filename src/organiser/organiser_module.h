@@ -40,6 +40,25 @@ public:
     ui::TButton *SortByNameButton = nullptr;
     // On This Day page
     ui::TDateTimePicker *OnThisDayPicker = nullptr;
+    ui::TMemo *Memo1 = nullptr;  // the day's text
+    ui::TImage *OnThisDayImg = nullptr;
+    ui::TBitBtn *BitBtn46 = nullptr, *BitBtn47 = nullptr, *BitBtn48 = nullptr, *BitBtn49 = nullptr,
+                *BitBtn50 = nullptr, *BitBtn51 = nullptr, *BitBtn53 = nullptr, *ComicsButton = nullptr;
+    // Events page's clock line and statistics line
+    ui::TLabel *EventLabel193 = nullptr, *EventLabel194 = nullptr;
+    // Event Editor page's buttons
+    ui::TBitBtn *NewEventButton = nullptr, *EditEventButton = nullptr, *DeleteEventButton = nullptr;
+    // Contacts page
+    ui::TListBox *ContactsListBox = nullptr;
+    ui::TSpeedButton *PersonalBut = nullptr, *BusinessBut = nullptr, *AllBut = nullptr;  // filters
+    ui::TBitBtn *NewContactBut = nullptr, *DeleteContactBut = nullptr, *EditContactBut = nullptr;
+    // Quotations and the alarm clocks
+    ui::TPanel *QuotePanel = nullptr;
+    ui::TMemo *Memo3 = nullptr;       // the quotation's text
+    ui::TEdit *AuthorEdit = nullptr;  // its author
+    ui::TSpeedButton *SpeedButton81 = nullptr;  // "Random"
+    ui::TSpeedButton *Alarm1Button = nullptr;
+    ui::TComboBox *ComboBox9 = nullptr;  // the alarm sound
 
     // The current scheme: stored events 1..EventCount (record 0 is the sorts' swap buffer).
     organiser::TEventTable EventTable{};

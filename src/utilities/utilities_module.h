@@ -11,6 +11,10 @@ class TForm1;
 
 class UtilitiesModule : public utilities::UtilitiesSettings {
 public:
+    // RSS page
+    ui::TBitBtn *BitBtn18 = nullptr;  // "Download RSS Feeds"
+    ui::TBitBtn *RSSRefresh = nullptr;
+
     // Filled with the currency page: checks EURORATE2.INI and reads the stored euro rates.
     void ReadCurrencyRatesOffline();
     // Filled with the shortcuts: the program's shortcuts (1: also the Read Me shortcut).

@@ -54,11 +54,11 @@ struct TickWindow {
         f->Timer1Timer(f->Timer1);
     }
     // A label the tick writes, made here when its page does not build it yet.
-    ui::TLabel *label(const char *name)
+    ui::TLabel *label(ui::TLabel *&slot, const char *name)
     {
-        if (auto *l = f->findChild<ui::TLabel *>(QLatin1String(name)))
-            return l;
-        return new ui::TLabel(f->ClientArea(), QLatin1String(name));
+        if (!slot)
+            slot = new ui::TLabel(f->ClientArea(), QLatin1String(name));
+        return slot;
     }
 };
 
@@ -114,8 +114,8 @@ TEST(Tick, ClockJumpsAndTheChangeOfDay)
 TEST(Tick, AJumpOrANewDayMakesThatPassAFullOne)
 {
     TickWindow w;
-    ui::TLabel *stats = w.label("AstroLabel20");
-    ui::TLabel *clock = w.label("EventLabel193");
+    ui::TLabel *stats = w.label(w->AstroLabel20, "AstroLabel20");
+    ui::TLabel *clock = w.label(w->EventLabel193, "EventLabel193");
     stats->setCaption(QString());
     // An ordinary second leaves the once-a-minute labels alone...
     w.passAt(when(2009, 12, 13, 14, 5, 6), when(2009, 12, 13, 14, 5, 7));
@@ -148,8 +148,10 @@ TEST(Tick, ScreenHeightDecidesTheMenusAndATopTaskbarTheOffset)
         TickWindow w;
         auto *hibernate = new ui::TMenuItem(w->PopupMenu1, "HibernateComputer1", "Hibernate Computer");
         w->PopupMenu1->add(hibernate);
+        w->HibernateComputer1 = hibernate;
         auto *runProgram = new ui::TMenuItem(w->PopupMenu1, "RunProgram1", "Run Program ...");
         w->PopupMenu1->add(runProgram);
+        w->RunProgram1 = runProgram;
         w.f.fake->screen->screen = QRect(0, 0, 800, c.height);
         w.f.fake->screen->edge = c.edge;
         w.passAt(when(2009, 3, 1, 12, 0, 1));
@@ -159,6 +161,20 @@ TEST(Tick, ScreenHeightDecidesTheMenusAndATopTaskbarTheOffset)
         EXPECT_EQ(w->IconScreenHeight, c.height);
         EXPECT_EQ(w->IconScreenWidth, 800);
     }
+}
+
+// A name the screen rules give that the window's table of entries lacks would leave that entry
+// as it is on every screen.
+TEST(Tick, EveryMenuEntryTheScreenRulesNameIsOneTheWindowHolds)
+{
+    TickWindow w;
+    QStringList held;
+    for (const auto &entry : w->ScreenMenuEntries())
+        held << entry.first;
+    for (int height : {480, 600, 601, 1200})
+        for (int code : {0, 3, 4, 5, 6, 11, 100})
+            for (const app::MenuVisibility &m : app::MenusForScreen(height, code))
+                EXPECT_TRUE(held.contains(m.Name)) << m.Name.toStdString();
 }
 
 TEST(Tick, DayCountsAndDateLabels)
@@ -171,8 +187,8 @@ TEST(Tick, DayCountsAndDateLabels)
     };
     for (const Case &c : cases) {
         TickWindow w;
-        ui::TLabel *calendarLine = w.label("Label489");
-        ui::TLabel *optionsLine = w.label("Label70");
+        ui::TLabel *calendarLine = w.label(w->Label489, "Label489");
+        ui::TLabel *optionsLine = w.label(w->Label70, "Label70");
         w->Use24HourClock = c.use24;
         w.passAt(c.now);
         EXPECT_EQ(w->Label447->Caption(), c.miniView);
@@ -494,11 +510,11 @@ struct InternetWindow : TickWindow {
         net = n.get();
         f->Platform().net = std::move(n);
         setServer(server.base());
-        help526 = label("Help526");
-        help19 = label("Help19");
-        rich = f->findChild<ui::TRichEdit *>("RichEdit1");
-        if (!rich)
-            rich = new ui::TRichEdit(f->HelpTabSheet, "RichEdit1");
+        help526 = label(f->Help526, "Help526");
+        help19 = label(f->Help19, "Help19");
+        if (!f->RichEdit1)
+            f->RichEdit1 = new ui::TRichEdit(f->HelpTabSheet, "RichEdit1");
+        rich = f->RichEdit1;
         rich->setVisible(false);
         setSeen(28, 2, 2009);
     }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -30,9 +31,10 @@ protected:
 
     void SetUp() override {
         // The day lines of the Calendar and Options pages, where those pages do not have them yet.
-        for (const char *name : {"Label374", "Label279", "Label71"})
-            if (!label(name))
-                new ui::TLabel(f->CalendarTabSheet, QLatin1String(name));
+        for (auto [slot, name] : {std::pair{&f->Label374, "Label374"}, std::pair{&f->Label279, "Label279"},
+                                  std::pair{&f->Label71, "Label71"}})
+            if (!*slot)
+                *slot = new ui::TLabel(f->CalendarTabSheet, QLatin1String(name));
         // Stored in name order, as the program keeps its schemes.
         useScheme({Rec("Old", "1", "7", "0", "0", "False"), Calculated("Pancakes", 33),
                    Rec("Trip", "3", "7", "5", "0", "True", "False", "17", "True", "2031"),
