@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -42,6 +43,9 @@ bool SingleInstance::acquire()
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0))
         return false;
+    // The lock file's own helper lock, left when a start was killed while it took over a stale
+    // lock; with the lock held here nobody else is taking it over.
+    QFile::remove(folder_ + QStringLiteral("/velmiro.lock.rmlock"));
     server_ = new QLocalServer(this);
     // Only this user may ask the window to show itself.
     server_->setSocketOptions(QLocalServer::UserAccessOption);

@@ -119,6 +119,10 @@ void AppModule::Startup01SetStartingUp()
 {
     TForm1 &f = form();
     StartingUp = 1;
+    // This instance holds the single-instance lock, so no write of the program is under way:
+    // what writes cut off by a kill or a power cut left behind goes.
+    base::RemoveInterruptedWrites(f.Platform().paths->appDir());
+    base::RemoveInterruptedWrites(f.Platform().paths->configDir());
     Pictures = std::make_shared<StartupPictures>();
     const QDateTime now = f.Platform().clock->now();
     if (f.DateTimePicker6)

@@ -1,7 +1,9 @@
 #include "base/text_file_io.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -152,6 +154,20 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+QStringList RemoveInterruptedWrites(const QString &folder) {
+    static const QRegularExpression leftover(
+        QStringLiteral("^.+\\.(txt|ini|lyr|rtf|jpg|bmp|desktop)\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (leftover.match(it.fileName()).hasMatch() && QFile::remove(path))
+            removed.append(path);
+    }
+    return removed;
 }
 
 }  // namespace base

@@ -48,4 +48,12 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
 // Every file the program replaces whole is written through here.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Removes, in folder and its subfolders, the temporary files of atomic writes that were cut off
+// (the program killed, the power gone) before their rename. Such a file is named after the file
+// it was to replace, a dot and six random letters or digits ("DIARY.TXT.WXsGap"); only regular
+// files of that form whose replaced name ends in an extension of the program's own files
+// (.TXT, .INI, .lyr, .rtf, .JPG, .BMP, .desktop, in any case) are removed. Answers the paths
+// removed. Run it only while no write of the program can be under way there.
+QStringList RemoveInterruptedWrites(const QString &folder);
+
 }  // namespace base

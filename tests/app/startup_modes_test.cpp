@@ -240,6 +240,19 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToShowItself)
     EXPECT_EQ(shows, 1);
 }
 
+TEST(SingleInstance, TheLockHelperLeftByAKilledStartGoesOnceTheLockIsHeld)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString helper = dir.filePath("velmiro.lock.rmlock");
+    QFile left(helper);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    app::SingleInstance instance(dir.path());
+    ASSERT_TRUE(instance.acquire());
+    EXPECT_FALSE(QFileInfo::exists(helper));
+}
+
 TEST(SingleInstance, NoRunningInstanceAnswersNothing)
 {
     testsupport::ensureQtApp();

@@ -348,6 +348,23 @@ TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
     }
 }
 
+// A run killed in the middle of a write leaves the temporary file beside the file it was to
+// replace; the next start removes it, and nothing else.
+TEST(Startup, LeftoversOfWritesCutOffByAKillAreRemoved)
+{
+    Start s;
+    const QStringList leftovers = {"Data/DIARY.TXT.WXsGap", "VL600.INI.a1B2c3",
+                                   "On This Day/061 - 091 March/061MAR01.TXT.Zz9Yy8"};
+    for (const QString &name : leftovers)
+        writeLines(s.file(name), {"part of a write"});
+    writeLines(s.file("Data/DIARY.TXT.backup copy"), {"the user's own"});
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    for (const QString &name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(s.file(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(s.file("Data/DIARY.TXT.backup copy")));
+}
+
 TEST(Startup, AStoredSchemeNumberOutsideOneToTenFallsBackToSchemeOne)
 {
     for (const char *stored : {"0", "11", "-3"}) {

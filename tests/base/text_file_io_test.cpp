@@ -1,6 +1,10 @@
 #include "base/text_file_io.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252) {
@@ -8,4 +12,34 @@ TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252) {
     EXPECT_EQ(base::DecodeTextLines(bytes),
               QStringList({QString::fromUtf8("café"), QString::fromUtf8("café"), "last", "end"}));
     EXPECT_EQ(base::DecodeWindows1252("\x80\x81\x9F\xFF"), QString::fromUtf8("€\xEF\xBF\xBDŸÿ"));
+}
+
+// What an atomic write cut off by a kill leaves is the replaced file's name, a dot and six
+// random letters or digits; nothing else, and no folder, is taken for it.
+TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites) {
+    QTemporaryDir dir;
+    const QStringList leftovers = {"Data/DIARY.TXT.WXsGap", "VL600.INI.a1B2c3", "registry.ini.QwErTy",
+                                   "On This Day/061 - 091 March/061MAR01.TXT.Zz9Yy8", "Data/TGWorld_Green.lyr.000000",
+                                   "news2009.rtf.AbCdEf", "Backgrounds/Mars.JPG.x1y2z3", "autostart/velmiro.desktop.Q1w2E3"};
+    const QStringList kept = {"Data/DIARY.TXT",     "notes.txt",          "Data/DIARY.TXT.WXsGa",
+                              "Data/DIARY.TXT.WXsGap7", "README.WXsGap",  "photo.png.abcdef",
+                              "Data/DIARY.TXT.WX-Gap",  "velmiro.lock.rmlock", "Data/.TXT.abcdef"};
+    for (const QString &name : leftovers + kept) {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Data/Old.TXT.abcdef")));
+
+    QStringList removed = base::RemoveInterruptedWrites(dir.path());
+    removed.sort();
+    QStringList expected;
+    for (const QString &name : leftovers)
+        expected << dir.filePath(name);
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath("Data/Old.TXT.abcdef")).isDir());
 }
