@@ -5,6 +5,7 @@
 
 #include "calendar/core/calendar_settings.h"
 #include "calendar/core/month_grid.h"
+#include "calendar/day_markers.h"
 #include "ui/forward.h"
 
 #include <QDateTime>

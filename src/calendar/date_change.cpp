@@ -77,11 +77,10 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
     const QDate today = f.Platform().clock->now().date();
     calendar::CalendarState state;
     state.CalendarGrid = std::move(CalendarGrid);
-    state.Markers = Markers;
-    const calendar::GridFillResult fill = calendar::FillCalendarGrid(
-        state, y, m, d, f.WeekStartsSunday, {today.year(), today.month(), today.day()}, LargeCalendarFont);
+    const calendar::GridFillResult fill =
+        calendar::FillCalendarGrid(state, y, m, d, f.WeekStartsSunday, {today.year(), today.month(), today.day()});
     CalendarGrid = std::move(state.CalendarGrid);
-    Markers = state.Markers;
+    calendar::PlaceDayMarkers(Markers, fill, LargeCalendarFont);
     GridFirstWeekday = state.GridFirstWeekday;
     CalMonthDays = state.CalMonthDays;
     SelectedGridCell = fill.SelectedCell;

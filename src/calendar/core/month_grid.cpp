@@ -65,8 +65,7 @@ MonthLayoutInfo LayMonthIntoGrid(MonthGrid &grid, int year, int month, bool week
 }
 
 GridFillResult FillCalendarGrid(CalendarState &state, int year, int month, int day,
-                                bool weekStartsSunday, const CivilDate &today,
-                                int largeCalendarFont)
+                                bool weekStartsSunday, const CivilDate &today)
 {
     MonthGrid &grid = state.CalendarGrid;
     ResetGridColours(grid, weekStartsSunday);
@@ -78,25 +77,15 @@ GridFillResult FillCalendarGrid(CalendarState &state, int year, int month, int d
     result.Weeks = layout.Weeks;
     result.SelectedCell = CellOfDay(layout.FirstWeekday, day, weekStartsSunday);
 
-    const bool isToday = today == CivilDate{year, month, day};
-    grid[result.SelectedCell].Colour = isToday ? CellNavy : CellWhite;
+    result.SelectedIsToday = today == CivilDate{year, month, day};
+    grid[result.SelectedCell].Colour = result.SelectedIsToday ? CellNavy : CellWhite;
 
-    // Marker row: the rows that hold days of the month, counted from the row of the 1st. A
-    // Sunday-first month that starts on Sunday sits one row lower, which the offset makes up.
     const int firstColumn = ColumnOfWeekday(layout.FirstWeekday, weekStartsSunday);
-    const int markerRow = 1 + (firstColumn + day - 1) / 7;
-    const int offset = weekStartsSunday && layout.FirstWeekday == 6 ? 20 : 0;
+    result.DayRow = 1 + (firstColumn + day - 1) / 7;
+    result.MonthStartsLower = weekStartsSunday && layout.FirstWeekday == 6;
     const int weekday = (layout.FirstWeekday + day - 1) % 7;
-    const int column = ColumnOfWeekday(weekday, weekStartsSunday);
-
-    DayMarkers &markers = state.Markers;
-    markers.Shape9 = {markerRow * 19 + 97 + offset + largeCalendarFont, column * 32 + 297};
-    markers.Shape46 = {markerRow * 20 + offset + 2 + largeCalendarFont, column * 30 + 2};
-    if (isToday) {
-        markers.Shape10 = markers.Shape9;
-        markers.Shape44 = markers.Shape46;
-    }
-    markers.TodayVisible = today.Year == year && today.Month == month;
+    result.DayColumn = ColumnOfWeekday(weekday, weekStartsSunday);
+    result.TodayInMonth = today.Year == year && today.Month == month;
     return result;
 }
 

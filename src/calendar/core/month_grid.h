@@ -1,5 +1,5 @@
 // The 42-cell month grid that every month page shows or prints, the calendar's current-date
-// state, and the fill of the Calendar page's grid with its colours and day-marker places.
+// state, and the fill of the Calendar page's grid with its colours and the selected day's place.
 #pragma once
 
 #include "calendar/core/microca3.h"
@@ -40,25 +40,6 @@ struct MonthGrid {
     friend bool operator==(const MonthGrid &, const MonthGrid &) = default;
 };
 
-// Where a day-marker shape goes, in pixels of its page.
-struct MarkerPlace {
-    int Top = 0;
-    int Left = 0;
-    friend bool operator==(const MarkerPlace &, const MarkerPlace &) = default;
-};
-
-// The four day markers: Shape9 (selected) and Shape10 (today) on the Calendar page, Shape46
-// (selected) and Shape44 (today) on the Mini-View page. Both today markers share one place
-// and one visibility; they keep their last place while the selected day is not today.
-struct DayMarkers {
-    MarkerPlace Shape9;
-    MarkerPlace Shape46;
-    MarkerPlace Shape10;
-    MarkerPlace Shape44;
-    bool TodayVisible = false;
-    friend bool operator==(const DayMarkers &, const DayMarkers &) = default;
-};
-
 struct CivilDate {
     int Year = 0;
     int Month = 0;
@@ -90,7 +71,6 @@ struct CalendarState {
     MonthGrid MiniGridA;
     MonthGrid MiniGridB;
     MonthGrid JulianGrid;
-    DayMarkers Markers;
 };
 
 // CalWeekday from the run-time's DayOfWeek (1 Sunday .. 7 Saturday).
@@ -112,14 +92,20 @@ int CellOfDay(int firstWeekday, int day, bool weekStartsSunday);
 struct GridFillResult {
     GridWeeks Weeks;
     int SelectedCell = 0;  // 1..42
+    // Where the day markers stand: the selected day's row among the rows that hold days of the
+    // month (1 for the row of the 1st) and its column (0..6, from the week's first day). A
+    // Sunday-first month that starts on Sunday is laid out one row lower (MonthStartsLower).
+    int DayRow = 0;
+    int DayColumn = 0;
+    bool MonthStartsLower = false;
+    bool SelectedIsToday = false;
+    bool TodayInMonth = false;  // today lies in the selected day's month and year
 };
 
 // The rest of the fill of CalendarGrid for the selected date (year, month, day): lays the
 // month out, stores GridFirstWeekday and CalMonthDays, colours the selected cell white (navy
-// when it is today) and places the day markers. largeCalendarFont (0 or 1) moves every
-// marker down by one pixel.
+// when it is today) and says where the day markers stand.
 GridFillResult FillCalendarGrid(CalendarState &state, int year, int month, int day,
-                                bool weekStartsSunday, const CivilDate &today,
-                                int largeCalendarFont);
+                                bool weekStartsSunday, const CivilDate &today);
 
 }  // namespace calendar

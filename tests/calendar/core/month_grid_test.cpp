@@ -30,7 +30,7 @@ const CivilDate kFarToday{2001, 6, 15};
 TEST(FillCalendarGrid, February2015WeekStartingMonday)
 {
     CalendarState state;
-    const GridFillResult result = FillCalendarGrid(state, 2015, 2, 10, false, kFarToday, 0);
+    const GridFillResult result = FillCalendarGrid(state, 2015, 2, 10, false, kFarToday);
     const MonthGrid &g = state.CalendarGrid;
     for (int cell = 1; cell <= 6; ++cell)
         ExpectCell(g, cell, {25 + cell, 1, 2015, CellSilver});
@@ -50,7 +50,7 @@ TEST(FillCalendarGrid, February2015WeekStartingMonday)
 TEST(FillCalendarGrid, February2015WeekStartingSunday)
 {
     CalendarState state;
-    const GridFillResult result = FillCalendarGrid(state, 2015, 2, 28, true, kFarToday, 0);
+    const GridFillResult result = FillCalendarGrid(state, 2015, 2, 28, true, kFarToday);
     const MonthGrid &g = state.CalendarGrid;
     for (int cell = 1; cell <= 7; ++cell)
         ExpectCell(g, cell, {24 + cell, 1, 2015, CellSilver});
@@ -68,7 +68,7 @@ TEST(FillCalendarGrid, MonthStartingOnMondayHasNoTail)
 {
     // 1 January 2024 is a Monday; the next month's head follows the 31st.
     CalendarState state;
-    FillCalendarGrid(state, 2024, 1, 1, false, kFarToday, 0);
+    FillCalendarGrid(state, 2024, 1, 1, false, kFarToday);
     const MonthGrid &g = state.CalendarGrid;
     ExpectCell(g, 1, {1, 1, 2024, CellWhite});
     ExpectCell(g, 31, {31, 1, 2024, CellBlack});
@@ -80,13 +80,13 @@ TEST(FillCalendarGrid, YearChangesInTailAndHead)
 {
     CalendarState state;
     // 1 January 2025 is a Wednesday: 30 and 31 December 2024 come first.
-    FillCalendarGrid(state, 2025, 1, 20, false, kFarToday, 0);
+    FillCalendarGrid(state, 2025, 1, 20, false, kFarToday);
     ExpectCell(state.CalendarGrid, 1, {30, 12, 2024, CellSilver});
     ExpectCell(state.CalendarGrid, 2, {31, 12, 2024, CellSilver});
     ExpectCell(state.CalendarGrid, 3, {1, 1, 2025, CellBlack});
 
     // December 2024 (the 1st a Sunday) ends with January 2025.
-    FillCalendarGrid(state, 2024, 12, 1, false, kFarToday, 0);
+    FillCalendarGrid(state, 2024, 12, 1, false, kFarToday);
     ExpectCell(state.CalendarGrid, 37, {31, 12, 2024, CellBlack});
     ExpectCell(state.CalendarGrid, 38, {1, 1, 2025, CellSilver});
     ExpectCell(state.CalendarGrid, 42, {5, 1, 2025, CellSilver});
@@ -100,7 +100,7 @@ TEST(FillCalendarGrid, EveryMonthOfTheMainRangeIsConsecutiveDays)
     for (int year = 1753; year <= 2150; ++year) {
         for (int month = 1; month <= 12; ++month) {
             const bool sundayFirst = (year + month) % 2 == 0;
-            FillCalendarGrid(state, year, month, 1, sundayFirst, kFarToday, 0);
+            FillCalendarGrid(state, year, month, 1, sundayFirst, kFarToday);
             const QDate first(year, month, 1);
             const int column = sundayFirst ? first.dayOfWeek() % 7 : first.dayOfWeek() - 1;
             const int tail = sundayFirst && column == 0 ? 7 : column;
@@ -126,70 +126,20 @@ TEST(FillCalendarGrid, EveryMonthOfTheMainRangeIsConsecutiveDays)
 TEST(FillCalendarGrid, SelectedWeekendDayTurnsWhiteOrNavy)
 {
     CalendarState state;
-    FillCalendarGrid(state, 2015, 2, 7, false, kFarToday, 0);  // Saturday
+    FillCalendarGrid(state, 2015, 2, 7, false, kFarToday);  // Saturday
     EXPECT_EQ(state.CalendarGrid[13].Colour, CellWhite);
-    FillCalendarGrid(state, 2015, 2, 7, false, CivilDate{2015, 2, 7}, 0);
+    FillCalendarGrid(state, 2015, 2, 7, false, CivilDate{2015, 2, 7});
     EXPECT_EQ(state.CalendarGrid[13].Colour, CellNavy);
     // Nothing of an earlier fill stays behind.
-    FillCalendarGrid(state, 2015, 2, 8, false, kFarToday, 0);
+    FillCalendarGrid(state, 2015, 2, 8, false, kFarToday);
     EXPECT_EQ(state.CalendarGrid[13].Colour, CellRed);
     EXPECT_EQ(state.CalendarGrid[14].Colour, CellWhite);
-}
-
-TEST(DayMarkers, PlacesByRowAndColumn)
-{
-    struct Case {
-        int day;
-        bool sundayFirst;
-        int largeFont;
-        MarkerPlace shape9, shape46;
-    };
-    // February 2015: the 1st is a Sunday, the 28th a Saturday.
-    const Case cases[] = {
-        {1, false, 0, {116, 489}, {22, 182}},   // row 1, column 6
-        {2, false, 0, {135, 297}, {42, 2}},     // row 2, column 0
-        {28, false, 0, {192, 457}, {102, 152}}, // row 5, column 5
-        {1, true, 0, {136, 297}, {42, 2}},      // row 1 of the month, 20 px lower
-        {28, true, 0, {193, 489}, {102, 182}},  // row 4 of the month, 20 px lower
-        {10, false, 1, {155, 329}, {63, 32}},   // row 3, column 1, large font
-    };
-    for (const Case &c : cases) {
-        CalendarState state;
-        FillCalendarGrid(state, 2015, 2, c.day, c.sundayFirst, kFarToday, c.largeFont);
-        EXPECT_EQ(state.Markers.Shape9, c.shape9) << c.day << " " << c.sundayFirst;
-        EXPECT_EQ(state.Markers.Shape46, c.shape46) << c.day << " " << c.sundayFirst;
-    }
-}
-
-TEST(DayMarkers, TodayMarkersFollowTodayOnly)
-{
-    CalendarState state;
-    const CivilDate today{2015, 2, 10};
-
-    FillCalendarGrid(state, 2015, 2, 10, false, today, 0);
-    EXPECT_TRUE(state.Markers.TodayVisible);
-    EXPECT_EQ(state.Markers.Shape10, state.Markers.Shape9);
-    EXPECT_EQ(state.Markers.Shape44, state.Markers.Shape46);
-    const DayMarkers onToday = state.Markers;
-
-    // Another day of today's month: still shown, left where they were.
-    FillCalendarGrid(state, 2015, 2, 20, false, today, 0);
-    EXPECT_TRUE(state.Markers.TodayVisible);
-    EXPECT_NE(state.Markers.Shape9, onToday.Shape9);
-    EXPECT_EQ(state.Markers.Shape10, onToday.Shape10);
-    EXPECT_EQ(state.Markers.Shape44, onToday.Shape44);
-
-    // Same month of another year, and another month: hidden.
-    FillCalendarGrid(state, 2016, 2, 10, false, today, 0);
-    EXPECT_FALSE(state.Markers.TodayVisible);
-    FillCalendarGrid(state, 2015, 3, 10, false, today, 0);
-    EXPECT_FALSE(state.Markers.TodayVisible);
 }
 
 TEST(MonthGrid, CopiesWhole)
 {
     CalendarState state;
-    FillCalendarGrid(state, 2015, 2, 10, false, kFarToday, 0);
+    FillCalendarGrid(state, 2015, 2, 10, false, kFarToday);
     state.PrintGridCopy = state.CalendarGrid;
     EXPECT_EQ(state.PrintGridCopy, state.CalendarGrid);
     state.CalendarGrid[1].DayText = QStringLiteral("x");
