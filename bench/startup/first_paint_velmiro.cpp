@@ -1,0 +1,28 @@
+// Velmiro's start for first_paint_bench: the main window on the real platform, as the program
+// starts it (the arguments are the program's options: --appdir, --factory). Prints "painted"
+// after the window's first paint.
+#include "first_paint.h"
+
+#include "app/form1.h"
+#include "platform/platform_options.h"
+
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const platform::StartOptions options = platform::parseStartOptions(app.arguments());
+    QString error;
+    std::unique_ptr<platform::Platform> services = platform::makeRealPlatform(options, &error);
+    if (!services) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    TForm1 form(std::move(services));
+    FirstPaint first(&form);
+    form.FormCreate(&form);
+    // As the program does where no tray exists.
+    if (!form.isVisible())
+        form.Details1Click(nullptr);
+    return app.exec();
+}
