@@ -7,29 +7,37 @@
 #include "app/system_helpers.h"
 #include "app/velmiro_application.h"
 #include "platform/platform_options.h"
+#include "platform/qt_messages.h"
 
 #include <QSystemTrayIcon>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
+    // --help and --version answer before the application object, so without a display too.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    const platform::StartOptions early = platform::parseStartOptions(rawArguments);
+    if (early.help || early.version) {
+        QTextStream(stdout) << (early.help ? platform::startOptionsHelp() : platform::versionText());
+        return 0;
+    }
+    platform::filterQtMessages(early.verbose);
+
     VelmiroApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Velmiro 2009"));
+    // Read again without the toolkit's own options (-platform, -style ...).
     const platform::StartOptions options = platform::parseStartOptions(app.arguments());
     if (!options.unknown.isEmpty()) {
         QTextStream(stderr) << "velmiro: unknown option " << options.unknown.first() << "\n"
-                            << "Options: --appdir DIR, --factory DIR, --disable-autostart, "
-                               "--diagnostic-start, --factory-settings, --restore-locations, --abandon\n";
+                            << platform::startOptionsHelp();
         return 2;
     }
-    QString error;
-    std::unique_ptr<platform::Platform> services = platform::makeRealPlatform(options, &error);
-    if (!services) {
-        QTextStream(stderr) << "velmiro: " << error << "\n";
+    std::unique_ptr<platform::Platform> services =
+        platform::openRealPlatform(options, *platform::makeRealDialogs());
+    if (!services)
         return 1;
-    }
-    if (!error.isEmpty())
-        QTextStream(stderr) << "velmiro: " << error << "\n";
 
     // The program never asks for administrator rights; the relaunch guard still reads "0".
     int status = 0;

@@ -1,6 +1,7 @@
 // Autostart through the XDG autostart folder. The permanent entry stands for the Windows "Run"
 // value, the run-once entry for "RunOnce": it starts the program with --autostart-once, and the
 // program removes that entry when it sees the option.
+#include "platform/platform_options.h"
 #include "platform/real_services.h"
 
 #include "base/text_file_io.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -15,14 +17,14 @@ namespace {
 
 class XdgAutostart : public Autostart {
 public:
-    XdgAutostart(QString dir, QString program) : dir_(std::move(dir)), program_(std::move(program)) {}
+    XdgAutostart(QString dir, AutostartCommand command) : dir_(std::move(dir)), command_(std::move(command)) {}
 
     bool hasPermanent() const override { return QFileInfo::exists(permanentPath()); }
     bool hasRunOnce() const override { return QFileInfo::exists(runOncePath()); }
-    bool installPermanent(QString *error) override { return write(permanentPath(), QString(), error); }
+    bool installPermanent(QString *error) override { return write(permanentPath(), {}, error); }
     bool installRunOnce(QString *error) override
     {
-        return write(runOncePath(), QStringLiteral(" --autostart-once"), error);
+        return write(runOncePath(), {QStringLiteral("--autostart-once")}, error);
     }
     bool removePermanent(QString *error) override { return remove(permanentPath(), error); }
     bool removeRunOnce(QString *error) override { return remove(runOncePath(), error); }
@@ -31,21 +33,41 @@ private:
     QString permanentPath() const { return dir_ + QStringLiteral("/velmiro.desktop"); }
     QString runOncePath() const { return dir_ + QStringLiteral("/velmiro-once.desktop"); }
 
-    static QString quoted(const QString &path)
+    // One argument of an Exec line: quoted when it holds anything but plain path characters,
+    // with the quoting escapes, then the string escape of backslashes; "%" doubled, since a
+    // single one introduces a field code.
+    static QString execArgument(const QString &argument)
     {
-        QString p = path;
-        p.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-        return QLatin1Char('"') + p + QLatin1Char('"');
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+=,:@-]+$"));
+        QString a = argument;
+        a.replace(QLatin1Char('%'), QLatin1String("%%"));
+        if (!plain.match(a).hasMatch()) {
+            QString q;
+            for (const QChar c : a) {
+                if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+                    q += QLatin1Char('\\');
+                q += c;
+            }
+            a = QLatin1Char('"') + q + QLatin1Char('"');
+        }
+        return a.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     }
 
-    bool write(const QString &path, const QString &extra, QString *error)
+    static QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
+    bool write(const QString &path, const QStringList &extra, QString *error)
     {
+        if (!mayCreateFolder(dir_, error))
+            return false;
         QDir().mkpath(dir_);
+        QStringList exec;
+        for (const QString &a : QStringList{command_.program} + command_.arguments + extra)
+            exec << execArgument(a);
         const QByteArray text = QStringLiteral(
                                     "[Desktop Entry]\nType=Application\nName=Velmiro\n"
-                                    "Comment=Calendar and almanac\nExec=%1%2\nIcon=velmiro\n"
+                                    "Comment=Calendar and almanac\nExec=%1\nIcon=%2\nTerminal=false\n"
                                     "X-GNOME-Autostart-enabled=true\n")
-                                    .arg(quoted(program_), extra)
+                                    .arg(oneLine(exec.join(QLatin1Char(' '))), oneLine(command_.icon))
                                     .toUtf8();
         return base::WriteFileAtomically(path, text, error);
     }
@@ -62,14 +84,15 @@ private:
         return false;
     }
 
-    QString dir_, program_;
+    QString dir_;
+    AutostartCommand command_;
 };
 
 }  // namespace
 
-std::unique_ptr<Autostart> makeXdgAutostart(const QString &autostartDir, const QString &program)
+std::unique_ptr<Autostart> makeXdgAutostart(const QString &autostartDir, const AutostartCommand &command)
 {
-    return std::make_unique<XdgAutostart>(autostartDir, program);
+    return std::make_unique<XdgAutostart>(autostartDir, command);
 }
 
 }  // namespace platform

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 StartOptions parseStartOptions(const QStringList &arguments)
@@ -38,10 +42,71 @@ StartOptions parseStartOptions(const QStringList &arguments)
             o.abandon = true;
         else if (a == QLatin1String("--autostart-once"))
             o.startedByRunOnce = true;
+        else if (a == QLatin1String("--verbose"))
+            o.verbose = true;
+        else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            o.help = true;
+        else if (a == QLatin1String("--version"))
+            o.version = true;
         else
             o.unknown << a;
     }
     return o;
+}
+
+QString startOptionsHelp()
+{
+    return QStringLiteral(
+        "Usage: velmiro [OPTION]...\n"
+        "Velmiro, a calendar and almanac.\n"
+        "\n"
+        "  --appdir DIR           use DIR as the program folder (also VELMIRO_APPDIR)\n"
+        "  --factory DIR          seed a new program folder from DIR (also VELMIRO_FACTORY)\n"
+        "  --disable-autostart    offer to stop starting Velmiro at login\n"
+        "  --diagnostic-start     offer to start Velmiro once at the next login\n"
+        "  --factory-settings     restore the factory settings and missing program files\n"
+        "  --restore-locations    restore the factory location lists\n"
+        "  --abandon              end the start at once\n"
+        "  --verbose              show the toolkit's warnings on the terminal\n"
+        "  -h, --help             show this help and end\n"
+        "  --version              show the version and end\n");
+}
+
+QString versionText() { return QStringLiteral("Velmiro 2009 v1.00 (Build 1)\n"); }
+
+QString userHomeDir()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty())
+        return home;
+    if (const passwd *entry = getpwuid(geteuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return QFile::decodeName(entry->pw_dir);
+    return QString();
+}
+
+bool mayCreateFolder(const QString &folder, QString *error)
+{
+    auto refuse = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        return refuse(QStringLiteral("The folder \"%1\" is not a full path.").arg(folder));
+    QString existing = QDir::cleanPath(folder);
+    if (QFileInfo(existing).isDir())
+        return true;
+    while (!QFileInfo::exists(existing))
+        existing = QFileInfo(existing).absolutePath();
+    if (!QFileInfo(existing).isDir())
+        return refuse(QStringLiteral("Cannot create the folder %1: %2 is not a folder.").arg(folder, existing));
+    if (QDir(existing).isRoot())
+        return refuse(QStringLiteral("Cannot create the folder %1: it would lie outside your own folders.")
+                          .arg(folder));
+    struct stat st {};
+    if (::stat(QFile::encodeName(existing).constData(), &st) != 0 || st.st_uid != geteuid())
+        return refuse(QStringLiteral("Cannot create the folder %1: %2 does not belong to you.").arg(folder, existing));
+    return true;
 }
 
 QString findFactoryDir(const StartOptions &options)

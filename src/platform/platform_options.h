@@ -15,10 +15,27 @@ struct StartOptions {
     bool restoreLocations = false;   // --restore-locations
     bool abandon = false;            // --abandon
     bool startedByRunOnce = false;   // --autostart-once (written into the run-once entry)
+    bool verbose = false;            // --verbose: Qt's own warnings reach stderr
+    bool help = false;               // --help, -h
+    bool version = false;            // --version
     QStringList unknown;             // options we do not know, reported by the caller
 };
 
 StartOptions parseStartOptions(const QStringList &arguments);
+
+// The answer to --help: a usage line and one line per option.
+QString startOptionsHelp();
+// The answer to --version.
+QString versionText();
+
+// The user's home folder: $HOME, or the password database's entry for the user when HOME is
+// unset or empty. Empty when neither names one.
+QString userHomeDir();
+
+// True when the folder exists, or may be created: its nearest existing ancestor is not the
+// root of the file system and belongs to the user running the program. Otherwise false with a
+// reason in error. Keeps a bad HOME or XDG variable from scattering folders over the system.
+bool mayCreateFolder(const QString &folder, QString *error);
 
 // The folder the factory tree is installed in, from the options or the program's location.
 QString findFactoryDir(const StartOptions &options);
@@ -26,6 +43,11 @@ QString findFactoryDir(const StartOptions &options);
 // Builds the real services. The program folder is created and seeded from the factory tree
 // when it does not exist yet; error is set when that fails.
 std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString *error);
+// makeRealPlatform with its error, when there is one, written to stderr and shown in a message
+// box through reportTo (the user started the program from a menu and sees no terminal).
+std::unique_ptr<Platform> openRealPlatform(const StartOptions &options, Dialogs &reportTo);
+// The real message boxes, for errors met before the platform exists.
+std::unique_ptr<Dialogs> makeRealDialogs();
 
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
 // when any copy failed.

@@ -19,6 +19,7 @@
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTextStream>
 
 #include <cerrno>
 #include <cstdlib>
@@ -255,25 +256,46 @@ public:
 
 std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString *error)
 {
+    auto fail = [&](const QString &why) -> std::unique_ptr<Platform> {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
     const QString factory = findFactoryDir(options);
+    const QString home = userHomeDir();
+    // Qt's own folders (file dialogs, runtime files) follow HOME: an unset HOME would send
+    // them to the root of the file system.
+    if (qEnvironmentVariableIsEmpty("HOME") && !home.isEmpty())
+        qputenv("HOME", QFile::encodeName(home));
+    auto xdgHome = [&](const char *variable, const char *underHome) {
+        const QString set = qEnvironmentVariable(variable);
+        if (!set.isEmpty())
+            return set;
+        return home.isEmpty() ? QString() : QDir::cleanPath(home + QLatin1String(underHome));
+    };
+    const QString dataHome = xdgHome("XDG_DATA_HOME", "/.local/share");
+    const QString configHome = xdgHome("XDG_CONFIG_HOME", "/.config");
     QString app = options.appDir;
     QString config;
     if (app.isEmpty()) {
-        const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME",
-                                                      QDir::homePath() + QStringLiteral("/.local/share"));
+        if (dataHome.isEmpty() || configHome.isEmpty())
+            return fail(QStringLiteral("Velmiro cannot find your home folder: HOME is not set and the password "
+                                       "database names none. Set HOME, or choose a program folder with --appdir."));
         app = dataHome + QStringLiteral("/velmiro");
-        config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")) +
-                 QStringLiteral("/velmiro");
+        config = configHome + QStringLiteral("/velmiro");
+        QString why;
+        if (!mayCreateFolder(config, &why))
+            return fail(why);
     } else {
         // A chosen program folder (tests, portable use) keeps its registry with it.
         config = app;
     }
     if (!QFileInfo(app).isDir()) {
-        if (!QDir().mkpath(app)) {
-            if (error)
-                *error = QStringLiteral("Cannot create the program folder %1").arg(app);
-            return nullptr;
-        }
+        QString why;
+        if (options.appDir.isEmpty() && !mayCreateFolder(app, &why))
+            return fail(why);
+        if (!QDir().mkpath(app))
+            return fail(QStringLiteral("Cannot create the program folder %1").arg(app));
         QStringList failed;
         if (!factory.isEmpty() && !copyTreeMissing(factory, app, &failed) && error)
             *error = QStringLiteral("Could not copy %1 into the program folder").arg(failed.join(QStringLiteral(", ")));
@@ -290,12 +312,38 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->net = makeRealNet();
     p->screen = std::make_unique<RealScreen>();
     p->system = std::make_unique<RealSystemInfo>();
-    p->autostart = makeXdgAutostart(
-        qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")) +
-            QStringLiteral("/autostart"),
-        QCoreApplication::applicationFilePath());
+    p->autostart = makeXdgAutostart(configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart"),
+                                    autostartCommand(QCoreApplication::applicationFilePath(), options.appDir));
     p->exitProcess = [](int code) { std::exit(code); };
     return p;
+}
+
+std::unique_ptr<Platform> openRealPlatform(const StartOptions &options, Dialogs &reportTo)
+{
+    QString error;
+    std::unique_ptr<Platform> p = makeRealPlatform(options, &error);
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << "velmiro: " << error << "\n";
+        reportTo.messageBox(p ? MsgKind::Warning : MsgKind::Error, QStringLiteral("Velmiro"), error, BtnOk);
+    }
+    return p;
+}
+
+std::unique_ptr<Dialogs> makeRealDialogs() { return std::make_unique<RealDialogs>(); }
+
+AutostartCommand autostartCommand(const QString &program, const QString &appDirOption)
+{
+    AutostartCommand c;
+    c.program = program;
+    // An autostarted program has no VELMIRO_APPDIR to find its folder by.
+    if (!appDirOption.isEmpty())
+        c.arguments << QStringLiteral("--appdir") << QDir(appDirOption).absolutePath();
+    const QString prefix = QFileInfo(program).absolutePath() + QStringLiteral("/..");
+    const QString built = prefix + QStringLiteral("/desktop/icons/hicolor/48x48/apps/velmiro.png");
+    if (!QFileInfo(prefix + QStringLiteral("/share/icons/hicolor/48x48/apps/velmiro.png")).isFile() &&
+        QFileInfo(built).isFile())
+        c.icon = QFileInfo(built).absoluteFilePath();
+    return c;
 }
 
 }  // namespace platform

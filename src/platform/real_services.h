@@ -6,7 +6,19 @@
 namespace platform {
 
 std::unique_ptr<Net> makeRealNet();
-// Autostart entries in the given XDG autostart folder, starting the given program.
-std::unique_ptr<Autostart> makeXdgAutostart(const QString &autostartDir, const QString &program);
+
+// What an autostart entry starts and shows: the program file, its arguments, and an icon (a
+// theme icon name, or a full path to an icon file).
+struct AutostartCommand {
+    QString program;
+    QStringList arguments;
+    QString icon = QStringLiteral("velmiro");
+};
+// The given program (the running one) with the program folder chosen by --appdir or
+// VELMIRO_APPDIR (empty: none), and the icon installed beside it: the theme's "velmiro" when
+// the program is installed with its icons, else the full path of the build's icon.
+AutostartCommand autostartCommand(const QString &program, const QString &appDirOption);
+// Autostart entries in the given XDG autostart folder, starting the given command.
+std::unique_ptr<Autostart> makeXdgAutostart(const QString &autostartDir, const AutostartCommand &command);
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 #include "platform/real_services.h"
+#include "platform/platform_options.h"
 #include "support/qt_app.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -136,7 +140,7 @@ TEST(Net, RedirectsStayOnTheSameSchemeHostAndPort)
 TEST(Autostart, PermanentAndRunOnceEntriesAreApart)
 {
     QTemporaryDir dir;
-    auto a = platform::makeXdgAutostart(dir.path() + "/autostart", "/opt/velmiro bin/velmiro");
+    auto a = platform::makeXdgAutostart(dir.path() + "/autostart", {"/opt/velmiro bin/velmiro", {}, "velmiro"});
     EXPECT_FALSE(a->hasPermanent());
     ASSERT_TRUE(a->installPermanent(nullptr));
     ASSERT_TRUE(a->installRunOnce(nullptr));
@@ -150,4 +154,75 @@ TEST(Autostart, PermanentAndRunOnceEntriesAreApart)
     EXPECT_TRUE(a->hasRunOnce());
     ASSERT_TRUE(a->removeRunOnce(nullptr));
     EXPECT_FALSE(a->hasRunOnce());
+}
+
+namespace {
+
+// desktop-file-validate (Debian's desktop-file-utils, installed by scripts/setup): its
+// complaints, empty when the entry is valid.
+QString validationErrors(const QString &path)
+{
+    QProcess v;
+    v.start(QStringLiteral("desktop-file-validate"), {path});
+    if (!v.waitForFinished(60000))
+        return QStringLiteral("desktop-file-validate did not run: ") + v.errorString();
+    const QString out = QString::fromUtf8(v.readAllStandardOutput() + v.readAllStandardError());
+    return v.exitCode() == 0 && !out.contains(QLatin1String("error")) ? QString() : out;
+}
+
+}  // namespace
+
+// The entries start the program on the program folder in use, with quoting that the desktop's
+// launcher reads back to the same arguments (the Desktop Entry Specification's Exec rules:
+// reserved characters quoted, \" \` \$ \\ escaped inside quotes, then every backslash doubled
+// as in any string value, and % doubled).
+TEST(Autostart, EntriesCarryTheProgramFolderAndAValidExecLine)
+{
+    QTemporaryDir dir;
+    struct Case {
+        platform::AutostartCommand command;
+        const char *exec;
+    };
+    const Case cases[] = {
+        {{"/usr/local/bin/velmiro", {"--appdir", "/home/ann/Velmiro data"}, "velmiro"},
+         "Exec=/usr/local/bin/velmiro --appdir \"/home/ann/Velmiro data\" --autostart-once\n"},
+        {{"/opt/odd \"name\" $x%y\\z/velmiro", {}, "/opt/icons/velmiro.png"},
+         "Exec=\"/opt/odd \\\\\"name\\\\\" \\\\$x%%y\\\\\\\\z/velmiro\" --autostart-once\n"},
+    };
+    for (const Case &c : cases) {
+        auto a = platform::makeXdgAutostart(dir.path() + "/autostart", c.command);
+        ASSERT_TRUE(a->installRunOnce(nullptr));
+        ASSERT_TRUE(a->installPermanent(nullptr));
+        const QByteArray once = read(dir.path() + "/autostart/velmiro-once.desktop");
+        EXPECT_TRUE(once.contains(c.exec)) << once.constData();
+        EXPECT_TRUE(once.contains("\nIcon=" + c.command.icon.toUtf8() + "\n")) << once.constData();
+        for (const char *entry : {"/autostart/velmiro-once.desktop", "/autostart/velmiro.desktop"})
+            EXPECT_EQ(validationErrors(dir.path() + entry), QString()) << entry;
+    }
+}
+
+TEST(Autostart, TheCommandNamesTheProgramFolderAndAnIconThatExists)
+{
+    QTemporaryDir installed, built;
+    auto touch = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(installed.path() + "/bin/velmiro");
+    touch(installed.path() + "/share/icons/hicolor/48x48/apps/velmiro.png");
+    touch(built.path() + "/src/velmiro");
+    touch(built.path() + "/desktop/icons/hicolor/48x48/apps/velmiro.png");
+
+    platform::AutostartCommand c = platform::autostartCommand(installed.path() + "/bin/velmiro", QString());
+    EXPECT_EQ(c.program, installed.path() + "/bin/velmiro");
+    EXPECT_TRUE(c.arguments.isEmpty());
+    EXPECT_EQ(c.icon, "velmiro");  // the installed theme icon
+
+    c = platform::autostartCommand(built.path() + "/src/velmiro", "relative/folder");
+    EXPECT_EQ(c.icon, QFileInfo(built.path() + "/desktop/icons/hicolor/48x48/apps/velmiro.png").absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(c.icon).isFile());
+    ASSERT_EQ(c.arguments.size(), 2);
+    EXPECT_EQ(c.arguments[0], "--appdir");
+    EXPECT_EQ(c.arguments[1], QDir("relative/folder").absolutePath());
 }

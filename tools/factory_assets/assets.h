@@ -19,6 +19,8 @@ void makeCategoryPictures(const QString &root);
 void makeReportPictures(const QString &root);
 void makeWorldZoneMap(const QString &root, const QString &outlinesFile);
 void makeIconsAndCursors(const QString &root);
+// The program icon for the desktop's menus, outside the factory folder (installed to share/icons).
+void makeDesktopIcons(const QString &dir);
 void makeSounds(const QString &root);
 void makeQuotations(const QString &root, const QString &quotesSource);
 

@@ -398,4 +398,13 @@ void makeIconsAndCursors(const QString &root)
     writePng(imageList(6, {{3, Book}, {5, Newspaper}}), dir + QStringLiteral("ImageList2.png"));
 }
 
+// The program icon for the desktop's menus, in the hicolor theme's layout under `dir`: the
+// night tile of the window icon at the theme's usual sizes.
+void makeDesktopIcons(const QString &dir)
+{
+    for (int s : {16, 32, 48, 64, 128, 256})
+        writePng(drawAt(s, [](QPainter &p) { trayIcon(p, 0, false); }),
+                 dir + QStringLiteral("/hicolor/%1x%1/apps/velmiro.png").arg(s));
+}
+
 } // namespace assets

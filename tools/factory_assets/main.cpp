@@ -1,6 +1,7 @@
 // Builds the pictures, icons, cursors, sounds and the quotations file of the factory program
 // folder. Run by the build (tools/CMakeLists.txt):
 //   velmiro_factory_assets <factory folder> <world outlines file> <quotations source> [part...]
+//   velmiro_factory_assets --desktop-icons <folder>     (the menu icon, outside the factory tree)
 // Every output is the same on every run: fixed seeds, no clock, fonts loaded from named files.
 #include "assets.h"
 #include "picture_files.h"
@@ -16,6 +17,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--desktop-icons")) {
+        assets::makeDesktopIcons(args[2]);
+        return 0;
+    }
     if (args.size() < 4)
         assets::fail(QStringLiteral("usage: velmiro_factory_assets FACTORY_DIR OUTLINES QUOTES [part...]"));
     const QString root = args[1];

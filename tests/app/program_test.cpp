@@ -1,0 +1,98 @@
+// The built program as a user meets it from a terminal and from the application menus: --help
+// and --version answer with status 0 without a display, an unknown option is refused, and
+// `cmake --install` puts a valid menu entry with its icon beside the program.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+// Runs a program with no display of any kind, so a start that needed one would fail.
+Outcome run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    Outcome r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("did not finish: ") + p.errorString();
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err += QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The value of a key of a desktop entry's main group.
+QString entryValue(const QString &path, const QString &key)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key.toUtf8() + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1)).trimmed();
+    return QString();
+}
+
+}  // namespace
+
+TEST(Program, HelpAndVersionAnswerWithStatusZeroWithoutADisplay)
+{
+    const Outcome help = run(QStringLiteral(VELMIRO_PROGRAM), {"--help"});
+    EXPECT_EQ(help.status, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith("Usage: velmiro")) << help.out.toStdString();
+    for (const char *option : {"--appdir", "--disable-autostart", "--factory-settings", "--verbose", "--version"})
+        EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
+    EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+
+    const Outcome version = run(QStringLiteral(VELMIRO_PROGRAM), {"--version"});
+    EXPECT_EQ(version.status, 0) << version.err.toStdString();
+    EXPECT_EQ(version.out, "Velmiro 2009 v1.00 (Build 1)\n");
+
+    const Outcome bogus = run(QStringLiteral(VELMIRO_PROGRAM), {"-platform", "offscreen", "--bogus"});
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_TRUE(bogus.err.contains("unknown option --bogus")) << bogus.err.toStdString();
+}
+
+TEST(Program, InstallPutsAValidMenuEntryWithItsIconBesideTheProgram)
+{
+    QTemporaryDir prefix;
+    for (const char *component : {"program", "desktop"}) {
+        const Outcome install = run(QStringLiteral("cmake"), {"--install", QStringLiteral(VELMIRO_BUILD_DIR), "--prefix",
+                                                         prefix.path(), "--component", component});
+        ASSERT_EQ(install.status, 0) << install.out.toStdString() << install.err.toStdString();
+    }
+    const QString entry = prefix.path() + "/share/applications/velmiro.desktop";
+    ASSERT_TRUE(QFileInfo(entry).isFile());
+    const Outcome validate = run(QStringLiteral("desktop-file-validate"), {entry});
+    EXPECT_EQ(validate.status, 0) << validate.err.toStdString();
+    EXPECT_TRUE(validate.out.isEmpty() && validate.err.isEmpty()) << validate.out.toStdString();
+
+    // The menu finds the program on the PATH under the prefix, and the icon in the theme.
+    const QString exec = entryValue(entry, "Exec").section(' ', 0, 0);
+    const QString program = prefix.path() + "/bin/" + exec;
+    EXPECT_TRUE(QFileInfo(program).isExecutable()) << exec.toStdString();
+    EXPECT_EQ(run(program, {"--version"}).status, 0);
+    const QString icon = entryValue(entry, "Icon");
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage image(prefix.path() + QStringLiteral("/share/icons/hicolor/%1x%1/apps/").arg(size) + icon + ".png");
+        EXPECT_EQ(image.size(), QSize(size, size)) << size;
+    }
+}

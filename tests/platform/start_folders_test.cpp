@@ -1,0 +1,195 @@
+// The start before the window: the options --help, --version and --verbose, the home and
+// program folders when HOME is unset or unusable, errors shown in a message box, and Qt's own
+// warnings kept off the terminal.
+#include "platform/platform_options.h"
+#include "platform/qt_messages.h"
+#include "support/fake_platform.h"
+#include "support/qt_app.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// Sets or unsets an environment variable for one scope.
+class EnvVar {
+public:
+    EnvVar(const char *name, const QString &value, bool unset = false)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        if (unset)
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvVar()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+}  // namespace
+
+TEST(StartOptions, HelpVersionAndVerboseAreKnownAndTheHelpListsEveryOption)
+{
+    const auto o = platform::parseStartOptions({"velmiro", "--help", "--version", "--verbose"});
+    EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.unknown.isEmpty());
+    EXPECT_TRUE(platform::parseStartOptions({"velmiro", "-h"}).help);
+
+    const QString help = platform::startOptionsHelp();
+    EXPECT_TRUE(help.startsWith("Usage: velmiro"));
+    // Every option the program takes is in the table, and every option in the table is taken.
+    for (const char *option : {"--appdir", "--factory", "--disable-autostart", "--diagnostic-start",
+                               "--factory-settings", "--restore-locations", "--abandon", "--verbose", "--help",
+                               "--version"})
+        EXPECT_TRUE(help.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
+    const QStringList words = help.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
+    for (const QString &w : words)
+        if (w.startsWith("-"))
+            EXPECT_FALSE(platform::parseStartOptions({"velmiro", w}).unknown.contains(w)) << w.toStdString();
+    EXPECT_TRUE(platform::versionText().startsWith("Velmiro 2009 v1.00"));
+}
+
+TEST(StartFolders, AnUnsetHomeIsTakenFromThePasswordDatabase)
+{
+    const passwd *entry = getpwuid(geteuid());
+    ASSERT_NE(entry, nullptr);
+    const QString fromDatabase = QFile::decodeName(entry->pw_dir);
+    {
+        EnvVar home("HOME", QString(), true);
+        EXPECT_EQ(platform::userHomeDir(), fromDatabase);
+    }
+    {
+        EnvVar home("HOME", QString());  // set but empty
+        EXPECT_EQ(platform::userHomeDir(), fromDatabase);
+    }
+    EnvVar home("HOME", "/somewhere/else");
+    EXPECT_EQ(platform::userHomeDir(), "/somewhere/else");
+}
+
+TEST(StartFolders, FoldersAreCreatedOnlyInsideTheUsersOwn)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QFile file(root + "/a-file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString why;
+    EXPECT_TRUE(platform::mayCreateFolder(root, &why));
+    EXPECT_TRUE(platform::mayCreateFolder(root + "/new/deeper", &why)) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root + "/new"));  // only asked, nothing made
+    struct Refused {
+        QString folder;
+        const char *why;
+    };
+    const Refused refused[] = {
+        {"/velmiro-no-such-top-folder/.local/share/velmiro", "outside your own folders"},
+        {"relative/velmiro", "not a full path"},
+        {root + "/a-file/.config/velmiro", "is not a folder"},
+    };
+    for (const Refused &r : refused) {
+        why.clear();
+        EXPECT_FALSE(platform::mayCreateFolder(r.folder, &why)) << r.folder.toStdString();
+        EXPECT_TRUE(why.contains(QLatin1String(r.why))) << why.toStdString();
+    }
+    // A folder that belongs to someone else.
+    QString foreign = "/usr/share/velmiro-no-such-folder/x";
+    if (geteuid() == 0) {
+        foreign = root + "/theirs/x";
+        ASSERT_TRUE(QDir().mkpath(root + "/theirs"));
+        ASSERT_EQ(chown(QFile::encodeName(root + "/theirs").constData(), 65534, 65534), 0);
+    }
+    why.clear();
+    EXPECT_FALSE(platform::mayCreateFolder(foreign, &why));
+    EXPECT_TRUE(why.contains("does not belong to you")) << why.toStdString();
+}
+
+// A home that cannot hold the program folder ends the start with the reason on the screen,
+// not on a terminal the user may not have, and creates nothing.
+TEST(StartFolders, AnUnusableHomeIsReportedInAMessageBoxAndCreatesNothing)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString homeFile = dir.path() + "/home-is-a-file";
+    QFile file(homeFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EnvVar data("XDG_DATA_HOME", QString(), true);
+    EnvVar config("XDG_CONFIG_HOME", QString(), true);
+    EnvVar appDir("VELMIRO_APPDIR", QString(), true);
+    struct Case {
+        QString home;
+        const char *reason;
+    };
+    for (const Case &c : {Case{homeFile, "is not a folder"}, Case{"/", "outside your own folders"}}) {
+        EnvVar home("HOME", c.home);
+        testsupport::FakeDialogs dialogs;
+        const auto p = platform::openRealPlatform(platform::parseStartOptions({"velmiro"}), dialogs);
+        EXPECT_EQ(p, nullptr) << c.home.toStdString();
+        ASSERT_EQ(dialogs.shown.size(), 1) << c.home.toStdString();
+        EXPECT_EQ(dialogs.shown[0].kind, platform::MsgKind::Error);
+        EXPECT_TRUE(dialogs.shown[0].text.contains(QLatin1String(c.reason))) << dialogs.shown[0].text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(homeFile).isFile());
+    EXPECT_FALSE(QFileInfo::exists("/.local/share/velmiro"));
+    EXPECT_FALSE(QFileInfo::exists("/.config/velmiro"));
+}
+
+TEST(StartFolders, WithHomeUnsetTheProgramFolderComesFromTheXdgFolders)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    EnvVar home("HOME", QString(), true);
+    EnvVar data("XDG_DATA_HOME", dir.path() + "/data");
+    EnvVar config("XDG_CONFIG_HOME", dir.path() + "/config");
+    EnvVar appDir("VELMIRO_APPDIR", QString(), true);
+    EnvVar factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
+    testsupport::FakeDialogs dialogs;
+    const auto p = platform::openRealPlatform(platform::parseStartOptions({"velmiro"}), dialogs);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(p->paths->appDir(), QDir(dir.path() + "/data/velmiro").absolutePath() + "/");
+    EXPECT_TRUE(QFileInfo(p->paths->appDir() + "VL600.INI").isFile());
+    // Qt's own folders follow the home the program uses.
+    EXPECT_EQ(qEnvironmentVariable("HOME"), platform::userHomeDir());
+    EXPECT_FALSE(qEnvironmentVariable("HOME").isEmpty());
+}
+
+TEST(QtMessages, TheToolkitsWarningsReachTheTerminalOnlyWhenVerbose)
+{
+    QStringList shown;
+    const auto sink = [&shown](const QString &line) { shown << line; };
+    platform::filterQtMessages(false, sink);
+    qDebug("debug note");
+    qInfo("info note");
+    qWarning("PulseAudioService: pa_context_connect() failed");
+    qCritical("a critical fault");
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.value(0).contains("a critical fault"));
+
+    shown.clear();
+    platform::filterQtMessages(true, sink);
+    qInfo("info note");
+    qWarning("QStandardPaths: XDG_RUNTIME_DIR not set");
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.value(1).contains("XDG_RUNTIME_DIR"));
+    qInstallMessageHandler(nullptr);
+}
