@@ -89,7 +89,7 @@ const std::vector<Writer> &writers()
         {"autostart entry", "autostart/velmiro.desktop", "[Desktop Entry]\nName=old\n",
          [](const QString &dir) {
              Outcome o;
-             o.ok = platform::makeXdgAutostart(dir + "/autostart", "/usr/bin/velmiro")->installPermanent(&o.error);
+             o.ok = platform::makeXdgAutostart(dir + "/autostart", {"/usr/bin/velmiro", {}, "velmiro"})->installPermanent(&o.error);
              return o;
          }},
     };
