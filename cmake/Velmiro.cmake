@@ -1,8 +1,68 @@
 # Small helpers shared by every folder's CMakeLists.
 
-# velmiro_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT s])
-# One test executable is one CTest entry; GUI tests run on Qt's offscreen platform.
+# Precompiled headers. A clean build spends most of its time reading the same Qt and GoogleTest
+# headers again for every file; each kind of target reads them once into a precompiled header
+# and reuses it. A precompiled header can only be reused by targets compiled with the same flags,
+# so there is one owner per kind: libraries (position-independent code) and test programs
+# (position-independent executables), each in a QtCore and a QtWidgets variant. Every file still
+# includes what it uses: `-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON` builds without them.
+set(VELMIRO_PCH_STD
+    <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <set> <string>
+    <vector>)
+set(VELMIRO_PCH_QT_CORE
+    ${VELMIRO_PCH_STD}
+    <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QLocale> <QMap>
+    <QObject> <QString> <QStringList>)
+set(VELMIRO_PCH_QT_WIDGETS
+    ${VELMIRO_PCH_QT_CORE}
+    <QApplication> <QComboBox> <QFont> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMouseEvent>
+    <QPainter> <QPushButton> <QScrollBar> <QTimer> <QWidget>)
+set(VELMIRO_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+# The Qt library each variant needs.
+set(VELMIRO_PCH_QT_CORE_LIB Qt6::Core)
+set(VELMIRO_PCH_QT_WIDGETS_LIB Qt6::Widgets)
 
+set(velmiro_pch_source "${CMAKE_BINARY_DIR}/velmiro_pch/pch_owner.cpp")
+if(NOT EXISTS "${velmiro_pch_source}")
+    file(WRITE "${velmiro_pch_source}" "// Compiles nothing: its target only owns a precompiled header.\n")
+endif()
+
+# velmiro_pch_owner(<name> LIBRARY|PROGRAM HEADERS <headers...> LIBS <targets...>)
+function(velmiro_pch_owner name kind)
+    cmake_parse_arguments(P "" "" "HEADERS;LIBS" ${ARGN})
+    if(kind STREQUAL "LIBRARY")
+        add_library(${name} STATIC EXCLUDE_FROM_ALL "${velmiro_pch_source}")
+    else()
+        add_executable(${name} EXCLUDE_FROM_ALL "${velmiro_pch_source}")
+    endif()
+    target_link_libraries(${name} PRIVATE ${P_LIBS})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(${name} PRIVATE ${P_HEADERS})
+endfunction()
+
+foreach(kind QT_CORE QT_WIDGETS)
+    string(TOLOWER "${kind}" lower)
+    velmiro_pch_owner(velmiro_pch_${lower} LIBRARY
+        HEADERS ${VELMIRO_PCH_${kind}} LIBS ${VELMIRO_PCH_${kind}_LIB})
+endforeach()
+
+# velmiro_reuse_pch(<target> <owner prefix> QT_CORE|QT_WIDGETS)
+function(velmiro_reuse_pch target owner kind)
+    string(TOLOWER "${kind}" lower)
+    target_precompile_headers(${target} REUSE_FROM ${owner}_${lower})
+    target_link_libraries(${target} PRIVATE ${VELMIRO_PCH_${kind}_LIB})
+endfunction()
+
+# velmiro_use_pch(<library> QT_CORE|QT_WIDGETS): the library reuses the libraries' header.
+function(velmiro_use_pch target kind)
+    velmiro_reuse_pch(${target} velmiro_pch ${kind})
+endfunction()
+
+# velmiro_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT s])
+# One test program per test folder links every test file of that folder. CTest lists each test
+# case on its own as <program>.<Suite>.<Case>, so one case runs alone with `ctest -R <Case>` or
+# `<program> --gtest_filter=<Suite>.<Case>`. Every case runs on Qt's offscreen platform, in UTC
+# and the C.UTF-8 locale; GUI programs get the QtWidgets precompiled header, the others QtCore's.
 function(velmiro_add_test name)
     cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -11,13 +71,44 @@ function(velmiro_add_test name)
     target_compile_definitions(${name} PRIVATE
         VELMIRO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         VELMIRO_FACTORY_DIR="${VELMIRO_FACTORY_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
+    if(T_GUI)
+        velmiro_reuse_pch(${name} velmiro_test_pch QT_WIDGETS)
+    else()
+        velmiro_reuse_pch(${name} velmiro_test_pch QT_CORE)
+    endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    set(env "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    # The cases are listed when CTest starts; their properties are set by a second script that
+    # CTest reads after the list (a list-valued property does not survive being handed through
+    # gtest_discover_tests).
+    gtest_discover_tests(${name}
+        TEST_PREFIX "${name}."
+        TEST_LIST ${name}_TESTS
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120)
+    set(properties "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+    file(WRITE "${properties}"
+        "if(${name}_TESTS)\n"
+        "    set_tests_properties(\${${name}_TESTS} PROPERTIES TIMEOUT ${T_TIMEOUT}\n"
+        "        ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()
+
+# The test programs' precompiled-header owners, made once the test libraries are found.
+macro(velmiro_test_pch_owners)
+    include(GoogleTest)
+    foreach(kind QT_CORE QT_WIDGETS)
+        string(TOLOWER "${kind}" lower)
+        velmiro_pch_owner(velmiro_test_pch_${lower} PROGRAM
+            HEADERS ${VELMIRO_PCH_${kind}} ${VELMIRO_PCH_GTEST}
+            LIBS ${VELMIRO_PCH_${kind}_LIB} GTest::gtest GTest::gmock GTest::gtest_main)
+        target_compile_definitions(velmiro_test_pch_${lower} PRIVATE
+            VELMIRO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+            VELMIRO_FACTORY_DIR="${VELMIRO_FACTORY_DIR}")
+    endforeach()
+endmacro()
 
 # velmiro_add_bench(<name> SOURCES <files...> LIBS <targets...>)
 function(velmiro_add_bench name)
