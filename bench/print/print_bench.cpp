@@ -40,7 +40,7 @@ void recordDensePage(print::RecordedPage &page)
     for (int v = 0; v < 12; ++v)
         for (int r = 0; r < 37; r += 5)
             c.FillRect(Rect(85 + v * o, top - h * r, 85 + (v + 1) * o, top - h * (r + 1)));
-    c.Brush = TBrushState{};
+    c.Brush = BrushState{};
     c.Font.setSize(6);
     for (int v = 0; v < 12; ++v)
         for (int d = 1; d <= 31; ++d)

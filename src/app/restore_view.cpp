@@ -144,7 +144,7 @@ void AppModule::Startup42ShowSavedLocation()
 
     // The rule boxes: "N/A" without daylight saving, else the rule's six numbers.
     const bool hasRule = worldtime::HasDstRule(rec);
-    const worldtime::TDstRule rule = worldtime::DstRuleOf(rec);
+    const worldtime::DstRule rule = worldtime::DstRuleOf(rec);
     const struct {
         ui::TComboBox *box;
         int noRule;

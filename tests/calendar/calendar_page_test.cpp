@@ -101,7 +101,7 @@ TEST_F(CalendarPage, MissingMonthPictureFallsBackToTheInstalledOneAndSaysSoOnce)
 
 TEST_F(CalendarPage, DaylightSavingDaysOfTheSelectedYear)
 {
-    worldtime::TDstRule rule;
+    worldtime::DstRule rule;
     rule.StartWeekday = 6;  // the last Sunday of March
     rule.StartMonth = 3;
     rule.StartDay = 0;

@@ -10,7 +10,7 @@ namespace print {
 
 namespace {
 
-QFont layoutFont(const TFontState &f)
+QFont layoutFont(const FontState &f)
 {
     QFont font(f.Name);
     font.setPixelSize(std::max(1, f.Height));
@@ -41,7 +41,7 @@ DeviceScale deviceScale(const QPainter &p)
     return {std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())};
 }
 
-QPen toPen(const TPenState &pen, DeviceScale s)
+QPen toPen(const PenState &pen, DeviceScale s)
 {
     if (pen.Style == TPenStyle::psClear)
         return QPen(Qt::NoPen);
@@ -53,7 +53,7 @@ QPen toPen(const TPenState &pen, DeviceScale s)
     return q;
 }
 
-QBrush toBrush(const TBrushState &b, const QPainter &p, DeviceScale s)
+QBrush toBrush(const BrushState &b, const QPainter &p, DeviceScale s)
 {
     if (b.Style == TBrushStyle::bsClear)
         return QBrush(Qt::NoBrush);
@@ -71,7 +71,7 @@ QBrush toBrush(const TBrushState &b, const QPainter &p, DeviceScale s)
 
 }  // namespace
 
-ShapedText shapeText(const QString &text, const TFontState &font)
+ShapedText shapeText(const QString &text, const FontState &font)
 {
     ShapedText out;
     QTextLayout layout(text, layoutFont(font));

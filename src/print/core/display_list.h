@@ -24,7 +24,7 @@ namespace print {
 
 enum class TPenStyle { psSolid, psClear };
 
-struct TPenState {
+struct PenState {
     int Color = 0;  // Windows colour value
     int Width = 1;  // page units; a line is never thinner than one device pixel
     TPenStyle Style = TPenStyle::psSolid;
@@ -35,7 +35,7 @@ enum class TBrushStyle { bsSolid, bsClear };
 // A clear brush fills nothing (and leaves text transparent); otherwise a brush with a Bitmap is a
 // pattern brush, tiled in device pixels (one picture pixel per device pixel, at least 1/300 in),
 // and any other brush fills with Color.
-struct TBrushState {
+struct BrushState {
     int Color = 0xFFFFFF;
     TBrushStyle Style = TBrushStyle::bsSolid;
     QImage Bitmap;
@@ -43,7 +43,7 @@ struct TBrushState {
 
 // Font of the page canvas. Height is the em height in page units; Size converts with
 // PixelsPerInch as the report resolution wants (s points = mulDiv(s, PixelsPerInch, 72) units).
-struct TFontState {
+struct FontState {
     QString Name = QStringLiteral("Arial");
     int Height = 11;
     int PixelsPerInch = 96;
@@ -63,7 +63,7 @@ struct ShapedText {
     double descent = 0;  // baseline to the bottom of the cell
 };
 
-ShapedText shapeText(const QString &text, const TFontState &font);
+ShapedText shapeText(const QString &text, const FontState &font);
 
 // A rectangle given by two corners in page units, in either order.
 struct TRect {
@@ -74,19 +74,19 @@ inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left,
 namespace op {
 struct Line {
     int x1, y1, x2, y2;
-    TPenState pen;
+    PenState pen;
 };
 // Outline with pen (when there is one) and fill with brush.
 struct Box {
     TRect rect;
     bool outlined;
-    TPenState pen;
-    TBrushState brush;
+    PenState pen;
+    BrushState brush;
 };
 struct Text {
     int x, y;  // top-left corner of the text cell
     QString text;
-    TFontState font;
+    FontState font;
     ShapedText shaped;
     bool opaque;  // cell filled with background first
     int background;

@@ -14,9 +14,9 @@ public:
     // resolution: the reference device's vertical dpi; also the font's first PixelsPerInch.
     TVarnMetaFileCanvas(RecordedPage &page, int resolution);
 
-    TFontState Font;
-    TPenState Pen;
-    TBrushState Brush;
+    FontState Font;
+    PenState Pen;
+    BrushState Brush;
     int Resolution;
 
     QPoint PenPos() const { return penPos_; }

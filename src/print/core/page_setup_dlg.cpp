@@ -72,7 +72,7 @@ void TPageSetupForm::OptionsToControls(const TPreviewPrinter &document, const QL
     FooterFontDialog = o.FooterFont;
 }
 
-void TPageSetupForm::ReadFont(const TFormSettings &settings, const QString &prefix, TFontSpec &font)
+void TPageSetupForm::ReadFont(const TFormSettings &settings, const QString &prefix, FontSpec &font)
 {
     settings.readText(prefix + QLatin1String("_Name"), font.Name);
     settings.readInt(prefix + QLatin1String("_Size"), font.Size);

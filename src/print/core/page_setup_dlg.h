@@ -41,7 +41,7 @@ public:
 
     QString LeftEdit, RightEdit, TopEdit, BotEdit;
     QString PageNumEdit, HeaderEdit, HdrMarginEdit, FooterEdit, FtrMarginEdit;
-    TFontSpec PageNumFontDialog, HeaderFontDialog, FooterFontDialog;
+    FontSpec PageNumFontDialog, HeaderFontDialog, FooterFontDialog;
 
     void OptionsToControls(const TPreviewPrinter &document, const QLocale &locale);
     // The saved values over the controls, in creation order, then the font dialogs.
@@ -52,7 +52,7 @@ public:
     void LoadDefaults(TPreviewPrinter &document, const StoredValues &values, const QLocale &locale);
 
 private:
-    static void ReadFont(const TFormSettings &settings, const QString &prefix, TFontSpec &font);
+    static void ReadFont(const TFormSettings &settings, const QString &prefix, FontSpec &font);
 };
 
 // Loads the saved page-setup defaults into the document (its Loaded step).

@@ -22,22 +22,22 @@ enum class TDrawStyle { dsStandard, dsOwnerDrawFixed, dsOwnerDrawVariable };
 enum class TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
 // A font of the page-text options, in points.
-struct TFontSpec {
+struct FontSpec {
     QString Name;
     int Size = 10;
     int Color = 0;
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
-    bool operator==(const TFontSpec &) const = default;
+    bool operator==(const FontSpec &) const = default;
 };
 
 // Page-text options: stored and carried with the document; no report draws them.
 struct TTextOptions {
     TDrawStyle DrawStyle = TDrawStyle::dsStandard;
     double MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
-    TFontSpec BodyFont{QStringLiteral("Arial"), 10};
-    TFontSpec HeaderFont{QStringLiteral("Times New Roman"), 18, 0, true};
-    TFontSpec FooterFont{QStringLiteral("Times New Roman"), 10, 0, false, true};
-    TFontSpec PageNumFont = FooterFont;
+    FontSpec BodyFont{QStringLiteral("Arial"), 10};
+    FontSpec HeaderFont{QStringLiteral("Times New Roman"), 18, 0, true};
+    FontSpec FooterFont{QStringLiteral("Times New Roman"), 10, 0, false, true};
+    FontSpec PageNumFont = FooterFont;
     QString Header, Footer;
     double HeaderMargin = 0.5;
     double FooterMargin = 0.75;

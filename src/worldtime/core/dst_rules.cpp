@@ -53,7 +53,7 @@ int ResolveDstDay(int dayCode, int weekday, int month, int year)
     }
 }
 
-DstWindow ResolveDstWindow(const TDstRule &rule, int year)
+DstWindow ResolveDstWindow(const DstRule &rule, int year)
 {
     return {ResolveDstDay(rule.StartDay, rule.StartWeekday, rule.StartMonth, year),
             ResolveDstDay(rule.EndDay, rule.EndWeekday, rule.EndMonth, year)};

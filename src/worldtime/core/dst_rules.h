@@ -30,7 +30,7 @@ struct DstWindow {
     bool operator==(const DstWindow &) const = default;
 };
 
-DstWindow ResolveDstWindow(const TDstRule &rule, int year);
+DstWindow ResolveDstWindow(const DstRule &rule, int year);
 // A place without a rule has the window 0, 0.
 DstWindow LocationDstWindow(const TLocationRec &rec, int year);
 

@@ -28,7 +28,7 @@ struct HomeLocation {
     double HomeLongitude = 0; // WEST positive
     double HomeTimeZone = 0;  // hours, east positive
     QString HomeZoneLabel;
-    TDstRule HomeDstRule;      // read by the calendar for the year it shows
+    DstRule HomeDstRule;      // read by the calendar for the year it shows
     int HomeDstStart = 0;      // window of the year last computed (the calendar's)
     int HomeDstEnd = 0;
     int HomeDstStartNow = 0;   // window of the current year

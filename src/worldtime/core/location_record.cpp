@@ -38,11 +38,11 @@ QString TwoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 bool HasDstRule(const TLocationRec &rec) { return rec.Dst == QLatin1String("Yes"); }
 
-TDstRule DstRuleOf(const TLocationRec &rec)
+DstRule DstRuleOf(const TLocationRec &rec)
 {
     if (!HasDstRule(rec))
         return {};
-    TDstRule r;
+    DstRule r;
     r.StartDay = TextToInt(rec.StartDay);
     r.StartWeekday = TextToInt(rec.StartWeekday);
     r.StartMonth = TextToInt(rec.StartMonth);

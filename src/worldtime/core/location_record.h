@@ -36,7 +36,7 @@ QString &LocationField(TLocationRec &rec, int index);
 const QString &LocationField(const TLocationRec &rec, int index);
 
 // The six rule numbers of a place, 0 when the place keeps no daylight saving.
-struct TDstRule {
+struct DstRule {
     int StartWeekday = 0;
     int StartMonth = 0;
     int EndWeekday = 0;
@@ -44,7 +44,7 @@ struct TDstRule {
     int StartDay = 0;  // day code: 0 last, 1..4 occurrence, or the day of the month with weekday 7
     int EndDay = 0;
 
-    bool operator==(const TDstRule &) const = default;
+    bool operator==(const DstRule &) const = default;
 };
 
 // Conversions that, like the program always has, treat unreadable text as 0.
@@ -54,7 +54,7 @@ int TextToInt(const QString &text);
 QString TwoDecimals(double value);
 
 bool HasDstRule(const TLocationRec &rec);
-TDstRule DstRuleOf(const TLocationRec &rec);  // zeros without a rule
+DstRule DstRuleOf(const TLocationRec &rec);  // zeros without a rule
 int TimeZoneLine(const TLocationRec &rec);
 
 // Signed coordinates: north positive, WEST positive.

@@ -46,7 +46,7 @@ TEST_F(PageSetupTest, NothingStoredKeepsTheDocumentDefaults)
     EXPECT_EQ(o.PrintPageNumber, TPrintPageNumber::pnBottom);
     EXPECT_EQ(o.PageNumAlign, TAlignment::taRightJustify);
     EXPECT_EQ(o.HeaderAlign, TAlignment::taCenter);
-    EXPECT_EQ(o.HeaderFont, (TFontSpec{QStringLiteral("Times New Roman"), 18, 0, true}));
+    EXPECT_EQ(o.HeaderFont, (FontSpec{QStringLiteral("Times New Roman"), 18, 0, true}));
     EXPECT_EQ(o.PageNumFont, o.FooterFont);
 }
 
@@ -86,7 +86,7 @@ TEST_F(PageSetupTest, RadioGroupsFollowCreationOrder)
 TEST_F(PageSetupTest, PageNumberFontKeepsWhatIsNotStored)
 {
     load({{"PageNumFontDialog_Size", "14"}, {"PageNumFontDialog_Bold", "1"}});
-    const TFontSpec &f = doc.TextOptions.PageNumFont;
+    const FontSpec &f = doc.TextOptions.PageNumFont;
     EXPECT_EQ(f.Size, 14);
     EXPECT_TRUE(f.Bold);
     EXPECT_TRUE(f.Italic);  // the footer font's style it was copied from

@@ -42,7 +42,7 @@ TEST(WeekdayOccurrences, LastWeekdayWhenTheMonthEndsOnIt)
 
 struct RuleCase {
     const char *name;
-    TDstRule rule;
+    DstRule rule;
     int start, end;
 };
 
@@ -69,7 +69,7 @@ TEST(ResolveDstDay, DayCodesAndFixedDates)
     EXPECT_EQ(ResolveDstDay(15, 7, 4, 2009), 105);  // 15 April
     EXPECT_EQ(ResolveDstDay(1, 7, 3, 2008), 61);    // 1 March of a leap year
     EXPECT_EQ(ResolveDstDay(0, 0, 0, 2009), 0);     // a place without a rule
-    EXPECT_EQ(ResolveDstWindow(TDstRule{}, 2009), DstWindow{});
+    EXPECT_EQ(ResolveDstWindow(DstRule{}, 2009), DstWindow{});
 }
 
 struct HourCase {

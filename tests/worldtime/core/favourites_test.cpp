@@ -243,7 +243,7 @@ TEST_F(FavouritesFixture, UseAppliesTheNewHomesRuleToTheCalendarAtOnce)
 
     ASSERT_EQ(use("Sydney", 2030), UseResult::MadeHome);
     // First Sundays of October and April 2030: 6 October and 7 April.
-    EXPECT_EQ(home.HomeDstRule, (TDstRule{6, 10, 6, 4, 1, 1}));
+    EXPECT_EQ(home.HomeDstRule, (DstRule{6, 10, 6, 4, 1, 1}));
     EXPECT_EQ(CalendarYearDstWindow(home, DstAutomatic, 2030), (DstWindow{279, 97}));
     EXPECT_EQ(CalendarYearDstWindow(home, DstNone, 2030), DstWindow{});
     EXPECT_EQ(home.HomeDstStart, 279);
@@ -252,7 +252,7 @@ TEST_F(FavouritesFixture, UseAppliesTheNewHomesRuleToTheCalendarAtOnce)
     EXPECT_EQ(home.DstInForceNow, 0);
 
     ASSERT_EQ(use("Delhi", 2030), UseResult::MadeHome);
-    EXPECT_EQ(home.HomeDstRule, TDstRule{});
+    EXPECT_EQ(home.HomeDstRule, DstRule{});
     EXPECT_EQ(CalendarYearDstWindow(home, DstAutomatic, 2031), DstWindow{});
     EXPECT_EQ(home.HomeDstStart, 0);
     EXPECT_EQ(home.HomeDstEnd, 0);

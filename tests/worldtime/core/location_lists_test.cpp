@@ -163,14 +163,14 @@ TEST(LocationRecord, RuleFieldsAreReadOnlyWithYes)
     r.EndDay = "1";
     r.EndWeekday = "6";
     r.EndMonth = "11";
-    const TDstRule rule = DstRuleOf(r);
+    const DstRule rule = DstRuleOf(r);
     EXPECT_EQ(rule.StartDay, 2);
     EXPECT_EQ(rule.StartWeekday, 6);
     EXPECT_EQ(rule.StartMonth, 3);
     EXPECT_EQ(rule.EndDay, 1);
     EXPECT_EQ(rule.EndMonth, 11);
     r.Dst = "No";
-    EXPECT_EQ(DstRuleOf(r), TDstRule{});
+    EXPECT_EQ(DstRuleOf(r), DstRule{});
     r.Dst = "yes";  // only the exact word counts
     EXPECT_FALSE(HasDstRule(r));
 }

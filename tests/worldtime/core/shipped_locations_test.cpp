@@ -189,7 +189,7 @@ TEST_F(ShippedLocations, EveryListHasExactlyItsCountOfRecordsInItsFormat)
                     EXPECT_EQ(LocationField(r, f), "0") << where;
             } else {
                 ASSERT_EQ(r.Dst, "Yes") << where;
-                const TDstRule rule = DstRuleOf(r);
+                const DstRule rule = DstRuleOf(r);
                 for (auto [code, weekday, month] : {std::tuple{rule.StartDay, rule.StartWeekday, rule.StartMonth},
                                                     std::tuple{rule.EndDay, rule.EndWeekday, rule.EndMonth}}) {
                     EXPECT_TRUE(month >= 1 && month <= 12) << where;
