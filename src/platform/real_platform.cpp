@@ -131,7 +131,15 @@ private:
 
 class RealClock : public Clock {
 public:
-    RealClock() { timer_.start(); }
+    RealClock()
+    {
+        timer_.start();
+        // Without TZ the C library looks at /etc/localtime again on every conversion to local
+        // time, several times a second while the window idles; TZ naming that same file has it
+        // read once.
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
+    }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     qint64 monotonicMs() const override { return timer_.elapsed(); }
     bool setSystemTime(const QDateTime &utc, QString *error) override

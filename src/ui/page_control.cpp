@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStyleOptionTab>
@@ -94,6 +95,9 @@ TPageControl::TPageControl(QWidget *parent, const QString &name)
     : QWidget(parent), Control(this, name, Click::ByControl, clBtnFace), stack_(new QStackedWidget(this))
 {
     stack_->setObjectName(name + QLatin1String("Pages"));
+    // A tab stop, as the toolkit's page control is: the first focus of a window that opens goes
+    // to it rather than to a text field, whose cursor would blink (and repaint) at rest.
+    setFocusPolicy(Qt::TabFocus);
     relayout();
 }
 
@@ -404,7 +408,7 @@ QRect TPageControl::ScrollRightRect() const
     return QRect(width() - kMargin - kArrowWidth, kMargin, kArrowWidth, rowHeight());
 }
 
-void TPageControl::paintEvent(QPaintEvent *)
+void TPageControl::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     QStyleOptionTabWidgetFrame frame;
@@ -413,6 +417,11 @@ void TPageControl::paintEvent(QPaintEvent *)
     frame.shape = QTabBar::RoundedNorth;
     frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
+
+    // A repaint of a page's control (a label's new text, a picture) reaches the page control
+    // beneath it only for the frame; the strip of tabs is redrawn when it is in the region.
+    if (!event->region().intersects(QRect(0, 0, width(), stripHeight_ + 1)))
+        return;
 
     const int active = ActivePageIndex();
     auto drawTab = [&](int i) {

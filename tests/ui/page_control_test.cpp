@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -263,6 +264,19 @@ TEST_F(PageControl, SheetBackgroundColourFillsTheSheet)
     sheet->setBackgroundColour(0x00FF00);
     const QImage img = sheet->grab().toImage();
     EXPECT_EQ(img.pixelColor(10, 10), QColor(0, 255, 0));
+}
+
+// A window that opens gives its first focus to the page control, a tab stop, and not to a text
+// field on the page, whose cursor would blink (and repaint it) while nobody types.
+TEST_F(PageControl, FirstFocusOfAnOpeningWindowIsThePageControlNotAText)
+{
+    auto *edit = new ui::TEdit(pages->Pages(0), QStringLiteral("Edit1"));
+    edit->setGeometry(10, 10, 100, 20);
+    showForm();
+    form->activateWindow();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QApplication::focusWidget() != nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), pages);
+    EXPECT_FALSE(edit->hasFocus());
 }
 
 TEST_F(PageControl, PageIndexMovesTheTab)
