@@ -284,6 +284,7 @@ void AppModule::Startup15PlaceWindow()
     TForm1 &f = form();
     Terminating = 0;
     TimesUsed = 0;
+    PrevTickTime = f.Platform().clock->now();
     const QRect s = f.Platform().screen->geometry();
     f.setClientWidth(536);
     f.setClientHeight(454);
@@ -474,6 +475,9 @@ void AppModule::Startup50VersionLabels()
 {
     TForm1 &f = form();
     NeedsFullRefresh = true;
+    // The first date change (step 60) compares with this: today's month, so the moon
+    // panel is not drawn twice.
+    f.PrevPickerDate = f.Platform().clock->now();
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDate(f.Platform().clock->now().date());
     if (ui::TLabel *about = About83) {

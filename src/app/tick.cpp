@@ -107,7 +107,7 @@ void AppModule::Timer1Timer(QObject *)
     TodayYear = today.year();
     TodayMonth = today.month();
     TodayDay = today.day();
-    const QDateTime previous = PrevTickTime.isValid() ? PrevTickTime : now;
+    const QDateTime previous = PrevTickTime;  // set by the start-up, then by every pass
     // 5. A clock jump: midnight, two minutes or more, or a clock set by hand or by daylight
     // saving.
     if (app::IsTimeJump(time.hour(), time.minute(), previous.time().hour(), previous.time().minute())) {
@@ -253,11 +253,7 @@ void AppModule::ChangeOfDay()
     TodayYear = again.date().year();
     TodayMonth = again.date().month();
     TodayDay = again.date().day();
-    // From 2011 on the diaries end: a side panel left on the diary turns to the moon phases.
-    if (TodayYear >= 2011 && f.ToolButton55 && f.ToolButton55->Down() && f.ToolButton56) {
-        f.ToolButton56->setDown(true);
-        f.ToolButton56Click(f.ToolButton56);
-    }
+    // The diaries work in every year: a side panel on a diary stays there.
     // The favourites' daylight-saving flags for the new day, all in the home place's mode.
     worldtime::RefreshDstFlags({TodayYear, TodayMonth, TodayDay, again.time().hour()}, f.HomeDstMode, f.Home,
                                f.Favourites);

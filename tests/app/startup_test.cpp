@@ -145,6 +145,22 @@ TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
     }
 }
 
+// Step 15 starts the tick's memory of the previous pass and step 50 the date change's memory
+// of the date shown, both at the moment of the start: the first tick then sees no change of
+// day and the first date change no change of month.
+TEST(Startup, ThePreviousTickAndThePreviousPickerDateStartAtNow)
+{
+    FormFixture f{false};
+    const QDateTime now(QDate(2009, 3, 1), QTime(12, 34, 56));
+    f.fake->clock->current = now;
+    EXPECT_FALSE(f->PrevTickTime.isValid());
+    f->Startup15PlaceWindow();
+    EXPECT_EQ(f->PrevTickTime, now);
+    f->PrevPickerDate = QDateTime();
+    f->Startup50VersionLabels();
+    EXPECT_EQ(f->PrevPickerDate, now);
+}
+
 TEST(Startup, ASystemDateBefore2000StopsAfterTheLibraryLoad)
 {
     Start before;

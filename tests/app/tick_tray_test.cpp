@@ -37,8 +37,10 @@ struct TickWindow {
     explicit TickWindow(bool show = false) : f(show)
     {
         f->Timer1->setEnabled(false);
-        // What the start-up leaves for the day change: the chosen event scheme.
+        // What the start-up leaves for the tick: the chosen event scheme and the time of the
+        // start as the previous tick.
         f->EventSchemeFile = f->AppPath(f->SchemeFileName(1));
+        f->PrevTickTime = f.fake->clock->now();
     }
     TForm1 *operator->() { return f.form.get(); }
     void at(const QDateTime &t) { f.fake->clock->current = t; }
@@ -108,6 +110,32 @@ TEST(Tick, ClockJumpsAndTheChangeOfDay)
         EXPECT_FALSE(w->NeedsFullRefresh) << c.name;
         EXPECT_EQ(w->PrevTickTime, c.now) << c.name;
         EXPECT_EQ(w->TodayDay, c.now.date().day()) << c.name;
+    }
+}
+
+// Diaries work in every year, as the start-up already holds: a new day, also in a new year
+// after 2010, leaves a side panel on the day or week diary where the user put it.
+TEST(Tick, AtTheChangeOfDayADiarySidePanelStaysOnTheDiary)
+{
+    struct Case {
+        ui::TToolButton *TForm1::*button;
+        int view;
+        QDateTime previous, now;
+    };
+    const Case cases[] = {
+        {&TForm1::ToolButton55, 3, when(2011, 12, 31, 23, 59, 59), when(2012, 1, 1, 0, 0, 0)},
+        {&TForm1::ToolButton55, 3, when(2010, 12, 31, 23, 59, 59), when(2011, 1, 1, 0, 0, 1)},
+    };
+    for (const Case &c : cases) {
+        TickWindow w(true);  // shown: the side-panel buttons take clicks
+        w.at(c.previous);
+        ui::userClick(w.f.form.get()->*c.button);
+        ASSERT_EQ(w->SidePanelView, c.view);
+        w.passAt(c.previous, c.now);
+        EXPECT_EQ(w->TodayYear, c.now.date().year());
+        EXPECT_EQ(w->SidePanelView, c.view) << c.now.toString().toStdString();
+        EXPECT_TRUE((w.f.form.get()->*c.button)->Down());
+        EXPECT_FALSE(w->ToolButton56->Down());
     }
 }
 
