@@ -185,7 +185,19 @@ public:
     virtual bool is64Bit() const = 0;
     virtual QString userName() const = 0;
     virtual QString computerName() const = 0;
+    // Whether a screen saver is switched on: the desktop's screen-saver service
+    // (org.freedesktop.ScreenSaver on the session bus) is there. False without one.
+    virtual bool screenSaverEnabled() const = 0;
+    // Physical memory available to programs now, in bytes; -1 when the system does not say.
+    virtual qint64 availableMemoryBytes() const = 0;
+    // Milliseconds since the system started; -1 when the system does not say.
+    virtual qint64 uptimeMs() const = 0;
 };
+
+// The figures of /proc/meminfo ("MemAvailable:  123456 kB", in bytes) and /proc/uptime (its
+// first number, seconds, in milliseconds); -1 for text that does not hold a plausible figure.
+qint64 ParseMemAvailableBytes(const QByteArray &meminfo);
+qint64 ParseUptimeMs(const QByteArray &uptime);
 
 // --- Autostart ------------------------------------------------------------------------------
 

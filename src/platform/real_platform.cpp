@@ -3,11 +3,13 @@
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QColorDialog>
@@ -258,6 +260,21 @@ public:
     bool is64Bit() const override { return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")); }
     QString userName() const override { return qEnvironmentVariable("USER"); }
     QString computerName() const override { return QSysInfo::machineHostName(); }
+    bool screenSaverEnabled() const override
+    {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        return bus.isConnected() && bus.interface() &&
+               bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver")).value();
+    }
+    qint64 availableMemoryBytes() const override { return ParseMemAvailableBytes(procFile("/proc/meminfo")); }
+    qint64 uptimeMs() const override { return ParseUptimeMs(procFile("/proc/uptime")); }
+
+private:
+    static QByteArray procFile(const char *path)
+    {
+        QFile f(QString::fromLatin1(path));
+        return f.open(QIODevice::ReadOnly) ? f.read(64 * 1024) : QByteArray();
+    }
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "base/text_file_io.h"
 #include "ui/buttons.h"
 #include "ui/page_control.h"
 
@@ -24,4 +25,13 @@ void WorldTimeModule::RestoreGlobeView() {}
 // Filled in with the desk clock and the clock synchronisation window.
 void WorldTimeModule::ShowDeskClockWindow() {}
 void WorldTimeModule::RunAtomicClockSync(bool) {}
-QString WorldTimeModule::ReadLastSyncStamp() const { return QStringLiteral("Not known!"); }
+QString WorldTimeModule::ReadLastSyncStamp() const
+{
+    // The stamp of the last clock setting, one line; a file that is missing or cannot be read
+    // tells nothing.
+    QStringList lines;
+    const QString path = form().AppPath(QStringLiteral("TIMESTAMP.TXT"));
+    if (!base::ReadTextLines(path, lines))
+        return QStringLiteral("Not known!");
+    return lines.value(0).left(255);
+}

@@ -1,3 +1,4 @@
+#include "app/core/system_info.h"
 #include "app/system_helpers.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
@@ -97,4 +98,31 @@ TEST(SystemHelpers, ShellCopyByMaskOverwritesAndSkipsFolders)
     EXPECT_FALSE(QFileInfo::exists(to.path() + "/D.TXT"));
     EXPECT_FALSE(ShellCopyFiles(from.path() + "/*.none", to.path()));
     EXPECT_TRUE(ShellCopyFiles(from.path() + "/C.INI", to.path()));
+}
+
+// The caption clock's memory figure and the About page's uptime, as the system facts give them:
+// megabytes of 1024 x 1024 bytes with two decimals, at least five characters wide; days,
+// hours and minutes, each unit singular for 1, the days and hours left out when 0.
+TEST(SystemHelpers, FreeMemoryAndUptimeTexts)
+{
+    struct Memory { qint64 bytes; const char *text; };
+    for (const Memory &m : {Memory{0, " 0.00"}, Memory{512 * 1024, " 0.50"}, Memory{1536ll * 1024 * 1024, "1536.00"},
+                            Memory{3407872ll * 1024, "3328.00"}, Memory{-1, "?"}})
+        EXPECT_EQ(FreeMemoryText(m.bytes), m.text) << m.bytes;
+
+    const qint64 minute = 60000, hour = 60 * minute, day = 24 * hour;
+    struct Uptime { qint64 ms; const char *text; };
+    const Uptime cases[] = {
+        {0, "Uptime: 0 Mins"},
+        {minute - 1, "Uptime: 0 Mins"},
+        {minute, "Uptime: 1 Min"},
+        {hour + minute, "Uptime: 1 Hour 1 Min"},
+        {day, "Uptime: 1 Day 0 Mins"},
+        {day + hour + minute, "Uptime: 1 Day 1 Hour 1 Min"},
+        {2 * day + 3 * hour + 5 * minute + 59999, "Uptime: 2 Days 3 Hours 5 Mins"},
+        {60 * day + 23 * hour, "Uptime: 60 Days 23 Hours 0 Mins"},  // past the 49.7 days of a 32-bit count
+        {-1, ""},
+    };
+    for (const Uptime &c : cases)
+        EXPECT_EQ(UptimeText(c.ms), c.text) << c.ms;
 }

@@ -239,6 +239,50 @@ TEST(Tick, TheTrayTipShowsTheCaptionOfThePreviousSecond)
     EXPECT_TRUE(w->windowTitle().contains("2:05:07 pm"));
 }
 
+// The system facts the tick shows come from the platform: free memory in the caption clock,
+// the uptime on the About page, the screen saver's state in the "Prevent Screen Saver" marks.
+TEST(Tick, SystemFactsComeFromThePlatform)
+{
+    TickWindow w;
+    w.f.fake->system->memoryBytes = 3407872ll * 1024;
+    w.f.fake->system->upMs = 2 * 86400000ll + 3 * 3600000ll + 5 * 60000ll;
+    w->CaptionClockOn = true;
+    ui::TLabel *system = w.label(w->About348, "About348");
+    w.passAt(when(2009, 12, 13, 14, 5, 0));
+    EXPECT_TRUE(w->windowTitle().endsWith(" - 3328.00 MB ")) << w->windowTitle().toStdString();
+    EXPECT_TRUE(system->Caption().endsWith(" Uptime: 2 Days 3 Hours 5 Mins"))
+        << system->Caption().toStdString();
+
+    // The two "Prevent Screen Saver" entries, made here while their menus are not built yet.
+    for (ui::TMenuItem **slot : {&w->PreventScreenSaver1, &w->PreventScreenSaver2})
+        if (!*slot)
+            *slot = new ui::TMenuItem(w.f.form.get(), "PreventScreenSaver", "Prevent Screen Saver");
+    // No screen saver while the entry is unmarked: both entries get the mark.
+    w.f.fake->system->screenSaver = false;
+    w->PreventScreenSaver1->setChecked(false);
+    w.passAt(when(2009, 12, 13, 14, 6, 0));
+    EXPECT_EQ(w->ScreenSaverEnabled, 0);
+    EXPECT_TRUE(w->PreventScreenSaver1->Checked());
+    EXPECT_TRUE(w->PreventScreenSaver2->Checked());
+    // A screen saver switched on outside the program: the marks go.
+    w.f.fake->system->screenSaver = true;
+    w.passAt(when(2009, 12, 13, 14, 7, 0));
+    EXPECT_EQ(w->ScreenSaverEnabled, 1);
+    EXPECT_FALSE(w->PreventScreenSaver1->Checked());
+    EXPECT_FALSE(w->PreventScreenSaver2->Checked());
+}
+
+// The Help page's synchronisation line reads the stamp the last clock setting wrote.
+TEST(Tick, TheLastSynchronisationStampIsReadFromItsFile)
+{
+    TickWindow w;
+    const QString stamp = w.f.fake->file("TIMESTAMP.TXT");
+    QFile::remove(stamp);
+    EXPECT_EQ(w->ReadLastSyncStamp(), "Not known!");
+    writeFile(stamp, "13/12/2009 14:05:06\r\n");
+    EXPECT_EQ(w->ReadLastSyncStamp(), "13/12/2009 14:05:06");
+}
+
 TEST(Tick, TrayIconFollowsNightDayAndTwilight)
 {
     TickWindow w;

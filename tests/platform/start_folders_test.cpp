@@ -193,3 +193,30 @@ TEST(QtMessages, TheToolkitsWarningsReachTheTerminalOnlyWhenVerbose)
     EXPECT_TRUE(shown.value(1).contains("XDG_RUNTIME_DIR"));
     qInstallMessageHandler(nullptr);
 }
+
+// The kernel's figures as /proc gives them (proc(5)): MemAvailable in kB of 1024 bytes, the
+// uptime as seconds with two decimals; anything else is no figure.
+TEST(SystemFigures, MemoryAndUptimeFromProc)
+{
+    struct Memory { const char *text; qint64 bytes; };
+    const Memory memory[] = {
+        {"MemTotal:       16303412 kB\nMemFree:         1024 kB\nMemAvailable:    8151706 kB\nBuffers: 1 kB\n",
+         8151706ll * 1024},
+        {"MemAvailable: 0 kB", 0},
+        {"MemTotal:       16303412 kB\nMemFree:         1024 kB\n", -1},  // kernels before 3.14
+        {"MemAvailable:    -5 kB\n", -1},
+        {"MemAvailable:    99999999999999999999 kB\n", -1},
+        {"MemAvailable:    12 MB\n", -1},
+        {"", -1},
+    };
+    for (const Memory &m : memory)
+        EXPECT_EQ(platform::ParseMemAvailableBytes(m.text), m.bytes) << m.text;
+
+    struct Uptime { const char *text; qint64 ms; };
+    const Uptime uptime[] = {
+        {"350735.47 234388.90\n", 350735470}, {"0.00 0.00\n", 0}, {"12.5", 12500},
+        {"-3.00 1.00\n", -1},                 {"nan 1.0\n", -1},  {"1e300 1\n", -1}, {"", -1}, {"abc", -1},
+    };
+    for (const Uptime &u : uptime)
+        EXPECT_EQ(platform::ParseUptimeMs(u.text), u.ms) << u.text;
+}

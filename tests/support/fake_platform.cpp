@@ -132,7 +132,9 @@ FakePlatform::FakePlatform(bool copyFactory)
     auto sc = std::make_unique<FakeScreen>();
     screen = sc.get();
     platform_->screen = std::move(sc);
-    platform_->system = std::make_unique<FakeSystemInfo>();
+    auto si = std::make_unique<FakeSystemInfo>();
+    system = si.get();
+    platform_->system = std::move(si);
     auto a = std::make_unique<FakeAutostart>();
     autostart = a.get();
     platform_->autostart = std::move(a);

@@ -129,6 +129,12 @@ public:
     bool is64Bit() const override { return true; }
     QString userName() const override { return QStringLiteral("tester"); }
     QString computerName() const override { return QStringLiteral("testhost"); }
+    bool screenSaver = true;
+    qint64 memoryBytes = 1536ll * 1024 * 1024;
+    qint64 upMs = 0;
+    bool screenSaverEnabled() const override { return screenSaver; }
+    qint64 availableMemoryBytes() const override { return memoryBytes; }
+    qint64 uptimeMs() const override { return upMs; }
 };
 
 class FakeAutostart : public platform::Autostart {
@@ -173,6 +179,7 @@ public:
     FakeShell *shell = nullptr;
     FakeNet *net = nullptr;
     FakeScreen *screen = nullptr;
+    FakeSystemInfo *system = nullptr;
     FakeAutostart *autostart = nullptr;
     platform::Registry *registry = nullptr;
 

@@ -85,4 +85,27 @@ bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolde
     return ok;
 }
 
+QString FreeMemoryText(qint64 bytes)
+{
+    if (bytes < 0)
+        return QStringLiteral("?");
+    return QString::asprintf("%5.2f", double(bytes) / 1024.0 / 1024.0);
+}
+
+QString UptimeText(qint64 ms)
+{
+    if (ms < 0)
+        return QString();
+    const qint64 days = ms / 86400000, hours = ms % 86400000 / 3600000, minutes = ms % 3600000 / 60000;
+    auto part = [](qint64 n, const char *one, const char *many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    QString text = QStringLiteral("Uptime: ");
+    if (days)
+        text += part(days, "Day ", "Days ");
+    if (hours)
+        text += part(hours, "Hour ", "Hours ");
+    return text + part(minutes, "Min", "Mins");
+}
+
 }  // namespace app

@@ -12,6 +12,14 @@ namespace app {
 int VersionCodeFromRecord(int platformId, int major, int minor, const QString &servicePack);
 QString GetOSVersionName(int code);
 
+// Available memory for the caption clock: megabytes (bytes / 1024 / 1024) with two decimals,
+// at least five characters wide; "?" when the system does not say (bytes below 0).
+QString FreeMemoryText(qint64 bytes);
+// "Uptime: " + days, hours and minutes since the system started: "1 Day " / "n Days " and
+// "1 Hour " / "n Hours " left out when 0, then "1 Min" / "n Mins" always. Empty when the
+// system does not say (ms below 0).
+QString UptimeText(qint64 ms);
+
 // Copies the files a path or a wildcard mask names ("C:/x/*.TXT" style, '*' and '?') into a
 // folder, overwriting what is there; folders are not copied. True when every copy succeeded
 // and at least one file matched.

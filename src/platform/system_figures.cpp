@@ -1,0 +1,38 @@
+// Readers of the kernel's figures under /proc, kept apart from the file access so that tests
+// can hand them any text.
+#include "platform/platform.h"
+
+#include <QList>
+
+namespace platform {
+
+qint64 ParseMemAvailableBytes(const QByteArray &meminfo)
+{
+    // More than 2^50 bytes (a petabyte) of free memory is no machine this runs on.
+    constexpr qint64 kMaxKiB = qint64(1) << 40;
+    for (const QByteArray &line : meminfo.split('\n')) {
+        if (!line.startsWith("MemAvailable:"))
+            continue;
+        const QList<QByteArray> parts = line.mid(13).simplified().split(' ');
+        if (parts.size() != 2 || parts[1] != "kB")
+            return -1;
+        bool ok = false;
+        const qint64 kib = parts[0].toLongLong(&ok);
+        return ok && kib >= 0 && kib <= kMaxKiB ? kib * 1024 : -1;
+    }
+    return -1;
+}
+
+qint64 ParseUptimeMs(const QByteArray &uptime)
+{
+    // A system up for more than a thousand years has a damaged clock, not an uptime.
+    constexpr double kMaxSeconds = 1000.0 * 366 * 86400;
+    const QList<QByteArray> parts = uptime.simplified().split(' ');
+    bool ok = false;
+    const double seconds = parts.value(0).toDouble(&ok);
+    if (!ok || !(seconds >= 0 && seconds <= kMaxSeconds))
+        return -1;
+    return qRound64(seconds * 1000.0);
+}
+
+}  // namespace platform
