@@ -1,5 +1,7 @@
 #include "base/picture_file.h"
 
+#include "base/text_file_io.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -51,10 +53,9 @@ namespace base {
 
 bool ReadPictureFile(const QString &path, QImage &image)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (path.isEmpty() || ReadWholeFile(path, kMaxPictureFileBytes, bytes) != FileRead::Read)
         return false;
-    const QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xFF\xD8"))
         return decodeJpeg(bytes, image);
     QImage read;

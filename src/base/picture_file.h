@@ -6,8 +6,12 @@
 
 namespace base {
 
-// Reads a BMP, PNG or JPEG file (by its content). False when the file cannot be read or is no
-// picture; the image is then left as it was.
+// The largest picture file read: far above the program's own pictures (under 2 MB) and any
+// photograph a user would choose, so a damaged or foreign file is refused before it is read.
+inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+
+// Reads a BMP, PNG or JPEG file (by its content). False when the file cannot be read, is larger
+// than kMaxPictureFileBytes or is no picture; the image is then left as it was.
 bool ReadPictureFile(const QString &path, QImage &image);
 
 }  // namespace base

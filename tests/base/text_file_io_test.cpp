@@ -1,3 +1,4 @@
+#include "base/picture_file.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
@@ -42,4 +43,23 @@ TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites) {
     for (const QString &name : kept)
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath("Data/Old.TXT.abcdef")).isDir());
+}
+
+// A picture file far larger than any picture is refused before it is read, even when it
+// starts with a good picture: here a PNG stretched by a sparse tail that takes no room on the
+// disk, but would take its full size in memory if read whole.
+TEST(PictureFile, AFileFarLargerThanAnyPictureIsRefusedUnread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Backgrounds/March.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage picture(4, 4, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    QImage image;
+    ASSERT_TRUE(base::ReadPictureFile(path, image));  // the picture itself reads
+    QFile f(path);
+    ASSERT_TRUE(f.resize(base::kMaxPictureFileBytes + 1));
+    QImage kept(2, 2, QImage::Format_RGB888);
+    EXPECT_FALSE(base::ReadPictureFile(path, kept));
+    EXPECT_EQ(kept.size(), QSize(2, 2));  // left as it was
 }

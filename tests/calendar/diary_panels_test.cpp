@@ -5,6 +5,8 @@
 #include "base/text_file_io.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/diary_store.h"
+#include "support/full_disk.h"
+#include "support/unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,6 +156,43 @@ TEST_F(DiaryPanels, DayViewKeepsLineBreaksOnOneLineOfAYearFile)
     select(2030, 6, 15);
     EXPECT_EQ(f->TransMemo2->Text(), "Dentist 9:00\nBuy milk");
     EXPECT_EQ(f->Memo4->Text(), "Dentist 9:00\nBuy milk");
+}
+
+// A save that cannot replace the year file (the disk is full, or the file there cannot be
+// read, so its other entries are not known) tells the user, keeps the typed text on screen and
+// leaves the file exactly as it was.
+TEST_F(DiaryPanels, ASaveThatCannotWriteTheFileSaysSoAndLeavesTheFile)
+{
+    enum Fault { FullDisk, UnreadableFile };
+    for (Fault fault : {FullDisk, UnreadableFile}) {
+        const QString path = file("Data/DIARIES/DIARY_2031.TXT");
+        writeYearFile(path, {{1, "New Year"}, {200, "Holiday"}});
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray old = before.readAll();
+        before.close();
+        if (fault == UnreadableFile)
+            ASSERT_TRUE(testsupport::MakeUnreadable(path));
+        const qsizetype shownBefore = f.fake->dialogs->shown.size();
+        {
+            testsupport::ScopedNoFileOverride asAnyUser;
+            testsupport::ScopedFileSizeLimit room(fault == FullDisk ? 0 : 1LL << 40);
+            select(2031, 3, 10);
+            dayView();
+            ui::userSetText(f->TransMemo2, "Dentist");
+            ui::userClick(f->ToolButton53);
+        }
+        QStringList said;
+        for (qsizetype i = shownBefore; i < f.fake->dialogs->shown.size(); ++i)
+            said << f.fake->dialogs->shown[i].text;
+        EXPECT_EQ(said.filter(path).size(), 1) << fault << ": " << said.join("\n").toStdString();
+        EXPECT_EQ(f->TransMemo2->Text(), "Dentist") << fault;
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(after.readAll() == old) << fault;
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
 
 TEST_F(DiaryPanels, MemosHoldAtMost255Characters)

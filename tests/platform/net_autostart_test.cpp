@@ -1,5 +1,6 @@
 #include "platform/real_services.h"
 #include "platform/platform_options.h"
+#include "support/full_disk.h"
 #include "support/qt_app.h"
 
 #include <QDir>
@@ -108,6 +109,19 @@ TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
     Outcome refused = fetch(*net, "file:///etc/hostname", file, 1000, 1000);
     EXPECT_TRUE(refused.done);
     EXPECT_FALSE(refused.result.ok);
+
+    // A full disk (the file-size limit fails the write where a disk with no room would): the
+    // whole reply arrives, the file is not replaced, and no temporary file stays.
+    Outcome full;
+    {
+        testsupport::ScopedFileSizeLimit noRoom(0);
+        full = fetch(*net, server.url("/big"), file, 5000, 300000);
+    }
+    ASSERT_TRUE(full.done);
+    EXPECT_FALSE(full.result.ok);
+    EXPECT_TRUE(full.result.error.contains(file)) << full.result.error.toStdString();
+    EXPECT_EQ(read(file), "hello");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"news.ini"});
 }
 
 TEST(Net, RedirectsStayOnTheSameSchemeHostAndPort)
