@@ -149,7 +149,7 @@ void CalendarModule::LoadMonthPicture(int Month)
     const QString path = f.UserCalendarImage ? f.UserCalendarImagePath : f.AppPath(relative);
     QImage picture;
     if (!base::ReadPictureFile(path, picture)) {
-        // A deleted or damaged picture no longer stops the program: the copy installed with it
+        // A missing or damaged picture does not stop the program: the copy installed with it
         // is shown, and the user is told once.
         const QString factory = platform::Paths::resolveUnder(f.Platform().paths->factoryDir(), relative);
         const bool fallback = base::ReadPictureFile(factory, picture);

@@ -4,6 +4,7 @@
 
 #include "base/text_helpers.h"
 #include "calendar/core/mini_calendar.h"
+#include "calendar/mini_header_places.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/edits.h"
@@ -18,17 +19,18 @@ void CalendarModule::CalcMiniCalendar()
     std::array<QString, 7> shortNames;
     for (int i = 0; i < 7; ++i)
         shortNames[std::size_t(i)] = base::ShortDayNameMonFirst(i);
-    const calendar::MiniHeaders headers = calendar::BuildMiniHeaders(
-        sundayFirst, calendar::HeaderLanguageOf(base::GetLocaleLanguageName()), shortNames);
+    const calendar::HeaderLanguage language = calendar::HeaderLanguageOf(base::GetLocaleLanguageName());
+    const calendar::MiniHeaders headers = calendar::BuildMiniHeaders(sundayFirst, language, shortNames);
+    const calendar::MiniHeaderPlaces places = calendar::PlaceMiniHeaders(sundayFirst, language);
     const std::array<calendar::MonthOfYear, 2> months = calendar::MiniCalendarMonths(SidePanelView, CalMonth, CalYear);
 
     for (int k = 0; k < 2; ++k) {
         const auto &headerLabels = MiniHeaderLabels[std::size_t(k)];
         for (int c = 0; c < 7; ++c)
             headerLabels[std::size_t(c)]->setCaption(headers.Texts[std::size_t(c)]);
-        headerLabels[0]->move(headers.FirstLeft, headerLabels[0]->y());
-        if (headers.SecondLeft >= 0)
-            headerLabels[1]->move(headers.SecondLeft, headerLabels[1]->y());
+        headerLabels[0]->move(places.FirstLeft, headerLabels[0]->y());
+        if (places.SecondLeft >= 0)
+            headerLabels[1]->move(places.SecondLeft, headerLabels[1]->y());
 
         const calendar::MonthOfYear shown = months[std::size_t(k)];
         MiniTitleLabels[std::size_t(k)]->setCaption(base::LongMonthName(shown.Month) + QLatin1Char(' ') +

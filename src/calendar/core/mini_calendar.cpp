@@ -54,15 +54,8 @@ MiniHeaders BuildMiniHeaders(bool weekStartsSunday, HeaderLanguage language,
     auto one = [&names](int weekday) { return names[std::size_t(weekday)].left(1); };
     MiniHeaders h;
     QString suffix;
-    if (language == HeaderLanguage::ListA) {
-        if (!weekStartsSunday)
-            suffix = QStringLiteral(" ");
-        h.SecondLeft = weekStartsSunday ? 18 : 20;
-    }
-    if (language == HeaderLanguage::ListB)
-        h.FirstLeft = 1;
-    else
-        h.FirstLeft = weekStartsSunday ? 2 : 4;
+    if (language == HeaderLanguage::ListA && !weekStartsSunday)
+        suffix = QStringLiteral(" ");
     // Weekdays 0 Monday .. 6 Sunday; the narrow columns get one letter.
     if (weekStartsSunday)
         h.Texts = {two(6) + suffix, one(0), two(1), one(2), two(3), two(4), two(5)};

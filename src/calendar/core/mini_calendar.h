@@ -26,16 +26,13 @@ struct MiniCalendar {
 };
 MiniCalendar BuildMiniCalendar(int month, int year, bool weekStartsSunday);
 
-// Where the first two header labels go for the user's language: the languages of list A get a
-// trailing blank after the first header (Monday first) and the second header moved to 20 or 18
-// pixels; those of list B move the first header to 1 pixel.
+// The languages whose weekday headers are set apart: those of list A get a trailing blank after
+// the first header (Monday first) and a moved second header, those of list B a moved first one.
 enum class HeaderLanguage { ListA, ListB, Other };
 HeaderLanguage HeaderLanguageOf(const QString &englishLanguageName);
 
 struct MiniHeaders {
     std::array<QString, 7> Texts;
-    int FirstLeft = 4;        // left of the first header label
-    int SecondLeft = -1;      // left of the second header label, -1 to leave it where it is
 };
 // shortDayNames: the short weekday names Monday..Sunday (index 0..6).
 MiniHeaders BuildMiniHeaders(bool weekStartsSunday, HeaderLanguage language,

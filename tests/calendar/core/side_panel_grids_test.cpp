@@ -71,20 +71,14 @@ TEST(MiniCalendars, HeadersByWeekStartAndLanguage)
     const std::array<QString, 7> english{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     const MiniHeaders monday = BuildMiniHeaders(false, HeaderLanguage::Other, english);
     EXPECT_EQ(monday.Texts, (std::array<QString, 7>{"Mo", "Tu", "W", "Th", "Fr", "Sa", "Su"}));
-    EXPECT_EQ(monday.FirstLeft, 4);
-    EXPECT_EQ(monday.SecondLeft, -1);
     const MiniHeaders sunday = BuildMiniHeaders(true, HeaderLanguage::Other, english);
     EXPECT_EQ(sunday.Texts, (std::array<QString, 7>{"Su", "M", "Tu", "W", "Th", "Fr", "Sa"}));
-    EXPECT_EQ(sunday.FirstLeft, 2);
 
     const std::array<QString, 7> french{"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};
     ASSERT_EQ(HeaderLanguageOf("French"), HeaderLanguage::ListA);
     const MiniHeaders fr = BuildMiniHeaders(false, HeaderLanguage::ListA, french);
     EXPECT_EQ(fr.Texts[0], "lu ");
-    EXPECT_EQ(fr.SecondLeft, 20);
-    EXPECT_EQ(BuildMiniHeaders(true, HeaderLanguage::ListA, french).SecondLeft, 18);
     ASSERT_EQ(HeaderLanguageOf("Polish"), HeaderLanguage::ListB);
-    EXPECT_EQ(BuildMiniHeaders(false, HeaderLanguage::ListB, english).FirstLeft, 1);
 }
 
 TEST(JulianGrid, September1752WithTheChangeIn1752)
