@@ -14,10 +14,11 @@ struct StartupPictures {
     std::array<QImage, 6> MoonPageBitmaps;        // four loaded, two empty, 103 x 103
     std::array<QImage, 8> MoonPictures;
     std::array<QImage, 4> MoonPhaseSymbols;        // new, first quarter, full, last quarter
-    QImage ReportSample, OnThisDay, Clouds, Planets, NaturePackSample, About;
     // 24-bit copies of the three page pictures that the brightness operations draw from.
     QImage EventsWork, MoonWork, SunMoonWork;
-    QImage CalendarPicture, NatureTemplate;
+    QImage CalendarPicture;
+    // The pictures of the Reports, On This Day, Planets, Nature Pack and About pages are held by
+    // their page's image alone and decoded when the page is first shown.
     QCursor BusyCursor{Qt::BusyCursor};
     QIcon ProgramIcon;
 };

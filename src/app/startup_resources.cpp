@@ -28,13 +28,27 @@ namespace {
 
 // Tested with FileError, then loaded. A required file that is there but cannot be read as a
 // picture ends in the exception path, as any other unreadable data file does.
+QImage readRequired(const QString &path)
+{
+    QImage image;
+    if (!base::ReadPictureFile(path, image))
+        throw std::runtime_error(("Unable to read the picture " + path).toStdString());
+    return image;
+}
+
 QImage loadRequired(AppModule &m, const QString &windowsPath)
 {
     m.FileError(windowsPath);
-    QImage image;
-    if (!base::ReadPictureFile(m.AppPath(windowsPath), image))
-        throw std::runtime_error(("Unable to read the picture " + m.AppPath(windowsPath)).toStdString());
-    return image;
+    return readRequired(m.AppPath(windowsPath));
+}
+
+// A required picture of a page that is not shown at first: tested with FileError now, decoded
+// when the page is first shown (or its picture first read).
+void showLater(AppModule &m, ui::TImage *image, const QString &windowsPath)
+{
+    m.FileError(windowsPath);
+    if (image)
+        image->setPictureSource([path = m.AppPath(windowsPath)] { return readRequired(path); });
 }
 
 void showIn(ui::TImage *image, const QImage &picture)
@@ -309,16 +323,11 @@ void AppModule::Startup36LoadPagePictures()
     const char *const symbols[4] = {"NM3.BMP", "FQ3.BMP", "FM3.BMP", "LQ3.BMP"};
     for (int i = 0; i < 4; ++i)
         p.MoonPhaseSymbols[std::size_t(i)] = loadRequired(*this, QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
-    p.ReportSample = loadRequired(*this, QStringLiteral("Backgrounds\\Type-01.bmp"));
-    showIn(f.PreviewImg, p.ReportSample);
-    p.OnThisDay = loadRequired(*this, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
-    showIn(f.OnThisDayImg, p.OnThisDay);
-    p.Clouds = loadRequired(*this, QStringLiteral("Backgrounds\\Clouds.jpg"));
-    showIn(f.CloudsImg, p.Clouds);
-    p.Planets = loadRequired(*this, QStringLiteral("Backgrounds\\Planets.jpg"));
-    showIn(f.PlanetsImg, p.Planets);
-    p.NaturePackSample = loadRequired(*this, QStringLiteral("Seasons_Nature_01\\November.jpg"));
-    showIn(f.PlusImage, p.NaturePackSample);
+    showLater(*this, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
+    showLater(*this, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
+    showLater(*this, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
+    showLater(*this, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
+    showLater(*this, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
 }
 
 // ---- Step 38: optional sounds -------------------------------------------------------------
@@ -428,12 +437,10 @@ void AppModule::Startup39LoadChosenPictures()
         UserImageCheckBox->setChecked(user);
 
     const QString pack = QStringLiteral("Seasons_Nature_%1\\").arg(NaturePack, 2, 10, QLatin1Char('0'));
-    p.NatureTemplate = loadRequired(*this, pack + QStringLiteral("Template.jpg"));
-    showIn(f.CatalogImg, p.NatureTemplate);
+    showLater(*this, f.CatalogImg, pack + QStringLiteral("Template.jpg"));
     if (dxfLabel14)
         dxfLabel14->setCaption(QStringLiteral("Nature %1").arg(NaturePack));
-    p.About = loadRequired(*this, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
-    showIn(f.AboutImg, p.About);
+    showLater(*this, f.AboutImg, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
 
     for (const QString &path : replaced)
         tellPictureReplaced(f, path);

@@ -59,8 +59,31 @@ TImage::TImage(QWidget *parent, const QString &name)
 {
 }
 
+void TImage::setPictureSource(std::function<QImage()> decode)
+{
+    pending_ = std::move(decode);
+    maskedValid_ = false;
+    if (autoSize_) {
+        decodePending();
+        if (!picture_.isNull())
+            resize(picture_.size());
+    }
+    update();
+}
+
+void TImage::decodePending() const
+{
+    if (!pending_)
+        return;
+    const std::function<QImage()> decode = std::move(pending_);
+    pending_ = nullptr;
+    picture_ = decode();
+    maskedValid_ = false;
+}
+
 void TImage::setPicture(const QImage &picture)
 {
+    pending_ = nullptr;
     picture_ = picture;
     maskedValid_ = false;
     if (autoSize_ && !picture_.isNull())
@@ -79,6 +102,7 @@ bool TImage::LoadFromFile(const QString &path)
 
 QImage &TImage::Canvas()
 {
+    decodePending();
     if (picture_.isNull()) {
         picture_ = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
         picture_.fill(Qt::white);
@@ -94,6 +118,8 @@ void TImage::setTransparent(bool on) { transparent_ = on; maskedValid_ = false; 
 void TImage::setAutoSize(bool on)
 {
     autoSize_ = on;
+    if (on)
+        decodePending();
     if (on && !picture_.isNull())
         resize(picture_.size());
 }
@@ -120,6 +146,7 @@ QImage TImage::shown() const
 
 void TImage::paintEvent(QPaintEvent *)
 {
+    decodePending();
     if (picture_.isNull())
         return;
     QPainter p(this);

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 namespace ui {
@@ -42,8 +44,17 @@ class TImage : public QWidget, public Control {
 public:
     TImage(QWidget *parent, const QString &name);
 
-    const QImage &Picture() const { return picture_; }
+    const QImage &Picture() const
+    {
+        decodePending();
+        return picture_;
+    }
     void setPicture(const QImage &picture);
+    // A picture decoded when it is first needed (drawn, read, drawn on, or sized to with
+    // AutoSize), so that the pictures of pages not shown at start-up are not decoded before the
+    // window's first paint. The decoder runs once; what it throws reaches the caller, as a
+    // handler's error does.
+    void setPictureSource(std::function<QImage()> decode);
     void setPicture(const QPixmap &picture) { setPicture(picture.toImage()); }
     // False when the file is missing or not a picture Qt can read; the old picture stays.
     bool LoadFromFile(const QString &path);
@@ -69,7 +80,9 @@ protected:
 
 private:
     QImage shown() const;
-    QImage picture_;
+    void decodePending() const;
+    mutable QImage picture_;
+    mutable std::function<QImage()> pending_;
     mutable QImage maskedCache_;
     mutable bool maskedValid_ = false;
     bool stretch_ = false, proportional_ = false, center_ = false, transparent_ = false, autoSize_ = false;
