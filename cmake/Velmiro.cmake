@@ -71,6 +71,7 @@ function(velmiro_add_test name)
     target_compile_definitions(${name} PRIVATE
         VELMIRO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         VELMIRO_FACTORY_DIR="${VELMIRO_FACTORY_DIR}")
+    target_compile_options(${name} PRIVATE ${VELMIRO_TEST_OPTIMISATION})
     if(T_GUI)
         velmiro_reuse_pch(${name} velmiro_test_pch QT_WIDGETS)
     else()
@@ -96,6 +97,11 @@ function(velmiro_add_test name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()
 
+# Test programs are compiled with less optimisation than the program: their time goes into
+# generating the code of thousands of assertions, not into running it, and the code under test
+# comes from the libraries, which keep the build type's optimisation.
+set(VELMIRO_TEST_OPTIMISATION $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+
 # The test programs' precompiled-header owners, made once the test libraries are found.
 macro(velmiro_test_pch_owners)
     include(GoogleTest)
@@ -107,6 +113,7 @@ macro(velmiro_test_pch_owners)
         target_compile_definitions(velmiro_test_pch_${lower} PRIVATE
             VELMIRO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
             VELMIRO_FACTORY_DIR="${VELMIRO_FACTORY_DIR}")
+        target_compile_options(velmiro_test_pch_${lower} PRIVATE ${VELMIRO_TEST_OPTIMISATION})
     endforeach()
 endmacro()
 
