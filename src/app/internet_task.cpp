@@ -167,14 +167,18 @@ void InternetTask::afterNewsFile(bool haveNews)
     }
     const QString oldNewsPath = f.AppPath(QStringLiteral("OLDNEWS9.INI"));
     IniFile oldNews;
-    oldNews.load(oldNewsPath);
+    QString error;
+    if (!oldNews.loadForUpdate(oldNewsPath, &error)) {
+        reportWriteFailure(f, error);
+        finish();
+        return;
+    }
     if (!IsNewerNews(newsDate_, ReadNewsDate(oldNews, QStringLiteral("Updates")))) {
         finish();
         return;
     }
     // Recorded before the text is fetched: a failed fetch does not bring the same news back.
     WriteNewsDate(oldNews, QStringLiteral("Updates"), newsDate_);
-    QString error;
     if (!oldNews.save(oldNewsPath, &error)) {
         reportWriteFailure(f, error);
         finish();

@@ -57,7 +57,7 @@ void writeKeys(const QString &path, const QString &section, const QList<QPair<QS
 {
     IniFile ini;
     QString error;
-    if (QFileInfo::exists(path) && !ini.load(path, &error)) {
+    if (!ini.loadForUpdate(path, &error)) {
         out.failed << error;
         return;
     }

@@ -619,7 +619,7 @@ void AppModule::WriteStoredSetting(const QString &File, const QString &Section, 
     const QString path = AppPath(File);
     app::IniFile ini;
     QString error;
-    if (QFileInfo::exists(path) && !ini.load(path, &error))
+    if (!ini.loadForUpdate(path, &error))
         throw std::runtime_error(error.toStdString());
     ini.writeString(Section, Key, Value);
     if (!ini.save(path, &error))

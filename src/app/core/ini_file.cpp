@@ -91,6 +91,11 @@ bool IniFile::load(const QString &path, QString *error, base::FileRead *found) {
     return true;
 }
 
+bool IniFile::loadForUpdate(const QString &path, QString *error) {
+    base::FileRead found = base::FileRead::Read;
+    return load(path, error, &found) || found == base::FileRead::Missing;
+}
+
 bool IniFile::save(const QString &path, QString *error) const {
     return base::WriteFileAtomically(path, serialize(), error);
 }

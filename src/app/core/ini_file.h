@@ -27,6 +27,10 @@ public:
     // unreadable, or larger than kMaxSettingsFileBytes; found tells which); the object is
     // then empty, so reads give their defaults.
     bool load(const QString &path, QString *error = nullptr, base::FileRead *found = nullptr);
+    // Reads the file a write is about to update: a missing file reads as empty. False, with the
+    // reason in error, when a file is there but could not be read (no permission, far too
+    // large): the caller then leaves it alone, since its keys would be lost.
+    bool loadForUpdate(const QString &path, QString *error = nullptr);
     // Replaces the file at path as a whole (temporary file, then rename). False, with a reason
     // naming the file, when it cannot; the file on disk is then as it was.
     bool save(const QString &path, QString *error = nullptr) const;

@@ -322,7 +322,7 @@ void WriteFile(const SettingsFolder &folder, const char *name,
     const QString path = folder.path(QLatin1String(name));
     IniFile ini;
     QString error;
-    if (QFileInfo::exists(path) && !ini.load(path, &error)) {
+    if (!ini.loadForUpdate(path, &error)) {
         result.failures.append(QStringLiteral("Unable to write to %1: %2").arg(path, error));
         return;
     }

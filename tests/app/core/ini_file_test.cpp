@@ -204,3 +204,32 @@ TEST(IniFile, AFailedSaveReportsTheFileAndKeepsTheOldOne) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
+
+// Before a write updates a file, the file is read: a missing one is an empty file to start,
+// but one that is there and cannot be read, or is far larger than any settings file, must be
+// left alone, or its other keys would be lost.
+TEST(IniFile, AnUpdateStartsFromAMissingFileButNotFromOneThatCannotBeRead) {
+    QTemporaryDir dir;
+    IniFile ini;
+    QString error;
+    EXPECT_TRUE(ini.loadForUpdate(dir.filePath("none.INI"), &error));
+    EXPECT_TRUE(ini.sectionNames().isEmpty());
+
+    const QString folder = dir.filePath("VL600.INI");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(ini.loadForUpdate(folder, &error));
+    EXPECT_TRUE(error.contains(folder)) << error.toStdString();
+
+    const QString large = dir.filePath("VL2004.INI");
+    QFile f(large);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.write("[Settings]\r\nKept=1\r\n") > 0);
+    ASSERT_TRUE(f.resize(base::kMaxSettingsFileBytes + 1));
+    f.close();
+    EXPECT_FALSE(ini.loadForUpdate(large, &error));
+    EXPECT_TRUE(error.contains(large)) << error.toStdString();
+
+    ASSERT_TRUE(f.resize(20));
+    EXPECT_TRUE(ini.loadForUpdate(large, &error)) << error.toStdString();
+    EXPECT_EQ(ini.readString("Settings", "Kept", {}), "1");
+}
