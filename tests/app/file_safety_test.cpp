@@ -10,6 +10,7 @@
 #include "platform/registry_file.h"
 #include "support/full_disk.h"
 #include "support/unreadable_file.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,12 +97,6 @@ const std::vector<Writer> &writers()
     return all;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 bool putFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -115,7 +110,7 @@ QByteArray writtenWithRoom(const Writer &w)
     QTemporaryDir dir;
     putFile(dir.path() + "/" + w.file, w.old);
     w.write(dir.path());
-    return readAll(dir.path() + "/" + w.file);
+    return testsupport::FileBytes(dir.path() + "/" + w.file, QByteArray("<unreadable>"));
 }
 
 // Names in the writer's folder other than its file and the filler.
@@ -133,7 +128,7 @@ std::string checkWrite(const Writer &w, const QString &dir, const Outcome &o, co
                        bool mustFail)
 {
     std::ostringstream wrong;
-    const QByteArray now = readAll(dir + "/" + w.file);
+    const QByteArray now = testsupport::FileBytes(dir + "/" + w.file, QByteArray("<unreadable>"));
     if (o.ok && mustFail)
         wrong << w.name << ": the write was reported done on a full disk. ";
     if (o.ok && now != newBytes)
@@ -264,7 +259,7 @@ TEST(UnreadableFile, NoWriterReplacesAFileThatExistsButCannotBeRead)
             const QFileInfo after(path);
             if (o == Obstacle::NoReadPermission) {
                 QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-                EXPECT_EQ(readAll(path), w.old) << w.name;
+                EXPECT_EQ(testsupport::FileBytes(path, QByteArray("<unreadable>")), w.old) << w.name;
             } else {
                 EXPECT_EQ(after.isDir(), o == Obstacle::Folder) << w.name;
                 EXPECT_EQ(after.isSymLink(), o == Obstacle::DanglingLink) << w.name;

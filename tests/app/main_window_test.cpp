@@ -7,6 +7,7 @@
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
 #include "ui/user_actions.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,6 @@ using testsupport::FormFixture;
 using testsupport::ProcessExit;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -191,7 +186,7 @@ TEST(Stops, MissingFileShowsTheMessageLogsALineAndEndsWithCodeOne)
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
     EXPECT_EQ(f.fake->dialogs->shown[0].text,
               "Velmiro file missing! \r\r" + missing + "\r\rPlease run Velmiro with --factory-settings.");
-    EXPECT_EQ(readFile(f.fake->file("DIAGNOSTICS/VLERRLOG.TXT")),
+    EXPECT_EQ(testsupport::FileBytes(f.fake->file("DIAGNOSTICS/VLERRLOG.TXT")),
               ("Last Program Termination: 01/03/2009 14:05:06, " + missing + "\r\n").toUtf8());
 }
 

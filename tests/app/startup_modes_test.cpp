@@ -6,6 +6,7 @@
 #include "platform/platform_options.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,6 @@ using testsupport::FakePlatform;
 namespace {
 
 const QDate kToday(2009, 3, 1);
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void write(const QString &path, const QByteArray &bytes)
 {
@@ -136,14 +131,14 @@ TEST(StartupModes, FactoryRestoreKeepsADatedCopyOfWhatItReplaces)
     makeBackups(p);
     write(p.file("Data/Scheme601.TXT"), "my events");
     write(p.file("Data/DIARY.TXT"), "my diary");
-    const QByteArray settings = contents(p.file("VL600.INI"));
+    const QByteArray settings = testsupport::FileBytes(p.file("VL600.INI"));
     EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, true, false, false}, kToday));
 
-    EXPECT_EQ(contents(p.file("Data/Scheme601.TXT")), "factory Scheme601.TXT");
-    EXPECT_EQ(contents(p.file("VL600.INI")), "[Settings]\r\nTimes VL Used: =0\r\n");
-    EXPECT_EQ(contents(p.file("Data Copy/01_03_2009/Data/Scheme601.TXT")), "my events");
-    EXPECT_EQ(contents(p.file("Data Copy/01_03_2009/Data/DIARY.TXT")), "my diary");
-    EXPECT_EQ(contents(p.file("Data Copy/01_03_2009/INI/VL600.INI")), settings);
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/Scheme601.TXT")), "factory Scheme601.TXT");
+    EXPECT_EQ(testsupport::FileBytes(p.file("VL600.INI")), "[Settings]\r\nTimes VL Used: =0\r\n");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data Copy/01_03_2009/Data/Scheme601.TXT")), "my events");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data Copy/01_03_2009/Data/DIARY.TXT")), "my diary");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data Copy/01_03_2009/INI/VL600.INI")), settings);
     ASSERT_EQ(p.dialogs->shown.size(), 2);
     EXPECT_EQ(p.dialogs->shown[0].caption, "Velmiro Factory Settings");
     const QString closing = p.dialogs->shown[1].text;
@@ -165,11 +160,11 @@ TEST(StartupModes, FactoryRestoreFillsInMissingProgramFilesFromTheFactoryTree)
     write(p.file("Data/TimeZones.TXT"), "my own zones");
     EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, true, false, false}, kToday));
     for (const char *back : {"Data/Mx_Caps4.lyr", "Windows/FONTS/BROADWAY.TTF", "Backgrounds/Lunar Surface.JPG"}) {
-        const QByteArray bytes = contents(p.file(back));
+        const QByteArray bytes = testsupport::FileBytes(p.file(back));
         EXPECT_FALSE(bytes.isEmpty()) << back;
-        EXPECT_EQ(bytes, contents(factory + back)) << back;
+        EXPECT_EQ(bytes, testsupport::FileBytes(factory + back)) << back;
     }
-    EXPECT_EQ(contents(p.file("Data/TimeZones.TXT")), "my own zones");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/TimeZones.TXT")), "my own zones");
     ASSERT_EQ(p.dialogs->shown.size(), 2);
     EXPECT_TRUE(p.dialogs->shown[1].text.startsWith("All factory settings restored!"));
 }
@@ -177,12 +172,12 @@ TEST(StartupModes, FactoryRestoreFillsInMissingProgramFilesFromTheFactoryTree)
 TEST(StartupModes, ARestoreWithoutFactoryCopiesReportsWhatFailed)
 {
     FakePlatform p;  // no first run yet: nothing under Backups
-    const QByteArray events = contents(p.file("Data/Scheme601.TXT"));
+    const QByteArray events = testsupport::FileBytes(p.file("Data/Scheme601.TXT"));
     EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, true, false, false}, kToday));
     ASSERT_EQ(p.dialogs->shown.size(), 2);
     EXPECT_FALSE(p.dialogs->shown[1].text.contains("restored!"));
     EXPECT_TRUE(p.dialogs->shown[1].text.contains("could not be restored"));
-    EXPECT_EQ(contents(p.file("Data/Scheme601.TXT")), events);
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/Scheme601.TXT")), events);
 }
 
 TEST(StartupModes, LocationRestore)
@@ -191,8 +186,8 @@ TEST(StartupModes, LocationRestore)
     makeBackups(p);
     write(p.file("Data/Memorised Locations.TXT"), "mine");
     EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, false, true, false}, kToday));
-    EXPECT_EQ(contents(p.file("Data/Memorised Locations.TXT")), "factory Memorised Locations.TXT");
-    EXPECT_EQ(contents(p.file("Data/User Defined.TXT")), "factory User Defined.TXT");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/Memorised Locations.TXT")), "factory Memorised Locations.TXT");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/User Defined.TXT")), "factory User Defined.TXT");
     app::IniFile vl600, schemes;
     vl600.load(p.file("VL600.INI"));
     schemes.load(p.file("Data/SCHEMES.INI"));

@@ -16,6 +16,7 @@
 #include "ui/page_control.h"
 #include "ui/timer.h"
 #include "ui/user_actions.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,12 +66,6 @@ struct TickWindow {
 };
 
 QDateTime when(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -636,7 +631,7 @@ TEST(InternetTask, TheFirstSecond45NeverDownloadsTheSecondDoes)
     EXPECT_EQ(w.server.requests, (QList<QByteArray>{"/news2009.ini"}));
     EXPECT_EQ(w->InternetReached, 1);
     // The downloaded file replaced the news file, its unsafe link blanked.
-    const QByteArray stored = readFile(w->AppPath("news2009.ini"));
+    const QByteArray stored = testsupport::FileBytes(w->AppPath("news2009.ini"));
     EXPECT_TRUE(stored.contains("Nasa=http://www.nasa.gov/"));
     EXPECT_TRUE(stored.contains("Bugs=\r\n"));
     EXPECT_TRUE(stored.contains("Query=support@example.org"));
@@ -722,12 +717,12 @@ TEST(InternetTask, AReplyThatIsNotTheNewsFileLeavesTheStoredOneAlone)
     };
     for (const Case &c : cases) {
         InternetWindow w;
-        const QByteArray before = readFile(w->AppPath("news2009.ini"));
+        const QByteArray before = testsupport::FileBytes(w->AppPath("news2009.ini"));
         ASSERT_FALSE(before.isEmpty());
         w.server.files["/news2009.ini"] = c.reply;
         w.server.files["/news2009.rtf"] = "{\\rtf1 News.}";
         w.runTask();
-        EXPECT_EQ(readFile(w->AppPath("news2009.ini")), before) << c.name;
+        EXPECT_EQ(testsupport::FileBytes(w->AppPath("news2009.ini")), before) << c.name;
         EXPECT_EQ(w.server.requests, (QList<QByteArray>{"/news2009.ini"})) << c.name;
         EXPECT_EQ(w.seen().Day, 28) << c.name;
         EXPECT_FALSE(QFile::exists(w->AppPath("news2009.download"))) << c.name;

@@ -2,6 +2,7 @@
 #include "platform/platform_options.h"
 #include "support/full_disk.h"
 #include "support/qt_app.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,12 +76,6 @@ Outcome fetch(platform::Net &net, const QString &url, const QString &file, int t
     return o;
 }
 
-QByteArray read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 }  // namespace
 
 TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
@@ -94,7 +89,7 @@ TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
     Outcome ok = fetch(*net, server.url("/ok"), file, 5000, 1000);
     ASSERT_TRUE(ok.done);
     EXPECT_TRUE(ok.result.ok) << ok.result.error.toStdString();
-    EXPECT_EQ(read(file), "hello");
+    EXPECT_EQ(testsupport::FileBytes(file, QByteArray("<missing>")), "hello");
 
     struct Case { const char *path; int timeoutMs; qint64 max; };
     const Case failures[] = {{"/missing", 5000, 1000}, {"/big", 5000, 1000}, {"/silent", 300, 1000}};
@@ -103,7 +98,7 @@ TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
         ASSERT_TRUE(o.done) << c.path;
         EXPECT_FALSE(o.result.ok) << c.path;
         EXPECT_FALSE(o.result.error.isEmpty()) << c.path;
-        EXPECT_EQ(read(file), "hello") << c.path;
+        EXPECT_EQ(testsupport::FileBytes(file, QByteArray("<missing>")), "hello") << c.path;
     }
 
     Outcome refused = fetch(*net, "file:///etc/hostname", file, 1000, 1000);
@@ -120,7 +115,7 @@ TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
     ASSERT_TRUE(full.done);
     EXPECT_FALSE(full.result.ok);
     EXPECT_TRUE(full.result.error.contains(file)) << full.result.error.toStdString();
-    EXPECT_EQ(read(file), "hello");
+    EXPECT_EQ(testsupport::FileBytes(file, QByteArray("<missing>")), "hello");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"news.ini"});
 }
 
@@ -136,7 +131,7 @@ TEST(Net, RedirectsStayOnTheSameSchemeHostAndPort)
     Outcome followed = fetch(*net, server.url("/here"), file, 5000, 1000);
     ASSERT_TRUE(followed.done);
     EXPECT_TRUE(followed.result.ok) << followed.result.error.toStdString();
-    EXPECT_EQ(read(file), "hello");
+    EXPECT_EQ(testsupport::FileBytes(file, QByteArray("<missing>")), "hello");
 
     // Another port is another server; another scheme is never followed either.
     server.redirects["/away"] = elsewhere.url("/ok");
@@ -146,7 +141,7 @@ TEST(Net, RedirectsStayOnTheSameSchemeHostAndPort)
         Outcome o = fetch(*net, server.url(path), file, 5000, 1000);
         ASSERT_TRUE(o.done) << path;
         EXPECT_FALSE(o.result.ok) << path;
-        EXPECT_EQ(read(file), "hello") << path;
+        EXPECT_EQ(testsupport::FileBytes(file, QByteArray("<missing>")), "hello") << path;
     }
     EXPECT_TRUE(elsewhere.requests.isEmpty());
 }
@@ -160,7 +155,7 @@ TEST(Autostart, PermanentAndRunOnceEntriesAreApart)
     ASSERT_TRUE(a->installRunOnce(nullptr));
     EXPECT_TRUE(a->hasPermanent());
     EXPECT_TRUE(a->hasRunOnce());
-    const QByteArray once = read(dir.path() + "/autostart/velmiro-once.desktop");
+    const QByteArray once = testsupport::FileBytes(dir.path() + "/autostart/velmiro-once.desktop", QByteArray("<missing>"));
     EXPECT_TRUE(once.contains("Exec=\"/opt/velmiro bin/velmiro\" --autostart-once")) << once.constData();
 
     ASSERT_TRUE(a->removePermanent(nullptr));
@@ -207,7 +202,7 @@ TEST(Autostart, EntriesCarryTheProgramFolderAndAValidExecLine)
         auto a = platform::makeXdgAutostart(dir.path() + "/autostart", c.command);
         ASSERT_TRUE(a->installRunOnce(nullptr));
         ASSERT_TRUE(a->installPermanent(nullptr));
-        const QByteArray once = read(dir.path() + "/autostart/velmiro-once.desktop");
+        const QByteArray once = testsupport::FileBytes(dir.path() + "/autostart/velmiro-once.desktop", QByteArray("<missing>"));
         EXPECT_TRUE(once.contains(c.exec)) << once.constData();
         EXPECT_TRUE(once.contains("\nIcon=" + c.command.icon.toUtf8() + "\n")) << once.constData();
         for (const char *entry : {"/autostart/velmiro-once.desktop", "/autostart/velmiro.desktop"})

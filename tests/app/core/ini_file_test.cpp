@@ -1,4 +1,5 @@
 #include "app/core/ini_file.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,6 @@
 using app::IniFile;
 
 namespace {
-
-QByteArray ReadAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString Fixture(const char *name) {
     return QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/ini/") + QLatin1String(name);
@@ -88,7 +84,7 @@ TEST(IniFile, DatesAreDayMonthYearWhateverTheLocale) {
 }
 
 TEST(IniFile, WritesKeepOrderAndEverythingElse) {
-    const QByteArray before = ReadAll(Fixture("golden_before.ini"));
+    const QByteArray before = testsupport::FileBytes(Fixture("golden_before.ini"));
     ASSERT_FALSE(before.isEmpty());
     IniFile ini = IniFile::parse(before);
     ini.writeInteger("SETTINGS", "Distance Type: ", 3);
@@ -96,11 +92,11 @@ TEST(IniFile, WritesKeepOrderAndEverythingElse) {
     ini.writeInteger("location", "X:", -40);
     ini.writeInteger("Location", "Y:", 25);
     ini.writeDate("Statistics", "Chosen Date ", QDate(2009, 3, 5));
-    EXPECT_EQ(ini.serialize(), ReadAll(Fixture("golden_after.ini")));
+    EXPECT_EQ(ini.serialize(), testsupport::FileBytes(Fixture("golden_after.ini")));
 }
 
 TEST(IniFile, UntouchedFileIsRewrittenUnchangedButForLineEnds) {
-    const QByteArray after = ReadAll(Fixture("golden_after.ini"));
+    const QByteArray after = testsupport::FileBytes(Fixture("golden_after.ini"));
     EXPECT_EQ(IniFile::parse(after).serialize(), after);
     QByteArray lf = after;
     lf.replace("\r\n", "\n");
@@ -176,7 +172,7 @@ TEST(IniFile, SaveReplacesTheFileWhole) {
     ini.writeInteger("Settings", "Times VL Used: ", 5);
     QString error;
     ASSERT_TRUE(ini.save(path, &error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), QByteArray("[Settings]\r\nTimes VL Used: =5\r\n"));
+    EXPECT_EQ(testsupport::FileBytes(path), QByteArray("[Settings]\r\nTimes VL Used: =5\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"VL600.INI"}));
 }
 
@@ -194,7 +190,7 @@ TEST(IniFile, AFailedSaveReportsTheFileAndKeepsTheOldOne) {
     QString error;
     EXPECT_FALSE(ini.save(blocker + "/SCHEMES.INI", &error));
     EXPECT_TRUE(error.contains("SCHEMES.INI")) << error.toStdString();
-    EXPECT_EQ(ReadAll(blocker), QByteArray("old contents\r\n"));
+    EXPECT_EQ(testsupport::FileBytes(blocker), QByteArray("old contents\r\n"));
 
     // Replacing a file in place fails too when the target is a folder; nothing is lost.
     const QString folder = dir.filePath("VL600.INI");

@@ -2,6 +2,7 @@
 
 #include "app/core/ini_file.h"
 #include "support/fake_platform.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +30,6 @@ struct AllSettings {
     }
     friend bool operator==(const AllSettings &, const AllSettings &) = default;
 };
-
-QByteArray ReadAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -348,16 +344,16 @@ TEST_F(SettingsStoreTest, UpgradeMarkersAreCleared) {
         bool copyData = !copy;
         ASSERT_TRUE(app::ClearUpgradeMarkers(folder_, copyData).ok());
         EXPECT_EQ(copyData, copy);
-        EXPECT_EQ(ReadAll(file("VL2002.INI")),
+        EXPECT_EQ(testsupport::FileBytes(file("VL2002.INI")),
                   QByteArray("[Horoscope]\r\nStarsign: =3\r\n[Upgrade]\r\nStage: =0\r\n"));
-        EXPECT_EQ(ReadAll(file("VL2003UP.INI")), QByteArray("[Upgrade]\r\nCopy Data: =0\r\n"));
+        EXPECT_EQ(testsupport::FileBytes(file("VL2003UP.INI")), QByteArray("[Upgrade]\r\nCopy Data: =0\r\n"));
     }
 }
 
 TEST_F(SettingsStoreTest, TimesUsedIsWrittenInPlace) {
     put("VL600.INI", "[Settings]\r\nDistance Type: =1\r\nTimes VL Used: =4\r\nOne Click: =1\r\n");
     ASSERT_TRUE(app::WriteTimesUsed(5, folder_).ok());
-    EXPECT_EQ(ReadAll(file("VL600.INI")),
+    EXPECT_EQ(testsupport::FileBytes(file("VL600.INI")),
               QByteArray("[Settings]\r\nDistance Type: =1\r\nTimes VL Used: =5\r\nOne Click: =1\r\n"));
 }
 
@@ -405,7 +401,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritt
     const app::SaveResult r = app::SaveSettings(s.refs(), folder_);
     ASSERT_EQ(r.failures.size(), 1);
     EXPECT_TRUE(r.failures[0].contains("SCHEMES.INI")) << r.failures[0].toStdString();
-    EXPECT_EQ(ReadAll(file("Data")), QByteArray("not a folder"));
+    EXPECT_EQ(testsupport::FileBytes(file("Data")), QByteArray("not a folder"));
     // The files before and after it were written, keeping the keys they do not own.
     EXPECT_EQ(ini("VL600.INI").readInteger("Settings", "Times VL Used: ", 0), 9);
     EXPECT_EQ(ini("VL600.INI").readInteger("Fonts", "Font Size: 12", 0), 3);
@@ -436,9 +432,9 @@ TEST_F(SettingsStoreTest, EveryVariableMakesTheRoundTrip) {
     const QStringList files = {"VL600.INI",  "VL2002.INI", "VL2003.INI",   "VL2004.INI",
                                "VL2005.INI", "VL2006.INI", "CONTRAST.INI", "Data/SCHEMES.INI"};
     for (const QString &name : files) {
-        const QByteArray golden = ReadAll(QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/settings/") + name);
+        const QByteArray golden = testsupport::FileBytes(QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/settings/") + name);
         ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
-        EXPECT_EQ(ReadAll(file(name)), golden) << name.toStdString();
+        EXPECT_EQ(testsupport::FileBytes(file(name)), golden) << name.toStdString();
     }
 
     AllSettings back;
@@ -450,8 +446,8 @@ TEST_F(SettingsStoreTest, EveryVariableMakesTheRoundTrip) {
     // Saving what was read rewrites every file unchanged.
     ASSERT_TRUE(app::SaveSettings(back.refs(), folder_).ok());
     for (const QString &name : files)
-        EXPECT_EQ(ReadAll(file(name)),
-                  ReadAll(QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/settings/") + name))
+        EXPECT_EQ(testsupport::FileBytes(file(name)),
+                  testsupport::FileBytes(QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/settings/") + name))
             << name.toStdString();
 }
 
@@ -475,7 +471,7 @@ TEST_F(SettingsStoreTest, FactorySettingsHoldEveryKeyOfSaveSettingsInItsOrder) {
                                "VL2005.INI", "VL2006.INI", "CONTRAST.INI", "Data/SCHEMES.INI",
                                "VL2003UP.INI", "VLCLOCK.INI", "news2009.ini"};
     for (const QString &name : files)
-        put(name, ReadAll(factory + name));
+        put(name, testsupport::FileBytes(factory + name));
 
     AllSettings s;
     EXPECT_FALSE(app::LoadSettings(s.refs(), folder_).needsFirstAppearanceScheme);
@@ -496,14 +492,14 @@ TEST_F(SettingsStoreTest, FactorySettingsHoldEveryKeyOfSaveSettingsInItsOrder) {
     // the factory values changes no byte.
     ASSERT_TRUE(app::SaveSettings(s.refs(), folder_).ok());
     for (const QString &name : files)
-        EXPECT_EQ(ReadAll(file(name)), ReadAll(factory + name)) << name.toStdString();
+        EXPECT_EQ(testsupport::FileBytes(file(name)), testsupport::FileBytes(factory + name)) << name.toStdString();
     // So do the appearance schemes (whose writers name the slot record first) and the scheme
     // list.
     s.app.AppearanceSchemes[12].FontName = "CurrentPosition";
     ASSERT_TRUE(app::WriteAppearanceSchemes(s.app, folder_).ok());
     ASSERT_TRUE(app::WriteEventSchemeList(s.organiser, folder_).ok());
-    EXPECT_EQ(ReadAll(file("VL600.INI")), ReadAll(factory + "VL600.INI"));
-    EXPECT_EQ(ReadAll(file("Data/SCHEMES.INI")), ReadAll(factory + "Data/SCHEMES.INI"));
+    EXPECT_EQ(testsupport::FileBytes(file("VL600.INI")), testsupport::FileBytes(factory + "VL600.INI"));
+    EXPECT_EQ(testsupport::FileBytes(file("Data/SCHEMES.INI")), testsupport::FileBytes(factory + "Data/SCHEMES.INI"));
 }
 
 TEST(InstallationRecord, WritesTheProgramValues) {

@@ -3,6 +3,7 @@
 #include "base/text_file_io.h"
 #include "worldtime/core/dst_rules.h"
 #include "worldtime/core/location_lists.h"
+#include "support/test_files.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -58,12 +59,6 @@ const std::map<QString, std::set<int>> kKnownMismatches = {
 // Morocco moves its clocks back for Ramadan, which no weekday rule follows: its places ship
 // without daylight saving.
 const std::set<QString> kRamadanZones = {"Africa/Casablanca", "Africa/El_Aaiun"};
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 std::map<QString, QString> placeZones()
 {
@@ -167,7 +162,7 @@ TEST_F(ShippedLocations, EveryListHasExactlyItsCountOfRecordsInItsFormat)
 {
     for (int list = 0; list < LocationListCount; ++list) {
         const QString name = QString::fromLatin1(LocationList(list).fileName);
-        const QByteArray bytes = fileBytes(kData + name);
+        const QByteArray bytes = testsupport::FileBytes(kData + name);
         ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
         EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << name.toStdString() << ": CR LF ends";
         const QStringList lines = base::DecodeTextLines(bytes);
