@@ -6,6 +6,8 @@
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
 
+#include <cmath>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QStringList lines = base::DecodeTextLines(fuzz::bytesOf(data, size));
@@ -19,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const worldtime::LocationListFile file =
         worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount);
     fuzz::require(file.records.size() <= std::size_t(worldtime::FavouriteCount));
+    // Every coordinate read is a finite angle within its range.
+    for (const worldtime::TLocationRec &rec : file.records) {
+        const double lat = worldtime::SignedLatitude(rec), lon = worldtime::SignedLongitude(rec);
+        fuzz::require(std::isfinite(lat) && std::fabs(lat) <= 90.0);
+        fuzz::require(std::isfinite(lon) && std::fabs(lon) <= 180.0);
+    }
     worldtime::WorldTimeSettings settings;
     settings.MemLocationSlot = int(size % 10) - 1;
     settings.HomeDstMode = std::int16_t(size % 3);

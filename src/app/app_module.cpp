@@ -15,6 +15,7 @@
 #include "ui/range_controls.h"
 #include "ui/timer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -489,6 +490,26 @@ void AppModule::ReportUnreadFile(const QString &problem)
     f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
                                      problem + QStringLiteral("\r\rVelmiro goes on without it and leaves the file "
                                                               "as it is."),
+                                     platform::BtnOk);
+}
+
+void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
+{
+    if (faults.isEmpty())
+        return;
+    TForm1 &f = form();
+    const QString name = QFileInfo(path).fileName();
+    QStringList lines;
+    for (const QString &fault : faults) {
+        lines.append(name + QStringLiteral(", ") + fault);
+        app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
+                           QStringLiteral("Bad Value: ") + momentText(f.Platform().clock->now()) +
+                               QStringLiteral(", ") + lines.back());
+    }
+    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                                     QStringLiteral("The file\r%1\rholds values out of range:\r\r")
+                                             .arg(QDir::toNativeSeparators(path)) +
+                                         lines.join(QLatin1Char('\r')),
                                      platform::BtnOk);
 }
 

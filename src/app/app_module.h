@@ -187,6 +187,10 @@ public:
     // told and the error log gets a line; the program goes on without the file and leaves it
     // as it is.
     void ReportUnreadFile(const QString &problem);
+    // Values of a file that were out of range and read as their fallback (each fault
+    // "line <n>: ..."): the user is told which file and lines, and the error log gets a line
+    // for each. Nothing when faults is empty.
+    void ReportFileFaults(const QString &path, const QStringList &faults);
     void FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture,
                     const QString &EventsPicture);
     void AppException(const QString &Message);

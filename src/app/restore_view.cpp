@@ -98,8 +98,12 @@ void AppModule::Startup35ChooseStartPage()
 void AppModule::Startup41LoadFavouriteLocations()
 {
     TForm1 &f = form();
-    const QStringList lines = ReadRequiredLines(*this, QLatin1String(worldtime::FavouritesPath));
-    const worldtime::LocationListFile file = worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount);
+    const QString path = QLatin1String(worldtime::FavouritesPath);
+    const QStringList lines = ReadRequiredLines(*this, path);
+    QStringList faults;
+    const worldtime::LocationListFile file =
+        worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount, &faults);
+    ReportFileFaults(AppPath(path), faults);
     worldtime::LoadFavourites(file.records, f.TimeZoneLabels, momentNow(f), f, f.Home, f.Favourites);
     f.HomePlaceText = f.Home.HomeTitle;
 }
@@ -117,12 +121,15 @@ void AppModule::Startup42ShowSavedLocation()
             b->setEnabled(list != worldtime::MemorisedList);
 
     const int linesPerRecord = worldtime::LocationList(list).linesPerRecord;
-    const QStringList lines = ReadRequiredLines(*this, worldtime::LocationListPath(list));
+    const QString path = worldtime::LocationListPath(list);
+    const QStringList lines = ReadRequiredLines(*this, path);
     f.LocationCityNames = worldtime::ReadListCityNames(lines, linesPerRecord);
     if (f.CityCombo)
         f.CityCombo->setItems(f.LocationCityNames);
 
-    f.CurrentCity = worldtime::ReadListRecord(lines, f.LocationCode, linesPerRecord);
+    QStringList faults;
+    f.CurrentCity = worldtime::ReadListRecord(lines, f.LocationCode, linesPerRecord, &faults);
+    ReportFileFaults(AppPath(path), faults);
     const worldtime::TLocationRec &rec = f.CurrentCity;
     if (f.CountryEdit)
         f.CountryEdit->setText(rec.Country);

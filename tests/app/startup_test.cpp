@@ -453,3 +453,41 @@ TEST(RestoredView, OnThisDayFileNames)
     EXPECT_EQ(app::OnThisDayFileName(2009, 12, 31), "336 - 366 December\\366DEC31");
     EXPECT_EQ(app::OnThisDayFileName(2009, 1, 1), "001 - 031 January\\001JAN01");
 }
+
+// A coordinate of the favourites that is no number of degrees within its range is read as 0:
+// the start goes on, tells the user the file and the lines, logs each, and leaves the file as
+// it is.
+TEST(Startup, FavouriteCoordinatesOutOfRangeReadAsZeroAndAreReported)
+{
+    Start s;
+    const QString path = s.file("Data/Memorised Locations.TXT");
+    QStringList lines = readLines(path);
+    ASSERT_GT(lines.size(), 23);
+    ASSERT_EQ(lines[2], "Cape Town");
+    ASSERT_EQ(lines[18], "Dubai");
+    lines[4] = "nan";   // Cape Town's latitude, line 5
+    lines[22] = "1e27"; // Dubai's longitude, line 23
+    writeLines(path, lines);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    const QStringList shown = s.messages().filter(path);
+    ASSERT_EQ(shown.size(), 1) << s.messages().join("\n").toStdString();
+    EXPECT_TRUE(shown[0].contains("Memorised Locations.TXT, line 5: ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Memorised Locations.TXT, line 23: ")) << shown[0].toStdString();
+    const QStringList log = readLines(s.file("Diagnostics/VLERRLOG.TXT"));
+    EXPECT_EQ(log.filter("Bad Value: 01/03/2009 12:00:00, Memorised Locations.TXT, line 5: ").size(), 1)
+        << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("Bad Value: 01/03/2009 12:00:00, Memorised Locations.TXT, line 23: ").size(), 1)
+        << log.join("\n").toStdString();
+    EXPECT_EQ(s.f->Favourites.FavouriteLatitudes[1], 0.0);
+    EXPECT_EQ(s.f->Favourites.FavouriteLongitudes[2], 0.0);
+    EXPECT_DOUBLE_EQ(s.f->Favourites.FavouriteLatitudes[2], 25.30);  // the sound fields as they stand
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == before) << "the file was changed";
+}

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace worldtime {
 
@@ -41,6 +42,30 @@ TLocationRec recordAt(const QStringList &lines, qsizetype first)
 
 constexpr qsizetype kHeaderLines = 2;
 
+// Field index of a coordinate and the most degrees it may hold either side of zero.
+struct CoordinateField {
+    int field;
+    const char *name;
+    double limit;
+};
+constexpr std::array<CoordinateField, 2> kCoordinates = {{{2, "latitude", 90.0}, {4, "longitude", 180.0}}};
+
+void checkCoordinates(TLocationRec &rec, qsizetype first, QStringList *faults)
+{
+    for (const CoordinateField &c : kCoordinates) {
+        QString &text = LocationField(rec, c.field);
+        const double v = TextToDouble(text);
+        if (std::isfinite(v) && std::fabs(v) <= c.limit)
+            continue;
+        if (faults)
+            faults->append(QStringLiteral("line %1: the %2 \"%3\" is no number of degrees from -%4 to %4; "
+                                          "it was read as 0")
+                               .arg(QString::number(first + c.field + 1), QLatin1String(c.name),
+                                    text.left(40), QString::number(c.limit)));
+        text = QStringLiteral("0");
+    }
+}
+
 }  // namespace
 
 const LocationListInfo &LocationList(int index)
@@ -70,13 +95,16 @@ QStringList ReadListCityNames(const QStringList &lines, int linesPerRecord)
     return names;
 }
 
-TLocationRec ReadListRecord(const QStringList &lines, int k, int linesPerRecord)
+TLocationRec ReadListRecord(const QStringList &lines, int k, int linesPerRecord, QStringList *faults)
 {
-    return recordAt(lines, kHeaderLines + qsizetype(k) * linesPerRecord);
+    const qsizetype first = kHeaderLines + qsizetype(k) * linesPerRecord;
+    TLocationRec rec = recordAt(lines, first);
+    checkCoordinates(rec, first, faults);
+    return rec;
 }
 
 LocationListFile ParseLocationList(const QStringList &lines, int linesPerRecord, int minRecords,
-                                   int maxRecords)
+                                   int maxRecords, QStringList *faults)
 {
     LocationListFile list;
     list.count = TextToInt(lineAt(lines, 0));
@@ -84,7 +112,7 @@ LocationListFile ParseLocationList(const QStringList &lines, int linesPerRecord,
     if (maxRecords >= 0)
         n = std::min(n, maxRecords);
     for (int k = 0; k < n; ++k)
-        list.records.push_back(ReadListRecord(lines, k, linesPerRecord));
+        list.records.push_back(ReadListRecord(lines, k, linesPerRecord, faults));
     while (int(list.records.size()) < minRecords)
         list.records.emplace_back();
     return list;

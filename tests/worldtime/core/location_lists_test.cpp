@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace worldtime;
 
@@ -134,6 +135,63 @@ TEST(LocationListRead, ParsePadsAndLimitsTheRecordTable)
     EXPECT_EQ(few.records[2].City, "A2");
     EXPECT_TRUE(few.records[3].City.isEmpty());
     EXPECT_EQ(ParseLocationList(makeList(9, 9, 16), 16, 8, 8).records.size(), 8u);
+}
+
+// A coordinate read from a list is a finite number of degrees, at most 90 (latitude) or 180
+// (longitude) either side of zero; anything else reads as 0, as unreadable text does, and
+// names its line.
+TEST(LocationListRead, CoordinatesOutOfRangeReadAsZeroAndNameTheirLine)
+{
+    struct Case {
+        const char *latitude, *longitude;
+        const char *readLatitude, *readLongitude;
+        QStringList faultLines;  // the line numbers the faults name
+    };
+    // In a 16-line list record 1 starts at line 19: its latitude is line 21, its longitude 23.
+    const Case cases[] = {
+        {"51.50", "0.12", "51.50", "0.12", {}},
+        {"90", "180", "90", "180", {}},
+        {"-90", "-180", "-90", "-180", {}},
+        {"north", "west", "north", "west", {}},  // unreadable: 0, as ever, without a message
+        {"nan", "0.12", "0", "0.12", {"21"}},
+        {"51.50", "1e27", "51.50", "0", {"23"}},
+        {"inf", "-inf", "0", "0", {"21", "23"}},
+        {"90.01", "180.01", "0", "0", {"21", "23"}},
+        {"-90.5", "-181", "0", "0", {"21", "23"}},
+        {"1e308", "-1e27", "0", "0", {"21", "23"}},
+    };
+    for (const Case &c : cases) {
+        const std::string name = std::string(c.latitude) + " / " + c.longitude;
+        QStringList lines = makeList(2, 2, 16);
+        lines[20] = QString::fromLatin1(c.latitude);
+        lines[22] = QString::fromLatin1(c.longitude);
+
+        QStringList faults;
+        const TLocationRec rec = ReadListRecord(lines, 1, 16, &faults);
+        EXPECT_EQ(rec.Latitude, c.readLatitude) << name;
+        EXPECT_EQ(rec.Longitude, c.readLongitude) << name;
+        EXPECT_EQ(rec.City, "A1") << name;  // the rest of the record is read as it stands
+        ASSERT_EQ(faults.size(), c.faultLines.size()) << name;
+        for (qsizetype i = 0; i < faults.size(); ++i)
+            EXPECT_TRUE(faults[i].startsWith("line " + c.faultLines[i] + ": ")) << name << ": " << faults[i].toStdString();
+        if (!faults.isEmpty()) {
+            EXPECT_TRUE(faults[0].contains(QString::fromLatin1(c.latitude)) ||
+                        faults[0].contains(QString::fromLatin1(c.longitude)))
+                << name << ": the fault shows the value read";
+        }
+
+        // The whole-list reader checks every record alike; the first record is sound.
+        QStringList parseFaults;
+        const LocationListFile file = ParseLocationList(lines, 16, 0, -1, &parseFaults);
+        ASSERT_EQ(file.records.size(), 2u) << name;
+        EXPECT_EQ(file.records[0].Latitude, "0.2") << name;
+        EXPECT_EQ(file.records[1], rec) << name;
+        EXPECT_EQ(parseFaults, faults) << name;
+    }
+    // Without a list for the faults the values still read as 0.
+    QStringList lines = makeList(1, 1, 15);
+    lines[4] = "nan";
+    EXPECT_EQ(ReadListRecord(lines, 0, 15).Latitude, "0");
 }
 
 TEST(LocationRecord, BearingsSignTheCoordinates)
