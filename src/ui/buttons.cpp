@@ -13,6 +13,7 @@ TButton::TButton(QWidget *parent, const QString &name, const QString &caption)
 {
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] { runClick(); });
+    showOnShownParent();
 }
 
 TBitBtn::TBitBtn(QWidget *parent, const QString &name, const QString &caption)
@@ -32,6 +33,7 @@ TCheckBox::TCheckBox(QWidget *parent, const QString &name, const QString &captio
 {
     // stateChanged follows every change of state, by the user or by code, and only a change.
     connect(this, &QCheckBox::stateChanged, this, [this] { runClick(); });
+    showOnShownParent();
 }
 
 TCheckBox::TCheckBoxState TCheckBox::State() const
@@ -62,6 +64,7 @@ TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &
         if (on)
             runClick();
     });
+    showOnShownParent();
 }
 
 // --- speed and tool buttons ---------------------------------------------------------------
@@ -73,6 +76,7 @@ GroupButton::GroupButton(QWidget *parent, const QString &name, const QString &ca
     setCheckable(true);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(this, &QAbstractButton::clicked, this, [this] { runClick(); });
+    showOnShownParent();
 }
 
 void GroupButton::applyDown(bool down)
@@ -241,6 +245,7 @@ void TToolButton::paintEvent(QPaintEvent *e)
 TToolBar::TToolBar(QWidget *parent, const QString &name)
     : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
+    showOnShownParent();
 }
 
 TImageList *TToolBar::Images() const

@@ -12,6 +12,7 @@ namespace ui {
 TPanel::TPanel(QWidget *parent, const QString &name, const QString &caption)
     : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace), caption_(caption)
 {
+    showOnShownParent();
 }
 
 void TPanel::setCaption(const QString &caption) { caption_ = caption; update(); }
@@ -52,6 +53,7 @@ void TPanel::paintEvent(QPaintEvent *)
 TGroupBox::TGroupBox(QWidget *parent, const QString &name, const QString &caption)
     : QGroupBox(caption, parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
+    showOnShownParent();
 }
 
 TScrollBox::TScrollBox(QWidget *parent, const QString &name)
@@ -62,6 +64,7 @@ TScrollBox::TScrollBox(QWidget *parent, const QString &name)
     content->setObjectName(name + QLatin1String("Content"));
     setWidget(content);
     setWidgetResizable(false);
+    showOnShownParent();
 }
 
 void TScrollBox::setContentSize(int width, int height)

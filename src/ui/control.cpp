@@ -157,8 +157,10 @@ Control::Control(QWidget *self, const QString &name, Click clicks, int defaultCo
     self_->setAttribute(Qt::WA_NoMousePropagation);
     self_->setMouseTracking(true);
     self_->installEventFilter(&InputRelay::instance());
-    // A control is visible unless hidden: one created on a form already on screen shows at
-    // once, where Qt would leave it hidden until shown.
+}
+
+void Control::showOnShownParent()
+{
     if (QWidget *p = self_->parentWidget(); p && p->isVisible())
         self_->show();
 }

@@ -87,6 +87,11 @@ protected:
     enum class Click { FromMouse, ByControl };
     // self: the widget this control is; name: its objectName (the name handlers and tests use).
     Control(QWidget *self, const QString &name, Click clicks, int defaultColor);
+    // A control is visible unless hidden: one created on a form already on screen shows at
+    // once, where Qt would leave it hidden until shown. Called last in the constructor of each
+    // class that names Control as a base, never from Control's own: showing sends the widget
+    // events that its class handles, which must not run before that class's members are set.
+    void showOnShownParent();
     // Also take mouse and key input from a child widget (a scroll area's viewport, an
     // editable combo box's line edit).
     void addInputSource(QWidget *child);

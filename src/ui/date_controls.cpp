@@ -15,6 +15,7 @@ TDateTimePicker::TDateTimePicker(QWidget *parent, const QString &name, TDateTime
         if (!code_)
             run(OnChange, this);
     });
+    showOnShownParent();
 }
 
 template <class F> void TDateTimePicker::byCode(F f)
@@ -86,6 +87,7 @@ TMonthCalendar::TMonthCalendar(QWidget *parent, const QString &name)
     : QCalendarWidget(parent), Control(this, name, Click::ByControl, clWindow)
 {
     connect(this, &QCalendarWidget::clicked, this, [this] { runClick(); });
+    showOnShownParent();
 }
 
 } // namespace ui

@@ -13,6 +13,7 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text)
 {
     // textChanged follows every change, typed or set, and only a real change.
     connect(this, &QLineEdit::textChanged, this, [this] { run(OnChange, this); });
+    showOnShownParent();
 }
 
 void TEdit::setPasswordChar(QChar c)
@@ -32,6 +33,7 @@ TMemo::TMemo(QWidget *parent, const QString &name)
     addInputSource(viewport());
     setScrollBars(ssNone);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { run(OnChange, this); });
+    showOnShownParent();
 }
 
 void TMemo::setText(const QString &text)

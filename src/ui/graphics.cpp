@@ -57,6 +57,7 @@ void TImageList::Draw(QPainter &p, int x, int y, int index) const
 TImage::TImage(QWidget *parent, const QString &name)
     : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
+    showOnShownParent();
 }
 
 void TImage::setPictureSource(std::function<QImage()> decode)
@@ -171,6 +172,7 @@ void TImage::paintEvent(QPaintEvent *)
 TShape::TShape(QWidget *parent, const QString &name)
     : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
+    showOnShownParent();
 }
 
 void TShape::setShape(TShapeType s) { shape_ = s; update(); }
@@ -253,6 +255,7 @@ void TShape::paintEvent(QPaintEvent *)
 TBevel::TBevel(QWidget *parent, const QString &name)
     : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
+    showOnShownParent();
 }
 
 void TBevel::setShape(TBevelShape s) { shape_ = s; update(); }
@@ -309,6 +312,7 @@ void TBevel::paintEvent(QPaintEvent *)
 TPaintBox::TPaintBox(QWidget *parent, const QString &name)
     : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
+    showOnShownParent();
 }
 
 void TPaintBox::paintEvent(QPaintEvent *)
@@ -327,6 +331,7 @@ void TPaintBox::paintEvent(QPaintEvent *)
 TColorGrid::TColorGrid(QWidget *parent, const QString &name)
     : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
+    showOnShownParent();
 }
 
 int TColorGrid::colorOfIndex(int i)

@@ -30,6 +30,7 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption)
     setTextFormat(Qt::PlainText);
     applyAlignment();
     setCaption(caption);
+    showOnShownParent();
 }
 
 void TLabel::setCaption(const QString &caption)

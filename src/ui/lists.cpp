@@ -22,6 +22,7 @@ TComboBox::TComboBox(QWidget *parent, const QString &name)
         if (alive)
             run(OnChange, this);
     });
+    showOnShownParent();
 }
 
 template <class F> void TComboBox::byCode(F f)
@@ -133,6 +134,7 @@ TListBox::TListBox(QWidget *parent, const QString &name)
         if (userInput_)
             userChoice();
     });
+    showOnShownParent();
 }
 
 void TListBox::userChoice()
@@ -283,6 +285,7 @@ TListView::TListView(QWidget *parent, const QString &name)
     setSelectionBehavior(SelectRows);
     setAllColumnsShowFocus(true);
     connect(this, &QTreeWidget::itemClicked, this, [this] { runClick(); });
+    showOnShownParent();
 }
 
 void TListView::AddColumn(const QString &caption, int width)

@@ -26,6 +26,7 @@ TTabSheet::TTabSheet(TPageControl *pageControl, const QString &name, const QStri
       pageControl_(pageControl), caption_(caption), background_(clBtnFace)
 {
     pageControl_->addSheet(this);
+    showOnShownParent();
 }
 
 TTabSheet::~TTabSheet()
@@ -99,6 +100,7 @@ TPageControl::TPageControl(QWidget *parent, const QString &name)
     // to it rather than to a text field, whose cursor would blink (and repaint) at rest.
     setFocusPolicy(Qt::TabFocus);
     relayout();
+    showOnShownParent();
 }
 
 TPageControl::~TPageControl()

@@ -23,6 +23,7 @@ TUpDown::TUpDown(QWidget *parent, const QString &name)
         if (pressed_ >= 0)
             arrowClick(UpDownButton(pressed_));
     });
+    showOnShownParent();
 }
 
 int TUpDown::clamp(int p) const
@@ -200,6 +201,7 @@ TTrackBar::TTrackBar(QWidget *parent, const QString &name)
     setPageStep(2);
     setTickInterval(1);
     applyTicks();
+    showOnShownParent();
 }
 
 void TTrackBar::setTrackOrientation(TTrackBarOrientation o)
@@ -238,6 +240,7 @@ TProgressBar::TProgressBar(QWidget *parent, const QString &name)
     setRange(0, 100);
     setValue(0);
     setTextVisible(false);
+    showOnShownParent();
 }
 
 void TProgressBar::StepIt()
@@ -254,6 +257,7 @@ TScrollBar::TScrollBar(QWidget *parent, const QString &name, TScrollBarKind kind
 {
     setRange(0, 100);
     setPageStep(1);
+    showOnShownParent();
 }
 
 } // namespace ui

@@ -121,6 +121,23 @@ TEST_F(Buttons, ToolButtonGroupsAndCheckButtons)
                                              "ToolButton2"}));
 }
 
+// A tool bar created on a form on screen is shown at once and lines up the buttons added to
+// it from its Indent, ButtonWidth apart, wrapping at its width.
+TEST_F(Buttons, ToolBarOnAShownFormShowsAtOnceAndLinesUpItsButtons)
+{
+    auto *bar = new ui::TToolBar(form.get(), "ToolBar4");
+    EXPECT_TRUE(bar->isVisible());
+    bar->setGeometry(0, 100, 60, 44);
+    bar->setIndent(5);
+    auto *a = new ui::TToolButton(bar, "A");
+    auto *b = new ui::TToolButton(bar, "B");
+    auto *c = new ui::TToolButton(bar, "C");
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->geometry(), QRect(5, 0, 23, 22));
+    EXPECT_EQ(b->geometry(), QRect(28, 0, 23, 22));
+    EXPECT_EQ(c->geometry(), QRect(5, 22, 23, 22)); // 51 + 23 passes the width of 60
+}
+
 TEST_F(Buttons, ToolButtonGroupIndexGroupsAcrossTheBar)
 {
     auto *bar = new ui::TToolBar(form.get(), "ToolBar3");
