@@ -104,6 +104,7 @@ void FullRefreshTick(benchmark::State &state) { runTicks(state, true); }
 class WallClock : public platform::Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QTimeZone timeZone() const override { return QTimeZone::systemTimeZone(); }
     qint64 monotonicMs() const override { return timer_.elapsed(); }
     bool setSystemTime(const QDateTime &, QString *error) override
     {

@@ -17,7 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
+#include <QTimer>
 
 using Steps = AppModule::PageShowSteps;
 
@@ -342,13 +342,16 @@ void AppModule::FormPaint(QObject *)
     const int page = PageControl1->ActivePageIndex();
     if (FormShowCount == 1 && page != pgMiniView && page != pgSundial && f.ClientWidth() != 576 &&
         f.ClientWidth() != 452) {
+        // The About page shows for two seconds, then the page shown before returns; the
+        // window goes on handling its events meanwhile.
+        ++FormShowCount;
         f.setCursor(Qt::BusyCursor);
         f.show();
         PageControl1->setActivePageIndex(pgAbout);
-        QThread::msleep(2000);
-        PageControl1->setActivePageIndex(page);
-        ++FormShowCount;
-        f.unsetCursor();
+        QTimer::singleShot(2000, &f, [this, page] {
+            PageControl1->setActivePageIndex(page);
+            form().unsetCursor();
+        });
     }
 }
 

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QTimeZone>
 
 #include <stdexcept>
 
@@ -122,7 +121,7 @@ void AppModule::Startup68RunPrompts()
         inform(f, QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008."));
     } else if (TimesUsed == 2) {
         const double systemZone =
-            worldtime::GetWindowsTimeZoneHours(QTimeZone::systemTimeZone(), f.Platform().clock->now());
+            worldtime::GetWindowsTimeZoneHours(f.Platform().clock->timeZone(), f.Platform().clock->now());
         const QString lead = systemZone != f.Home.HomeTimeZone
                                  ? QStringLiteral("Your Windows time zone does not match your selected home time zone!")
                                  : QStringLiteral("Remember to change you location to match your position on Earth!");

@@ -6,10 +6,10 @@
 #include "app/startup_modes.h"
 #include "app/system_helpers.h"
 #include "app/velmiro_application.h"
+#include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "platform/qt_messages.h"
 
-#include <QSystemTrayIcon>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     };
     form.FormCreate(&form);
     // The window starts in the tray; where no tray exists it is shown instead.
-    if (!form.isVisible() && !QSystemTrayIcon::isSystemTrayAvailable())
+    if (!form.isVisible() && !form.Platform().tray->available())
         form.Details1Click(nullptr);
     return app.exec();
 }

@@ -22,11 +22,11 @@ TrayIcons::TrayIcons(TForm1 &form) : form_(form)
 
 TrayIcons::~TrayIcons()
 {
-    removeNews();
-    removeMain();
+    balloonTimer_.stop();
+    news_.reset();
+    main_.reset();
 }
 
-bool TrayIcons::desktopHasTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 int TrayIcons::mouseEventOf(QSystemTrayIcon::ActivationReason reason)
 {
@@ -48,20 +48,20 @@ QIcon TrayIcons::resourceIcon(const QString &name)
 
 bool TrayIcons::addMain(const QString &resource, const QString &tip)
 {
-    if (!desktopHasTray())
+    platform::Tray &tray = *form_.Platform().tray;
+    if (!tray.available())
         return false;
     if (!main_) {
-        main_ = new QSystemTrayIcon(this);
+        main_ = tray.createIcon();
         // The menu is not handed to the icon: the window decides at each right click whether it
         // is offered at all.
-        connect(main_, &QSystemTrayIcon::activated, this,
-                [this](QSystemTrayIcon::ActivationReason r) { form_.TrayIconMessage(mouseEventOf(r)); });
+        main_->onActivated = [this](QSystemTrayIcon::ActivationReason r) { form_.TrayIconMessage(mouseEventOf(r)); };
     }
     mainResource_ = resource;
     mainTip_ = tip;
     main_->setIcon(resourceIcon(resource));
     main_->setToolTip(tip);
-    main_->show();
+    main_->setVisible(true);
     return true;
 }
 
@@ -79,14 +79,17 @@ void TrayIcons::updateMain(const QString &resource, const QString &tip)
     }
 }
 
-void TrayIcons::removeMain()
+// An icon removed from inside its own event goes once that event is handled.
+void TrayIcons::discard(std::unique_ptr<platform::TrayIcon> icon)
 {
-    if (!main_)
+    if (!icon)
         return;
-    main_->hide();
-    main_->deleteLater();
-    main_ = nullptr;
+    icon->setVisible(false);
+    std::shared_ptr<platform::TrayIcon> gone(std::move(icon));
+    QTimer::singleShot(0, this, [gone] {});
 }
+
+void TrayIcons::removeMain() { discard(std::move(main_)); }
 
 bool TrayIcons::addNews(const QString &resource, const QString &tip)
 {
@@ -94,13 +97,12 @@ bool TrayIcons::addNews(const QString &resource, const QString &tip)
     if (!form_.TrayAvailable)
         return false;
     if (!news_) {
-        news_ = new QSystemTrayIcon(this);
-        connect(news_, &QSystemTrayIcon::messageClicked, this,
-                [this] { form_.NewsIconMessage(AppModule::NewsBalloonClicked); });
+        news_ = form_.Platform().tray->createIcon();
+        news_->onMessageClicked = [this] { form_.NewsIconMessage(AppModule::NewsBalloonClicked); };
     }
     news_->setIcon(resourceIcon(resource));
     news_->setToolTip(tip);
-    news_->show();
+    news_->setVisible(true);
     newsShown_ = true;
     return true;
 }
@@ -109,7 +111,7 @@ void TrayIcons::showNewsBalloon(const QString &title, const QString &text)
 {
     if (!news_)
         return;
-    news_->showMessage(title, text, QSystemTrayIcon::Information, kBalloonTimeoutMs);
+    news_->showMessage(title, text, kBalloonTimeoutMs);
     balloonTimer_.start(kBalloonTimeoutMs);
 }
 
@@ -117,12 +119,8 @@ void TrayIcons::removeNews()
 {
     balloonTimer_.stop();
     newsShown_ = false;
-    if (!news_)
-        return;
-    // Removed from inside its own balloon click: the object goes once the click is handled.
-    news_->hide();
-    news_->deleteLater();
-    news_ = nullptr;
+    // Removed from inside its own balloon click too.
+    discard(std::move(news_));
 }
 
 // ---- The tray menu --------------------------------------------------------------------------

@@ -10,7 +10,12 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <memory>
+
 class TForm1;
+namespace platform {
+class TrayIcon;
+}
 
 class TrayIcons : public QObject {
     Q_OBJECT
@@ -18,8 +23,6 @@ public:
     explicit TrayIcons(TForm1 &form);
     ~TrayIcons() override;
 
-    // Whether the desktop has a notification area now.
-    static bool desktopHasTray();
     // The main icon's mouse event of a tray activation (AppModule::TrayMouseEvent).
     static int mouseEventOf(QSystemTrayIcon::ActivationReason reason);
     // A balloon lasts this long before it counts as timed out.
@@ -41,9 +44,11 @@ public:
     QIcon resourceIcon(const QString &name);
 
 private:
+    void discard(std::unique_ptr<platform::TrayIcon> icon);
+
     TForm1 &form_;
-    QSystemTrayIcon *main_ = nullptr;
-    QSystemTrayIcon *news_ = nullptr;
+    std::unique_ptr<platform::TrayIcon> main_;
+    std::unique_ptr<platform::TrayIcon> news_;
     bool newsShown_ = false;
     QTimer balloonTimer_;
     QHash<QString, QIcon> icons_;

@@ -3,7 +3,6 @@
 // title; all for the home place on the selected date.
 #include "calendar/calendar_internal.h"
 
-#include "app/system_helpers.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "astronomy/lunar_dx/twilight_distance.h"
@@ -105,11 +104,11 @@ void CalendarModule::ShowDayFigures(const QDate &Date, QObject *Sender)
 
     // 23. The sun line's second form, by the modifier key held.
     if (!pinned && !polar) {
-        const platform::Platform &p = f.Platform();
-        const calendar::SunLineKey key = app::IsShiftKeyDown(p)  ? calendar::SunLineKey::Shift
-                                         : app::IsCtrlKeyDown(p) ? calendar::SunLineKey::Ctrl
-                                         : app::IsAltKeyDown(p)  ? calendar::SunLineKey::Alt
-                                                                 : calendar::SunLineKey::None;
+        const platform::Keyboard &keys = *f.Platform().keyboard;
+        const calendar::SunLineKey key = keys.shiftDown()  ? calendar::SunLineKey::Shift
+                                         : keys.ctrlDown() ? calendar::SunLineKey::Ctrl
+                                         : keys.altDown()  ? calendar::SunLineKey::Alt
+                                                           : calendar::SunLineKey::None;
         Label487->setCaption(
             calendar::SunLineSecondForm(key, riseText, transitText, setText, azimuthLine, libraryText, twilight));
     }

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QSystemTrayIcon>
+#include <QTimeZone>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -104,6 +107,8 @@ public:
     virtual ~Clock() = default;
     // Local wall-clock time now.
     virtual QDateTime now() const = 0;
+    // The system's time zone, the one now() is read in.
+    virtual QTimeZone timeZone() const = 0;
     // Milliseconds of a steady clock, for time-outs and tick alignment.
     virtual qint64 monotonicMs() const = 0;
     // Sets the system clock to the given UTC moment. False, with a reason, when not permitted;
@@ -159,6 +164,30 @@ public:
 };
 
 // --- Screen ---------------------------------------------------------------------------------
+
+// --- Notification area ----------------------------------------------------------------------
+
+// One icon in the desktop's notification area, hidden until shown.
+class TrayIcon {
+public:
+    virtual ~TrayIcon() = default;
+    virtual void setIcon(const QIcon &icon) = 0;
+    virtual void setToolTip(const QString &tip) = 0;
+    virtual void setVisible(bool shown) = 0;
+    // A balloon by the icon, for at most timeoutMs milliseconds.
+    virtual void showMessage(const QString &title, const QString &text, int timeoutMs) = 0;
+    // Set by the owner: what the user did on the icon, and a click on its balloon.
+    std::function<void(QSystemTrayIcon::ActivationReason)> onActivated;
+    std::function<void()> onMessageClicked;
+};
+
+class Tray {
+public:
+    virtual ~Tray() = default;
+    // Whether the desktop has a notification area now.
+    virtual bool available() const = 0;
+    virtual std::unique_ptr<TrayIcon> createIcon() = 0;
+};
 
 enum class TaskbarEdge { Unknown, Bottom, Top, Left, Right };
 
@@ -229,6 +258,7 @@ struct Platform {
     std::unique_ptr<Screen> screen;
     std::unique_ptr<SystemInfo> system;
     std::unique_ptr<Autostart> autostart;
+    std::unique_ptr<Tray> tray;
 
     // Ends the process with the given code. The real platform calls exit(); the fake records
     // the code and throws, so a test can watch a stop without losing its process.

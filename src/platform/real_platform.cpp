@@ -143,6 +143,7 @@ public:
             qputenv("TZ", ":/etc/localtime");
     }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QTimeZone timeZone() const override { return QTimeZone::systemTimeZone(); }
     qint64 monotonicMs() const override { return timer_.elapsed(); }
     bool setSystemTime(const QDateTime &utc, QString *error) override
     {
@@ -339,6 +340,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->system = std::make_unique<RealSystemInfo>();
     p->autostart = makeXdgAutostart(configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart"),
                                     autostartCommand(QCoreApplication::applicationFilePath(), options.appDir));
+    p->tray = makeRealTray();
     p->exitProcess = [](int code) { std::exit(code); };
     return p;
 }

@@ -20,5 +20,7 @@ struct AutostartCommand {
 AutostartCommand autostartCommand(const QString &program, const QString &appDirOption);
 // Autostart entries in the given XDG autostart folder, starting the given command.
 std::unique_ptr<Autostart> makeXdgAutostart(const QString &autostartDir, const AutostartCommand &command);
+// The desktop's notification area through QSystemTrayIcon.
+std::unique_ptr<Tray> makeRealTray();
 
 }  // namespace platform

@@ -219,6 +219,19 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), "2");
     }
     {
+        // Second start on a system whose zone (New York, -5) is not the factory home's.
+        Start s;
+        s.f.fake->clock->zone = QTimeZone(QByteArrayLiteral("America/New_York"));
+        s.setKey("VL600.INI", "Settings", "Times VL Used: ", "1");
+        s.setKey("VL600.INI", "Settings", "Show At Startup: ", "0");
+        s.f.fake->dialogs->answers = {platform::BtnNo};
+        s.run();
+        ASSERT_EQ(s.messages().size(), 1);
+        EXPECT_EQ(s.messages()[0], "Your Windows time zone does not match your selected home time zone!\rCurrent "
+                                   "Location: " + s.f->HomeLineText + "\r\rDo you wish to check your home location?");
+        EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), pgCalendar);
+    }
+    {
         Start s;
         s.setKey("VL600.INI", "Settings", "Times VL Used: ", "4");
         s.setKey("VL600.INI", "Settings", "Show At Startup: ", "0");

@@ -420,6 +420,24 @@ TEST(Tray, OneClickOrDoubleClickOpensTheWindow)
     EXPECT_EQ(TrayIcons::mouseEventOf(QSystemTrayIcon::Context), AppModule::TrayRightUp);
 }
 
+// The main icon goes to the desktop's notification area only where there is one; the window
+// then knows it may hide into it.
+TEST(Tray, TheMainIconNeedsANotificationArea)
+{
+    TickWindow bare;
+    const int before = bare.f.fake->tray->iconsMade;
+    bare->AddTrayIcon();
+    EXPECT_FALSE(bare->TrayAvailable);
+    EXPECT_EQ(bare.f.fake->tray->iconsMade, before);
+
+    TickWindow w;
+    w.f.fake->tray->present = true;
+    w->AddTrayIcon();
+    EXPECT_TRUE(w->TrayAvailable);
+    EXPECT_EQ(w->TrayIconName, "NVLICON");
+    EXPECT_EQ(w.f.fake->tray->iconsMade, 1);
+}
+
 TEST(Tray, NoMenuAndNoWindowWhileStopping)
 {
     TickWindow w;

@@ -138,6 +138,9 @@ FakePlatform::FakePlatform(bool copyFactory)
     auto a = std::make_unique<FakeAutostart>();
     autostart = a.get();
     platform_->autostart = std::move(a);
+    auto t = std::make_unique<FakeTray>();
+    tray = t.get();
+    platform_->tray = std::move(t);
     platform_->exitProcess = [](int code) { throw ProcessExit(code); };
 }
 

@@ -53,13 +53,44 @@ public:
     bool altDown() const override { return alt; }
 };
 
+// The notification area: absent unless a test gives one, as on a headless display. Each icon
+// keeps what it was last given.
+class FakeTrayIcon : public platform::TrayIcon {
+public:
+    QString tip;
+    bool visible = false;
+    QStringList messages;  // title + "|" + text of each balloon
+    void setIcon(const QIcon &) override {}
+    void setToolTip(const QString &t) override { tip = t; }
+    void setVisible(bool shown) override { visible = shown; }
+    void showMessage(const QString &title, const QString &text, int) override
+    {
+        messages << title + QLatin1Char('|') + text;
+    }
+};
+
+class FakeTray : public platform::Tray {
+public:
+    bool present = false;
+    int iconsMade = 0;
+    bool available() const override { return present; }
+    std::unique_ptr<platform::TrayIcon> createIcon() override
+    {
+        ++iconsMade;
+        return std::make_unique<FakeTrayIcon>();
+    }
+};
+
 class FakeClock : public platform::Clock {
 public:
     QDateTime current{QDate(2009, 3, 1), QTime(12, 0, 0)};
+    // The system's zone the test gives; UTC unless a test chooses another.
+    QTimeZone zone{QByteArrayLiteral("UTC")};
     qint64 monotonic = 0;
     QVector<QDateTime> setRequests;
     bool allowSet = false;
     QDateTime now() const override { return current; }
+    QTimeZone timeZone() const override { return zone; }
     qint64 monotonicMs() const override { return monotonic; }
     bool setSystemTime(const QDateTime &utc, QString *error) override;
     void advance(qint64 ms)
@@ -181,6 +212,7 @@ public:
     FakeScreen *screen = nullptr;
     FakeSystemInfo *system = nullptr;
     FakeAutostart *autostart = nullptr;
+    FakeTray *tray = nullptr;
     platform::Registry *registry = nullptr;
 
 private:

@@ -9,7 +9,7 @@ namespace worldtime {
 // The zone's standard offset in hours, east positive, whatever the season: a zone that
 // changes its clocks answers its winter offset (Dublin 0, New York -5, Sydney +10), so it
 // compares with the home place's zone as the lists write it.
-// Callers pass the system's zone (QTimeZone::systemTimeZone()) and the clock's now.
+// Callers pass the platform clock's zone and its now.
 double GetWindowsTimeZoneHours(const QTimeZone &zone, const QDateTime &at);
 
 }  // namespace worldtime
