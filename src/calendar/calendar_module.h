@@ -118,6 +118,10 @@ public:
     std::uint8_t OutlookPresent = 0;
 
     // ---- The date-change road and the displays -------------------------------------------
+    // The one entry for a new selected date: CalYear, CalMonth and CalDay take it, the three
+    // date pickers show it, and the page shown is refreshed (the Calendar and Mini-View pages
+    // by their pickers' change, any other page by the On This Day picker's).
+    void SelectDate(const calendar::CivilDate &Date);
     void DateTimePicker1Change(QObject *Sender);
     void DateTimePicker3Change(QObject *Sender);
     void OldCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks);
@@ -233,10 +237,8 @@ private:
     // 27..31 December 2010 were once kept twice; the first use of the diary joins the copies.
     void MergeOld2010DiaryOnce();
     bool old2010Merged_ = false;
-    // The common tail of the date moves: pickers to the new date, refresh by the page shown.
-    void SetPickersAndRefresh();
     void MonthSelected(int Month);
-    void SetDiaryButtonsForYear();
+    void SetDiaryButtonsForYear(int Year);
     void ShowMonthSelector(int X, int Y);
     void JulianViewRedraw();
     void MiniViewCellClick(int Cell, ui::MouseButton Button);

@@ -75,14 +75,11 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
 
     // 13. The grid and the four day markers.
     const QDate today = f.Platform().clock->now().date();
-    calendar::CalendarState state;
-    state.CalendarGrid = std::move(CalendarGrid);
-    const calendar::GridFillResult fill =
-        calendar::FillCalendarGrid(state, y, m, d, f.WeekStartsSunday, {today.year(), today.month(), today.day()});
-    CalendarGrid = std::move(state.CalendarGrid);
+    const calendar::GridFillResult fill = calendar::FillCalendarGrid(CalendarGrid, y, m, d, f.WeekStartsSunday,
+                                                                     {today.year(), today.month(), today.day()});
     calendar::PlaceDayMarkers(Markers, fill, LargeCalendarFont);
-    GridFirstWeekday = state.GridFirstWeekday;
-    CalMonthDays = state.CalMonthDays;
+    GridFirstWeekday = fill.FirstWeekday;
+    CalMonthDays = fill.DaysInMonth;
     SelectedGridCell = fill.SelectedCell;
     Shape9->move(Markers.Shape9.Left, Markers.Shape9.Top);
     Shape46->move(Markers.Shape46.Left, Markers.Shape46.Top);

@@ -22,22 +22,18 @@ namespace {
 
 calendar::CivilDate selectedDate(const CalendarModule &m) { return {m.CalYear, m.CalMonth, m.CalDay}; }
 
-void setSelected(CalendarModule &m, const calendar::CivilDate &d)
-{
-    m.CalYear = d.Year;
-    m.CalMonth = d.Month;
-    m.CalDay = d.Day;
-}
-
 }  // namespace
 
-void CalendarModule::SetPickersAndRefresh()
+void CalendarModule::SelectDate(const calendar::CivilDate &Date)
 {
     TForm1 &f = form();
-    DateTimePicker1->setDateTime(QDateTime(QDate(CalYear, CalMonth, CalDay), QTime(0, 0)));
-    DateTimePicker3->setDateTime(DateTimePicker1->DateTime());
-    if (f.OnThisDayPicker)
-        f.OnThisDayPicker->setDateTime(DateTimePicker1->DateTime());
+    CalYear = Date.Year;
+    CalMonth = Date.Month;
+    CalDay = Date.Day;
+    const QDateTime shown(QDate(CalYear, CalMonth, CalDay), QTime(0, 0));
+    for (ui::TDateTimePicker *picker : {DateTimePicker1, DateTimePicker3, f.OnThisDayPicker})
+        if (picker)
+            picker->setDateTime(shown);
     switch (f.PageControl1->ActivePageIndex()) {
     case pgCalendar:
         DateTimePicker1Change(DateTimePicker1);
@@ -89,29 +85,25 @@ void CalendarModule::LeftButtonCal(QObject *)
 
 void CalendarModule::SpeedButton1Click(QObject *)
 {
-    setSelected(*this, calendar::NextDay(selectedDate(*this)));
-    SetPickersAndRefresh();
+    SelectDate(calendar::NextDay(selectedDate(*this)));
 }
 
 void CalendarModule::DayLessButtonClick(QObject *)
 {
-    setSelected(*this, calendar::PreviousDay(selectedDate(*this)));
-    SetPickersAndRefresh();
+    SelectDate(calendar::PreviousDay(selectedDate(*this)));
 }
 
 void CalendarModule::SpeedButton13Click(QObject *)
 {
     PrevPickerDate = DateTimePicker1->DateTime();
-    setSelected(*this, calendar::NextMonth(selectedDate(*this)));
-    SetPickersAndRefresh();
+    SelectDate(calendar::NextMonth(selectedDate(*this)));
     UpDown10->setPosition(CalMonth);
 }
 
 void CalendarModule::SpeedButton2Click(QObject *)
 {
     PrevPickerDate = DateTimePicker1->DateTime();
-    setSelected(*this, calendar::PreviousMonth(selectedDate(*this)));
-    SetPickersAndRefresh();
+    SelectDate(calendar::PreviousMonth(selectedDate(*this)));
 }
 
 void CalendarModule::SpeedButton8Click(QObject *Sender) { SpeedButton1Click(Sender); }
@@ -129,8 +121,7 @@ void CalendarModule::SpeedButton33Click(QObject *)
         JulianViewRedraw();
         return;
     }
-    setSelected(*this, calendar::NextYear(selectedDate(*this)));
-    SetPickersAndRefresh();
+    SelectDate(calendar::NextYear(selectedDate(*this)));
 }
 
 void CalendarModule::SpeedButton23Click(QObject *)
@@ -141,32 +132,30 @@ void CalendarModule::SpeedButton23Click(QObject *)
         JulianViewRedraw();
         return;
     }
-    setSelected(*this, calendar::PreviousYear(selectedDate(*this)));
-    SetPickersAndRefresh();
+    SelectDate(calendar::PreviousYear(selectedDate(*this)));
 }
 
 // ---- Up-downs -----------------------------------------------------------------------------------
 
-void CalendarModule::SetDiaryButtonsForYear()
+void CalendarModule::SetDiaryButtonsForYear(int Year)
 {
-    const bool diaryYear = organiser::IsDiaryYear(CalYear);
+    const bool diaryYear = organiser::IsDiaryYear(Year);
     ToolButton55->setEnabled(diaryYear);
     ToolButton58->setEnabled(diaryYear);
 }
 
 void CalendarModule::UpDown7Click(QObject *, ui::UpDownButton)
 {
-    CalYear = std::clamp(UpDown7->Position(), calendar::FirstCalendarYear, calendar::LastCalendarYear);
-    const bool diaryYear = organiser::IsDiaryYear(CalYear);
+    const int year = std::clamp(UpDown7->Position(), calendar::FirstCalendarYear, calendar::LastCalendarYear);
+    const bool diaryYear = organiser::IsDiaryYear(year);
     const bool lock = (SidePanelView == 3 || SidePanelView == 4) && !diaryYear;
     TransMemo2->setReadOnly(lock);
     for (ui::TMemo *memo : WeekDiaryMemos)
         memo->setReadOnly(lock);
     if (lock)
         TransMemo2->Clear();
-    SetDiaryButtonsForYear();
-    CalDay = calendar::ClampDay(CalDay, CalMonth, CalYear);
-    SetPickersAndRefresh();
+    SetDiaryButtonsForYear(year);
+    SelectDate({year, CalMonth, calendar::ClampDay(CalDay, CalMonth, year)});
     if (form().UpDown12)
         form().UpDown12->setPosition(CalYear);
 }
@@ -175,14 +164,13 @@ void CalendarModule::UpDown10Click(QObject *, ui::UpDownButton)
 {
     const calendar::MonthUpDownMove move = calendar::MonthFromUpDown(UpDown10->Position(), selectedDate(*this));
     UpDown10->setPosition(move.Position);
-    setSelected(*this, move.Date);
-    SetDiaryButtonsForYear();
-    const bool diaryYear = organiser::IsDiaryYear(CalYear);
+    SetDiaryButtonsForYear(move.Date.Year);
+    const bool diaryYear = organiser::IsDiaryYear(move.Date.Year);
     for (ui::TMemo *memo : WeekDiaryMemos)
         memo->setReadOnly(!diaryYear);
     if (!diaryYear)
         TransMemo2->Clear();
-    SetPickersAndRefresh();
+    SelectDate(move.Date);
 }
 
 void CalendarModule::UpDown7MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)

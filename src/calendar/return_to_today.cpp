@@ -33,7 +33,7 @@ void CalendarModule::RightButtonCal(QObject *)
         DateTimePicker3->setDateTime(now);
         if (f.OnThisDayPicker)
             f.OnThisDayPicker->setDateTime(now);
-        SetDiaryButtonsForYear();
+        SetDiaryButtonsForYear(CalYear);
         if (f.PageControl1->ActivePageIndex() == pgCalendar)
             DateTimePicker1Change(DateTimePicker1);
         else

@@ -27,9 +27,9 @@ TEST(DayMarkers, PlacesByRowAndColumn)
         {10, false, 1, {155, 329}, {63, 32}},   // row 3, column 1, large font
     };
     for (const Case &c : cases) {
-        CalendarState state;
+        MonthGrid grid;
         DayMarkers markers;
-        PlaceDayMarkers(markers, FillCalendarGrid(state, 2015, 2, c.day, c.sundayFirst, kFarToday), c.largeFont);
+        PlaceDayMarkers(markers, FillCalendarGrid(grid, 2015, 2, c.day, c.sundayFirst, kFarToday), c.largeFont);
         EXPECT_EQ(markers.Shape9, c.shape9) << c.day << " " << c.sundayFirst;
         EXPECT_EQ(markers.Shape46, c.shape46) << c.day << " " << c.sundayFirst;
     }
@@ -37,27 +37,27 @@ TEST(DayMarkers, PlacesByRowAndColumn)
 
 TEST(DayMarkers, TodayMarkersFollowTodayOnly)
 {
-    CalendarState state;
+    MonthGrid grid;
     DayMarkers markers;
     const CivilDate today{2015, 2, 10};
 
-    PlaceDayMarkers(markers, FillCalendarGrid(state, 2015, 2, 10, false, today), 0);
+    PlaceDayMarkers(markers, FillCalendarGrid(grid, 2015, 2, 10, false, today), 0);
     EXPECT_TRUE(markers.TodayVisible);
     EXPECT_EQ(markers.Shape10, markers.Shape9);
     EXPECT_EQ(markers.Shape44, markers.Shape46);
     const DayMarkers onToday = markers;
 
     // Another day of today's month: still shown, left where they were.
-    PlaceDayMarkers(markers, FillCalendarGrid(state, 2015, 2, 20, false, today), 0);
+    PlaceDayMarkers(markers, FillCalendarGrid(grid, 2015, 2, 20, false, today), 0);
     EXPECT_TRUE(markers.TodayVisible);
     EXPECT_NE(markers.Shape9, onToday.Shape9);
     EXPECT_EQ(markers.Shape10, onToday.Shape10);
     EXPECT_EQ(markers.Shape44, onToday.Shape44);
 
     // Same month of another year, and another month: hidden.
-    PlaceDayMarkers(markers, FillCalendarGrid(state, 2016, 2, 10, false, today), 0);
+    PlaceDayMarkers(markers, FillCalendarGrid(grid, 2016, 2, 10, false, today), 0);
     EXPECT_FALSE(markers.TodayVisible);
-    PlaceDayMarkers(markers, FillCalendarGrid(state, 2015, 3, 10, false, today), 0);
+    PlaceDayMarkers(markers, FillCalendarGrid(grid, 2015, 3, 10, false, today), 0);
     EXPECT_FALSE(markers.TodayVisible);
 }
 

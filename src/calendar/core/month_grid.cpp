@@ -64,17 +64,16 @@ MonthLayoutInfo LayMonthIntoGrid(MonthGrid &grid, int year, int month, bool week
     return layout;
 }
 
-GridFillResult FillCalendarGrid(CalendarState &state, int year, int month, int day,
-                                bool weekStartsSunday, const CivilDate &today)
+GridFillResult FillCalendarGrid(MonthGrid &grid, int year, int month, int day, bool weekStartsSunday,
+                                const CivilDate &today)
 {
-    MonthGrid &grid = state.CalendarGrid;
     ResetGridColours(grid, weekStartsSunday);
     const MonthLayoutInfo layout = LayMonthIntoGrid(grid, year, month, weekStartsSunday);
-    state.GridFirstWeekday = layout.FirstWeekday;
-    state.CalMonthDays = layout.DaysInMonth;
 
     GridFillResult result;
     result.Weeks = layout.Weeks;
+    result.FirstWeekday = layout.FirstWeekday;
+    result.DaysInMonth = layout.DaysInMonth;
     result.SelectedCell = CellOfDay(layout.FirstWeekday, day, weekStartsSunday);
 
     result.SelectedIsToday = today == CivilDate{year, month, day};

@@ -47,32 +47,6 @@ struct CivilDate {
     friend bool operator==(const CivilDate &, const CivilDate &) = default;
 };
 
-// The calendar's current-date state and the grid instances, held by the window for the whole
-// process and written only on the user-interface thread.
-struct CalendarState {
-    std::int32_t CalYear = 0;
-    std::int32_t CalMonth = 0;
-    std::int32_t CalDay = 0;
-    std::uint16_t CalWeekday = 0;      // 0 Monday .. 6 Sunday
-    std::int32_t GridFirstWeekday = 0;  // weekday of the 1st of the shown month
-    std::int32_t CalMonthDays = 0;
-    std::uint16_t GridMonth = 0;
-    std::uint16_t GridDay = 0;
-    double PrevPickerDate = 0.0;
-    // 0 moon phases, 1 mini calendars of the previous and next month, 2 of the next two
-    // months, 3 day diary, 4 week diary.
-    std::int32_t SidePanelView = 0;
-    std::uint8_t DiffBaseIsToday = 0;
-    double DiffBaseDate = 0.0;
-    std::uint8_t PrefGridPending = 0;
-
-    MonthGrid CalendarGrid;
-    MonthGrid PrintGridCopy;
-    MonthGrid MiniGridA;
-    MonthGrid MiniGridB;
-    MonthGrid JulianGrid;
-};
-
 // CalWeekday from the run-time's DayOfWeek (1 Sunday .. 7 Saturday).
 inline std::uint16_t WeekdayFromDayOfWeek(int dayOfWeek)
 {
@@ -92,6 +66,8 @@ int CellOfDay(int firstWeekday, int day, bool weekStartsSunday);
 struct GridFillResult {
     GridWeeks Weeks;
     int SelectedCell = 0;  // 1..42
+    int FirstWeekday = 0;  // of the month's 1st, 0 Monday .. 6 Sunday
+    int DaysInMonth = 0;
     // Where the day markers stand: the selected day's row among the rows that hold days of the
     // month (1 for the row of the 1st) and its column (0..6, from the week's first day). A
     // Sunday-first month that starts on Sunday is laid out one row lower (MonthStartsLower).
@@ -102,10 +78,10 @@ struct GridFillResult {
     bool TodayInMonth = false;  // today lies in the selected day's month and year
 };
 
-// The rest of the fill of CalendarGrid for the selected date (year, month, day): lays the
-// month out, stores GridFirstWeekday and CalMonthDays, colours the selected cell white (navy
-// when it is today) and says where the day markers stand.
-GridFillResult FillCalendarGrid(CalendarState &state, int year, int month, int day,
-                                bool weekStartsSunday, const CivilDate &today);
+// The rest of the fill of the calendar's grid for the selected date (year, month, day): lays
+// the month out, colours the selected cell white (navy when it is today) and says where the
+// month starts, how long it is and where the day markers stand.
+GridFillResult FillCalendarGrid(MonthGrid &grid, int year, int month, int day, bool weekStartsSunday,
+                                const CivilDate &today);
 
 }  // namespace calendar

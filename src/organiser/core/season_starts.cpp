@@ -28,6 +28,4 @@ SeasonClock SeasonStartLocal(SeasonKind kind, int year, int newYearWeekday, doub
     return clock;
 }
 
-bool SeasonStartsFromLibrary() { return true; }
-
 }  // namespace organiser

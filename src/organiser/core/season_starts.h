@@ -20,7 +20,4 @@ using SeasonSource = SeasonClock (*)(SeasonKind kind, int year, int newYearWeekd
 SeasonClock SeasonStartLocal(SeasonKind kind, int year, int newYearWeekday, double zoneHours,
                              int dstMode);
 
-// False while the season starts come from a placeholder instead of the astronomy library.
-bool SeasonStartsFromLibrary();
-
 }  // namespace organiser

@@ -27,9 +27,25 @@ void ExpectCell(const MonthGrid &grid, int index, const ExpectedCell &e)
 
 const CivilDate kFarToday{2001, 6, 15};
 
+// What the window keeps of a fill: its grid, a print copy, and the month's first weekday and
+// length.
+struct ShownMonth {
+    MonthGrid CalendarGrid, PrintGridCopy;
+    int GridFirstWeekday = 0, CalMonthDays = 0;
+};
+
+GridFillResult FillCalendarGrid(ShownMonth &state, int year, int month, int day, bool weekStartsSunday,
+                                const CivilDate &today)
+{
+    const GridFillResult r = calendar::FillCalendarGrid(state.CalendarGrid, year, month, day, weekStartsSunday, today);
+    state.GridFirstWeekday = r.FirstWeekday;
+    state.CalMonthDays = r.DaysInMonth;
+    return r;
+}
+
 TEST(FillCalendarGrid, February2015WeekStartingMonday)
 {
-    CalendarState state;
+    ShownMonth state;
     const GridFillResult result = FillCalendarGrid(state, 2015, 2, 10, false, kFarToday);
     const MonthGrid &g = state.CalendarGrid;
     for (int cell = 1; cell <= 6; ++cell)
@@ -49,7 +65,7 @@ TEST(FillCalendarGrid, February2015WeekStartingMonday)
 
 TEST(FillCalendarGrid, February2015WeekStartingSunday)
 {
-    CalendarState state;
+    ShownMonth state;
     const GridFillResult result = FillCalendarGrid(state, 2015, 2, 28, true, kFarToday);
     const MonthGrid &g = state.CalendarGrid;
     for (int cell = 1; cell <= 7; ++cell)
@@ -67,7 +83,7 @@ TEST(FillCalendarGrid, February2015WeekStartingSunday)
 TEST(FillCalendarGrid, MonthStartingOnMondayHasNoTail)
 {
     // 1 January 2024 is a Monday; the next month's head follows the 31st.
-    CalendarState state;
+    ShownMonth state;
     FillCalendarGrid(state, 2024, 1, 1, false, kFarToday);
     const MonthGrid &g = state.CalendarGrid;
     ExpectCell(g, 1, {1, 1, 2024, CellWhite});
@@ -78,7 +94,7 @@ TEST(FillCalendarGrid, MonthStartingOnMondayHasNoTail)
 
 TEST(FillCalendarGrid, YearChangesInTailAndHead)
 {
-    CalendarState state;
+    ShownMonth state;
     // 1 January 2025 is a Wednesday: 30 and 31 December 2024 come first.
     FillCalendarGrid(state, 2025, 1, 20, false, kFarToday);
     ExpectCell(state.CalendarGrid, 1, {30, 12, 2024, CellSilver});
@@ -96,7 +112,7 @@ TEST(FillCalendarGrid, YearChangesInTailAndHead)
 // 42 consecutive days, the 1st of the month in the column of its weekday.
 TEST(FillCalendarGrid, EveryMonthOfTheMainRangeIsConsecutiveDays)
 {
-    CalendarState state;
+    ShownMonth state;
     for (int year = 1753; year <= 2150; ++year) {
         for (int month = 1; month <= 12; ++month) {
             const bool sundayFirst = (year + month) % 2 == 0;
@@ -125,7 +141,7 @@ TEST(FillCalendarGrid, EveryMonthOfTheMainRangeIsConsecutiveDays)
 
 TEST(FillCalendarGrid, SelectedWeekendDayTurnsWhiteOrNavy)
 {
-    CalendarState state;
+    ShownMonth state;
     FillCalendarGrid(state, 2015, 2, 7, false, kFarToday);  // Saturday
     EXPECT_EQ(state.CalendarGrid[13].Colour, CellWhite);
     FillCalendarGrid(state, 2015, 2, 7, false, CivilDate{2015, 2, 7});
@@ -138,7 +154,7 @@ TEST(FillCalendarGrid, SelectedWeekendDayTurnsWhiteOrNavy)
 
 TEST(MonthGrid, CopiesWhole)
 {
-    CalendarState state;
+    ShownMonth state;
     FillCalendarGrid(state, 2015, 2, 10, false, kFarToday);
     state.PrintGridCopy = state.CalendarGrid;
     EXPECT_EQ(state.PrintGridCopy, state.CalendarGrid);

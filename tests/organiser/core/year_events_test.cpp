@@ -235,8 +235,6 @@ TEST(PlaceYearEvents, ImpossibleDatesNeitherStopNorCorrupt) {
 }
 
 TEST(SeasonStarts, LocalTimesFromTheAstronomyLibrary) {
-    if (!SeasonStartsFromLibrary())
-        GTEST_SKIP() << "pending: the season starts wait for the astronomy library's FirstEquinox";
     // USNO, Earth's seasons 2025 (UT): 20 Mar 09:01, 21 Jun 02:42, 22 Sep 18:19, 21 Dec 15:03.
     struct Case { SeasonKind kind; int day, hour, minute; };
     const Case cases[] = {{SeasonKind::MarchEquinox, 20, 9, 1}, {SeasonKind::JuneSolstice, 21, 2, 42},
