@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "app/page_table.h"
+
 #include "app/core/log_files.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
@@ -26,28 +28,6 @@ const TForm1 &AppModule::form() const { return static_cast<const TForm1 &>(*this
 
 namespace {
 
-struct PageDef {
-    const char *sheet;
-    const char *caption;
-};
-
-// Index order is the page index handlers and settings use.
-const PageDef kPages[PageCount] = {
-    {"CalendarTabSheet", "Calendar"},       {"MoonTabSheet", "Moon Phases"},
-    {"EventsTabSheet", "Events"},           {"AstronomyTabSheet", "Astronomy"},
-    {"OnThisDayTabSheet", "On This Day"},   {"LocationTabSheet", "Location"},
-    {"SunDialTabSheet", "Sundial"},         {"ClockFacesTabSheet", "Clocks"},
-    {"ConversionTabSheet", "Convert"},      {"ReportsTabSheet", "Reports"},
-    {"EventEditorTabSheet", "Event Editor"}, {"ContactsTabSheet", "Contacts"},
-    {"VLOriginalTabSheet", "Mini-View"},    {"RSSTabSheet", "RSS"},
-    {"PlanetsTabSheet", "Planets"},         {"PreferencesTabSheet", "Options"},
-    {"CatalogTabSheet", "Nature Pack"},     {"HelpTabSheet", "Help"},
-    {"AboutTabSheet", "About"},
-};
-
-// Pascal's div truncates toward zero, as C++ integer division does.
-int centre(int screen, int size) { return (screen - size) / 2; }
-
 // Window handles of hidden pages are a Windows resource; Qt widgets hold none worth freeing.
 void FreeControlHandle(ui::TTabSheet *) {}
 
@@ -57,31 +37,12 @@ void AppModule::BuildAppModulePages()
 {
     TForm1 &f = form();
     PageControl1 = new ui::TPageControl(f.ClientArea(), QStringLiteral("PageControl1"));
-    ui::TTabSheet **sheets[PageCount] = {
-        &CalendarTabSheet, &MoonTabSheet, &EventsTabSheet, &AstronomyTabSheet, &OnThisDayTabSheet,
-        &LocationTabSheet, &SunDialTabSheet, &ClockFacesTabSheet, &ConversionTabSheet,
-        &ReportsTabSheet, &EventEditorTabSheet, &ContactsTabSheet, &VLOriginalTabSheet,
-        &RSSTabSheet, &PlanetsTabSheet, &PreferencesTabSheet, &CatalogTabSheet, &HelpTabSheet,
-        &AboutTabSheet};
-    for (int i = 0; i < PageCount; ++i) {
-        auto *sheet = new ui::TTabSheet(PageControl1, QString::fromLatin1(kPages[i].sheet));
-        sheet->setCaption(QString::fromLatin1(kPages[i].caption));
-        *sheets[i] = sheet;
-    }
-    using Show = void (AppModule::*)(QObject *);
-    const Show shows[PageCount] = {
-        &AppModule::CalendarTabSheetShow, &AppModule::MoonTabSheetShow,
-        &AppModule::EventsTabSheetShow, &AppModule::AstronomyTabSheetShow,
-        &AppModule::OnThisDayTabSheetShow, &AppModule::LocationTabSheetShow,
-        &AppModule::SunDialTabSheetShow, &AppModule::ClockFacesTabSheetShow,
-        &AppModule::ConversionTabSheetShow, &AppModule::ReportsTabSheetShow,
-        &AppModule::EventEditorTabSheetShow, &AppModule::ContactsTabSheetShow,
-        &AppModule::VLOriginalTabSheetShow, &AppModule::RSSTabSheetShow,
-        &AppModule::PlanetsTabSheetShow, &AppModule::PreferencesTabSheetShow,
-        &AppModule::CatalogTabSheetShow, &AppModule::HelpTabSheetShow, &AppModule::AboutTabSheetShow};
-    for (int i = 0; i < PageCount; ++i) {
-        const Show show = shows[i];
-        PageControl1->Pages(i)->OnShow = [this, show](QObject *s) { (this->*show)(s); };
+    for (const PageRow &row : PageTable()) {
+        auto *sheet = new ui::TTabSheet(PageControl1, QString::fromLatin1(row.sheetName));
+        sheet->setCaption(QString::fromLatin1(row.caption));
+        this->*row.sheet = sheet;
+        const auto show = row.show;
+        sheet->OnShow = [this, show](QObject *s) { (this->*show)(s); };
     }
     PageControl1->OnChanging = [this](QObject *s, bool &allow) { PageControl1Changing(s, allow); };
     PageControl1->OnChange = [this](QObject *s) { PageControl1Change(s); };
@@ -97,15 +58,10 @@ void AppModule::BuildAppModulePages()
     Timer2->setEnabled(false);
     Timer2->OnTimer = [this](QObject *s) { Timer2Timer(s); };
     ScheduleNextTick();
-
-    // The brightness bars live on the picture pages; they start hidden.
-    TrackBar1 = new ui::TTrackBar(EventsTabSheet, QStringLiteral("TrackBar1"));
-    TrackBar3 = new ui::TTrackBar(MoonTabSheet, QStringLiteral("TrackBar3"));
-    TrackBar4 = new ui::TTrackBar(AstronomyTabSheet, QStringLiteral("TrackBar4"));
-    for (ui::TTrackBar *t : {TrackBar1, TrackBar3, TrackBar4})
-        t->setVisible(false);
-    BuildTrayAndChimeControls();
+    BuildTrayMenu();
 }
+
+void AppModule::BuildOptionsPage() { BuildChimeGroup(); }
 
 // ---- Page show rule ---------------------------------------------------------------------
 
@@ -116,7 +72,7 @@ void AppModule::ShowRuleFrame(ui::TTabSheet *, bool keepAlignment, bool topBefor
         PageControl1->setAlignClient(false);
     if (AutoCentre) {
         const QRect s = f.Platform().screen->geometry();
-        const int left = centre(s.width(), 576);
+        const int left = CentredOrigin(s.width(), 576);
         const int top = (s.height() - 480 + TopTaskbarOffset) / 2;
         if (topBeforeLeft) {
             f.setTop(top);
@@ -241,7 +197,7 @@ void AppModule::VLOriginalTabSheetShow(QObject *)
     PageControl1->setAlignClient(true);
     const QRect s = f.Platform().screen->geometry();
     if (AutoCentre)
-        f.setLeft(centre(s.width(), 236));
+        f.setLeft(CentredOrigin(s.width(), 236));
     f.setClientWidth(260);
     if (f.Panel11 && f.Panel11->Visible()) {
         f.setClientHeight(288);
@@ -253,7 +209,7 @@ void AppModule::VLOriginalTabSheetShow(QObject *)
         f.setClientHeight(258);
     }
     if (AutoCentre)
-        f.setTop(centre(s.height(), f.ClientHeight()));
+        f.setTop(CentredOrigin(s.height(), f.ClientHeight()));
     PageControl1->scrollTabs(2);
     UnhighlightTabs();
     VLOriginalTabSheet->setHighlighted(true);
@@ -298,8 +254,9 @@ void AppModule::PageControl1Change(QObject *)
 {
     TForm1 &f = form();
     const int page = PageControl1->ActivePageIndex();
-    for (ui::TTrackBar *t : {TrackBar1, TrackBar3, TrackBar4})
-        t->setVisible(false);
+    for (ui::TTrackBar *t : {f.TrackBar1, f.TrackBar3, f.TrackBar4})
+        if (t)
+            t->setVisible(false);
     PageControl1->setMultiLine(page != pgMiniView);
     if (page == pgEventEditor)
         SelectFirstEditorRow();
@@ -361,83 +318,12 @@ void AppModule::FormDblClick(QObject *)
     f.move(f.ClientWidth() / 2, f.ClientHeight() / 2);
 }
 
-// ---- Mini-View shortcuts and small handlers ---------------------------------------------
+// ---- Page shortcuts ----------------------------------------------------------------------
 
-void AppModule::SetPageByShortcut(int index)
+void AppModule::ShowPageByShortcut(int index)
 {
     PageControl1->setMultiLine(true);
     PageControl1->setActivePageIndex(index);
-}
-
-void AppModule::ToolButton2Click(QObject *) { SetPageByShortcut(pgCalendar); }
-void AppModule::ToolButton3Click(QObject *) { SetPageByShortcut(pgMoonPhases); }
-void AppModule::ToolButton4Click(QObject *) { SetPageByShortcut(pgEvents); }
-void AppModule::ToolButton5Click(QObject *) { SetPageByShortcut(pgOnThisDay); }
-void AppModule::ToolButton6Click(QObject *) { SetPageByShortcut(pgAstronomy); }
-void AppModule::ToolButton7Click(QObject *) { SetPageByShortcut(pgLocation); }
-void AppModule::ToolButton8Click(QObject *) { SetPageByShortcut(pgClocks); }
-void AppModule::ToolButton11Click(QObject *) { SetPageByShortcut(pgRSS); }
-void AppModule::ToolButton12Click(QObject *) { SetPageByShortcut(pgHelp); }
-
-void AppModule::ToolButton10Click(QObject *Sender)
-{
-    if (calendar::JulianMode == 1)
-        form().OneYearJulianCalendar360Click(Sender);
-    else
-        SetPageByShortcut(pgReports);
-}
-
-void AppModule::Label448MouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    SetPageByShortcut(pgEvents);
-}
-
-void AppModule::Label446Click(QObject *) { SetPageByShortcut(pgAstronomy); }
-
-void AppModule::Label447MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
-{
-    TForm1 &f = form();
-    if (Button == ui::mbRight) {
-        const QRect s = f.Platform().screen->geometry();
-        f.move(centre(s.width(), 236), centre(s.height(), f.ClientHeight()));
-        return;
-    }
-    if (!f.Panel11)
-        return;
-    if (f.Panel11->Visible()) {
-        f.Panel11->setVisible(false);
-        if (f.GroupBox11)
-            f.GroupBox11->setTop(-4);
-        f.setClientHeight(258);
-        for (ui::TPanel *p : {f.Panel33, f.Panel34})
-            if (p)
-                p->setTop(24);
-    } else {
-        f.setClientHeight(288);
-        f.Panel11->setVisible(true);
-        if (f.GroupBox11)
-            f.GroupBox11->setTop(26);
-        for (ui::TPanel *p : {f.Panel33, f.Panel34})
-            if (p)
-                p->setTop(54);
-    }
-}
-
-void AppModule::StarSignImageMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
-{
-    if (Button != ui::mbRight)
-        return;
-    TForm1 &f = form();
-    const QRect s = f.Platform().screen->geometry();
-    f.move(centre(s.width(), f.ClientWidth()), (s.height() - 480 + TopTaskbarOffset) / 2);
-}
-
-void AppModule::Button12Click(QObject *) { form().setClientHeight(172); }
-
-void AppModule::ToolButton56MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
-{
-    if (Button == ui::mbRight)
-        CaptionClockOn = true;
 }
 
 // ---- Timers -----------------------------------------------------------------------------
@@ -457,6 +343,9 @@ void AppModule::UpdateTopTaskbarOffset()
     TopTaskbarOffset =
         (s.taskbarEdge() == platform::TaskbarEdge::Top && s.geometry().height() <= 480) ? 56 : 0;
 }
+
+// Pascal's div truncates toward zero, as C++ integer division does.
+int AppModule::CentredOrigin(int screen, int size) { return (screen - size) / 2; }
 
 // ---- Paths ------------------------------------------------------------------------------
 

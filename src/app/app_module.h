@@ -43,8 +43,6 @@ public:
                   *PlanetsTabSheet = nullptr, *PreferencesTabSheet = nullptr,
                   *CatalogTabSheet = nullptr, *HelpTabSheet = nullptr, *AboutTabSheet = nullptr;
     ui::TTimer *Timer1 = nullptr, *Timer2 = nullptr;
-    // Brightness bars of the Events, Moon Phases and Astronomy pictures.
-    ui::TTrackBar *TrackBar1 = nullptr, *TrackBar3 = nullptr, *TrackBar4 = nullptr;
     ui::TMainMenu *MainMenu1 = nullptr;
 
     // ---- Controls of the shell's own pages that other code writes (null until the page is
@@ -159,23 +157,11 @@ public:
     void FormPaint(QObject *Sender);
     void FormDblClick(QObject *Sender);
 
-    // Mini-View shortcuts and small window handlers.
-    void ToolButton2Click(QObject *Sender);
-    void ToolButton3Click(QObject *Sender);
-    void ToolButton4Click(QObject *Sender);
-    void ToolButton5Click(QObject *Sender);
-    void ToolButton6Click(QObject *Sender);
-    void ToolButton7Click(QObject *Sender);
-    void ToolButton8Click(QObject *Sender);
-    void ToolButton10Click(QObject *Sender);
-    void ToolButton11Click(QObject *Sender);
-    void ToolButton12Click(QObject *Sender);
-    void Label447MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Label448MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Label446Click(QObject *Sender);
-    void StarSignImageMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Button12Click(QObject *Sender);
-    void ToolButton56MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Turns to a page from a shortcut (the Mini-View toolbar, its lines): the tabs in several
+    // rows again, then the page.
+    void ShowPageByShortcut(int index);
+    // The origin that centres a size on a screen's length (rounded toward zero).
+    static int CentredOrigin(int screen, int size);
 
     // The one-second tick (kept on the second boundary) and the idle timer.
     void Timer1Timer(QObject *Sender);
@@ -207,6 +193,9 @@ public:
     QString AppPath(const QString &windowsPath) const;
     // Exists under the program folder, whatever the letter case.
     bool AppFileExists(const QString &windowsPath) const;
+
+    // The Options page's controls (run by the page table).
+    void BuildOptionsPage();
 
     // ---- Start-up (startup_*.cpp, first_run.cpp, restore_view.cpp) ----------------------
     // The whole start-up of the window, step by step in this order. Returns normally only on
@@ -409,9 +398,9 @@ public:
     bool InternetTaskRunning() const;
 
 protected:
+    // The page control with its sheets from the page table, the timers and the tray menu.
     void BuildAppModulePages();
-    // The tray menu and the chime's group of the Options page.
-    void BuildTrayAndChimeControls();
+    void BuildTrayMenu();
     void BuildChimeGroup();
     // Arms Timer1 for the next full second of the clock.
     void ScheduleNextTick();
@@ -457,7 +446,6 @@ private:
     // Steps 1 to 5 of the page show rule, shared by the ordinary pages.
     void ShowRuleFrame(ui::TTabSheet *sheet, bool keepAlignment, bool topBeforeLeft);
     void ShowRuleEnd(ui::TTabSheet *sheet, bool clearJulian);
-    void SetPageByShortcut(int index);
     // Stops the program after a message: the common part of every stop.
     [[noreturn]] void StopProgram(int kind, const QString &message, const QString &logLine);
     // The closing sentence of the stops for a missing program file. The files live in the

@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "app/page_table.h"
+
 #include "platform/platform.h"
 #include "ui/page_control.h"
 
@@ -26,13 +28,9 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services)
     client_->setObjectName(QStringLiteral("ClientArea"));
 
     BuildAppModulePages();
-    BuildCalendarModulePages();
-    BuildAstronomyModulePages();
-    BuildOrganiserModulePages();
-    BuildWorldTimeModulePages();
-    BuildPrintModulePages();
-    BuildReportsModulePages();
-    BuildUtilitiesModulePages();
+    for (const PageRow &row : PageTable())
+        if (row.build)
+            (this->*row.build)();
 
     layoutClient();
 }

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 
 #include <stdexcept>
+#include <utility>
 
 using startup::ReadOrMakeLines;
 using startup::ReadRequiredLines;
@@ -325,7 +326,8 @@ void AppModule::Startup73SundialAndBrightness()
         if (item >= 0 && item < f.PopupMenu3->Count())
             f.PopupMenu3->Items(item)->setChecked(true);
     }
-    TrackBar1->setPosition(EventsBrightness);
-    TrackBar3->setPosition(MoonBrightness);
-    TrackBar4->setPosition(AstronomyBrightness);
+    for (const auto &[bar, brightness] : {std::pair{f.TrackBar1, EventsBrightness}, std::pair{f.TrackBar3, MoonBrightness},
+                                          std::pair{f.TrackBar4, AstronomyBrightness}})
+        if (bar)
+            bar->setPosition(brightness);
 }

@@ -125,7 +125,7 @@ void TrayIcons::removeNews()
 
 // ---- The tray menu --------------------------------------------------------------------------
 
-void AppModule::BuildTrayAndChimeControls()
+void AppModule::BuildTrayMenu()
 {
     TForm1 &f = form();
     PopupMenu1 = new ui::TPopupMenu(&f, QStringLiteral("PopupMenu1"));
@@ -137,7 +137,6 @@ void AppModule::BuildTrayAndChimeControls()
     About1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("About1"), QStringLiteral("Exit"));
     About1->OnClick = [this](QObject *s) { About1Click(s); };
     PopupMenu1->add(About1);
-    BuildChimeGroup();
 }
 
 // ---- The main icon --------------------------------------------------------------------------

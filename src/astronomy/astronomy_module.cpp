@@ -2,11 +2,31 @@
 #include "ui/buttons.h"
 #include "ui/menus.h"
 #include "ui/page_control.h"
+#include "ui/range_controls.h"
 
 TForm1 &AstronomyModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &AstronomyModule::form() const { return static_cast<const TForm1 &>(*this); }
 
-void AstronomyModule::BuildAstronomyModulePages()
+namespace {
+
+// A page picture's brightness bar, hidden until asked for.
+ui::TTrackBar *brightnessBar(ui::TTabSheet *page, const QString &name)
+{
+    auto *bar = new ui::TTrackBar(page, name);
+    bar->setVisible(false);
+    return bar;
+}
+
+}  // namespace
+
+void AstronomyModule::BuildMoonPhasesPage() { TrackBar3 = brightnessBar(form().MoonTabSheet, QStringLiteral("TrackBar3")); }
+
+void AstronomyModule::BuildAstronomyPage()
+{
+    TrackBar4 = brightnessBar(form().AstronomyTabSheet, QStringLiteral("TrackBar4"));
+}
+
+void AstronomyModule::BuildSundialPage()
 {
     TForm1 &f = form();
     ui::TTabSheet *sundial = f.SunDialTabSheet;

@@ -15,11 +15,13 @@ struct TickMoment;
 class AstronomyModule : public astronomy::AstronomySettings {
 public:
     // Moon Phases page
+    ui::TTrackBar *TrackBar3 = nullptr;  // the picture's brightness, hidden until asked for
     ui::TImage *MoonPhaseImage = nullptr;
     ui::TLabel *MoonLabel196 = nullptr;  // the clock line
     ui::TLabel *MoonLabel197 = nullptr;  // today's statistics
     ui::TLabel *MoonLabel353 = nullptr;  // the home line
     // Astronomy page
+    ui::TTrackBar *TrackBar4 = nullptr;  // the picture's brightness, hidden until asked for
     ui::TImage *SunAndMoonImage = nullptr;
     ui::TLabel *AstroLabel5 = nullptr;    // "Julian Date: "
     ui::TLabel *AstroLabel20 = nullptr;   // today's statistics
@@ -50,9 +52,12 @@ public:
     // Filled with the Sundial page: a full redraw of the Sundial globe Globe41.
     void RedrawSundialGlobe();
 
+    // Page builders, run by the page table.
+    void BuildMoonPhasesPage();
+    void BuildAstronomyPage();
+    void BuildSundialPage();
+
 protected:
-    // Creates and places the controls of the pages this subsystem owns.
-    void BuildAstronomyModulePages();
     TForm1 &form();
     const TForm1 &form() const;
 };

@@ -35,9 +35,4 @@ QFont GridFont(int points, bool bold)
 
 }  // namespace calpage
 
-void CalendarModule::BuildCalendarModulePages()
-{
-    BuildCalendarPage();
-    BuildSidePanel();
-    BuildMiniViewPage();
-}
+

@@ -178,6 +178,24 @@ public:
     void CurrentdateButton1Click(QObject *Sender);
     void CurrentDateButton2Click(QObject *Sender);
 
+    // ---- Mini-View page's toolbar and lines (mini_view.cpp), Calendar page's picture and
+    // moon-phase button (calendar_page.cpp) ---------------------------------------------------
+    void ToolButton2Click(QObject *Sender);
+    void ToolButton3Click(QObject *Sender);
+    void ToolButton4Click(QObject *Sender);
+    void ToolButton5Click(QObject *Sender);
+    void ToolButton6Click(QObject *Sender);
+    void ToolButton7Click(QObject *Sender);
+    void ToolButton8Click(QObject *Sender);
+    void ToolButton10Click(QObject *Sender);
+    void ToolButton11Click(QObject *Sender);
+    void ToolButton12Click(QObject *Sender);
+    void Label447MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label448MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label446Click(QObject *Sender);
+    void StarSignImageMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ToolButton56MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
     // ---- Mini calendars and side panel -----------------------------------------------------
     void CalcMiniCalendar();
     void ToolButton56Click(QObject *Sender);
@@ -214,16 +232,17 @@ public:
     // ---- Jewish date box -------------------------------------------------------------------
     void JewishDateConversion();
 
+    // Page builders, run by the page table: the Calendar page with its side panel
+    // (calendar_page_build.cpp) and the Mini-View page (mini_view_build.cpp).
+    void BuildCalendarPage();
+    void BuildMiniViewPage();
+
 protected:
-    // Creates and places the controls of the pages this subsystem owns.
-    void BuildCalendarModulePages();
     TForm1 &form();
     const TForm1 &form() const;
 
 private:
-    void BuildCalendarPage();
     void BuildSidePanel();
-    void BuildMiniViewPage();
     // Road steps kept apart for reading.
     void LoadMonthPicture(int Month);
     void WriteWeekdayHeaders();

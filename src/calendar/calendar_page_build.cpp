@@ -110,7 +110,7 @@ void CalendarModule::BuildCalendarPage()
     StarSignImage = new ui::TImage(cal, QStringLiteral("StarSignImage"));
     StarSignImage->setBounds(4, 54, 278, 196);
     StarSignImage->setStretch(true);
-    StarSignImage->OnMouseDown = Handler(f, &AppModule::StarSignImageMouseDown);
+    StarSignImage->OnMouseDown = Handler(f, &CalendarModule::StarSignImageMouseDown);
 
     // The date controls above the grid.
     DateTimePicker1 = MakeDatePicker(cal, QStringLiteral("DateTimePicker1"), kGridLeft, 54, 140, 21,
@@ -201,6 +201,8 @@ void CalendarModule::BuildCalendarPage()
         MonthSelector->add(item);
         MonthSelectorItems[std::size_t(m)] = item;
     }
+
+    BuildSidePanel();
 }
 
 void CalendarModule::BuildSidePanel()
@@ -243,7 +245,7 @@ void CalendarModule::BuildSidePanel()
     ToolButton53->OnClick = [&f](QObject *s) { f.ToolButton53Click(s); };
     ToolButton55->OnClick = [&f](QObject *s) { f.ToolButton55Click(s); };
     ToolButton56->OnClick = [&f](QObject *s) { f.ToolButton56Click(s); };
-    ToolButton56->OnMouseDown = Handler(f, &AppModule::ToolButton56MouseDown);
+    ToolButton56->OnMouseDown = Handler(f, &CalendarModule::ToolButton56MouseDown);
     ToolButton57->OnClick = [&f](QObject *s) { f.ToolButton57Click(s); };
     ToolButton58->OnClick = [&f](QObject *s) { f.ToolButton58Click(s); };
     ToolButton56->setDown(true);

@@ -48,20 +48,20 @@ void CalendarModule::BuildMiniViewPage()
         ui::TToolButton **button;
         const char *name;
         const char *hint;
-        void (AppModule::*click)(QObject *);
+        void (CalendarModule::*click)(QObject *);
     };
     const Shortcut shortcuts[] = {
-        {&ToolButton2, "ToolButton2", "Calendar", &AppModule::ToolButton2Click},
-        {&ToolButton3, "ToolButton3", "Moon Phases", &AppModule::ToolButton3Click},
-        {&ToolButton4, "ToolButton4", "Events", &AppModule::ToolButton4Click},
-        {&ToolButton5, "ToolButton5", "On This Day", &AppModule::ToolButton5Click},
-        {&ToolButton6, "ToolButton6", "Astronomy", &AppModule::ToolButton6Click},
-        {&ToolButton7, "ToolButton7", "Location", &AppModule::ToolButton7Click},
-        {&ToolButton8, "ToolButton8", "Clocks", &AppModule::ToolButton8Click},
+        {&ToolButton2, "ToolButton2", "Calendar", &CalendarModule::ToolButton2Click},
+        {&ToolButton3, "ToolButton3", "Moon Phases", &CalendarModule::ToolButton3Click},
+        {&ToolButton4, "ToolButton4", "Events", &CalendarModule::ToolButton4Click},
+        {&ToolButton5, "ToolButton5", "On This Day", &CalendarModule::ToolButton5Click},
+        {&ToolButton6, "ToolButton6", "Astronomy", &CalendarModule::ToolButton6Click},
+        {&ToolButton7, "ToolButton7", "Location", &CalendarModule::ToolButton7Click},
+        {&ToolButton8, "ToolButton8", "Clocks", &CalendarModule::ToolButton8Click},
         {&ToolButton9, "ToolButton9", "Julian Calendar", nullptr},
-        {&ToolButton10, "ToolButton10", "Reports", &AppModule::ToolButton10Click},
-        {&ToolButton11, "ToolButton11", "RSS", &AppModule::ToolButton11Click},
-        {&ToolButton12, "ToolButton12", "Help", &AppModule::ToolButton12Click},
+        {&ToolButton10, "ToolButton10", "Reports", &CalendarModule::ToolButton10Click},
+        {&ToolButton11, "ToolButton11", "RSS", &CalendarModule::ToolButton11Click},
+        {&ToolButton12, "ToolButton12", "Help", &CalendarModule::ToolButton12Click},
     };
     int x = 2;
     for (const Shortcut &s : shortcuts) {
@@ -70,7 +70,7 @@ void CalendarModule::BuildMiniViewPage()
         b->setHint(QString::fromLatin1(s.hint));
         if (s.click) {
             const auto click = s.click;
-            b->OnClick = [&f, click](QObject *sender) { (static_cast<AppModule &>(f).*click)(sender); };
+            b->OnClick = Handler(f, click);
         }
         *s.button = b;
         x += 23;
@@ -87,7 +87,7 @@ void CalendarModule::BuildMiniViewPage()
     Shape45 = MakeBand(GroupBox11, QStringLiteral("Shape45"), 4, 7, 248, 16);
     Label447 = FixedLabel(GroupBox11, QStringLiteral("Label447"), 6, 9, 244, 12, ui::taCenter, 9);
     Label447->setFontColor(ui::clWhite);
-    Label447->OnMouseDown = Handler(f, &AppModule::Label447MouseDown);
+    Label447->OnMouseDown = Handler(f, &CalendarModule::Label447MouseDown);
     DateTimePicker3 = MakeDatePicker(GroupBox11, QStringLiteral("DateTimePicker3"), 40, 28, 150, 20,
                                      f.Platform().clock->now(), Handler(f, &CalendarModule::DateTimePicker3Change));
     Image5 = new ui::TImage(GroupBox11, QStringLiteral("Image5"));
@@ -156,7 +156,7 @@ void CalendarModule::BuildMiniViewPage()
     Shape47 = MakeBand(GroupBox11, QStringLiteral("Shape47"), 4, 207, 248, 20);
     Label448 = FixedLabel(GroupBox11, QStringLiteral("Label448"), 6, 207, 244, 10, ui::taCenter, 9);
     Label448->setFontColor(ui::clWhite);
-    Label448->OnMouseDown = Handler(f, &AppModule::Label448MouseDown);
+    Label448->OnMouseDown = Handler(f, &CalendarModule::Label448MouseDown);
     Label446 = FixedLabel(GroupBox11, QStringLiteral("Label446"), 6, 217, 244, 10, ui::taCenter, 9);
     Label446->setFontColor(ui::clWhite);
     Label446->OnClick = [&f](QObject *s) { f.Label446Click(s); };

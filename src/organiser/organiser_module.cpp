@@ -49,12 +49,14 @@ void setCaption(ui::TLabel *label, const QString &text) {
 
 }  // namespace
 
-void OrganiserModule::BuildOrganiserModulePages() {
+void OrganiserModule::BuildEventsPage() {
     TForm1 &f = form();
 
-    // Events page: the picture, the year and scheme lines, fifty rows in two columns and the
-    // next-event line under them.
+    // Events page: the picture's brightness bar (hidden), the picture, the year and scheme
+    // lines, fifty rows in two columns and the next-event line under them.
     ui::TTabSheet *events = f.EventsTabSheet;
+    TrackBar1 = new ui::TTrackBar(events, QStringLiteral("TrackBar1"));
+    TrackBar1->setVisible(false);
     EventsImage = new ui::TImage(events, QStringLiteral("EventsImage"));
     EventsImage->setBounds(0, 0, 568, 372);
     EventsImage->setStretch(true);
@@ -94,6 +96,10 @@ void OrganiserModule::BuildOrganiserModulePages() {
     RXEventLabel368->setAutoSize(false);
     RXEventLabel368->setBounds(0, 346, 568, 16);
     RXEventLabel368->setAlignment(ui::taCenter);
+}
+
+void OrganiserModule::BuildEventEditorPage() {
+    TForm1 &f = form();
 
     // Event Editor page: the scheme's events with their check marks, this year's events, and
     // the two orders of that list.

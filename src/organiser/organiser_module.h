@@ -19,6 +19,7 @@ class OrganiserModule : public organiser::OrganiserSettings {
 public:
     // Events page
     ui::TImage *EventsImage = nullptr;
+    ui::TTrackBar *TrackBar1 = nullptr;  // the picture's brightness, hidden until asked for
     ui::TLabel *EventLabel100 = nullptr;   // "Scheme: " + the current scheme's name
     ui::TLabel *Label103 = nullptr;        // "Year:"
     ui::TLabel *Label195 = nullptr;        // the year shown
@@ -117,9 +118,11 @@ public:
     // Filled with the alarm clocks: fires the four alarm clocks due now (run by every tick).
     void CheckAlarmClocks();
 
+    // Page builders, run by the page table.
+    void BuildEventsPage();
+    void BuildEventEditorPage();
+
 protected:
-    // Creates and places the controls of the pages this subsystem owns.
-    void BuildOrganiserModulePages();
     TForm1 &form();
     const TForm1 &form() const;
 

@@ -30,8 +30,6 @@ public:
     void OneYearJulianCalendar360Click(QObject *Sender);
 
 protected:
-    // Creates and places the controls of the pages this subsystem owns.
-    void BuildPrintModulePages();
     TForm1 &form();
     const TForm1 &form() const;
 };

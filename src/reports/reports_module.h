@@ -13,8 +13,6 @@ public:
 
 
 protected:
-    // Creates and places the controls of the pages this subsystem owns.
-    void BuildReportsModulePages();
     TForm1 &form();
     const TForm1 &form() const;
 };

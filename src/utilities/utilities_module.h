@@ -36,8 +36,6 @@ public:
 
 
 protected:
-    // Creates and places the controls of the pages this subsystem owns.
-    void BuildUtilitiesModulePages();
     TForm1 &form();
     const TForm1 &form() const;
 };

@@ -6,13 +6,15 @@
 TForm1 &WorldTimeModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &WorldTimeModule::form() const { return static_cast<const TForm1 &>(*this); }
 
-void WorldTimeModule::BuildWorldTimeModulePages()
+void WorldTimeModule::BuildLocationPage()
 {
     TForm1 &f = form();
     Button12 = new ui::TButton(f.LocationTabSheet, QStringLiteral("Button12"), QStringLiteral("Minimize"));
     Button12->setBounds(488, 8, 75, 25);
     Button12->OnClick = [&f](QObject *s) { f.Button12Click(s); };
 }
+
+void WorldTimeModule::Button12Click(QObject *) { form().setClientHeight(172); }
 
 // Filled in with the Location page.
 void WorldTimeModule::UpdateWorldLocations() {}

@@ -38,6 +38,8 @@ public:
     bool DeskClockShown = false;
 
     void UpdateWorldLocations();
+    // "Minimize": the window shrinks to its top 172 pixels.
+    void Button12Click(QObject *Sender);
 
     // The home place and the eight favourites (read at start-up from the favourites file).
     worldtime::HomeLocation Home;
@@ -69,9 +71,10 @@ public:
     // "Not known!".
     QString ReadLastSyncStamp() const;
 
+    // Page builder, run by the page table.
+    void BuildLocationPage();
+
 protected:
-    // Creates and places the controls of the pages this subsystem owns.
-    void BuildWorldTimeModulePages();
     TForm1 &form();
     const TForm1 &form() const;
 };

@@ -1,0 +1,44 @@
+#include "app/page_table.h"
+
+#include "app/form1.h"
+
+const std::array<PageRow, PageCount> &PageTable()
+{
+    using M = AppModule;
+    static const std::array<PageRow, PageCount> table{{
+        {pgCalendar, "CalendarTabSheet", "Calendar", "calendar", &M::CalendarTabSheet,
+         &TForm1::BuildCalendarPage, &M::CalendarTabSheetShow},
+        {pgMoonPhases, "MoonTabSheet", "Moon Phases", "astronomy", &M::MoonTabSheet, &TForm1::BuildMoonPhasesPage,
+         &M::MoonTabSheetShow},
+        {pgEvents, "EventsTabSheet", "Events", "organiser", &M::EventsTabSheet, &TForm1::BuildEventsPage,
+         &M::EventsTabSheetShow},
+        {pgAstronomy, "AstronomyTabSheet", "Astronomy", "astronomy", &M::AstronomyTabSheet,
+         &TForm1::BuildAstronomyPage, &M::AstronomyTabSheetShow},
+        {pgOnThisDay, "OnThisDayTabSheet", "On This Day", "organiser", &M::OnThisDayTabSheet, nullptr,
+         &M::OnThisDayTabSheetShow},
+        {pgLocation, "LocationTabSheet", "Location", "worldtime", &M::LocationTabSheet, &TForm1::BuildLocationPage,
+         &M::LocationTabSheetShow},
+        {pgSundial, "SunDialTabSheet", "Sundial", "astronomy", &M::SunDialTabSheet, &TForm1::BuildSundialPage,
+         &M::SunDialTabSheetShow},
+        {pgClocks, "ClockFacesTabSheet", "Clocks", "worldtime", &M::ClockFacesTabSheet, nullptr,
+         &M::ClockFacesTabSheetShow},
+        {pgConvert, "ConversionTabSheet", "Convert", "utilities", &M::ConversionTabSheet, nullptr,
+         &M::ConversionTabSheetShow},
+        {pgReports, "ReportsTabSheet", "Reports", "print", &M::ReportsTabSheet, nullptr, &M::ReportsTabSheetShow},
+        {pgEventEditor, "EventEditorTabSheet", "Event Editor", "organiser", &M::EventEditorTabSheet,
+         &TForm1::BuildEventEditorPage, &M::EventEditorTabSheetShow},
+        {pgContacts, "ContactsTabSheet", "Contacts", "organiser", &M::ContactsTabSheet, nullptr,
+         &M::ContactsTabSheetShow},
+        {pgMiniView, "VLOriginalTabSheet", "Mini-View", "calendar", &M::VLOriginalTabSheet,
+         &TForm1::BuildMiniViewPage, &M::VLOriginalTabSheetShow},
+        {pgRSS, "RSSTabSheet", "RSS", "utilities", &M::RSSTabSheet, nullptr, &M::RSSTabSheetShow},
+        {pgPlanets, "PlanetsTabSheet", "Planets", "astronomy", &M::PlanetsTabSheet, nullptr, &M::PlanetsTabSheetShow},
+        {pgOptions, "PreferencesTabSheet", "Options", "app", &M::PreferencesTabSheet, &TForm1::BuildOptionsPage,
+         &M::PreferencesTabSheetShow},
+        {pgNaturePack, "CatalogTabSheet", "Nature Pack", "app", &M::CatalogTabSheet, nullptr,
+         &M::CatalogTabSheetShow},
+        {pgHelp, "HelpTabSheet", "Help", "app", &M::HelpTabSheet, nullptr, &M::HelpTabSheetShow},
+        {pgAbout, "AboutTabSheet", "About", "app", &M::AboutTabSheet, nullptr, &M::AboutTabSheetShow},
+    }};
+    return table;
+}

@@ -1,0 +1,28 @@
+// The page table: the main page control's nineteen pages in index order, each with its tab
+// sheet, caption, the module that owns it (its controls and their handlers), the function that
+// builds its controls and its show handler. A new page is one row here plus its files in the
+// owning subsystem: <page>_build.cpp (controls and placement), <page>.cpp (handlers) and
+// core/... (its logic).
+#pragma once
+
+#include "app/app_module.h"
+
+#include <array>
+
+class QObject;
+class TForm1;
+
+struct PageRow {
+    PageIndex index;
+    const char *sheetName;  // the tab sheet's required name
+    const char *caption;
+    const char *owner;      // the module that owns the page
+    ui::TTabSheet *AppModule::*sheet;
+    // Creates and places the page's controls, run once when the window is made, in table
+    // order; null while the page has none yet.
+    void (TForm1::*build)();
+    // The page's OnShow.
+    void (AppModule::*show)(QObject *);
+};
+
+const std::array<PageRow, PageCount> &PageTable();

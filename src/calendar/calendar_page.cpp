@@ -1,0 +1,22 @@
+// Handlers of the Calendar page's own controls that belong to no road of their own (the date
+// change, navigation, the side panel and the diaries have their files).
+#include "calendar/calendar_internal.h"
+
+#include "platform/platform.h"
+
+// The right button on the month picture centres the window on the screen.
+void CalendarModule::StarSignImageMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != ui::mbRight)
+        return;
+    TForm1 &f = form();
+    const QRect s = f.Platform().screen->geometry();
+    f.move(AppModule::CentredOrigin(s.width(), f.ClientWidth()), (s.height() - 480 + f.TopTaskbarOffset) / 2);
+}
+
+// The right button on the side panel's moon-phase button turns the caption clock on.
+void CalendarModule::ToolButton56MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight)
+        form().CaptionClockOn = true;
+}
