@@ -1,3 +1,4 @@
+#include "app/page_table.h"
 #include "calendar/core/microca3.h"
 #include "support/form_fixture.h"
 #include "ui/buttons.h"
@@ -34,6 +35,19 @@ TEST(MainWindow, NineteenPagesWithTheirCaptionsInIndexOrder)
     EXPECT_EQ(f->windowTitle(), "Velmiro 2009");
     EXPECT_EQ(f->ClientWidth(), 576);
     EXPECT_EQ(f->ClientHeight(), 454);
+}
+
+// A row out of place would give a page another page's sheet member and show handler.
+TEST(MainWindow, EachPageTableRowIsThePageAtItsIndex)
+{
+    FormFixture f;
+    for (int i = 0; i < PageCount; ++i) {
+        const PageRow &row = PageTable()[std::size_t(i)];
+        EXPECT_EQ(row.index, i);
+        ui::TTabSheet *sheet = (*f.form).*row.sheet;
+        EXPECT_EQ(sheet, f->PageControl1->Pages(i)) << row.sheetName;
+        EXPECT_EQ(sheet->objectName(), QLatin1String(row.sheetName));
+    }
 }
 
 TEST(MainWindow, ShowingAPageCentresTheWindowWhenAskedTo)
