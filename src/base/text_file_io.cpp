@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -132,18 +132,29 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
             return false;
         }
     }
-    QSaveFile file(path);
+    // The temporary file carries a mark of the program's own ("DIARY.TXT.vltmp-WXsGap"), so
+    // that the clean-up after a kill can never take a user's file ("DIARY.TXT.backup") for one.
+    QTemporaryFile file(path + QStringLiteral(".") + QLatin1String(kInterruptedWriteMark) +
+                        QStringLiteral("XXXXXX"));
     auto fail = [&](const QString &reason) {
-        file.cancelWriting();
+        file.remove();
         if (error)
             *error = QStringLiteral("Unable to write to %1: %2").arg(path, reason);
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open())
         return fail(file.errorString());
-    // QSaveFile buffers small writes and its commit() does not notice when flushing that buffer
-    // fails (a full disk), so every step is checked here before the temporary file replaces the
-    // real one: the bytes written, the buffer flushed, the bytes on the disk, the size they take.
+    // A replaced file keeps its permissions; a new one gets what the user's umask allows.
+    if (there.exists()) {
+        file.setPermissions(there.permissions());
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(file.handle(), 0666 & ~mask);
+    }
+    // Writes are buffered, and a buffered write that fails only when flushed (a full disk) must
+    // not go unnoticed, so every step is checked before the temporary file replaces the real
+    // one: the bytes written, the buffer flushed, the bytes on the disk, the size they take.
     if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     if (::fsync(file.handle()) != 0)
@@ -151,14 +162,18 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     struct stat written {};
     if (::fstat(file.handle(), &written) != 0 || written.st_size != bytes.size())
         return fail(QStringLiteral("only part of the file could be written"));
-    if (!file.commit())
-        return fail(file.errorString());
+    file.close();
+    // rename(2) replaces the old file in one step; QFile::rename would refuse an existing target.
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
     return true;
 }
 
 QStringList RemoveInterruptedWrites(const QString &folder) {
     static const QRegularExpression leftover(
-        QStringLiteral("^.+\\.(txt|ini|lyr|rtf|jpg|bmp|desktop)\\.[A-Za-z0-9]{6}$"),
+        QStringLiteral("^.+\\.(txt|ini|lyr|rtf|jpg|bmp|desktop)\\.") + QLatin1String(kInterruptedWriteMark) +
+            QStringLiteral("[A-Za-z0-9]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList removed;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);

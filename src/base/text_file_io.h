@@ -50,10 +50,14 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
 
 // Removes, in folder and its subfolders, the temporary files of atomic writes that were cut off
 // (the program killed, the power gone) before their rename. Such a file is named after the file
-// it was to replace, a dot and six random letters or digits ("DIARY.TXT.WXsGap"); only regular
+// it was to replace, a dot, the mark "vltmp-" and six random letters or digits
+// ("DIARY.TXT.vltmp-WXsGap"), which no file of the user's carries by chance; only regular
 // files of that form whose replaced name ends in an extension of the program's own files
 // (.TXT, .INI, .lyr, .rtf, .JPG, .BMP, .desktop, in any case) are removed. Answers the paths
 // removed. Run it only while no write of the program can be under way there.
 QStringList RemoveInterruptedWrites(const QString &folder);
+
+// The mark between a replaced file's name and the random letters of its temporary file.
+inline constexpr char kInterruptedWriteMark[] = "vltmp-";
 
 }  // namespace base

@@ -382,16 +382,18 @@ TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
 TEST(Startup, LeftoversOfWritesCutOffByAKillAreRemoved)
 {
     Start s;
-    const QStringList leftovers = {"Data/DIARY.TXT.WXsGap", "VL600.INI.a1B2c3",
-                                   "On This Day/061 - 091 March/061MAR01.TXT.Zz9Yy8"};
+    const QStringList leftovers = {"Data/DIARY.TXT.vltmp-WXsGap", "VL600.INI.vltmp-a1B2c3",
+                                   "On This Day/061 - 091 March/061MAR01.TXT.vltmp-Zz9Yy8"};
     for (const QString &name : leftovers)
         writeLines(s.file(name), {"part of a write"});
     writeLines(s.file("Data/DIARY.TXT.backup copy"), {"the user's own"});
+    writeLines(s.file("Data/DIARY.TXT.backup"), {"the user's own"});
     s.run();
     ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
     for (const QString &name : leftovers)
         EXPECT_FALSE(QFileInfo::exists(s.file(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(s.file("Data/DIARY.TXT.backup copy")));
+    EXPECT_TRUE(QFileInfo::exists(s.file("Data/DIARY.TXT.backup")));
 }
 
 TEST(Startup, AStoredSchemeNumberOutsideOneToTenFallsBackToSchemeOne)

@@ -15,23 +15,25 @@ TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252) {
     EXPECT_EQ(base::DecodeWindows1252("\x80\x81\x9F\xFF"), QString::fromUtf8("€\xEF\xBF\xBDŸÿ"));
 }
 
-// What an atomic write cut off by a kill leaves is the replaced file's name, a dot and six
-// random letters or digits; nothing else, and no folder, is taken for it.
+// What an atomic write cut off by a kill leaves is the replaced file's name, a dot, the
+// program's mark and six random letters or digits; nothing else, and no folder, is taken for it:
+// not a user's own "DIARY.TXT.backup", nor a name that only looks random.
 TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites) {
     QTemporaryDir dir;
-    const QStringList leftovers = {"Data/DIARY.TXT.WXsGap", "VL600.INI.a1B2c3", "registry.ini.QwErTy",
-                                   "On This Day/061 - 091 March/061MAR01.TXT.Zz9Yy8", "Data/TGWorld_Green.lyr.000000",
-                                   "news2009.rtf.AbCdEf", "Backgrounds/Mars.JPG.x1y2z3", "autostart/velmiro.desktop.Q1w2E3"};
-    const QStringList kept = {"Data/DIARY.TXT",     "notes.txt",          "Data/DIARY.TXT.WXsGa",
+    const QStringList leftovers = {"Data/DIARY.TXT.vltmp-WXsGap", "VL600.INI.vltmp-a1B2c3", "registry.ini.vltmp-QwErTy",
+                                   "On This Day/061 - 091 March/061MAR01.TXT.vltmp-Zz9Yy8",
+                                   "Data/TGWorld_Green.lyr.vltmp-000000", "news2009.rtf.vltmp-AbCdEf",
+                                   "Backgrounds/Mars.JPG.vltmp-x1y2z3", "autostart/velmiro.desktop.vltmp-Q1w2E3"};
+    const QStringList kept = {"Data/DIARY.TXT",     "notes.txt",          "Data/DIARY.TXT.WXsGa", "Data/DIARY.TXT.backup", "Data/DIARY.TXT.WXsGap", "VL600.INI.vltmp-a1B2c",
                               "Data/DIARY.TXT.WXsGap7", "README.WXsGap",  "photo.png.abcdef",
-                              "Data/DIARY.TXT.WX-Gap",  "velmiro.lock.rmlock", "Data/.TXT.abcdef"};
+                              "Data/DIARY.TXT.vltmp-WX-Gap",  "velmiro.lock.rmlock", "Data/.TXT.abcdef"};
     for (const QString &name : leftovers + kept) {
         const QString path = dir.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
     }
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("Data/Old.TXT.abcdef")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Data/Old.TXT.vltmp-abcdef")));
 
     QStringList removed = base::RemoveInterruptedWrites(dir.path());
     removed.sort();
@@ -42,7 +44,7 @@ TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites) {
     EXPECT_EQ(removed, expected);
     for (const QString &name : kept)
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
-    EXPECT_TRUE(QFileInfo(dir.filePath("Data/Old.TXT.abcdef")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("Data/Old.TXT.vltmp-abcdef")).isDir());
 }
 
 // A picture file far larger than any picture is refused before it is read, even when it
