@@ -59,12 +59,25 @@ void AppModule::Startup32FirstRunWork()
         }
     }
 
-    // Factory copies, from which the factory-settings start restores.
-    QDir().mkpath(AppPath(QStringLiteral("Backups\\INI")));
-    if (QFileInfo(AppPath(QStringLiteral("Backups\\INI"))).isDir())
-        app::ShellCopyFiles(AppDir + QStringLiteral("*.ini"), AppPath(QStringLiteral("Backups\\INI")));
-    if (QFileInfo(AppPath(QStringLiteral("Data"))).isDir() && QFileInfo(AppPath(QStringLiteral("Backups"))).isDir())
-        platform::copyTreeMissing(AppPath(QStringLiteral("Data")), AppPath(QStringLiteral("Backups\\Data")));
+    // Factory copies. They are taken from the installed factory tree, never from the program
+    // folder, whose files a start that only looks like a first run (a damaged start counter)
+    // may hold damaged; without a factory tree only missing copies are made.
+    const QString backupIni = AppPath(QStringLiteral("Backups\\INI"));
+    const QString backupData = AppPath(QStringLiteral("Backups\\Data"));
+    QDir().mkpath(backupIni);
+    if (!QFileInfo(backupIni).isDir())
+        return;
+    const QString factory = f.Platform().paths->factoryDir();
+    if (!factory.isEmpty() && QFileInfo(factory).isDir()) {
+        app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni);
+        platform::copyTreeMissing(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData);
+        return;
+    }
+    for (const QString &name : QDir(AppDir).entryList({QStringLiteral("*.ini")}, QDir::Files))
+        if (!QFileInfo::exists(QDir(backupIni).filePath(name)))
+            app::ShellCopyFiles(AppDir + name, backupIni);
+    if (QFileInfo(AppPath(QStringLiteral("Data"))).isDir())
+        platform::copyTreeMissing(AppPath(QStringLiteral("Data")), backupData);
 }
 
 void AppModule::Startup47VersionUpgrade()

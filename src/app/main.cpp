@@ -2,7 +2,6 @@
 // start-up modes, then the main window, its start-up and the message loop.
 #include "app/core/settings_store.h"
 #include "app/form1.h"
-#include "app/single_instance.h"
 #include "app/startup_modes.h"
 #include "app/system_helpers.h"
 #include "app/velmiro_application.h"
@@ -38,20 +37,15 @@ int main(int argc, char **argv)
         platform::openRealPlatform(options, *platform::makeRealDialogs());
     if (!services)
         return 1;
+    // One instance per program folder, claimed before anything is written; then the folder is
+    // seeded when it holds no program files yet.
+    if (const int code = app::ClaimAndSeedProgramFolder(*services); code >= 0)
+        return code;
 
     // The program never asks for administrator rights; the relaunch guard still reads "0".
     int status = 0;
     app::WriteMachineRegString(*services, QLatin1String(app::kVelmiroRegKey), QStringLiteral("VISTA"),
                                QStringLiteral("0"), status);
-
-    const QString lockFolder = services->paths->configDir();
-    app::SingleInstance instance(lockFolder);
-    if (!instance.acquire()) {
-        if (!app::SingleInstance::askRunningToShow(lockFolder, 3000))
-            services->dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                                          app::AlreadyRunningText(), platform::BtnOk);
-        return 0;
-    }
 
     if (app::RunStartupMode(*services, app::ModesFrom(options, *services->keyboard),
                             services->clock->now().date()))
@@ -62,7 +56,7 @@ int main(int argc, char **argv)
     // The version code is 100 on Linux: the Windows 95 refusal never applies.
     TForm1 form(std::move(services));
     app.setMainForm(&form);
-    instance.onShowRequest = [&form] {
+    form.Platform().instance->onShowRequest = [&form] {
         if (form.StartingUp)
             return false;
         form.Details1Click(nullptr);

@@ -25,18 +25,24 @@ void warn(platform::Platform &p, const QString &text)
 // The folder the restores work in. An empty or missing "Path" never means the current folder.
 QString restoreFolder(platform::Platform &p) { return p.paths->appDir(); }
 
-// Copies every file of `fromFolder` matching `mask` into `toFolder`. A file about to be
-// replaced is first copied into `keepFolder` (when given); a file whose safety copy fails is
-// left as it is.
-void restoreFiles(const QString &fromFolder, const QString &mask, const QString &toFolder,
-                  const QString &keepFolder, RestoreOutcome &out, bool &anyKept)
+// Copies every file of `fromFolder` matching `mask` into `toFolder`, each taken from
+// `goodFolder` (the installed factory tree, when given) where that holds it, since the copies
+// in `fromFolder` may be damaged; without any in `fromFolder`, those of `goodFolder` are copied.
+// A file about to be replaced is first copied into `keepFolder` (when given); a file whose
+// safety copy fails is left as it is.
+void restoreFiles(const QString &fromFolder, const QString &goodFolder, const QString &mask,
+                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out, bool &anyKept)
 {
-    const QStringList names = QDir(fromFolder).entryList({mask}, QDir::Files);
+    QStringList names = QDir(fromFolder).entryList({mask}, QDir::Files);
+    if (names.isEmpty() && !goodFolder.isEmpty())
+        names = QDir(goodFolder).entryList({mask}, QDir::Files);
     if (names.isEmpty()) {
         out.failed << QDir(fromFolder).filePath(mask);
         return;
     }
     for (const QString &name : names) {
+        const QString good = goodFolder.isEmpty() ? QString() : platform::Paths::resolveUnder(goodFolder, name);
+        const QString source = !good.isEmpty() && QFileInfo(good).isFile() ? good : QDir(fromFolder).filePath(name);
         const QString target = platform::Paths::resolveUnder(toFolder, name);
         if (!keepFolder.isEmpty() && QFileInfo(target).isFile()) {
             QStringList failed;
@@ -47,7 +53,7 @@ void restoreFiles(const QString &fromFolder, const QString &mask, const QString 
             anyKept = true;
         }
         QStringList failed;
-        if (!ShellCopyFiles(QDir(fromFolder).filePath(name), QFileInfo(target).absolutePath(), &failed))
+        if (!ShellCopyFiles(source, QFileInfo(target).absolutePath(), &failed))
             out.failed << failed;
     }
 }
@@ -75,6 +81,34 @@ QString failureText(const QString &what, const QStringList &failed)
 
 }  // namespace
 
+QString AlreadyRunningText()
+{
+    return QStringLiteral("Velmiro is already running in your TaskBar!\r\rClick the Velmiro icon in your TaskBar.");
+}
+
+int ClaimAndSeedProgramFolder(platform::Platform &p)
+{
+    QString error;
+    switch (p.instance->claim(&error)) {
+    case platform::InstanceClaim::HeldByRunning:
+        if (!p.instance->askRunningToShow(3000))
+            warn(p, AlreadyRunningText());
+        return 0;
+    case platform::InstanceClaim::FolderNotWritable:
+        qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
+        return 1;
+    case platform::InstanceClaim::Acquired:
+        break;
+    }
+    if (platform::seedProgramFolder(p.paths->factoryDir(), p.paths->appDir(), &error) == platform::SeedOutcome::Failed) {
+        qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
+        return 1;
+    }
+    return -1;
+}
+
 StartupModes ModesFrom(const platform::StartOptions &options, const platform::Keyboard &keyboard)
 {
     StartupModes m;
@@ -98,13 +132,20 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
         platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed);
     const QString kept = platform::Paths::resolveUnder(
         f, QStringLiteral("Data Copy\\") + today.toString(QStringLiteral("dd_MM_yyyy")));
+    // The copies known to be good are those installed with the program: the factory copies
+    // under Backups\ name the files to restore, and their content comes from the factory tree
+    // wherever it holds them.
+    const QString factory = p.paths->factoryDir();
+    const bool installed = !factory.isEmpty() && QFileInfo(factory).isDir();
+    const QString factoryData = installed ? platform::Paths::resolveUnder(factory, QStringLiteral("Data")) : QString();
+    const QString factoryIni = installed ? factory : QString();
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
+    const QString backupIni = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\INI"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
     bool anyKept = false;
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        restoreFiles(backupData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out, anyKept);
-    restoreFiles(platform::Paths::resolveUnder(f, QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), f,
-                 kept + QStringLiteral("/INI"), out, anyKept);
+        restoreFiles(backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out, anyKept);
+    restoreFiles(backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out, anyKept);
     if (anyKept)
         out.keptCopies = kept;
     return out;
@@ -118,7 +159,7 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
     bool anyKept = false;
     for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
-        restoreFiles(backupData, QLatin1String(file), data, QString(), out, anyKept);
+        restoreFiles(backupData, QString(), QLatin1String(file), data, QString(), out, anyKept);
     writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"),
               {{QStringLiteral("Location Code: "), 0},
                {QStringLiteral("Continent: "), 10},

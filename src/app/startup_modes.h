@@ -30,6 +30,15 @@ struct StartupModes {
 // and Alt without telling left from right: they stand for left Shift, left Ctrl and Alt.
 StartupModes ModesFrom(const platform::StartOptions &options, const platform::Keyboard &keyboard);
 
+// The program entry's steps before the window: the program folder's single instance is
+// claimed before anything is written, then the folder is seeded from the factory tree. A later
+// start asks the running one to show itself and warns when it does not; a folder that cannot
+// be locked or seeded is reported. Answers the exit code when the start ends here, else -1.
+int ClaimAndSeedProgramFolder(platform::Platform &p);
+
+// The warning of a later start while the first is still starting.
+QString AlreadyRunningText();
+
 // Runs the first mode asked for and answers true (the program then ends with exit code 0);
 // false when none is.
 bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDate &today);
@@ -40,8 +49,10 @@ struct RestoreOutcome {
 };
 
 // Fills in the program files missing from the program folder from the installed factory
-// tree, then copies the factory copies under Backups\ back over the data files and the settings files;
-// every file it replaces is first kept in "Data Copy\dd_mm_yyyy\" (Data\ and INI\ under it).
+// tree, then copies the factory copies under Backups\ back over the data files and the
+// settings files, each taken from the installed factory tree where that holds it (the copies
+// under Backups\ may be damaged; without any there, the factory tree's files are copied).
+// Every file it replaces is first kept in "Data Copy\dd_mm_yyyy\" (Data\ and INI\ under it).
 RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today);
 // Copies the factory location lists back and resets the four location keys of VL600.INI and
 // Data\SCHEMES.INI.

@@ -384,6 +384,9 @@ void AppModule::Startup29ReadSettings()
     const app::LoadResult loaded = app::LoadSettings(refs, startup::SettingsFolderOf(f));
     for (const QString &problem : loaded.fileProblems)
         ReportUnreadFile(problem);
+    // A setting outside its range is never used: it keeps its value or takes the factory one.
+    for (const QString &key : loaded.corrected + app::SettleSettings(refs))
+        qCritical("velmiro: the stored setting %s was out of range and is not used", qPrintable(key));
     if (Help526)
         Help526->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));

@@ -244,6 +244,30 @@ public:
     virtual bool removeRunOnce(QString *error) = 0;
 };
 
+// --- One running program per program folder -------------------------------------------------
+
+enum class InstanceClaim {
+    Acquired,           // this start holds the folder; later starts are answered from now on
+    HeldByRunning,      // a live Velmiro on this folder holds it
+    FolderNotWritable,  // the lock cannot be created or written: a folder problem, not a rival
+};
+
+class SingleInstance {
+public:
+    virtual ~SingleInstance() = default;
+    // Takes the folder's lock. A lock left behind by a program that no longer runs on this
+    // folder (any content: empty, unreadable, another machine's, a pid now used by something
+    // else) is taken over. error names the folder when the answer is FolderNotWritable.
+    virtual InstanceClaim claim(QString *error) = 0;
+    // From a later start: asks the running instance to show its window. True when it did;
+    // false when it did not answer in time or is still starting.
+    virtual bool askRunningToShow(int timeoutMs) = 0;
+
+    // Set by the window: answers a later start's request by showing the window (true), or
+    // false while the window is still inside its start-up.
+    std::function<bool()> onShowRequest;
+};
+
 // --- The whole set --------------------------------------------------------------------------
 
 struct Platform {
@@ -259,6 +283,7 @@ struct Platform {
     std::unique_ptr<SystemInfo> system;
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<Tray> tray;
+    std::unique_ptr<SingleInstance> instance;
 
     // Ends the process with the given code. The real platform calls exit(); the fake records
     // the code and throws, so a test can watch a stop without losing its process.

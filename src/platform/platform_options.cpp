@@ -125,7 +125,7 @@ QString findFactoryDir(const StartOptions &options)
     return QString();
 }
 
-bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed)
+bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed)
 {
     bool ok = true;
     const QDir src(from);
@@ -146,8 +146,11 @@ bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed
         const QString file = it.next();
         const QString rel = src.relativeFilePath(file);
         const QString target = QDir(to).filePath(rel);
-        if (QFileInfo::exists(target))
+        const bool there = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+        if (there && !replaceExisting)
             continue;
+        if (there)
+            QFile::remove(target);
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!QFile::copy(file, target)) {
             ok = false;
@@ -159,6 +162,11 @@ bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed
         QFile(target).setPermissions(QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
     }
     return ok;
+}
+
+bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed)
+{
+    return copyTree(from, to, false, failed);
 }
 
 }  // namespace platform

@@ -40,8 +40,9 @@ bool mayCreateFolder(const QString &folder, QString *error);
 // The folder the factory tree is installed in, from the options or the program's location.
 QString findFactoryDir(const StartOptions &options);
 
-// Builds the real services. The program folder is created and seeded from the factory tree
-// when it does not exist yet; error is set when that fails.
+// Builds the real services. Nothing is written yet (the folders are only checked): the caller
+// claims the program folder's single instance first and then seeds the folder. error is set
+// when the folders cannot be used.
 std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString *error);
 // makeRealPlatform with its error, when there is one, written to stderr and shown in a message
 // box through reportTo (the user started the program from a menu and sees no terminal).
@@ -49,8 +50,24 @@ std::unique_ptr<Platform> openRealPlatform(const StartOptions &options, Dialogs 
 // The real message boxes, for errors met before the platform exists.
 std::unique_ptr<Dialogs> makeRealDialogs();
 
+// True when the folder holds any entry that the factory tree's top level holds (names
+// compared without regard to case): a program folder, which a seed never writes into.
+bool holdsProgramFiles(const QString &factory, const QString &app);
+
+enum class SeedOutcome { Untouched, Seeded, Failed };
+
+// Seeds the program folder (creating it) from the factory tree when it holds no program file
+// yet, and finishes a seed that was cut short. A folder that holds program files is left
+// alone. The copies reach the disk through one sync of the file system; until then a mark in
+// the folder says the seed is incomplete, and the next start copies every factory file again,
+// so a seed cut short is never taken as complete. error is set when the answer is Failed.
+SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error);
+
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
 // when any copy failed.
 bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr);
+// Copies a folder tree (its empty folders too); replaceExisting: a file that exists is
+// replaced, else it is kept. False when any copy failed.
+bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed = nullptr);
 
 }  // namespace platform

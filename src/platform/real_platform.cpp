@@ -316,15 +316,12 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
         // A chosen program folder (tests, portable use) keeps its registry with it.
         config = app;
     }
+    // The program folder is only checked here: it is created and seeded once its single
+    // instance is claimed.
     if (!QFileInfo(app).isDir()) {
         QString why;
         if (options.appDir.isEmpty() && !mayCreateFolder(app, &why))
             return fail(why);
-        if (!QDir().mkpath(app))
-            return fail(QStringLiteral("Cannot create the program folder %1").arg(app));
-        QStringList failed;
-        if (!factory.isEmpty() && !copyTreeMissing(factory, app, &failed) && error)
-            *error = QStringLiteral("Could not copy %1 into the program folder").arg(failed.join(QStringLiteral(", ")));
     }
 
     auto p = std::make_unique<Platform>();
@@ -341,6 +338,8 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->autostart = makeXdgAutostart(configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart"),
                                     autostartCommand(QCoreApplication::applicationFilePath(), options.appDir));
     p->tray = makeRealTray();
+    // The lock lives in the folder it guards.
+    p->instance = makeFolderInstance(p->paths->appDir());
     p->exitProcess = [](int code) { std::exit(code); };
     return p;
 }

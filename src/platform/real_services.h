@@ -23,4 +23,7 @@ std::unique_ptr<Autostart> makeXdgAutostart(const QString &autostartDir, const A
 // The desktop's notification area through QSystemTrayIcon.
 std::unique_ptr<Tray> makeRealTray();
 
+// One running program per folder, with its lock file and local socket.
+std::unique_ptr<SingleInstance> makeFolderInstance(const QString &folder);
+
 }  // namespace platform

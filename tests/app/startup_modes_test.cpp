@@ -1,7 +1,6 @@
 // The program entry's part before the window: the start-up modes with their dialogs and
-// restores, and one instance per program folder.
+// restores, and the claim and seed of the program folder.
 #include "app/core/ini_file.h"
-#include "app/single_instance.h"
 #include "app/startup_modes.h"
 #include "platform/platform_options.h"
 #include "support/fake_platform.h"
@@ -14,8 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 using testsupport::FakePlatform;
 
@@ -31,13 +28,24 @@ void write(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// The factory copies a first run makes.
+const char *const kFactoryDataFiles[] = {"Scheme601.TXT", "DIARY.TXT", "CONTACTS.TXT", "QUOTES.DAT", "SCHEMES.INI",
+                                         "Memorised Locations.TXT", "User Defined.TXT"};
+
+// The factory copies a first run makes in the program folder.
 void makeBackups(FakePlatform &p)
 {
-    for (const char *name : {"Scheme601.TXT", "DIARY.TXT", "CONTACTS.TXT", "QUOTES.DAT", "SCHEMES.INI",
-                             "Memorised Locations.TXT", "User Defined.TXT"})
+    for (const char *name : kFactoryDataFiles)
         write(p.file(QStringLiteral("Backups/Data/") + name), QByteArray("factory ") + name);
     write(p.file("Backups/INI/VL600.INI"), "[Settings]\r\nTimes VL Used: =0\r\n");
+}
+
+// An installed factory tree holding the same files, made the platform's factory tree.
+void makeFactoryTree(FakePlatform &p, const QTemporaryDir &tree)
+{
+    for (const char *name : kFactoryDataFiles)
+        write(tree.filePath(QStringLiteral("Data/") + name), QByteArray("factory ") + name);
+    write(tree.filePath("VL600.INI"), "[Settings]\r\nTimes VL Used: =0\r\n");
+    p.paths->setFactoryDir(tree.path() + "/");
 }
 
 }  // namespace
@@ -128,7 +136,8 @@ TEST(StartupModes, AutostartModes)
 TEST(StartupModes, FactoryRestoreKeepsADatedCopyOfWhatItReplaces)
 {
     FakePlatform p;
-    makeBackups(p);
+    QTemporaryDir tree;
+    makeFactoryTree(p, tree);
     write(p.file("Data/Scheme601.TXT"), "my events");
     write(p.file("Data/DIARY.TXT"), "my diary");
     const QByteArray settings = testsupport::FileBytes(p.file("VL600.INI"));
@@ -171,13 +180,30 @@ TEST(StartupModes, FactoryRestoreFillsInMissingProgramFilesFromTheFactoryTree)
 
 TEST(StartupModes, ARestoreWithoutFactoryCopiesReportsWhatFailed)
 {
-    FakePlatform p;  // no first run yet: nothing under Backups
+    FakePlatform p;  // no first run yet: nothing under Backups, and no factory tree installed
+    p.paths->setFactoryDir(QString());
     const QByteArray events = testsupport::FileBytes(p.file("Data/Scheme601.TXT"));
     EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, true, false, false}, kToday));
     ASSERT_EQ(p.dialogs->shown.size(), 2);
     EXPECT_FALSE(p.dialogs->shown[1].text.contains("restored!"));
     EXPECT_TRUE(p.dialogs->shown[1].text.contains("could not be restored"));
     EXPECT_EQ(testsupport::FileBytes(p.file("Data/Scheme601.TXT")), events);
+}
+
+TEST(StartupModes, FactoryRestoreTakesTheInstalledTreeOverDamagedCopies)
+{
+    FakePlatform p;
+    QTemporaryDir tree;
+    makeFactoryTree(p, tree);
+    // Copies in the program folder that a damaged start made.
+    write(p.file("Backups/INI/VL600.INI"), QByteArray("\x00\x01garbage", 9));
+    write(p.file("Backups/Data/Scheme601.TXT"), "");
+    write(p.file("VL600.INI"), QByteArray("\x00\x01garbage", 9));
+    EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, true, false, false}, kToday));
+    EXPECT_EQ(testsupport::FileBytes(p.file("VL600.INI")), "[Settings]\r\nTimes VL Used: =0\r\n");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/Scheme601.TXT")), "factory Scheme601.TXT");
+    ASSERT_EQ(p.dialogs->shown.size(), 2);
+    EXPECT_TRUE(p.dialogs->shown[1].text.startsWith("All factory settings restored!"));
 }
 
 TEST(StartupModes, LocationRestore)
@@ -204,55 +230,53 @@ TEST(StartupModes, LocationRestore)
                                         "then start Velmiro again.");
 }
 
-TEST(SingleInstance, ASecondStartAsksTheFirstToShowItself)
+TEST(ProgramFolder, TheFolderIsClaimedBeforeItIsSeeded)
 {
-    testsupport::ensureQtApp();
-    QTemporaryDir dir;
-    app::SingleInstance first(dir.path());
-    ASSERT_TRUE(first.acquire());
-    EXPECT_FALSE(app::SingleInstance(dir.path()).acquire());
-
-    // The later start blocks on its socket: it runs beside the first's event loop.
-    auto ask = [&dir] {
-        std::atomic<int> answer{-1};
-        std::thread later([&] { answer = app::SingleInstance::askRunningToShow(dir.path(), 3000) ? 1 : 0; });
-        testsupport::waitFor([&] { return answer >= 0; }, 5000);
-        later.join();
-        return answer.load();
+    using platform::InstanceClaim;
+    struct Case {
+        InstanceClaim claim;
+        bool runningShows;
+        int exitCode;
+        bool seeded;
+        const char *message;  // start of the one message shown, or "" for none
     };
-    int shows = 0;
-    bool starting = true;
-    first.onShowRequest = [&] {
-        if (starting)
-            return false;
-        ++shows;
-        return true;
+    const Case cases[] = {
+        {InstanceClaim::Acquired, false, -1, true, ""},
+        // A later start: the running one shows itself, or the warning is shown; nothing is
+        // written either way.
+        {InstanceClaim::HeldByRunning, true, 0, false, ""},
+        {InstanceClaim::HeldByRunning, false, 0, false, "Velmiro is already running in your TaskBar!"},
+        {InstanceClaim::FolderNotWritable, false, 1, false, "Velmiro cannot write to its folder"},
     };
-    EXPECT_EQ(ask(), 0);  // still inside its start-up: the later start shows the warning
-    EXPECT_EQ(shows, 0);
-    starting = false;
-    EXPECT_EQ(ask(), 1);
-    EXPECT_EQ(shows, 1);
+    for (const Case &c : cases) {
+        FakePlatform p(false);  // an empty program folder: a first start
+        p.instance->answer = c.claim;
+        p.instance->runningShows = c.runningShows;
+        p.instance->error = QStringLiteral("Velmiro cannot write to its folder\r") + p.appDir();
+        EXPECT_EQ(app::ClaimAndSeedProgramFolder(p.get()), c.exitCode);
+        EXPECT_EQ(p.instance->claims, 1);
+        EXPECT_EQ(QFileInfo(p.file("VL600.INI")).isFile(), c.seeded);
+        if (*c.message) {
+            ASSERT_EQ(p.dialogs->shown.size(), 1) << c.message;
+            EXPECT_TRUE(p.dialogs->shown[0].text.startsWith(QLatin1String(c.message)));
+        } else {
+            EXPECT_TRUE(p.dialogs->shown.isEmpty());
+        }
+    }
 }
 
-TEST(SingleInstance, TheLockHelperLeftByAKilledStartGoesOnceTheLockIsHeld)
+TEST(ProgramFolder, AFolderThatCannotBeSeededIsReported)
 {
-    testsupport::ensureQtApp();
-    QTemporaryDir dir;
-    const QString helper = dir.filePath("velmiro.lock.rmlock");
-    QFile left(helper);
-    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-    left.close();
-    app::SingleInstance instance(dir.path());
-    ASSERT_TRUE(instance.acquire());
-    EXPECT_FALSE(QFileInfo::exists(helper));
+    FakePlatform p(false);
+    p.paths->setFactoryDir(QString());  // nothing installed to seed from
+    EXPECT_EQ(app::ClaimAndSeedProgramFolder(p.get()), 1);
+    ASSERT_EQ(p.dialogs->shown.size(), 1);
+    EXPECT_EQ(p.dialogs->shown[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(p.dialogs->shown[0].text.contains(QDir::toNativeSeparators(p.appDir())));
 }
 
-TEST(SingleInstance, NoRunningInstanceAnswersNothing)
+TEST(ProgramFolder, TheAlreadyRunningWarning)
 {
-    testsupport::ensureQtApp();
-    QTemporaryDir dir;
-    EXPECT_FALSE(app::SingleInstance::askRunningToShow(dir.path(), 200));
     EXPECT_EQ(app::AlreadyRunningText(),
               "Velmiro is already running in your TaskBar!\r\rClick the Velmiro icon in your TaskBar.");
 }

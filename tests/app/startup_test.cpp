@@ -407,6 +407,46 @@ TEST(Startup, AStoredSchemeNumberOutsideOneToTenFallsBackToSchemeOne)
     }
 }
 
+TEST(Startup, ADamagedSettingsFileNeitherStopsTheStartNorReachesTheFactoryCopies)
+{
+    struct Case {
+        const char *what;
+        QByteArray vl600;
+    };
+    const Case cases[] = {
+        {"nature pack out of range", "[Settings]\r\nWallpapers By: =7\r\nTimes VL Used: =3\r\n"},
+        {"every number out of range",
+         "[Settings]\r\nDistance Type: =99\r\nTwilight Type: =-4\r\nWallpapers By: =0\r\nPage Index: =77\r\n"
+         "Continent: =400\r\nScheme Chosen: =12\r\nTimes VL Used: =-9\r\n[Chimes]\r\nChime =1000\r\n"},
+        {"empty", QByteArray()},
+        {"binary", QByteArray("\x00\xff\xfe[\x01=\x02\n\x00\x00garbage\x7f", 20)},
+        {"cut short", "[Settings]\r\nDistance Type: =0\r\nTwilight Type: =0\r\nWallp"},
+    };
+    QFile factory(QStringLiteral(VELMIRO_FACTORY_DIR "/VL600.INI"));
+    ASSERT_TRUE(factory.open(QIODevice::ReadOnly));
+    const QByteArray factoryVl600 = factory.readAll();
+    for (const Case &c : cases) {
+        Start s;
+        QFile f(s.file("VL600.INI"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.vl600);
+        f.close();
+        s.run();
+        ASSERT_EQ(s.exitCode, -1) << c.what << ": " << s.messages().join("\n").toStdString();
+        EXPECT_GE(s.f->NaturePack, 1) << c.what;
+        EXPECT_LE(s.f->NaturePack, 3) << c.what;
+        EXPECT_GE(s.f->StartPageIndex, 0) << c.what;
+        EXPECT_LT(s.f->StartPageIndex, 19) << c.what;
+        EXPECT_GE(s.f->TimesUsed, 1) << c.what;
+        // A start without a count looks like a first run: its factory copies are still the
+        // factory's, never the damaged file.
+        QFile backup(s.file("Backups/INI/VL600.INI"));
+        if (backup.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(backup.readAll(), factoryVl600) << c.what;
+        }
+    }
+}
+
 TEST(Startup, AnUnreadableUserPictureFallsBackAndTheChoiceIsCleared)
 {
     Start s;

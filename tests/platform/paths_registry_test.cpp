@@ -142,6 +142,94 @@ TEST(Seeding, CopiesOnlyWhatIsMissing)
     EXPECT_EQ(b.readAll(), "user's own");
 }
 
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// A small factory tree: a settings file, a data file and an empty folder.
+void makeFactory(const QString &root)
+{
+    touch(root + "/VL600.INI", "[Settings]\r\nTimes VL Used: =0\r\n");
+    touch(root + "/Data/DIARY.TXT", QByteArray(5000, 'd'));
+    QDir().mkpath(root + "/Snapshots");
+}
+
+}  // namespace
+
+TEST(Seeding, AFolderWithoutProgramFilesIsSeeded)
+{
+    QTemporaryDir factory, parent;
+    makeFactory(factory.path());
+    struct Case {
+        const char *what;
+        const char *folder;
+        const char *othersFile;  // a file of the user's already there, or nullptr
+    };
+    const Case cases[] = {
+        {"missing", "/new/Velmiro", nullptr},
+        {"existing and empty", "/empty", nullptr},
+        {"holding only other files", "/other", "notes.txt"},
+    };
+    QDir().mkpath(parent.path() + "/empty");
+    touch(parent.path() + "/other/notes.txt", "mine");
+    for (const Case &c : cases) {
+        const QString app = parent.path() + c.folder;
+        QString error;
+        EXPECT_EQ(platform::seedProgramFolder(factory.path(), app, &error), platform::SeedOutcome::Seeded) << c.what;
+        EXPECT_EQ(readAll(app + "/VL600.INI"), "[Settings]\r\nTimes VL Used: =0\r\n") << c.what;
+        EXPECT_EQ(readAll(app + "/Data/DIARY.TXT"), QByteArray(5000, 'd')) << c.what;
+        EXPECT_TRUE(QFileInfo(app + "/Snapshots").isDir()) << c.what;
+        EXPECT_TRUE(platform::holdsProgramFiles(factory.path(), app)) << c.what;
+        // Complete: nothing marks it as under way.
+        EXPECT_EQ(QDir(app).entryList(QDir::Hidden | QDir::Files).filter(".velmiro").size(), 0) << c.what;
+        if (c.othersFile) {
+            EXPECT_EQ(readAll(app + "/" + c.othersFile), "mine") << c.what;
+        }
+    }
+}
+
+TEST(Seeding, AProgramFolderIsNeverOverwritten)
+{
+    QTemporaryDir factory, app;
+    makeFactory(factory.path());
+    // The user's folder, with a settings file of another letter case and no diary.
+    touch(app.path() + "/vl600.ini", "[Settings]\r\nTimes VL Used: =7\r\n");
+    EXPECT_EQ(platform::seedProgramFolder(factory.path(), app.path(), nullptr), platform::SeedOutcome::Untouched);
+    EXPECT_EQ(readAll(app.path() + "/vl600.ini"), "[Settings]\r\nTimes VL Used: =7\r\n");
+    EXPECT_FALSE(QFileInfo::exists(app.path() + "/Data/DIARY.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(app.path() + "/VL600.INI"));
+}
+
+TEST(Seeding, ASeedCutShortIsRedoneOnTheNextStart)
+{
+    QTemporaryDir factory, app;
+    makeFactory(factory.path());
+    // What a start killed while seeding leaves: its mark, one file torn, the rest not there.
+    touch(app.path() + "/.velmiro-seed-incomplete", "");
+    touch(app.path() + "/Data/DIARY.TXT", QByteArray(4096, 'd'));
+    ASSERT_TRUE(platform::holdsProgramFiles(factory.path(), app.path()));
+    EXPECT_EQ(platform::seedProgramFolder(factory.path(), app.path(), nullptr), platform::SeedOutcome::Seeded);
+    EXPECT_EQ(readAll(app.path() + "/Data/DIARY.TXT"), QByteArray(5000, 'd'));
+    EXPECT_EQ(readAll(app.path() + "/VL600.INI"), "[Settings]\r\nTimes VL Used: =0\r\n");
+    EXPECT_FALSE(QFileInfo::exists(app.path() + "/.velmiro-seed-incomplete"));
+    // Complete now: the next start leaves it alone.
+    touch(app.path() + "/VL600.INI", "[Settings]\r\nTimes VL Used: =1\r\n");
+    EXPECT_EQ(platform::seedProgramFolder(factory.path(), app.path(), nullptr), platform::SeedOutcome::Untouched);
+    EXPECT_EQ(readAll(app.path() + "/VL600.INI"), "[Settings]\r\nTimes VL Used: =1\r\n");
+}
+
+TEST(Seeding, WithoutAFactoryTreeAnEmptyFolderIsReported)
+{
+    QTemporaryDir app;
+    QString error;
+    EXPECT_EQ(platform::seedProgramFolder(QString(), app.path(), &error), platform::SeedOutcome::Failed);
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(app.path()))) << error.toStdString();
+}
+
 TEST(Shell, OnlyWebMailAndTelephoneLinksOpen)
 {
     struct Case { const char *url; bool allowed; };

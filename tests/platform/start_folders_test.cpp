@@ -167,6 +167,10 @@ TEST(StartFolders, WithHomeUnsetTheProgramFolderComesFromTheXdgFolders)
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(p->paths->appDir(), QDir(dir.path() + "/data/velmiro").absolutePath() + "/");
+    // The start then claims the folder and seeds it.
+    ASSERT_EQ(p->instance->claim(nullptr), platform::InstanceClaim::Acquired);
+    ASSERT_EQ(platform::seedProgramFolder(p->paths->factoryDir(), p->paths->appDir(), nullptr),
+              platform::SeedOutcome::Seeded);
     EXPECT_TRUE(QFileInfo(p->paths->appDir() + "VL600.INI").isFile());
     // Qt's own folders follow the home the program uses.
     EXPECT_EQ(qEnvironmentVariable("HOME"), platform::userHomeDir());

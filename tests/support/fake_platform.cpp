@@ -82,21 +82,10 @@ void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 ma
     done({true, QString()});
 }
 
-namespace {
-
-class FakePaths : public platform::Paths {
-public:
-    explicit FakePaths(QString app) : app_(std::move(app)) {}
-    QString appDir() const override { return app_; }
-    QString factoryDir() const override { return QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/'); }
-    QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
-    QString configDir() const override { return app_ + QStringLiteral(".config/"); }
-
-private:
-    QString app_;
-};
-
-}  // namespace
+FakePaths::FakePaths(QString app)
+    : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/'))
+{
+}
 
 FakePlatform::FakePlatform(bool copyFactory)
 {
@@ -107,6 +96,7 @@ FakePlatform::FakePlatform(bool copyFactory)
 
     platform_ = std::make_unique<platform::Platform>();
     auto paths = std::make_unique<FakePaths>(appDir_);
+    this->paths = paths.get();
     auto reg = std::make_unique<platform::FileRegistry>(paths->configDir() + QStringLiteral("registry.ini"));
     registry = reg.get();
     platform_->paths = std::move(paths);
@@ -141,6 +131,9 @@ FakePlatform::FakePlatform(bool copyFactory)
     auto t = std::make_unique<FakeTray>();
     tray = t.get();
     platform_->tray = std::move(t);
+    auto i = std::make_unique<FakeSingleInstance>();
+    instance = i.get();
+    platform_->instance = std::move(i);
     platform_->exitProcess = [](int code) { throw ProcessExit(code); };
 }
 

@@ -187,6 +187,44 @@ public:
     }
 };
 
+// The program folder is a temporary folder; the factory tree is the build's, or the one a
+// test sets (an empty path: no factory tree installed).
+class FakePaths : public platform::Paths {
+public:
+    explicit FakePaths(QString app);
+    QString appDir() const override { return app_; }
+    QString factoryDir() const override { return factory_; }
+    QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
+    QString configDir() const override { return app_ + QStringLiteral(".config/"); }
+    void setFactoryDir(const QString &dir) { factory_ = dir; }
+
+private:
+    QString app_, factory_;
+};
+
+// The folder's single instance answers as scripted; a later start's request to show the window
+// is simulated with requestShow().
+class FakeSingleInstance : public platform::SingleInstance {
+public:
+    platform::InstanceClaim answer = platform::InstanceClaim::Acquired;
+    QString error;               // given with FolderNotWritable
+    bool runningShows = false;   // the running instance's answer to askRunningToShow
+    int claims = 0, showAsks = 0;
+    platform::InstanceClaim claim(QString *e) override
+    {
+        ++claims;
+        if (e)
+            *e = error;
+        return answer;
+    }
+    bool askRunningToShow(int) override
+    {
+        ++showAsks;
+        return runningShows;
+    }
+    bool requestShow() { return onShowRequest && onShowRequest(); }
+};
+
 // The whole fake. Owns a temporary program folder, copied from the factory tree when
 // copyFactory is set (the default), and keeps typed pointers to its services.
 class FakePlatform {
@@ -213,6 +251,8 @@ public:
     FakeSystemInfo *system = nullptr;
     FakeAutostart *autostart = nullptr;
     FakeTray *tray = nullptr;
+    FakeSingleInstance *instance = nullptr;
+    FakePaths *paths = nullptr;
     platform::Registry *registry = nullptr;
 
 private:

@@ -1,7 +1,10 @@
 #include "app/core/settings_store.h"
 
 #include "app/core/ini_file.h"
+#include "app/core/chime_table.h"
 #include "platform/platform.h"
+#include "worldtime/core/favourites.h"
+#include "worldtime/core/location_lists.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -15,6 +18,19 @@ namespace {
 
 constexpr int kShortStringMax = 255;
 
+// The ranges of the stored integers that are not stated beside their keys.
+constexpr int kLastPage = 18;            // pages 0..18 of the page control
+constexpr int kSchemeMax = 10;           // event schemes 1..10
+constexpr int kFactoryList = 10;         // the factory's location list (the favourites)
+constexpr int kMaxListRecord = 99999;    // a city's record number in its list
+constexpr int kLastNamedColour = 21;     // the 22 entries of the colour lists
+constexpr int kMaxAlarmSound = 63;       // an alarm's sound, an item of its list
+constexpr int kMaxMapOffset = 4096;      // the enlarged location map's offset, in pixels
+constexpr int kMaxFontSize = 400;        // a font size in points
+constexpr int kLastSchemeSlot = 11;      // appearance records 1..11 take saved schemes
+constexpr int kWhite = 0xFFFFFF;         // colours are Windows values 0x00BBGGRR
+constexpr int kMaxClockSize = 4096;      // the desk clock's size
+
 // A text variable of the short-string kind: at most 255 characters are kept.
 struct ShortText {
     QString *text;
@@ -23,9 +39,35 @@ struct ShortText {
 struct ByteFlag {
     std::uint8_t *flag;
 };
+// An integer with the range its users rely on. A stored value outside lo..hi is not taken: the
+// variable keeps its value when that is in range, else it becomes the fallback (the factory
+// setting), so a damaged file can never hand the program a value it cannot use.
+// A count may instead be clamped into its range.
+template <class Int>
+struct Ranged {
+    Int *value;
+    int lo, hi, fallback;
+    bool clamp = false;
+};
+template <class Int>
+Ranged<Int> InRange(Int *value, int lo, int hi) {
+    return {value, lo, hi, lo};
+}
+template <class Int>
+Ranged<Int> InRange(Int *value, int lo, int hi, int fallback) {
+    return {value, lo, hi, fallback};
+}
+template <class Int>
+Ranged<Int> Clamped(Int *value, int lo, int hi) {
+    return {value, lo, hi, lo, true};
+}
+// A date of the calendar's range, 1 January 1753 to 31 December 2150.
+struct CalendarDate {
+    QDate *date;
+};
 
-using Target = std::variant<int *, bool *, QString *, ShortText, QDate *, std::int16_t *,
-                            std::uint16_t *, ByteFlag>;
+using Target = std::variant<int *, bool *, QString *, ShortText, CalendarDate, Ranged<int>,
+                            Ranged<std::int16_t>, Ranged<std::uint16_t>, ByteFlag>;
 
 struct Field {
     QString key;
@@ -44,16 +86,13 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-template <class Int>
-Int ReadRanged(const IniFile &ini, const QString &section, const QString &key, Int current) {
-    const int n = ini.readInteger(section, key, current);
-    if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max())
-        return current;  // does not fit the variable: malformed, keep the default
-    return static_cast<Int>(n);
-}
+const QDate kFirstCalendarDate(1753, 1, 1);
+const QDate kLastCalendarDate(2150, 12, 31);
 
-// Every read passes the variable's current value as its default.
-void ReadField(const IniFile &ini, const QString &section, const Field &f) {
+// Every read passes the variable's current value as its default. A value that had to be
+// replaced is named in `corrected`.
+void ReadField(const IniFile &ini, const QString &section, const Field &f, QStringList &corrected) {
+    auto note = [&] { corrected.append(QLatin1Char('[') + section + QStringLiteral("] ") + f.key); };
     std::visit(Overloaded{
                    [&](int *v) { *v = ini.readInteger(section, f.key, *v); },
                    [&](bool *v) { *v = ini.readBool(section, f.key, *v); },
@@ -61,9 +100,30 @@ void ReadField(const IniFile &ini, const QString &section, const Field &f) {
                    [&](ShortText v) {
                        *v.text = ini.readString(section, f.key, *v.text).left(kShortStringMax);
                    },
-                   [&](QDate *v) { *v = ini.readDate(section, f.key, *v); },
-                   [&](std::int16_t *v) { *v = ReadRanged(ini, section, f.key, *v); },
-                   [&](std::uint16_t *v) { *v = ReadRanged(ini, section, f.key, *v); },
+                   [&](CalendarDate v) {
+                       if (!ini.hasKey(section, f.key))
+                           return;
+                       const QDate d = ini.readDate(section, f.key, *v.date);
+                       if (d >= kFirstCalendarDate && d <= kLastCalendarDate)
+                           *v.date = d;
+                       else
+                           note();
+                   },
+                   [&]<class Int>(Ranged<Int> v) {
+                       if (!ini.hasKey(section, f.key))
+                           return;
+                       const int current = *v.value;
+                       const int n = ini.readInteger(section, f.key, current);
+                       if (n >= v.lo && n <= v.hi) {
+                           *v.value = static_cast<Int>(n);
+                           return;
+                       }
+                       note();
+                       if (v.clamp)
+                           *v.value = static_cast<Int>(std::clamp(n, v.lo, v.hi));
+                       else if (current < v.lo || current > v.hi)
+                           *v.value = static_cast<Int>(v.fallback);
+                   },
                    [&](ByteFlag v) { *v.flag = ini.readBool(section, f.key, *v.flag) ? 1 : 0; },
                },
                f.target);
@@ -75,18 +135,31 @@ void WriteField(IniFile &ini, const QString &section, const Field &f) {
                    [&](bool *v) { ini.writeBool(section, f.key, *v); },
                    [&](QString *v) { ini.writeString(section, f.key, *v); },
                    [&](ShortText v) { ini.writeString(section, f.key, *v.text); },
-                   [&](QDate *v) { ini.writeDate(section, f.key, *v); },
-                   [&](std::int16_t *v) { ini.writeInteger(section, f.key, *v); },
-                   [&](std::uint16_t *v) { ini.writeInteger(section, f.key, *v); },
+                   [&](CalendarDate v) { ini.writeDate(section, f.key, *v.date); },
+                   [&]<class Int>(Ranged<Int> v) { ini.writeInteger(section, f.key, *v.value); },
                    [&](ByteFlag v) { ini.writeBool(section, f.key, *v.flag != 0); },
                },
                f.target);
 }
 
-void ReadSections(const IniFile &ini, const std::vector<SectionFields> &sections) {
+// A ranged variable outside its range (its key was missing) takes its fallback.
+void SettleSections(const std::vector<SectionFields> &sections, QStringList &settled) {
     for (const SectionFields &s : sections)
         for (const Field &f : s.fields)
-            ReadField(ini, s.section, f);
+            std::visit(Overloaded{[&]<class Int>(Ranged<Int> v) {
+                                      if (*v.value >= v.lo && *v.value <= v.hi)
+                                          return;
+                                      *v.value = static_cast<Int>(v.fallback);
+                                      settled.append(QLatin1Char('[') + s.section + QStringLiteral("] ") + f.key);
+                                  },
+                                  [](const auto &) {}},
+                       f.target);
+}
+
+void ReadSections(const IniFile &ini, const std::vector<SectionFields> &sections, QStringList &corrected) {
+    for (const SectionFields &s : sections)
+        for (const Field &f : s.fields)
+            ReadField(ini, s.section, f, corrected);
 }
 
 QString Numbered(const char *key, int n) {
@@ -104,25 +177,25 @@ SectionFields Vl600Settings(const SettingsRefs &s) {
     AppSettings &a = s.app;
     worldtime::WorldTimeSettings &w = s.worldtime;
     return {"Settings",
-            {{"Distance Type: ", &s.astronomy.DistanceUnit},
-             {"Twilight Type: ", &s.astronomy.TwilightType},
+            {{"Distance Type: ", InRange(&s.astronomy.DistanceUnit, 0, 3)},
+             {"Twilight Type: ", InRange(&s.astronomy.TwilightType, 0, 2)},
              {"24 Hour Clock: ", &a.Use24HourClock},
-             {"Wallpapers By: ", &a.NaturePack},
-             {"Location Code: ", &w.LocationCode},
-             {"Continent: ", &w.LocationListIndex},
-             {"Daylight Type: ", &w.HomeDstMode},
-             {"Mem Location: ", &w.MemLocationSlot},
-             {"Mem Continent: ", &w.MemLocationList},
+             {"Wallpapers By: ", InRange(&a.NaturePack, 1, 3)},
+             {"Location Code: ", InRange(&w.LocationCode, 0, kMaxListRecord)},
+             {"Continent: ", InRange(&w.LocationListIndex, 0, worldtime::LocationListCount - 1, kFactoryList)},
+             {"Daylight Type: ", InRange(&w.HomeDstMode, 0, 2)},
+             {"Mem Location: ", InRange(&w.MemLocationSlot, 0, worldtime::FavouriteCount)},
+             {"Mem Continent: ", InRange(&w.MemLocationList, 0, worldtime::LocationListCount - 1, kFactoryList)},
              {"Sunday Monday: ", &a.WeekStartsSunday},
-             {"Page Index: ", &a.StartPageIndex},
-             {"Scheme Count: ", &s.organiser.SchemeCount},
-             {"Scheme Chosen: ", &s.organiser.SchemeChosen},
+             {"Page Index: ", InRange(&a.StartPageIndex, 0, kLastPage)},
+             {"Scheme Count: ", Clamped(&s.organiser.SchemeCount, 0, kSchemeMax)},
+             {"Scheme Chosen: ", InRange(&s.organiser.SchemeChosen, 1, kSchemeMax)},
              {"System Clock: ", &a.SystemClockSetting},
              {"Always On Top: ", &a.AlwaysOnTop},
              {"Hide Icons: ", &s.utilities.HideDesktopIcons},
              {"Hide Title Bar: ", &a.HideTitleBar},
              {"Run At Startup: ", &a.RunAtStartup},
-             {"Times VL Used: ", &a.TimesUsed},
+             {"Times VL Used: ", InRange(&a.TimesUsed, 0, std::numeric_limits<int>::max())},
              {"Show At Startup: ", &a.ShowAtStartup},
              {"Disable Sundial: ", &s.astronomy.DisableSundial},
              {"One Click: ", &a.OneClickOpen},
@@ -140,12 +213,12 @@ SectionFields Vl600Pictures(const SettingsRefs &s) {
 SectionFields Vl600Statistics(const SettingsRefs &s) {
     return {"Statistics",
             {{"Current Date ", &s.calendar.DiffBaseIsToday},
-             {"Chosen Date ", &s.calendar.DiffBaseDate}}};
+             {"Chosen Date ", CalendarDate{&s.calendar.DiffBaseDate}}}};
 }
 
 SectionFields Vl600Chimes(const SettingsRefs &s) {
     return {"Chimes",
-            {{"Chime ", &s.app.ChimeSound}, {"Chime Path ", ShortText{&s.app.ChimeUserPath}}}};
+            {{"Chime ", InRange(&s.app.ChimeSound, 0, ChimeCodeCount - 1)}, {"Chime Path ", ShortText{&s.app.ChimeUserPath}}}};
 }
 
 SectionFields Vl600MsInfo(utilities::UtilitiesSettings &u) {
@@ -153,7 +226,7 @@ SectionFields Vl600MsInfo(utilities::UtilitiesSettings &u) {
 }
 
 std::vector<SectionFields> Vl2002Sections(const SettingsRefs &s) {
-    return {{"Horoscope", {{"Starsign: ", &s.utilities.StarSign}}},
+    return {{"Horoscope", {{"Starsign: ", InRange(&s.utilities.StarSign, 0, 11)}}},
             {"Saints", {{"Show Saints: ", &s.organiser.ShowSaints}}}};
 }
 
@@ -165,28 +238,28 @@ SectionFields Prefs2003(const SettingsRefs &s) {
              {"Win 95 Compatibility: ", &s.utilities.FullScreenBrowser},
              {"Auto-Detect News: ", &a.AutoDetectNews},
              {"Night-Day Icon: ", &a.NightDayIcon},
-             {"Mini Calendar: ", &s.calendar.SidePanelView},
-             {"Clock Face: ", &a.ClockFaceColour},
-             {"Clock Hands: ", &a.ClockHandsColour},
+             {"Mini Calendar: ", InRange(&s.calendar.SidePanelView, 0, 4)},
+             {"Clock Face: ", InRange(&a.ClockFaceColour, 0, kLastNamedColour)},
+             {"Clock Hands: ", InRange(&a.ClockHandsColour, 0, kLastNamedColour)},
              {"Clock Digits: ", &a.ClockShowDigits},
              {"Clock Text: ", &a.ClockWhiteText},
              {"Restart Prompt: ", &s.utilities.PromptOnRestart},
              {"Show Quotes: ", &s.calendar.ShowQuotations},
              {"Hide Quote Editor: ", &s.organiser.HideQuoteEditor},
              {"Real Time Astronomy: ", &a.RealTimeAstronomy},
-             {"Favourite Contact: ", &s.organiser.ContactFilter},
-             {"Favourite Report: ", &s.print.FavouriteReport}}};
+             {"Favourite Contact: ", InRange(&s.organiser.ContactFilter, 0, 2)},
+             {"Favourite Report: ", InRange(&s.print.FavouriteReport, 0, print::kReportLayoutSlots)}}};
 }
 
 SectionFields AlarmSection(const QString &section, organiser::TAlarmClock &c) {
     return {section,
-            {{"Day: ", &c.Day},
-             {"Month: ", &c.Month},
-             {"Year: ", &c.Year},
-             {"Hours: ", &c.Hours},
-             {"Minutes: ", &c.Minutes},
-             {"Seconds: ", &c.Seconds},
-             {"Sound: ", &c.Sound},
+            {{"Day: ", InRange(&c.Day, 0, 31)},
+             {"Month: ", InRange(&c.Month, 0, 12)},
+             {"Year: ", InRange(&c.Year, 0, 9999)},
+             {"Hours: ", InRange(&c.Hours, 0, 23)},
+             {"Minutes: ", InRange(&c.Minutes, 0, 59)},
+             {"Seconds: ", InRange(&c.Seconds, 0, 59)},
+             {"Sound: ", InRange(&c.Sound, 0, kMaxAlarmSound)},
              {"Path: ", ShortText{&c.Path}},
              {"Note: ", ShortText{&c.Note}},
              {"Alarm On: ", &c.AlarmOn},
@@ -199,7 +272,7 @@ std::vector<SectionFields> Vl2004Sections(const SettingsRefs &s) {
         {"Zone", {{"Zone Map: ", &s.astronomy.ShowZoneMap}}},
         {"Cursor", {{"Cursor Position: ", &s.astronomy.ShowCursorPosition}}},
         {"Labels", {{"City Labels: ", &s.app.ShowCityLabels}}},
-        {"Contrast", {{"Sundial Brightness: ", &s.astronomy.SundialBrightness}}},
+        {"Contrast", {{"Sundial Brightness: ", InRange(&s.astronomy.SundialBrightness, 0, 255, 128)}}},
         {"Location", {{"Holiday: ", &s.worldtime.HolidayLocation}}},
         {"Julian Calendar", {{"AD1752: ", ByteFlag{&s.reform1752}}}},
     };
@@ -214,11 +287,11 @@ std::vector<SectionFields> Vl2005Sections(const SettingsRefs &s) {
              {{"3D:", &w.Globe3D},
               {"Locked Zoom:", &w.GlobeZoomLocked},
               {"Show Time Zone Map:", &w.ShowTimeZoneMap},
-              {"X:", &w.LocationMapX},
-              {"Y:", &w.LocationMapY},
+              {"X:", InRange(&w.LocationMapX, -kMaxMapOffset, kMaxMapOffset)},
+              {"Y:", InRange(&w.LocationMapY, -kMaxMapOffset, kMaxMapOffset)},
               {"DMS:", &w.ShowDegreesMinutes},
               {"Outlook:", &s.organiser.OutlookAccess}}},
-            {"Sundial", {{"3D:", &w.Sundial3D}, {"Chosen Map:", &w.GlobeRegion}}},
+            {"Sundial", {{"3D:", &w.Sundial3D}, {"Chosen Map:", InRange(&w.GlobeRegion, 0, 11)}}},
             {"Image",
              {{"User:", &s.app.UserCalendarImage},
               {"Report Path:", &s.app.UserCalendarImagePath}}}};
@@ -227,9 +300,9 @@ std::vector<SectionFields> Vl2005Sections(const SettingsRefs &s) {
 SectionFields ContrastSection(const SettingsRefs &s) {
     return {"Contrast",
             {{"AutoBrightness: ", &s.app.ShowBrightnessControls},
-             {"Moon Contrast: ", &s.app.MoonBrightness},
-             {"Events Contrast: ", &s.app.EventsBrightness},
-             {"Astronomy Contrast: ", &s.app.AstronomyBrightness}}};
+             {"Moon Contrast: ", InRange(&s.app.MoonBrightness, -75, 75, 0)},
+             {"Events Contrast: ", InRange(&s.app.EventsBrightness, -75, 75, 0)},
+             {"Astronomy Contrast: ", InRange(&s.app.AstronomyBrightness, -75, 75, 0)}}};
 }
 
 std::vector<SectionFields> Vl2006Sections(const SettingsRefs &s) {
@@ -239,14 +312,15 @@ std::vector<SectionFields> Vl2006Sections(const SettingsRefs &s) {
 
 // The location and scheme keys of Data\SCHEMES.INI, in the order "Save Settings" writes them.
 std::vector<Field> SchemesLocationLocationKeys(worldtime::WorldTimeSettings &w) {
-    return {{"Location Code: ", &w.LocationCode},
-            {"Continent: ", &w.LocationListIndex},
-            {"Mem Location: ", &w.MemLocationSlot},
-            {"Mem Continent: ", &w.MemLocationList}};
+    return {{"Location Code: ", InRange(&w.LocationCode, 0, kMaxListRecord)},
+            {"Continent: ", InRange(&w.LocationListIndex, 0, worldtime::LocationListCount - 1, kFactoryList)},
+            {"Mem Location: ", InRange(&w.MemLocationSlot, 0, worldtime::FavouriteCount)},
+            {"Mem Continent: ", InRange(&w.MemLocationList, 0, worldtime::LocationListCount - 1, kFactoryList)}};
 }
 
 std::vector<Field> SchemesLocationSchemeKeys(organiser::OrganiserSettings &o) {
-    return {{"Scheme Count: ", &o.SchemeCount}, {"Scheme Chosen: ", &o.SchemeChosen}};
+    return {{"Scheme Count: ", Clamped(&o.SchemeCount, 0, kSchemeMax)},
+            {"Scheme Chosen: ", InRange(&o.SchemeChosen, 1, kSchemeMax)}};
 }
 
 SectionFields SchemesLocationWriteOrder(const SettingsRefs &s) {
@@ -273,11 +347,13 @@ std::vector<SectionFields> AppearanceSections(AppSettings &a, int lastRecord) {
     for (int n = 1; n <= lastRecord; ++n) {
         TAppearanceScheme &r = a.AppearanceSchemes[n];
         fonts.fields.push_back({Numbered("Font Name: ", n), ShortText{&r.FontName}});
-        fonts.fields.push_back({Numbered("Font Size: ", n), &r.FontSize});
-        colours.fields.push_back({Numbered("Top Text: ", n), &r.TopText});
-        colours.fields.push_back({Numbered("Top Back: ", n), &r.TopBack});
-        colours.fields.push_back({Numbered("Bottom Text: ", n), &r.BottomText});
-        colours.fields.push_back({Numbered("Bottom Back: ", n), &r.BottomBack});
+        // Record 12's size is the next save slot.
+        const int maxSize = n == 12 ? kLastSchemeSlot : kMaxFontSize;
+        fonts.fields.push_back({Numbered("Font Size: ", n), InRange(&r.FontSize, 0, maxSize, 0)});
+        colours.fields.push_back({Numbered("Top Text: ", n), InRange(&r.TopText, 0, kWhite)});
+        colours.fields.push_back({Numbered("Top Back: ", n), InRange(&r.TopBack, 0, kWhite)});
+        colours.fields.push_back({Numbered("Bottom Text: ", n), InRange(&r.BottomText, 0, kWhite)});
+        colours.fields.push_back({Numbered("Bottom Back: ", n), InRange(&r.BottomBack, 0, kWhite)});
     }
     return {fonts, colours};
 }
@@ -288,7 +364,7 @@ SectionFields PrintPreviewSlot(print::PrintSettings &p, int n) {
             {{NumberedColon("X Offset ", n), ShortText{&r.XOffset}},
              {NumberedColon("Y Offset ", n), ShortText{&r.YOffset}},
              {NumberedColon("FontName ", n), ShortText{&r.FontName}},
-             {NumberedColon("Font Bit ", n), &r.FontNumber}}};
+             {NumberedColon("Font Bit ", n), InRange(&r.FontNumber, 0, kMaxFontSize)}}};
 }
 
 SectionFields PrintSelectionSlot(print::PrintSettings &p, int n) {
@@ -298,7 +374,7 @@ SectionFields PrintSelectionSlot(print::PrintSettings &p, int n) {
 }
 
 SectionFields ReportDpi(print::PrintSettings &p) {
-    return {"Print Preview", {{"DPI:", &p.ReportDPI}}};
+    return {"Print Preview", {{"DPI:", InRange(&p.ReportDPI, 72, 2400, 300)}}};
 }
 
 // --- Files ------------------------------------------------------------------------------------
@@ -373,6 +449,12 @@ const QStringList &NewsLinkKeys() {
 LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
     LoadResult result;
     AppSettings &a = s.app;
+    auto read = [&result](const IniFile &ini, const char *file, const std::vector<SectionFields> &sections) {
+        QStringList corrected;
+        ReadSections(ini, sections, corrected);
+        for (const QString &key : corrected)
+            result.corrected.append(QLatin1String(file) + QLatin1Char(' ') + key);
+    };
 
     // The data backup's stamp.
     const QString stampPath = folder.path(QLatin1String(kBackupStampIni));
@@ -409,67 +491,86 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
         a.SupportMailAddress = u.NewsLinks.value(QStringLiteral("Query"));
     }
 
-    ReadSections(OpenForRead(folder, kVl2005Ini, &result.fileProblems), Vl2005Sections(s));
+    read(OpenForRead(folder, kVl2005Ini, &result.fileProblems), kVl2005Ini, Vl2005Sections(s));
     s.worldtime.SavedLocationMapX = s.worldtime.LocationMapX;
     s.worldtime.SavedLocationMapY = s.worldtime.LocationMapY;
 
-    ReadSections(OpenForRead(folder, kVl2004Ini, &result.fileProblems), Vl2004Sections(s));
+    read(OpenForRead(folder, kVl2004Ini, &result.fileProblems), kVl2004Ini, Vl2004Sections(s));
 
     // Appearance schemes: record 12's size is the next save slot; 0 means none stored yet.
     a.NextSchemeSlot = vl600.readInteger("Fonts", "Font Size: 12", a.AppearanceSchemes[12].FontSize);
+    if (a.NextSchemeSlot < 0 || a.NextSchemeSlot > kLastSchemeSlot) {
+        result.corrected.append(QLatin1String(kVl600Ini) + QStringLiteral(" [Fonts] Font Size: 12"));
+        a.NextSchemeSlot = 1;
+    }
     if (a.NextSchemeSlot == 0) {
         a.NextSchemeSlot = 1;
         result.needsFirstAppearanceScheme = true;
     } else {
         a.AppearanceSchemes[12].FontSize = a.NextSchemeSlot;
-        ReadSections(vl600, AppearanceSections(a, 11));
+        read(vl600, kVl600Ini, AppearanceSections(a, 11));
     }
 
-    ReadSections(vl600, {Vl600Settings(s)});
+    read(vl600, kVl600Ini, {Vl600Settings(s)});
     if (a.StartPageIndex == 9)
         a.StartPageIndex = 0;
     if (s.worldtime.HomeDstMode == 1)
         s.worldtime.HomeDstMode = 0;  // "Manual" is kept as "Automatic"
 
-    ReadSections(vl2002, Vl2002Sections(s));
+    read(vl2002, kVl2002Ini, Vl2002Sections(s));
     a.UpgradePending = vl2002.readBool("Upgrade", "Stage: ", a.UpgradePending);
 
     {
         worldtime::WorldTimeSettings &w = s.worldtime;
         // Read order: the favourite first, then the city, then the schemes.
-        const std::vector<Field> readOrder = {{"Mem Location: ", &w.MemLocationSlot},
-                                              {"Mem Continent: ", &w.MemLocationList},
-                                              {"Location Code: ", &w.LocationCode},
-                                              {"Continent: ", &w.LocationListIndex}};
-        ReadSections(schemes, {{"Location", readOrder},
+        const std::vector<Field> keys = SchemesLocationLocationKeys(w);
+        const std::vector<Field> readOrder = {keys[2], keys[3], keys[0], keys[1]};
+        read(schemes, kSchemesIni, {{"Location", readOrder},
                                {"Location", SchemesLocationSchemeKeys(s.organiser)}});
-        ReadSections(schemes, {SchemeNameSection(s.organiser)});
+        read(schemes, kSchemesIni, {SchemeNameSection(s.organiser)});
     }
 
-    ReadSections(vl600, {Vl600Pictures(s), Vl600MsInfo(s.utilities)});
+    read(vl600, kVl600Ini, {Vl600Pictures(s), Vl600MsInfo(s.utilities)});
 
     for (int n = 1; n <= print::kReportLayoutSlots; ++n) {
-        ReadSections(vl2003, {PrintPreviewSlot(s.print, n)});
-        ReadSections(vl2006, {PrintSelectionSlot(s.print, n)});
+        read(vl2003, kVl2003Ini, {PrintPreviewSlot(s.print, n)});
+        read(vl2006, kVl2006Ini, {PrintSelectionSlot(s.print, n)});
     }
-    ReadSections(vl2006, Vl2006Sections(s));
-    ReadSections(vl2003, {ReportDpi(s.print)});
-    ReadSections(vl600, {Vl600Statistics(s), Vl600Chimes(s)});
-    ReadSections(OpenForRead(folder, kContrastIni, &result.fileProblems), {ContrastSection(s)});
-    ReadSections(vl2003, {Prefs2003(s), AlarmSection("Alarm Clock", s.organiser.LegacyAlarm)});
+    read(vl2006, kVl2006Ini, Vl2006Sections(s));
+    read(vl2003, kVl2003Ini, {ReportDpi(s.print)});
+    read(vl600, kVl600Ini, {Vl600Statistics(s), Vl600Chimes(s)});
+    read(OpenForRead(folder, kContrastIni, &result.fileProblems), kContrastIni, {ContrastSection(s)});
+    read(vl2003, kVl2003Ini, {Prefs2003(s), AlarmSection("Alarm Clock", s.organiser.LegacyAlarm)});
     // The internet task always shows the news it finds; the stored value only passes through.
     a.AutoDetectNews = true;
 
     // The names of VL600.INI win over those of Data\SCHEMES.INI.
-    ReadSections(vl600, {SchemeNameSection(s.organiser)});
+    read(vl600, kVl600Ini, {SchemeNameSection(s.organiser)});
 
     {
         const IniFile clock = OpenForRead(folder, kVlClockIni, &result.fileProblems);
         worldtime::WorldTimeSettings &w = s.worldtime;
         w.DeskClockOpened = clock.readBool("Settings", "Opened: ", w.DeskClockOpened);
-        w.DeskClockSize = clock.readInteger("Settings", "Clock Size: ", w.DeskClockSize);
+        read(clock, kVlClockIni, {{"Settings", {{"Clock Size: ", InRange(&w.DeskClockSize, 0, kMaxClockSize, 0)}}}});
     }
     return result;
+}
+
+QStringList SettleSettings(const SettingsRefs &s) {
+    QStringList settled;
+    std::vector<SectionFields> all = {Vl600Settings(s), Vl600Statistics(s), Vl600Chimes(s), Prefs2003(s),
+                                      AlarmSection("Alarm Clock", s.organiser.LegacyAlarm), ContrastSection(s),
+                                      ReportDpi(s.print)};
+    for (auto *group : {&Vl2002Sections, &Vl2004Sections, &Vl2005Sections, &Vl2006Sections})
+        for (SectionFields &section : (*group)(s))
+            all.push_back(std::move(section));
+    for (SectionFields &section : AppearanceSections(s.app, 11))
+        all.push_back(std::move(section));
+    for (int n = 1; n <= print::kReportLayoutSlots; ++n)
+        all.push_back(PrintPreviewSlot(s.print, n));
+    all.push_back({"Settings", {{"Clock Size: ", InRange(&s.worldtime.DeskClockSize, 0, kMaxClockSize, 0)}}});
+    SettleSections(all, settled);
+    return settled;
 }
 
 SaveResult SaveSettings(const SettingsRefs &s, const SettingsFolder &folder) {

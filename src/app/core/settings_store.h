@@ -74,6 +74,9 @@ struct LoadResult {
     // reason each naming the file; their settings keep their defaults and the files are left
     // as they are.
     QStringList fileProblems;
+    // Stored values outside their range, which were not taken ("VL600.INI [Settings]
+    // Wallpapers By: "): the variable kept its value, or took the factory setting.
+    QStringList corrected;
 };
 
 // The start-up reads, in order: the backup stamp, the news file, VL2005.INI, VL2004.INI, the
@@ -84,7 +87,13 @@ struct LoadResult {
 // Also applied here, as the start-up does: a stored start page 9 becomes 0, a stored
 // daylight type 1 becomes 0, "Auto-Detect News: " becomes true, the saved map position
 // follows the read one, and the backup stamp and support address texts are made.
+// Every integer and date is checked against its range: a value outside it is not taken.
 LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder);
+
+// After LoadSettings: every integer setting still outside its range (its key was missing, so
+// it kept its start value, as nature pack 0 or report DPI 0) takes its factory setting, so the
+// program never works with a value it cannot use. Answers the keys of the settings changed.
+QStringList SettleSettings(const SettingsRefs &s);
 
 struct SaveResult {
     QStringList failures;  // "Unable to write to <file>: <reason>", one per file not written
