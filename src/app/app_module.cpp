@@ -411,6 +411,8 @@ void AppModule::StopProgram(int kind, const QString &message, const QString &log
     Terminating = 1;
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
+    // Every stop leaves a line in the program's output (the desktop's journal).
+    qCritical("velmiro: stopped: %s", qPrintable(QString(message).replace(QLatin1Char('\r'), QLatin1Char(' '))));
     f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), message,
                                      platform::BtnOk);
     if (kind == StopMissingFile)

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QString>
+
+class QImage;
 #include <Qt>
 #include <array>
 #include <functional>
@@ -169,6 +171,10 @@ public:
 
     // Stops and logs.
     void FileError(const QString &Path);
+    // A picture the program ships: a missing one stops the program (FileError); one that
+    // cannot be read as a picture is replaced by the copy installed with the program (with a
+    // log line), and without a readable installed copy the program stops, naming the file.
+    QImage LoadProgramPicture(const QString &windowsPath);
     // A file that is there but could not be read (problem names it and says why): the user is
     // told and the error log gets a line; the program goes on without the file and leaves it
     // as it is.

@@ -26,29 +26,26 @@
 
 namespace {
 
-// Tested with FileError, then loaded. A required file that is there but cannot be read as a
-// picture ends in the exception path, as any other unreadable data file does.
-QImage readRequired(const QString &path)
-{
-    QImage image;
-    if (!base::ReadPictureFile(path, image))
-        throw std::runtime_error(("Unable to read the picture " + path).toStdString());
-    return image;
-}
-
-QImage loadRequired(AppModule &m, const QString &windowsPath)
-{
-    m.FileError(windowsPath);
-    return readRequired(m.AppPath(windowsPath));
-}
-
 // A required picture of a page that is not shown at first: tested with FileError now, decoded
-// when the page is first shown (or its picture first read).
-void showLater(AppModule &m, ui::TImage *image, const QString &windowsPath)
+// when the page is first shown (or its picture first read). One that cannot be read then shows
+// the copy installed with Velmiro, as the pictures decoded at start-up do.
+void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
 {
     m.FileError(windowsPath);
-    if (image)
-        image->setPictureSource([path = m.AppPath(windowsPath)] { return readRequired(path); });
+    if (!image)
+        return;
+    const QString installed = factoryDir.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryDir, windowsPath);
+    image->setPictureSource([path = m.AppPath(windowsPath), installed] {
+        QImage picture;
+        if (base::ReadPictureFile(path, picture))
+            return picture;
+        if (!installed.isEmpty() && base::ReadPictureFile(installed, picture)) {
+            qCritical("velmiro: the picture %s cannot be read; the copy installed with Velmiro is shown instead",
+                      qPrintable(path));
+            return picture;
+        }
+        throw std::runtime_error(("Unable to read the picture " + path).toStdString());
+    });
 }
 
 void showIn(ui::TImage *image, const QImage &picture)
@@ -61,6 +58,25 @@ const char *const kEnglishMonths[12] = {"January", "February", "March",     "Apr
                                         "July",    "August",   "September", "October", "November", "December"};
 
 }  // namespace
+
+QImage AppModule::LoadProgramPicture(const QString &windowsPath)
+{
+    FileError(windowsPath);
+    const QString path = AppPath(windowsPath);
+    QImage image;
+    if (base::ReadPictureFile(path, image))
+        return image;
+    const QString factory = form().Platform().paths->factoryDir();
+    const QString installed = factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, windowsPath);
+    if (!installed.isEmpty() && base::ReadPictureFile(installed, image)) {
+        qCritical("velmiro: the picture %s cannot be read; the copy installed with Velmiro is shown instead",
+                 qPrintable(path));
+        return image;
+    }
+    StopProgram(/*a file's stop, with its log line*/ 0,
+                QStringLiteral("Velmiro file damaged! \r\r") + path + QStringLiteral("\r\rPlease re-install Velmiro."),
+                path);
+}
 
 QString AppModule::GetSeasonalPicturePath(int month) const
 {
@@ -80,7 +96,7 @@ void AppModule::Startup13LoadCategoryBitmaps()
 {
     for (int i = 0; i < organiser::CategoryCount; ++i)
         Pictures->EventCategoryBitmaps[std::size_t(i)] =
-            loadRequired(*this, QStringLiteral("Backgrounds\\") +
+            LoadProgramPicture(QStringLiteral("Backgrounds\\") +
                                     QLatin1String(organiser::CategoryBitmapFiles[std::size_t(i)]));
 }
 
@@ -90,7 +106,7 @@ void AppModule::Startup14LoadMoonBitmaps()
                                   "Moons\\Dark_Blue_Moon_Dark.bmp"};
     for (int i = 0; i < 4; ++i)
         Pictures->MoonPageBitmaps[std::size_t(i)] =
-            loadRequired(*this, QLatin1String(files[i])).convertToFormat(QImage::Format_RGB888);
+            LoadProgramPicture(QLatin1String(files[i])).convertToFormat(QImage::Format_RGB888);
     for (int i = 4; i < 6; ++i) {
         Pictures->MoonPageBitmaps[std::size_t(i)] = QImage(103, 103, QImage::Format_RGB888);
         Pictures->MoonPageBitmaps[std::size_t(i)].fill(Qt::white);
@@ -314,20 +330,21 @@ void AppModule::Startup36LoadPagePictures()
 {
     TForm1 &f = form();
     StartupPictures &p = *Pictures;
+    const QString factoryDir = f.Platform().paths->factoryDir();
     const char *const moons[8] = {"MOON1.BMP", "MOON1b.BMP", "MOON2.BMP", "MOON2b.BMP",
                                   "MOON3.BMP", "MOON4.BMP",  "MOON4b.BMP", "MOON5.BMP"};
     for (int i = 0; i < 8; ++i)
-        p.MoonPictures[std::size_t(i)] = loadRequired(*this, QStringLiteral("Backgrounds\\") + QLatin1String(moons[i]));
+        p.MoonPictures[std::size_t(i)] = LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(moons[i]));
     // The globe view loads the zone map later; only its presence is tested here.
     FileError(QStringLiteral("Backgrounds\\WorldZone.bmp"));
     const char *const symbols[4] = {"NM3.BMP", "FQ3.BMP", "FM3.BMP", "LQ3.BMP"};
     for (int i = 0; i < 4; ++i)
-        p.MoonPhaseSymbols[std::size_t(i)] = loadRequired(*this, QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
-    showLater(*this, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
-    showLater(*this, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
-    showLater(*this, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
-    showLater(*this, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
-    showLater(*this, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
+        p.MoonPhaseSymbols[std::size_t(i)] = LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
+    showLater(*this, factoryDir, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
+    showLater(*this, factoryDir, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
+    showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
+    showLater(*this, factoryDir, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
+    showLater(*this, factoryDir, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
 }
 
 // ---- Step 38: optional sounds -------------------------------------------------------------
@@ -378,6 +395,7 @@ void AppModule::Startup39LoadChosenPictures()
 {
     TForm1 &f = form();
     StartupPictures &p = *Pictures;
+    const QString factoryDir = f.Platform().paths->factoryDir();
     FileError2(MoonPhasePicturePath, AstronomyPicturePath, EventsPicturePath);
     // CONTRAST.INI was read with the other settings.
     struct PagePicture {
@@ -407,7 +425,7 @@ void AppModule::Startup39LoadChosenPictures()
             WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"),
                                QLatin1String(page.key), QString());
             *page.setting = AppPath(QLatin1String(page.fallback));
-            picture = loadRequired(*this, QLatin1String(page.fallback));
+            picture = LoadProgramPicture(QLatin1String(page.fallback));
         }
         showIn(page.pageImage, picture);
         showIn(page.thumbnail, picture);
@@ -429,7 +447,7 @@ void AppModule::Startup39LoadChosenPictures()
         user = false;
     }
     if (!user)
-        calendar = loadRequired(*this, GetSeasonalPicturePath(f.CalMonth));
+        calendar = LoadProgramPicture(GetSeasonalPicturePath(f.CalMonth));
     p.CalendarPicture = calendar;
     showIn(f.StarSignImage, calendar);
     showIn(f.ThumbNail0, calendar);
@@ -437,10 +455,10 @@ void AppModule::Startup39LoadChosenPictures()
         UserImageCheckBox->setChecked(user);
 
     const QString pack = QStringLiteral("Seasons_Nature_%1\\").arg(NaturePack, 2, 10, QLatin1Char('0'));
-    showLater(*this, f.CatalogImg, pack + QStringLiteral("Template.jpg"));
+    showLater(*this, factoryDir, f.CatalogImg, pack + QStringLiteral("Template.jpg"));
     if (dxfLabel14)
         dxfLabel14->setCaption(QStringLiteral("Nature %1").arg(NaturePack));
-    showLater(*this, f.AboutImg, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
+    showLater(*this, factoryDir, f.AboutImg, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
 
     for (const QString &path : replaced)
         tellPictureReplaced(f, path);

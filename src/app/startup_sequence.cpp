@@ -49,9 +49,9 @@ const QDate kLastCalendarDate(2150, 12, 31);
 void AppModule::FormCreate(QObject *)
 {
     using Step = void (AppModule::*)();
-    // Steps before the exception handler is installed (step 21) use the toolkit's own
-    // handling; from step 21 on, any escaped failure stops the program through AppException.
-    static constexpr Step early[] = {
+    // From the first step on, any escaped failure stops the program through AppException: a
+    // message and a log line, never an abort.
+    static constexpr Step steps[] = {
         &AppModule::Startup01SetStartingUp,        &AppModule::Startup02FixSeparators,
         &AppModule::Startup03ClearDiary2010,       &AppModule::Startup04FillMonthAndRuleNames,
         &AppModule::Startup05MakeWorkBitmaps,      &AppModule::Startup06ReadTraceSwitch,
@@ -62,8 +62,6 @@ void AppModule::FormCreate(QObject *)
         &AppModule::Startup15PlaceWindow,          &AppModule::Startup16SystemMenu,
         &AppModule::Startup17SystemMenus,          &AppModule::Startup18PickerRangesAndBackupStamp,
         &AppModule::Startup19PowerMenuImages,      &AppModule::Startup20CheckDisplay,
-    };
-    static constexpr Step guarded[] = {
         &AppModule::Startup21InstallExceptionHandler, &AppModule::Startup22IconsAndTray,
         &AppModule::Startup23LoadAstronomyLibrary,    &AppModule::Startup24TodayIntoCalendar,
         &AppModule::Startup25CheckSystemDate,         &AppModule::Startup26DateControlsAndOnThisDayName,
@@ -96,12 +94,7 @@ void AppModule::FormCreate(QObject *)
     // The trace numbers the steps: the last number in the file tells how far a failed start
     // came. Checkpoint 0 (the new trace) is written by step 6 itself.
     int number = 0;
-    for (Step s : early) {
-        (this->*s)();
-        if (++number >= 6)
-            LogStartupCheckpoint(number);
-    }
-    for (Step s : guarded) {
+    for (Step s : steps) {
         try {
             (this->*s)();
         } catch (const std::exception &e) {
@@ -109,7 +102,8 @@ void AppModule::FormCreate(QObject *)
                 throw;  // a stop already under way ends the process
             AppException(QString::fromLocal8Bit(e.what()));
         }
-        LogStartupCheckpoint(++number);
+        if (++number >= 6)
+            LogStartupCheckpoint(number);
     }
 }
 
@@ -315,8 +309,8 @@ void AppModule::Startup20CheckDisplay()
 
 // ---- D. Exception handler, astronomy library and date check -------------------------------------
 
-// From here on FormCreate routes every escaped failure to AppException; the application
-// object does the same for handlers run from the event loop. The help is our own HTML manual.
+// FormCreate routes every escaped failure of a step to AppException, from the first step on;
+// the application object does the same for handlers run from the event loop. The help is our own HTML manual.
 void AppModule::Startup21InstallExceptionHandler() {}
 
 // The astronomy library is our own, linked into the program: it is always there.
@@ -384,6 +378,8 @@ void AppModule::Startup29ReadSettings()
     const app::LoadResult loaded = app::LoadSettings(refs, startup::SettingsFolderOf(f));
     for (const QString &problem : loaded.fileProblems)
         ReportUnreadFile(problem);
+    for (const QString &damage : loaded.damaged)
+        qCritical("velmiro: the settings file %s; the settings it lacks keep their defaults", qPrintable(damage));
     // A setting outside its range is never used: it keeps its value or takes the factory one.
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
         qCritical("velmiro: the stored setting %s was out of range and is not used", qPrintable(key));

@@ -37,14 +37,51 @@ bool decodeJpeg(const QByteArray &bytes, QImage &image)
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     out = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
+    if (out.isNull()) {  // larger than any picture can be held
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
+    // The decoder fills a cut-short or corrupt picture with grey and carries on with a warning:
+    // such a picture is damaged, not read.
+    const bool whole = err.mgr.num_warnings == 0;
     jpeg_destroy_decompress(&cinfo);
+    if (!whole)
+        return false;
     image = out;
     return true;
+}
+
+quint32 le32(const QByteArray &b, int at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
+           quint32(quint8(b[at + 3])) << 24;
+}
+
+// A BMP file holds every byte its header announces: Qt's reader shows a cut-short one with
+// its missing rows blank, so a damaged picture would pass for a good one.
+bool bmpIsWhole(const QByteArray &bytes)
+{
+    if (bytes.size() < 54)
+        return false;
+    const qint64 size = bytes.size();
+    const quint32 declared = le32(bytes, 2);
+    if (declared != 0 && declared > size)
+        return false;
+    const quint32 dataAt = le32(bytes, 10), headerSize = le32(bytes, 14);
+    if (headerSize < 40)
+        return dataAt <= size;
+    const qint64 width = qint32(le32(bytes, 18)), height = qint32(le32(bytes, 22));
+    const int bits = quint8(bytes[28]) | quint8(bytes[29]) << 8;
+    const quint32 compression = le32(bytes, 30);
+    if (compression != 0)  // run-length data: its length is not known from the header
+        return dataAt <= size;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return width >= 0 && qint64(dataAt) + rowBytes * (height < 0 ? -height : height) <= size;
 }
 
 }  // namespace
@@ -58,6 +95,8 @@ bool ReadPictureFile(const QString &path, QImage &image)
         return false;
     if (bytes.startsWith("\xFF\xD8"))
         return decodeJpeg(bytes, image);
+    if (bytes.startsWith("BM") && !bmpIsWhole(bytes))
+        return false;
     QImage read;
     if (!read.loadFromData(bytes) || read.isNull())
         return false;

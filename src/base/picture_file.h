@@ -11,7 +11,8 @@ namespace base {
 inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 
 // Reads a BMP, PNG or JPEG file (by its content). False when the file cannot be read, is larger
-// than kMaxPictureFileBytes or is no picture; the image is then left as it was.
+// than kMaxPictureFileBytes, is no picture or is a damaged one (a JPEG or BMP cut short, a JPEG
+// with corrupt data); the image is then left as it was.
 bool ReadPictureFile(const QString &path, QImage &image);
 
 }  // namespace base

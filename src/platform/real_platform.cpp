@@ -59,6 +59,17 @@ public:
     int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons,
                    int defaultButton) override
     {
+        // Unattended (scripts, tests): the box is written to standard error and answered with
+        // its first button, OK or Yes, as a user who reads and agrees would.
+        if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED")) {
+            static const char *const kinds[] = {"information", "warning", "error", "confirmation"};
+            QTextStream(stderr) << "velmiro: message (" << kinds[int(kind)] << "): "
+                                << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
+            for (int b : {BtnOk, BtnYes, BtnRetry, BtnAbort, BtnNo, BtnCancel, BtnIgnore})
+                if (buttons & b)
+                    return b;
+            return BtnOk;
+        }
         QMessageBox box;
         box.setWindowTitle(caption.isEmpty() ? QStringLiteral("Velmiro") : caption);
         QString t = text;

@@ -447,6 +447,41 @@ TEST(Startup, ADamagedSettingsFileNeitherStopsTheStartNorReachesTheFactoryCopies
     }
 }
 
+TEST(Startup, ADamagedProgramPictureShowsItsFactoryCopyOrStopsWithAMessage)
+{
+    // From the category bitmaps (step 13) and the Moon Phases bitmaps (step 14) to the page
+    // pictures (step 36) and the month's picture (step 39): 1 March 2009 is the fake's today.
+    for (const char *picture : {"Backgrounds/04 - Cinema.bmp", "Moons/Leftmoon.bmp", "Backgrounds/MOON3.BMP",
+                                "Backgrounds/Lunar Surface.JPG", "Seasons_Nature_01/March.JPG"}) {
+        const QByteArray damaged = "this is not a picture any more";
+        for (const bool factoryCopy : {true, false}) {
+            Start s;
+            if (!factoryCopy)
+                s.f.fake->paths->setFactoryDir(QString());
+            const QString path = s.file(picture);
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << picture;
+                f.write(damaged);
+            }
+            s.run();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), damaged) << picture;  // the user's folder is left as it is
+            if (factoryCopy) {
+                EXPECT_EQ(s.exitCode, -1) << picture << ": " << s.messages().join("\n").toStdString();
+                continue;
+            }
+            EXPECT_EQ(s.exitCode, 1) << picture;
+            ASSERT_FALSE(s.messages().isEmpty()) << picture;
+            EXPECT_EQ(s.messages().last(), "Velmiro file damaged! \r\r" + path + "\r\rPlease re-install Velmiro.");
+            const QStringList log = readLines(s.file("Diagnostics/VLERRLOG.TXT"));
+            ASSERT_EQ(log.size(), 1) << picture;
+            EXPECT_TRUE(log[0].endsWith(", " + path)) << log[0].toStdString();
+        }
+    }
+}
+
 TEST(Startup, AnUnreadableUserPictureFallsBackAndTheChoiceIsCleared)
 {
     Start s;

@@ -65,6 +65,21 @@ IniFile IniFile::parse(const QByteArray &bytes) {
     return ini;
 }
 
+int IniFile::strayLineCount() const {
+    int count = 0;
+    auto countIn = [&count](const std::vector<Line> &lines) {
+        for (const Line &l : lines) {
+            const QString t = l.text.trimmed();
+            if (!l.isEntry && !t.isEmpty() && !t.startsWith(QLatin1Char(';')))
+                ++count;
+        }
+    };
+    countIn(preamble_);
+    for (const Section &s : sections_)
+        countIn(s.lines);
+    return count;
+}
+
 QByteArray IniFile::serialize() const {
     QStringList out;
     auto appendLines = [&out](const std::vector<Line> &lines) {

@@ -37,6 +37,9 @@ public:
 
     bool hasSection(const QString &section) const;
     bool hasKey(const QString &section, const QString &key) const;
+    // Lines that are neither a section header, a "key=value" line, a blank line nor a comment
+    // (";"): the marks of a file cut short or not text at all.
+    int strayLineCount() const;
     // The value of the first matching key of the first matching section.
     std::optional<QString> value(const QString &section, const QString &key) const;
     QStringList sectionNames() const;

@@ -449,7 +449,22 @@ const QStringList &NewsLinkKeys() {
 LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
     LoadResult result;
     AppSettings &a = s.app;
-    auto read = [&result](const IniFile &ini, const char *file, const std::vector<SectionFields> &sections) {
+    // A settings file that is there but holds no settings, or holds lines that are not
+    // settings (cut short, or not text at all), is named once; what it holds is still used.
+    QStringList noted;
+    auto noteDamage = [&](const IniFile &ini, const char *file) {
+        const QString path = folder.path(QLatin1String(file));
+        if (noted.contains(QLatin1String(file)) || !QFileInfo(path).isFile() ||
+            !result.fileProblems.filter(path).isEmpty())  // not read at all: reported as such
+            return;
+        noted.append(QLatin1String(file));
+        if (const int stray = ini.strayLineCount())
+            result.damaged.append(QStringLiteral("%1 holds %2 lines that are not settings").arg(QLatin1String(file)).arg(stray));
+        else if (ini.sectionNames().isEmpty())
+            result.damaged.append(QStringLiteral("%1 holds no settings").arg(QLatin1String(file)));
+    };
+    auto read = [&](const IniFile &ini, const char *file, const std::vector<SectionFields> &sections) {
+        noteDamage(ini, file);
         QStringList corrected;
         ReadSections(ini, sections, corrected);
         for (const QString &key : corrected)

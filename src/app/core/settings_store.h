@@ -77,6 +77,9 @@ struct LoadResult {
     // Stored values outside their range, which were not taken ("VL600.INI [Settings]
     // Wallpapers By: "): the variable kept its value, or took the factory setting.
     QStringList corrected;
+    // Settings files that are there but damaged: one text each naming the file ("VL600.INI
+    // holds 3 lines that are not settings", "... holds no settings").
+    QStringList damaged;
 };
 
 // The start-up reads, in order: the backup stamp, the news file, VL2005.INI, VL2004.INI, the
