@@ -3,6 +3,7 @@
 #include "app/page_table.h"
 
 #include "app/core/log_files.h"
+#include "base/picture_file.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "platform/platform.h"
@@ -10,6 +11,7 @@
 #include "ui/containers.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
+#include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/menus.h"
@@ -59,6 +61,18 @@ void AppModule::BuildAppModulePages()
     Timer2->OnTimer = [this](QObject *s) { Timer2Timer(s); };
     ScheduleNextTick();
     BuildTrayMenu();
+
+    // The two image lists of menu and button glyphs (16 x 16 cells side by side), as the
+    // factory tree ships them; a list whose file is missing or unreadable stays empty.
+    auto imageList = [this, &f](const char *name, const char *file) {
+        auto *list = new ui::TImageList(&f, QLatin1String(name));
+        QImage strip;
+        if (base::ReadPictureFile(AppPath(QLatin1String(file)), strip))
+            list->AddStrip(QPixmap::fromImage(strip));
+        return list;
+    };
+    ImageList1 = imageList("ImageList1", "Resources\\ImageList1.png");
+    ImageList2 = imageList("ImageList2", "Resources\\ImageList2.png");
 }
 
 void AppModule::BuildOptionsPage() { BuildChimeGroup(); }

@@ -219,21 +219,25 @@ void CalendarModule::BuildSidePanel()
     SidePanelBar = new ui::TToolBar(cal, QStringLiteral("SidePanelBar"));
     SidePanelBar->setBounds(6, 258, 276, 50);
     SidePanelBar->setShowCaptions(true);
+    SidePanelBar->setList(true);
     SidePanelBar->setWrapable(true);
     SidePanelBar->setButtonWidth(91);
     struct Tool {
         ui::TToolButton **button;
         const char *name, *caption;
         bool grouped;
+        int image;  // in the main image list
     };
-    const Tool tools[] = {{&ToolButton53, "ToolButton53", "Save", false},
-                          {&ToolButton55, "ToolButton55", "Diary", true},
-                          {&ToolButton56, "ToolButton56", "Moon Phases", true},
-                          {&ToolButton57, "ToolButton57", "Mini-Calendars", true},
-                          {&ToolButton58, "ToolButton58", "Weekly Diary", true}};
+    const Tool tools[] = {{&ToolButton53, "ToolButton53", "Save", false, 89},
+                          {&ToolButton55, "ToolButton55", "Diary", true, 6},
+                          {&ToolButton56, "ToolButton56", "Moon Phases", true, 110},
+                          {&ToolButton57, "ToolButton57", "Mini-Calendars", true, 17},
+                          {&ToolButton58, "ToolButton58", "Weekly Diary", true, 82}};
+    SidePanelBar->setImages(f.ImageList1);
     for (const Tool &t : tools) {
         auto *b = new ui::TToolButton(SidePanelBar, QLatin1String(t.name), QLatin1String(t.caption));
         b->setHint(QLatin1String(t.caption));
+        b->setImageIndex(t.image);
         if (t.grouped) {
             b->setStyle(ui::tbsCheck);
             b->setGroupIndex(1);
@@ -241,7 +245,6 @@ void CalendarModule::BuildSidePanel()
         *t.button = b;
     }
     ToolButton53->setHint(QStringLiteral("Save Diary"));
-    ToolButton53->setImageIndex(89);
     ToolButton53->OnClick = [&f](QObject *s) { f.ToolButton53Click(s); };
     ToolButton55->OnClick = [&f](QObject *s) { f.ToolButton55Click(s); };
     ToolButton56->OnClick = [&f](QObject *s) { f.ToolButton56Click(s); };

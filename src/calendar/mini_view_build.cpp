@@ -48,26 +48,29 @@ void CalendarModule::BuildMiniViewPage()
         ui::TToolButton **button;
         const char *name;
         const char *hint;
+        int image;  // in the main image list
         void (CalendarModule::*click)(QObject *);
     };
     const Shortcut shortcuts[] = {
-        {&ToolButton2, "ToolButton2", "Calendar", &CalendarModule::ToolButton2Click},
-        {&ToolButton3, "ToolButton3", "Moon Phases", &CalendarModule::ToolButton3Click},
-        {&ToolButton4, "ToolButton4", "Events", &CalendarModule::ToolButton4Click},
-        {&ToolButton5, "ToolButton5", "On This Day", &CalendarModule::ToolButton5Click},
-        {&ToolButton6, "ToolButton6", "Astronomy", &CalendarModule::ToolButton6Click},
-        {&ToolButton7, "ToolButton7", "Location", &CalendarModule::ToolButton7Click},
-        {&ToolButton8, "ToolButton8", "Clocks", &CalendarModule::ToolButton8Click},
-        {&ToolButton9, "ToolButton9", "Julian Calendar", nullptr},
-        {&ToolButton10, "ToolButton10", "Reports", &CalendarModule::ToolButton10Click},
-        {&ToolButton11, "ToolButton11", "RSS", &CalendarModule::ToolButton11Click},
-        {&ToolButton12, "ToolButton12", "Help", &CalendarModule::ToolButton12Click},
+        {&ToolButton2, "ToolButton2", "Calendar", 17, &CalendarModule::ToolButton2Click},
+        {&ToolButton3, "ToolButton3", "Moon Phases", 110, &CalendarModule::ToolButton3Click},
+        {&ToolButton4, "ToolButton4", "Events", 109, &CalendarModule::ToolButton4Click},
+        {&ToolButton5, "ToolButton5", "On This Day", 82, &CalendarModule::ToolButton5Click},
+        {&ToolButton6, "ToolButton6", "Astronomy", 90, &CalendarModule::ToolButton6Click},
+        {&ToolButton7, "ToolButton7", "Location", 3, &CalendarModule::ToolButton7Click},
+        {&ToolButton8, "ToolButton8", "Clocks", 16, &CalendarModule::ToolButton8Click},
+        {&ToolButton9, "ToolButton9", "Julian Calendar", 89, nullptr},
+        {&ToolButton10, "ToolButton10", "Reports", 9, &CalendarModule::ToolButton10Click},
+        {&ToolButton11, "ToolButton11", "RSS", 105, &CalendarModule::ToolButton11Click},
+        {&ToolButton12, "ToolButton12", "Help", 24, &CalendarModule::ToolButton12Click},
     };
+    ToolBar2->setImages(f.ImageList1);
     int x = 2;
     for (const Shortcut &s : shortcuts) {
         auto *b = new ui::TToolButton(ToolBar2, QString::fromLatin1(s.name));
         b->setBounds(x, 2, 22, 22);
         b->setHint(QString::fromLatin1(s.hint));
+        b->setImageIndex(s.image);
         if (s.click) {
             const auto click = s.click;
             b->OnClick = Handler(f, click);

@@ -272,6 +272,13 @@ void TToolBar::setFlat(bool on)
     update();
 }
 
+void TToolBar::setList(bool on)
+{
+    list_ = on;
+    for (TToolButton *b : Buttons())
+        applyImage(b);
+}
+
 void TToolBar::setImages(TImageList *images)
 {
     images_ = images;
@@ -286,7 +293,8 @@ void TToolBar::applyImage(TToolButton *b) const
     b->setIcon(hasImage ? QIcon(list->GetBitmap(b->imageIndex_)) : QIcon());
     if (hasImage)
         b->setIconSize(QSize(list->Width(), list->Height()));
-    b->setToolButtonStyle(showCaptions_ ? (hasImage ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly)
+    const Qt::ToolButtonStyle withCaption = list_ ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon;
+    b->setToolButtonStyle(showCaptions_ ? (hasImage ? withCaption : Qt::ToolButtonTextOnly)
                                         : (hasImage ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly));
 }
 

@@ -159,6 +159,9 @@ public:
     void setWrapable(bool on);
     bool Flat() const { return flat_; }
     void setFlat(bool on);
+    // With captions shown: the caption beside the image (true) or under it (false).
+    bool List() const { return list_; }
+    void setList(bool on);
     int Indent() const { return indent_; }
     void setIndent(int i);
     TImageList *Images() const;
@@ -178,6 +181,7 @@ private:
     bool showCaptions_ = false;
     bool wrapable_ = true;
     bool flat_ = false;
+    bool list_ = false;
     int indent_ = 0;
     QPointer<QObject> images_; // a TImageList
     bool arranging_ = false;

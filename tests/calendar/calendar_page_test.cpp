@@ -288,3 +288,29 @@ TEST_F(CalendarPage, DoubleClickShowsTheJewishDateBox)
 }
 
 }  // namespace
+
+// The shortcut bar of the Mini-View and the side-panel buttons of the Calendar page show
+// their glyphs from the main image list the factory tree ships (Resources\ImageList1.png,
+// 117 cells), not blank squares.
+TEST_F(CalendarPage, ToolbarButtonsShowTheirImageListGlyphs)
+{
+    ASSERT_NE(f->ImageList1, nullptr);
+    EXPECT_EQ(f->ImageList1->Count(), 117);
+    ASSERT_NE(f->ImageList2, nullptr);
+    EXPECT_EQ(f->ImageList2->Count(), 6);
+    const ui::TToolButton *buttons[] = {f->ToolButton2,  f->ToolButton3,  f->ToolButton4,  f->ToolButton5,
+                                        f->ToolButton6,  f->ToolButton7,  f->ToolButton8,  f->ToolButton9,
+                                        f->ToolButton10, f->ToolButton11, f->ToolButton12, f->ToolButton53,
+                                        f->ToolButton55, f->ToolButton56, f->ToolButton57, f->ToolButton58};
+    for (const ui::TToolButton *b : buttons) {
+        ASSERT_NE(b, nullptr);
+        const QImage glyph = b->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        int drawn = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                drawn += qAlpha(glyph.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 16) << b->objectName().toStdString() << " image " << b->ImageIndex();
+        EXPECT_EQ(glyph, f->ImageList1->GetBitmap(b->ImageIndex()).toImage().convertToFormat(QImage::Format_ARGB32))
+            << b->objectName().toStdString();
+    }
+}

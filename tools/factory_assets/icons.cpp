@@ -390,7 +390,7 @@ void makeIconsAndCursors(const QString &root)
                              {39, Install}, {40, Arrow}, {41, Arrow}, {45, Phone}, {46, Home}, {47, Mail},
                              {48, Mobile}, {49, Fax}, {50, New}, {51, Edit}, {52, Delete}, {53, SortAZ},
                              {54, SortDate}, {55, Speaker}, {62, Note}, {64, Heart}, {65, Calculator}, {66, Arrow},
-                             {67, Search}, {72, Last}, {73, First}, {82, Book}, {87, Broom}, {90, Star}, {91, Star},
+                             {67, Search}, {72, Last}, {73, First}, {82, Book}, {87, Broom}, {89, Calendar}, {90, Star}, {91, Star},
                              {92, Coin}, {93, Arrow}, {94, Arrow}, {95, Arrow}, {103, Tv}, {104, Ball}, {105, Rss},
                              {106, Star}, {107, Arrow}, {108, Newspaper}, {109, Cake}, {110, Moon}, {111, Restart},
                              {112, Install}, {113, Mail}, {114, Chat}, {115, Shield}, {116, Wrench}}),
