@@ -243,6 +243,10 @@ public:
     void Startup29ReadSettings();
     void Startup30MenuAndButtonImages();
     void Startup31CheckFonts();
+    // Maps the program's font names (Arial, Times New Roman, Courier New, MS Sans Serif) to
+    // the metric-compatible faces that stand in for them, so texts fit where the pages place
+    // them. Done before the first page is built, and again when the fonts are registered.
+    static void MapProgramFontNames();
     void Startup32FirstRunWork();
     void Startup33CountStart();
     void Startup34SetOptionControls();

@@ -15,7 +15,8 @@ void AppModule::BuildChimeGroup()
 {
     ChimeGroupBox = new ui::TGroupBox(PreferencesTabSheet, QStringLiteral("ChimeGroupBox"),
                                       QStringLiteral("Chime Selection"));
-    ChimeGroupBox->setBounds(392, 330, 176, 76);
+    // Low on the page, wholly above its bottom edge under three rows of tabs.
+    ChimeGroupBox->setBounds(392, 290, 176, 76);
     ChimeComboBox = new ui::TComboBox(ChimeGroupBox, QStringLiteral("ChimeComboBox"));
     ChimeComboBox->setBounds(8, 20, 104, 21);
     // The form's own entries; the start-up appends the optional sounds it finds.

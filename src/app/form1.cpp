@@ -9,6 +9,7 @@
 #include "ui/control.h"
 #include "ui/menus.h"
 #include <QMouseEvent>
+#include <QFont>
 #include <QWindow>
 
 TForm1::TForm1(std::unique_ptr<platform::Platform> services)
@@ -20,6 +21,12 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     AppDir = platform_->paths->appDir();
+    // The window's font, which every control takes unless it sets its own: "MS Sans Serif",
+    // 8 points at 96 dots per inch (11 pixels), under its stand-in.
+    MapProgramFontNames();
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
 
     MainMenu1 = new ui::TMainMenu(this, QStringLiteral("MainMenu1"));
     MainMenu1->setNativeMenuBar(false);

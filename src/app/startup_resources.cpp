@@ -274,7 +274,7 @@ const FontStandIn kStandIns[] = {
     {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
-    {"MS Sans Serif", "DejaVu Sans"},
+    {"MS Sans Serif", "Liberation Sans"},  // a sans face drawn at the same pixel size
 };
 
 // Registers every font file of the program's fonts folder once per process.
@@ -299,11 +299,16 @@ void registerProgramFonts(const QString &folder)
         else if (file.compare(QLatin1String("BROADWAY.TTF"), Qt::CaseInsensitive) == 0)
             QFont::insertSubstitution(QStringLiteral("Broadway"), families.first());
     }
-    for (const FontStandIn &s : kStandIns)
-        QFont::insertSubstitution(QLatin1String(s.programName), QLatin1String(s.family));
+    AppModule::MapProgramFontNames();
 }
 
 }  // namespace
+
+void AppModule::MapProgramFontNames()
+{
+    for (const FontStandIn &s : kStandIns)
+        QFont::insertSubstitution(QLatin1String(s.programName), QLatin1String(s.family));
+}
 
 void AppModule::Startup31CheckFonts()
 {

@@ -90,7 +90,7 @@ void CalendarModule::BuildCalendarPage()
 
     // Top status panel and the date bar with the sun line.
     Panel14 = new ui::TPanel(cal, QStringLiteral("Panel14"));
-    Panel14->setBounds(0, 0, 570, 30);
+    Panel14->setBounds(0, 0, 568, 30);
     Panel14->setBevelOuter(ui::bvNone);
     Panel14->setColor(ui::clNavy);
     Label489 = FixedLabel(Panel14, QStringLiteral("Label489"), 4, 2, 215, 13, ui::taLeftJustify, 10);
@@ -100,10 +100,10 @@ void CalendarModule::BuildCalendarPage()
     for (ui::TLabel *l : {Label489, Label490, Label492, Label493})
         l->setFontColor(ui::clWhite);
     Panel3 = new ui::TPanel(cal, QStringLiteral("Panel3"));
-    Panel3->setBounds(0, 32, 570, 18);
+    Panel3->setBounds(0, 32, 568, 18);
     Panel3->setBevelOuter(ui::bvNone);
     Panel3->setColor(ui::clNavy);
-    Shape32 = MakeBand(Panel3, QStringLiteral("Shape32"), 0, 0, 570, 18);
+    Shape32 = MakeBand(Panel3, QStringLiteral("Shape32"), 0, 0, 568, 18);
     Label487 = FixedLabel(Panel3, QStringLiteral("Label487"), 4, 2, 562, 14, ui::taCenter);
     Label487->setFontColor(ui::clWhite);
 
@@ -176,7 +176,7 @@ void CalendarModule::BuildCalendarPage()
     }
 
     // The bottom band: the day's event, the next event and the two statistics lines.
-    Shape6 = MakeBand(cal, QStringLiteral("Shape6"), 0, 322, 570, 45);
+    Shape6 = MakeBand(cal, QStringLiteral("Shape6"), 0, 322, 568, 45);
     Label374 = FixedLabel(cal, QStringLiteral("Label374"), 4, 323, 562, 11, ui::taCenter, 10, true);
     Label279 = FixedLabel(cal, QStringLiteral("Label279"), 4, 334, 562, 11, ui::taCenter, 10);
     Label109 = FixedLabel(cal, QStringLiteral("Label109"), 4, 345, 562, 11, ui::taCenter, 10);

@@ -84,7 +84,7 @@ void CalendarModule::BuildMiniViewPage()
     ToolButton12->OnMouseDown = Handler(f, &CalendarModule::ToolButton12MouseDown);
 
     GroupBox11 = new ui::TGroupBox(mini, QStringLiteral("GroupBox11"));
-    GroupBox11->setBounds(0, 26, 256, 232);
+    GroupBox11->setBounds(0, 26, 252, 230);  // the whole page below the shortcut bar
 
     // Top line with the picker.
     Shape45 = MakeBand(GroupBox11, QStringLiteral("Shape45"), 4, 7, 248, 16);
