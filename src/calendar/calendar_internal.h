@@ -7,12 +7,17 @@
 #include "ui/page_kit.h"
 
 #include <QFont>
+#include <QPixmap>
 
 namespace calpage {
 
 // The home place as the astronomy library takes it, with the daylight-saving days of the year
 // the calendar shows.
 astronomy::ObserverPlace HomeObserver(const TForm1 &f);
+
+// The summer-time sign of the Calendar page and the Mini-View, shown while daylight saving is
+// in force at home: a clock face with its hand put forward, and a small sun.
+QPixmap SummerTimeGlyph();
 
 // The grid labels' font: "VL Fixed Font 8" at a point size.
 QFont GridFont(int points, bool bold = false);

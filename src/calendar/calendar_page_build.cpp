@@ -70,6 +70,25 @@ QPixmap monthSelectorGlyph()
     return pm;
 }
 
+// The leap-year sign: a calendar leaf showing 29 (February's extra day).
+QPixmap leapYearGlyph()
+{
+    QPixmap pm(21, 21);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(ui::winColor(ui::clNavy));
+    p.setBrush(ui::winColor(ui::clWhite));
+    p.drawRect(QRectF(1.5, 1.5, 18, 18));
+    p.fillRect(QRectF(2, 2, 17, 5), ui::winColor(ui::clRed));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(1, 7, 19, 12), Qt::AlignCenter, QStringLiteral("29"));
+    return pm;
+}
+
 ui::TShape *marker(QWidget *parent, const char *name, int brush, int width, int height)
 {
     auto *s = new ui::TShape(parent, QLatin1String(name));
@@ -81,6 +100,23 @@ ui::TShape *marker(QWidget *parent, const char *name, int brush, int width, int 
 }
 
 }  // namespace
+
+QPixmap calpage::SummerTimeGlyph()
+{
+    QPixmap pm(21, 21);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ui::winColor(ui::clNavy), 1.2));
+    p.setBrush(ui::winColor(ui::clWhite));
+    p.drawEllipse(QPointF(9.5, 11.5), 8, 8);
+    p.drawLine(QPointF(9.5, 11.5), QPointF(9.5, 6));
+    p.drawLine(QPointF(9.5, 11.5), QPointF(13.5, 13.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 190, 0));
+    p.drawEllipse(QPointF(17, 4), 3.5, 3.5);
+    return pm;
+}
 
 void CalendarModule::BuildCalendarPage()
 {
@@ -122,6 +158,18 @@ void CalendarModule::BuildCalendarPage()
     Image2->setPicture(monthSelectorGlyph());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->OnMouseDown = Handler(f, &CalendarModule::Image2MouseDown);
+    // Right of the up-downs: the leap-year sign (leap years only) and the summer-time sign
+    // (while summer time is in force at home); the start-up and the tick show and hide them.
+    LeapImage = new ui::TImage(cal, QStringLiteral("LeapImage"));
+    LeapImage->setBounds(516, 54, 21, 21);
+    LeapImage->setHint(QStringLiteral("Leap Year"));
+    LeapImage->setPicture(leapYearGlyph());
+    LeapImage->setVisible(false);
+    f.DSTClockImage = new ui::TImage(cal, QStringLiteral("DSTClockImage"));
+    f.DSTClockImage->setBounds(542, 54, 21, 21);
+    f.DSTClockImage->setHint(QStringLiteral("Daylight Saving Time"));
+    f.DSTClockImage->setPicture(SummerTimeGlyph());
+    f.DSTClockImage->setVisible(false);
     UpDown10 = MakeUpDown(cal, QStringLiteral("UpDown10"), QStringLiteral("Change Month"), 466, 0, 13,
                           Handler(f, &CalendarModule::UpDown10Click), Handler(f, &CalendarModule::UpDown10MouseDown));
     UpDown7 = MakeUpDown(cal, QStringLiteral("UpDown7"), QStringLiteral("Change Year"), 488, 1753, 2150,

@@ -98,6 +98,12 @@ void CalendarModule::BuildMiniViewPage()
     Image5->setPicture(monthMenuGlyph());
     Image5->setHint(QStringLiteral("Select Month"));
     Image5->OnMouseDown = Handler(f, &CalendarModule::Image5MouseDown);
+    // The summer-time sign, shown while summer time is in force at home.
+    f.DSTClockImage2 = new ui::TImage(GroupBox11, QStringLiteral("DSTClockImage2"));
+    f.DSTClockImage2->setBounds(222, 28, 21, 21);
+    f.DSTClockImage2->setHint(QStringLiteral("Daylight Saving Time"));
+    f.DSTClockImage2->setPicture(SummerTimeGlyph());
+    f.DSTClockImage2->setVisible(false);
 
     // The grid.
     Panel8 = new ui::TPanel(GroupBox11, QStringLiteral("Panel8"));

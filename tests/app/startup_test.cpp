@@ -581,3 +581,32 @@ TEST(Startup, FavouriteCoordinatesOutOfRangeReadAsZeroAndAreReported)
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_TRUE(after.readAll() == before) << "the file was changed";
 }
+
+// The leap-year sign (Calendar page) and the two summer-time signs (Calendar page, Mini-View)
+// exist with their pictures, and the start shows them exactly in a leap year and while summer
+// time is in force at the home place (London in the factory settings).
+TEST(Startup, LeapYearAndSummerTimeSignsShowWithTheirPictures)
+{
+    struct Case {
+        QDateTime now;
+        bool leap, summerTime;
+    };
+    for (const Case &c : {Case{QDateTime(QDate(2012, 7, 1), QTime(12, 0)), true, true},
+                          Case{QDateTime(QDate(2009, 1, 15), QTime(12, 0)), false, false},
+                          Case{QDateTime(QDate(2024, 1, 15), QTime(12, 0)), true, false},
+                          Case{QDateTime(QDate(2026, 8, 3), QTime(9, 0)), false, true}}) {
+        Start s;
+        s.f.fake->clock->current = c.now;
+        s.run();
+        ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+        const std::string when = c.now.toString(Qt::ISODate).toStdString();
+        ASSERT_NE(s.f->LeapImage, nullptr);
+        ASSERT_NE(s.f->DSTClockImage, nullptr);
+        ASSERT_NE(s.f->DSTClockImage2, nullptr);
+        EXPECT_EQ(!s.f->LeapImage->isHidden(), c.leap) << when;
+        EXPECT_EQ(!s.f->DSTClockImage->isHidden(), c.summerTime) << when;
+        EXPECT_EQ(!s.f->DSTClockImage2->isHidden(), c.summerTime) << when;
+        for (const ui::TImage *image : {s.f->LeapImage, s.f->DSTClockImage, s.f->DSTClockImage2})
+            EXPECT_FALSE(image->Picture().isNull()) << image->objectName().toStdString();
+    }
+}
