@@ -67,13 +67,6 @@ struct TickWindow {
 
 QDateTime when(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 }  // namespace
 
 // ---- The tick -------------------------------------------------------------------------------
@@ -274,7 +267,7 @@ TEST(Tick, TheLastSynchronisationStampIsReadFromItsFile)
     const QString stamp = w.f.fake->file("TIMESTAMP.TXT");
     QFile::remove(stamp);
     EXPECT_EQ(w->ReadLastSyncStamp(), "Not known!");
-    writeFile(stamp, "13/12/2009 14:05:06\r\n");
+    testsupport::WriteFileBytes(stamp, "13/12/2009 14:05:06\r\n");
     EXPECT_EQ(w->ReadLastSyncStamp(), "13/12/2009 14:05:06");
 }
 
@@ -338,7 +331,7 @@ TEST(Chime, RandomChimeDrawsPlayableSoundsIncludingTheUsersOwn)
 {
     TickWindow w;
     const QString own = w.f.fake->file("own chime.wav");
-    writeFile(own, "RIFF");
+    testsupport::WriteFileBytes(own, "RIFF");
     w->ChimeUserPath = own + " ";
     w->ChimeSound = 4;
     QSet<QString> played;

@@ -1,6 +1,7 @@
 // One running program per folder: the lock, what a lock file left behind may hold, the folder
 // that cannot be written, and the socket on which a later start asks the first to show itself.
 #include "platform/real_services.h"
+#include "support/test_files.h"
 #include "support/qt_app.h"
 
 #include <QDir>
@@ -15,17 +16,6 @@
 #include <unistd.h>
 
 using platform::InstanceClaim;
-
-namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-}  // namespace
 
 TEST(SingleInstance, OneHolderPerFolderUntilItEnds)
 {
@@ -64,7 +54,7 @@ TEST(SingleInstance, ALockFileLeftBehindIsTakenOver)
     for (const Case &c : cases) {
         QTemporaryDir dir;
         const QString lock = dir.path() + "/velmiro.lock";
-        write(lock, c.contents);
+        testsupport::WriteFileBytes(lock, c.contents);
         QFile::setPermissions(lock, c.mode);
         QString error;
         EXPECT_EQ(platform::makeFolderInstance(dir.path())->claim(&error), InstanceClaim::Acquired) << c.what;
@@ -90,7 +80,7 @@ TEST(SingleInstance, ALockThatCannotBeWrittenIsAFolderError)
     testsupport::ensureQtApp();
     QTemporaryDir dir;
     // The folder cannot be made: a file stands where it should be.
-    write(dir.path() + "/file", "x");
+    testsupport::WriteFileBytes(dir.path() + "/file", "x");
     const QString underFile = dir.path() + "/file/Velmiro";
     QString error;
     EXPECT_EQ(platform::makeFolderInstance(underFile)->claim(&error), InstanceClaim::FolderNotWritable);

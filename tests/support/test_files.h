@@ -1,9 +1,11 @@
-// Reading a whole file in a test: the bytes a writer left, or a fixture compared byte for byte.
+// Reading and writing a whole file in a test: the bytes a writer left, a fixture compared byte
+// for byte, or a file laid out before the code under test reads it.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -13,6 +15,14 @@ inline QByteArray FileBytes(const QString &path, const QByteArray &unreadable = 
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : unreadable;
+}
+
+// Replaces the file at path with bytes (a test's own set-up, not the program's atomic writer).
+inline void WriteFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size()) << path.toStdString();
 }
 
 }  // namespace testsupport
