@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     auto onTheGlobe = [](const worldtime::GeoPoint &p) {
-        return std::isfinite(p.lat) && std::isfinite(p.lon) && std::fabs(p.lat) <= 90 &&
-               std::fabs(p.lon) <= 180;
+        return std::isfinite(p.lat) && std::isfinite(p.lon) && std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 180;
     };
     for (const auto &shape : layer.shapes)
         for (const worldtime::GeoPoint &p : shape)

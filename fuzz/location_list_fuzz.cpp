@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // The file's lines serve as the zone labels too, as the time-zone file is read the same way.
-    const worldtime::LocationListFile file =
-        worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount);
+    const worldtime::LocationListFile file = worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount);
     fuzz::require(file.records.size() <= std::size_t(worldtime::FavouriteCount));
     // Every coordinate read is a finite angle within its range.
     for (const worldtime::TLocationRec &rec : file.records) {
@@ -38,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         worldtime::ApplyHomePlace(file.records.front(), lines, now, 2150, settings.HomeDstMode, home);
     (void)worldtime::CalendarYearDstWindow(home, settings.HomeDstMode, 1753);
 
-    const worldtime::LocationListFile back =
-        worldtime::ParseLocationList(base::DecodeTextLines(worldtime::FormatLocationList(file, true)), 16, 0,
-                                     worldtime::FavouriteCount);
+    const worldtime::LocationListFile back = worldtime::ParseLocationList(
+        base::DecodeTextLines(worldtime::FormatLocationList(file, true)), 16, 0, worldtime::FavouriteCount);
     fuzz::require(back.records == file.records);
     return 0;
 }

@@ -70,8 +70,8 @@ void BM_ChineseDateOfUnseenYear(benchmark::State &state)
 {
     int year = 2200;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::DecodeChineseDate(astronomy::EncodeAstroDate(
-            static_cast<std::uint16_t>(year), 7, 1)));
+        benchmark::DoNotOptimize(
+            calendar::DecodeChineseDate(astronomy::EncodeAstroDate(static_cast<std::uint16_t>(year), 7, 1)));
         year = year < 9000 ? year + 3 : 2200;
     }
 }

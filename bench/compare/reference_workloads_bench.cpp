@@ -43,8 +43,8 @@ void YearOfRiseSetAndTwilight(benchmark::State &state)
                 double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0, r7 = 0, r8 = 0, r9 = 0;
                 QString text;
                 std::uint8_t above = 0;
-                RiseAndSet(body, 0, 0, d.day(), d.month(), d.year(), kLatitude, kLongitude, kZone, 0, 0, 0, 0, 0, 0,
-                           rh, rm, th, tm, sh, sm, r1, r2, r3, r4, r5, r6, r7, r8, r9, text, status, above);
+                RiseAndSet(body, 0, 0, d.day(), d.month(), d.year(), kLatitude, kLongitude, kZone, 0, 0, 0, 0, 0, 0, rh,
+                           rm, th, tm, sh, sm, r1, r2, r3, r4, r5, r6, r7, r8, r9, text, status, above);
                 benchmark::DoNotOptimize(rh + sh + status);
             }
             const SunTwilight t =

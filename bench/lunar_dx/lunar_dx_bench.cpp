@@ -75,8 +75,8 @@ void BM_YearOfTwilight(benchmark::State &state)
     for (auto _ : state) {
         sky::ClearCaches();
         for (QDate d(2025, 1, 1); d.year() == 2025; d = d.addDays(1)) {
-            const SunTwilight t = SunTwilightTimes(depression, 0, d.day(), d.month(), d.year(), kLatitude, kLongitude,
-                                                   kZone, 0, 0, 0);
+            const SunTwilight t =
+                SunTwilightTimes(depression, 0, d.day(), d.month(), d.year(), kLatitude, kLongitude, kZone, 0, 0, 0);
             benchmark::DoNotOptimize(t.begin + t.end);
         }
     }

@@ -13,7 +13,8 @@ using namespace organiser;
 namespace {
 
 // The largest factory scheme by number of events.
-QString LargestScheme() {
+QString LargestScheme()
+{
     QString best;
     int most = -1;
     const QDir data(QStringLiteral(VELMIRO_FACTORY_DIR "/Data"));
@@ -31,7 +32,8 @@ QString LargestScheme() {
 
 // Argument 1: a new year every time (the season starts are searched anew); 0: the same year
 // again, as at a date change within the shown year.
-void BM_ReadEventsAndPlaceYear(benchmark::State &state) {
+void BM_ReadEventsAndPlaceYear(benchmark::State &state)
+{
     const QString path = LargestScheme();
     const bool newYearEachTime = state.range(0) == 1;
     TEventTable table{};
@@ -50,12 +52,22 @@ void BM_ReadEventsAndPlaceYear(benchmark::State &state) {
 BENCHMARK(BM_ReadEventsAndPlaceYear)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Every calculated code switched on: Chinese New Year and Passover are the costly ones.
-void BM_PlaceYearAllCalculatedCodes(benchmark::State &state) {
+void BM_PlaceYearAllCalculatedCodes(benchmark::State &state)
+{
     TEventTable table{};
     int count = 0;
     for (int code = 33; code <= 54; ++code)
-        table[static_cast<std::size_t>(++count)] = {QStringLiteral("c%1").arg(code), QString::number(code), "7", "0",
-                                                    "0", "0", "True", "True", "3", "False", "2002"};
+        table[static_cast<std::size_t>(++count)] = {QStringLiteral("c%1").arg(code),
+                                                    QString::number(code),
+                                                    "7",
+                                                    "0",
+                                                    "0",
+                                                    "0",
+                                                    "True",
+                                                    "True",
+                                                    "3",
+                                                    "False",
+                                                    "2002"};
     TYearEvents year{};
     int y = 1753;
     for (auto _ : state) {

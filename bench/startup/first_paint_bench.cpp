@@ -59,15 +59,15 @@ void runPairs(benchmark::State &state, bool firstStart)
     const QString laterFolder = home.filePath(QStringLiteral("later"));
     const QString velmiro = QStringLiteral(FIRST_PAINT_VELMIRO);
     const QString minimalWindow = QStringLiteral(FIRST_PAINT_MINIMAL);
-    if (!firstStart && timeToFirstPaint(home, velmiro, QStringList{QStringLiteral("--appdir"), laterFolder} + factory) < 0) {
+    if (!firstStart &&
+        timeToFirstPaint(home, velmiro, QStringList{QStringLiteral("--appdir"), laterFolder} + factory) < 0) {
         state.SkipWithError("the start that seeds the folder failed");
         return;
     }
     std::vector<double> ours, minimal, ratios;
     int pair = 0;
     for (auto _ : state) {
-        const QString folder =
-            firstStart ? home.filePath(QStringLiteral("first%1").arg(pair)) : laterFolder;
+        const QString folder = firstStart ? home.filePath(QStringLiteral("first%1").arg(pair)) : laterFolder;
         const QStringList options = QStringList{QStringLiteral("--appdir"), folder} + factory;
         double a = 0, b = 0;
         if (pair % 2 == 0) {

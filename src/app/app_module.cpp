@@ -156,15 +156,15 @@ void AppModule::MoonTabSheetShow(QObject *)
 void AppModule::EventsTabSheetShow(QObject *)
 {
     ShowOrdinaryPage(EventsTabSheet, Steps::own([this] {
-        TForm1 &f = form();
-        f.ResortEvents();
-        f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
-        if (f.EventLabel100 && f.SchemeBox) {
-            const int n = f.SchemeBox->ItemIndex() + 1;
-            f.EventLabel100->setCaption(QStringLiteral("Scheme: ") +
-                                        (n >= 1 && n <= 10 ? f.SchemeNames[n] : QString()));
-        }
-    }));
+                         TForm1 &f = form();
+                         f.ResortEvents();
+                         f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
+                         if (f.EventLabel100 && f.SchemeBox) {
+                             const int n = f.SchemeBox->ItemIndex() + 1;
+                             f.EventLabel100->setCaption(QStringLiteral("Scheme: ") +
+                                                         (n >= 1 && n <= 10 ? f.SchemeNames[n] : QString()));
+                         }
+                     }));
 }
 
 void AppModule::AstronomyTabSheetShow(QObject *) { ShowOrdinaryPage(AstronomyTabSheet, Steps::width(536)); }
@@ -172,20 +172,20 @@ void AppModule::AstronomyTabSheetShow(QObject *) { ShowOrdinaryPage(AstronomyTab
 void AppModule::OnThisDayTabSheetShow(QObject *)
 {
     ShowOrdinaryPage(OnThisDayTabSheet, Steps::own([this] {
-        TForm1 &f = form();
-        if (f.OnThisDayPicker && f.DateTimePicker1) {
-            f.OnThisDayPicker->setDate(f.DateTimePicker1->Date());
-            f.OnThisDayPickerChange(f.OnThisDayPicker);
-        }
-    }));
+                         TForm1 &f = form();
+                         if (f.OnThisDayPicker && f.DateTimePicker1) {
+                             f.OnThisDayPicker->setDate(f.DateTimePicker1->Date());
+                             f.OnThisDayPickerChange(f.OnThisDayPicker);
+                         }
+                     }));
 }
 
 void AppModule::LocationTabSheetShow(QObject *)
 {
     ShowOrdinaryPage(LocationTabSheet, Steps::own([this] {
-        if (NeedsFullRefresh)
-            form().UpdateWorldLocations();
-    }));
+                         if (NeedsFullRefresh)
+                             form().UpdateWorldLocations();
+                     }));
 }
 
 // The page control keeps its alignment on the Reports page.
@@ -274,8 +274,8 @@ void AppModule::PageControl1Change(QObject *)
     PageControl1->setMultiLine(page != pgMiniView);
     if (page == pgEventEditor)
         SelectFirstEditorRow();
-    ui::TMenuItem *regions[] = {f.Europe1, f.USA1, f.Australasia1, f.Asia1, f.MiddleEast1,
-                                f.Africa1, f.SouthAmerica1, f.Home1, f.World1, f.CentralEurope1};
+    ui::TMenuItem *regions[] = {f.Europe1, f.USA1,          f.Australasia1, f.Asia1,  f.MiddleEast1,
+                                f.Africa1, f.SouthAmerica1, f.Home1,        f.World1, f.CentralEurope1};
     const bool sundial = page == pgSundial;
     for (ui::TMenuItem *item : regions)
         if (item)
@@ -354,8 +354,7 @@ void AppModule::FadeOut() {}
 void AppModule::UpdateTopTaskbarOffset()
 {
     const platform::Screen &s = *form().Platform().screen;
-    TopTaskbarOffset =
-        (s.taskbarEdge() == platform::TaskbarEdge::Top && s.geometry().height() <= 480) ? 56 : 0;
+    TopTaskbarOffset = (s.taskbarEdge() == platform::TaskbarEdge::Top && s.geometry().height() <= 480) ? 56 : 0;
 }
 
 // Pascal's div truncates toward zero, as C++ integer division does.
@@ -363,10 +362,7 @@ int AppModule::CentredOrigin(int screen, int size) { return (screen - size) / 2;
 
 // ---- Paths ------------------------------------------------------------------------------
 
-QString AppModule::AppPath(const QString &windowsPath) const
-{
-    return form().Platform().paths->resolve(windowsPath);
-}
+QString AppModule::AppPath(const QString &windowsPath) const { return form().Platform().paths->resolve(windowsPath); }
 
 bool AppModule::AppFileExists(const QString &windowsPath) const
 {
@@ -390,9 +386,9 @@ QString momentText(const QDateTime &now)
 void AppModule::ReportUnreadFile(const QString &problem)
 {
     TForm1 &f = form();
-    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
-                       QStringLiteral("File Not Read: ") + momentText(f.Platform().clock->now()) +
-                           QStringLiteral(", ") + problem);
+    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")), QStringLiteral("File Not Read: ") +
+                                                                                 momentText(f.Platform().clock->now()) +
+                                                                                 QStringLiteral(", ") + problem);
     f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
                                      problem + QStringLiteral("\r\rVelmiro goes on without it and leaves the file "
                                                               "as it is."),
@@ -412,11 +408,11 @@ void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
                            QStringLiteral("Bad Value: ") + momentText(f.Platform().clock->now()) +
                                QStringLiteral(", ") + lines.back());
     }
-    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                                     QStringLiteral("The file\r%1\rholds values out of range:\r\r")
-                                             .arg(QDir::toNativeSeparators(path)) +
-                                         lines.join(QLatin1Char('\r')),
-                                     platform::BtnOk);
+    f.Platform().dialogs->messageBox(
+        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+        QStringLiteral("The file\r%1\rholds values out of range:\r\r").arg(QDir::toNativeSeparators(path)) +
+            lines.join(QLatin1Char('\r')),
+        platform::BtnOk);
 }
 
 void AppModule::StopProgram(int kind, const QString &message, const QString &logLine)
@@ -427,12 +423,11 @@ void AppModule::StopProgram(int kind, const QString &message, const QString &log
     Timer2->setEnabled(false);
     // Every stop leaves a line in the program's output (the desktop's journal).
     qCritical("velmiro: stopped: %s", qPrintable(QString(message).replace(QLatin1Char('\r'), QLatin1Char(' '))));
-    f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), message,
-                                     platform::BtnOk);
+    f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), message, platform::BtnOk);
     if (kind == StopMissingFile)
         app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
-                           QStringLiteral("Last Program Termination: ") +
-                               momentText(f.Platform().clock->now()) + QStringLiteral(", ") + logLine);
+                           QStringLiteral("Last Program Termination: ") + momentText(f.Platform().clock->now()) +
+                               QStringLiteral(", ") + logLine);
     // Our astronomy library is linked in: there is nothing to free.
     LunarDllLoaded = false;
     f.Platform().exitProcess(1);
@@ -472,16 +467,12 @@ void AppModule::FileError2(const QString &MoonPhasePicture, const QString &Astro
         }
         const QString shown = AppPath(r.given).isEmpty() ? r.given : AppPath(r.given);
         StopProgram(StopMissingFile,
-                    QStringLiteral("Velmiro file missing! \r") + shown +
-                        QStringLiteral("\r\r") + MissingFileAdvice(),
+                    QStringLiteral("Velmiro file missing! \r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
                     shown);
     }
 }
 
-void AppModule::AppException(const QString &Message)
-{
-    StopProgram(StopException, Message, QString());
-}
+void AppModule::AppException(const QString &Message) { StopProgram(StopException, Message, QString()); }
 
 void AppModule::LogStartupCheckpoint(int Number)
 {

@@ -27,42 +27,57 @@ struct StartupPictures;
 
 // Page indices of the main page control, used by handlers and settings.
 enum PageIndex {
-    pgCalendar = 0, pgMoonPhases = 1, pgEvents = 2, pgAstronomy = 3, pgOnThisDay = 4,
-    pgLocation = 5, pgSundial = 6, pgClocks = 7, pgConvert = 8, pgReports = 9,
-    pgEventEditor = 10, pgContacts = 11, pgMiniView = 12, pgRSS = 13, pgPlanets = 14,
-    pgOptions = 15, pgNaturePack = 16, pgHelp = 17, pgAbout = 18, PageCount = 19
+    pgCalendar = 0,
+    pgMoonPhases = 1,
+    pgEvents = 2,
+    pgAstronomy = 3,
+    pgOnThisDay = 4,
+    pgLocation = 5,
+    pgSundial = 6,
+    pgClocks = 7,
+    pgConvert = 8,
+    pgReports = 9,
+    pgEventEditor = 10,
+    pgContacts = 11,
+    pgMiniView = 12,
+    pgRSS = 13,
+    pgPlanets = 14,
+    pgOptions = 15,
+    pgNaturePack = 16,
+    pgHelp = 17,
+    pgAbout = 18,
+    PageCount = 19
 };
 
 class AppModule : public app::AppSettings {
 public:
     ui::TPageControl *PageControl1 = nullptr;
     ui::TTabSheet *CalendarTabSheet = nullptr, *MoonTabSheet = nullptr, *EventsTabSheet = nullptr,
-                  *AstronomyTabSheet = nullptr, *OnThisDayTabSheet = nullptr,
-                  *LocationTabSheet = nullptr, *SunDialTabSheet = nullptr,
-                  *ClockFacesTabSheet = nullptr, *ConversionTabSheet = nullptr,
-                  *ReportsTabSheet = nullptr, *EventEditorTabSheet = nullptr,
-                  *ContactsTabSheet = nullptr, *VLOriginalTabSheet = nullptr, *RSSTabSheet = nullptr,
-                  *PlanetsTabSheet = nullptr, *PreferencesTabSheet = nullptr,
-                  *CatalogTabSheet = nullptr, *HelpTabSheet = nullptr, *AboutTabSheet = nullptr;
+                  *AstronomyTabSheet = nullptr, *OnThisDayTabSheet = nullptr, *LocationTabSheet = nullptr,
+                  *SunDialTabSheet = nullptr, *ClockFacesTabSheet = nullptr, *ConversionTabSheet = nullptr,
+                  *ReportsTabSheet = nullptr, *EventEditorTabSheet = nullptr, *ContactsTabSheet = nullptr,
+                  *VLOriginalTabSheet = nullptr, *RSSTabSheet = nullptr, *PlanetsTabSheet = nullptr,
+                  *PreferencesTabSheet = nullptr, *CatalogTabSheet = nullptr, *HelpTabSheet = nullptr,
+                  *AboutTabSheet = nullptr;
     ui::TTimer *Timer1 = nullptr, *Timer2 = nullptr;
     ui::TMainMenu *MainMenu1 = nullptr;
 
     // ---- Controls of the shell's own pages that other code writes (null until the page is
     // built; every user checks) -----------------------------------------------------------
     // Options page
-    ui::TLabel *Label70 = nullptr;   // today's long date
-    ui::TLabel *Label71 = nullptr;   // the preview's sample line (Moonrise, Moonset)
+    ui::TLabel *Label70 = nullptr;        // today's long date
+    ui::TLabel *Label71 = nullptr;        // the preview's sample line (Moonrise, Moonset)
     ui::TCheckBox *CheckBox22 = nullptr;  // "AD 1752 Changeover"
     ui::TCheckBox *CheckBox16 = nullptr;  // saints
     ui::TCheckBox *SunMonCheckBox = nullptr, *Hour24CheckBox = nullptr, *OnTopCheckBox = nullptr;
     ui::TCheckBox *UserImageCheckBox = nullptr;
-    ui::TComboBox *DistanceBox = nullptr, *TwilightBox = nullptr, *DaylightCombo = nullptr,
-                  *PageSelector = nullptr, *MiniCalendarBox = nullptr;
-    ui::TComboBox *ComboBox6 = nullptr;   // nature pack
-    ui::TComboBox *ComboBox3 = nullptr;   // appearance schemes
+    ui::TComboBox *DistanceBox = nullptr, *TwilightBox = nullptr, *DaylightCombo = nullptr, *PageSelector = nullptr,
+                  *MiniCalendarBox = nullptr;
+    ui::TComboBox *ComboBox6 = nullptr;                         // nature pack
+    ui::TComboBox *ComboBox3 = nullptr;                         // appearance schemes
     ui::TComboBox *ComboBox1 = nullptr, *dxfFontBox = nullptr;  // calendar font
-    ui::TRadioButton *CurrentDateButton2 = nullptr;  // "Calendar Stats" from a chosen date
-    ui::TDateTimePicker *DateTimePicker2 = nullptr;  // that date
+    ui::TRadioButton *CurrentDateButton2 = nullptr;             // "Calendar Stats" from a chosen date
+    ui::TDateTimePicker *DateTimePicker2 = nullptr;             // that date
     ui::TImage *ThumbNail0 = nullptr, *ThumbNail1 = nullptr, *Thumbnail2 = nullptr, *Thumbnail3 = nullptr;
     // The calendar preview's 42 cells, row by row: rows 1 to 5 are Label283 + r, Label289 + r,
     // Label295 + r, Label301 + r, Label307 + r, Label313 + r, Label323 + r (r = 0..4); row 6
@@ -83,35 +98,31 @@ public:
 
     // ---- Entries of the main menu and the tray menu that the shell shows, hides, names or
     // gives pictures (null until the menus are built) --------------------------------------
-    ui::TMenuItem *HibernateComputer1 = nullptr, *SystemRestore1 = nullptr, *Backup1 = nullptr,
-                  *Wordpad1 = nullptr, *Wordpad2 = nullptr, *Solitaire1 = nullptr, *Solitaire2 = nullptr,
-                  *DiskCleanup1 = nullptr, *DiskCleanup2 = nullptr, *InternetProperties1 = nullptr,
-                  *Test1 = nullptr, *Test2 = nullptr, *PhoneDialer1 = nullptr, *PhoneDialer2 = nullptr,
-                  *SecuritySettings1 = nullptr, *MicrosoftConfiguration1 = nullptr, *Scandisk1 = nullptr,
-                  *ScanDisk2 = nullptr, *MSConfig321 = nullptr, *MicrosoftConfig321 = nullptr,
-                  *FreeCell1 = nullptr, *FreCell1 = nullptr, *RunProgram1 = nullptr, *RunProgram2 = nullptr,
-                  *VolumeControl1 = nullptr, *SaveDesktop1 = nullptr, *RestoreDesktop1 = nullptr,
-                  *AutorunMenu = nullptr, *DeactivateAutorunCD1 = nullptr, *HideDesktopIconsInMenu = nullptr,
-                  *HideDesktopIcons1 = nullptr, *PreventScreenSaver1 = nullptr, *PreventScreenSaver2 = nullptr,
-                  *Calculator1 = nullptr, *Explorer1 = nullptr, *InternetExplorer2 = nullptr,
-                  *MediaPlayer1 = nullptr, *MSDOSPrompt1 = nullptr, *Notepad1 = nullptr,
-                  *Paintbrush1 = nullptr, *ActivateScreenSaver = nullptr, *EjectCD = nullptr,
-                  *ControlPanel1 = nullptr, *Display1 = nullptr, *SetDateTime1 = nullptr,
-                  *DateTimeSettings1 = nullptr, *CreateShortcut1 = nullptr, *Close1 = nullptr,
-                  *AddRemoveProgram1 = nullptr, *AtomicClock1 = nullptr, *RestartWindows3 = nullptr,
-                  *TurnOffComputer3 = nullptr;
+    ui::TMenuItem *HibernateComputer1 = nullptr, *SystemRestore1 = nullptr, *Backup1 = nullptr, *Wordpad1 = nullptr,
+                  *Wordpad2 = nullptr, *Solitaire1 = nullptr, *Solitaire2 = nullptr, *DiskCleanup1 = nullptr,
+                  *DiskCleanup2 = nullptr, *InternetProperties1 = nullptr, *Test1 = nullptr, *Test2 = nullptr,
+                  *PhoneDialer1 = nullptr, *PhoneDialer2 = nullptr, *SecuritySettings1 = nullptr,
+                  *MicrosoftConfiguration1 = nullptr, *Scandisk1 = nullptr, *ScanDisk2 = nullptr,
+                  *MSConfig321 = nullptr, *MicrosoftConfig321 = nullptr, *FreeCell1 = nullptr, *FreCell1 = nullptr,
+                  *RunProgram1 = nullptr, *RunProgram2 = nullptr, *VolumeControl1 = nullptr, *SaveDesktop1 = nullptr,
+                  *RestoreDesktop1 = nullptr, *AutorunMenu = nullptr, *DeactivateAutorunCD1 = nullptr,
+                  *HideDesktopIconsInMenu = nullptr, *HideDesktopIcons1 = nullptr, *PreventScreenSaver1 = nullptr,
+                  *PreventScreenSaver2 = nullptr, *Calculator1 = nullptr, *Explorer1 = nullptr,
+                  *InternetExplorer2 = nullptr, *MediaPlayer1 = nullptr, *MSDOSPrompt1 = nullptr, *Notepad1 = nullptr,
+                  *Paintbrush1 = nullptr, *ActivateScreenSaver = nullptr, *EjectCD = nullptr, *ControlPanel1 = nullptr,
+                  *Display1 = nullptr, *SetDateTime1 = nullptr, *DateTimeSettings1 = nullptr,
+                  *CreateShortcut1 = nullptr, *Close1 = nullptr, *AddRemoveProgram1 = nullptr, *AtomicClock1 = nullptr,
+                  *RestartWindows3 = nullptr, *TurnOffComputer3 = nullptr;
     // Buttons that take a picture from the image lists at start-up and whose pages are not
     // built yet; each moves to the module of its page when that page is built.
-    ui::TBitBtn *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr,
-                *BitBtn5 = nullptr, *BitBtn6 = nullptr, *BitBtn7 = nullptr, *BitBtn8 = nullptr,
-                *BitBtn9 = nullptr, *BitBtn11 = nullptr, *BitBtn12 = nullptr, *BitBtn13 = nullptr,
-                *BitBtn14 = nullptr, *BitBtn15 = nullptr, *BitBtn16 = nullptr, *BitBtn17 = nullptr,
-                *BitBtn19 = nullptr, *BitBtn20 = nullptr, *BitBtn22 = nullptr, *BitBtn23 = nullptr,
-                *BitBtn24 = nullptr, *BitBtn25 = nullptr, *BitBtn26 = nullptr, *BitBtn27 = nullptr,
-                *BitBtn28 = nullptr, *BitBtn29 = nullptr, *BitBtn30 = nullptr, *BitBtn31 = nullptr,
-                *BitBtn32 = nullptr, *BitBtn33 = nullptr, *BitBtn34 = nullptr, *BitBtn35 = nullptr,
-                *BitBtn36 = nullptr, *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr,
-                *BitBtn52 = nullptr, *BitBtn54 = nullptr, *BitBtn55 = nullptr, *BitBtn56 = nullptr,
+    ui::TBitBtn *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr,
+                *BitBtn6 = nullptr, *BitBtn7 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr, *BitBtn11 = nullptr,
+                *BitBtn12 = nullptr, *BitBtn13 = nullptr, *BitBtn14 = nullptr, *BitBtn15 = nullptr, *BitBtn16 = nullptr,
+                *BitBtn17 = nullptr, *BitBtn19 = nullptr, *BitBtn20 = nullptr, *BitBtn22 = nullptr, *BitBtn23 = nullptr,
+                *BitBtn24 = nullptr, *BitBtn25 = nullptr, *BitBtn26 = nullptr, *BitBtn27 = nullptr, *BitBtn28 = nullptr,
+                *BitBtn29 = nullptr, *BitBtn30 = nullptr, *BitBtn31 = nullptr, *BitBtn32 = nullptr, *BitBtn33 = nullptr,
+                *BitBtn34 = nullptr, *BitBtn35 = nullptr, *BitBtn36 = nullptr, *BitBtn37 = nullptr, *BitBtn38 = nullptr,
+                *BitBtn39 = nullptr, *BitBtn52 = nullptr, *BitBtn54 = nullptr, *BitBtn55 = nullptr, *BitBtn56 = nullptr,
                 *BitBtn57 = nullptr;
 
     // The program folder, ending in '/'. Windows-style relative paths are resolved under it
@@ -119,7 +130,7 @@ public:
     QString AppDir;
 
     // Shell state read across the program.
-    int TopTaskbarOffset = 0;      // 56 with a top taskbar on a screen at most 480 high
+    int TopTaskbarOffset = 0;  // 56 with a top taskbar on a screen at most 480 high
     int FormShowCount = 0;
     bool NeedsFullRefresh = false;
     bool CaptionClockOn = false;
@@ -183,8 +194,7 @@ public:
     // "line <n>: ..."): the user is told which file and lines, and the error log gets a line
     // for each. Nothing when faults is empty.
     void ReportFileFaults(const QString &path, const QStringList &faults);
-    void FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture,
-                    const QString &EventsPicture);
+    void FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture, const QString &EventsPicture);
     void AppException(const QString &Message);
     void LogStartupCheckpoint(int Number);
 
@@ -302,8 +312,7 @@ public:
     QString ProgramFilePath() const;
     // Writes one key of a settings file at once (the file is replaced whole); a failed write
     // ends in the exception path.
-    void WriteStoredSetting(const QString &File, const QString &Section, const QString &Key,
-                            const QString &Value);
+    void WriteStoredSetting(const QString &File, const QString &Section, const QString &Key, const QString &Value);
     // Relative path of the month's picture in the chosen nature pack.
     QString GetSeasonalPicturePath(int month) const;
     // "061 - 091 March\061MAR01": today's On This Day file, without folder or extension.
@@ -358,8 +367,8 @@ public:
     // ---- Hourly chime (chime.cpp) ---------------------------------------------------------
     ui::TGroupBox *ChimeGroupBox = nullptr;  // "Chime Selection" on the Options page
     ui::TComboBox *ChimeComboBox = nullptr;
-    ui::TButton *SoundButton = nullptr;      // "New"
-    ui::TBitBtn *BitBtn21 = nullptr;         // test
+    ui::TButton *SoundButton = nullptr;  // "New"
+    ui::TBitBtn *BitBtn21 = nullptr;     // test
     // Plays a chime code's sound without waiting; "None" and unknown codes play nothing.
     void PlayChime(int Code);
     void ChimeComboBoxChange(QObject *Sender);
@@ -369,9 +378,9 @@ public:
     void ShowChimeChoice();
 
     // ---- Tray icons and news balloon (tray.cpp) ------------------------------------------
-    ui::TPopupMenu *PopupMenu1 = nullptr;   // the tray menu
-    ui::TMenuItem *Details1 = nullptr;      // "Velmiro 2009"
-    ui::TMenuItem *About1 = nullptr;        // "Exit"
+    ui::TPopupMenu *PopupMenu1 = nullptr;  // the tray menu
+    ui::TMenuItem *Details1 = nullptr;     // "Velmiro 2009"
+    ui::TMenuItem *About1 = nullptr;       // "Exit"
     // Whether the desktop has a notification area that holds our icon (found by AddTrayIcon).
     bool TrayAvailable = false;
     // The mouse events of the main icon, as the tray reports them.
@@ -386,8 +395,7 @@ public:
     void FormDestroy(QObject *Sender);
     // The short-lived news icon and its balloon.
     void AddNewsTrayIcon();
-    void ShowNewsBalloon(const QString &Day, const QString &Month, const QString &Year,
-                         const QString &Version);
+    void ShowNewsBalloon(const QString &Day, const QString &Month, const QString &Year, const QString &Version);
     // Balloon notifications: 1027 hidden, 1028 timed out, 1029 clicked.
     enum NewsIconCode { NewsBalloonHidden = 1027, NewsBalloonTimedOut = 1028, NewsBalloonClicked = 1029 };
     void NewsIconMessage(int Code);
@@ -423,7 +431,7 @@ public:
         bool keepAlignment = false;  // leave the page control attached throughout
         int sheetWidth = 0;          // set the sheet's width before its tab is marked
         std::function<void()> ownStep;
-        bool clearJulian = true;     // end the Julian view after the page's own step
+        bool clearJulian = true;  // end the Julian view after the page's own step
         static PageShowSteps own(std::function<void()> step)
         {
             PageShowSteps s;

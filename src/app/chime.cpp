@@ -13,8 +13,8 @@
 
 void AppModule::BuildChimeGroup()
 {
-    ChimeGroupBox = new ui::TGroupBox(PreferencesTabSheet, QStringLiteral("ChimeGroupBox"),
-                                      QStringLiteral("Chime Selection"));
+    ChimeGroupBox =
+        new ui::TGroupBox(PreferencesTabSheet, QStringLiteral("ChimeGroupBox"), QStringLiteral("Chime Selection"));
     // Low on the page, wholly above its bottom edge under three rows of tabs.
     ChimeGroupBox->setBounds(392, 290, 176, 76);
     ChimeComboBox = new ui::TComboBox(ChimeGroupBox, QStringLiteral("ChimeComboBox"));

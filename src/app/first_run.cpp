@@ -22,7 +22,6 @@
 
 #include <stdexcept>
 
-
 app::SettingsFolder startup::SettingsFolderOf(TForm1 &f)
 {
     return {f.AppDir, [&f](const QString &p) { return f.Platform().paths->resolve(p); }};
@@ -109,8 +108,7 @@ void prepareInformation(TForm1 &f)
 void inform(TForm1 &f, const QString &text)
 {
     prepareInformation(f);
-    f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), text,
-                                     platform::BtnOk);
+    f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
 bool confirm(TForm1 &f, const QString &text)
@@ -124,7 +122,8 @@ bool confirm(TForm1 &f, const QString &text)
 void AppModule::Startup67UpgradeMessage()
 {
     if (UpgradeRanThisStart)
-        inform(form(), QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008."));
+        inform(form(),
+               QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008."));
 }
 
 void AppModule::Startup68RunPrompts()

@@ -5,21 +5,20 @@
 #include "platform/platform.h"
 #include "ui/page_control.h"
 
-#include <QCloseEvent>
 #include "ui/control.h"
 #include "ui/menus.h"
-#include <QMouseEvent>
+#include <QCloseEvent>
 #include <QFont>
+#include <QMouseEvent>
 #include <QWindow>
 
-TForm1::TForm1(std::unique_ptr<platform::Platform> services)
-    : QWidget(nullptr), platform_(std::move(services))
+TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr), platform_(std::move(services))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velmiro 2009"));
     // A single, not resizable border.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     AppDir = platform_->paths->appDir();
     // The window's font, which every control takes unless it sets its own: "MS Sans Serif",
     // 8 points at 96 dots per inch (11 pixels), under its stand-in.

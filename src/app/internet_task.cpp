@@ -74,8 +74,7 @@ QString newsFilePath(TForm1 &f) { return f.AppPath(QStringLiteral("news2009.ini"
 
 void reportWriteFailure(TForm1 &f, const QString &error)
 {
-    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), error,
-                                     platform::BtnOk);
+    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), error, platform::BtnOk);
 }
 
 }  // namespace
@@ -84,8 +83,8 @@ QString InternetTask::newsServer() const
 {
     IniFile settings;
     settings.load(form_.AppPath(QLatin1String(kNewsServerFile)));
-    return NewsServerBase(settings.readString(QLatin1String(kNewsServerSection), QLatin1String(kNewsServerKey),
-                                              QString()));
+    return NewsServerBase(
+        settings.readString(QLatin1String(kNewsServerSection), QLatin1String(kNewsServerKey), QString()));
 }
 
 void InternetTask::start()
@@ -113,7 +112,8 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
     if (!ok) {
         QFile::remove(downloaded);
         setLabel(form_.Help526,
-                 QStringLiteral(">> N.B. Firewall blocking Internet access or modem in Standby mode. Please investigate! <<"));
+                 QStringLiteral(
+                     ">> N.B. Firewall blocking Internet access or modem in Standby mode. Please investigate! <<"));
         finish();
         return;
     }
@@ -137,10 +137,10 @@ void InternetTask::afterNewsFile(bool haveNews)
 {
     TForm1 &f = form_;
     if (!f.LastBackupText.isEmpty())
-        setLabel(f.Help526,
-                 f.SupportMailAddress.isEmpty()
-                     ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
-                     : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress + QStringLiteral("; ") + f.LastBackupText);
+        setLabel(f.Help526, f.SupportMailAddress.isEmpty()
+                                ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
+                                : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress + QStringLiteral("; ") +
+                                      f.LastBackupText);
     f.DownloadEuroRates();
     if (!f.RssFeedLoaded)
         f.BitBtn18Click(nullptr);

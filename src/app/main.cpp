@@ -33,8 +33,7 @@ int main(int argc, char **argv)
                             << platform::startOptionsHelp();
         return 2;
     }
-    std::unique_ptr<platform::Platform> services =
-        platform::openRealPlatform(options, *platform::makeRealDialogs());
+    std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());
     if (!services)
         return 1;
     // One instance per program folder, claimed before anything is written; then the folder is
@@ -47,8 +46,7 @@ int main(int argc, char **argv)
     app::WriteMachineRegString(*services, QLatin1String(app::kVelmiroRegKey), QStringLiteral("VISTA"),
                                QStringLiteral("0"), status);
 
-    if (app::RunStartupMode(*services, app::ModesFrom(options, *services->keyboard),
-                            services->clock->now().date()))
+    if (app::RunStartupMode(*services, app::ModesFrom(options, *services->keyboard), services->clock->now().date()))
         return 0;
     if (options.startedByRunOnce)
         services->autostart->removeRunOnce(nullptr);

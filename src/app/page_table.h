@@ -16,7 +16,7 @@ struct PageRow {
     PageIndex index;
     const char *sheetName;  // the tab sheet's required name
     const char *caption;
-    const char *owner;      // the module that owns the page
+    const char *owner;  // the module that owns the page
     ui::TTabSheet *AppModule::*sheet;
     // Creates and places the page's controls, run once when the window is made, in table
     // order; null while the page has none yet.

@@ -44,16 +44,13 @@ QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const QB
     QByteArray bytes;
     QString error;
     switch (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error)) {
-    case base::FileRead::Read:
-        return base::DecodeTextLines(bytes);
+    case base::FileRead::Read: return base::DecodeTextLines(bytes);
     case base::FileRead::Missing:
         QDir().mkpath(QFileInfo(path).absolutePath());
         base::WriteFileAtomically(path, whenMissing);
         return base::DecodeTextLines(whenMissing);
     case base::FileRead::Unreadable:
-    case base::FileRead::TooLarge:
-        m.ReportUnreadFile(error);
-        break;
+    case base::FileRead::TooLarge: m.ReportUnreadFile(error); break;
     }
     return {};
 }
@@ -157,9 +154,9 @@ void AppModule::Startup42ShowSavedLocation()
         ui::TComboBox *box;
         int noRule;
         int value;
-    } boxes[] = {{f.DSTStartDayCombo, 32, rule.StartDay},  {f.DSTStartWeekCombo, 7, rule.StartWeekday},
+    } boxes[] = {{f.DSTStartDayCombo, 32, rule.StartDay},         {f.DSTStartWeekCombo, 7, rule.StartWeekday},
                  {f.DSTStartMonthCombo, 12, rule.StartMonth - 1}, {f.DSTEndDayCombo, 32, rule.EndDay},
-                 {f.DSTEndWeekCombo, 7, rule.EndWeekday},    {f.DSTEndMonthCombo, 12, rule.EndMonth - 1}};
+                 {f.DSTEndWeekCombo, 7, rule.EndWeekday},         {f.DSTEndMonthCombo, 12, rule.EndMonth - 1}};
     for (const auto &b : boxes)
         if (b.box)
             b.box->setItemIndex(hasRule ? b.value : b.noRule);
@@ -174,11 +171,12 @@ void AppModule::Startup43ShowHomeLine()
     TForm1 &f = form();
     const worldtime::TLocationRec &rec = f.CurrentCity;
     const QString label = worldtime::ZoneLabelAt(f.TimeZoneLabels, worldtime::TimeZoneLine(rec));
-    HomeLineText = rec.City + QStringLiteral(", ") + rec.Country + QStringLiteral(" [") +
-                   app::HomeLineCoordinate(worldtime::TextToDouble(rec.Latitude), rec.BearingNS, f.ShowDegreesMinutes) +
-                   QStringLiteral(", ") +
-                   app::HomeLineCoordinate(worldtime::TextToDouble(rec.Longitude), rec.BearingWE, f.ShowDegreesMinutes) +
-                   QStringLiteral("], TZ: ") + worldtime::ZoneTextOf(label);
+    HomeLineText =
+        rec.City + QStringLiteral(", ") + rec.Country + QStringLiteral(" [") +
+        app::HomeLineCoordinate(worldtime::TextToDouble(rec.Latitude), rec.BearingNS, f.ShowDegreesMinutes) +
+        QStringLiteral(", ") +
+        app::HomeLineCoordinate(worldtime::TextToDouble(rec.Longitude), rec.BearingWE, f.ShowDegreesMinutes) +
+        QStringLiteral("], TZ: ") + worldtime::ZoneTextOf(label);
     if (NeedsFullRefresh || !RealTimeAstronomy)
         setCaption(f.Label492, HomeLineText);
     const bool dst = f.Home.DstInForceNow == 1;
@@ -191,10 +189,10 @@ void AppModule::Startup43ShowHomeLine()
     ui::TDateTimePicker *planetsDate = f.DateTimePicker6;
     if (planetsDate && !planetsDate->isVisible()) {
         const QDateTime now = f.Platform().clock->now();
-        const QString time = Use24HourClock ? now.toString(QStringLiteral("hh:mm"))
-                                            : now.toString(QStringLiteral("h:mm ap"));
-        setCaption(f.Label12, QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) +
-                                     QStringLiteral(" at ") + time);
+        const QString time =
+            Use24HourClock ? now.toString(QStringLiteral("hh:mm")) : now.toString(QStringLiteral("h:mm ap"));
+        setCaption(f.Label12,
+                   QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) + QStringLiteral(" at ") + time);
     }
 }
 
@@ -208,9 +206,7 @@ void AppModule::Startup59SidePanel()
 {
     TForm1 &f = form();
     switch (f.SidePanelView) {
-    case 0:
-        pressAndClick(f.ToolButton56);
-        break;
+    case 0: pressAndClick(f.ToolButton56); break;
     case 1:
     case 2: {
         if (f.ToolButton57)
@@ -222,20 +218,15 @@ void AppModule::Startup59SidePanel()
             f.Panel17->move(285, 246);
             f.Panel17->setVisible(true);
         }
-        for (QWidget *w : std::initializer_list<QWidget *>{f.Panel19, f.Memo4, f.TransMemo2, f.Panel50,
-                                                            f.Panel51, f.Panel30})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{f.Panel19, f.Memo4, f.TransMemo2, f.Panel50, f.Panel51, f.Panel30})
             if (w)
                 w->setVisible(false);
         break;
     }
-    case 3:
-        pressAndClick(f.ToolButton55);
-        break;
-    case 4:
-        pressAndClick(f.ToolButton58);
-        break;
-    default:
-        break;
+    case 3: pressAndClick(f.ToolButton55); break;
+    case 4: pressAndClick(f.ToolButton58); break;
+    default: break;
     }
 }
 
@@ -326,8 +317,9 @@ void AppModule::Startup73SundialAndBrightness()
         if (item >= 0 && item < f.PopupMenu3->Count())
             f.PopupMenu3->Items(item)->setChecked(true);
     }
-    for (const auto &[bar, brightness] : {std::pair{f.TrackBar1, EventsBrightness}, std::pair{f.TrackBar3, MoonBrightness},
-                                          std::pair{f.TrackBar4, AstronomyBrightness}})
+    for (const auto &[bar, brightness] :
+         {std::pair{f.TrackBar1, EventsBrightness}, std::pair{f.TrackBar3, MoonBrightness},
+          std::pair{f.TrackBar4, AstronomyBrightness}})
         if (bar)
             bar->setPosition(brightness);
 }

@@ -30,8 +30,8 @@ QString restoreFolder(platform::Platform &p) { return p.paths->appDir(); }
 // in `fromFolder` may be damaged; without any in `fromFolder`, those of `goodFolder` are copied.
 // A file about to be replaced is first copied into `keepFolder` (when given); a file whose
 // safety copy fails is left as it is.
-void restoreFiles(const QString &fromFolder, const QString &goodFolder, const QString &mask,
-                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out, bool &anyKept)
+void restoreFiles(const QString &fromFolder, const QString &goodFolder, const QString &mask, const QString &toFolder,
+                  const QString &keepFolder, RestoreOutcome &out, bool &anyKept)
 {
     QStringList names = QDir(fromFolder).entryList({mask}, QDir::Files);
     if (names.isEmpty() && !goodFolder.isEmpty())
@@ -58,8 +58,7 @@ void restoreFiles(const QString &fromFolder, const QString &goodFolder, const QS
     }
 }
 
-void writeKeys(const QString &path, const QString &section, const QList<QPair<QString, int>> &keys,
-               RestoreOutcome &out)
+void writeKeys(const QString &path, const QString &section, const QList<QPair<QString, int>> &keys, RestoreOutcome &out)
 {
     IniFile ini;
     QString error;
@@ -98,10 +97,10 @@ int ClaimAndSeedProgramFolder(platform::Platform &p)
         qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
         ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
         return 1;
-    case platform::InstanceClaim::Acquired:
-        break;
+    case platform::InstanceClaim::Acquired: break;
     }
-    if (platform::seedProgramFolder(p.paths->factoryDir(), p.paths->appDir(), &error) == platform::SeedOutcome::Failed) {
+    if (platform::seedProgramFolder(p.paths->factoryDir(), p.paths->appDir(), &error) ==
+        platform::SeedOutcome::Failed) {
         qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
         ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
         return 1;
@@ -130,8 +129,8 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     // tree; a file that exists is never overwritten here.
     if (!p.paths->factoryDir().isEmpty())
         platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed);
-    const QString kept = platform::Paths::resolveUnder(
-        f, QStringLiteral("Data Copy\\") + today.toString(QStringLiteral("dd_MM_yyyy")));
+    const QString kept =
+        platform::Paths::resolveUnder(f, QStringLiteral("Data Copy\\") + today.toString(QStringLiteral("dd_MM_yyyy")));
     // The copies known to be good are those installed with the program: the factory copies
     // under Backups\ name the files to restore, and their content comes from the factory tree
     // wherever it holds them.

@@ -44,8 +44,8 @@ QString AlreadyRunningText();
 bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDate &today);
 
 struct RestoreOutcome {
-    QStringList failed;   // what could not be copied or written
-    QString keptCopies;   // folder holding the files the restore replaced (factory restore)
+    QStringList failed;  // what could not be copied or written
+    QString keptCopies;  // folder holding the files the restore replaced (factory restore)
 };
 
 // Fills in the program files missing from the program folder from the installed factory

@@ -13,7 +13,7 @@ struct StartupPictures {
     std::array<QImage, 20> EventCategoryBitmaps;  // by event category 0..19
     std::array<QImage, 6> MoonPageBitmaps;        // four loaded, two empty, 103 x 103
     std::array<QImage, 8> MoonPictures;
-    std::array<QImage, 4> MoonPhaseSymbols;        // new, first quarter, full, last quarter
+    std::array<QImage, 4> MoonPhaseSymbols;  // new, first quarter, full, last quarter
     // 24-bit copies of the three page pictures that the brightness operations draw from.
     QImage EventsWork, MoonWork, SunMoonWork;
     QImage CalendarPicture;

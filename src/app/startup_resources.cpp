@@ -23,7 +23,6 @@
 #include <QFontDatabase>
 #include <QSet>
 
-
 namespace {
 
 // A required picture of a page that is not shown at first: tested with FileError now, decoded
@@ -70,7 +69,7 @@ QImage AppModule::LoadProgramPicture(const QString &windowsPath)
     const QString installed = factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, windowsPath);
     if (!installed.isEmpty() && base::ReadPictureFile(installed, image)) {
         qCritical("velmiro: the picture %s cannot be read; the copy installed with Velmiro is shown instead",
-                 qPrintable(path));
+                  qPrintable(path));
         return image;
     }
     StopProgram(/*a file's stop, with its log line*/ 0,
@@ -95,9 +94,8 @@ QString AppModule::GetSeasonalPicturePath(int month) const
 void AppModule::Startup13LoadCategoryBitmaps()
 {
     for (int i = 0; i < organiser::CategoryCount; ++i)
-        Pictures->EventCategoryBitmaps[std::size_t(i)] =
-            LoadProgramPicture(QStringLiteral("Backgrounds\\") +
-                                    QLatin1String(organiser::CategoryBitmapFiles[std::size_t(i)]));
+        Pictures->EventCategoryBitmaps[std::size_t(i)] = LoadProgramPicture(
+            QStringLiteral("Backgrounds\\") + QLatin1String(organiser::CategoryBitmapFiles[std::size_t(i)]));
 }
 
 void AppModule::Startup14LoadMoonBitmaps()
@@ -188,30 +186,58 @@ using MenuImage = ImageOf<ui::TMenuItem>;
 using ButtonImage = ImageOf<ui::TBitBtn>;
 
 const MenuImage kMenuImages[] = {
-    {&TForm1::Calculator1, 0},         {&TForm1::Explorer1, 1},          {&TForm1::InternetExplorer2, 3},  {&TForm1::MediaPlayer1, 4},
-    {&TForm1::MSDOSPrompt1, 5},        {&TForm1::Notepad1, 6},           {&TForm1::Paintbrush1, 7},        {&TForm1::Solitaire1, 8},
-    {&TForm1::Wordpad1, 9},            {&TForm1::ActivateScreenSaver, 10}, {&TForm1::AutorunMenu, 11},     {&TForm1::EjectCD, 12},
-    {&TForm1::HideDesktopIconsInMenu, 13}, {&TForm1::ControlPanel1, 14}, {&TForm1::Display1, 15},          {&TForm1::SetDateTime1, 16},
-    {&TForm1::DateTimeSettings1, 17},  {&TForm1::HibernateComputer1, 110}, {&TForm1::SystemRestore1, 111}, {&TForm1::Backup1, 112},
-    {&TForm1::CreateShortcut1, 19},    {&TForm1::Details1, 22},          {&TForm1::Close1, 23},            {&TForm1::About1, 24},
-    {&TForm1::Test2, 55},              {&TForm1::DiskCleanup1, 87},      {&TForm1::InternetProperties1, 37}, {&TForm1::AddRemoveProgram1, 39},
-    {&TForm1::AtomicClock1, 38},       {&TForm1::SecuritySettings1, 115},
+    {&TForm1::Calculator1, 0},
+    {&TForm1::Explorer1, 1},
+    {&TForm1::InternetExplorer2, 3},
+    {&TForm1::MediaPlayer1, 4},
+    {&TForm1::MSDOSPrompt1, 5},
+    {&TForm1::Notepad1, 6},
+    {&TForm1::Paintbrush1, 7},
+    {&TForm1::Solitaire1, 8},
+    {&TForm1::Wordpad1, 9},
+    {&TForm1::ActivateScreenSaver, 10},
+    {&TForm1::AutorunMenu, 11},
+    {&TForm1::EjectCD, 12},
+    {&TForm1::HideDesktopIconsInMenu, 13},
+    {&TForm1::ControlPanel1, 14},
+    {&TForm1::Display1, 15},
+    {&TForm1::SetDateTime1, 16},
+    {&TForm1::DateTimeSettings1, 17},
+    {&TForm1::HibernateComputer1, 110},
+    {&TForm1::SystemRestore1, 111},
+    {&TForm1::Backup1, 112},
+    {&TForm1::CreateShortcut1, 19},
+    {&TForm1::Details1, 22},
+    {&TForm1::Close1, 23},
+    {&TForm1::About1, 24},
+    {&TForm1::Test2, 55},
+    {&TForm1::DiskCleanup1, 87},
+    {&TForm1::InternetProperties1, 37},
+    {&TForm1::AddRemoveProgram1, 39},
+    {&TForm1::AtomicClock1, 38},
+    {&TForm1::SecuritySettings1, 115},
 };
 
 // The Event Editor's two sort buttons are plain buttons, which show no picture.
 const ButtonImage kButtonImages[] = {
-    {&TForm1::BitBtn18, 105},   {&TForm1::RSSRefresh, 37},  {&TForm1::BitBtn26, 73},  {&TForm1::BitBtn27, 26},  {&TForm1::BitBtn28, 27},
-    {&TForm1::BitBtn29, 72},    {&TForm1::BitBtn30, 29},    {&TForm1::BitBtn25, 29},  {&TForm1::BitBtn24, 93},  {&TForm1::BitBtn56, 38},
-    {&TForm1::BitBtn7, 38},     {&TForm1::BitBtn8, 37},     {&TForm1::BitBtn9, 39},   {&TForm1::NewContactBut, 50}, {&TForm1::DeleteContactBut, 52},
-    {&TForm1::EditContactBut, 51}, {&TForm1::NewEventButton, 50}, {&TForm1::EditEventButton, 52}, {&TForm1::DeleteEventButton, 51},
-    {&TForm1::BitBtn21, 55}, {&TForm1::BitBtn23, 55}, {&TForm1::BitBtn22, 19},
-    {&TForm1::BitBtn4, 62},     {&TForm1::BitBtn6, 64},     {&TForm1::BitBtn5, 41},   {&TForm1::BitBtn3, 65},   {&TForm1::BitBtn2, 92},
-    {&TForm1::BitBtn35, 40},    {&TForm1::BitBtn38, 66},    {&TForm1::BitBtn36, 95},  {&TForm1::BitBtn39, 94},  {&TForm1::BitBtn37, 107},
-    {&TForm1::BitBtn33, 40},    {&TForm1::BitBtn11, 3},     {&TForm1::BitBtn12, 46},  {&TForm1::BitBtn13, 48},  {&TForm1::BitBtn14, 45},
-    {&TForm1::BitBtn15, 49},    {&TForm1::BitBtn16, 47},    {&TForm1::BitBtn17, 47},  {&TForm1::BitBtn19, 30},  {&TForm1::BitBtn20, 35},
-    {&TForm1::BitBtn32, 82},    {&TForm1::BitBtn53, 104},   {&TForm1::BitBtn46, 109}, {&TForm1::BitBtn47, 106}, {&TForm1::BitBtn48, 105},
-    {&TForm1::BitBtn49, 92},    {&TForm1::BitBtn50, 103},   {&TForm1::BitBtn51, 108}, {&TForm1::BitBtn57, 113}, {&TForm1::BitBtn54, 67},
-    {&TForm1::ComicsButton, 114},
+    {&TForm1::BitBtn18, 105},         {&TForm1::RSSRefresh, 37},     {&TForm1::BitBtn26, 73},
+    {&TForm1::BitBtn27, 26},          {&TForm1::BitBtn28, 27},       {&TForm1::BitBtn29, 72},
+    {&TForm1::BitBtn30, 29},          {&TForm1::BitBtn25, 29},       {&TForm1::BitBtn24, 93},
+    {&TForm1::BitBtn56, 38},          {&TForm1::BitBtn7, 38},        {&TForm1::BitBtn8, 37},
+    {&TForm1::BitBtn9, 39},           {&TForm1::NewContactBut, 50},  {&TForm1::DeleteContactBut, 52},
+    {&TForm1::EditContactBut, 51},    {&TForm1::NewEventButton, 50}, {&TForm1::EditEventButton, 52},
+    {&TForm1::DeleteEventButton, 51}, {&TForm1::BitBtn21, 55},       {&TForm1::BitBtn23, 55},
+    {&TForm1::BitBtn22, 19},          {&TForm1::BitBtn4, 62},        {&TForm1::BitBtn6, 64},
+    {&TForm1::BitBtn5, 41},           {&TForm1::BitBtn3, 65},        {&TForm1::BitBtn2, 92},
+    {&TForm1::BitBtn35, 40},          {&TForm1::BitBtn38, 66},       {&TForm1::BitBtn36, 95},
+    {&TForm1::BitBtn39, 94},          {&TForm1::BitBtn37, 107},      {&TForm1::BitBtn33, 40},
+    {&TForm1::BitBtn11, 3},           {&TForm1::BitBtn12, 46},       {&TForm1::BitBtn13, 48},
+    {&TForm1::BitBtn14, 45},          {&TForm1::BitBtn15, 49},       {&TForm1::BitBtn16, 47},
+    {&TForm1::BitBtn17, 47},          {&TForm1::BitBtn19, 30},       {&TForm1::BitBtn20, 35},
+    {&TForm1::BitBtn32, 82},          {&TForm1::BitBtn53, 104},      {&TForm1::BitBtn46, 109},
+    {&TForm1::BitBtn47, 106},         {&TForm1::BitBtn48, 105},      {&TForm1::BitBtn49, 92},
+    {&TForm1::BitBtn50, 103},         {&TForm1::BitBtn51, 108},      {&TForm1::BitBtn57, 113},
+    {&TForm1::BitBtn54, 67},          {&TForm1::ComicsButton, 114},
 };
 
 }  // namespace
@@ -229,8 +255,8 @@ void AppModule::Startup30MenuAndButtonImages()
 {
     TForm1 &f = form();
     const int code = app::GetOSVersionCode(f.Platform());
-    for (const ButtonImage &i : {ButtonImage{&TForm1::BitBtn1, 50}, ButtonImage{&TForm1::BitBtn31, 90},
-                                 ButtonImage{&TForm1::BitBtn34, 91}})
+    for (const ButtonImage &i :
+         {ButtonImage{&TForm1::BitBtn1, 50}, ButtonImage{&TForm1::BitBtn31, 90}, ButtonImage{&TForm1::BitBtn34, 91}})
         giveImage(f.*i.control, ImageList1, i.index);
     if (code > 5) {
         for (const MenuImage &i : kMenuImages)
@@ -281,9 +307,8 @@ const FontStandIn kStandIns[] = {
 void registerProgramFonts(const QString &folder)
 {
     static QSet<QString> registered;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"),
-                                                      QStringLiteral("*.fon")},
-                                                     QDir::Files | QDir::Readable);
+    const QStringList files = QDir(folder).entryList(
+        {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.fon")}, QDir::Files | QDir::Readable);
     for (const QString &file : files) {
         if (registered.contains(file.toUpper()))
             continue;
@@ -315,16 +340,16 @@ void AppModule::Startup31CheckFonts()
     TForm1 &f = form();
     const QString windows = app::GetWindowsFolder(f.Platform());
     // Code 4 and above keep fonts in FONTS, the older systems in SYSTEM.
-    const QString folder = windows + (app::GetOSVersionCode(f.Platform()) >= 4 ? QStringLiteral("FONTS")
-                                                                               : QStringLiteral("SYSTEM"));
+    const QString folder =
+        windows + (app::GetOSVersionCode(f.Platform()) >= 4 ? QStringLiteral("FONTS") : QStringLiteral("SYSTEM"));
     for (const char *font : {"VL5FONT.fon", "BROADWAY.TTF"}) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(font);
         if (AppFileExists(path))
             continue;
         const QString shown = AppPath(path);
-        StopProgram(0, QStringLiteral("Velmiro fonts missing! \r\r") + shown +
-                           QStringLiteral("\r\r") + MissingFileAdvice(),
-                    shown);
+        StopProgram(
+            0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
+            shown);
     }
     registerProgramFonts(AppPath(folder));
 }
@@ -336,7 +361,7 @@ void AppModule::Startup36LoadPagePictures()
     TForm1 &f = form();
     StartupPictures &p = *Pictures;
     const QString factoryDir = f.Platform().paths->factoryDir();
-    const char *const moons[8] = {"MOON1.BMP", "MOON1b.BMP", "MOON2.BMP", "MOON2b.BMP",
+    const char *const moons[8] = {"MOON1.BMP", "MOON1b.BMP", "MOON2.BMP",  "MOON2b.BMP",
                                   "MOON3.BMP", "MOON4.BMP",  "MOON4b.BMP", "MOON5.BMP"};
     for (int i = 0; i < 8; ++i)
         p.MoonPictures[std::size_t(i)] = LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(moons[i]));
@@ -344,7 +369,8 @@ void AppModule::Startup36LoadPagePictures()
     FileError(QStringLiteral("Backgrounds\\WorldZone.bmp"));
     const char *const symbols[4] = {"NM3.BMP", "FQ3.BMP", "FM3.BMP", "LQ3.BMP"};
     for (int i = 0; i < 4; ++i)
-        p.MoonPhaseSymbols[std::size_t(i)] = LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
+        p.MoonPhaseSymbols[std::size_t(i)] =
+            LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
     showLater(*this, factoryDir, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
     showLater(*this, factoryDir, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
     showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
@@ -363,12 +389,9 @@ void AppModule::Startup38AddOptionalSounds()
         ui::TComboBox *list;
     };
     const Optional sounds[] = {
-        {"Sounds\\GRANDFATHER.WAV", "Grandfather", ChimeComboBox},
-        {"Sounds\\BIG BEN.WAV", "Big Ben", ChimeComboBox},
-        {"Sounds\\CHIME2.WAV", "Chime No 2", ChimeComboBox},
-        {"Sounds\\ALARM.WAV", "Alarm", f.ComboBox9},
-        {"Sounds\\LASER.WAV", "Laser Beam", f.ComboBox9},
-        {"Sounds\\HONK.WAV", "Honk", f.ComboBox9},
+        {"Sounds\\GRANDFATHER.WAV", "Grandfather", ChimeComboBox}, {"Sounds\\BIG BEN.WAV", "Big Ben", ChimeComboBox},
+        {"Sounds\\CHIME2.WAV", "Chime No 2", ChimeComboBox},       {"Sounds\\ALARM.WAV", "Alarm", f.ComboBox9},
+        {"Sounds\\LASER.WAV", "Laser Beam", f.ComboBox9},          {"Sounds\\HONK.WAV", "Honk", f.ComboBox9},
         {"Sounds\\ROOSTER.WAV", "Rooster", f.ComboBox9},
     };
     for (const Optional &s : sounds)
@@ -413,10 +436,10 @@ void AppModule::Startup39LoadChosenPictures()
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
-        {&EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG", f.EventsImage, Thumbnail2,
-         &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
-        {&MoonPhasePicturePath, "Moon Phase Image ", "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage,
-         ThumbNail1, &p.MoonWork, &AppModule::ApplyMoonImageBrightness},
+        {&EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG", f.EventsImage, Thumbnail2, &p.EventsWork,
+         &AppModule::ApplyEventsImageBrightness},
+        {&MoonPhasePicturePath, "Moon Phase Image ", "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage, ThumbNail1,
+         &p.MoonWork, &AppModule::ApplyMoonImageBrightness},
         {&AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG", f.SunAndMoonImage, Thumbnail3,
          &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
     };
@@ -427,8 +450,8 @@ void AppModule::Startup39LoadChosenPictures()
         // is cleared (in memory and in the settings file) and the user is told once.
         if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {
             replaced << *page.setting;
-            WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"),
-                               QLatin1String(page.key), QString());
+            WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"), QLatin1String(page.key),
+                               QString());
             *page.setting = AppPath(QLatin1String(page.fallback));
             picture = LoadProgramPicture(QLatin1String(page.fallback));
         }
@@ -447,8 +470,8 @@ void AppModule::Startup39LoadChosenPictures()
         UserCalendarImagePath.clear();
         WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"), QStringLiteral("User:"),
                            QStringLiteral("0"));
-        WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"),
-                           QStringLiteral("Report Path:"), QString());
+        WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"), QStringLiteral("Report Path:"),
+                           QString());
         user = false;
     }
     if (!user)

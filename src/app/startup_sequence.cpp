@@ -52,43 +52,80 @@ void AppModule::FormCreate(QObject *)
     // From the first step on, any escaped failure stops the program through AppException: a
     // message and a log line, never an abort.
     static constexpr Step steps[] = {
-        &AppModule::Startup01SetStartingUp,        &AppModule::Startup02FixSeparators,
-        &AppModule::Startup03ClearDiary2010,       &AppModule::Startup04FillMonthAndRuleNames,
-        &AppModule::Startup05MakeWorkBitmaps,      &AppModule::Startup06ReadTraceSwitch,
-        &AppModule::Startup07LoadGlobeLayers,      &AppModule::Startup08SetProgramFolder,
-        &AppModule::Startup09BindQuotations,       &AppModule::Startup10CursorAndPickerFormats,
-        &AppModule::Startup11ToolWindowStyle,      &AppModule::Startup12ColourListsAndInitialValues,
-        &AppModule::Startup13LoadCategoryBitmaps,  &AppModule::Startup14LoadMoonBitmaps,
-        &AppModule::Startup15PlaceWindow,          &AppModule::Startup16SystemMenu,
-        &AppModule::Startup17SystemMenus,          &AppModule::Startup18PickerRangesAndBackupStamp,
-        &AppModule::Startup19PowerMenuImages,      &AppModule::Startup20CheckDisplay,
-        &AppModule::Startup21InstallExceptionHandler, &AppModule::Startup22IconsAndTray,
-        &AppModule::Startup23LoadAstronomyLibrary,    &AppModule::Startup24TodayIntoCalendar,
-        &AppModule::Startup25CheckSystemDate,         &AppModule::Startup26DateControlsAndOnThisDayName,
-        &AppModule::Startup27CheckSettingsFiles,      &AppModule::Startup28OpenSettingsFiles,
-        &AppModule::Startup29ReadSettings,            &AppModule::Startup30MenuAndButtonImages,
-        &AppModule::Startup31CheckFonts,              &AppModule::Startup32FirstRunWork,
-        &AppModule::Startup33CountStart,              &AppModule::Startup34SetOptionControls,
-        &AppModule::Startup35ChooseStartPage,         &AppModule::Startup36LoadPagePictures,
-        &AppModule::Startup37SetReportAndSyncControls, &AppModule::Startup38AddOptionalSounds,
-        &AppModule::Startup39LoadChosenPictures,      &AppModule::Startup40ReadTimeZones,
-        &AppModule::Startup41LoadFavouriteLocations,  &AppModule::Startup42ShowSavedLocation,
-        &AppModule::Startup43ShowHomeLine,            &AppModule::Startup44SetRemainingControls,
-        &AppModule::Startup45ReadSchemeNames,         &AppModule::Startup46ApplyAlwaysOnTop,
-        &AppModule::Startup47VersionUpgrade,          &AppModule::Startup48ReleaseSettingsFiles,
-        &AppModule::Startup49OpenQuotations,          &AppModule::Startup50VersionLabels,
-        &AppModule::Startup51LoadEventScheme,         &AppModule::Startup52FirstTick,
-        &AppModule::Startup53SetCalendarOptions,      &AppModule::Startup54WriteStartCount,
-        &AppModule::Startup55DeskClockAndWorldClocks, &AppModule::Startup56EventsOfTheYear,
-        &AppModule::Startup57MiniCalendarAndQuotation, &AppModule::Startup58LoadDiaries,
-        &AppModule::Startup59SidePanel,               &AppModule::Startup60FirstDateChange,
-        &AppModule::Startup61ShowQuotation,           &AppModule::Startup62Contacts,
-        &AppModule::Startup63FavouriteReport,         &AppModule::Startup64SidePanelAfter2010,
-        &AppModule::Startup65UpdateBanner,            &AppModule::Startup66OnThisDay,
-        &AppModule::Startup67UpgradeMessage,          &AppModule::Startup68RunPrompts,
-        &AppModule::Startup69DeskClockAndAlarm,       &AppModule::Startup70FreeHiddenPages,
-        &AppModule::Startup71TraceSwitchOff,          &AppModule::Startup72SetProgramFolderAgain,
-        &AppModule::Startup73SundialAndBrightness,    &AppModule::Startup74PeriodicBackup,
+        &AppModule::Startup01SetStartingUp,
+        &AppModule::Startup02FixSeparators,
+        &AppModule::Startup03ClearDiary2010,
+        &AppModule::Startup04FillMonthAndRuleNames,
+        &AppModule::Startup05MakeWorkBitmaps,
+        &AppModule::Startup06ReadTraceSwitch,
+        &AppModule::Startup07LoadGlobeLayers,
+        &AppModule::Startup08SetProgramFolder,
+        &AppModule::Startup09BindQuotations,
+        &AppModule::Startup10CursorAndPickerFormats,
+        &AppModule::Startup11ToolWindowStyle,
+        &AppModule::Startup12ColourListsAndInitialValues,
+        &AppModule::Startup13LoadCategoryBitmaps,
+        &AppModule::Startup14LoadMoonBitmaps,
+        &AppModule::Startup15PlaceWindow,
+        &AppModule::Startup16SystemMenu,
+        &AppModule::Startup17SystemMenus,
+        &AppModule::Startup18PickerRangesAndBackupStamp,
+        &AppModule::Startup19PowerMenuImages,
+        &AppModule::Startup20CheckDisplay,
+        &AppModule::Startup21InstallExceptionHandler,
+        &AppModule::Startup22IconsAndTray,
+        &AppModule::Startup23LoadAstronomyLibrary,
+        &AppModule::Startup24TodayIntoCalendar,
+        &AppModule::Startup25CheckSystemDate,
+        &AppModule::Startup26DateControlsAndOnThisDayName,
+        &AppModule::Startup27CheckSettingsFiles,
+        &AppModule::Startup28OpenSettingsFiles,
+        &AppModule::Startup29ReadSettings,
+        &AppModule::Startup30MenuAndButtonImages,
+        &AppModule::Startup31CheckFonts,
+        &AppModule::Startup32FirstRunWork,
+        &AppModule::Startup33CountStart,
+        &AppModule::Startup34SetOptionControls,
+        &AppModule::Startup35ChooseStartPage,
+        &AppModule::Startup36LoadPagePictures,
+        &AppModule::Startup37SetReportAndSyncControls,
+        &AppModule::Startup38AddOptionalSounds,
+        &AppModule::Startup39LoadChosenPictures,
+        &AppModule::Startup40ReadTimeZones,
+        &AppModule::Startup41LoadFavouriteLocations,
+        &AppModule::Startup42ShowSavedLocation,
+        &AppModule::Startup43ShowHomeLine,
+        &AppModule::Startup44SetRemainingControls,
+        &AppModule::Startup45ReadSchemeNames,
+        &AppModule::Startup46ApplyAlwaysOnTop,
+        &AppModule::Startup47VersionUpgrade,
+        &AppModule::Startup48ReleaseSettingsFiles,
+        &AppModule::Startup49OpenQuotations,
+        &AppModule::Startup50VersionLabels,
+        &AppModule::Startup51LoadEventScheme,
+        &AppModule::Startup52FirstTick,
+        &AppModule::Startup53SetCalendarOptions,
+        &AppModule::Startup54WriteStartCount,
+        &AppModule::Startup55DeskClockAndWorldClocks,
+        &AppModule::Startup56EventsOfTheYear,
+        &AppModule::Startup57MiniCalendarAndQuotation,
+        &AppModule::Startup58LoadDiaries,
+        &AppModule::Startup59SidePanel,
+        &AppModule::Startup60FirstDateChange,
+        &AppModule::Startup61ShowQuotation,
+        &AppModule::Startup62Contacts,
+        &AppModule::Startup63FavouriteReport,
+        &AppModule::Startup64SidePanelAfter2010,
+        &AppModule::Startup65UpdateBanner,
+        &AppModule::Startup66OnThisDay,
+        &AppModule::Startup67UpgradeMessage,
+        &AppModule::Startup68RunPrompts,
+        &AppModule::Startup69DeskClockAndAlarm,
+        &AppModule::Startup70FreeHiddenPages,
+        &AppModule::Startup71TraceSwitchOff,
+        &AppModule::Startup72SetProgramFolderAgain,
+        &AppModule::Startup73SundialAndBrightness,
+        &AppModule::Startup74PeriodicBackup,
         &AppModule::Startup75ClearStartingUp,
     };
     // The trace numbers the steps: the last number in the file tells how far a failed start
@@ -247,9 +284,9 @@ void AppModule::Startup12ColourListsAndInitialValues()
 {
     TForm1 &f = form();
     static const char *const kNamedColours[22] = {
-        "Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Grey", "Silver", "Red", "Lime",
-        "Yellow", "Blue", "Fuchsia", "Aqua", "White", "Money Green", "Sky Blue", "Cream", "Medium Grey",
-        "Dark Grey", "Pale Blue"};
+        "Black",       "Maroon",   "Green", "Olive",       "Navy",      "Purple",   "Teal", "Grey",
+        "Silver",      "Red",      "Lime",  "Yellow",      "Blue",      "Fuchsia",  "Aqua", "White",
+        "Money Green", "Sky Blue", "Cream", "Medium Grey", "Dark Grey", "Pale Blue"};
     QStringList colours;
     for (const char *c : kNamedColours)
         colours << QLatin1String(c);
@@ -288,8 +325,7 @@ void AppModule::Startup15PlaceWindow()
 void AppModule::Startup18PickerRangesAndBackupStamp()
 {
     TForm1 &f = form();
-    for (ui::TDateTimePicker *p : {f.DateTimePicker1, f.DateTimePicker3, f.OnThisDayPicker,
-                                   f.DateTimePicker2}) {
+    for (ui::TDateTimePicker *p : {f.DateTimePicker1, f.DateTimePicker3, f.OnThisDayPicker, f.DateTimePicker2}) {
         if (!p)
             continue;
         p->setMinDate(kFirstCalendarDate);
@@ -360,9 +396,9 @@ void AppModule::Startup26DateControlsAndOnThisDayName()
 void AppModule::Startup27CheckSettingsFiles()
 {
     static const char *const kRequired[] = {
-        "VL600.INI",        "VL2002.INI",       "VL2003.INI",       "VL2004.INI",       "VL2005.INI",
-        "VL2006.INI",       "VL2003UP.INI",     "Data\\SCHEMES.INI", "CONTRAST.INI",    "VLCLOCK.INI",
-        "news2009.ini",     "OLDNEWS9.INI",     "TIMEMEMO.INI",     "TIMESERVER.TXT",   "Sounds\\CHIME.WAV",
+        "VL600.INI",          "VL2002.INI",       "VL2003.INI",         "VL2004.INI",      "VL2005.INI",
+        "VL2006.INI",         "VL2003UP.INI",     "Data\\SCHEMES.INI",  "CONTRAST.INI",    "VLCLOCK.INI",
+        "news2009.ini",       "OLDNEWS9.INI",     "TIMEMEMO.INI",       "TIMESERVER.TXT",  "Sounds\\CHIME.WAV",
         "Sounds\\CUCKOO.WAV", "Sounds\\DRUM.WAV", "Sounds\\NOTIFY.WAV", "Sounds\\SNAP.WAV"};
     for (const char *file : kRequired)
         FileError(QLatin1String(file));
@@ -384,7 +420,8 @@ void AppModule::Startup29ReadSettings()
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
         qCritical("velmiro: the stored setting %s was out of range and is not used", qPrintable(key));
     if (Help526)
-        Help526->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
+        Help526->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") +
+                            LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));
     f.ReadCurrencyRatesOffline();
     if (CheckBox22)
@@ -407,7 +444,8 @@ void AppModule::Startup33CountStart()
 void AppModule::Startup34SetOptionControls()
 {
     TForm1 &f = form();
-    const QString caption = f.HideDesktopIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
+    const QString caption =
+        f.HideDesktopIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
     for (ui::TMenuItem *item : {HideDesktopIconsInMenu, HideDesktopIcons1})
         if (item)
             item->setCaption(caption);
@@ -485,8 +523,9 @@ void AppModule::Startup50VersionLabels()
         about->setGeometry(565 - width, about->y(), width, about->height());
     }
     if (Help19)
-        Help19->setCaption(QStringLiteral("v1.00 (Build 1), ") + app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
-                         QStringLiteral(", 1st December 2008"));
+        Help19->setCaption(QStringLiteral("v1.00 (Build 1), ") +
+                           app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
+                           QStringLiteral(", 1st December 2008"));
 }
 
 void AppModule::Startup51LoadEventScheme()
@@ -602,8 +641,8 @@ void AppModule::Startup71TraceSwitchOff()
     if (!StartupTraceOn)
         return;
     int status = 0;
-    app::WriteMachineRegString(form().Platform(), QLatin1String(app::kVelmiroRegKey), kTraceValue,
-                               QStringLiteral("0"), status);
+    app::WriteMachineRegString(form().Platform(), QLatin1String(app::kVelmiroRegKey), kTraceValue, QStringLiteral("0"),
+                               status);
 }
 
 void AppModule::Startup72SetProgramFolderAgain() { Startup08SetProgramFolder(); }

@@ -11,26 +11,26 @@ int GetOSVersionCode(const platform::Platform &p) { return p.system->versionCode
 
 bool IsWindows64Bit(const platform::Platform &p) { return p.system->is64Bit(); }
 
-void ReadMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
-                          QString &text, int &status)
+void ReadMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, QString &text,
+                          int &status)
 {
     status = p.registry->readString(platform::RegRoot::LocalMachine, keyPath, valueName, text);
 }
 
-void WriteMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
-                           const QString &text, int &status)
+void WriteMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, const QString &text,
+                           int &status)
 {
     status = p.registry->writeString(platform::RegRoot::LocalMachine, keyPath, valueName, text);
 }
 
-void ReadUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
-                       QString &text, int &status)
+void ReadUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, QString &text,
+                       int &status)
 {
     status = p.registry->readString(platform::RegRoot::CurrentUser, keyPath, valueName, text);
 }
 
-void WriteUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
-                        const QString &text, int &status)
+void WriteUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, const QString &text,
+                        int &status)
 {
     status = p.registry->writeString(platform::RegRoot::CurrentUser, keyPath, valueName, text);
 }
@@ -52,8 +52,8 @@ bool GetInternetConnectionType(const platform::Platform &p, QString &connection)
     return p.net->connectionType(connection);
 }
 
-bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath,
-                       int timeoutMs, qint64 maxBytes)
+bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath, int timeoutMs,
+                       qint64 maxBytes)
 {
     bool finished = false, ok = false;
     QEventLoop loop;

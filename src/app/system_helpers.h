@@ -17,14 +17,14 @@ bool IsWindows64Bit(const platform::Platform &p);
 
 // Registry strings: status 0 done, 1 value missing (readers only), 2 key not opened. The text
 // is left unchanged unless the status is 0.
-void ReadMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
-                          QString &text, int &status);
-void WriteMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
-                           const QString &text, int &status);
-void ReadUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
-                       QString &text, int &status);
-void WriteUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName,
-                        const QString &text, int &status);
+void ReadMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, QString &text,
+                          int &status);
+void WriteMachineRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, const QString &text,
+                           int &status);
+void ReadUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, QString &text,
+                       int &status);
+void WriteUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, const QString &text,
+                        int &status);
 
 // The stand-in for the Windows folder, ending in '/', at most 255 characters.
 QString GetWindowsFolder(const platform::Platform &p);
@@ -38,7 +38,7 @@ bool GetInternetConnectionType(const platform::Platform &p, QString &connection)
 
 // Downloads a URL to a file and waits for it, keeping the window's events running meanwhile.
 // True when the file was downloaded; every failure is false, nothing is raised.
-bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath,
-                       int timeoutMs = 30000, qint64 maxBytes = 16 * 1024 * 1024);
+bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath, int timeoutMs = 30000,
+                       qint64 maxBytes = 16 * 1024 * 1024);
 
 }  // namespace app

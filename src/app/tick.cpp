@@ -43,19 +43,29 @@ int weekdayOf(const QDate &d) { return calendar::WeekdayFromDayOfWeek(d.dayOfWee
 // names the rules give them.
 std::vector<std::pair<QString, ui::TMenuItem *>> AppModule::ScreenMenuEntries() const
 {
-    const std::pair<const char *, ui::TMenuItem *> entries[] = {
-        {"HibernateComputer1", HibernateComputer1}, {"SystemRestore1", SystemRestore1},
-        {"Backup1", Backup1},                       {"Wordpad1", Wordpad1},
-        {"Wordpad2", Wordpad2},                     {"Solitaire1", Solitaire1},
-        {"Solitaire2", Solitaire2},                 {"DiskCleanup1", DiskCleanup1},
-        {"DiskCleanup2", DiskCleanup2},             {"InternetProperties1", InternetProperties1},
-        {"Test1", Test1},                           {"PhoneDialer1", PhoneDialer1},
-        {"PhoneDialer2", PhoneDialer2},             {"SecuritySettings1", SecuritySettings1},
-        {"MicrosoftConfiguration1", MicrosoftConfiguration1}, {"Scandisk1", Scandisk1},
-        {"ScanDisk2", ScanDisk2},                   {"MSConfig321", MSConfig321},
-        {"MicrosoftConfig321", MicrosoftConfig321}, {"FreeCell1", FreeCell1},
-        {"FreCell1", FreCell1},                     {"RunProgram1", RunProgram1},
-        {"RunProgram2", RunProgram2}};
+    const std::pair<const char *, ui::TMenuItem *> entries[] = {{"HibernateComputer1", HibernateComputer1},
+                                                                {"SystemRestore1", SystemRestore1},
+                                                                {"Backup1", Backup1},
+                                                                {"Wordpad1", Wordpad1},
+                                                                {"Wordpad2", Wordpad2},
+                                                                {"Solitaire1", Solitaire1},
+                                                                {"Solitaire2", Solitaire2},
+                                                                {"DiskCleanup1", DiskCleanup1},
+                                                                {"DiskCleanup2", DiskCleanup2},
+                                                                {"InternetProperties1", InternetProperties1},
+                                                                {"Test1", Test1},
+                                                                {"PhoneDialer1", PhoneDialer1},
+                                                                {"PhoneDialer2", PhoneDialer2},
+                                                                {"SecuritySettings1", SecuritySettings1},
+                                                                {"MicrosoftConfiguration1", MicrosoftConfiguration1},
+                                                                {"Scandisk1", Scandisk1},
+                                                                {"ScanDisk2", ScanDisk2},
+                                                                {"MSConfig321", MSConfig321},
+                                                                {"MicrosoftConfig321", MicrosoftConfig321},
+                                                                {"FreeCell1", FreeCell1},
+                                                                {"FreCell1", FreCell1},
+                                                                {"RunProgram1", RunProgram1},
+                                                                {"RunProgram2", RunProgram2}};
     std::vector<std::pair<QString, ui::TMenuItem *>> out;
     for (const auto &[name, item] : entries)
         out.emplace_back(QLatin1String(name), item);
@@ -123,8 +133,8 @@ void AppModule::Timer1Timer(QObject *)
         ChangeOfDay();
     // 8. Daylight saving now, at the home place.
     const worldtime::LocalMoment moment{TodayYear, TodayMonth, TodayDay, time.hour()};
-    f.Home.DstInForceNow = worldtime::DstInForceAt({f.Home.HomeDstStartNow, f.Home.HomeDstEndNow},
-                                                   f.HomeDstMode, moment) ? 1 : 0;
+    f.Home.DstInForceNow =
+        worldtime::DstInForceAt({f.Home.HomeDstStartNow, f.Home.HomeDstEndNow}, f.HomeDstMode, moment) ? 1 : 0;
     setShown(f.DSTClockImage, f.Home.DstInForceNow == 1);
     setShown(f.DSTClockImage2, f.Home.DstInForceNow == 1);
     // 9. The date and time labels.
@@ -204,8 +214,8 @@ void AppModule::Timer1Timer(QObject *)
     f.UpdateRealTimeAstronomy(4, tick);
     // 23. Night, day or twilight, and the tray icon. The request for a full pass is served.
     const double t = (time.hour() + time.minute() / 60.0) / 24.0;
-    NightDayState = app::NightDayStateAt(t, TwilightStartTimeOfDay, TwilightEndTimeOfDay, SunriseTimeOfDay,
-                                         SunsetTimeOfDay);
+    NightDayState =
+        app::NightDayStateAt(t, TwilightStartTimeOfDay, TwilightEndTimeOfDay, SunriseTimeOfDay, SunsetTimeOfDay);
     NeedsFullRefresh = false;
     RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
     // 24. The clock at the end of the pass.

@@ -16,8 +16,7 @@
 TrayIcons::TrayIcons(TForm1 &form) : form_(form)
 {
     balloonTimer_.setSingleShot(true);
-    connect(&balloonTimer_, &QTimer::timeout, this,
-            [this] { form_.NewsIconMessage(AppModule::NewsBalloonTimedOut); });
+    connect(&balloonTimer_, &QTimer::timeout, this, [this] { form_.NewsIconMessage(AppModule::NewsBalloonTimedOut); });
 }
 
 TrayIcons::~TrayIcons()
@@ -26,7 +25,6 @@ TrayIcons::~TrayIcons()
     news_.reset();
     main_.reset();
 }
-
 
 int TrayIcons::mouseEventOf(QSystemTrayIcon::ActivationReason reason)
 {
@@ -232,8 +230,7 @@ void AppModule::AddNewsTrayIcon()
                                          QStringLiteral("Velmiro TaskBar icon creation failure!"), platform::BtnOk);
 }
 
-void AppModule::ShowNewsBalloon(const QString &Day, const QString &Month, const QString &Year,
-                                const QString &Version)
+void AppModule::ShowNewsBalloon(const QString &Day, const QString &Month, const QString &Year, const QString &Version)
 {
     const bool newsletter = NewsIsNewsletter != 0;
     NewsBalloonTextShown = app::NewsBalloonText(newsletter);
@@ -249,17 +246,14 @@ void AppModule::NewsIconMessage(int Code)
     case NewsBalloonHidden:
         // The balloon went away by itself or was closed: the icon stays, nothing is shown.
         return;
-    case NewsBalloonTimedOut:
-        RemoveNewsTrayIcon();
-        return;
+    case NewsBalloonTimedOut: RemoveNewsTrayIcon(); return;
     case NewsBalloonClicked:
         RemoveNewsTrayIcon();
         PageControl1->setActivePageIndex(pgHelp);
         // Shown in its normal state, brought to the front and above every other window.
         Details1Click(&f);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

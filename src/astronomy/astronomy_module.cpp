@@ -19,7 +19,10 @@ ui::TTrackBar *brightnessBar(ui::TTabSheet *page, const QString &name)
 
 }  // namespace
 
-void AstronomyModule::BuildMoonPhasesPage() { TrackBar3 = brightnessBar(form().MoonTabSheet, QStringLiteral("TrackBar3")); }
+void AstronomyModule::BuildMoonPhasesPage()
+{
+    TrackBar3 = brightnessBar(form().MoonTabSheet, QStringLiteral("TrackBar3"));
+}
 
 void AstronomyModule::BuildAstronomyPage()
 {
@@ -42,11 +45,16 @@ void AstronomyModule::BuildSundialPage()
         const char *caption;
     };
     const Item items[] = {
-        {&Europe1, "Europe1", "Europe"},           {&USA1, "USA1", "USA"},
-        {&Australasia1, "Australasia1", "Australasia"}, {&Asia1, "Asia1", "Asia"},
-        {&MiddleEast1, "MiddleEast1", "Middle East"}, {&Africa1, "Africa1", "Africa"},
-        {&SouthAmerica1, "SouthAmerica1", "South America"}, {&Home1, "Home1", "Home"},
-        {&World1, "World1", "World"},              {&CentralEurope1, "CentralEurope1", "Central Europe"},
+        {&Europe1, "Europe1", "Europe"},
+        {&USA1, "USA1", "USA"},
+        {&Australasia1, "Australasia1", "Australasia"},
+        {&Asia1, "Asia1", "Asia"},
+        {&MiddleEast1, "MiddleEast1", "Middle East"},
+        {&Africa1, "Africa1", "Africa"},
+        {&SouthAmerica1, "SouthAmerica1", "South America"},
+        {&Home1, "Home1", "Home"},
+        {&World1, "World1", "World"},
+        {&CentralEurope1, "CentralEurope1", "Central Europe"},
         {&AtlanticOcean1, "AtlanticOcean1", "Atlantic Ocean"},
         {&IndianOcean1, "IndianOcean1", "Indian Ocean"},
     };

@@ -28,18 +28,17 @@ public:
     ui::TLabel *AstroLabel319 = nullptr;  // the home line
     // Planets page
     ui::TDateTimePicker *DateTimePicker6 = nullptr, *DateTimePicker7 = nullptr;  // date and time
-    ui::TLabel *Label12 = nullptr;  // now, while the date picker is hidden
+    ui::TLabel *Label12 = nullptr;                                               // now, while the date picker is hidden
     ui::TImage *PlanetsImg = nullptr;
 
     // Sundial page
-    ui::TToolButton *ToolButton44 = nullptr;  // "Full Screen"
-    ui::TToolButton *ToolButton50 = nullptr;  // the prediction button
+    ui::TToolButton *ToolButton44 = nullptr;                // "Full Screen"
+    ui::TToolButton *ToolButton50 = nullptr;                // the prediction button
     ui::TLabel *Label488 = nullptr, *Datetime77 = nullptr;  // the date and time lines
-    ui::TPopupMenu *PopupMenu3 = nullptr;     // globe regions
+    ui::TPopupMenu *PopupMenu3 = nullptr;                   // globe regions
     ui::TMenuItem *Europe1 = nullptr, *USA1 = nullptr, *Australasia1 = nullptr, *Asia1 = nullptr,
-                  *MiddleEast1 = nullptr, *Africa1 = nullptr, *SouthAmerica1 = nullptr,
-                  *Home1 = nullptr, *World1 = nullptr, *CentralEurope1 = nullptr,
-                  *AtlanticOcean1 = nullptr, *IndianOcean1 = nullptr;
+                  *MiddleEast1 = nullptr, *Africa1 = nullptr, *SouthAmerica1 = nullptr, *Home1 = nullptr,
+                  *World1 = nullptr, *CentralEurope1 = nullptr, *AtlanticOcean1 = nullptr, *IndianOcean1 = nullptr;
 
     // Lists the month's moon phases in the Calendar page's side panel.
     void MoonPhaseDisplayA();

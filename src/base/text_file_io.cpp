@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -18,13 +18,13 @@ namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0xFFFD marks the five unused bytes.
 constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
 
-QString DecodeLine(const char *data, qsizetype size) {
+QString DecodeLine(const char *data, qsizetype size)
+{
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(QByteArrayView(data, size));
     if (!utf8.hasError())
@@ -34,7 +34,8 @@ QString DecodeLine(const char *data, qsizetype size) {
 
 }  // namespace
 
-QString DecodeWindows1252(const QByteArray &bytes) {
+QString DecodeWindows1252(const QByteArray &bytes)
+{
     QString out;
     out.reserve(bytes.size());
     for (char c : bytes) {
@@ -44,7 +45,8 @@ QString DecodeWindows1252(const QByteArray &bytes) {
     return out;
 }
 
-QStringList DecodeTextLines(const QByteArray &bytes) {
+QStringList DecodeTextLines(const QByteArray &bytes)
+{
     QStringList lines;
     const char *data = bytes.constData();
     qsizetype size = bytes.size();
@@ -75,7 +77,8 @@ bool ReadTextLines(const QString &path, QStringList &lines)
     return true;
 }
 
-QByteArray EncodeTextLines(const QStringList &lines) {
+QByteArray EncodeTextLines(const QStringList &lines)
+{
     QByteArray out;
     for (const QString &line : lines) {
         out.append(line.toUtf8());
@@ -84,7 +87,8 @@ QByteArray EncodeTextLines(const QStringList &lines) {
     return out;
 }
 
-FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error) {
+FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
+{
     bytes.clear();
     auto answer = [&](FileRead result, const QString &reason) {
         if (error)
@@ -118,7 +122,8 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
     return FileRead::Read;
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error) {
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
     // Whatever is at the path (a file, a folder, a link) is replaced only when it could have been
     // read: no reader took in a file it cannot open, or one larger than any the program reads.
     const QFileInfo there(path);
@@ -134,8 +139,7 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     }
     // The temporary file carries a mark of the program's own ("DIARY.TXT.vltmp-WXsGap"), so
     // that the clean-up after a kill can never take a user's file ("DIARY.TXT.backup") for one.
-    QTemporaryFile file(path + QStringLiteral(".") + QLatin1String(kInterruptedWriteMark) +
-                        QStringLiteral("XXXXXX"));
+    QTemporaryFile file(path + QStringLiteral(".") + QLatin1String(kInterruptedWriteMark) + QStringLiteral("XXXXXX"));
     auto fail = [&](const QString &reason) {
         file.remove();
         if (error)
@@ -170,11 +174,12 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return true;
 }
 
-QStringList RemoveInterruptedWrites(const QString &folder) {
-    static const QRegularExpression leftover(
-        QStringLiteral("^.+\\.(txt|ini|lyr|rtf|jpg|bmp|desktop)\\.") + QLatin1String(kInterruptedWriteMark) +
-            QStringLiteral("[A-Za-z0-9]{6}$"),
-        QRegularExpression::CaseInsensitiveOption);
+QStringList RemoveInterruptedWrites(const QString &folder)
+{
+    static const QRegularExpression leftover(QStringLiteral("^.+\\.(txt|ini|lyr|rtf|jpg|bmp|desktop)\\.") +
+                                                 QLatin1String(kInterruptedWriteMark) +
+                                                 QStringLiteral("[A-Za-z0-9]{6}$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     QStringList removed;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {

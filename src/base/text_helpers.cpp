@@ -45,8 +45,7 @@ void GetShortDayNameMonFirst(int index, QString &dest, int maxLen)
 void GetTwoLetterDayName(int index, QString &dest, int maxLen)
 {
     if (inRange(index, 0, 6))
-        dest = cut(QLocale::system().dayName(qtDayFromMonFirst(index), QLocale::ShortFormat).left(2),
-                   maxLen);
+        dest = cut(QLocale::system().dayName(qtDayFromMonFirst(index), QLocale::ShortFormat).left(2), maxLen);
 }
 
 void GetShortMonthName(int month, QString &dest, int maxLen)
@@ -158,32 +157,75 @@ int EstimateTextWidth(const QString &text)
         int w = 4;
         if (c < 128) {
             switch (static_cast<char>(c)) {
-            case '\'': case ':': case 'I': case 'i': case 'l':
-                w = 3; break;
-            case '(': case ')': case '*': case 'f': case 'j': case 't':
-                w = 5; break;
-            case 'J': case 'k': case 'q': case 'r':
-                w = 6; break;
+            case '\'':
+            case ':':
+            case 'I':
+            case 'i':
+            case 'l': w = 3; break;
+            case '(':
+            case ')':
+            case '*':
+            case 'f':
+            case 'j':
+            case 't': w = 5; break;
+            case 'J':
+            case 'k':
+            case 'q':
+            case 'r': w = 6; break;
             case '+':
-            case '0': case '1': case '2': case '3': case '4':
-            case '5': case '6': case '7': case '8': case '9':
-            case 'E': case 'F': case 'H': case 'K': case 'L': case 'P': case 'T':
-            case 'X': case 'Y': case 'Z':
-            case 'a': case 'b': case 'c': case 'd': case 'e': case 'g': case 'h':
-            case 'n': case 'o': case 'p': case 's': case 'u': case 'v': case 'x':
-            case 'y': case 'z':
-                w = 7; break;
-            case 'A': case 'B': case 'C': case 'D': case 'G': case 'N': case 'R':
-            case 'S': case 'U': case 'V':
-                w = 8; break;
-            case 'O': case 'Q': case 'm': case 'w':
-                w = 9; break;
-            case 'M':
-                w = 10; break;
-            case 'W':
-                w = 14; break;
-            default:
-                break;
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7':
+            case '8':
+            case '9':
+            case 'E':
+            case 'F':
+            case 'H':
+            case 'K':
+            case 'L':
+            case 'P':
+            case 'T':
+            case 'X':
+            case 'Y':
+            case 'Z':
+            case 'a':
+            case 'b':
+            case 'c':
+            case 'd':
+            case 'e':
+            case 'g':
+            case 'h':
+            case 'n':
+            case 'o':
+            case 'p':
+            case 's':
+            case 'u':
+            case 'v':
+            case 'x':
+            case 'y':
+            case 'z': w = 7; break;
+            case 'A':
+            case 'B':
+            case 'C':
+            case 'D':
+            case 'G':
+            case 'N':
+            case 'R':
+            case 'S':
+            case 'U':
+            case 'V': w = 8; break;
+            case 'O':
+            case 'Q':
+            case 'm':
+            case 'w': w = 9; break;
+            case 'M': w = 10; break;
+            case 'W': w = 14; break;
+            default: break;
             }
         }
         width += w;
@@ -191,10 +233,7 @@ int EstimateTextWidth(const QString &text)
     return width;
 }
 
-QString GetLocaleLanguageName()
-{
-    return QLocale::languageToString(QLocale::system().language());
-}
+QString GetLocaleLanguageName() { return QLocale::languageToString(QLocale::system().language()); }
 
 QString FormatShortDate(int year, int month, int day)
 {
@@ -206,8 +245,8 @@ QString FormatDateTimeText(int year, int month, int day, int hour, int minute, i
 {
     QString text = FormatShortDate(year, month, day);
     if (hour != 0 || minute != 0 || second != 0)
-        text += QLatin1Char(' ') + PadTwoDigits(hour) + QLatin1Char(':') + PadTwoDigits(minute) +
-                QLatin1Char(':') + PadTwoDigits(second);
+        text += QLatin1Char(' ') + PadTwoDigits(hour) + QLatin1Char(':') + PadTwoDigits(minute) + QLatin1Char(':') +
+                PadTwoDigits(second);
     return text;
 }
 

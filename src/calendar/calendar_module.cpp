@@ -4,8 +4,8 @@
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/graphics.h"
-#include "ui/win_color.h"
 #include "ui/range_controls.h"
+#include "ui/win_color.h"
 
 TForm1 &CalendarModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &CalendarModule::form() const { return static_cast<const TForm1 &>(*this); }
@@ -34,5 +34,3 @@ QFont GridFont(int points, bool bold)
 }
 
 }  // namespace calpage
-
-

@@ -24,43 +24,43 @@ public:
     // ---- Calendar page (page 0) ---------------------------------------------------------
     ui::TPanel *Panel14 = nullptr;  // top status panel
     ui::TLabel *Label489 = nullptr, *Label490 = nullptr, *Label492 = nullptr, *Label493 = nullptr;
-    ui::TPanel *Panel3 = nullptr;   // date bar
+    ui::TPanel *Panel3 = nullptr;  // date bar
     ui::TShape *Shape32 = nullptr;
-    ui::TLabel *Label487 = nullptr;  // the sun line
+    ui::TLabel *Label487 = nullptr;                  // the sun line
     ui::TDateTimePicker *DateTimePicker1 = nullptr;  // "Calendar Date Picker"
-    ui::TImage *Image2 = nullptr;    // "Calendar Month Selector"
-    ui::TUpDown *UpDown7 = nullptr;  // "Change Year"
-    ui::TUpDown *UpDown10 = nullptr; // "Change Month"
+    ui::TImage *Image2 = nullptr;                    // "Calendar Month Selector"
+    ui::TUpDown *UpDown7 = nullptr;                  // "Change Year"
+    ui::TUpDown *UpDown10 = nullptr;                 // "Change Month"
     ui::TSpeedButton *SpeedButton2 = nullptr, *DayLessButton = nullptr, *SpeedButton1 = nullptr,
                      *SpeedButton13 = nullptr;  // "-M", "-D", "+D", "+M"
-    ui::TImage *StarSignImage = nullptr;  // the month picture
-    ui::TShape *Shape5 = nullptr;         // the white field behind the day cells
+    ui::TImage *StarSignImage = nullptr;        // the month picture
+    ui::TShape *Shape5 = nullptr;               // the white field behind the day cells
     ui::TBevel *Bevel8 = nullptr, *Bevel7 = nullptr;
     ui::TShape *Shape9 = nullptr, *Shape10 = nullptr;  // selected day, today
-    std::array<ui::TLabel *, 7> CalHeaderLabels{};   // Label81, Label251 .. Label256
-    std::array<ui::TLabel *, 42> CalDayLabels{};     // cells 0..41, row by row
-    std::array<ui::TLabel *, 6> CalWeekLabels{};     // Label245 .. Label250
-    ui::TLabel *Label3 = nullptr;  // side panel's title bar
+    std::array<ui::TLabel *, 7> CalHeaderLabels{};     // Label81, Label251 .. Label256
+    std::array<ui::TLabel *, 42> CalDayLabels{};       // cells 0..41, row by row
+    std::array<ui::TLabel *, 6> CalWeekLabels{};       // Label245 .. Label250
+    ui::TLabel *Label3 = nullptr;                      // side panel's title bar
     ui::TToolBar *SidePanelBar = nullptr;
     ui::TToolButton *ToolButton53 = nullptr;  // diary save
     ui::TToolButton *ToolButton55 = nullptr;  // "Diary"
     ui::TToolButton *ToolButton56 = nullptr;  // "Moon Phases"
     ui::TToolButton *ToolButton57 = nullptr;  // "Mini-Calendars"
     ui::TToolButton *ToolButton58 = nullptr;  // "Weekly Diary"
-    ui::TPanel *Panel19 = nullptr;  // moon-phase view
-    ui::TPanel *Panel30 = nullptr;  // day diary
+    ui::TPanel *Panel19 = nullptr;            // moon-phase view
+    ui::TPanel *Panel30 = nullptr;            // day diary
     ui::TImage *Image6 = nullptr;
     ui::TLabel *TextDiary = nullptr, *Label347 = nullptr;
     ui::TMemo *Memo4 = nullptr, *TransMemo2 = nullptr;
     ui::TPanel *Panel17 = nullptr, *Panel18 = nullptr;  // mini calendars
-    std::array<ui::TLabel *, 2> MiniTitleLabels{};                  // Label553, Label640
+    std::array<ui::TLabel *, 2> MiniTitleLabels{};      // Label553, Label640
     std::array<std::array<ui::TLabel *, 7>, 2> MiniHeaderLabels{};
-    std::array<std::array<ui::TLabel *, 42>, 2> MiniDayLabels{};   // cells 0..41, row by row
+    std::array<std::array<ui::TLabel *, 42>, 2> MiniDayLabels{};  // cells 0..41, row by row
     std::array<std::array<ui::TLabel *, 6>, 2> MiniWeekLabels{};
     ui::TPanel *Panel50 = nullptr, *Panel51 = nullptr;  // week diary
-    std::array<ui::TLabel *, 7> WeekDiaryHeadings{};  // TextMonday .. TextSunday
-    std::array<ui::TMemo *, 7> WeekDiaryMemos{};      // Memo5 .. Memo11
-    ui::TShape *Shape6 = nullptr;  // bottom band
+    std::array<ui::TLabel *, 7> WeekDiaryHeadings{};    // TextMonday .. TextSunday
+    std::array<ui::TMemo *, 7> WeekDiaryMemos{};        // Memo5 .. Memo11
+    ui::TShape *Shape6 = nullptr;                       // bottom band
     ui::TLabel *Label374 = nullptr, *Label279 = nullptr, *Label109 = nullptr, *Label102 = nullptr;
     ui::TImage *LeapImage = nullptr;  // shown in a leap year
     ui::TLabel *Label369 = nullptr;   // the update banner
@@ -71,17 +71,16 @@ public:
     // ---- Mini-View page (page 12) -------------------------------------------------------
     ui::TPanel *Panel11 = nullptr;  // toolbar panel
     ui::TToolBar *ToolBar2 = nullptr;
-    ui::TToolButton *ToolButton2 = nullptr, *ToolButton3 = nullptr, *ToolButton4 = nullptr,
-                    *ToolButton5 = nullptr, *ToolButton6 = nullptr, *ToolButton7 = nullptr,
-                    *ToolButton8 = nullptr, *ToolButton9 = nullptr, *ToolButton10 = nullptr,
-                    *ToolButton11 = nullptr, *ToolButton12 = nullptr;
+    ui::TToolButton *ToolButton2 = nullptr, *ToolButton3 = nullptr, *ToolButton4 = nullptr, *ToolButton5 = nullptr,
+                    *ToolButton6 = nullptr, *ToolButton7 = nullptr, *ToolButton8 = nullptr, *ToolButton9 = nullptr,
+                    *ToolButton10 = nullptr, *ToolButton11 = nullptr, *ToolButton12 = nullptr;
     ui::TGroupBox *GroupBox11 = nullptr;
     ui::TShape *Shape45 = nullptr, *Shape47 = nullptr;  // top and bottom lines
     ui::TDateTimePicker *DateTimePicker3 = nullptr;
     ui::TImage *Image5 = nullptr;
     ui::TPanel *Panel8 = nullptr;  // the grid
     ui::TBevel *Bevel2 = nullptr;
-    ui::TShape *Shape44 = nullptr, *Shape46 = nullptr;  // today, selected day
+    ui::TShape *Shape44 = nullptr, *Shape46 = nullptr;   // today, selected day
     std::array<ui::TLabel *, 7> MiniViewHeaderLabels{};  // Label375, Label383 .. Label418
     std::array<ui::TLabel *, 42> MiniViewDayLabels{};    // cells 0..41, row by row
     std::array<ui::TLabel *, 6> MiniViewWeekLabels{};    // Label426 .. Label431
@@ -166,8 +165,7 @@ public:
     // ---- Return to today and week start ---------------------------------------------------
     void RightButtonCal(QObject *Sender);
     void Shape5MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void CalendarTabSheetMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                   int Y);
+    void CalendarTabSheetMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // The main window's own surface; the window passes its right clicks here.
     void FormMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Panel8MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);

@@ -30,27 +30,25 @@ constexpr int kFirstRowNames[7] = {21, 84, 101, 104, 200, 201, 202};
 constexpr int kHeaderNames[7] = {81, 251, 252, 253, 254, 255, 256};
 
 // Mini-calendar day labels by column A..G, rows 1..6.
-const char *const kMiniDayNames[2][7][6] = {
-    {{"Label275", "L01", "Label529", "Label530", "Label531", "Label532"},
-     {"Label533", "Label534", "Label535", "Label536", "Label537", "Label538"},
-     {"Label540", "Label541", "Label542", "Label543", "Label544", "Label545"},
-     {"Label546", "Label547", "Label548", "Label549", "Label550", "Label551"},
-     {"Label552", "Label554", "Label555", "Label556", "Label557", "Label558"},
-     {"Label559", "Label560", "Label561", "Label562", "Label563", "Label564"},
-     {"Label566", "Label567", "Label568", "Label569", "Label570", "Label571"}},
-    {{"Label585", "Label586", "Label587", "Label588", "Label589", "Label590"},
-     {"Label591", "Label592", "Label593", "Label594", "Label595", "Label596"},
-     {"Label597", "Label598", "Label599", "Label600", "Label601", "Label602"},
-     {"Label603", "Label604", "Label605", "Label606", "Label607", "Label608"},
-     {"Label609", "Label610", "Label611", "Label612", "Label613", "Label614"},
-     {"Label615", "Label616", "Label617", "Label618", "Label619", "Label620"},
-     {"Label621", "Label622", "Label623", "Label624", "Label625", "Label626"}}};
+const char *const kMiniDayNames[2][7][6] = {{{"Label275", "L01", "Label529", "Label530", "Label531", "Label532"},
+                                             {"Label533", "Label534", "Label535", "Label536", "Label537", "Label538"},
+                                             {"Label540", "Label541", "Label542", "Label543", "Label544", "Label545"},
+                                             {"Label546", "Label547", "Label548", "Label549", "Label550", "Label551"},
+                                             {"Label552", "Label554", "Label555", "Label556", "Label557", "Label558"},
+                                             {"Label559", "Label560", "Label561", "Label562", "Label563", "Label564"},
+                                             {"Label566", "Label567", "Label568", "Label569", "Label570", "Label571"}},
+                                            {{"Label585", "Label586", "Label587", "Label588", "Label589", "Label590"},
+                                             {"Label591", "Label592", "Label593", "Label594", "Label595", "Label596"},
+                                             {"Label597", "Label598", "Label599", "Label600", "Label601", "Label602"},
+                                             {"Label603", "Label604", "Label605", "Label606", "Label607", "Label608"},
+                                             {"Label609", "Label610", "Label611", "Label612", "Label613", "Label614"},
+                                             {"Label615", "Label616", "Label617", "Label618", "Label619", "Label620"},
+                                             {"Label621", "Label622", "Label623", "Label624", "Label625", "Label626"}}};
 constexpr int kMiniFirstHeader[2] = {572, 627};
 constexpr int kMiniFirstWeek[2] = {579, 634};
 constexpr int kMiniTitle[2] = {553, 640};
 
-const char *const kWeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
-                                      "Friday", "Saturday", "Sunday"};
+const char *const kWeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 const char *const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
 
@@ -173,7 +171,7 @@ void CalendarModule::BuildCalendarPage()
     UpDown10 = MakeUpDown(cal, QStringLiteral("UpDown10"), QStringLiteral("Change Month"), 466, 0, 13,
                           Handler(f, &CalendarModule::UpDown10Click), Handler(f, &CalendarModule::UpDown10MouseDown));
     UpDown7 = MakeUpDown(cal, QStringLiteral("UpDown7"), QStringLiteral("Change Year"), 488, 1753, 2150,
-                          Handler(f, &CalendarModule::UpDown7Click), Handler(f, &CalendarModule::UpDown7MouseDown));
+                         Handler(f, &CalendarModule::UpDown7Click), Handler(f, &CalendarModule::UpDown7MouseDown));
     MakeStepButtons(cal,
                     {{&SpeedButton2, "SpeedButton2", "-M", Handler(f, &CalendarModule::SpeedButton2Click)},
                      {&DayLessButton, "DayLessButton", "-D", Handler(f, &CalendarModule::DayLessButtonClick)},
@@ -196,8 +194,8 @@ void CalendarModule::BuildCalendarPage()
     Shape10 = marker(cal, "Shape10", calpage::kYellow, 31, 16);
     Shape10->setVisible(false);
     for (int c = 0; c < 7; ++c) {
-        auto *h = FixedLabel(cal, QStringLiteral("Label%1").arg(kHeaderNames[c]), kGridLeft + c * kColumnWidth, 99,
-                             31, 15, ui::taRightJustify);
+        auto *h = FixedLabel(cal, QStringLiteral("Label%1").arg(kHeaderNames[c]), kGridLeft + c * kColumnWidth, 99, 31,
+                             15, ui::taRightJustify);
         h->setFont(GridFont(9, true));
         h->setFontColor(ui::clNavy);
         h->OnMouseDown = Handler(f, &CalendarModule::Label81MouseDown);
@@ -235,12 +233,11 @@ void CalendarModule::BuildCalendarPage()
     // The month menu of Image2, Image5 and the Mini-View week numbers.
     MonthSelector = new ui::TPopupMenu(&f, QStringLiteral("MonthSelector"));
     using Click = void (CalendarModule::*)(QObject *);
-    const Click clicks[12] = {&CalendarModule::January1Click, &CalendarModule::February1Click,
-                              &CalendarModule::March1Click,   &CalendarModule::April1Click,
-                              &CalendarModule::May1Click,     &CalendarModule::June1Click,
-                              &CalendarModule::July1Click,    &CalendarModule::August1Click,
-                              &CalendarModule::September1Click, &CalendarModule::October1Click,
-                              &CalendarModule::November1Click, &CalendarModule::December1Click};
+    const Click clicks[12] = {
+        &CalendarModule::January1Click, &CalendarModule::February1Click, &CalendarModule::March1Click,
+        &CalendarModule::April1Click,   &CalendarModule::May1Click,      &CalendarModule::June1Click,
+        &CalendarModule::July1Click,    &CalendarModule::August1Click,   &CalendarModule::September1Click,
+        &CalendarModule::October1Click, &CalendarModule::November1Click, &CalendarModule::December1Click};
     for (int m = 0; m < 12; ++m) {
         auto *item = new ui::TMenuItem(MonthSelector, QLatin1String(kMonthNames[m]) + QStringLiteral("1"),
                                        QLatin1String(kMonthNames[m]));
@@ -346,8 +343,8 @@ void CalendarModule::BuildSidePanel()
         MiniTitleLabels[std::size_t(k)] =
             FixedLabel(host, QStringLiteral("Label%1").arg(kMiniTitle[k]), 2, 1, 136, 10, ui::taCenter, 9, true);
         for (int c = 0; c < 7; ++c) {
-            auto *h = FixedLabel(host, QStringLiteral("Label%1").arg(kMiniFirstHeader[k] + c), 4 + 17 * c, 11, 16,
-                                 10, ui::taRightJustify, 9, true);
+            auto *h = FixedLabel(host, QStringLiteral("Label%1").arg(kMiniFirstHeader[k] + c), 4 + 17 * c, 11, 16, 10,
+                                 ui::taRightJustify, 9, true);
             h->setFontColor(ui::clNavy);
             MiniHeaderLabels[std::size_t(k)][std::size_t(c)] = h;
         }

@@ -68,8 +68,8 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
     CalcMiniCalendar();
 
     // 11, 12. The home place's daylight-saving days of the selected year.
-    const worldtime::DstWindow window = f.HomeDstMode > 1 ? worldtime::DstWindow{}
-                                                          : worldtime::ResolveDstWindow(f.Home.HomeDstRule, y);
+    const worldtime::DstWindow window =
+        f.HomeDstMode > 1 ? worldtime::DstWindow{} : worldtime::ResolveDstWindow(f.Home.HomeDstRule, y);
     f.Home.HomeDstStart = window.Start;
     f.Home.HomeDstEnd = window.End;
 

@@ -35,15 +35,9 @@ void CalendarModule::SelectDate(const calendar::CivilDate &Date)
         if (picker)
             picker->setDateTime(shown);
     switch (f.PageControl1->ActivePageIndex()) {
-    case pgCalendar:
-        DateTimePicker1Change(DateTimePicker1);
-        break;
-    case pgMiniView:
-        DateTimePicker3Change(DateTimePicker3);
-        break;
-    default:
-        f.OnThisDayPickerChange(f.OnThisDayPicker);
-        break;
+    case pgCalendar: DateTimePicker1Change(DateTimePicker1); break;
+    case pgMiniView: DateTimePicker3Change(DateTimePicker3); break;
+    default: f.OnThisDayPickerChange(f.OnThisDayPicker); break;
     }
 }
 
@@ -83,15 +77,9 @@ void CalendarModule::LeftButtonCal(QObject *)
 
 // ---- Day and month buttons ----------------------------------------------------------------------
 
-void CalendarModule::SpeedButton1Click(QObject *)
-{
-    SelectDate(calendar::NextDay(selectedDate(*this)));
-}
+void CalendarModule::SpeedButton1Click(QObject *) { SelectDate(calendar::NextDay(selectedDate(*this))); }
 
-void CalendarModule::DayLessButtonClick(QObject *)
-{
-    SelectDate(calendar::PreviousDay(selectedDate(*this)));
-}
+void CalendarModule::DayLessButtonClick(QObject *) { SelectDate(calendar::PreviousDay(selectedDate(*this))); }
 
 void CalendarModule::SpeedButton13Click(QObject *)
 {

@@ -87,8 +87,8 @@ void CalendarModule::ShowDayFigures(const QDate &Date, QObject *Sender)
     if (calendar::JulianMode == 0) {
         Label446->setCaption(moonShort);
         Label448->setCaption(polar ? calendar::PolarSunText(above != 0)
-                                   : QStringLiteral("Rise: ") + riseText + QStringLiteral(", Transit: ") +
-                                         transitText + QStringLiteral(", Set: ") + setText);
+                                   : QStringLiteral("Rise: ") + riseText + QStringLiteral(", Transit: ") + transitText +
+                                         QStringLiteral(", Set: ") + setText);
     }
 
     // 22. Twilight: its begin before sunrise and its end after sunset.

@@ -36,12 +36,9 @@ organiser::TDiaryYear *storeOfYear(TForm1 &f, int year)
     if (!organiser::IsDiaryYear(year))
         return nullptr;
     switch (organiser::DiaryHomeOfYear(year)) {
-    case organiser::DiaryHome::Table2000:
-        return &f.Diary2000Table[std::size_t(year - organiser::FirstTableYear)];
-    case organiser::DiaryHome::Table2010:
-        return &f.Diary2010Table;
-    case organiser::DiaryHome::YearFile:
-        break;
+    case organiser::DiaryHome::Table2000: return &f.Diary2000Table[std::size_t(year - organiser::FirstTableYear)];
+    case organiser::DiaryHome::Table2010: return &f.Diary2010Table;
+    case organiser::DiaryHome::YearFile: break;
     }
     if (year == f.CalYear - 1)
         return &f.DiaryPrevYear;
@@ -153,7 +150,7 @@ void CalendarModule::FillDiaryPanels()
         for (int j = 0; j < 7; ++j) {
             const organiser::DiaryWeekDay &day = week[std::size_t(j)];
             WeekDiaryHeadings[std::size_t(j)]->setCaption(QLatin1String(kDayNames[j]) + QStringLiteral(", ") +
-                                                           longDate(day.Year, day.Month, day.Day));
+                                                          longDate(day.Year, day.Month, day.Day));
         }
         ReloadDiaryYearBuffers();
         LoadDiaryPosition();

@@ -210,8 +210,8 @@ void CalendarModule::ShowJulianSunTimes(int Day)
     QString sun, moon;
     const astronomy::CalendarChangeover changeover = calendar::Reform1752 ? astronomy::CalendarChangeover::September1752
                                                                           : astronomy::CalendarChangeover::October1582;
-    astronomy::JulianSunAstronomyTexts(HomeObserver(f), UKDstStartFlag, f.Use24HourClock, Day, JulianMonth, JulianYear, changeover,
-                                       sun, moon);
+    astronomy::JulianSunAstronomyTexts(HomeObserver(f), UKDstStartFlag, f.Use24HourClock, Day, JulianMonth, JulianYear,
+                                       changeover, sun, moon);
     Label448->setCaption(sun);
     Label446->setCaption(moon);
 }

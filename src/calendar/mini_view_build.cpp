@@ -136,15 +136,15 @@ void CalendarModule::BuildMiniViewPage()
     for (int cell = 0; cell < 42; ++cell) {
         const int r = cell / 7;
         const int c = cell % 7;
-        auto *l = FixedLabel(Panel8, QStringLiteral("Label%1").arg(377 + 7 * c + r), 2 + 30 * c, 24 + 20 * r, 29,
-                             16, ui::taRightJustify);
+        auto *l = FixedLabel(Panel8, QStringLiteral("Label%1").arg(377 + 7 * c + r), 2 + 30 * c, 24 + 20 * r, 29, 16,
+                             ui::taRightJustify);
         l->setFont(GridFont(9));
         l->OnMouseDown = Handler(f, &CalendarModule::Label377MouseDown);
         MiniViewDayLabels[std::size_t(cell)] = l;
     }
     for (int r = 0; r < 6; ++r) {
-        auto *w = FixedLabel(Panel8, QStringLiteral("Label%1").arg(426 + r), 214, 24 + 20 * r, 22, 16,
-                             ui::taRightJustify);
+        auto *w =
+            FixedLabel(Panel8, QStringLiteral("Label%1").arg(426 + r), 214, 24 + 20 * r, 22, 16, ui::taRightJustify);
         w->setFont(GridFont(9));
         w->setFontColor(ui::clNavy);
         w->setPopupMenu(MonthSelector);

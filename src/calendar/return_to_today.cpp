@@ -62,8 +62,7 @@ void CalendarModule::CalendarTabSheetMouseDown(QObject *, ui::MouseButton Button
     DateTimePicker1Change(DateTimePicker1);
 }
 
-void CalendarModule::FormMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                                   int Y)
+void CalendarModule::FormMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     CalendarTabSheetMouseDown(Sender, Button, Shift, X, Y);
 }

@@ -25,16 +25,15 @@ namespace {
 
 // The label names of the fifty rows: name, weekday and date label of each row.
 constexpr int kRowLabels[MaxActiveEvents][3] = {
-    {85, 127, 142},  {86, 128, 143},  {87, 129, 144},  {93, 130, 145},  {89, 131, 146},
-    {90, 132, 147},  {91, 133, 148},  {92, 134, 149},  {88, 135, 150},  {94, 136, 151},
-    {95, 137, 152},  {96, 138, 153},  {97, 139, 154},  {98, 140, 155},  {111, 141, 156},
-    {112, 157, 172}, {425, 435, 439}, {432, 436, 440}, {433, 437, 441}, {434, 438, 442},
-    {472, 477, 482}, {473, 478, 483}, {474, 479, 484}, {475, 480, 485}, {476, 481, 486},
-    {113, 158, 173}, {114, 159, 174}, {115, 160, 175}, {116, 161, 176}, {117, 162, 177},
-    {118, 163, 178}, {119, 164, 179}, {120, 165, 180}, {121, 166, 181}, {122, 167, 182},
-    {123, 168, 183}, {124, 169, 184}, {125, 170, 185}, {126, 171, 186}, {187, 188, 189},
-    {190, 191, 192}, {443, 450, 454}, {444, 451, 455}, {445, 452, 456}, {449, 453, 457},
-    {462, 467, 352}, {463, 468, 458}, {464, 469, 459}, {465, 470, 460}, {466, 471, 461},
+    {85, 127, 142},  {86, 128, 143},  {87, 129, 144},  {93, 130, 145},  {89, 131, 146},  {90, 132, 147},
+    {91, 133, 148},  {92, 134, 149},  {88, 135, 150},  {94, 136, 151},  {95, 137, 152},  {96, 138, 153},
+    {97, 139, 154},  {98, 140, 155},  {111, 141, 156}, {112, 157, 172}, {425, 435, 439}, {432, 436, 440},
+    {433, 437, 441}, {434, 438, 442}, {472, 477, 482}, {473, 478, 483}, {474, 479, 484}, {475, 480, 485},
+    {476, 481, 486}, {113, 158, 173}, {114, 159, 174}, {115, 160, 175}, {116, 161, 176}, {117, 162, 177},
+    {118, 163, 178}, {119, 164, 179}, {120, 165, 180}, {121, 166, 181}, {122, 167, 182}, {123, 168, 183},
+    {124, 169, 184}, {125, 170, 185}, {126, 171, 186}, {187, 188, 189}, {190, 191, 192}, {443, 450, 454},
+    {444, 451, 455}, {445, 452, 456}, {449, 453, 457}, {462, 467, 352}, {463, 468, 458}, {464, 469, 459},
+    {465, 470, 460}, {466, 471, 461},
 };
 
 constexpr int kWhite = 0xFFFFFF;
@@ -42,14 +41,16 @@ constexpr int kRowsPerColumn = 25;
 constexpr int kRowSpacing = 12;
 constexpr int kFirstRowTop = 36;
 
-void setCaption(ui::TLabel *label, const QString &text) {
+void setCaption(ui::TLabel *label, const QString &text)
+{
     if (label)
         label->setCaption(text);
 }
 
 }  // namespace
 
-void OrganiserModule::BuildEventsPage() {
+void OrganiserModule::BuildEventsPage()
+{
     TForm1 &f = form();
 
     // Events page: the picture's brightness bar (hidden), the picture, the year and scheme
@@ -98,7 +99,8 @@ void OrganiserModule::BuildEventsPage() {
     RXEventLabel368->setAlignment(ui::taCenter);
 }
 
-void OrganiserModule::BuildEventEditorPage() {
+void OrganiserModule::BuildEventEditorPage()
+{
     TForm1 &f = form();
 
     // Event Editor page: the scheme's events with their check marks, this year's events, and
@@ -121,11 +123,13 @@ void OrganiserModule::BuildEventEditorPage() {
 
 // ---- Scheme files -------------------------------------------------------------------------
 
-QString OrganiserModule::SchemeFileName(int n) {
+QString OrganiserModule::SchemeFileName(int n)
+{
     return QStringLiteral("Data\\Scheme6%1.TXT").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-organiser::YearContext OrganiserModule::YearContextNow() const {
+organiser::YearContext OrganiserModule::YearContextNow() const
+{
     const TForm1 &f = form();
     organiser::YearContext ctx;
     ctx.Year = f.CalYear;
@@ -135,7 +139,8 @@ organiser::YearContext OrganiserModule::YearContextNow() const {
     return ctx;
 }
 
-void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems) {
+void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems)
+{
     if (problems.isEmpty()) {
         lastProblemReport_.clear();
         return;
@@ -145,19 +150,21 @@ void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organi
         return;
     lastProblemReport_ = report;
     QString text = QStringLiteral("The event scheme file\r%1\rhas faults; the events concerned are left out "
-                                  "or moved:\r\r").arg(QDir::toNativeSeparators(path));
+                                  "or moved:\r\r")
+                       .arg(QDir::toNativeSeparators(path));
     text += QString(report).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    form().Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), text,
-                                          platform::BtnOk);
+    form().Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
-void OrganiserModule::ShowWriteFailure(const QString &error) {
+void OrganiserModule::ShowWriteFailure(const QString &error)
+{
     form().Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                           error + QStringLiteral("\r\rThe events file on disk was left as it was."),
                                           platform::BtnOk);
 }
 
-void OrganiserModule::ReadEvents(bool RefillEditorList) {
+void OrganiserModule::ReadEvents(bool RefillEditorList)
+{
     TForm1 &f = form();
     f.FileError(EventSchemeFile);
     const organiser::ReadEventsResult r =
@@ -196,7 +203,8 @@ void OrganiserModule::ReadEvents(bool RefillEditorList) {
         ShowWriteFailure(r.RewriteError);
 }
 
-void OrganiserModule::WriteEventsToDisk() {
+void OrganiserModule::WriteEventsToDisk()
+{
     organiser::RestoreSeasonNames(EventTable, EventCount);
     QString error;
     if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount, &error))
@@ -206,11 +214,13 @@ void OrganiserModule::WriteEventsToDisk() {
 
 void OrganiserModule::SortEventsByName() { organiser::SortEventsByName(EventTable, EventCount); }
 
-bool OrganiserModule::EventNameExists(const QString &Name) const {
+bool OrganiserModule::EventNameExists(const QString &Name) const
+{
     return organiser::EventNameExists(EventTable, EventCount, Name);
 }
 
-void OrganiserModule::DeleteSelectedEvent() {
+void OrganiserModule::DeleteSelectedEvent()
+{
     if (!organiser::RemoveEvent(EventTable, EventCount, SelectedEventIndex))
         return;
     form().FileError(EventSchemeFile);
@@ -221,7 +231,8 @@ void OrganiserModule::DeleteSelectedEvent() {
         ShowWriteFailure(error);
 }
 
-void OrganiserModule::ConvertOldEventSchemes() {
+void OrganiserModule::ConvertOldEventSchemes()
+{
     TForm1 &f = form();
     const QString extra = f.AppPath(QStringLiteral("Data\\v6 Extra Events.TXT"));
     for (int n = 1; n <= 9; ++n) {
@@ -231,13 +242,9 @@ void OrganiserModule::ConvertOldEventSchemes() {
             continue;
         QString error;
         switch (organiser::ConvertOldScheme(source, target, extra, &error)) {
-        case organiser::ConversionResult::Skipped:
-            continue;
-        case organiser::ConversionResult::Failed:
-            ShowWriteFailure(error);
-            continue;
-        case organiser::ConversionResult::Converted:
-            break;
+        case organiser::ConversionResult::Skipped: continue;
+        case organiser::ConversionResult::Failed: ShowWriteFailure(error); continue;
+        case organiser::ConversionResult::Converted: break;
         }
         EventSchemeFile = target;
         ReadEvents(true);
@@ -248,7 +255,8 @@ void OrganiserModule::ConvertOldEventSchemes() {
 
 // ---- The events of the day and the Events page ---------------------------------------------
 
-void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows) {
+void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows)
+{
     TForm1 &f = form();
     if (ReRead) {
         ReadEvents(true);
@@ -282,14 +290,16 @@ void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows) {
     }
 }
 
-void OrganiserModule::ResortEvents() {
+void OrganiserModule::ResortEvents()
+{
     if (EventSortByName)
         SortByNameButtonClick(nullptr);
     else
         SortByDateButtonClick(nullptr);
 }
 
-void OrganiserModule::SortByDateButtonClick(QObject *) {
+void OrganiserModule::SortByDateButtonClick(QObject *)
+{
     EventSortByName = false;
     EventDisplay2(true, true, false);
     if (!CopyEventListBox)
@@ -306,13 +316,15 @@ void OrganiserModule::SortByDateButtonClick(QObject *) {
     }
 }
 
-void OrganiserModule::SortByNameButtonClick(QObject *) {
+void OrganiserModule::SortByNameButtonClick(QObject *)
+{
     EventSortByName = true;
     ReadEvents(true);
     EventDisplay2(true, true, false);
 }
 
-void OrganiserModule::UpDown5Click(QObject *, ui::UpDownButton) {
+void OrganiserModule::UpDown5Click(QObject *, ui::UpDownButton)
+{
     TForm1 &f = form();
     f.CalYear = UpDown5->Position();
     f.CalDay = std::min(f.CalDay, calendar::DaysInMonth(f.CalMonth, f.CalYear));
@@ -331,7 +343,8 @@ void OrganiserModule::UpDown5Click(QObject *, ui::UpDownButton) {
     EventDisplay2(false, false, true);
 }
 
-void OrganiserModule::ReturnEventsPageToThisYear(ui::MouseButton Button) {
+void OrganiserModule::ReturnEventsPageToThisYear(ui::MouseButton Button)
+{
     if (Button != ui::mbRight)
         return;
     TForm1 &f = form();
@@ -345,15 +358,18 @@ void OrganiserModule::ReturnEventsPageToThisYear(ui::MouseButton Button) {
     EventDisplay2(false, false, true);
 }
 
-void OrganiserModule::EventsImageMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+void OrganiserModule::EventsImageMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
     ReturnEventsPageToThisYear(Button);
 }
 
-void OrganiserModule::UpDown5MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+void OrganiserModule::UpDown5MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
     ReturnEventsPageToThisYear(Button);
 }
 
-void OrganiserModule::SelectWindow(int n) {
+void OrganiserModule::SelectWindow(int n)
+{
     if (n < 1 || n > MaxActiveEvents)
         return;
     TForm1 &f = form();
@@ -369,7 +385,8 @@ void OrganiserModule::SelectWindow(int n) {
     f.PageControl1->setActivePageIndex(pgCalendar);
 }
 
-void OrganiserModule::EventListRowClick(int n) {
+void OrganiserModule::EventListRowClick(int n)
+{
     SelectWindow(n);
     form().DateTimePicker1Change(form().DateTimePicker1);
 }

@@ -19,12 +19,12 @@ class OrganiserModule : public organiser::OrganiserSettings {
 public:
     // Events page
     ui::TImage *EventsImage = nullptr;
-    ui::TTrackBar *TrackBar1 = nullptr;  // the picture's brightness, hidden until asked for
-    ui::TLabel *EventLabel100 = nullptr;   // "Scheme: " + the current scheme's name
-    ui::TLabel *Label103 = nullptr;        // "Year:"
-    ui::TLabel *Label195 = nullptr;        // the year shown
-    ui::TUpDown *UpDown5 = nullptr;        // "Change Event Year"
-    ui::TLabel *RXEventLabel368 = nullptr; // the next-event line
+    ui::TTrackBar *TrackBar1 = nullptr;     // the picture's brightness, hidden until asked for
+    ui::TLabel *EventLabel100 = nullptr;    // "Scheme: " + the current scheme's name
+    ui::TLabel *Label103 = nullptr;         // "Year:"
+    ui::TLabel *Label195 = nullptr;         // the year shown
+    ui::TUpDown *UpDown5 = nullptr;         // "Change Event Year"
+    ui::TLabel *RXEventLabel368 = nullptr;  // the next-event line
     // The fifty rows of the year's events: name, weekday and date labels; index 1..50.
     struct EventListRow {
         ui::TLabel *Name = nullptr;
@@ -43,8 +43,8 @@ public:
     ui::TDateTimePicker *OnThisDayPicker = nullptr;
     ui::TMemo *Memo1 = nullptr;  // the day's text
     ui::TImage *OnThisDayImg = nullptr;
-    ui::TBitBtn *BitBtn46 = nullptr, *BitBtn47 = nullptr, *BitBtn48 = nullptr, *BitBtn49 = nullptr,
-                *BitBtn50 = nullptr, *BitBtn51 = nullptr, *BitBtn53 = nullptr, *ComicsButton = nullptr;
+    ui::TBitBtn *BitBtn46 = nullptr, *BitBtn47 = nullptr, *BitBtn48 = nullptr, *BitBtn49 = nullptr, *BitBtn50 = nullptr,
+                *BitBtn51 = nullptr, *BitBtn53 = nullptr, *ComicsButton = nullptr;
     // Events page's clock line and statistics line
     ui::TLabel *EventLabel193 = nullptr, *EventLabel194 = nullptr;
     // Event Editor page's buttons
@@ -55,8 +55,8 @@ public:
     ui::TBitBtn *NewContactBut = nullptr, *DeleteContactBut = nullptr, *EditContactBut = nullptr;
     // Quotations and the alarm clocks
     ui::TPanel *QuotePanel = nullptr;
-    ui::TMemo *Memo3 = nullptr;       // the quotation's text
-    ui::TEdit *AuthorEdit = nullptr;  // its author
+    ui::TMemo *Memo3 = nullptr;                 // the quotation's text
+    ui::TEdit *AuthorEdit = nullptr;            // its author
     ui::TSpeedButton *SpeedButton81 = nullptr;  // "Random"
     ui::TSpeedButton *Alarm1Button = nullptr;
     ui::TComboBox *ComboBox9 = nullptr;  // the alarm sound
@@ -91,8 +91,7 @@ public:
     void SortByDateButtonClick(QObject *Sender);
     void UpDown5Click(QObject *Sender, ui::UpDownButton Button);
     void UpDown5MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void EventsImageMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                              int Y);
+    void EventsImageMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // A click on any label of row n of the Events page's list.
     void SelectWindow(int n);
     void EventListRowClick(int n);

@@ -63,10 +63,9 @@ private:
         QStringList exec;
         for (const QString &a : QStringList{command_.program} + command_.arguments + extra)
             exec << execArgument(a);
-        const QByteArray text = QStringLiteral(
-                                    "[Desktop Entry]\nType=Application\nName=Velmiro\n"
-                                    "Comment=Calendar and almanac\nExec=%1\nIcon=%2\nTerminal=false\n"
-                                    "X-GNOME-Autostart-enabled=true\n")
+        const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Velmiro\n"
+                                               "Comment=Calendar and almanac\nExec=%1\nIcon=%2\nTerminal=false\n"
+                                               "X-GNOME-Autostart-enabled=true\n")
                                     .arg(oneLine(exec.join(QLatin1Char(' '))), oneLine(command_.icon))
                                     .toUtf8();
         return base::WriteFileAtomically(path, text, error);

@@ -5,10 +5,7 @@
 
 namespace platform {
 
-QString Paths::resolve(const QString &windowsPath) const
-{
-    return resolveUnder(appDir(), windowsPath);
-}
+QString Paths::resolve(const QString &windowsPath) const { return resolveUnder(appDir(), windowsPath); }
 
 QString Paths::resolveUnder(const QString &root, const QString &windowsPath)
 {
@@ -24,8 +21,7 @@ QString Paths::resolveUnder(const QString &root, const QString &windowsPath)
         // user's own choice (a picture, an export) and is left as it is.
         const QString r = QDir::cleanPath(root);
         const QString c = QDir::cleanPath(p);
-        if (!c.startsWith(r + QLatin1Char('/'), Qt::CaseInsensitive) &&
-            c.compare(r, Qt::CaseInsensitive) != 0)
+        if (!c.startsWith(r + QLatin1Char('/'), Qt::CaseInsensitive) && c.compare(r, Qt::CaseInsensitive) != 0)
             return c;
         base = r;
         p = c.mid(r.size());

@@ -50,10 +50,8 @@ class Registry {
 public:
     virtual ~Registry() = default;
     // Reads a string value. Leaves text unchanged unless the answer is RegDone.
-    virtual int readString(RegRoot root, const QString &keyPath, const QString &valueName,
-                           QString &text) = 0;
-    virtual int writeString(RegRoot root, const QString &keyPath, const QString &valueName,
-                            const QString &text) = 0;
+    virtual int readString(RegRoot root, const QString &keyPath, const QString &valueName, QString &text) = 0;
+    virtual int writeString(RegRoot root, const QString &keyPath, const QString &valueName, const QString &text) = 0;
     // Removes a value; RegValueMissing when there was none.
     virtual int deleteValue(RegRoot root, const QString &keyPath, const QString &valueName) = 0;
 };
@@ -78,13 +76,11 @@ public:
     virtual ~Dialogs() = default;
     // Shows a modal message box; "\r" in text is a line break. Returns the button pressed
     // (BtnCancel, or BtnNo when there is no Cancel, when the box is closed otherwise).
-    virtual int messageBox(MsgKind kind, const QString &caption, const QString &text,
-                           int buttons, int defaultButton = 0) = 0;
+    virtual int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons,
+                           int defaultButton = 0) = 0;
     // Empty when the user cancelled.
-    virtual QString openFileName(const QString &caption, const QString &dir,
-                                 const QString &filter) = 0;
-    virtual QString saveFileName(const QString &caption, const QString &dir,
-                                 const QString &filter) = 0;
+    virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString existingDirectory(const QString &caption, const QString &dir) = 0;
     // Colour as a Windows value 0x00BBGGRR; false when cancelled.
     virtual bool chooseColour(int &windowsColour) = 0;
@@ -156,8 +152,8 @@ public:
     // temporary file beside localPath and renamed only on success. Fails after timeoutMs or
     // beyond maxBytes, and on a redirect to another scheme, host or port. done runs once on the
     // main thread.
-    virtual void download(const QUrl &url, const QString &localPath, int timeoutMs,
-                          qint64 maxBytes, std::function<void(const DownloadResult &)> done) = 0;
+    virtual void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                          std::function<void(const DownloadResult &)> done) = 0;
     // Connection state: false when offline; else true with a text naming the connection
     // ("LAN", "Modem", ...).
     virtual bool connectionType(QString &text) const = 0;
@@ -194,9 +190,9 @@ enum class TaskbarEdge { Unknown, Bottom, Top, Left, Right };
 class Screen {
 public:
     virtual ~Screen() = default;
-    virtual QRect geometry() const = 0;       // the primary screen
+    virtual QRect geometry() const = 0;  // the primary screen
     virtual QRect availableGeometry() const = 0;
-    virtual int colourDepth() const = 0;      // bits per pixel
+    virtual int colourDepth() const = 0;  // bits per pixel
     // Where the desktop's panel sits, as far as the desktop tells (work area versus screen).
     virtual TaskbarEdge taskbarEdge() const = 0;
     virtual bool taskbarAutoHide() const = 0;

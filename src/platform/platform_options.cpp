@@ -56,20 +56,19 @@ StartOptions parseStartOptions(const QStringList &arguments)
 
 QString startOptionsHelp()
 {
-    return QStringLiteral(
-        "Usage: velmiro [OPTION]...\n"
-        "Velmiro, a calendar and almanac.\n"
-        "\n"
-        "  --appdir DIR           use DIR as the program folder (also VELMIRO_APPDIR)\n"
-        "  --factory DIR          seed a new program folder from DIR (also VELMIRO_FACTORY)\n"
-        "  --disable-autostart    offer to stop starting Velmiro at login\n"
-        "  --diagnostic-start     offer to start Velmiro once at the next login\n"
-        "  --factory-settings     restore the factory settings and missing program files\n"
-        "  --restore-locations    restore the factory location lists\n"
-        "  --abandon              end the start at once\n"
-        "  --verbose              show the toolkit's warnings on the terminal\n"
-        "  -h, --help             show this help and end\n"
-        "  --version              show the version and end\n");
+    return QStringLiteral("Usage: velmiro [OPTION]...\n"
+                          "Velmiro, a calendar and almanac.\n"
+                          "\n"
+                          "  --appdir DIR           use DIR as the program folder (also VELMIRO_APPDIR)\n"
+                          "  --factory DIR          seed a new program folder from DIR (also VELMIRO_FACTORY)\n"
+                          "  --disable-autostart    offer to stop starting Velmiro at login\n"
+                          "  --diagnostic-start     offer to start Velmiro once at the next login\n"
+                          "  --factory-settings     restore the factory settings and missing program files\n"
+                          "  --restore-locations    restore the factory location lists\n"
+                          "  --abandon              end the start at once\n"
+                          "  --verbose              show the toolkit's warnings on the terminal\n"
+                          "  -h, --help             show this help and end\n"
+                          "  --version              show the version and end\n");
 }
 
 QString versionText() { return QStringLiteral("Velmiro 2009 v1.00 (Build 1)\n"); }
@@ -101,8 +100,8 @@ bool mayCreateFolder(const QString &folder, QString *error)
     if (!QFileInfo(existing).isDir())
         return refuse(QStringLiteral("Cannot create the folder %1: %2 is not a folder.").arg(folder, existing));
     if (QDir(existing).isRoot())
-        return refuse(QStringLiteral("Cannot create the folder %1: it would lie outside your own folders.")
-                          .arg(folder));
+        return refuse(
+            QStringLiteral("Cannot create the folder %1: it would lie outside your own folders.").arg(folder));
     struct stat st {};
     if (::stat(QFile::encodeName(existing).constData(), &st) != 0 || st.st_uid != geteuid())
         return refuse(QStringLiteral("Cannot create the folder %1: %2 does not belong to you.").arg(folder, existing));
@@ -140,8 +139,7 @@ bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStr
                 *failed << target;
         }
     }
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString rel = src.relativeFilePath(file);

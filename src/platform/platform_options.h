@@ -7,18 +7,18 @@
 namespace platform {
 
 struct StartOptions {
-    QString appDir;       // --appdir DIR or VELMIRO_APPDIR; empty: the per-user folder
-    QString factoryDir;   // --factory DIR or VELMIRO_FACTORY; empty: found beside the program
-    bool disableAutostart = false;   // --disable-autostart
-    bool diagnosticStart = false;    // --diagnostic-start
-    bool factorySettings = false;    // --factory-settings
-    bool restoreLocations = false;   // --restore-locations
-    bool abandon = false;            // --abandon
-    bool startedByRunOnce = false;   // --autostart-once (written into the run-once entry)
-    bool verbose = false;            // --verbose: Qt's own warnings reach stderr
-    bool help = false;               // --help, -h
-    bool version = false;            // --version
-    QStringList unknown;             // options we do not know, reported by the caller
+    QString appDir;                 // --appdir DIR or VELMIRO_APPDIR; empty: the per-user folder
+    QString factoryDir;             // --factory DIR or VELMIRO_FACTORY; empty: found beside the program
+    bool disableAutostart = false;  // --disable-autostart
+    bool diagnosticStart = false;   // --diagnostic-start
+    bool factorySettings = false;   // --factory-settings
+    bool restoreLocations = false;  // --restore-locations
+    bool abandon = false;           // --abandon
+    bool startedByRunOnce = false;  // --autostart-once (written into the run-once entry)
+    bool verbose = false;           // --verbose: Qt's own warnings reach stderr
+    bool help = false;              // --help, -h
+    bool version = false;           // --version
+    QStringList unknown;            // options we do not know, reported by the caller
 };
 
 StartOptions parseStartOptions(const QStringList &arguments);

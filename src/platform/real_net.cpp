@@ -28,8 +28,7 @@ public:
         auto body = std::make_shared<QByteArray>();
         QNetworkRequest request(url);
         // A redirect is followed only on the same scheme, host and port.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::SameOriginRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
         request.setTransferTimeout(timeoutMs);
         QNetworkReply *reply = manager_.get(request);
         auto failure = std::make_shared<QString>();

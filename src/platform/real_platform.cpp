@@ -3,6 +3,7 @@
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
 
+#include <QColorDialog>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QColorDialog>
 #include <QGuiApplication>
 #include <QHostInfo>
 #include <QMessageBox>
@@ -43,8 +43,8 @@ QString withSlash(QString d)
 class RealPaths : public Paths {
 public:
     RealPaths(QString app, QString factory, QString config)
-        : app_(withSlash(app)), factory_(factory.isEmpty() ? QString() : withSlash(factory)),
-          config_(withSlash(config)) {}
+        : app_(withSlash(app)), factory_(factory.isEmpty() ? QString() : withSlash(factory)), config_(withSlash(config))
+    {}
     QString appDir() const override { return app_; }
     QString factoryDir() const override { return factory_; }
     QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
@@ -56,15 +56,14 @@ private:
 
 class RealDialogs : public Dialogs {
 public:
-    int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons,
-                   int defaultButton) override
+    int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton) override
     {
         // Unattended (scripts, tests): the box is written to standard error and answered with
         // its first button, OK or Yes, as a user who reads and agrees would.
         if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED")) {
             static const char *const kinds[] = {"information", "warning", "error", "confirmation"};
-            QTextStream(stderr) << "velmiro: message (" << kinds[int(kind)] << "): "
-                                << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
+            QTextStream(stderr) << "velmiro: message (" << kinds[int(kind)]
+                                << "): " << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
             for (int b : {BtnOk, BtnYes, BtnRetry, BtnAbort, BtnNo, BtnCancel, BtnIgnore})
                 if (buttons & b)
                     return b;
@@ -81,11 +80,13 @@ public:
         case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
         case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
         }
-        struct Map { int ours; QMessageBox::StandardButton qt; };
+        struct Map {
+            int ours;
+            QMessageBox::StandardButton qt;
+        };
         static const Map map[] = {
-            {BtnOk, QMessageBox::Ok},       {BtnCancel, QMessageBox::Cancel},
-            {BtnYes, QMessageBox::Yes},     {BtnNo, QMessageBox::No},
-            {BtnAbort, QMessageBox::Abort}, {BtnRetry, QMessageBox::Retry},
+            {BtnOk, QMessageBox::Ok},         {BtnCancel, QMessageBox::Cancel}, {BtnYes, QMessageBox::Yes},
+            {BtnNo, QMessageBox::No},         {BtnAbort, QMessageBox::Abort},   {BtnRetry, QMessageBox::Retry},
             {BtnIgnore, QMessageBox::Ignore},
         };
         QMessageBox::StandardButtons qtButtons;
@@ -136,9 +137,8 @@ public:
 private:
     static Qt::KeyboardModifiers mods()
     {
-        return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                   ? QGuiApplication::queryKeyboardModifiers()
-                   : Qt::NoModifier;
+        return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::queryKeyboardModifiers()
+                                                                             : Qt::NoModifier;
     }
 };
 
@@ -169,8 +169,7 @@ public:
         // which may ask the user for permission.
         QDBusInterface timedate(QStringLiteral("org.freedesktop.timedate1"),
                                 QStringLiteral("/org/freedesktop/timedate1"),
-                                QStringLiteral("org.freedesktop.timedate1"),
-                                QDBusConnection::systemBus());
+                                QStringLiteral("org.freedesktop.timedate1"), QDBusConnection::systemBus());
         if (timedate.isValid()) {
             QDBusMessage reply = timedate.call(QStringLiteral("SetTime"), qint64(ms * 1000), false, true);
             if (reply.type() == QDBusMessage::ReplyMessage)
@@ -235,10 +234,7 @@ public:
 class RealScreen : public Screen {
 public:
     QRect geometry() const override { return screen() ? screen()->geometry() : QRect(0, 0, 1024, 768); }
-    QRect availableGeometry() const override
-    {
-        return screen() ? screen()->availableGeometry() : geometry();
-    }
+    QRect availableGeometry() const override { return screen() ? screen()->availableGeometry() : geometry(); }
     int colourDepth() const override { return screen() ? screen()->depth() : 24; }
     TaskbarEdge taskbarEdge() const override
     {
@@ -259,9 +255,8 @@ public:
 private:
     static QScreen *screen()
     {
-        return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                   ? QGuiApplication::primaryScreen()
-                   : nullptr;
+        return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
+                                                                             : nullptr;
     }
 };
 

@@ -71,10 +71,8 @@ void FileRegistry::load()
     QByteArray bytes;
     unread_ = false;
     switch (base::ReadWholeFile(path_, base::kMaxSettingsFileBytes, bytes)) {
-    case base::FileRead::Read:
-        break;
-    case base::FileRead::Missing:
-        return;
+    case base::FileRead::Read: break;
+    case base::FileRead::Missing: return;
     case base::FileRead::Unreadable:
     case base::FileRead::TooLarge:
         unread_ = true;  // answers nothing, and is never replaced by what this store holds
@@ -128,8 +126,7 @@ bool FileRegistry::save()
     return base::WriteFileAtomically(path_, out);
 }
 
-int FileRegistry::readString(RegRoot root, const QString &keyPath, const QString &valueName,
-                             QString &text)
+int FileRegistry::readString(RegRoot root, const QString &keyPath, const QString &valueName, QString &text)
 {
     const Key *k = findKey(keyName(root, keyPath));
     if (!k)
@@ -143,8 +140,7 @@ int FileRegistry::readString(RegRoot root, const QString &keyPath, const QString
     return RegValueMissing;
 }
 
-int FileRegistry::writeString(RegRoot root, const QString &keyPath, const QString &valueName,
-                              const QString &text)
+int FileRegistry::writeString(RegRoot root, const QString &keyPath, const QString &valueName, const QString &text)
 {
     const QString name = keyName(root, keyPath);
     const QVector<Key> before = keys_;

@@ -16,10 +16,8 @@ class FileRegistry : public Registry {
 public:
     explicit FileRegistry(QString filePath);
 
-    int readString(RegRoot root, const QString &keyPath, const QString &valueName,
-                   QString &text) override;
-    int writeString(RegRoot root, const QString &keyPath, const QString &valueName,
-                    const QString &text) override;
+    int readString(RegRoot root, const QString &keyPath, const QString &valueName, QString &text) override;
+    int writeString(RegRoot root, const QString &keyPath, const QString &valueName, const QString &text) override;
     int deleteValue(RegRoot root, const QString &keyPath, const QString &valueName) override;
 
     QString filePath() const { return path_; }
@@ -29,7 +27,7 @@ public:
 
 private:
     struct Key {
-        QString name;                            // as first written
+        QString name;                             // as first written
         QVector<QPair<QString, QString>> values;  // order kept
     };
     static QString keyName(RegRoot root, const QString &keyPath);

@@ -128,8 +128,8 @@ private:
             }
         }
         // The holder's process and machine, for people looking at the folder.
-        const QByteArray who = QByteArray::number(qint64(::getpid())) + '\n' +
-                               QSysInfo::machineHostName().toUtf8() + "\nvelmiro\n";
+        const QByteArray who =
+            QByteArray::number(qint64(::getpid())) + '\n' + QSysInfo::machineHostName().toUtf8() + "\nvelmiro\n";
         if (::ftruncate(fd, 0) != 0 || ::write(fd, who.constData(), size_t(who.size())) != who.size()) {
             const int err = errno ? errno : ENOSPC;
             ::close(fd);

@@ -39,10 +39,7 @@ TGoPageForm::TGoPageForm(QWidget *owner) : QDialog(owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TGoPageForm::setPageCount(int count)
-{
-    PageNum->setMaximum(std::max(1, count));
-}
+void TGoPageForm::setPageCount(int count) { PageNum->setMaximum(std::max(1, count)); }
 
 int TGoPageForm::pageNumber() const
 {

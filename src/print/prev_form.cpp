@@ -83,20 +83,11 @@ void PreviewPaintBox::paintEvent(QPaintEvent *)
     form_.PBPaint(painter);
 }
 
-void PreviewPaintBox::mousePressEvent(QMouseEvent *event)
-{
-    form_.PBMouseDown(event);
-}
+void PreviewPaintBox::mousePressEvent(QMouseEvent *event) { form_.PBMouseDown(event); }
 
-void PreviewPaintBox::mouseMoveEvent(QMouseEvent *event)
-{
-    form_.PBMouseMove(event);
-}
+void PreviewPaintBox::mouseMoveEvent(QMouseEvent *event) { form_.PBMouseMove(event); }
 
-void PreviewPaintBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    form_.PBMouseUp(event);
-}
+void PreviewPaintBox::mouseReleaseEvent(QMouseEvent *event) { form_.PBMouseUp(event); }
 
 TPreviewForm::TPreviewForm(TPreviewPrinter &document, platform::Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), document_(document), dialogs_(dialogs)
@@ -126,15 +117,21 @@ TPreviewForm::TPreviewForm(TPreviewPrinter &document, platform::Dialogs &dialogs
     tools->addButton(HandCursorBut);
     ZoomCursorBut->setChecked(true);
 
-    PrevPageBut = pushButton(this, "PrevPageBut", QStringLiteral("Pre&v"), QStringLiteral("Move to Previous Page in Document"));
-    NextPageBut = pushButton(this, "NextPageBut", QStringLiteral("&Next"), QStringLiteral("Advance to Next Page in Document"));
+    PrevPageBut =
+        pushButton(this, "PrevPageBut", QStringLiteral("Pre&v"), QStringLiteral("Move to Previous Page in Document"));
+    NextPageBut =
+        pushButton(this, "NextPageBut", QStringLiteral("&Next"), QStringLiteral("Advance to Next Page in Document"));
     PrintBut = pushButton(this, "PrintBut", QStringLiteral("&Print ..."), QString());
     CloseBut = pushButton(this, "CloseBut", QStringLiteral("&Close"), QStringLiteral("Close the Print Preview window"));
 
-    FirstPageSpeed = toolButton(this, "FirstPageSpeed", QStringLiteral("|<"), QStringLiteral("Go to First Page in Document"));
-    PrevPageSpeed = toolButton(this, "PrevPageSpeed", QStringLiteral("<"), QStringLiteral("Move to Previous Page in Document"));
-    NextPageSpeed = toolButton(this, "NextPageSpeed", QStringLiteral(">"), QStringLiteral("Advance to Next Page in Document"));
-    LastPageSpeed = toolButton(this, "LastPageSpeed", QStringLiteral(">|"), QStringLiteral("Go to Last Page in Document"));
+    FirstPageSpeed =
+        toolButton(this, "FirstPageSpeed", QStringLiteral("|<"), QStringLiteral("Go to First Page in Document"));
+    PrevPageSpeed =
+        toolButton(this, "PrevPageSpeed", QStringLiteral("<"), QStringLiteral("Move to Previous Page in Document"));
+    NextPageSpeed =
+        toolButton(this, "NextPageSpeed", QStringLiteral(">"), QStringLiteral("Advance to Next Page in Document"));
+    LastPageSpeed =
+        toolButton(this, "LastPageSpeed", QStringLiteral(">|"), QStringLiteral("Go to Last Page in Document"));
     PageNumSpeed = toolButton(this, "PageNumSpeed", QStringLiteral("#"), QStringLiteral("Go to Page by Page Number"));
     CurPageLabel = statusPanel(this, "CurPageLabel", QStringLiteral("Displays the Current Page of the Document"));
     ZoomLabel = statusPanel(this, "ZoomLabel", QStringLiteral("Displays the Current Zoom Level (100% = normal)"));
@@ -159,12 +156,11 @@ TPreviewForm::TPreviewForm(TPreviewPrinter &document, platform::Dialogs &dialogs
     ScrollBox1->setWidget(ContainPanel);
 
     auto *toolbar = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(ZoomBox), static_cast<QWidget *>(FitPageBut),
-                       static_cast<QWidget *>(FitWidthBut), static_cast<QWidget *>(GridBut),
-                       static_cast<QWidget *>(spdNewZoom), static_cast<QWidget *>(ZoomCursorBut),
-                       static_cast<QWidget *>(HandCursorBut), static_cast<QWidget *>(PrevPageBut),
-                       static_cast<QWidget *>(NextPageBut), static_cast<QWidget *>(PrintBut),
-                       static_cast<QWidget *>(CloseBut)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ZoomBox), static_cast<QWidget *>(FitPageBut), static_cast<QWidget *>(FitWidthBut),
+          static_cast<QWidget *>(GridBut), static_cast<QWidget *>(spdNewZoom), static_cast<QWidget *>(ZoomCursorBut),
+          static_cast<QWidget *>(HandCursorBut), static_cast<QWidget *>(PrevPageBut),
+          static_cast<QWidget *>(NextPageBut), static_cast<QWidget *>(PrintBut), static_cast<QWidget *>(CloseBut)})
         toolbar->addWidget(w);
     toolbar->addStretch();
     auto *status = new QHBoxLayout;

@@ -104,8 +104,7 @@ class PreviewWindowRunner : public PreviewRunner {
 public:
     PreviewWindowRunner(platform::Dialogs &dialogs, QWidget *parent, std::function<void()> onShow = {})
         : dialogs_(dialogs), parent_(parent), onShow_(std::move(onShow))
-    {
-    }
+    {}
     void Preview(TPreviewPrinter &document) override;
 
 private:

@@ -20,7 +20,7 @@ public:
                      *SpeedButton52 = nullptr, *SpeedButton55 = nullptr, *SpeedButton61 = nullptr,
                      *SpeedButton62 = nullptr, *SpeedButton63 = nullptr, *SpeedButton64 = nullptr,
                      *SpeedButton66 = nullptr;
-    ui::TUpDown *UpDown12 = nullptr;  // the report year
+    ui::TUpDown *UpDown12 = nullptr;     // the report year
     ui::TComboBox *ComboBox2 = nullptr;  // the start month
     ui::TComboBox *ComboBox4 = nullptr;  // the report colour
     ui::TComboBox *ComboBox5 = nullptr;

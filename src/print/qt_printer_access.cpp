@@ -74,10 +74,7 @@ void setUpPrintDialog(QPrintDialog &dialog, const PrintDialogRequest &request)
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
 }
 
-QString QtPrinterAccess::fileOutputName()
-{
-    return QStringLiteral("Print to File (PDF)");
-}
+QString QtPrinterAccess::fileOutputName() { return QStringLiteral("Print to File (PDF)"); }
 
 QtPrinterAccess::QtPrinterAccess(QWidget *dialogParent)
     : dialogParent_(dialogParent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -113,13 +110,10 @@ int QtPrinterAccess::screenPixelsPerInch() const
 void QtPrinterAccess::setOrientation(TPrinterOrientation orientation)
 {
     printer_->setPageOrientation(orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
-                                                                                : QPageLayout::Portrait);
+                                                                                 : QPageLayout::Portrait);
 }
 
-void QtPrinterAccess::setTitle(const QString &title)
-{
-    printer_->setDocName(title);
-}
+void QtPrinterAccess::setTitle(const QString &title) { printer_->setDocName(title); }
 
 void QtPrinterAccess::refresh()
 {
@@ -153,15 +147,9 @@ PrintDialogResult QtPrinterAccess::systemPrintDialog(QPrinter &printer, const Pr
         return result;
     result.accepted = true;
     switch (dialog.printRange()) {
-    case QAbstractPrintDialog::Selection:
-        result.range = PrintRangeChoice::Selection;
-        break;
-    case QAbstractPrintDialog::PageRange:
-        result.range = PrintRangeChoice::PageNumbers;
-        break;
-    default:
-        result.range = PrintRangeChoice::AllPages;
-        break;
+    case QAbstractPrintDialog::Selection: result.range = PrintRangeChoice::Selection; break;
+    case QAbstractPrintDialog::PageRange: result.range = PrintRangeChoice::PageNumbers; break;
+    default: result.range = PrintRangeChoice::AllPages; break;
     }
     result.fromPage = dialog.fromPage();
     result.toPage = dialog.toPage();

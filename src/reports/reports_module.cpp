@@ -2,4 +2,3 @@
 
 TForm1 &ReportsModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &ReportsModule::form() const { return static_cast<const TForm1 &>(*this); }
-

@@ -10,8 +10,6 @@ class TForm1;
 
 class ReportsModule {
 public:
-
-
 protected:
     TForm1 &form();
     const TForm1 &form() const;

@@ -16,10 +16,7 @@ TButton::TButton(QWidget *parent, const QString &name, const QString &caption)
     showOnShownParent();
 }
 
-TBitBtn::TBitBtn(QWidget *parent, const QString &name, const QString &caption)
-    : TButton(parent, name, caption)
-{
-}
+TBitBtn::TBitBtn(QWidget *parent, const QString &name, const QString &caption) : TButton(parent, name, caption) {}
 
 void TBitBtn::setGlyph(const QPixmap &glyph)
 {
@@ -101,10 +98,7 @@ void GroupButton::setDown(bool down)
         releaseOthers();
 }
 
-void GroupButton::setGroupIndex(int g)
-{
-    groupIndex_ = g;
-}
+void GroupButton::setGroupIndex(int g) { groupIndex_ = g; }
 
 void GroupButton::setGlyph(const QPixmap &glyph)
 {
@@ -135,8 +129,7 @@ void GroupButton::nextCheckState()
 
 TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QString &caption)
     : GroupButton(parent, name, caption)
-{
-}
+{}
 
 void TSpeedButton::setDown(bool down)
 {
@@ -248,15 +241,28 @@ TToolBar::TToolBar(QWidget *parent, const QString &name)
     showOnShownParent();
 }
 
-TImageList *TToolBar::Images() const
-{
-    return static_cast<TImageList *>(images_.data());
-}
+TImageList *TToolBar::Images() const { return static_cast<TImageList *>(images_.data()); }
 
-void TToolBar::setButtonWidth(int w) { buttonWidth_ = w; arrange(); }
-void TToolBar::setButtonHeight(int h) { buttonHeight_ = h; arrange(); }
-void TToolBar::setWrapable(bool on) { wrapable_ = on; arrange(); }
-void TToolBar::setIndent(int i) { indent_ = i; arrange(); }
+void TToolBar::setButtonWidth(int w)
+{
+    buttonWidth_ = w;
+    arrange();
+}
+void TToolBar::setButtonHeight(int h)
+{
+    buttonHeight_ = h;
+    arrange();
+}
+void TToolBar::setWrapable(bool on)
+{
+    wrapable_ = on;
+    arrange();
+}
+void TToolBar::setIndent(int i)
+{
+    indent_ = i;
+    arrange();
+}
 
 void TToolBar::setShowCaptions(bool on)
 {
@@ -336,13 +342,10 @@ bool TToolBar::event(QEvent *e)
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
     case QEvent::Resize:
-    case QEvent::LayoutRequest:
-        arrange();
-        break;
-    default:
-        break;
+    case QEvent::LayoutRequest: arrange(); break;
+    default: break;
     }
     return r;
 }
 
-} // namespace ui
+}  // namespace ui

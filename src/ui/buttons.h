@@ -183,8 +183,8 @@ private:
     bool flat_ = false;
     bool list_ = false;
     int indent_ = 0;
-    QPointer<QObject> images_; // a TImageList
+    QPointer<QObject> images_;  // a TImageList
     bool arranging_ = false;
 };
 
-} // namespace ui
+}  // namespace ui

@@ -15,13 +15,41 @@ TPanel::TPanel(QWidget *parent, const QString &name, const QString &caption)
     showOnShownParent();
 }
 
-void TPanel::setCaption(const QString &caption) { caption_ = caption; update(); }
-void TPanel::setAlignment(TAlignment a) { alignment_ = a; update(); }
-void TPanel::setBevelOuter(TBevelCut b) { outer_ = b; update(); }
-void TPanel::setBevelInner(TBevelCut b) { inner_ = b; update(); }
-void TPanel::setBevelWidth(int w) { bevelWidth_ = qMax(0, w); update(); }
-void TPanel::setBorderWidth(int w) { borderWidth_ = qMax(0, w); update(); }
-void TPanel::setBorderStyle(TBorderStyle s) { borderStyle_ = s; update(); }
+void TPanel::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    update();
+}
+void TPanel::setAlignment(TAlignment a)
+{
+    alignment_ = a;
+    update();
+}
+void TPanel::setBevelOuter(TBevelCut b)
+{
+    outer_ = b;
+    update();
+}
+void TPanel::setBevelInner(TBevelCut b)
+{
+    inner_ = b;
+    update();
+}
+void TPanel::setBevelWidth(int w)
+{
+    bevelWidth_ = qMax(0, w);
+    update();
+}
+void TPanel::setBorderWidth(int w)
+{
+    borderWidth_ = qMax(0, w);
+    update();
+}
+void TPanel::setBorderStyle(TBorderStyle s)
+{
+    borderStyle_ = s;
+    update();
+}
 
 void TPanel::paintEvent(QPaintEvent *)
 {
@@ -43,7 +71,7 @@ void TPanel::paintEvent(QPaintEvent *)
     bevel(inner_);
     if (!caption_.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
-        const Qt::Alignment h = alignment_ == taLeftJustify ? Qt::AlignLeft
+        const Qt::Alignment h = alignment_ == taLeftJustify    ? Qt::AlignLeft
                                 : alignment_ == taRightJustify ? Qt::AlignRight
                                                                : Qt::AlignHCenter;
         p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine, stripAccelerators(caption_));
@@ -67,14 +95,11 @@ TScrollBox::TScrollBox(QWidget *parent, const QString &name)
     showOnShownParent();
 }
 
-void TScrollBox::setContentSize(int width, int height)
-{
-    QScrollArea::widget()->resize(width, height);
-}
+void TScrollBox::setContentSize(int width, int height) { QScrollArea::widget()->resize(width, height); }
 
 int TScrollBox::HorzPosition() const { return horizontalScrollBar()->value(); }
 void TScrollBox::setHorzPosition(int p) { horizontalScrollBar()->setValue(p); }
 int TScrollBox::VertPosition() const { return verticalScrollBar()->value(); }
 void TScrollBox::setVertPosition(int p) { verticalScrollBar()->setValue(p); }
 
-} // namespace ui
+}  // namespace ui

@@ -65,4 +65,4 @@ public:
     void setVertPosition(int p);
 };
 
-} // namespace ui
+}  // namespace ui

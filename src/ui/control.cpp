@@ -21,7 +21,7 @@ class InputRelay : public QObject {
 public:
     static InputRelay &instance()
     {
-        static InputRelay *relay = new InputRelay; // lives as long as the program
+        static InputRelay *relay = new InputRelay;  // lives as long as the program
         return *relay;
     }
 
@@ -47,7 +47,7 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         if (forwarding_.contains(watched))
-            return false; // our own forward: let the widget have it
+            return false;  // our own forward: let the widget have it
         Control *c = controlOf(watched);
         auto *w = static_cast<QWidget *>(watched);
         if (!c || !w->isEnabled())
@@ -60,7 +60,7 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
         QPointer<QWidget> alive(c->asWidget());
         // While the widget handles it, the event may bubble from an input source up to the
         // control itself: that is still this one event.
-        QObject *const self = c->asWidget(); // a key only: it may be gone afterwards
+        QObject *const self = c->asWidget();  // a key only: it may be gone afterwards
         forwarding_.insert(watched);
         forwarding_.insert(self);
         QCoreApplication::sendEvent(watched, event);
@@ -75,8 +75,7 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
         Control *c = controlOf(watched);
         if (c && c->OnMouseMove && static_cast<QWidget *>(watched)->isEnabled()) {
             auto *me = static_cast<QMouseEvent *>(event);
-            const QPoint pos = static_cast<QWidget *>(watched)->mapTo(c->asWidget(),
-                                                                     me->position().toPoint());
+            const QPoint pos = static_cast<QWidget *>(watched)->mapTo(c->asWidget(), me->position().toPoint());
             auto h = c->OnMouseMove;
             h(c->asWidget(), me->modifiers(), pos.x(), pos.y());
         }
@@ -135,8 +134,7 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
             Control::run(type == QEvent::FocusIn ? c->OnEnter : c->OnExit, c->asWidget());
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -176,18 +174,15 @@ void Control::addInputSource(QWidget *child)
 void Control::run(const TNotifyEvent &handler, QObject *sender)
 {
     if (handler) {
-        TNotifyEvent h = handler; // the handler may replace itself while it runs
+        TNotifyEvent h = handler;  // the handler may replace itself while it runs
         h(sender);
     }
 }
 
-void Control::runClick()
-{
-    run(OnClick, self_);
-}
+void Control::runClick() { run(OnClick, self_); }
 
-void Control::mouseInput(int type, Qt::MouseButton qtButton, Qt::KeyboardModifiers mods,
-                         const QPoint &pos, const QPoint &globalPos)
+void Control::mouseInput(int type, Qt::MouseButton qtButton, Qt::KeyboardModifiers mods, const QPoint &pos,
+                         const QPoint &globalPos)
 {
     MouseButton button;
     if (!toMouseButton(qtButton, button))
@@ -223,8 +218,7 @@ void Control::mouseInput(int type, Qt::MouseButton qtButton, Qt::KeyboardModifie
             static_cast<TPopupMenu *>(popupMenu_.data())->popup(globalPos);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -237,10 +231,7 @@ void Control::setLeft(int left) { self_->move(left, self_->y()); }
 void Control::setTop(int top) { self_->move(self_->x(), top); }
 void Control::setWidth(int width) { self_->resize(width, self_->height()); }
 void Control::setHeight(int height) { self_->resize(self_->width(), height); }
-void Control::setBounds(int left, int top, int width, int height)
-{
-    self_->setGeometry(left, top, width, height);
-}
+void Control::setBounds(int left, int top, int width, int height) { self_->setGeometry(left, top, width, height); }
 bool Control::Visible() const { return !self_->isHidden(); }
 
 namespace {
@@ -255,7 +246,7 @@ void paintRoles(QWidget *w, int winColorValue, QPalette::ColorRole plain, QPalet
     pal.setColor(button, c);
     w->setPalette(pal);
 }
-} // namespace
+}  // namespace
 
 void Control::setColor(int winColorValue)
 {
@@ -276,4 +267,4 @@ QString Control::Hint() const { return self_->toolTip(); }
 void Control::setPopupMenu(TPopupMenu *menu) { popupMenu_ = menu; }
 TPopupMenu *Control::PopupMenu() const { return static_cast<TPopupMenu *>(popupMenu_.data()); }
 
-} // namespace ui
+}  // namespace ui

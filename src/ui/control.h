@@ -18,8 +18,7 @@ class QChar;
 namespace ui {
 
 using TNotifyEvent = std::function<void(QObject *Sender)>;
-using TMouseEvent = std::function<void(QObject *Sender, MouseButton Button,
-                                       Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TMouseEvent = std::function<void(QObject *Sender, MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
 // Key is a Qt::Key value; a handler that sets it to 0 swallows the key.
 using TKeyEvent = std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
@@ -114,4 +113,4 @@ private:
 // Maps a Qt button to the toolkit's; false for buttons it has no name for.
 bool toMouseButton(Qt::MouseButton b, MouseButton &out);
 
-} // namespace ui
+}  // namespace ui

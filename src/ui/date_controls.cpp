@@ -18,7 +18,8 @@ TDateTimePicker::TDateTimePicker(QWidget *parent, const QString &name, TDateTime
     showOnShownParent();
 }
 
-template <class F> void TDateTimePicker::byCode(F f)
+template <class F>
+void TDateTimePicker::byCode(F f)
 {
     ++code_;
     f();
@@ -90,4 +91,4 @@ TMonthCalendar::TMonthCalendar(QWidget *parent, const QString &name)
     showOnShownParent();
 }
 
-} // namespace ui
+}  // namespace ui

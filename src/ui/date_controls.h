@@ -40,7 +40,8 @@ public:
 
 private:
     void applyFormat();
-    template <class F> void byCode(F f);
+    template <class F>
+    void byCode(F f);
     TDateTimeKind kind_;
     TDTDateFormat format_ = dfShort;
     int code_ = 0;
@@ -56,4 +57,4 @@ public:
     void setDate(QDate d) { setSelectedDate(d); }
 };
 
-} // namespace ui
+}  // namespace ui

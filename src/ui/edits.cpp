@@ -16,15 +16,14 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text)
     showOnShownParent();
 }
 
-void TEdit::setPasswordChar(QChar c)
-{
-    setEchoMode(c.isNull() ? Normal : Password);
-}
+void TEdit::setPasswordChar(QChar c) { setEchoMode(c.isNull() ? Normal : Password); }
 
 void TEdit::setAlignment(TAlignment a)
 {
-    QLineEdit::setAlignment((a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft)
-                            | Qt::AlignVCenter);
+    QLineEdit::setAlignment((a == taRightJustify ? Qt::AlignRight
+                             : a == taCenter     ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
 }
 
 TMemo::TMemo(QWidget *parent, const QString &name)
@@ -55,20 +54,11 @@ QStringList TMemo::Lines() const
     return out;
 }
 
-void TMemo::setLines(const QStringList &lines)
-{
-    setText(lines.join(QLatin1Char('\n')));
-}
+void TMemo::setLines(const QStringList &lines) { setText(lines.join(QLatin1Char('\n'))); }
 
-int TMemo::LineCount() const
-{
-    return int(Lines().size());
-}
+int TMemo::LineCount() const { return int(Lines().size()); }
 
-QString TMemo::Line(int index) const
-{
-    return Lines().value(index);
-}
+QString TMemo::Line(int index) const { return Lines().value(index); }
 
 void TMemo::Add(const QString &line)
 {
@@ -85,10 +75,7 @@ void TMemo::setScrollBars(TScrollStyle s)
     setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void TMemo::setWordWrap(bool on)
-{
-    setLineWrapMode(on ? WidgetWidth : NoWrap);
-}
+void TMemo::setWordWrap(bool on) { setLineWrapMode(on ? WidgetWidth : NoWrap); }
 
 void TMemo::setAlignment(TAlignment a)
 {
@@ -107,9 +94,6 @@ void TMemo::setTransparent(bool on)
     setAutoFillBackground(false);
 }
 
-TRichEdit::TRichEdit(QWidget *parent, const QString &name) : TMemo(parent, name)
-{
-    setWordWrap(true);
-}
+TRichEdit::TRichEdit(QWidget *parent, const QString &name) : TMemo(parent, name) { setWordWrap(true); }
 
-} // namespace ui
+}  // namespace ui

@@ -76,4 +76,4 @@ public:
     TRichEdit(QWidget *parent, const QString &name);
 };
 
-} // namespace ui
+}  // namespace ui

@@ -49,4 +49,4 @@ class TMainMenu;
 class TPopupMenu;
 class TMenuItem;
 
-} // namespace ui
+}  // namespace ui

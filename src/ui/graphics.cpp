@@ -41,10 +41,7 @@ int TImageList::AddStrip(const QPixmap &strip)
     return n;
 }
 
-QPixmap TImageList::GetBitmap(int index) const
-{
-    return images_.value(index);
-}
+QPixmap TImageList::GetBitmap(int index) const { return images_.value(index); }
 
 void TImageList::Draw(QPainter &p, int x, int y, int index) const
 {
@@ -54,8 +51,7 @@ void TImageList::Draw(QPainter &p, int x, int y, int index) const
 
 // --- TImage -------------------------------------------------------------------------------
 
-TImage::TImage(QWidget *parent, const QString &name)
-    : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
+TImage::TImage(QWidget *parent, const QString &name) : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
     showOnShownParent();
 }
@@ -112,10 +108,27 @@ QImage &TImage::Canvas()
     return picture_;
 }
 
-void TImage::setStretch(bool on) { stretch_ = on; update(); }
-void TImage::setProportional(bool on) { proportional_ = on; update(); }
-void TImage::setCenter(bool on) { center_ = on; update(); }
-void TImage::setTransparent(bool on) { transparent_ = on; maskedValid_ = false; update(); }
+void TImage::setStretch(bool on)
+{
+    stretch_ = on;
+    update();
+}
+void TImage::setProportional(bool on)
+{
+    proportional_ = on;
+    update();
+}
+void TImage::setCenter(bool on)
+{
+    center_ = on;
+    update();
+}
+void TImage::setTransparent(bool on)
+{
+    transparent_ = on;
+    maskedValid_ = false;
+    update();
+}
 void TImage::setAutoSize(bool on)
 {
     autoSize_ = on;
@@ -169,18 +182,41 @@ void TImage::paintEvent(QPaintEvent *)
 
 // --- TShape -------------------------------------------------------------------------------
 
-TShape::TShape(QWidget *parent, const QString &name)
-    : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
+TShape::TShape(QWidget *parent, const QString &name) : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
     showOnShownParent();
 }
 
-void TShape::setShape(TShapeType s) { shape_ = s; update(); }
-void TShape::setPenColor(int c) { penColor_ = c; update(); }
-void TShape::setPenWidth(int w) { penWidth_ = qMax(0, w); update(); }
-void TShape::setPenStyle(TPenStyle s) { penStyle_ = s; update(); }
-void TShape::setBrushColor(int c) { brushColor_ = c; update(); }
-void TShape::setBrushStyle(TBrushStyle s) { brushStyle_ = s; update(); }
+void TShape::setShape(TShapeType s)
+{
+    shape_ = s;
+    update();
+}
+void TShape::setPenColor(int c)
+{
+    penColor_ = c;
+    update();
+}
+void TShape::setPenWidth(int w)
+{
+    penWidth_ = qMax(0, w);
+    update();
+}
+void TShape::setPenStyle(TPenStyle s)
+{
+    penStyle_ = s;
+    update();
+}
+void TShape::setBrushColor(int c)
+{
+    brushColor_ = c;
+    update();
+}
+void TShape::setBrushStyle(TBrushStyle s)
+{
+    brushStyle_ = s;
+    update();
+}
 
 namespace {
 
@@ -210,7 +246,7 @@ Qt::BrushStyle qtBrushStyle(TBrushStyle s)
     }
 }
 
-} // namespace
+}  // namespace
 
 void TShape::paintEvent(QPaintEvent *)
 {
@@ -244,22 +280,27 @@ void TShape::paintEvent(QPaintEvent *)
         p.setRenderHint(QPainter::Antialiasing);
         p.drawEllipse(r);
         break;
-    default:
-        p.drawRect(r);
-        break;
+    default: p.drawRect(r); break;
     }
 }
 
 // --- TBevel -------------------------------------------------------------------------------
 
-TBevel::TBevel(QWidget *parent, const QString &name)
-    : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
+TBevel::TBevel(QWidget *parent, const QString &name) : QWidget(parent), Control(this, name, Click::FromMouse, clBtnFace)
 {
     showOnShownParent();
 }
 
-void TBevel::setShape(TBevelShape s) { shape_ = s; update(); }
-void TBevel::setStyle(TBevelStyle s) { style_ = s; update(); }
+void TBevel::setShape(TBevelShape s)
+{
+    shape_ = s;
+    update();
+}
+void TBevel::setStyle(TBevelStyle s)
+{
+    style_ = s;
+    update();
+}
 
 void TBevel::paintEvent(QPaintEvent *)
 {
@@ -302,8 +343,7 @@ void TBevel::paintEvent(QPaintEvent *)
         line(first, r - 1, 0, r - 1, b);
         line(second, r, 0, r, b);
         break;
-    case bsSpacer:
-        break;
+    case bsSpacer: break;
     }
 }
 
@@ -336,26 +376,52 @@ TColorGrid::TColorGrid(QWidget *parent, const QString &name)
 
 int TColorGrid::colorOfIndex(int i)
 {
-    static const int colours[16] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple,
-                                    clTeal,  clGray,   clSilver, clRed,  clLime, clYellow,
-                                    clBlue,  clFuchsia, clAqua, clWhite};
+    static const int colours[16] = {clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+                                    clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
     return colours[qBound(0, i, 15)];
 }
 
 void TColorGrid::columnsRows(int &cols, int &rows) const
 {
     switch (ordering_) {
-    case go16x1: cols = 16; rows = 1; break;
-    case go8x2: cols = 8; rows = 2; break;
-    case go2x8: cols = 2; rows = 8; break;
-    case go1x16: cols = 1; rows = 16; break;
-    default: cols = 4; rows = 4; break;
+    case go16x1:
+        cols = 16;
+        rows = 1;
+        break;
+    case go8x2:
+        cols = 8;
+        rows = 2;
+        break;
+    case go2x8:
+        cols = 2;
+        rows = 8;
+        break;
+    case go1x16:
+        cols = 1;
+        rows = 16;
+        break;
+    default:
+        cols = 4;
+        rows = 4;
+        break;
     }
 }
 
-void TColorGrid::setGridOrdering(TGridOrdering o) { ordering_ = o; update(); }
-void TColorGrid::setForegroundIndex(int i) { fg_ = qBound(0, i, 15); update(); }
-void TColorGrid::setBackgroundIndex(int i) { bg_ = qBound(0, i, 15); update(); }
+void TColorGrid::setGridOrdering(TGridOrdering o)
+{
+    ordering_ = o;
+    update();
+}
+void TColorGrid::setForegroundIndex(int i)
+{
+    fg_ = qBound(0, i, 15);
+    update();
+}
+void TColorGrid::setBackgroundIndex(int i)
+{
+    bg_ = qBound(0, i, 15);
+    update();
+}
 int TColorGrid::ForegroundColor() const { return colorOfIndex(fg_); }
 int TColorGrid::BackgroundColor() const { return colorOfIndex(bg_); }
 
@@ -403,4 +469,4 @@ void TColorGrid::mousePressEvent(QMouseEvent *e)
     }
 }
 
-} // namespace ui
+}  // namespace ui

@@ -193,4 +193,4 @@ private:
     int fg_ = 0, bg_ = 15;
 };
 
-} // namespace ui
+}  // namespace ui

@@ -132,18 +132,16 @@ void TLabel::adjustBounds()
     adjusting_ = false;
 }
 
-TStaticText::TStaticText(QWidget *parent, const QString &name, const QString &caption)
-    : TLabel(parent, name, caption)
-{
-}
+TStaticText::TStaticText(QWidget *parent, const QString &name, const QString &caption) : TLabel(parent, name, caption)
+{}
 
 void TStaticText::setBorderStyle(TStaticBorderStyle s)
 {
     border_ = s;
-    setFrameStyle(s == sbsNone ? QFrame::NoFrame
+    setFrameStyle(s == sbsNone     ? QFrame::NoFrame
                   : s == sbsSingle ? (QFrame::Box | QFrame::Plain)
                                    : (QFrame::Panel | QFrame::Sunken));
     adjustBounds();
 }
 
-} // namespace ui
+}  // namespace ui

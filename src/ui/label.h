@@ -76,4 +76,4 @@ private:
 // The text a caption shows: accelerator marks removed, "&&" as "&".
 QString stripAccelerators(const QString &caption);
 
-} // namespace ui
+}  // namespace ui

@@ -25,7 +25,8 @@ TComboBox::TComboBox(QWidget *parent, const QString &name)
     showOnShownParent();
 }
 
-template <class F> void TComboBox::byCode(F f)
+template <class F>
+void TComboBox::byCode(F f)
 {
     ++code_;
     f();
@@ -109,8 +110,9 @@ void TComboBox::setSorted(bool on)
         byCode([&] {
             const QString current = currentText();
             QStringList items = Items();
-            std::sort(items.begin(), items.end(),
-                      [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+            std::sort(items.begin(), items.end(), [](const QString &a, const QString &b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            });
             clear();
             addItems(items);
             setCurrentIndex(findText(current, Qt::MatchFixedString));
@@ -218,10 +220,7 @@ int TListBox::Add(const QString &text)
     return at;
 }
 
-void TListBox::Clear()
-{
-    clear();
-}
+void TListBox::Clear() { clear(); }
 
 QString TListBox::Item(int index) const
 {
@@ -245,10 +244,7 @@ void TListBox::setSorted(bool on)
     }
 }
 
-void TListBox::setMultiSelect(bool on)
-{
-    setSelectionMode(on ? ExtendedSelection : SingleSelection);
-}
+void TListBox::setMultiSelect(bool on) { setSelectionMode(on ? ExtendedSelection : SingleSelection); }
 
 bool TListBox::Selected(int index) const
 {
@@ -336,15 +332,9 @@ void TListView::setChecked(int row, bool on)
         item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
 
-int TListView::ItemIndex() const
-{
-    return currentItem() ? indexOfTopLevelItem(currentItem()) : -1;
-}
+int TListView::ItemIndex() const { return currentItem() ? indexOfTopLevelItem(currentItem()) : -1; }
 
-void TListView::setItemIndex(int row)
-{
-    setCurrentItem(topLevelItem(row));
-}
+void TListView::setItemIndex(int row) { setCurrentItem(topLevelItem(row)); }
 
 int TListView::ItemAt(int x, int y) const
 {
@@ -363,10 +353,7 @@ void TListView::setCheckBoxes(bool on)
     }
 }
 
-void TListView::setGridLines(bool on)
-{
-    setAlternatingRowColors(on);
-}
+void TListView::setGridLines(bool on) { setAlternatingRowColors(on); }
 
 void TListView::setSmallImages(TImageList *images)
 {
@@ -375,4 +362,4 @@ void TListView::setSmallImages(TImageList *images)
         setIconSize(QSize(images->Width(), images->Height()));
 }
 
-} // namespace ui
+}  // namespace ui

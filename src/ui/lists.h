@@ -46,7 +46,8 @@ public:
 
 private:
     // Runs f with the list's own signals not treated as user input.
-    template <class F> void byCode(F f);
+    template <class F>
+    void byCode(F f);
     TComboBoxStyle style_ = csDropDownList;
     bool sorted_ = false;
     int code_ = 0;
@@ -116,7 +117,7 @@ public:
 
 private:
     bool checkBoxes_ = false;
-    QPointer<QObject> images_; // a TImageList
+    QPointer<QObject> images_;  // a TImageList
 };
 
-} // namespace ui
+}  // namespace ui

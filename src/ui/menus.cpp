@@ -13,20 +13,16 @@ QList<TMenuItem *> menuItems(const QWidget *menu)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-TMenuItem::TMenuItem(QObject *parent, const QString &name, const QString &caption)
-    : QAction(parent)
+TMenuItem::TMenuItem(QObject *parent, const QString &name, const QString &caption) : QAction(parent)
 {
     setObjectName(name);
     setCaption(caption);
     connect(this, &QAction::triggered, this, &TMenuItem::triggeredByQt);
 }
 
-TMenuItem::~TMenuItem()
-{
-    delete submenu_;
-}
+TMenuItem::~TMenuItem() { delete submenu_; }
 
 void TMenuItem::setCaption(const QString &caption)
 {
@@ -69,15 +65,9 @@ void TMenuItem::add(TMenuItem *item)
     submenu_->addAction(item);
 }
 
-int TMenuItem::Count() const
-{
-    return submenu_ ? int(menuItems(submenu_).size()) : 0;
-}
+int TMenuItem::Count() const { return submenu_ ? int(menuItems(submenu_).size()) : 0; }
 
-TMenuItem *TMenuItem::Items(int index) const
-{
-    return submenu_ ? menuItems(submenu_).value(index) : nullptr;
-}
+TMenuItem *TMenuItem::Items(int index) const { return submenu_ ? menuItems(submenu_).value(index) : nullptr; }
 
 void TMenuItem::triggeredByQt()
 {
@@ -112,13 +102,10 @@ int TPopupMenu::Count() const { return int(menuItems(this).size()); }
 TMenuItem *TPopupMenu::Items(int index) const { return menuItems(this).value(index); }
 void TPopupMenu::Popup(int x, int y) { popup(QPoint(x, y)); }
 
-TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent)
-{
-    setObjectName(name);
-}
+TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent) { setObjectName(name); }
 
 void TMainMenu::add(TMenuItem *item) { addAction(item); }
 int TMainMenu::Count() const { return int(menuItems(this).size()); }
 TMenuItem *TMainMenu::Items(int index) const { return menuItems(this).value(index); }
 
-} // namespace ui
+}  // namespace ui

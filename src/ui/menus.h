@@ -59,7 +59,7 @@ class TPopupMenu : public QMenu {
 public:
     TPopupMenu(QWidget *parent, const QString &name);
 
-    TNotifyEvent OnPopup; // just before the menu opens
+    TNotifyEvent OnPopup;  // just before the menu opens
     int Tag = 0;
 
     void add(TMenuItem *item);
@@ -78,4 +78,4 @@ public:
     TMenuItem *Items(int index) const;
 };
 
-} // namespace ui
+}  // namespace ui

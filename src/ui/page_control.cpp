@@ -17,13 +17,13 @@ namespace ui {
 namespace {
 constexpr int kMargin = 2;       // between the control's edge and the tabs
 constexpr int kArrowWidth = 17;  // each scroll arrow of the one-row strip
-} // namespace
+}  // namespace
 
 // --- TTabSheet ----------------------------------------------------------------------------
 
 TTabSheet::TTabSheet(TPageControl *pageControl, const QString &name, const QString &caption)
-    : QWidget(pageControl->stack_), Control(this, name, Click::FromMouse, clBtnFace),
-      pageControl_(pageControl), caption_(caption), background_(clBtnFace)
+    : QWidget(pageControl->stack_), Control(this, name, Click::FromMouse, clBtnFace), pageControl_(pageControl),
+      caption_(caption), background_(clBtnFace)
 {
     pageControl_->addSheet(this);
     showOnShownParent();
@@ -140,15 +140,9 @@ int TPageControl::ActivePageIndex() const
     return int(sheets_.indexOf(static_cast<TTabSheet *>(stack_->currentWidget())));
 }
 
-TTabSheet *TPageControl::ActivePage() const
-{
-    return static_cast<TTabSheet *>(stack_->currentWidget());
-}
+TTabSheet *TPageControl::ActivePage() const { return static_cast<TTabSheet *>(stack_->currentWidget()); }
 
-void TPageControl::setActivePage(TTabSheet *sheet)
-{
-    setActivePageIndex(int(sheets_.indexOf(sheet)));
-}
+void TPageControl::setActivePage(TTabSheet *sheet) { setActivePageIndex(int(sheets_.indexOf(sheet))); }
 
 void TPageControl::setActivePageIndex(int index)
 {
@@ -241,15 +235,9 @@ QSize TPageControl::tabSize(int index) const
     return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, text, this);
 }
 
-int TPageControl::rowHeight() const
-{
-    return tabSize(-1).height();
-}
+int TPageControl::rowHeight() const { return tabSize(-1).height(); }
 
-int TPageControl::naturalTabWidth(int index) const
-{
-    return tabSize(index).width();
-}
+int TPageControl::naturalTabWidth(int index) const { return tabSize(index).width(); }
 
 bool TPageControl::scrolling() const
 {
@@ -361,10 +349,7 @@ void TPageControl::relayout()
     update();
 }
 
-int TPageControl::RowCount() const
-{
-    return rows_;
-}
+int TPageControl::RowCount() const { return rows_; }
 
 QRect TPageControl::TabRect(int index) const
 {
@@ -464,7 +449,7 @@ void TPageControl::paintEvent(QPaintEvent *event)
         if (i != active)
             drawTab(i);
     if (active >= 0)
-        drawTab(active); // last, so that it overlaps its neighbours as a raised tab does
+        drawTab(active);  // last, so that it overlaps its neighbours as a raised tab does
     p.restore();
 
     if (scrolling()) {
@@ -530,4 +515,4 @@ void TPageControl::changeEvent(QEvent *e)
         relayout();
 }
 
-} // namespace ui
+}  // namespace ui

@@ -123,7 +123,7 @@ private:
     void userSelect(int index);
     void relayout();
     void ensureActiveVisible();
-    QSize tabSize(int index) const; // -1: an empty tab, for the row height
+    QSize tabSize(int index) const;  // -1: an empty tab, for the row height
     int naturalTabWidth(int index) const;
     int rowHeight() const;
     int maxFirstVisible() const;
@@ -141,4 +141,4 @@ private:
     int hot_ = -1;
 };
 
-} // namespace ui
+}  // namespace ui

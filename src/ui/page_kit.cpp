@@ -9,8 +9,8 @@
 
 namespace ui::kit {
 
-TLabel *FixedLabel(QWidget *parent, const QString &name, int left, int top, int width, int height,
-                   TAlignment alignment, int pixelSize, bool bold)
+TLabel *FixedLabel(QWidget *parent, const QString &name, int left, int top, int width, int height, TAlignment alignment,
+                   int pixelSize, bool bold)
 {
     auto *label = new TLabel(parent, name);
     label->setAutoSize(false);

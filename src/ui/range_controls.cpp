@@ -26,10 +26,7 @@ TUpDown::TUpDown(QWidget *parent, const QString &name)
     showOnShownParent();
 }
 
-int TUpDown::clamp(int p) const
-{
-    return qBound(min_, p, qMax(min_, max_));
-}
+int TUpDown::clamp(int p) const { return qBound(min_, p, qMax(min_, max_)); }
 
 int TUpDown::Position() const
 {
@@ -75,10 +72,7 @@ void TUpDown::setThousands(bool on)
     writeAssociate();
 }
 
-TEdit *TUpDown::Associate() const
-{
-    return qobject_cast<TEdit *>(associate_.data());
-}
+TEdit *TUpDown::Associate() const { return qobject_cast<TEdit *>(associate_.data()); }
 
 void TUpDown::setAssociate(TEdit *edit)
 {
@@ -191,7 +185,8 @@ void TUpDown::paintEvent(QPaintEvent *)
 
 SliderRange::SliderRange(QAbstractSlider *slider) : slider_(slider)
 {
-    QObject::connect(slider, &QAbstractSlider::valueChanged, slider, [this, slider] { Control::run(OnChange, slider); });
+    QObject::connect(slider, &QAbstractSlider::valueChanged, slider,
+                     [this, slider] { Control::run(OnChange, slider); });
 }
 
 TTrackBar::TTrackBar(QWidget *parent, const QString &name)
@@ -260,4 +255,4 @@ TScrollBar::TScrollBar(QWidget *parent, const QString &name, TScrollBarKind kind
     showOnShownParent();
 }
 
-} // namespace ui
+}  // namespace ui

@@ -24,7 +24,7 @@ public:
     using TUDChangingEvent = std::function<void(QObject *Sender, bool &AllowChange)>;
 
     TUpDown(QWidget *parent, const QString &name);
-    TUDClickEvent OnClick; // replaces the plain OnClick of other controls
+    TUDClickEvent OnClick;  // replaces the plain OnClick of other controls
     TUDChangingEvent OnChanging;
 
     // With an Associate, the position is read from the edit's text first (as the toolkit
@@ -67,7 +67,7 @@ private:
     TUDOrientation orientation_ = udVertical;
     QPointer<QWidget> associate_;
     QTimer repeat_;
-    int pressed_ = -1; // the arrow held down, -1 for none
+    int pressed_ = -1;  // the arrow held down, -1 for none
 };
 
 // Position, Min, Max and OnChange of the slider-like controls; OnChange runs on every change of
@@ -144,4 +144,4 @@ public:
     void setSmallChange(int c) { setSingleStep(c); }
 };
 
-} // namespace ui
+}  // namespace ui

@@ -38,4 +38,4 @@ void TTimer::update()
         timer_.start(interval_);
 }
 
-} // namespace ui
+}  // namespace ui

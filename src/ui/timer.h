@@ -30,4 +30,4 @@ private:
     bool enabled_ = true;
 };
 
-} // namespace ui
+}  // namespace ui

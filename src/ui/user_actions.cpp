@@ -27,28 +27,20 @@ Qt::MouseButton qtButton(MouseButton b)
 // on first use as children of the application object; a test program that keeps its
 // application in a static destroys them after Qt's device registry is gone and crashes on exit,
 // so they are detached here and live as long as the program.
-template <class Device> const Device *keptForever(const Device *d)
+template <class Device>
+const Device *keptForever(const Device *d)
 {
     if (d && d->parent())
         const_cast<Device *>(d)->setParent(nullptr);
     return d;
 }
 
-const QPointingDevice *helperMouse()
-{
-    return keptForever(QPointingDevice::primaryPointingDevice());
-}
+const QPointingDevice *helperMouse() { return keptForever(QPointingDevice::primaryPointingDevice()); }
 
-const QInputDevice *helperKeyboard()
-{
-    return keptForever(QInputDevice::primaryKeyboard());
-}
+const QInputDevice *helperKeyboard() { return keptForever(QInputDevice::primaryKeyboard()); }
 
 // A user reaches only a control that shows (when its window is on screen) and is enabled.
-bool reachable(QWidget *w)
-{
-    return w->isEnabled() && w->isVisibleTo(w->window());
-}
+bool reachable(QWidget *w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
 
 void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint pos)
 {
@@ -76,7 +68,7 @@ void sendKey(QWidget *w, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
     QCoreApplication::sendEvent(w, &e);
 }
 
-} // namespace
+}  // namespace
 
 void userMouseDown(QWidget *w, MouseButton button, Qt::KeyboardModifiers shift, QPoint pos)
 {
@@ -117,7 +109,8 @@ void userKey(QWidget *w, int key, Qt::KeyboardModifiers shift, const QString &te
 namespace {
 
 // The centre of the box of a check box or radio button, where a click surely toggles it.
-template <class Button> QPoint indicatorCentre(Button *b, QStyle::SubElement element)
+template <class Button>
+QPoint indicatorCentre(Button *b, QStyle::SubElement element)
 {
     QStyleOptionButton opt;
     opt.initFrom(b);
@@ -125,17 +118,11 @@ template <class Button> QPoint indicatorCentre(Button *b, QStyle::SubElement ele
     return b->style()->subElementRect(element, &opt, b).center();
 }
 
-} // namespace
+}  // namespace
 
-void userToggle(TCheckBox *box)
-{
-    userClick(box, indicatorCentre(box, QStyle::SE_CheckBoxIndicator));
-}
+void userToggle(TCheckBox *box) { userClick(box, indicatorCentre(box, QStyle::SE_CheckBoxIndicator)); }
 
-void userToggle(TRadioButton *button)
-{
-    userClick(button, indicatorCentre(button, QStyle::SE_RadioButtonIndicator));
-}
+void userToggle(TRadioButton *button) { userClick(button, indicatorCentre(button, QStyle::SE_RadioButtonIndicator)); }
 
 void userChoose(TComboBox *combo, int index)
 {
@@ -173,17 +160,11 @@ void replaceAllText(QWidget *editor, const QString &text)
         userKey(editor, 0, Qt::NoModifier, text);
 }
 
-} // namespace
+}  // namespace
 
-void userSetText(TEdit *edit, const QString &text)
-{
-    replaceAllText(edit, text);
-}
+void userSetText(TEdit *edit, const QString &text) { replaceAllText(edit, text); }
 
-void userSetText(TMemo *memo, const QString &text)
-{
-    replaceAllText(memo, text);
-}
+void userSetText(TMemo *memo, const QString &text) { replaceAllText(memo, text); }
 
 void userType(QWidget *edit, const QString &text)
 {
@@ -202,17 +183,11 @@ void enterPickerText(TDateTimePicker *picker, const QDateTime &value)
         editor->setText(picker->textFor(value));
 }
 
-} // namespace
+}  // namespace
 
-void userSetDate(TDateTimePicker *picker, QDate date)
-{
-    enterPickerText(picker, QDateTime(date, picker->Time()));
-}
+void userSetDate(TDateTimePicker *picker, QDate date) { enterPickerText(picker, QDateTime(date, picker->Time())); }
 
-void userSetTime(TDateTimePicker *picker, QTime time)
-{
-    enterPickerText(picker, QDateTime(picker->Date(), time));
-}
+void userSetTime(TDateTimePicker *picker, QTime time) { enterPickerText(picker, QDateTime(picker->Date(), time)); }
 
 void userUpDown(TUpDown *upDown, UpDownButton button)
 {
@@ -259,4 +234,4 @@ bool userMenuClick(TMenuItem *item)
     return true;
 }
 
-} // namespace ui
+}  // namespace ui

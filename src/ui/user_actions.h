@@ -53,4 +53,4 @@ void userSelectTab(TPageControl *pages, int index);
 // Clicks a menu item as the menu does; false when the item is hidden or disabled (nothing runs).
 bool userMenuClick(TMenuItem *item);
 
-} // namespace ui
+}  // namespace ui

@@ -12,19 +12,24 @@ QColor systemColor(int index)
 {
     const QPalette pal = QGuiApplication::palette();
     switch (index) {
-    case 0x00: return pal.color(QPalette::Button);           // scroll bar
-    case 0x01: return pal.color(QPalette::Dark);             // desktop
-    case 0x02: case 0x1B: return pal.color(QPalette::Highlight);
-    case 0x03: case 0x1C: return pal.color(QPalette::Mid);
-    case 0x04: case 0x1E: return pal.color(QPalette::Window); // menu, menu bar
+    case 0x00: return pal.color(QPalette::Button);  // scroll bar
+    case 0x01: return pal.color(QPalette::Dark);    // desktop
+    case 0x02:
+    case 0x1B: return pal.color(QPalette::Highlight);
+    case 0x03:
+    case 0x1C: return pal.color(QPalette::Mid);
+    case 0x04:
+    case 0x1E: return pal.color(QPalette::Window);  // menu, menu bar
     case 0x05: return pal.color(QPalette::Base);
     case 0x06: return pal.color(QPalette::Shadow);
     case 0x07: return pal.color(QPalette::WindowText);
     case 0x08: return pal.color(QPalette::Text);
     case 0x09: return pal.color(QPalette::HighlightedText);
-    case 0x0A: case 0x0B: return pal.color(QPalette::Window);
+    case 0x0A:
+    case 0x0B: return pal.color(QPalette::Window);
     case 0x0C: return pal.color(QPalette::Mid);
-    case 0x0D: case 0x1D: return pal.color(QPalette::Highlight);
+    case 0x0D:
+    case 0x1D: return pal.color(QPalette::Highlight);
     case 0x0E: return pal.color(QPalette::HighlightedText);
     case 0x0F: return pal.color(QPalette::Button);
     case 0x10: return pal.color(QPalette::Dark);
@@ -41,7 +46,7 @@ QColor systemColor(int index)
     }
 }
 
-} // namespace
+}  // namespace
 
 QColor winColor(int c)
 {
@@ -54,9 +59,6 @@ QColor winColor(int c)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-int toWinColor(const QColor &c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
+int toWinColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
-} // namespace ui
+}  // namespace ui

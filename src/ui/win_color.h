@@ -73,4 +73,4 @@ QColor winColor(int c);
 // The Windows value 0x00BBGGRR of a colour (alpha is dropped).
 int toWinColor(const QColor &c);
 
-} // namespace ui
+}  // namespace ui

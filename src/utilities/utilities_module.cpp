@@ -5,7 +5,6 @@
 TForm1 &UtilitiesModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &UtilitiesModule::form() const { return static_cast<const TForm1 &>(*this); }
 
-
 // Filled in with the currency rates, the shortcuts and backup and restore.
 void UtilitiesModule::ReadCurrencyRatesOffline() {}
 void UtilitiesModule::GenerateXPShortcuts(int) {}

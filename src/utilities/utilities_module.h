@@ -34,7 +34,6 @@ public:
     QString GetFreeMemoryText() const;
     QString FormatUptimeText() const;
 
-
 protected:
     TForm1 &form();
     const TForm1 &form() const;

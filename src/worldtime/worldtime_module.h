@@ -14,26 +14,25 @@ class TForm1;
 
 class WorldTimeModule : public worldtime::WorldTimeSettings {
 public:
-
     // Location page
     ui::TButton *Button12 = nullptr;  // "Minimize"
     ui::TComboBox *ContinentCombo = nullptr, *CityCombo = nullptr, *TimeZoneCombo = nullptr;
     ui::TButton *Button5 = nullptr, *MemoriseButton = nullptr, *Button4 = nullptr;
-    ui::TEdit *CountryEdit = nullptr, *LatitudeEdit = nullptr, *LongitudeEdit = nullptr,
-              *BearingNSEdit = nullptr, *BearingWEEdit = nullptr, *TimeZoneEdit = nullptr;
+    ui::TEdit *CountryEdit = nullptr, *LatitudeEdit = nullptr, *LongitudeEdit = nullptr, *BearingNSEdit = nullptr,
+              *BearingWEEdit = nullptr, *TimeZoneEdit = nullptr;
     // The daylight-saving rule: start day, weekday and month, end day, weekday and month.
     ui::TComboBox *DSTStartDayCombo = nullptr, *DSTStartWeekCombo = nullptr, *DSTStartMonthCombo = nullptr,
                   *DSTEndDayCombo = nullptr, *DSTEndWeekCombo = nullptr, *DSTEndMonthCombo = nullptr;
     ui::TLabel *Label11 = nullptr;  // the home line with its daylight-saving state
     ui::TLabel *Compass = nullptr;
-    ui::TStaticText *StaticText1 = nullptr;  // over the globe
+    ui::TStaticText *StaticText1 = nullptr;   // over the globe
     ui::TToolButton *ToolButton47 = nullptr;  // "Maximise Sundial"
     ui::TToolButton *ToolButton49 = nullptr;
     ui::TImage *DSTClockImage = nullptr, *DSTClockImage2 = nullptr;  // shown while summer time is on
     // Clocks page
     ui::TComboBox *ComboBox8 = nullptr, *ComboBox20 = nullptr;  // clock colours
-    ui::TCheckBox *CheckBox12 = nullptr;  // "Show Digits"
-    ui::TCheckBox *CheckBox18 = nullptr;  // "White Text"
+    ui::TCheckBox *CheckBox12 = nullptr;                        // "Show Digits"
+    ui::TCheckBox *CheckBox18 = nullptr;                        // "White Text"
 
     bool DeskClockShown = false;
 

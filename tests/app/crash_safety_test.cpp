@@ -30,12 +30,13 @@ TEST(CrashSafety, AWriterKilledAtAnyPointLeavesTheOldFileOrTheNewOneWhole)
             // The first generation is whole on the disk before any kill.
             while (!child.canReadLine() && child.state() == QProcess::Running)
                 child.waitForReadyRead(10000);
-            ASSERT_EQ(child.readLine(), "ready\n") << writeloop::NameOf(w) << ": " << child.readAllStandardError().constData();
+            ASSERT_EQ(child.readLine(), "ready\n")
+                << writeloop::NameOf(w) << ": " << child.readAllStandardError().constData();
             QThread::usleep(static_cast<unsigned long>(pauseUs(random)));
             child.kill();
             ASSERT_TRUE(child.waitForFinished()) << writeloop::NameOf(w);
-            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << writeloop::NameOf(w) << " ended by itself: "
-                                                                << child.readAllStandardError().constData();
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
+                << writeloop::NameOf(w) << " ended by itself: " << child.readAllStandardError().constData();
 
             EXPECT_TRUE(writeloop::WholeGeneration(w, dir.path()).has_value())
                 << writeloop::NameOf(w) << ", kill " << round << ": the file is torn";

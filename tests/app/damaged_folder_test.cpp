@@ -19,9 +19,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <memory>
 #include <sys/prctl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,8 +272,10 @@ TEST(DamagedFolder, EveryRequiredFileDamagedEveryWay)
                 EXPECT_EQ(s.exitCode, 1) << label;
                 EXPECT_EQ(messages(s.output).filter("(error)").size(), 1) << label << "\n" << s.output.toStdString();
             }
-            EXPECT_FALSE((logLines(s.output) + errorLog(app)).filter(QLatin1String(target.named), Qt::CaseInsensitive).isEmpty())
-                << label << "\n" << s.output.toStdString();
+            EXPECT_FALSE(
+                (logLines(s.output) + errorLog(app)).filter(QLatin1String(target.named), Qt::CaseInsensitive).isEmpty())
+                << label << "\n"
+                << s.output.toStdString();
             QStringList changed = changedFiles(before, snapshot(app));
             for (const QString &own : allowed)
                 changed.removeAll(own);

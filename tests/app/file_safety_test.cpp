@@ -9,8 +9,8 @@
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
 #include "support/full_disk.h"
-#include "support/unreadable_file.h"
 #include "support/test_files.h"
+#include "support/unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,18 +71,27 @@ const std::vector<Writer> &writers()
              Outcome o;
              organiser::TEventTable table{};
              for (int i = 1; i <= organiser::MaxStoredEvents; ++i)
-                 table[std::size_t(i)] = {QStringLiteral("Event number %1").arg(i), "1", "7", "0", "0", "0",
-                                          "True", "False", "3", "False", "2026"};
-             o.ok = organiser::WriteSchemeFile(dir + "/Data/Scheme601.TXT", "7.00", table,
-                                               organiser::MaxStoredEvents, &o.error);
+                 table[std::size_t(i)] = {QStringLiteral("Event number %1").arg(i),
+                                          "1",
+                                          "7",
+                                          "0",
+                                          "0",
+                                          "0",
+                                          "True",
+                                          "False",
+                                          "3",
+                                          "False",
+                                          "2026"};
+             o.ok = organiser::WriteSchemeFile(dir + "/Data/Scheme601.TXT", "7.00", table, organiser::MaxStoredEvents,
+                                               &o.error);
              return o;
          }},
         {"registry", "registry.ini", "[HKCU\\Software\\Velmiro]\nOld=1\n\n",
          [](const QString &dir) {
              Outcome o;
              platform::FileRegistry registry(dir + "/registry.ini");
-             o.ok = registry.writeString(platform::RegRoot::CurrentUser, "Software\\Velmiro", "New",
-                                         payload(200)) == platform::RegDone;
+             o.ok = registry.writeString(platform::RegRoot::CurrentUser, "Software\\Velmiro", "New", payload(200)) ==
+                    platform::RegDone;
              if (!o.ok)
                  o.error = "RegKeyFailed";
              return o;
@@ -90,7 +99,8 @@ const std::vector<Writer> &writers()
         {"autostart entry", "autostart/velmiro.desktop", "[Desktop Entry]\nName=old\n",
          [](const QString &dir) {
              Outcome o;
-             o.ok = platform::makeXdgAutostart(dir + "/autostart", {"/usr/bin/velmiro", {}, "velmiro"})->installPermanent(&o.error);
+             o.ok = platform::makeXdgAutostart(dir + "/autostart", {"/usr/bin/velmiro", {}, "velmiro"})
+                        ->installPermanent(&o.error);
              return o;
          }},
     };
@@ -124,8 +134,7 @@ QStringList strayFiles(const QString &dir, const Writer &w)
 }
 
 // Checks one write that met a full disk; answers what is wrong, or an empty string.
-std::string checkWrite(const Writer &w, const QString &dir, const Outcome &o, const QByteArray &newBytes,
-                       bool mustFail)
+std::string checkWrite(const Writer &w, const QString &dir, const Outcome &o, const QByteArray &newBytes, bool mustFail)
 {
     std::ostringstream wrong;
     const QByteArray now = testsupport::FileBytes(dir + "/" + w.file, QByteArray("<unreadable>"));
@@ -194,19 +203,18 @@ bool placeObstacle(Obstacle o, const QString &path, const QByteArray &fileBytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     switch (o) {
-    case Obstacle::NoReadPermission:
-        return putFile(path, fileBytes) && testsupport::MakeUnreadable(path);
-    case Obstacle::Folder:
-        return QDir().mkpath(path);
-    case Obstacle::DanglingLink:
-        return QFile::link(path + ".gone", path);
+    case Obstacle::NoReadPermission: return putFile(path, fileBytes) && testsupport::MakeUnreadable(path);
+    case Obstacle::Folder: return QDir().mkpath(path);
+    case Obstacle::DanglingLink: return QFile::link(path + ".gone", path);
     }
     return false;
 }
 
 const char *name(Obstacle o)
 {
-    return o == Obstacle::NoReadPermission ? "no read permission" : o == Obstacle::Folder ? "a folder" : "a dangling link";
+    return o == Obstacle::NoReadPermission ? "no read permission"
+           : o == Obstacle::Folder         ? "a folder"
+                                           : "a dangling link";
 }
 
 TEST(UnreadableFile, ReadingTellsMissingFromUnreadableFromTooLarge)

@@ -1,14 +1,14 @@
 #include "app/page_table.h"
 #include "calendar/core/microca3.h"
 #include "support/form_fixture.h"
+#include "support/test_files.h"
 #include "ui/buttons.h"
-#include "ui/label.h"
-#include "ui/timer.h"
 #include "ui/containers.h"
+#include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
+#include "ui/timer.h"
 #include "ui/user_actions.h"
-#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +17,15 @@
 using testsupport::FormFixture;
 using testsupport::ProcessExit;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(MainWindow, NineteenPagesWithTheirCaptionsInIndexOrder)
 {
     FormFixture f;
-    const char *captions[] = {"Calendar", "Moon Phases", "Events", "Astronomy", "On This Day",
-                              "Location", "Sundial", "Clocks", "Convert", "Reports", "Event Editor",
-                              "Contacts", "Mini-View", "RSS", "Planets", "Options", "Nature Pack",
-                              "Help", "About"};
+    const char *captions[] = {"Calendar",     "Moon Phases", "Events",    "Astronomy", "On This Day",
+                              "Location",     "Sundial",     "Clocks",    "Convert",   "Reports",
+                              "Event Editor", "Contacts",    "Mini-View", "RSS",       "Planets",
+                              "Options",      "Nature Pack", "Help",      "About"};
     ASSERT_EQ(f->PageControl1->PageCount(), 19);
     for (int i = 0; i < 19; ++i)
         EXPECT_EQ(f->PageControl1->Pages(i)->Caption(), captions[i]) << i;
@@ -52,7 +50,11 @@ TEST(MainWindow, EachPageTableRowIsThePageAtItsIndex)
 
 TEST(MainWindow, ShowingAPageCentresTheWindowWhenAskedTo)
 {
-    struct Case { int w, h; platform::TaskbarEdge edge; int left, top; };
+    struct Case {
+        int w, h;
+        platform::TaskbarEdge edge;
+        int left, top;
+    };
     const Case cases[] = {
         {1024, 768, platform::TaskbarEdge::Bottom, 224, 144},
         {640, 480, platform::TaskbarEdge::Top, 32, 28},
@@ -129,10 +131,14 @@ TEST(MainWindow, MiniViewShortcutOnlyRunsTheShowHandler)
 
 TEST(MainWindow, JulianModeSurvivesOnlyTheClicksFromMiniViewToRssOrPlanets)
 {
-    struct Case { int from; int to; int julianAfter; };
+    struct Case {
+        int from;
+        int to;
+        int julianAfter;
+    };
     const Case cases[] = {
-        {pgMiniView, pgRSS, 1},     {pgMiniView, pgPlanets, 1}, {pgMiniView, pgCalendar, 0},
-        {pgMiniView, pgContacts, 0},  {pgCalendar, pgRSS, 0},     {pgHelp, pgPlanets, 0},
+        {pgMiniView, pgRSS, 1},      {pgMiniView, pgPlanets, 1}, {pgMiniView, pgCalendar, 0},
+        {pgMiniView, pgContacts, 0}, {pgCalendar, pgRSS, 0},     {pgHelp, pgPlanets, 0},
     };
     for (const Case &c : cases) {
         FormFixture f;

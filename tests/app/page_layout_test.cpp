@@ -29,9 +29,9 @@ TEST(PageLayout, EveryShownPageHoldsItsTextsAndControls)
                 continue;
             const std::string name = w->objectName().toStdString();
             if (w->parentWidget() == sheet) {
-                EXPECT_TRUE(inside.contains(w->geometry())) << page << ": " << name << " lies at "
-                    << w->x() << "," << w->y() << " " << w->width() << "x" << w->height() << " in a page of "
-                    << inside.width() << "x" << inside.height();
+                EXPECT_TRUE(inside.contains(w->geometry()))
+                    << page << ": " << name << " lies at " << w->x() << "," << w->y() << " " << w->width() << "x"
+                    << w->height() << " in a page of " << inside.width() << "x" << inside.height();
             }
             auto *label = qobject_cast<ui::TLabel *>(w);
             if (!label || label->AutoSize() || label->WordWrap() || label->Caption().contains(QLatin1Char('\n')))

@@ -75,8 +75,8 @@ TEST(Program, InstallPutsAValidMenuEntryWithItsIconBesideTheProgram)
 {
     QTemporaryDir prefix;
     for (const char *component : {"program", "desktop"}) {
-        const Outcome install = run(QStringLiteral("cmake"), {"--install", QStringLiteral(VELMIRO_BUILD_DIR), "--prefix",
-                                                         prefix.path(), "--component", component});
+        const Outcome install = run(QStringLiteral("cmake"), {"--install", QStringLiteral(VELMIRO_BUILD_DIR),
+                                                              "--prefix", prefix.path(), "--component", component});
         ASSERT_EQ(install.status, 0) << install.out.toStdString() << install.err.toStdString();
     }
     const QString entry = prefix.path() + "/share/applications/velmiro.desktop";
@@ -92,7 +92,8 @@ TEST(Program, InstallPutsAValidMenuEntryWithItsIconBesideTheProgram)
     EXPECT_EQ(run(program, {"--version"}).status, 0);
     const QString icon = entryValue(entry, "Icon");
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QImage image(prefix.path() + QStringLiteral("/share/icons/hicolor/%1x%1/apps/").arg(size) + icon + ".png");
+        const QImage image(prefix.path() + QStringLiteral("/share/icons/hicolor/%1x%1/apps/").arg(size) + icon +
+                           ".png");
         EXPECT_EQ(image.size(), QSize(size, size)) << size;
     }
 }

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 using testsupport::FakePlatform;
 
 namespace {
@@ -28,8 +27,9 @@ void write(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-const char *const kFactoryDataFiles[] = {"Scheme601.TXT", "DIARY.TXT", "CONTACTS.TXT", "QUOTES.DAT", "SCHEMES.INI",
-                                         "Memorised Locations.TXT", "User Defined.TXT"};
+const char *const kFactoryDataFiles[] = {"Scheme601.TXT",   "DIARY.TXT",   "CONTACTS.TXT",
+                                         "QUOTES.DAT",      "SCHEMES.INI", "Memorised Locations.TXT",
+                                         "User Defined.TXT"};
 
 // The factory copies a first run makes in the program folder.
 void makeBackups(FakePlatform &p)
@@ -119,7 +119,7 @@ TEST(StartupModes, AutostartModes)
         EXPECT_FALSE(p.autostart->permanent);
         ASSERT_EQ(p.dialogs->shown.size(), 2);
         EXPECT_EQ(p.dialogs->shown[1].text, "Run at Startup function now disabled!\r\rVelmiro will no longer start "
-                                           "automatically each time you log in.");
+                                            "automatically each time you log in.");
     }
     {
         FakePlatform p;
@@ -127,9 +127,9 @@ TEST(StartupModes, AutostartModes)
         EXPECT_TRUE(p.autostart->runOnce);
         ASSERT_EQ(p.dialogs->shown.size(), 2);
         EXPECT_EQ(p.dialogs->shown[0].text, "Are you sure you want to run Velmiro in diagnostic mode?\r\rN.B. The "
-                                           "next time you log in, Velmiro will load at once!");
+                                            "next time you log in, Velmiro will load at once!");
         EXPECT_EQ(p.dialogs->shown[1].text, "Diagnostic setting activated!\rClick Ok and then log out and in again "
-                                           "and Velmiro will load at once.");
+                                            "and Velmiro will load at once.");
     }
 }
 

@@ -78,8 +78,10 @@ struct Start {
     }
 };
 
-const QString kInstalled = QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008.");
-const QString kUpgraded = QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008.");
+const QString kInstalled =
+    QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008.");
+const QString kUpgraded =
+    QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008.");
 
 // An event record of a scheme file: eleven fields and the ignored line.
 QStringList eventLines(const QString &name, const char *active = "True")
@@ -213,7 +215,8 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         s.run();
         ASSERT_EQ(s.messages().size(), 1);
         EXPECT_EQ(s.messages()[0], "Remember to change you location to match your position on Earth!\rCurrent "
-                                   "Location: " + s.f->HomeLineText + "\r\rDo you wish to check your home location?");
+                                   "Location: " +
+                                       s.f->HomeLineText + "\r\rDo you wish to check your home location?");
         EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), pgLocation);
         EXPECT_TRUE(s.f->isVisible());
         EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), "2");
@@ -228,7 +231,8 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         s.run();
         ASSERT_EQ(s.messages().size(), 1);
         EXPECT_EQ(s.messages()[0], "Your Windows time zone does not match your selected home time zone!\rCurrent "
-                                   "Location: " + s.f->HomeLineText + "\r\rDo you wish to check your home location?");
+                                   "Location: " +
+                                       s.f->HomeLineText + "\r\rDo you wish to check your home location?");
         EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), pgCalendar);
     }
     {
@@ -271,9 +275,11 @@ TEST(Startup, PeriodicBackupEveryTwentyFirstStart)
 TEST(Startup, StoredGlobeRegionChecksItsMenuItem)
 {
     // Regions 0 ("Home") to 11 are the menu's positions 9 to 20; any other value checks none.
-    struct Case { int region, item; };
-    for (const Case &c : {Case{0, 9}, Case{10, 19}, Case{11, 20}, Case{12, -1}, Case{-1, -1},
-                          Case{-10, -1}, Case{2147483647, -1}, Case{-2147483647 - 1, -1}})
+    struct Case {
+        int region, item;
+    };
+    for (const Case &c : {Case{0, 9}, Case{10, 19}, Case{11, 20}, Case{12, -1}, Case{-1, -1}, Case{-10, -1},
+                          Case{2147483647, -1}, Case{-2147483647 - 1, -1}})
         EXPECT_EQ(app::GlobeRegionMenuItem(c.region), c.item) << c.region;
 }
 
@@ -305,11 +311,11 @@ TEST(Startup, DiaryYearsRunOnIntoTheFirstWeekOfTheNextYear)
     s.run();
     ASSERT_EQ(s.exitCode, -1);
     const auto &t = s.f->Diary2000Table;
-    EXPECT_EQ(t[4][367], "2005-1");   // 2004 is a leap year
+    EXPECT_EQ(t[4][367], "2005-1");  // 2004 is a leap year
     EXPECT_EQ(t[4][373], "2005-7");
-    EXPECT_EQ(t[5][366], "2006-1");   // 2005 is not
+    EXPECT_EQ(t[5][366], "2006-1");  // 2005 is not
     EXPECT_EQ(t[5][372], "2006-7");
-    EXPECT_EQ(t[0][366], "2000-366"); // 31 December 2000 keeps its own entry
+    EXPECT_EQ(t[0][366], "2000-366");  // 31 December 2000 keeps its own entry
     EXPECT_EQ(t[0][367], "2001-1");
     for (int d = 366; d <= 372; ++d)
         EXPECT_TRUE(t[9][std::size_t(d)].isEmpty()) << d;
@@ -348,7 +354,8 @@ TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
         {"VL2004.INI", FarTooLarge, base::kMaxSettingsFileBytes + 1},
     };
     for (const Case &c : cases) {
-        const std::string name = std::string(c.file) + (c.fault == NoReadPermission ? ", no read permission" : ", too large");
+        const std::string name =
+            std::string(c.file) + (c.fault == NoReadPermission ? ", no read permission" : ", too large");
         Start s;
         const QString path = s.file(c.file);
         QByteArray before = "1 March: an entry the user wrote\r\n";
@@ -555,8 +562,8 @@ TEST(Startup, FavouriteCoordinatesOutOfRangeReadAsZeroAndAreReported)
     ASSERT_GT(lines.size(), 23);
     ASSERT_EQ(lines[2], "Cape Town");
     ASSERT_EQ(lines[18], "Dubai");
-    lines[4] = "nan";   // Cape Town's latitude, line 5
-    lines[22] = "1e27"; // Dubai's longitude, line 23
+    lines[4] = "nan";    // Cape Town's latitude, line 5
+    lines[22] = "1e27";  // Dubai's longitude, line 23
     writeLines(path, lines);
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

@@ -12,12 +12,15 @@ using namespace app;
 
 TEST(SystemHelpers, VersionCodesFromVersionRecords)
 {
-    struct Case { int platform, major, minor; const char *sp; int code; };
+    struct Case {
+        int platform, major, minor;
+        const char *sp;
+        int code;
+    };
     const Case cases[] = {
-        {1, 4, 0, "", 0},     {1, 4, 10, " A ", 2}, {1, 4, 10, "", 1},   {1, 4, 90, "", 3},
-        {1, 4, 20, "", -2},   {2, 3, 51, "", 10},   {2, 4, 0, "", 4},    {2, 5, 0, "", 5},
-        {2, 5, 1, "", 6},     {2, 5, 2, "", 7},     {2, 5, 4, "", 9},    {2, 6, 1, "", 11},
-        {2, 10, 0, "", 100},  {3, 6, 0, "", 100},
+        {1, 4, 0, "", 0},   {1, 4, 10, " A ", 2}, {1, 4, 10, "", 1},   {1, 4, 90, "", 3},  {1, 4, 20, "", -2},
+        {2, 3, 51, "", 10}, {2, 4, 0, "", 4},     {2, 5, 0, "", 5},    {2, 5, 1, "", 6},   {2, 5, 2, "", 7},
+        {2, 5, 4, "", 9},   {2, 6, 1, "", 11},    {2, 10, 0, "", 100}, {3, 6, 0, "", 100},
     };
     for (const Case &c : cases)
         EXPECT_EQ(VersionCodeFromRecord(c.platform, c.major, c.minor, c.sp), c.code)
@@ -105,13 +108,19 @@ TEST(SystemHelpers, ShellCopyByMaskOverwritesAndSkipsFolders)
 // hours and minutes, each unit singular for 1, the days and hours left out when 0.
 TEST(SystemHelpers, FreeMemoryAndUptimeTexts)
 {
-    struct Memory { qint64 bytes; const char *text; };
+    struct Memory {
+        qint64 bytes;
+        const char *text;
+    };
     for (const Memory &m : {Memory{0, " 0.00"}, Memory{512 * 1024, " 0.50"}, Memory{1536ll * 1024 * 1024, "1536.00"},
                             Memory{3407872ll * 1024, "3328.00"}, Memory{-1, "?"}})
         EXPECT_EQ(FreeMemoryText(m.bytes), m.text) << m.bytes;
 
     const qint64 minute = 60000, hour = 60 * minute, day = 24 * hour;
-    struct Uptime { qint64 ms; const char *text; };
+    struct Uptime {
+        qint64 ms;
+        const char *text;
+    };
     const Uptime cases[] = {
         {0, "Uptime: 0 Mins"},
         {minute - 1, "Uptime: 0 Mins"},

@@ -7,6 +7,7 @@
 #include "platform/real_services.h"
 #include "support/form_fixture.h"
 #include "support/qt_app.h"
+#include "support/test_files.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
@@ -16,7 +17,6 @@
 #include "ui/page_control.h"
 #include "ui/timer.h"
 #include "ui/user_actions.h"
-#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,7 +153,12 @@ TEST(Tick, AJumpOrANewDayMakesThatPassAFullOne)
 
 TEST(Tick, ScreenHeightDecidesTheMenusAndATopTaskbarTheOffset)
 {
-    struct Case { int height; platform::TaskbarEdge edge; bool fullMenu; int offset; };
+    struct Case {
+        int height;
+        platform::TaskbarEdge edge;
+        bool fullMenu;
+        int offset;
+    };
     const Case cases[] = {
         {600, platform::TaskbarEdge::Bottom, false, 0},
         {601, platform::TaskbarEdge::Bottom, true, 0},
@@ -195,7 +200,11 @@ TEST(Tick, EveryMenuEntryTheScreenRulesNameIsOneTheWindowHolds)
 
 TEST(Tick, DayCountsAndDateLabels)
 {
-    struct Case { QDateTime now; bool use24; const char *miniView; };
+    struct Case {
+        QDateTime now;
+        bool use24;
+        const char *miniView;
+    };
     const Case cases[] = {
         {when(2009, 12, 13, 14, 5, 6), true, "Sun, 13 Dec, 2009 at 14:05:06, Day: 347-18"},
         {when(2009, 12, 13, 14, 5, 6), false, "Sun, 13 Dec, 2009 at 2:05:06 pm, Day: 347-18"},
@@ -221,7 +230,8 @@ TEST(Tick, TheTrayTipShowsTheCaptionOfThePreviousSecond)
     w->CaptionClockOn = true;
     w.passAt(when(2009, 12, 13, 14, 5, 6));
     EXPECT_EQ(w->TrayIconTip, "Velmiro 2009");
-    EXPECT_TRUE(w->windowTitle().startsWith("Velmiro: Sun, 13 Dec 2009 at 2:05:06 pm - ")) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->windowTitle().startsWith("Velmiro: Sun, 13 Dec 2009 at 2:05:06 pm - "))
+        << w->windowTitle().toStdString();
     w.passAt(when(2009, 12, 13, 14, 5, 7));
     EXPECT_TRUE(w->TrayIconTip.contains("2:05:06 pm")) << w->TrayIconTip.toStdString();
     EXPECT_TRUE(w->windowTitle().contains("2:05:07 pm"));
@@ -238,8 +248,7 @@ TEST(Tick, SystemFactsComeFromThePlatform)
     ui::TLabel *system = w.label(w->About348, "About348");
     w.passAt(when(2009, 12, 13, 14, 5, 0));
     EXPECT_TRUE(w->windowTitle().endsWith(" - 3328.00 MB ")) << w->windowTitle().toStdString();
-    EXPECT_TRUE(system->Caption().endsWith(" Uptime: 2 Days 3 Hours 5 Mins"))
-        << system->Caption().toStdString();
+    EXPECT_TRUE(system->Caption().endsWith(" Uptime: 2 Days 3 Hours 5 Mins")) << system->Caption().toStdString();
 
     // The two "Prevent Screen Saver" entries, made here while their menus are not built yet.
     for (ui::TMenuItem **slot : {&w->PreventScreenSaver1, &w->PreventScreenSaver2})
@@ -307,8 +316,12 @@ TEST(Tick, TheTimerServesEachSecondOnce)
 
 TEST(Chime, OnlyTheFullHourPlays)
 {
-    struct Case { QDateTime now; bool plays; };
-    const Case cases[] = {{when(2009, 3, 1, 14, 0, 0), true}, {when(2009, 3, 1, 14, 0, 1), false}, {when(2009, 3, 1, 13, 59, 59), false}};
+    struct Case {
+        QDateTime now;
+        bool plays;
+    };
+    const Case cases[] = {
+        {when(2009, 3, 1, 14, 0, 0), true}, {when(2009, 3, 1, 14, 0, 1), false}, {when(2009, 3, 1, 13, 59, 59), false}};
     for (const Case &c : cases) {
         TickWindow w;
         w->ChimeSound = 0;
@@ -342,9 +355,9 @@ TEST(Chime, RandomChimeDrawsPlayableSoundsIncludingTheUsersOwn)
     ASSERT_EQ(w.f.fake->sound->played.size(), 300);  // every draw plays something
     for (const QString &p : w.f.fake->sound->played)
         played.insert(p);
-    const QSet<QString> allowed{w->AppPath("Sounds\\CHIME.WAV"), w->AppPath("Sounds\\CUCKOO.WAV"), own,
-                                w->AppPath("Sounds\\GRANDFATHER.WAV"), w->AppPath("Sounds\\BIG BEN.WAV"),
-                                w->AppPath("Sounds\\CHIME2.WAV")};
+    const QSet<QString> allowed{
+        w->AppPath("Sounds\\CHIME.WAV"),       w->AppPath("Sounds\\CUCKOO.WAV"),  own,
+        w->AppPath("Sounds\\GRANDFATHER.WAV"), w->AppPath("Sounds\\BIG BEN.WAV"), w->AppPath("Sounds\\CHIME2.WAV")};
     EXPECT_TRUE(played.contains(own));
     for (const QString &p : played)
         EXPECT_TRUE(allowed.contains(p)) << p.toStdString();
@@ -571,9 +584,10 @@ public:
 
 QByteArray newsFile(const char *day, const char *month, const char *year, const char *version, const char *build)
 {
-    return QByteArray("[Web]\r\nNasa=http://www.nasa.gov/\r\nBugs=file:///etc/passwd\r\nQuery=support@example.org\r\n") +
-           "[News]\r\nDay: =" + day + "\r\nMonth: =" + month + "\r\nYear: =" + year + "\r\n[Latest]\r\nVersion=" +
-           version + "\r\nBuild=" + build + "\r\n";
+    return QByteArray(
+               "[Web]\r\nNasa=http://www.nasa.gov/\r\nBugs=file:///etc/passwd\r\nQuery=support@example.org\r\n") +
+           "[News]\r\nDay: =" + day + "\r\nMonth: =" + month + "\r\nYear: =" + year +
+           "\r\n[Latest]\r\nVersion=" + version + "\r\nBuild=" + build + "\r\n";
 }
 
 struct InternetWindow : TickWindow {
@@ -664,7 +678,10 @@ TEST(InternetTask, ABusyModemSkipsTheRun)
 
 TEST(InternetTask, NewsDatesDecideWhetherTheTextIsFetched)
 {
-    struct Case { const char *day, *month; bool isNew; };
+    struct Case {
+        const char *day, *month;
+        bool isNew;
+    };
     const Case cases[] = {{"5", "3", true}, {"27", "2", false}, {"28", "2", false}};
     for (const Case &c : cases) {
         InternetWindow w;
@@ -690,7 +707,10 @@ TEST(InternetTask, NewsDatesDecideWhetherTheTextIsFetched)
 
 TEST(InternetTask, TheBalloonTellsANewsletterFromANewVersion)
 {
-    struct Case { const char *build; const char *title; };
+    struct Case {
+        const char *build;
+        const char *title;
+    };
     const Case cases[] = {{"1", "Velmiro Newsletter (5/3/2009) ready for viewing!"},
                           {"2", "Velmiro v1.00 (5/3/2009) ready for download!"}};
     for (const Case &c : cases) {
@@ -719,7 +739,10 @@ TEST(InternetTask, AReplyThatIsNotTheNewsFileLeavesTheStoredOneAlone)
     QByteArray noise(4096, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919 + 13) % 251);
-    struct Case { const char *name; QByteArray reply; };
+    struct Case {
+        const char *name;
+        QByteArray reply;
+    };
     const Case cases[] = {
         {"random bytes", noise},
         {"an error page", "<html><body>Service unavailable</body></html>"},

@@ -25,7 +25,10 @@ QString padding(int k)
     return out;
 }
 
-QString diaryEntry(int k, int slot) { return QStringLiteral("generation %1, day %2 ").arg(k).arg(slot) + QString(40, 'd'); }
+QString diaryEntry(int k, int slot)
+{
+    return QStringLiteral("generation %1, day %2 ").arg(k).arg(slot) + QString(40, 'd');
+}
 
 QString eventName(int k, int i) { return QStringLiteral("Generation %1 event %2").arg(k).arg(i); }
 

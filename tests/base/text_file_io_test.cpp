@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252) {
-    const QByteArray bytes = "\xEF\xBB\xBF" "caf\xC3\xA9\r\ncaf\xE9\nlast\rend";
+TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF"
+                             "caf\xC3\xA9\r\ncaf\xE9\nlast\rend";
     EXPECT_EQ(base::DecodeTextLines(bytes),
               QStringList({QString::fromUtf8("café"), QString::fromUtf8("café"), "last", "end"}));
     EXPECT_EQ(base::DecodeWindows1252("\x80\x81\x9F\xFF"), QString::fromUtf8("€\xEF\xBF\xBDŸÿ"));
@@ -18,15 +20,20 @@ TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252) {
 // What an atomic write cut off by a kill leaves is the replaced file's name, a dot, the
 // program's mark and six random letters or digits; nothing else, and no folder, is taken for it:
 // not a user's own "DIARY.TXT.backup", nor a name that only looks random.
-TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites) {
+TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites)
+{
     QTemporaryDir dir;
-    const QStringList leftovers = {"Data/DIARY.TXT.vltmp-WXsGap", "VL600.INI.vltmp-a1B2c3", "registry.ini.vltmp-QwErTy",
-                                   "On This Day/061 - 091 March/061MAR01.TXT.vltmp-Zz9Yy8",
-                                   "Data/TGWorld_Green.lyr.vltmp-000000", "news2009.rtf.vltmp-AbCdEf",
-                                   "Backgrounds/Mars.JPG.vltmp-x1y2z3", "autostart/velmiro.desktop.vltmp-Q1w2E3"};
-    const QStringList kept = {"Data/DIARY.TXT",     "notes.txt",          "Data/DIARY.TXT.WXsGa", "Data/DIARY.TXT.backup", "Data/DIARY.TXT.WXsGap", "VL600.INI.vltmp-a1B2c",
-                              "Data/DIARY.TXT.WXsGap7", "README.WXsGap",  "photo.png.abcdef",
-                              "Data/DIARY.TXT.vltmp-WX-Gap",  "velmiro.lock.rmlock", "Data/.TXT.abcdef"};
+    const QStringList leftovers = {
+        "Data/DIARY.TXT.vltmp-WXsGap",         "VL600.INI.vltmp-a1B2c3",
+        "registry.ini.vltmp-QwErTy",           "On This Day/061 - 091 March/061MAR01.TXT.vltmp-Zz9Yy8",
+        "Data/TGWorld_Green.lyr.vltmp-000000", "news2009.rtf.vltmp-AbCdEf",
+        "Backgrounds/Mars.JPG.vltmp-x1y2z3",   "autostart/velmiro.desktop.vltmp-Q1w2E3"};
+    const QStringList kept = {"Data/DIARY.TXT",         "notes.txt",
+                              "Data/DIARY.TXT.WXsGa",   "Data/DIARY.TXT.backup",
+                              "Data/DIARY.TXT.WXsGap",  "VL600.INI.vltmp-a1B2c",
+                              "Data/DIARY.TXT.WXsGap7", "README.WXsGap",
+                              "photo.png.abcdef",       "Data/DIARY.TXT.vltmp-WX-Gap",
+                              "velmiro.lock.rmlock",    "Data/.TXT.abcdef"};
     for (const QString &name : leftovers + kept) {
         const QString path = dir.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -50,7 +57,8 @@ TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites) {
 // A picture file far larger than any picture is refused before it is read, even when it
 // starts with a good picture: here a PNG stretched by a sparse tail that takes no room on the
 // disk, but would take its full size in memory if read whole.
-TEST(PictureFile, AFileFarLargerThanAnyPictureIsRefusedUnread) {
+TEST(PictureFile, AFileFarLargerThanAnyPictureIsRefusedUnread)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("Backgrounds/March.png");
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -13,7 +13,11 @@ protected:
 
 TEST_F(TextHelpers, ClockTimesInBothForms)
 {
-    struct Case { int h, m; bool h24; const char *text; };
+    struct Case {
+        int h, m;
+        bool h24;
+        const char *text;
+    };
     const Case cases[] = {
         {0, 0, false, "12:00 am"}, {12, 0, false, "12:00 pm"}, {0, 0, true, "00:00"},
         {12, 0, true, "12:00"},    {19, 5, true, "19:05"},     {19, 5, false, "7:05 pm"},
@@ -26,7 +30,11 @@ TEST_F(TextHelpers, ClockTimesInBothForms)
 
 TEST_F(TextHelpers, AmPmSuffixTurnsTheHour)
 {
-    struct Case { int hour; const char *suffix; int after; };
+    struct Case {
+        int hour;
+        const char *suffix;
+        int after;
+    };
     const Case cases[] = {{0, " am", 12}, {11, " am", 11}, {12, " pm", 12}, {13, " pm", 1}, {23, " pm", 11}};
     for (const Case &c : cases) {
         int h = c.hour;
@@ -45,7 +53,10 @@ TEST_F(TextHelpers, TwoDigitsAndDegrees)
     EXPECT_EQ(PadTwoDigits(10), "10");
     EXPECT_EQ(PadTwoDigits(12), "12");
     const QString deg = QString(QChar(0xB0));
-    struct Case { double a; QString text; };
+    struct Case {
+        double a;
+        QString text;
+    };
     const Case cases[] = {
         {51.5, "51" + deg + "30'"}, {-0.25, "-0" + deg + "15'"}, {-1.5, "-1" + deg + "30'"},
         {0, "0" + deg + "00'"},     {10.75, "10" + deg + "45'"}, {12.0 + 59.9999 / 60.0, "13" + deg + "00'"},

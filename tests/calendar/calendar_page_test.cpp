@@ -105,7 +105,7 @@ TEST_F(CalendarPage, DaylightSavingDaysOfTheSelectedYear)
     rule.StartWeekday = 6;  // the last Sunday of March
     rule.StartMonth = 3;
     rule.StartDay = 0;
-    rule.EndWeekday = 6;    // the last Sunday of October
+    rule.EndWeekday = 6;  // the last Sunday of October
     rule.EndMonth = 10;
     rule.EndDay = 0;
     f->Home.HomeDstRule = rule;
@@ -134,8 +134,7 @@ TEST_F(CalendarPage, StatisticsLinesFromTheBaseDate)
     f->DiffBaseIsToday = false;
     f->DiffBaseDate = QDate(2009, 3, 1);
     select(2009, 3, 8);
-    EXPECT_EQ(caption("Label109"),
-              "[1/3/2009] Mon: 1, Tue: 1, Wed: 1, Thu: 1, Fri: 1, Sat: 1, Sun: 2 [8/3/2009]");
+    EXPECT_EQ(caption("Label109"), "[1/3/2009] Mon: 1, Tue: 1, Wed: 1, Thu: 1, Fri: 1, Sat: 1, Sun: 2 [8/3/2009]");
     EXPECT_EQ(caption("Label102"), "Days: 7, Weekends: 1, Working Days: 5 (1 Week, 0 Days), Day: 67-298");
     f->DiffBaseDate = QDate(2009, 3, 8);
     select(2009, 3, 1);

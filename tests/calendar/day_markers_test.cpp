@@ -19,12 +19,12 @@ TEST(DayMarkers, PlacesByRowAndColumn)
     };
     // February 2015: the 1st is a Sunday, the 28th a Saturday.
     const Case cases[] = {
-        {1, false, 0, {116, 489}, {22, 182}},   // row 1, column 6
-        {2, false, 0, {135, 297}, {42, 2}},     // row 2, column 0
-        {28, false, 0, {192, 457}, {102, 152}}, // row 5, column 5
-        {1, true, 0, {136, 297}, {42, 2}},      // row 1 of the month, 20 px lower
-        {28, true, 0, {193, 489}, {102, 182}},  // row 4 of the month, 20 px lower
-        {10, false, 1, {155, 329}, {63, 32}},   // row 3, column 1, large font
+        {1, false, 0, {116, 489}, {22, 182}},    // row 1, column 6
+        {2, false, 0, {135, 297}, {42, 2}},      // row 2, column 0
+        {28, false, 0, {192, 457}, {102, 152}},  // row 5, column 5
+        {1, true, 0, {136, 297}, {42, 2}},       // row 1 of the month, 20 px lower
+        {28, true, 0, {193, 489}, {102, 182}},   // row 4 of the month, 20 px lower
+        {10, false, 1, {155, 329}, {63, 32}},    // row 3, column 1, large font
     };
     for (const Case &c : cases) {
         MonthGrid grid;

@@ -79,7 +79,7 @@ TEST_F(CalendarPage, YearUpDownHoldsTheDayToTheMonth)
 
 TEST_F(CalendarPage, CellsOutsideTheMonthSelectNothingAndTheRightButtonReturnsToToday)
 {
-    select(2015, 2, 10);  // February 2015 begins on a Sunday
+    select(2015, 2, 10);              // February 2015 begins on a Sunday
     ui::userClick(named("Label21"));  // 26 January
     EXPECT_EQ(shown(), QDate(2015, 2, 10));
     ui::userClick(named("Label242"));  // row 6: 5 March
@@ -94,8 +94,8 @@ TEST_F(CalendarPage, CellsOutsideTheMonthSelectNothingAndTheRightButtonReturnsTo
 
 TEST_F(CalendarPage, RightButtonOnTheUpDownsAndTheFieldReturnsToToday)
 {
-    for (QWidget *w : {static_cast<QWidget *>(f->UpDown7), static_cast<QWidget *>(f->UpDown10),
-                       static_cast<QWidget *>(f->Shape5)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(f->UpDown7), static_cast<QWidget *>(f->UpDown10), static_cast<QWidget *>(f->Shape5)}) {
         select(2020, 7, 7);
         ui::userMouseDown(w, ui::mbRight);
         EXPECT_EQ(shown(), QDate(2009, 3, 1)) << w->objectName().toStdString();

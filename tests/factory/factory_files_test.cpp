@@ -13,9 +13,9 @@
 
 #include <cctype>
 #include <cstdio>
-#include <string>
 #include <jpeglib.h>
 #include <setjmp.h>
+#include <string>
 
 namespace {
 
@@ -77,7 +77,7 @@ enum class Kind { Bmp24, Jpeg, Wav, Icon, Cursor, Png, TrueType, Text };
 struct Expect {
     const char *path;
     Kind kind;
-    int width = 0, height = 0;     // pictures: exact size, 0 = any
+    int width = 0, height = 0;  // pictures: exact size, 0 = any
 };
 
 std::ostream &operator<<(std::ostream &os, const Expect &e) { return os << e.path; }
@@ -174,7 +174,7 @@ void checkFile(const Expect &e)
         EXPECT_GE(bytes.size(), qsizetype(le32(bytes, 10)) + qsizetype(stride) * b.height) << e.path << ": truncated";
         if (e.width) {
             EXPECT_EQ(b.width, e.width) << e.path;
-            EXPECT_EQ(b.height, e.height) << e.path;   // positive: stored bottom-up
+            EXPECT_EQ(b.height, e.height) << e.path;  // positive: stored bottom-up
         }
         break;
     }
@@ -233,10 +233,10 @@ void checkFile(const Expect &e)
         EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 20), quint32(e.height)) << e.path;
         break;
     case Kind::TrueType:
-        EXPECT_TRUE(bytes.startsWith(QByteArray("\x00\x01\x00\x00", 4)) || bytes.startsWith("true")) << e.path << ": not a TrueType font";
+        EXPECT_TRUE(bytes.startsWith(QByteArray("\x00\x01\x00\x00", 4)) || bytes.startsWith("true"))
+            << e.path << ": not a TrueType font";
         break;
-    case Kind::Text:
-        break;
+    case Kind::Text: break;
     }
 }
 
@@ -245,64 +245,119 @@ void checkFile(const Expect &e)
 const Expect kOwned[] = {
     // Start-up: quotations, category pictures, moon bitmaps, sounds, rates, page pictures.
     {"Data\\QUOTES.DAT", Kind::Text},
-    {"Backgrounds\\00 - Anniversary.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\01 - Astronomy.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\02 - Birthday.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\03 - Calculated.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\04 - Cinema.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\05 - Coffee.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\06 - Concert.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\07 - Date.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\08 - Day Out.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\09 - Doctors.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\10 - Drinks.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\11 - Fixed Event.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\12 - Meal.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\13 - Meeting.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\14 - Public Holiday.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\15 - Religious.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\16 - Sports.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\17 - Travel.bmp", Kind::Bmp24, 16, 15},
-    {"Backgrounds\\18 - Vacation.bmp", Kind::Bmp24, 16, 15}, {"Backgrounds\\19 - Wedding.bmp", Kind::Bmp24, 16, 15},
-    {"Moons\\Leftmoon.bmp", Kind::Bmp24, 103, 103}, {"Moons\\Rightmoon.bmp", Kind::Bmp24, 103, 103},
-    {"Moons\\Dark_Blue_Moon.bmp", Kind::Bmp24, 103, 103}, {"Moons\\Dark_Blue_Moon_Dark.bmp", Kind::Bmp24, 103, 103},
-    {"Moons\\Dark_blue_moon.bmp", Kind::Bmp24, 103, 103}, {"Moons\\Dark_blue_moon_dark.bmp", Kind::Bmp24, 103, 103},
+    {"Backgrounds\\00 - Anniversary.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\01 - Astronomy.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\02 - Birthday.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\03 - Calculated.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\04 - Cinema.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\05 - Coffee.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\06 - Concert.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\07 - Date.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\08 - Day Out.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\09 - Doctors.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\10 - Drinks.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\11 - Fixed Event.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\12 - Meal.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\13 - Meeting.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\14 - Public Holiday.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\15 - Religious.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\16 - Sports.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\17 - Travel.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\18 - Vacation.bmp", Kind::Bmp24, 16, 15},
+    {"Backgrounds\\19 - Wedding.bmp", Kind::Bmp24, 16, 15},
+    {"Moons\\Leftmoon.bmp", Kind::Bmp24, 103, 103},
+    {"Moons\\Rightmoon.bmp", Kind::Bmp24, 103, 103},
+    {"Moons\\Dark_Blue_Moon.bmp", Kind::Bmp24, 103, 103},
+    {"Moons\\Dark_Blue_Moon_Dark.bmp", Kind::Bmp24, 103, 103},
+    {"Moons\\Dark_blue_moon.bmp", Kind::Bmp24, 103, 103},
+    {"Moons\\Dark_blue_moon_dark.bmp", Kind::Bmp24, 103, 103},
     {"TIMESERVER.TXT", Kind::Text},
-    {"Sounds\\CHIME.WAV", Kind::Wav}, {"Sounds\\CUCKOO.WAV", Kind::Wav}, {"Sounds\\DRUM.WAV", Kind::Wav},
-    {"Sounds\\NOTIFY.WAV", Kind::Wav}, {"Sounds\\SNAP.WAV", Kind::Wav},
-    {"EURORATE2.INI", Kind::Text}, {"EURO.WML", Kind::Text},
-    {"Backgrounds\\MOON1.BMP", Kind::Bmp24, 40, 40}, {"Backgrounds\\MOON1b.BMP", Kind::Bmp24, 40, 40},
-    {"Backgrounds\\MOON2.BMP", Kind::Bmp24, 40, 40}, {"Backgrounds\\MOON2b.BMP", Kind::Bmp24, 40, 40},
-    {"Backgrounds\\MOON3.BMP", Kind::Bmp24, 40, 40}, {"Backgrounds\\MOON4.BMP", Kind::Bmp24, 40, 40},
-    {"Backgrounds\\MOON4b.BMP", Kind::Bmp24, 40, 40}, {"Backgrounds\\MOON5.BMP", Kind::Bmp24, 40, 40},
+    {"Sounds\\CHIME.WAV", Kind::Wav},
+    {"Sounds\\CUCKOO.WAV", Kind::Wav},
+    {"Sounds\\DRUM.WAV", Kind::Wav},
+    {"Sounds\\NOTIFY.WAV", Kind::Wav},
+    {"Sounds\\SNAP.WAV", Kind::Wav},
+    {"EURORATE2.INI", Kind::Text},
+    {"EURO.WML", Kind::Text},
+    {"Backgrounds\\MOON1.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\MOON1b.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\MOON2.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\MOON2b.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\MOON3.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\MOON4.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\MOON4b.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\MOON5.BMP", Kind::Bmp24, 40, 40},
     {"Backgrounds\\WorldZone.bmp", Kind::Bmp24, 1032, 516},
-    {"Backgrounds\\NM3.BMP", Kind::Bmp24, 40, 40}, {"Backgrounds\\FQ3.BMP", Kind::Bmp24, 40, 40},
-    {"Backgrounds\\FM3.BMP", Kind::Bmp24, 40, 40}, {"Backgrounds\\LQ3.BMP", Kind::Bmp24, 40, 40},
-    {"Backgrounds\\On This Day 2.jpg", Kind::Jpeg}, {"Backgrounds\\Clouds.jpg", Kind::Jpeg, 569, 408},
+    {"Backgrounds\\NM3.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\FQ3.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\FM3.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\LQ3.BMP", Kind::Bmp24, 40, 40},
+    {"Backgrounds\\On This Day 2.jpg", Kind::Jpeg},
+    {"Backgrounds\\Clouds.jpg", Kind::Jpeg, 569, 408},
     {"Backgrounds\\Planets.jpg", Kind::Jpeg, 384, 384},
     // The default page pictures and the About picture (faded in over 569 x 408).
-    {"Backgrounds\\Lunar Surface.JPG", Kind::Jpeg, 569, 408}, {"Backgrounds\\Mars.JPG", Kind::Jpeg, 569, 408},
-    {"Backgrounds\\Seashore.JPG", Kind::Jpeg, 569, 408}, {"Backgrounds\\VL 2001 About.JPG", Kind::Jpeg, 569, 408},
+    {"Backgrounds\\Lunar Surface.JPG", Kind::Jpeg, 569, 408},
+    {"Backgrounds\\Mars.JPG", Kind::Jpeg, 569, 408},
+    {"Backgrounds\\Seashore.JPG", Kind::Jpeg, 569, 408},
+    {"Backgrounds\\VL 2001 About.JPG", Kind::Jpeg, 569, 408},
     // Report samples in the preview box (265 x 376) and the planner and diary fill patterns.
-    {"Backgrounds\\Type-01.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-02.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-03.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-04.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-05.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-06.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-07.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-10.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-11.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-13.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-14.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-16.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-17.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-18.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-19.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-20.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-21.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-22.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-23.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-24.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\Type-25.bmp", Kind::Bmp24, 265, 376}, {"Backgrounds\\Type-26.bmp", Kind::Bmp24, 265, 376},
-    {"Backgrounds\\MyBrushBitmap.bmp", Kind::Bmp24, 8, 8}, {"Backgrounds\\MyBrushBitmap2.bmp", Kind::Bmp24, 8, 8},
+    {"Backgrounds\\Type-01.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-02.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-03.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-04.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-05.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-06.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-07.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-10.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-11.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-13.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-14.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-16.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-17.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-18.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-19.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-20.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-21.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-22.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-23.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-24.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-25.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\Type-26.bmp", Kind::Bmp24, 265, 376},
+    {"Backgrounds\\MyBrushBitmap.bmp", Kind::Bmp24, 8, 8},
+    {"Backgrounds\\MyBrushBitmap2.bmp", Kind::Bmp24, 8, 8},
     // Optional sounds, all shipped, and the silence that ends the looping alarm.
-    {"Sounds\\GRANDFATHER.WAV", Kind::Wav}, {"Sounds\\BIG BEN.WAV", Kind::Wav}, {"Sounds\\CHIME2.WAV", Kind::Wav},
-    {"Sounds\\ALARM.WAV", Kind::Wav}, {"Sounds\\LASER.WAV", Kind::Wav}, {"Sounds\\HONK.WAV", Kind::Wav},
-    {"Sounds\\ROOSTER.WAV", Kind::Wav}, {"Sounds\\NULL.WAV", Kind::Wav},
+    {"Sounds\\GRANDFATHER.WAV", Kind::Wav},
+    {"Sounds\\BIG BEN.WAV", Kind::Wav},
+    {"Sounds\\CHIME2.WAV", Kind::Wav},
+    {"Sounds\\ALARM.WAV", Kind::Wav},
+    {"Sounds\\LASER.WAV", Kind::Wav},
+    {"Sounds\\HONK.WAV", Kind::Wav},
+    {"Sounds\\ROOSTER.WAV", Kind::Wav},
+    {"Sounds\\NULL.WAV", Kind::Wav},
     // Fonts the start-up requires in the Windows fonts folder.
-    {"Windows\\FONTS\\VL5FONT.fon", Kind::TrueType}, {"Windows\\FONTS\\BROADWAY.TTF", Kind::TrueType},
-    {"Windows\\FONTS\\DejaVu_LICENCE.txt", Kind::Text}, {"Windows\\FONTS\\Liberation_LICENCE.txt", Kind::Text},
+    {"Windows\\FONTS\\VL5FONT.fon", Kind::TrueType},
+    {"Windows\\FONTS\\BROADWAY.TTF", Kind::TrueType},
+    {"Windows\\FONTS\\DejaVu_LICENCE.txt", Kind::Text},
+    {"Windows\\FONTS\\Liberation_LICENCE.txt", Kind::Text},
     // Resources of the executable: icons, cursors and glyph lists.
-    {"Resources\\NVLICON.ico", Kind::Icon}, {"Resources\\PVLDAY.ico", Kind::Icon}, {"Resources\\PVLTWI.ico", Kind::Icon},
-    {"Resources\\ZNIGHT.ico", Kind::Icon}, {"Resources\\ZDAY.ico", Kind::Icon}, {"Resources\\ZTWI.ico", Kind::Icon},
+    {"Resources\\NVLICON.ico", Kind::Icon},
+    {"Resources\\PVLDAY.ico", Kind::Icon},
+    {"Resources\\PVLTWI.ico", Kind::Icon},
+    {"Resources\\ZNIGHT.ico", Kind::Icon},
+    {"Resources\\ZDAY.ico", Kind::Icon},
+    {"Resources\\ZTWI.ico", Kind::Icon},
     {"Resources\\QNEWS.ico", Kind::Icon},
-    {"Resources\\BUSY_BEE.cur", Kind::Cursor}, {"Resources\\ZOOM_CURSOR.cur", Kind::Cursor},
-    {"Resources\\ImageList1.png", Kind::Png, 16 * 117, 16}, {"Resources\\ImageList2.png", Kind::Png, 16 * 6, 16},
+    {"Resources\\BUSY_BEE.cur", Kind::Cursor},
+    {"Resources\\ZOOM_CURSOR.cur", Kind::Cursor},
+    {"Resources\\ImageList1.png", Kind::Png, 16 * 117, 16},
+    {"Resources\\ImageList2.png", Kind::Png, 16 * 6, 16},
     // Data texts.
-    {"DATA\\DIARY.TXT", Kind::Text}, {"DATA\\DIARY_2010.TXT", Kind::Text}, {"Data\\CONTACTS.TXT", Kind::Text},
-    {"Data\\OTHISDAY.TXT", Kind::Text}, {"Data\\BLOGS.TXT", Kind::Text}, {"TIPS.TXT", Kind::Text},
+    {"DATA\\DIARY.TXT", Kind::Text},
+    {"DATA\\DIARY_2010.TXT", Kind::Text},
+    {"Data\\CONTACTS.TXT", Kind::Text},
+    {"Data\\OTHISDAY.TXT", Kind::Text},
+    {"Data\\BLOGS.TXT", Kind::Text},
+    {"TIPS.TXT", Kind::Text},
     {"Data\\world_outlines.txt", Kind::Text},
 };
 
@@ -324,8 +379,8 @@ INSTANTIATE_TEST_SUITE_P(Factory, OwnedFile, testing::ValuesIn(kOwned),
 
 TEST(FactoryPictures, NaturePacksHaveTwelveMonthsAndATemplate)
 {
-    const char *months[] = {"January", "February", "March", "April", "May", "June", "July", "August",
-                            "September", "October", "November", "December"};
+    const char *months[] = {"January", "February", "March",     "April",   "May",      "June",
+                            "July",    "August",   "September", "October", "November", "December"};
     for (int pack = 1; pack <= 3; ++pack) {
         const QString dir = QStringLiteral("Seasons_Nature_0%1\\").arg(pack);
         for (const char *m : months) {
@@ -421,7 +476,8 @@ TEST(FactoryTexts, DiariesAndContactsStartEmptyInTheirLayouts)
     const QStringList diary2010 = lines(readAll(QStringLiteral("DATA\\DIARY_2010.TXT")));
     EXPECT_EQ(diary2010.size(), 366);
     EXPECT_EQ(lines(readAll(QStringLiteral("Data\\CONTACTS.TXT"))), (QStringList{"0", ""}));
-    EXPECT_FALSE(resolve(QStringLiteral("DATA\\DIARIES")).isEmpty()) << "the per-year diary folder is part of the installation";
+    EXPECT_FALSE(resolve(QStringLiteral("DATA\\DIARIES")).isEmpty())
+        << "the per-year diary folder is part of the installation";
     EXPECT_FALSE(resolve(QStringLiteral("DIAGNOSTICS")).isEmpty()) << "the log folder is not created by the program";
     EXPECT_FALSE(resolve(QStringLiteral("Snapshots")).isEmpty()) << "the snapshot folder is not created by the program";
 }
@@ -461,7 +517,8 @@ TEST(FactoryTexts, TipsAndTimeServersAreOneEntryALine)
     EXPECT_GE(tips.size(), 20);
     for (const QString &t : tips)
         EXPECT_FALSE(t.trimmed().isEmpty()) << "an empty tip";
-    static const QRegularExpression host(QStringLiteral("^[a-z0-9]([a-z0-9-]*[a-z0-9])?(\\.[a-z0-9]([a-z0-9-]*[a-z0-9])?)+$"));
+    static const QRegularExpression host(
+        QStringLiteral("^[a-z0-9]([a-z0-9-]*[a-z0-9])?(\\.[a-z0-9]([a-z0-9-]*[a-z0-9])?)+$"));
     for (const QString &s : lines(readAll(QStringLiteral("TIMESERVER.TXT"))))
         EXPECT_TRUE(host.match(s).hasMatch()) << qPrintable(s);
 }
@@ -475,8 +532,8 @@ TEST(FactoryTexts, RateCacheHoldsEveryRateTheProgramReads)
     for (const QString &l : ini)
         if (l.contains(QStringLiteral(":=")))
             values[l.section(QStringLiteral(":="), 0, 0)] = l.section(QStringLiteral(":="), 1);
-    for (const char *code : {"USD", "GBP", "JPY", "CZK", "BGN", "DKK", "HUF", "PLN", "SEK", "CHF", "NOK", "CAD",
-                             "HKD", "AUD", "MYR", "RUB", "SGD", "ZAR", "THB", "NZD"}) {
+    for (const char *code : {"USD", "GBP", "JPY", "CZK", "BGN", "DKK", "HUF", "PLN", "SEK", "CHF",
+                             "NOK", "CAD", "HKD", "AUD", "MYR", "RUB", "SGD", "ZAR", "THB", "NZD"}) {
         bool ok = false;
         EXPECT_GT(values.value(QLatin1String(code)).toDouble(&ok), 0.0) << code;
         EXPECT_TRUE(ok) << code;
@@ -498,13 +555,37 @@ TEST(FactoryTexts, RateCacheHoldsEveryRateTheProgramReads)
 // Files of the start-up's required list that other generators and data/ deliver: each must be
 // present, readable and not empty (their formats are checked by their own tests).
 const char *const kFromElsewhere[] = {
-    "Data\\TGWorld_Green.lyr", "Data\\TGStates_Green.lyr", "Data\\TGCities_80G.lyr", "Data\\Statecap_Black_72.lyr",
-    "Data\\Other_Capitals76.lyr", "Data\\Other_Cities64.lyr", "Data\\Australasia5.lyr", "Data\\Can_Caps3.lyr",
-    "Data\\Mx_Caps4.lyr", "VL600.INI", "VL2002.INI", "VL2003.INI", "VL2004.INI", "VL2005.INI",
-    "VL2006.INI", "VL2003UP.INI", "Data\\SCHEMES.INI", "CONTRAST.INI", "VLCLOCK.INI", "news2009.ini", "OLDNEWS9.INI",
-    "TIMEMEMO.INI", "Data\\TimeZones.TXT", "Data\\Memorised Locations.TXT", "Data\\User Defined.TXT",
-    "Data\\Scheme601.TXT", "Data\\Scheme602.TXT", "Data\\Scheme603.TXT", "Data\\Scheme604.TXT",
-    "Data\\Scheme605.TXT", "Data\\v6 Extra Events.TXT",
+    "Data\\TGWorld_Green.lyr",
+    "Data\\TGStates_Green.lyr",
+    "Data\\TGCities_80G.lyr",
+    "Data\\Statecap_Black_72.lyr",
+    "Data\\Other_Capitals76.lyr",
+    "Data\\Other_Cities64.lyr",
+    "Data\\Australasia5.lyr",
+    "Data\\Can_Caps3.lyr",
+    "Data\\Mx_Caps4.lyr",
+    "VL600.INI",
+    "VL2002.INI",
+    "VL2003.INI",
+    "VL2004.INI",
+    "VL2005.INI",
+    "VL2006.INI",
+    "VL2003UP.INI",
+    "Data\\SCHEMES.INI",
+    "CONTRAST.INI",
+    "VLCLOCK.INI",
+    "news2009.ini",
+    "OLDNEWS9.INI",
+    "TIMEMEMO.INI",
+    "Data\\TimeZones.TXT",
+    "Data\\Memorised Locations.TXT",
+    "Data\\User Defined.TXT",
+    "Data\\Scheme601.TXT",
+    "Data\\Scheme602.TXT",
+    "Data\\Scheme603.TXT",
+    "Data\\Scheme604.TXT",
+    "Data\\Scheme605.TXT",
+    "Data\\v6 Extra Events.TXT",
     // LUNAR_DX_32B.DLL is not a file here: our astronomy library is linked into the program.
 };
 
@@ -522,4 +603,4 @@ TEST_P(FileFromElsewhere, IsPresentAndReadable)
 INSTANTIATE_TEST_SUITE_P(Factory, FileFromElsewhere, testing::ValuesIn(kFromElsewhere),
                          [](const testing::TestParamInfo<const char *> &info) { return testName(info.param); });
 
-} // namespace
+}  // namespace

@@ -29,7 +29,8 @@ class EventsPage : public ::testing::Test {
 protected:
     testsupport::FormFixture f;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         // The day lines of the Calendar and Options pages, where those pages do not have them yet.
         for (auto [slot, name] : {std::pair{&f->Label374, "Label374"}, std::pair{&f->Label279, "Label279"},
                                   std::pair{&f->Label71, "Label71"}})
@@ -42,12 +43,14 @@ protected:
         selectDate(2025, 2, 14);
     }
 
-    void useScheme(std::initializer_list<TEventRec> recs, const char *version = "7.00") {
+    void useScheme(std::initializer_list<TEventRec> recs, const char *version = "7.00")
+    {
         const QString path = f.fake->file(QStringLiteral("Data/Scheme601.TXT"));
         WriteLines(path, SchemeLines(version, recs));
         f->EventSchemeFile = path;
     }
-    void selectDate(int y, int m, int d) {
+    void selectDate(int y, int m, int d)
+    {
         f->CalYear = y;
         f->CalMonth = m;
         f->CalDay = d;
@@ -60,7 +63,8 @@ protected:
 
 }  // namespace
 
-TEST_F(EventsPage, DayLinesAndListRowsInDateOrder) {
+TEST_F(EventsPage, DayLinesAndListRowsInDateOrder)
+{
     f->ShowSaints = 1;
     f->SortByDateButtonClick(f->SortByDateButton);
     EXPECT_FALSE(f->EventSortByName);
@@ -78,7 +82,8 @@ TEST_F(EventsPage, DayLinesAndListRowsInDateOrder) {
     EXPECT_EQ(caption("Label142"), "14 Feb");
 }
 
-TEST_F(EventsPage, ListRowsShowEveryEntryAndBlankFillers) {
+TEST_F(EventsPage, ListRowsShowEveryEntryAndBlankFillers)
+{
     f->SortByDateButtonClick(nullptr);
     f->EventDisplay2(false, false, true);
     EXPECT_EQ(caption("Label86"), "Pancakes: ");
@@ -93,7 +98,8 @@ TEST_F(EventsPage, ListRowsShowEveryEntryAndBlankFillers) {
         EXPECT_NE(label(name), nullptr) << name;
 }
 
-TEST_F(EventsPage, ShowSaintsOffAndNoEventOnTheDay) {
+TEST_F(EventsPage, ShowSaintsOffAndNoEventOnTheDay)
+{
     f->ShowSaints = 0;
     selectDate(2025, 3, 1);
     f->ResortEvents();
@@ -102,7 +108,8 @@ TEST_F(EventsPage, ShowSaintsOffAndNoEventOnTheDay) {
     EXPECT_EQ(caption("Label279"), "Next event in 3 days >> Pancakes: Tue, 04 Mar, 2025");
 }
 
-TEST_F(EventsPage, NameOrderStaysAfterADateChange) {
+TEST_F(EventsPage, NameOrderStaysAfterADateChange)
+{
     f->SortByNameButtonClick(f->SortByNameButton);
     EXPECT_TRUE(f->EventSortByName);
     // The stored (name) order, without the one-off of another year.
@@ -119,7 +126,8 @@ TEST_F(EventsPage, NameOrderStaysAfterADateChange) {
     EXPECT_EQ(f->EventEditorListBox->item(1)->checkState(), Qt::Checked);
 }
 
-TEST_F(EventsPage, RowClicksMoveTheCalendar) {
+TEST_F(EventsPage, RowClicksMoveTheCalendar)
+{
     f->SortByDateButtonClick(nullptr);
     f->EventDisplay2(false, false, true);
     for (const char *name : {"Label127", "Label85", "Label142"}) {
@@ -147,7 +155,8 @@ TEST_F(EventsPage, RowClicksMoveTheCalendar) {
     EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgCalendar);
 }
 
-TEST_F(EventsPage, YearUpDownAndTheReturnToThisYear) {
+TEST_F(EventsPage, YearUpDownAndTheReturnToThisYear)
+{
     f->PageControl1->setActivePageIndex(pgEvents);
     selectDate(2008, 2, 29);
     f->UpDown5->setPosition(2008);
@@ -168,7 +177,8 @@ TEST_F(EventsPage, YearUpDownAndTheReturnToThisYear) {
     EXPECT_EQ(caption("Label195"), "2009");
 }
 
-TEST_F(EventsPage, AFaultyFileIsReportedOnceWithItsLine) {
+TEST_F(EventsPage, AFaultyFileIsReportedOnceWithItsLine)
+{
     useScheme({Rec("Thirty-first of April", "31", "7", "3")});
     const int before = f.fake->dialogs->shown.size();
     f->ResortEvents();
@@ -177,7 +187,8 @@ TEST_F(EventsPage, AFaultyFileIsReportedOnceWithItsLine) {
     EXPECT_TRUE(f.fake->dialogs->shown.last().text.contains("Scheme601.TXT, line 5"));
 }
 
-TEST_F(EventsPage, DeleteWritesTheCurrentVersion) {
+TEST_F(EventsPage, DeleteWritesTheCurrentVersion)
+{
     useScheme({Rec("A", "1", "7", "0"), Rec("B", "2", "7", "0")}, "6.00");
     f->ReadEvents(true);
     EXPECT_EQ(ReadLines(f->EventSchemeFile).value(0), "7.00");
@@ -187,7 +198,8 @@ TEST_F(EventsPage, DeleteWritesTheCurrentVersion) {
     EXPECT_EQ(ReadLines(f->EventSchemeFile).value(1), "1");
 }
 
-TEST_F(EventsPage, ConversionOfTheOlderSchemes) {
+TEST_F(EventsPage, ConversionOfTheOlderSchemes)
+{
     // Schemes 1 and 2 exist in the older format, scheme 3 does not: 1 and 2 are converted,
     // sorted and written in the current format; scheme 3 stays as it was.
     WriteLines(f.fake->file(QStringLiteral("Data/Scheme301.txt")),
@@ -211,7 +223,8 @@ TEST_F(EventsPage, ConversionOfTheOlderSchemes) {
     EXPECT_EQ(first.value(us + 3), "2");
 }
 
-TEST_F(EventsPage, SeasonsFollowTheHomePlace) {
+TEST_F(EventsPage, SeasonsFollowTheHomePlace)
+{
     // A home in Sydney (+10 hours, no daylight saving): the March equinox of 2025 (09:01 UT)
     // begins autumn there, at 19:01 on 20 March.
     useScheme({Calculated("Spring Begins", 47)});

@@ -1,13 +1,13 @@
-#include "platform/real_services.h"
 #include "platform/platform_options.h"
+#include "platform/real_services.h"
 #include "support/full_disk.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -91,7 +91,11 @@ TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
     EXPECT_TRUE(ok.result.ok) << ok.result.error.toStdString();
     EXPECT_EQ(testsupport::FileBytes(file, QByteArray("<missing>")), "hello");
 
-    struct Case { const char *path; int timeoutMs; qint64 max; };
+    struct Case {
+        const char *path;
+        int timeoutMs;
+        qint64 max;
+    };
     const Case failures[] = {{"/missing", 5000, 1000}, {"/big", 5000, 1000}, {"/silent", 300, 1000}};
     for (const Case &c : failures) {
         Outcome o = fetch(*net, server.url(c.path), file, c.timeoutMs, c.max);
@@ -155,7 +159,8 @@ TEST(Autostart, PermanentAndRunOnceEntriesAreApart)
     ASSERT_TRUE(a->installRunOnce(nullptr));
     EXPECT_TRUE(a->hasPermanent());
     EXPECT_TRUE(a->hasRunOnce());
-    const QByteArray once = testsupport::FileBytes(dir.path() + "/autostart/velmiro-once.desktop", QByteArray("<missing>"));
+    const QByteArray once =
+        testsupport::FileBytes(dir.path() + "/autostart/velmiro-once.desktop", QByteArray("<missing>"));
     EXPECT_TRUE(once.contains("Exec=\"/opt/velmiro bin/velmiro\" --autostart-once")) << once.constData();
 
     ASSERT_TRUE(a->removePermanent(nullptr));
@@ -202,7 +207,8 @@ TEST(Autostart, EntriesCarryTheProgramFolderAndAValidExecLine)
         auto a = platform::makeXdgAutostart(dir.path() + "/autostart", c.command);
         ASSERT_TRUE(a->installRunOnce(nullptr));
         ASSERT_TRUE(a->installPermanent(nullptr));
-        const QByteArray once = testsupport::FileBytes(dir.path() + "/autostart/velmiro-once.desktop", QByteArray("<missing>"));
+        const QByteArray once =
+            testsupport::FileBytes(dir.path() + "/autostart/velmiro-once.desktop", QByteArray("<missing>"));
         EXPECT_TRUE(once.contains(c.exec)) << once.constData();
         EXPECT_TRUE(once.contains("\nIcon=" + c.command.icon.toUtf8() + "\n")) << once.constData();
         for (const char *entry : {"/autostart/velmiro-once.desktop", "/autostart/velmiro.desktop"})

@@ -65,14 +65,12 @@ TEST(Registry, StatusesAndTextLeftAloneUnlessFound)
               platform::RegValueMissing);
     EXPECT_EQ(text, "unchanged");
 
-    EXPECT_EQ(reg.writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro\\", "VISTA", "0"),
-              platform::RegDone);
+    EXPECT_EQ(reg.writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro\\", "VISTA", "0"), platform::RegDone);
     // The key exists now, the value still does not.
     EXPECT_EQ(reg.readString(platform::RegRoot::LocalMachine, "SOFTWARE\\velmiro", "Path", text),
               platform::RegValueMissing);
     EXPECT_EQ(text, "unchanged");
-    EXPECT_EQ(reg.readString(platform::RegRoot::LocalMachine, "software\\VELMIRO\\", "vista", text),
-              platform::RegDone);
+    EXPECT_EQ(reg.readString(platform::RegRoot::LocalMachine, "software\\VELMIRO\\", "vista", text), platform::RegDone);
     EXPECT_EQ(text, "0");
     // The two roots are apart.
     EXPECT_EQ(reg.readString(platform::RegRoot::CurrentUser, "Software\\Velmiro\\", "VISTA", text),
@@ -94,11 +92,9 @@ TEST(Registry, ValuesSurviveAReopenWithAwkwardCharacters)
     }
     platform::FileRegistry again(file);
     QString text;
-    ASSERT_EQ(again.readString(platform::RegRoot::CurrentUser, "key", "name=with\\equals", text),
-              platform::RegDone);
+    ASSERT_EQ(again.readString(platform::RegRoot::CurrentUser, "key", "name=with\\equals", text), platform::RegDone);
     EXPECT_EQ(text, awkward);
-    EXPECT_EQ(again.readString(platform::RegRoot::CurrentUser, "Key", "Other", text),
-              platform::RegValueMissing);
+    EXPECT_EQ(again.readString(platform::RegRoot::CurrentUser, "Key", "Other", text), platform::RegValueMissing);
 }
 
 TEST(Registry, AWriteThatCannotReachTheDiskReportsKeyFailedAndChangesNothing)
@@ -116,8 +112,8 @@ TEST(Registry, AWriteThatCannotReachTheDiskReportsKeyFailedAndChangesNothing)
 
 TEST(StartOptions, ModesAndFoldersFromTheCommandLine)
 {
-    const auto o = platform::parseStartOptions({"velmiro", "--appdir", "/tmp/a", "--factory=/tmp/f",
-                                                "--abandon", "--factory-settings", "--bogus"});
+    const auto o = platform::parseStartOptions(
+        {"velmiro", "--appdir", "/tmp/a", "--factory=/tmp/f", "--abandon", "--factory-settings", "--bogus"});
     EXPECT_EQ(o.appDir, "/tmp/a");
     EXPECT_EQ(o.factoryDir, "/tmp/f");
     EXPECT_TRUE(o.abandon);
@@ -232,13 +228,21 @@ TEST(Seeding, WithoutAFactoryTreeAnEmptyFolderIsReported)
 
 TEST(Shell, OnlyWebMailAndTelephoneLinksOpen)
 {
-    struct Case { const char *url; bool allowed; };
+    struct Case {
+        const char *url;
+        bool allowed;
+    };
     const Case cases[] = {
-        {"http://example.org/a", true},   {"https://example.org", true},
-        {"mailto:a@example.org", true},   {"tel:+441234", true},
-        {"file:///etc/passwd", false},    {"javascript:alert(1)", false},
-        {"/usr/bin/xterm", false},        {"ftp://example.org", false},
-        {"http://", false},               {"", false},
+        {"http://example.org/a", true},
+        {"https://example.org", true},
+        {"mailto:a@example.org", true},
+        {"tel:+441234", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"ftp://example.org", false},
+        {"http://", false},
+        {"", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::Shell::isAllowedLink(c.url), c.allowed) << c.url;

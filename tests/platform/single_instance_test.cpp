@@ -1,8 +1,8 @@
 // One running program per folder: the lock, what a lock file left behind may hold, the folder
 // that cannot be written, and the socket on which a later start asks the first to show itself.
 #include "platform/real_services.h"
-#include "support/test_files.h"
 #include "support/qt_app.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>

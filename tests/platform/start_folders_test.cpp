@@ -57,9 +57,9 @@ TEST(StartOptions, HelpVersionAndVerboseAreKnownAndTheHelpListsEveryOption)
     const QString help = platform::startOptionsHelp();
     EXPECT_TRUE(help.startsWith("Usage: velmiro"));
     // Every option the program takes is in the table, and every option in the table is taken.
-    for (const char *option : {"--appdir", "--factory", "--disable-autostart", "--diagnostic-start",
-                               "--factory-settings", "--restore-locations", "--abandon", "--verbose", "--help",
-                               "--version"})
+    for (const char *option :
+         {"--appdir", "--factory", "--disable-autostart", "--diagnostic-start", "--factory-settings",
+          "--restore-locations", "--abandon", "--verbose", "--help", "--version"})
         EXPECT_TRUE(help.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
     const QStringList words = help.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
     for (const QString &w : words)
@@ -202,7 +202,10 @@ TEST(QtMessages, TheToolkitsWarningsReachTheTerminalOnlyWhenVerbose)
 // uptime as seconds with two decimals; anything else is no figure.
 TEST(SystemFigures, MemoryAndUptimeFromProc)
 {
-    struct Memory { const char *text; qint64 bytes; };
+    struct Memory {
+        const char *text;
+        qint64 bytes;
+    };
     const Memory memory[] = {
         {"MemTotal:       16303412 kB\nMemFree:         1024 kB\nMemAvailable:    8151706 kB\nBuffers: 1 kB\n",
          8151706ll * 1024},
@@ -216,10 +219,19 @@ TEST(SystemFigures, MemoryAndUptimeFromProc)
     for (const Memory &m : memory)
         EXPECT_EQ(platform::ParseMemAvailableBytes(m.text), m.bytes) << m.text;
 
-    struct Uptime { const char *text; qint64 ms; };
+    struct Uptime {
+        const char *text;
+        qint64 ms;
+    };
     const Uptime uptime[] = {
-        {"350735.47 234388.90\n", 350735470}, {"0.00 0.00\n", 0}, {"12.5", 12500},
-        {"-3.00 1.00\n", -1},                 {"nan 1.0\n", -1},  {"1e300 1\n", -1}, {"", -1}, {"abc", -1},
+        {"350735.47 234388.90\n", 350735470},
+        {"0.00 0.00\n", 0},
+        {"12.5", 12500},
+        {"-3.00 1.00\n", -1},
+        {"nan 1.0\n", -1},
+        {"1e300 1\n", -1},
+        {"", -1},
+        {"abc", -1},
     };
     for (const Uptime &u : uptime)
         EXPECT_EQ(platform::ParseUptimeMs(u.text), u.ms) << u.text;

@@ -1,8 +1,8 @@
 // The preview window driven as a user would: fit to page, zoom limits, navigation, go-to-page,
 // printing without a printer, and the message when no window can be made.
-#include "print/prev_form.h"
-#include "print/go_page.h"
 #include "print/core/fake_printer_access.h"
+#include "print/go_page.h"
+#include "print/prev_form.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
 
@@ -156,8 +156,7 @@ TEST_F(PreviewFormTest, NavigationFollowsThePageCount)
         for (QWidget *back : {static_cast<QWidget *>(form->PrevPageBut), static_cast<QWidget *>(form->PrevPageSpeed),
                               static_cast<QWidget *>(form->FirstPageSpeed)})
             EXPECT_FALSE(back->isEnabled());
-        for (QWidget *forward : {static_cast<QWidget *>(form->NextPageBut),
-                                 static_cast<QWidget *>(form->NextPageSpeed),
+        for (QWidget *forward : {static_cast<QWidget *>(form->NextPageBut), static_cast<QWidget *>(form->NextPageSpeed),
                                  static_cast<QWidget *>(form->LastPageSpeed)})
             EXPECT_EQ(forward->isEnabled(), c.forward);
         EXPECT_EQ(form->PageNumSpeed->isEnabled(), c.numbers);
@@ -232,7 +231,8 @@ TEST_F(PreviewFormTest, PrintingWithoutPrinterWarnsAndKeepsThePage)
     ASSERT_EQ(platform.dialogs->shown.size(), 1);
     EXPECT_EQ(platform.dialogs->shown[0].kind, platform::MsgKind::Warning);
     EXPECT_EQ(platform.dialogs->shown[0].text,
-              QStringLiteral("There is no default printer currently selected!\rYou must install one before using this feature."));
+              QStringLiteral(
+                  "There is no default printer currently selected!\rYou must install one before using this feature."));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(noPrinterDoc.SelectionPage, 0);
 }

@@ -1,8 +1,8 @@
 // The engine the main window holds: page-setup defaults read from the registry stand-in (a
 // stored landscape choice turns every report), and Qt's printer side writing PDF files the way
 // the print dialog's "Print to File (PDF)" choice does.
-#include "print/print_engine.h"
 #include "print/core/fake_printer_access.h"
+#include "print/print_engine.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
 

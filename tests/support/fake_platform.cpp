@@ -10,8 +10,7 @@
 
 namespace testsupport {
 
-int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, const QString &text,
-                            int buttons, int)
+int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int)
 {
     shown.push_back({kind, caption, text, buttons});
     if (!answers.empty()) {
@@ -19,8 +18,8 @@ int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, cons
         answers.pop_front();
         return a;
     }
-    for (int b : {platform::BtnOk, platform::BtnYes, platform::BtnRetry, platform::BtnAbort,
-                  platform::BtnNo, platform::BtnCancel, platform::BtnIgnore})
+    for (int b : {platform::BtnOk, platform::BtnYes, platform::BtnRetry, platform::BtnAbort, platform::BtnNo,
+                  platform::BtnCancel, platform::BtnIgnore})
         if (buttons & b)
             return b;
     return platform::BtnOk;
@@ -84,8 +83,7 @@ void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 ma
 
 FakePaths::FakePaths(QString app)
     : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/'))
-{
-}
+{}
 
 FakePlatform::FakePlatform(bool copyFactory)
 {

@@ -34,8 +34,7 @@ public:
     std::deque<QString> fileAnswers;
     QVector<ShownMessage> shown;
 
-    int messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons,
-                   int) override;
+    int messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int) override;
     QString openFileName(const QString &, const QString &, const QString &) override { return nextFile(); }
     QString saveFileName(const QString &, const QString &, const QString &) override { return nextFile(); }
     QString existingDirectory(const QString &, const QString &) override { return nextFile(); }
@@ -207,8 +206,8 @@ private:
 class FakeSingleInstance : public platform::SingleInstance {
 public:
     platform::InstanceClaim answer = platform::InstanceClaim::Acquired;
-    QString error;               // given with FolderNotWritable
-    bool runningShows = false;   // the running instance's answer to askRunningToShow
+    QString error;              // given with FolderNotWritable
+    bool runningShows = false;  // the running instance's answer to askRunningToShow
     int claims = 0, showAsks = 0;
     platform::InstanceClaim claim(QString *e) override
     {

@@ -75,8 +75,7 @@ constexpr int kNoMount = 77;
 
 }  // namespace
 
-ChildOutcome RunOnSmallTmpfs(const QString &dir, long long sizeBytes,
-                             const std::function<std::string()> &body)
+ChildOutcome RunOnSmallTmpfs(const QString &dir, long long sizeBytes, const std::function<std::string()> &body)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)

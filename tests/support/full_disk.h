@@ -27,15 +27,14 @@ private:
 };
 
 struct ChildOutcome {
-    bool ran = false;      // false: no tmpfs could be mounted here (the reason is in failure)
-    std::string failure;   // what the body found wrong; empty when all was well
+    bool ran = false;     // false: no tmpfs could be mounted here (the reason is in failure)
+    std::string failure;  // what the body found wrong; empty when all was well
 };
 
 // Runs body in a child process that sees a fresh tmpfs of sizeBytes mounted over dir (in its
 // own mount namespace: nobody else sees it, and it goes with the child). body answers what it
 // found wrong, or an empty string.
-ChildOutcome RunOnSmallTmpfs(const QString &dir, long long sizeBytes,
-                             const std::function<std::string()> &body);
+ChildOutcome RunOnSmallTmpfs(const QString &dir, long long sizeBytes, const std::function<std::string()> &body);
 
 // Fills the file system holding dir until exactly freeBytes (a multiple of 4096) are left, with
 // a file named "filler" in dir. False when the file system did not fill up.

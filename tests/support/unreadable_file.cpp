@@ -49,9 +49,6 @@ ScopedNoFileOverride::~ScopedNoFileOverride()
     setCapabilities(data);
 }
 
-bool MakeUnreadable(const QString &path)
-{
-    return QFile::setPermissions(path, QFileDevice::WriteOwner);
-}
+bool MakeUnreadable(const QString &path) { return QFile::setPermissions(path, QFileDevice::WriteOwner); }
 
 }  // namespace testsupport

@@ -31,7 +31,7 @@ TEST_F(Buttons, SpeedButtonGroupKeepsOneDown)
     EXPECT_TRUE(b->Down());
     EXPECT_FALSE(a->Down());
     EXPECT_FALSE(c->Down());
-    EXPECT_TRUE(other->Down()); // another group is left alone
+    EXPECT_TRUE(other->Down());  // another group is left alone
     // a click on the button already down keeps it down, and still runs OnClick
     ui::userClick(b);
     EXPECT_TRUE(b->Down());
@@ -48,7 +48,7 @@ TEST_F(Buttons, SpeedButtonAllowAllUpLetsTheDownButtonRise)
     EXPECT_FALSE(a->Down());
     EXPECT_FALSE(b->Down());
     a->setDown(true);
-    a->setDown(false); // code may release it too
+    a->setDown(false);  // code may release it too
     EXPECT_FALSE(a->Down());
     EXPECT_EQ(log.size(), 2u);
 }
@@ -92,7 +92,7 @@ TEST_F(Buttons, ToolButtonGroupsAndCheckButtons)
     auto *g1 = make("ToolButton56", ui::tbsCheck, true);
     auto *g2 = make("ToolButton57", ui::tbsCheck, true);
     auto *sep = make("ToolButton1", ui::tbsSeparator, false);
-    auto *g3 = make("ToolButton55", ui::tbsCheck, true); // a new run after the separator
+    auto *g3 = make("ToolButton55", ui::tbsCheck, true);  // a new run after the separator
     auto *toggle = make("ToolButton9", ui::tbsCheck, false);
     auto *plain = make("ToolButton2", ui::tbsButton, false);
     bar->arrange();
@@ -102,13 +102,13 @@ TEST_F(Buttons, ToolButtonGroupsAndCheckButtons)
     ui::userClick(g1);
     g3->setDown(true);
     EXPECT_TRUE(g1->Down());
-    EXPECT_TRUE(g3->Down()); // other run
+    EXPECT_TRUE(g3->Down());  // other run
     ui::userClick(g2);
     EXPECT_TRUE(g2->Down());
     EXPECT_FALSE(g1->Down());
-    g1->setDown(true); // code pressing one releases the rest of its run
+    g1->setDown(true);  // code pressing one releases the rest of its run
     EXPECT_FALSE(g2->Down());
-    g1->setDown(false); // and code may release a tool button
+    g1->setDown(false);  // and code may release a tool button
     EXPECT_FALSE(g1->Down());
 
     ui::userClick(toggle);
@@ -117,8 +117,8 @@ TEST_F(Buttons, ToolButtonGroupsAndCheckButtons)
     EXPECT_FALSE(toggle->Down());
     ui::userClick(plain);
     EXPECT_FALSE(plain->Down());
-    EXPECT_EQ(log, (std::vector<std::string>{"ToolButton56", "ToolButton57", "ToolButton9", "ToolButton9",
-                                             "ToolButton2"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"ToolButton56", "ToolButton57", "ToolButton9", "ToolButton9", "ToolButton2"}));
 }
 
 // A tool bar created on a form on screen is shown at once and lines up the buttons added to
@@ -135,7 +135,7 @@ TEST_F(Buttons, ToolBarOnAShownFormShowsAtOnceAndLinesUpItsButtons)
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->geometry(), QRect(5, 0, 23, 22));
     EXPECT_EQ(b->geometry(), QRect(28, 0, 23, 22));
-    EXPECT_EQ(c->geometry(), QRect(5, 22, 23, 22)); // 51 + 23 passes the width of 60
+    EXPECT_EQ(c->geometry(), QRect(5, 22, 23, 22));  // 51 + 23 passes the width of 60
 }
 
 TEST_F(Buttons, ToolButtonGroupIndexGroupsAcrossTheBar)
@@ -188,23 +188,22 @@ TEST_P(UpDownStep, ArrowStepsThenRunsClick)
     ui::userUpDown(ud, c.button);
     EXPECT_EQ(ud->Position(), c.expected);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(seenPosition, c.expected); // the step comes before the handler
+    EXPECT_EQ(seenPosition, c.expected);  // the step comes before the handler
     EXPECT_EQ(seenButton, c.button);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UpDownStep,
-    ::testing::Values(StepCase{"Up", 0, 13, 1, false, 5, ui::btNext, 6},
-                      StepCase{"Down", 0, 13, 1, false, 5, ui::btPrev, 4},
-                      StepCase{"UpToMaximum", 0, 13, 1, false, 12, ui::btNext, 13},
-                      StepCase{"HeldAtMaximum", 1753, 2150, 1, false, 2150, ui::btNext, 2150},
-                      StepCase{"HeldAtMinimum", 1753, 2150, 1, false, 1753, ui::btPrev, 1753},
-                      StepCase{"WrapsPastMaximum", 0, 13, 1, true, 13, ui::btNext, 0},
-                      StepCase{"WrapsPastMinimum", 0, 13, 1, true, 0, ui::btPrev, 13},
-                      StepCase{"IncrementHeldAtMaximum", 0, 100, 5, false, 98, ui::btNext, 100},
-                      StepCase{"IncrementWraps", 0, 100, 5, true, 98, ui::btNext, 0},
-                      StepCase{"NegativeRange", -32767, 32767, 1, false, 0, ui::btPrev, -1}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UpDownStep,
+                         ::testing::Values(StepCase{"Up", 0, 13, 1, false, 5, ui::btNext, 6},
+                                           StepCase{"Down", 0, 13, 1, false, 5, ui::btPrev, 4},
+                                           StepCase{"UpToMaximum", 0, 13, 1, false, 12, ui::btNext, 13},
+                                           StepCase{"HeldAtMaximum", 1753, 2150, 1, false, 2150, ui::btNext, 2150},
+                                           StepCase{"HeldAtMinimum", 1753, 2150, 1, false, 1753, ui::btPrev, 1753},
+                                           StepCase{"WrapsPastMaximum", 0, 13, 1, true, 13, ui::btNext, 0},
+                                           StepCase{"WrapsPastMinimum", 0, 13, 1, true, 0, ui::btPrev, 13},
+                                           StepCase{"IncrementHeldAtMaximum", 0, 100, 5, false, 98, ui::btNext, 100},
+                                           StepCase{"IncrementWraps", 0, 100, 5, true, 98, ui::btNext, 0},
+                                           StepCase{"NegativeRange", -32767, 32767, 1, false, 0, ui::btPrev, -1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Buttons, UpDownSetFromCodeRunsNothingAndIsHeldToItsRange)
 {
@@ -255,8 +254,8 @@ TEST_F(Buttons, UpDownWritesAndReadsItsAssociate)
     ud->setPosition(2009);
     EXPECT_EQ(edit->Text(), "2009");
     ASSERT_FALSE(edits.empty());
-    EXPECT_EQ(edits.back(), "2009"); // the edit's own change handler ran
-    ui::userSetText(edit, "2100"); // the user types a year: the arrows start from it
+    EXPECT_EQ(edits.back(), "2009");  // the edit's own change handler ran
+    ui::userSetText(edit, "2100");    // the user types a year: the arrows start from it
     ui::userUpDown(ud, ui::btNext);
     EXPECT_EQ(ud->Position(), 2101);
     EXPECT_EQ(edit->Text(), "2101");
@@ -278,7 +277,7 @@ TEST_F(Buttons, UpDownMouseDownRunsAfterTheClick)
     ui::userMouseDown(ud, ui::mbRight);
     ui::userMouseUp(ud, ui::mbRight);
     EXPECT_EQ(log, (std::vector<std::string>{"click", "down", "right"}));
-    EXPECT_EQ(ud->Position(), 9); // the right button does not step
+    EXPECT_EQ(ud->Position(), 9);  // the right button does not step
 }
 
-} // namespace
+}  // namespace

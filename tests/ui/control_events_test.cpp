@@ -39,15 +39,14 @@ TEST_P(CheckBoxRule, ClickRunsOnlyWhenTheStateChanges)
     EXPECT_EQ(int(log.size()), c.clicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckBoxRule,
-    ::testing::Values(CheckCase{"CodeChecks", false, CheckCase::CodeTrue, true, 1},
-                      CheckCase{"CodeUnchecks", true, CheckCase::CodeFalse, false, 1},
-                      CheckCase{"CodeSameChecked", true, CheckCase::CodeTrue, true, 0},
-                      CheckCase{"CodeSameUnchecked", false, CheckCase::CodeFalse, false, 0},
-                      CheckCase{"UserChecks", false, CheckCase::UserToggle, true, 1},
-                      CheckCase{"UserUnchecks", true, CheckCase::UserToggle, false, 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CheckBoxRule,
+                         ::testing::Values(CheckCase{"CodeChecks", false, CheckCase::CodeTrue, true, 1},
+                                           CheckCase{"CodeUnchecks", true, CheckCase::CodeFalse, false, 1},
+                                           CheckCase{"CodeSameChecked", true, CheckCase::CodeTrue, true, 0},
+                                           CheckCase{"CodeSameUnchecked", false, CheckCase::CodeFalse, false, 0},
+                                           CheckCase{"UserChecks", false, CheckCase::UserToggle, true, 1},
+                                           CheckCase{"UserUnchecks", true, CheckCase::UserToggle, false, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ControlEvents, CheckBoxHandlerSeesTheNewState)
 {
@@ -72,16 +71,16 @@ TEST_F(ControlEvents, RadioButtonClickRunsWhenItBecomesChecked)
     a->OnClick = note("a");
     b->OnClick = note("b");
 
-    a->setChecked(true); // code, state changes
+    a->setChecked(true);  // code, state changes
     EXPECT_EQ(log, std::vector<std::string>{"a"});
-    ui::userToggle(b); // user checks b; a goes off silently
+    ui::userToggle(b);  // user checks b; a goes off silently
     EXPECT_TRUE(b->Checked());
     EXPECT_FALSE(a->Checked());
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
-    ui::userToggle(b); // already checked: nothing
+    ui::userToggle(b);  // already checked: nothing
     b->setChecked(true);
     EXPECT_EQ(log.size(), 2u);
-    a->setChecked(true); // code again
+    a->setChecked(true);  // code again
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a"}));
 }
 
@@ -93,12 +92,12 @@ TEST_F(ControlEvents, EditChangeRunsOnEveryChangeByCodeOrUser)
     edit->OnChange = note("change");
     edit->setText("2009");
     EXPECT_EQ(log.size(), 1u);
-    edit->setText("2009"); // same text: no change
+    edit->setText("2009");  // same text: no change
     EXPECT_EQ(log.size(), 1u);
     ui::userSetText(edit, "2010");
     EXPECT_EQ(edit->Text(), "2010");
     EXPECT_EQ(log.size(), 2u);
-    ui::userType(edit, "12"); // one change per key
+    ui::userType(edit, "12");  // one change per key
     EXPECT_EQ(edit->Text(), "201012");
     EXPECT_EQ(log.size(), 4u);
     ui::userSetText(edit, "");
@@ -214,7 +213,7 @@ TEST_F(ControlEvents, ListBoxClickRunsForUserChoicesOnly)
     ui::userChoose(list, 2);
     EXPECT_EQ(list->ItemIndex(), 2);
     EXPECT_EQ(log.size(), 1u);
-    ui::userChoose(list, 2); // the same row again
+    ui::userChoose(list, 2);  // the same row again
     EXPECT_EQ(log.size(), 2u);
     list->setFocus();
     ui::userKey(list, Qt::Key_Up);
@@ -236,10 +235,13 @@ TEST_F(ControlEvents, DatePickerRunsChangeForUserEntriesOnly)
     picker->setMinDate(QDate(1753, 1, 1));
     picker->setMaxDate(QDate(2150, 12, 31));
     QDate seen;
-    picker->OnChange = [&](QObject *) { seen = picker->Date(); log.push_back("change"); };
+    picker->OnChange = [&](QObject *) {
+        seen = picker->Date();
+        log.push_back("change");
+    };
     picker->setDateTime(QDateTime(QDate(2009, 3, 1), QTime(10, 30)));
     picker->setDate(QDate(2009, 4, 2));
-    EXPECT_EQ(picker->Time(), QTime(10, 30)); // the date setter keeps the time
+    EXPECT_EQ(picker->Time(), QTime(10, 30));  // the date setter keeps the time
     EXPECT_TRUE(log.empty());
 
     ui::userSetDate(picker, QDate(1999, 12, 31));
@@ -274,7 +276,7 @@ TEST_F(ControlEvents, TrackBarRunsChangeForCodeAndUser)
     ui::userSlide(bar, 2);
     EXPECT_EQ(bar->Position(), 2);
     EXPECT_EQ(log.size(), 2u);
-    bar->setPosition(9); // held to the range
+    bar->setPosition(9);  // held to the range
     EXPECT_EQ(bar->Position(), 4);
 }
 
@@ -323,9 +325,9 @@ TEST(WinColor, PlainValuesAreBlueGreenRed)
     const struct {
         int value;
         QColor colour;
-    } cases[] = {{ui::clRed, QColor(255, 0, 0)},     {ui::clNavy, QColor(0, 0, 128)},
+    } cases[] = {{ui::clRed, QColor(255, 0, 0)},        {ui::clNavy, QColor(0, 0, 128)},
                  {ui::clSilver, QColor(192, 192, 192)}, {0x563412, QColor(0x12, 0x34, 0x56)},
-                 {ui::clYellow, QColor(255, 255, 0)}, {ui::clWhite, QColor(255, 255, 255)}};
+                 {ui::clYellow, QColor(255, 255, 0)},   {ui::clWhite, QColor(255, 255, 255)}};
     for (const auto &c : cases) {
         EXPECT_EQ(ui::winColor(c.value), c.colour) << std::hex << c.value;
         EXPECT_EQ(ui::toWinColor(c.colour), c.value) << std::hex << c.value;
@@ -356,4 +358,4 @@ TEST_F(ControlEvents, ControlColoursKeepTheWindowsValue)
     EXPECT_FALSE(label->autoFillBackground());
 }
 
-} // namespace
+}  // namespace

@@ -154,7 +154,9 @@ TEST_F(Mouse, RightButtonOpensThePopupMenuAfterMouseUp)
     menu->add(new ui::TMenuItem(menu, "January1", "January"));
     label->setPopupMenu(menu);
     bool visibleAtUp = true;
-    label->OnMouseUp = [&](QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int) { visibleAtUp = menu->isVisible(); };
+    label->OnMouseUp = [&](QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int) {
+        visibleAtUp = menu->isVisible();
+    };
     menu->OnPopup = note("popup");
     ui::userMouseDown(label, ui::mbRight);
     ui::userMouseUp(label, ui::mbRight);
@@ -185,7 +187,7 @@ TEST_F(Mouse, KeyDownCanSwallowTheKey)
 TEST_F(Mouse, HiddenOrDisabledControlsAreOutOfReach)
 {
     auto *box = new ui::TCheckBox(form.get(), "CheckBox17", "Show Quotations");
-    EXPECT_TRUE(box->isVisible()); // created on a form on screen: shows at once
+    EXPECT_TRUE(box->isVisible());  // created on a form on screen: shows at once
     box->OnClick = note("click");
     box->hide();
     ui::userToggle(box);
@@ -262,7 +264,7 @@ TEST_F(Mouse, ColourGridChoosesWithEitherButton)
 TEST_F(Mouse, TransparentPictureLeavesOutItsBottomLeftColour)
 {
     QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(QColor(255, 0, 255)); // the key colour, bottom-left included
+    picture.fill(QColor(255, 0, 255));  // the key colour, bottom-left included
     picture.setPixelColor(1, 1, QColor(0, 128, 0));
     auto *panel = new ui::TPanel(form.get(), "Panel19");
     panel->setBevelOuter(ui::bvNone);
@@ -274,7 +276,7 @@ TEST_F(Mouse, TransparentPictureLeavesOutItsBottomLeftColour)
     image->setTransparent(true);
     const QImage shown = panel->grab().toImage();
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(0, 128, 0));
-    EXPECT_EQ(shown.pixelColor(3, 3), QColor(255, 255, 0)); // the panel shows through
+    EXPECT_EQ(shown.pixelColor(3, 3), QColor(255, 255, 0));  // the panel shows through
     image->setTransparent(false);
     EXPECT_EQ(panel->grab().toImage().pixelColor(3, 3), QColor(255, 0, 255));
     image->setStretch(true);
@@ -301,15 +303,18 @@ TEST_F(Mouse, MenuItemsRunClickAndKeepTheirMarkUnlessAutoCheck)
     auto_->setAutoCheck(true);
     plain->OnClick = note("exit");
     bool markSeen = false;
-    auto_->OnClick = [&](QObject *) { markSeen = auto_->Checked(); log.push_back("ontop"); };
+    auto_->OnClick = [&](QObject *) {
+        markSeen = auto_->Checked();
+        log.push_back("ontop");
+    };
 
-    plain->setChecked(true); // from code: nothing runs
+    plain->setChecked(true);  // from code: nothing runs
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(ui::userMenuClick(plain));
-    EXPECT_TRUE(plain->Checked()); // the click does not change the mark
+    EXPECT_TRUE(plain->Checked());  // the click does not change the mark
     EXPECT_TRUE(ui::userMenuClick(auto_));
     EXPECT_TRUE(auto_->Checked());
-    EXPECT_TRUE(markSeen); // the mark changes before OnClick
+    EXPECT_TRUE(markSeen);  // the mark changes before OnClick
     EXPECT_EQ(log, (std::vector<std::string>{"exit", "ontop"}));
 
     plain->setVisible(false);
@@ -336,7 +341,7 @@ TEST_F(Mouse, RadioMenuItemsClearTheirGroup)
     items[1]->setChecked(true);
     EXPECT_FALSE(items[0]->Checked());
     EXPECT_TRUE(items[1]->Checked());
-    EXPECT_TRUE(items[2]->Checked()); // another group
+    EXPECT_TRUE(items[2]->Checked());  // another group
 }
 
 // --- timer -------------------------------------------------------------------------------
@@ -358,4 +363,4 @@ TEST(Timer, StartsEnabledWithOneSecondAndStopsWhenDisabledOrZero)
     EXPECT_EQ(timer.objectName(), "Timer1");
 }
 
-} // namespace
+}  // namespace

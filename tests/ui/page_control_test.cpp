@@ -16,10 +16,10 @@
 
 namespace {
 
-const char *const kCaptions[19] = {"Calendar", "Moon Phases", "Events",   "Astronomy", "On This Day",
-                                   "Location", "Sundial",     "Clocks",   "Convert",   "Reports",
-                                   "Event Editor", "Contacts", "Mini-View", "RSS",     "Planets",
-                                   "Options",  "Nature Pack", "Help",     "About"};
+const char *const kCaptions[19] = {"Calendar",     "Moon Phases", "Events",    "Astronomy", "On This Day",
+                                   "Location",     "Sundial",     "Clocks",    "Convert",   "Reports",
+                                   "Event Editor", "Contacts",    "Mini-View", "RSS",       "Planets",
+                                   "Options",      "Nature Pack", "Help",      "About"};
 
 class PageControl : public ::testing::Test {
 protected:
@@ -84,8 +84,8 @@ TEST_F(PageControl, PageSetByCodeRunsOnlyHideAndShow)
     pages->setActivePage(pages->Pages(3));
     EXPECT_EQ(log, (std::vector<std::string>{"hide 12", "show 3"}));
     log.clear();
-    pages->setActivePageIndex(3); // already active
-    pages->setActivePageIndex(42); // no such page
+    pages->setActivePageIndex(3);   // already active
+    pages->setActivePageIndex(42);  // no such page
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(pages->ActivePageIndex(), 3);
 }
@@ -110,7 +110,7 @@ TEST_F(PageControl, ClickOnTheActiveTabRunsNothing)
 
 TEST_F(PageControl, SheetsShowAndHideWithTheWindow)
 {
-    pages->setActivePageIndex(7); // window hidden: nothing is shown yet
+    pages->setActivePageIndex(7);  // window hidden: nothing is shown yet
     EXPECT_TRUE(log.empty());
     form->show();
     EXPECT_EQ(log, (std::vector<std::string>{"show 7"}));
@@ -155,10 +155,10 @@ TEST_F(PageControl, ActiveTabRowLiesNextToThePage)
     ASSERT_GE(pages->RowCount(), 2);
     const int bottomRowTop = rowTops().back();
     EXPECT_EQ(pages->TabRect(0).top(), bottomRowTop);
-    ui::userSelectTab(pages, 18); // the last tab sits in the last row
+    ui::userSelectTab(pages, 18);  // the last tab sits in the last row
     EXPECT_EQ(pages->TabRect(18).top(), bottomRowTop);
     EXPECT_NE(pages->TabRect(0).top(), bottomRowTop);
-    pages->setActivePageIndex(1); // by code too
+    pages->setActivePageIndex(1);  // by code too
     EXPECT_EQ(pages->TabRect(1).top(), bottomRowTop);
     EXPECT_EQ(pages->TabRect(0).top(), bottomRowTop);
 }
@@ -174,14 +174,14 @@ TEST_F(PageControl, OneRowScrolls)
         }
     }
     EXPECT_FALSE(pages->TabRect(0).isEmpty());
-    EXPECT_TRUE(pages->TabRect(18).isEmpty()); // 19 tabs do not fit in one row of 576
+    EXPECT_TRUE(pages->TabRect(18).isEmpty());  // 19 tabs do not fit in one row of 576
     EXPECT_FALSE(pages->ScrollRightRect().isEmpty());
 
     pages->scrollTabs(2);
     EXPECT_EQ(pages->FirstVisibleTab(), 2);
     EXPECT_TRUE(pages->TabRect(1).isEmpty());
     EXPECT_EQ(pages->TabRect(2).left(), 2);
-    pages->scrollTabs(100); // held where the last tab just shows
+    pages->scrollTabs(100);  // held where the last tab just shows
     EXPECT_FALSE(pages->TabRect(18).isEmpty());
     const int last = pages->FirstVisibleTab();
     pages->scrollTabs(1);
@@ -196,7 +196,7 @@ TEST_F(PageControl, OneRowScrolls)
 
     pages->setMultiLine(true);
     EXPECT_GE(pages->RowCount(), 2);
-    pages->scrollTabs(3); // no scrolling with several rows
+    pages->scrollTabs(3);  // no scrolling with several rows
     EXPECT_EQ(pages->FirstVisibleTab(), 0);
 }
 
@@ -238,7 +238,8 @@ TEST_F(PageControl, HighlightedTabIsDrawnDifferently)
     EXPECT_NE(plain.pixelColor(probe), marked.pixelColor(probe));
     // an untouched tab looks the same
     const QRect other = pages->TabRect(6);
-    EXPECT_EQ(plain.pixelColor(other.left() + 4, other.top() + 5), marked.pixelColor(other.left() + 4, other.top() + 5));
+    EXPECT_EQ(plain.pixelColor(other.left() + 4, other.top() + 5),
+              marked.pixelColor(other.left() + 4, other.top() + 5));
 }
 
 TEST_F(PageControl, TabUnderTheMouseIsDrawnHotOnlyWithHotTrack)
@@ -290,4 +291,4 @@ TEST_F(PageControl, PageIndexMovesTheTab)
     EXPECT_EQ(pages->PageCount(), 18);
 }
 
-} // namespace
+}  // namespace

@@ -53,4 +53,4 @@ double valueNoise(double x, double y, std::uint32_t seed);
 // Sum of `octaves` layers of value noise, each twice as fine and half as strong.
 double fractalNoise(double x, double y, int octaves, std::uint32_t seed);
 
-} // namespace assets
+}  // namespace assets

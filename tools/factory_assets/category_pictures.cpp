@@ -27,14 +27,14 @@ using Draw = std::function<void(QPainter &)>;
 
 // Coordinates below are in the 16 x 15 pixel grid; the painter is scaled.
 const Draw kPictures[20] = {
-    [](QPainter &p) { // 0 Anniversary: two hearts
+    [](QPainter &p) {  // 0 Anniversary: two hearts
         p.setPen(QPen(QColor(120, 0, 30), 0.6));
         p.setBrush(QColor(235, 120, 160));
         p.drawPath(heart({10.5, 8.5}, 4.2));
         p.setBrush(QColor(200, 20, 60));
         p.drawPath(heart({6, 6.5}, 4.6));
     },
-    [](QPainter &p) { // 1 Astronomy: crescent moon and a star
+    [](QPainter &p) {  // 1 Astronomy: crescent moon and a star
         QPainterPath moon;
         moon.addEllipse(QPointF(7, 7.5), 6, 6);
         QPainterPath bite;
@@ -49,7 +49,7 @@ const Draw kPictures[20] = {
         }
         p.drawPolygon(star);
     },
-    [](QPainter &p) { // 2 Birthday: cake with candles
+    [](QPainter &p) {  // 2 Birthday: cake with candles
         p.setPen(QPen(QColor(90, 50, 20), 0.6));
         p.setBrush(QColor(240, 200, 150));
         p.drawRect(QRectF(2, 8, 12, 6));
@@ -64,7 +64,7 @@ const Draw kPictures[20] = {
         for (double x : {5.0, 8.0, 11.0})
             p.drawEllipse(QPointF(x, 2.8), 0.9, 1.3);
     },
-    [](QPainter &p) { // 3 Calculated: calculator
+    [](QPainter &p) {  // 3 Calculated: calculator
         p.setPen(QPen(QColor(40, 40, 50), 0.6));
         p.setBrush(QColor(110, 115, 130));
         p.drawRoundedRect(QRectF(3, 0.8, 10, 13.6), 1.2, 1.2);
@@ -77,7 +77,7 @@ const Draw kPictures[20] = {
                 p.drawRect(QRectF(4.3 + c * 2.6, 6.3 + r * 2.6, 1.9, 1.9));
             }
     },
-    [](QPainter &p) { // 4 Cinema: clapperboard
+    [](QPainter &p) {  // 4 Cinema: clapperboard
         p.setPen(QPen(QColor(20, 20, 20), 0.6));
         p.setBrush(QColor(40, 40, 45));
         p.drawRect(QRectF(1.5, 6, 13, 8));
@@ -88,13 +88,14 @@ const Draw kPictures[20] = {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         for (int k = 0; k < 4; ++k)
-            p.drawPolygon(QPolygonF({QPointF(1 + 3.2 * k, -3), QPointF(2.6 + 3.2 * k, -3), QPointF(1.6 + 3.2 * k, 0), QPointF(0 + 3.2 * k, 0)}));
+            p.drawPolygon(QPolygonF({QPointF(1 + 3.2 * k, -3), QPointF(2.6 + 3.2 * k, -3), QPointF(1.6 + 3.2 * k, 0),
+                                     QPointF(0 + 3.2 * k, 0)}));
         p.restore();
         p.setPen(QPen(QColor(220, 220, 220), 0.7));
         p.drawLine(QPointF(3, 9), QPointF(13, 9));
         p.drawLine(QPointF(3, 11.5), QPointF(10, 11.5));
     },
-    [](QPainter &p) { // 5 Coffee: cup with steam
+    [](QPainter &p) {  // 5 Coffee: cup with steam
         p.setPen(QPen(QColor(70, 40, 20), 0.7));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(2, 6, 9, 7), 2, 2);
@@ -111,7 +112,7 @@ const Draw kPictures[20] = {
             p.drawPath(s);
         }
     },
-    [](QPainter &p) { // 6 Concert: two beamed notes
+    [](QPainter &p) {  // 6 Concert: two beamed notes
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(30, 30, 120));
         p.drawEllipse(QPointF(4.3, 12), 2.3, 1.7);
@@ -120,7 +121,7 @@ const Draw kPictures[20] = {
         p.drawRect(QRectF(12.7, 1, 1.1, 9.5));
         p.drawPolygon(QPolygonF({QPointF(5.7, 2.5), QPointF(13.8, 1), QPointF(13.8, 3.2), QPointF(5.7, 4.7)}));
     },
-    [](QPainter &p) { // 7 Date: calendar page
+    [](QPainter &p) {  // 7 Date: calendar page
         p.setPen(QPen(QColor(60, 60, 70), 0.6));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(2, 2, 12, 12));
@@ -133,14 +134,15 @@ const Draw kPictures[20] = {
         p.setPen(QColor(30, 30, 30));
         p.drawText(QRectF(2, 5.5, 12, 8.5), Qt::AlignCenter, QStringLiteral("31"));
     },
-    [](QPainter &p) { // 8 Day Out: sun over a hill
+    [](QPainter &p) {  // 8 Day Out: sun over a hill
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 190, 20));
         p.drawEllipse(QPointF(10.5, 5), 3, 3);
         p.setPen(QPen(QColor(255, 170, 0), 0.8));
         for (int k = 0; k < 8; ++k) {
             const double a = k * M_PI / 4;
-            p.drawLine(QPointF(10.5 + 3.8 * std::cos(a), 5 + 3.8 * std::sin(a)), QPointF(10.5 + 5 * std::cos(a), 5 + 5 * std::sin(a)));
+            p.drawLine(QPointF(10.5 + 3.8 * std::cos(a), 5 + 3.8 * std::sin(a)),
+                       QPointF(10.5 + 5 * std::cos(a), 5 + 5 * std::sin(a)));
         }
         p.setPen(QPen(QColor(30, 90, 30), 0.6));
         p.setBrush(QColor(70, 160, 60));
@@ -149,7 +151,7 @@ const Draw kPictures[20] = {
         hill.quadTo(6, 6, 15.5, 14.5);
         p.drawPath(hill);
     },
-    [](QPainter &p) { // 9 Doctors: red cross
+    [](QPainter &p) {  // 9 Doctors: red cross
         p.setPen(QPen(QColor(120, 120, 120), 0.6));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(1, 0.8, 14, 13.4), 2, 2);
@@ -158,7 +160,7 @@ const Draw kPictures[20] = {
         p.drawRect(QRectF(6.3, 2.8, 3.4, 9.4));
         p.drawRect(QRectF(3.3, 5.8, 9.4, 3.4));
     },
-    [](QPainter &p) { // 10 Drinks: cocktail glass
+    [](QPainter &p) {  // 10 Drinks: cocktail glass
         p.setPen(QPen(QColor(40, 60, 80), 0.7));
         p.setBrush(QColor(150, 210, 240));
         p.drawPolygon(QPolygonF({QPointF(2, 2), QPointF(14, 2), QPointF(8, 8)}));
@@ -167,7 +169,7 @@ const Draw kPictures[20] = {
         p.setBrush(QColor(40, 160, 40));
         p.drawEllipse(QPointF(11.5, 3), 1.3, 1.3);
     },
-    [](QPainter &p) { // 11 Fixed Event: pushpin
+    [](QPainter &p) {  // 11 Fixed Event: pushpin
         p.setPen(QPen(QColor(100, 100, 100), 0.8));
         p.drawLine(QPointF(7, 9), QPointF(3, 14));
         p.setPen(QPen(QColor(110, 0, 0), 0.6));
@@ -180,7 +182,7 @@ const Draw kPictures[20] = {
         p.drawRoundedRect(QRectF(-3.3, -5.5, 6.6, 1.8), 0.8, 0.8);
         p.restore();
     },
-    [](QPainter &p) { // 12 Meal: plate with knife and fork
+    [](QPainter &p) {  // 12 Meal: plate with knife and fork
         p.setPen(QPen(QColor(90, 90, 100), 0.6));
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(8, 7.5), 5, 5);
@@ -192,7 +194,7 @@ const Draw kPictures[20] = {
         p.drawLine(QPointF(0.7, 1.5), QPointF(0.7, 4.5));
         p.drawLine(QPointF(2.3, 1.5), QPointF(2.3, 4.5));
     },
-    [](QPainter &p) { // 13 Meeting: two people
+    [](QPainter &p) {  // 13 Meeting: two people
         for (int k = 0; k < 2; ++k) {
             const double x = k ? 10.8 : 5.2;
             p.setPen(QPen(QColor(30, 40, 80), 0.6));
@@ -207,7 +209,7 @@ const Draw kPictures[20] = {
             p.drawEllipse(QPointF(x, 4.6), 2.4, 2.6);
         }
     },
-    [](QPainter &p) { // 14 Public Holiday: flag
+    [](QPainter &p) {  // 14 Public Holiday: flag
         p.setPen(QPen(QColor(70, 50, 30), 1.0));
         p.drawLine(QPointF(3, 1), QPointF(3, 14.5));
         p.setPen(QPen(QColor(20, 60, 120), 0.5));
@@ -223,7 +225,7 @@ const Draw kPictures[20] = {
         p.setBrush(QColor(250, 220, 40));
         p.drawEllipse(QPointF(9, 4.8), 1.6, 1.6);
     },
-    [](QPainter &p) { // 15 Religious: a lit candle
+    [](QPainter &p) {  // 15 Religious: a lit candle
         p.setPen(QPen(QColor(150, 120, 60), 0.6));
         p.setBrush(QColor(250, 240, 210));
         p.drawRect(QRectF(5.8, 6, 4.4, 8.5));
@@ -237,7 +239,7 @@ const Draw kPictures[20] = {
         p.setBrush(QColor(255, 120, 0));
         p.drawEllipse(QPointF(8, 4.1), 0.7, 1.0);
     },
-    [](QPainter &p) { // 16 Sports: football
+    [](QPainter &p) {  // 16 Sports: football
         p.setPen(QPen(QColor(30, 30, 30), 0.6));
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(8, 7.5), 6.5, 6.5);
@@ -250,10 +252,11 @@ const Draw kPictures[20] = {
         p.drawPolygon(pent);
         for (int k = 0; k < 5; ++k) {
             const double a = -M_PI / 2 + k * 2 * M_PI / 5;
-            p.drawLine(QPointF(8 + 2.3 * std::cos(a), 7.5 + 2.3 * std::sin(a)), QPointF(8 + 5.3 * std::cos(a), 7.5 + 5.3 * std::sin(a)));
+            p.drawLine(QPointF(8 + 2.3 * std::cos(a), 7.5 + 2.3 * std::sin(a)),
+                       QPointF(8 + 5.3 * std::cos(a), 7.5 + 5.3 * std::sin(a)));
         }
     },
-    [](QPainter &p) { // 17 Travel: aeroplane
+    [](QPainter &p) {  // 17 Travel: aeroplane
         p.setPen(QPen(QColor(40, 50, 70), 0.5));
         p.setBrush(QColor(225, 230, 240));
         p.save();
@@ -265,7 +268,7 @@ const Draw kPictures[20] = {
         p.drawPolygon(QPolygonF({QPointF(-6, -1), QPointF(-4.5, -1), QPointF(-6.5, -3.5), QPointF(-7.3, -3.5)}));
         p.restore();
     },
-    [](QPainter &p) { // 18 Vacation: palm tree on an island
+    [](QPainter &p) {  // 18 Vacation: palm tree on an island
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(240, 210, 140));
         p.drawEllipse(QRectF(1, 11, 14, 5));
@@ -276,14 +279,15 @@ const Draw kPictures[20] = {
         p.drawPath(trunk);
         p.setPen(QPen(QColor(20, 120, 40), 1.3, Qt::SolidLine, Qt::RoundCap));
         const QPointF top(9.5, 4);
-        for (const QPointF &tip : {QPointF(4, 5), QPointF(5.5, 1.5), QPointF(11, 0.5), QPointF(14.5, 3), QPointF(14, 7)}) {
+        for (const QPointF &tip :
+             {QPointF(4, 5), QPointF(5.5, 1.5), QPointF(11, 0.5), QPointF(14.5, 3), QPointF(14, 7)}) {
             QPainterPath leaf;
             leaf.moveTo(top);
             leaf.quadTo((top + tip) / 2 + QPointF(0, -1.5), tip);
             p.drawPath(leaf);
         }
     },
-    [](QPainter &p) { // 19 Wedding: two rings
+    [](QPainter &p) {  // 19 Wedding: two rings
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(150, 110, 10), 2.2));
         p.drawEllipse(QPointF(5.8, 8.5), 3.6, 3.6);
@@ -297,13 +301,13 @@ const Draw kPictures[20] = {
     },
 };
 
-const char *const kNames[20] = {"00 - Anniversary", "01 - Astronomy", "02 - Birthday", "03 - Calculated",
-                                "04 - Cinema", "05 - Coffee", "06 - Concert", "07 - Date", "08 - Day Out",
-                                "09 - Doctors", "10 - Drinks", "11 - Fixed Event", "12 - Meal", "13 - Meeting",
-                                "14 - Public Holiday", "15 - Religious", "16 - Sports", "17 - Travel",
-                                "18 - Vacation", "19 - Wedding"};
+const char *const kNames[20] = {"00 - Anniversary", "01 - Astronomy", "02 - Birthday",       "03 - Calculated",
+                                "04 - Cinema",      "05 - Coffee",    "06 - Concert",        "07 - Date",
+                                "08 - Day Out",     "09 - Doctors",   "10 - Drinks",         "11 - Fixed Event",
+                                "12 - Meal",        "13 - Meeting",   "14 - Public Holiday", "15 - Religious",
+                                "16 - Sports",      "17 - Travel",    "18 - Vacation",       "19 - Wedding"};
 
-} // namespace
+}  // namespace
 
 QImage keyedPicture(const std::function<void(QPainter &)> &draw, QSize size, int scale)
 {
@@ -315,8 +319,8 @@ QImage keyedPicture(const std::function<void(QPainter &)> &draw, QSize size, int
     p.scale(scale, scale);
     draw(p);
     p.end();
-    const QImage small = big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage small =
+        big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
     QImage out(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
@@ -324,12 +328,12 @@ QImage keyedPicture(const std::function<void(QPainter &)> &draw, QSize size, int
             const int a = qAlpha(s);
             QRgb o;
             if (a < 96) {
-                o = qRgb(255, 0, 0);                  // the transparent key
+                o = qRgb(255, 0, 0);  // the transparent key
             } else {
                 const auto over = [a](int c) { return std::min(255, (c * a + 255 * (255 - a)) / 255); };
                 o = qRgb(over(qRed(s)), over(qGreen(s)), over(qBlue(s)));
                 if (o == qRgb(255, 0, 0))
-                    o = qRgb(254, 0, 0);              // never the key colour by accident
+                    o = qRgb(254, 0, 0);  // never the key colour by accident
             }
             out.setPixel(x, y, o);
         }
@@ -343,4 +347,4 @@ void makeCategoryPictures(const QString &root)
                    root + QStringLiteral("/Backgrounds/") + QLatin1String(kNames[i]) + QStringLiteral(".bmp"));
 }
 
-} // namespace assets
+}  // namespace assets

@@ -32,20 +32,30 @@ int main(int argc, char **argv)
     // The captions drawn into pictures use DejaVu Sans from Debian's fonts-dejavu-core, loaded
     // by file so that the machine's font configuration cannot change a picture.
     for (const char *f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf"})
-        if (QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(f)) < 0)
-            assets::fail(QStringLiteral("font %1 missing (package fonts-dejavu-core / fonts-dejavu-extra)").arg(QLatin1String(f)));
+        if (QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(f)) <
+            0)
+            assets::fail(QStringLiteral("font %1 missing (package fonts-dejavu-core / fonts-dejavu-extra)")
+                             .arg(QLatin1String(f)));
 
     // Folders the program writes into but never creates.
     for (const char *dir : {"Data/DIARIES", "Diagnostics", "Snapshots"})
         QDir().mkpath(root + QLatin1Char('/') + QLatin1String(dir));
 
-    if (wanted("moon")) assets::makeMoonPictures(root);
-    if (wanted("scenery")) assets::makeScenery(root);
-    if (wanted("categories")) assets::makeCategoryPictures(root);
-    if (wanted("reports")) assets::makeReportPictures(root);
-    if (wanted("map")) assets::makeWorldZoneMap(root, outlines);
-    if (wanted("icons")) assets::makeIconsAndCursors(root);
-    if (wanted("sounds")) assets::makeSounds(root);
-    if (wanted("quotes")) assets::makeQuotations(root, quotes);
+    if (wanted("moon"))
+        assets::makeMoonPictures(root);
+    if (wanted("scenery"))
+        assets::makeScenery(root);
+    if (wanted("categories"))
+        assets::makeCategoryPictures(root);
+    if (wanted("reports"))
+        assets::makeReportPictures(root);
+    if (wanted("map"))
+        assets::makeWorldZoneMap(root, outlines);
+    if (wanted("icons"))
+        assets::makeIconsAndCursors(root);
+    if (wanted("sounds"))
+        assets::makeSounds(root);
+    if (wanted("quotes"))
+        assets::makeQuotations(root, quotes);
     return 0;
 }

@@ -23,24 +23,24 @@ struct Patch {
 
 // Dark maria (negative albedo change) and bright crater halos (positive).
 const Patch kPatches[] = {
-    {33, -16, 11, 14, 0.42},   // Mare Imbrium
-    {28, 17, 7, 8, 0.40},      // Mare Serenitatis
-    {8.5, 31, 8, 10, 0.42},    // Mare Tranquillitatis
-    {17, 59, 5, 6, 0.45},      // Mare Crisium
-    {-8, 51, 8, 6, 0.36},      // Mare Fecunditatis
-    {-15, 35, 4, 4, 0.36},     // Mare Nectaris
-    {18, -57, 22, 14, 0.38},   // Oceanus Procellarum
-    {-10, -40, 10, 10, 0.30},  // Oceanus Procellarum, south
-    {-21, -17, 7, 8, 0.34},    // Mare Nubium
-    {-24, -39, 4, 4, 0.36},    // Mare Humorum
-    {56, 1, 4, 28, 0.30},      // Mare Frigoris
-    {13, 4, 3, 4, 0.32},       // Mare Vaporum
-    {-10, -23, 4, 5, 0.30},    // Mare Cognitum
-    {7, -31, 5, 6, 0.28},      // Mare Insularum
-    {-43, -11, 2.5, 2.5, -0.35}, // Tycho
-    {10, -20, 2.2, 2.2, -0.28},  // Copernicus
-    {8, -38, 1.5, 1.5, -0.25},   // Kepler
-    {24, -47, 1.2, 1.2, -0.40},  // Aristarchus
+    {33, -16, 11, 14, 0.42},      // Mare Imbrium
+    {28, 17, 7, 8, 0.40},         // Mare Serenitatis
+    {8.5, 31, 8, 10, 0.42},       // Mare Tranquillitatis
+    {17, 59, 5, 6, 0.45},         // Mare Crisium
+    {-8, 51, 8, 6, 0.36},         // Mare Fecunditatis
+    {-15, 35, 4, 4, 0.36},        // Mare Nectaris
+    {18, -57, 22, 14, 0.38},      // Oceanus Procellarum
+    {-10, -40, 10, 10, 0.30},     // Oceanus Procellarum, south
+    {-21, -17, 7, 8, 0.34},       // Mare Nubium
+    {-24, -39, 4, 4, 0.36},       // Mare Humorum
+    {56, 1, 4, 28, 0.30},         // Mare Frigoris
+    {13, 4, 3, 4, 0.32},          // Mare Vaporum
+    {-10, -23, 4, 5, 0.30},       // Mare Cognitum
+    {7, -31, 5, 6, 0.28},         // Mare Insularum
+    {-43, -11, 2.5, 2.5, -0.35},  // Tycho
+    {10, -20, 2.2, 2.2, -0.28},   // Copernicus
+    {8, -38, 1.5, 1.5, -0.25},    // Kepler
+    {24, -47, 1.2, 1.2, -0.40},   // Aristarchus
 };
 
 // Albedo of the surface at a selenographic latitude and longitude (degrees), 0..1.
@@ -70,10 +70,10 @@ double moonAlbedo(double lat, double lon)
 
 // The disc as seen from Earth. `phase` is the Sun-Moon-Earth angle in degrees (0 full, 180
 // new); the Sun stands to the right when `waxing`. `earthshine` lights the night side faintly.
-QImage renderMoon(int size, double cx, double cy, double radius, double phase, bool waxing,
-                  QColor background, double brightness = 1.0, double earthshine = 0.07)
+QImage renderMoon(int size, double cx, double cy, double radius, double phase, bool waxing, QColor background,
+                  double brightness = 1.0, double earthshine = 0.07)
 {
-    const int ss = 4;                                  // supersampling
+    const int ss = 4;  // supersampling
     QImage big(size * ss, size * ss, QImage::Format_RGB32);
     big.fill(background);
     const double sx = std::sin(phase * kDeg) * (waxing ? 1 : -1), sz = std::cos(phase * kDeg);
@@ -151,12 +151,12 @@ QImage phaseSymbol(int kind)
     const QRectF disc(4.5, 4.5, 31, 31);
     p.setPen(QPen(Qt::black, 2.0));
     switch (kind) {
-    case 0: // new moon: filled disc
+    case 0:  // new moon: filled disc
         p.setBrush(Qt::black);
         p.drawEllipse(disc);
         break;
-    case 1: // first quarter: right half lit, left half dark
-    case 3: { // last quarter: left half lit
+    case 1:    // first quarter: right half lit, left half dark
+    case 3: {  // last quarter: left half lit
         p.setBrush(Qt::white);
         p.drawEllipse(disc);
         QPainterPath half;
@@ -167,7 +167,7 @@ QImage phaseSymbol(int kind)
         p.drawPath(half);
         break;
     }
-    default: // full moon: open circle
+    default:  // full moon: open circle
         p.setBrush(Qt::white);
         p.drawEllipse(disc);
         break;
@@ -210,7 +210,7 @@ QImage lunarSurface()
     // The ground: grey regolith with craters foreshortened towards the horizon.
     const int horizon = 250;
     for (int y = horizon; y < h; ++y) {
-        const double depth = double(y - horizon) / (h - horizon);      // 0 far, 1 near
+        const double depth = double(y - horizon) / (h - horizon);  // 0 far, 1 near
         for (int x = 0; x < w; ++x) {
             const double ridge = 8 * fractalNoise(x / 60.0, 3.0, 3, 41);
             if (y < horizon + ridge) {
@@ -245,7 +245,7 @@ QImage lunarSurface()
     return img;
 }
 
-} // namespace
+}  // namespace
 
 void makeMoonPictures(const QString &root)
 {
@@ -260,12 +260,16 @@ void makeMoonPictures(const QString &root)
     // Phase windows: MOON1 first quarter, MOON2 last quarter, MOON3 full, MOON4 new moon; the
     // "b" variants sit on the black of the Calendar page's moon panel; MOON5 is the empty window.
     const QString bg = root + QStringLiteral("/Backgrounds/");
-    struct Phase { const char *name; double angle; bool waxing; QColor background; };
+    struct Phase {
+        const char *name;
+        double angle;
+        bool waxing;
+        QColor background;
+    };
     const Phase phases[] = {
-        {"MOON1.BMP", 90, true, kMoonBlue},   {"MOON1b.BMP", 90, true, Qt::black},
-        {"MOON2.BMP", 90, false, kMoonBlue},  {"MOON2b.BMP", 90, false, Qt::black},
-        {"MOON3.BMP", 0, true, kMoonBlue},
-        {"MOON4.BMP", 180, true, kMoonBlue},  {"MOON4b.BMP", 180, true, Qt::black},
+        {"MOON1.BMP", 90, true, kMoonBlue},   {"MOON1b.BMP", 90, true, Qt::black}, {"MOON2.BMP", 90, false, kMoonBlue},
+        {"MOON2b.BMP", 90, false, Qt::black}, {"MOON3.BMP", 0, true, kMoonBlue},   {"MOON4.BMP", 180, true, kMoonBlue},
+        {"MOON4b.BMP", 180, true, Qt::black},
     };
     for (const Phase &ph : phases)
         writeBmp24(renderMoon(40, 20, 20, 17.5, ph.angle, ph.waxing, ph.background, 1.0, 0.10),
@@ -286,4 +290,4 @@ void makeMoonPictures(const QString &root)
     writeJpeg(lunarSurface(), bg + QStringLiteral("Lunar Surface.JPG"));
 }
 
-} // namespace assets
+}  // namespace assets

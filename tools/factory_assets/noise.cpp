@@ -14,7 +14,7 @@ double lattice(int x, int y, std::uint32_t seed)
 
 double smooth(double t) { return t * t * (3.0 - 2.0 * t); }
 
-} // namespace
+}  // namespace
 
 double valueNoise(double x, double y, std::uint32_t seed)
 {
@@ -39,4 +39,4 @@ double fractalNoise(double x, double y, int octaves, std::uint32_t seed)
     return sum / total;
 }
 
-} // namespace assets
+}  // namespace assets

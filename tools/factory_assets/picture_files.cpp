@@ -51,9 +51,9 @@ void putInfoHeader(QByteArray &b, int width, int height, int bits, quint32 image
     put32(b, quint32(height));
     put16(b, 1);
     put16(b, quint16(bits));
-    put32(b, 0);                                   // BI_RGB
+    put32(b, 0);  // BI_RGB
     put32(b, imageBytes);
-    put32(b, 2835);                                // 72 dpi
+    put32(b, 2835);  // 72 dpi
     put32(b, 2835);
     put32(b, 0);
     put32(b, 0);
@@ -90,7 +90,7 @@ QByteArray iconFile(const QList<QImage> &images, int type, QPoint hotSpot)
 {
     QByteArray b;
     put16(b, 0);
-    put16(b, quint16(type));                       // 1 icon, 2 cursor
+    put16(b, quint16(type));  // 1 icon, 2 cursor
     put16(b, quint16(images.size()));
     QList<QByteArray> data;
     for (const QImage &img : images)
@@ -100,14 +100,14 @@ QByteArray iconFile(const QList<QImage> &images, int type, QPoint hotSpot)
         const QImage &img = images[i];
         b.append(char(img.width() >= 256 ? 0 : img.width()));
         b.append(char(img.height() >= 256 ? 0 : img.height()));
-        b.append(char(0));                          // no palette
+        b.append(char(0));  // no palette
         b.append(char(0));
         if (type == 2) {
             put16(b, quint16(hotSpot.x()));
             put16(b, quint16(hotSpot.y()));
         } else {
-            put16(b, 1);                            // planes
-            put16(b, 32);                           // bits per pixel
+            put16(b, 1);   // planes
+            put16(b, 32);  // bits per pixel
         }
         put32(b, quint32(data[i].size()));
         put32(b, offset);
@@ -118,7 +118,7 @@ QByteArray iconFile(const QList<QImage> &images, int type, QPoint hotSpot)
     return b;
 }
 
-} // namespace
+}  // namespace
 
 void writeBmp24(const QImage &source, const QString &path)
 {
@@ -182,14 +182,11 @@ void writePng(const QImage &image, const QString &path)
     writeFile(path, bytes);
 }
 
-void writeIco(const QList<QImage> &sizes, const QString &path)
-{
-    writeFile(path, iconFile(sizes, 1, {}));
-}
+void writeIco(const QList<QImage> &sizes, const QString &path) { writeFile(path, iconFile(sizes, 1, {})); }
 
 void writeCur(const QImage &image, QPoint hotSpot, const QString &path)
 {
     writeFile(path, iconFile({image}, 2, hotSpot));
 }
 
-} // namespace assets
+}  // namespace assets

@@ -24,4 +24,4 @@ void writeCur(const QImage &image, QPoint hotSpot, const QString &path);
 // Saves bytes whole, creating the folder; the path is relative to the factory folder root.
 void writeFile(const QString &path, const QByteArray &bytes);
 
-} // namespace assets
+}  // namespace assets

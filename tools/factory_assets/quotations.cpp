@@ -15,9 +15,10 @@ namespace {
 // marks of the 0x80..0x9F range.
 QByteArray toWindows1252(const QString &text, const QString &where)
 {
-    static const char16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                      0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    static const char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     QByteArray out;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -30,7 +31,9 @@ QByteArray toWindows1252(const QString &text, const QString &where)
             if (high[i] == u)
                 found = i;
         if (found < 0)
-            fail(QStringLiteral("%1: character U+%2 has no Windows-1252 code").arg(where).arg(int(u), 4, 16, QLatin1Char('0')));
+            fail(QStringLiteral("%1: character U+%2 has no Windows-1252 code")
+                     .arg(where)
+                     .arg(int(u), 4, 16, QLatin1Char('0')));
         out.append(char(0x80 + found));
     }
     return out;
@@ -46,7 +49,7 @@ void putShortString(QByteArray &record, const QByteArray &text, const QString &w
     record.append(field);
 }
 
-} // namespace
+}  // namespace
 
 void makeQuotations(const QString &root, const QString &quotesSource)
 {
@@ -72,4 +75,4 @@ void makeQuotations(const QString &root, const QString &quotesSource)
     writeFile(root + QStringLiteral("/Data/QUOTES.DAT"), dat);
 }
 
-} // namespace assets
+}  // namespace assets

@@ -56,7 +56,8 @@ void picture(QPainter &p, const QRectF &r)
     p.drawRect(r);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 240, 170));
-    p.drawEllipse(QPointF(r.left() + r.width() * 0.75, r.top() + r.height() * 0.25), r.height() * 0.08, r.height() * 0.08);
+    p.drawEllipse(QPointF(r.left() + r.width() * 0.75, r.top() + r.height() * 0.25), r.height() * 0.08,
+                  r.height() * 0.08);
 }
 
 void textLines(QPainter &p, const QRectF &r, int columns = 1)
@@ -88,7 +89,8 @@ void moonRows(QPainter &p, const QRectF &r)
     const double rh = r.height() / 12;
     for (int j = 0; j < 12; ++j) {
         p.setPen(QPen(kText, 1));
-        p.drawLine(QPointF(r.left(), r.top() + j * rh + rh / 2), QPointF(r.left() + r.width() * 0.2, r.top() + j * rh + rh / 2));
+        p.drawLine(QPointF(r.left(), r.top() + j * rh + rh / 2),
+                   QPointF(r.left() + r.width() * 0.2, r.top() + j * rh + rh / 2));
         for (int k = 0; k < 4; ++k) {
             const QPointF c(r.left() + r.width() * (0.32 + 0.18 * k), r.top() + j * rh + rh / 2);
             p.setPen(QPen(kInk, 0.7));
@@ -102,9 +104,11 @@ void table(QPainter &p, const QRectF &r, int cols, int rows)
 {
     p.setPen(QPen(kGrid, 0.5));
     for (int i = 0; i <= cols; ++i)
-        p.drawLine(QPointF(r.left() + i * r.width() / cols, r.top()), QPointF(r.left() + i * r.width() / cols, r.bottom()));
+        p.drawLine(QPointF(r.left() + i * r.width() / cols, r.top()),
+                   QPointF(r.left() + i * r.width() / cols, r.bottom()));
     for (int j = 0; j <= rows; ++j)
-        p.drawLine(QPointF(r.left(), r.top() + j * r.height() / rows), QPointF(r.right(), r.top() + j * r.height() / rows));
+        p.drawLine(QPointF(r.left(), r.top() + j * r.height() / rows),
+                   QPointF(r.right(), r.top() + j * r.height() / rows));
 }
 
 struct Sample {
@@ -116,63 +120,101 @@ struct Sample {
 const Sample kSamples[] = {
     {1, "12 Month Calendar", [](QPainter &p, const QRectF &a) { months(p, a, 3, 4); }},
     {2, "24 Month Calendar", [](QPainter &p, const QRectF &a) { months(p, a, 4, 6); }},
-    {3, "1 Month Calendar + View", [](QPainter &p, const QRectF &a) {
+    {3, "1 Month Calendar + View",
+     [](QPainter &p, const QRectF &a) {
          picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.55));
-         month(p, QRectF(a.left(), a.top() + a.height() * 0.58, a.width(), a.height() * 0.42), true); }},
-    {4, "3 Month With View", [](QPainter &p, const QRectF &a) {
+         month(p, QRectF(a.left(), a.top() + a.height() * 0.58, a.width(), a.height() * 0.42), true);
+     }},
+    {4, "3 Month With View",
+     [](QPainter &p, const QRectF &a) {
          picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.5));
          month(p, QRectF(a.left(), a.top() + a.height() * 0.52, a.width() * 0.64, a.height() * 0.48), true);
-         month(p, QRectF(a.left() + a.width() * 0.68, a.top() + a.height() * 0.52, a.width() * 0.32, a.height() * 0.23));
-         month(p, QRectF(a.left() + a.width() * 0.68, a.top() + a.height() * 0.77, a.width() * 0.32, a.height() * 0.23)); }},
-    {5, "3 Month No View", [](QPainter &p, const QRectF &a) {
+         month(p,
+               QRectF(a.left() + a.width() * 0.68, a.top() + a.height() * 0.52, a.width() * 0.32, a.height() * 0.23));
+         month(p,
+               QRectF(a.left() + a.width() * 0.68, a.top() + a.height() * 0.77, a.width() * 0.32, a.height() * 0.23));
+     }},
+    {5, "3 Month No View",
+     [](QPainter &p, const QRectF &a) {
          month(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.62), true);
          month(p, QRectF(a.left(), a.top() + a.height() * 0.66, a.width() * 0.48, a.height() * 0.34));
-         month(p, QRectF(a.left() + a.width() * 0.52, a.top() + a.height() * 0.66, a.width() * 0.48, a.height() * 0.34)); }},
+         month(p,
+               QRectF(a.left() + a.width() * 0.52, a.top() + a.height() * 0.66, a.width() * 0.48, a.height() * 0.34));
+     }},
     {6, "Yearly Moon Phases", moonRows},
     {7, "3 Year Vertical", [](QPainter &p, const QRectF &a) { months(p, a, 3, 12); }},
-    {10, "1 Month + Astronomy", [](QPainter &p, const QRectF &a) {
+    {10, "1 Month + Astronomy",
+     [](QPainter &p, const QRectF &a) {
          month(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.55), true);
-         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.6, a.width(), a.height() * 0.4), 3); }},
-    {11, "1 Month + Events", [](QPainter &p, const QRectF &a) {
+         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.6, a.width(), a.height() * 0.4), 3);
+     }},
+    {11, "1 Month + Events",
+     [](QPainter &p, const QRectF &a) {
          month(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.6), true);
-         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.64, a.width(), a.height() * 0.36)); }},
+         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.64, a.width(), a.height() * 0.36));
+     }},
     {13, "Yearly Planner", planner},
-    {14, "1 Month + Events + View", [](QPainter &p, const QRectF &a) {
+    {14, "1 Month + Events + View",
+     [](QPainter &p, const QRectF &a) {
          picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.4));
          month(p, QRectF(a.left(), a.top() + a.height() * 0.43, a.width(), a.height() * 0.37), true);
-         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.83, a.width(), a.height() * 0.17)); }},
-    {16, "Monthly Diary", [](QPainter &p, const QRectF &a) { table(p, a, 1, 37); textLines(p, a.adjusted(14, 0, 0, 0)); }},
-    {17, "1 Year + Events", [](QPainter &p, const QRectF &a) {
+         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.83, a.width(), a.height() * 0.17));
+     }},
+    {16, "Monthly Diary",
+     [](QPainter &p, const QRectF &a) {
+         table(p, a, 1, 37);
+         textLines(p, a.adjusted(14, 0, 0, 0));
+     }},
+    {17, "1 Year + Events",
+     [](QPainter &p, const QRectF &a) {
          months(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.6), 4, 3);
-         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.63, a.width(), a.height() * 0.37), 2); }},
-    {18, "1 Year + View", [](QPainter &p, const QRectF &a) {
+         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.63, a.width(), a.height() * 0.37), 2);
+     }},
+    {18, "1 Year + View",
+     [](QPainter &p, const QRectF &a) {
          picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.42));
-         months(p, QRectF(a.left(), a.top() + a.height() * 0.45, a.width(), a.height() * 0.55), 4, 3); }},
+         months(p, QRectF(a.left(), a.top() + a.height() * 0.45, a.width(), a.height() * 0.55), 4, 3);
+     }},
     {19, "200 Year Calendar", [](QPainter &p, const QRectF &a) { table(p, a, 14, 30); }},
     {20, "3 Year Horizontal", [](QPainter &p, const QRectF &a) { months(p, a, 6, 6); }},
-    {21, "View + 3 Months", [](QPainter &p, const QRectF &a) {
+    {21, "View + 3 Months",
+     [](QPainter &p, const QRectF &a) {
          picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.6));
-         months(p, QRectF(a.left(), a.top() + a.height() * 0.63, a.width(), a.height() * 0.37), 3, 1); }},
-    {22, "Monthly Gazette", [](QPainter &p, const QRectF &a) {
+         months(p, QRectF(a.left(), a.top() + a.height() * 0.63, a.width(), a.height() * 0.37), 3, 1);
+     }},
+    {22, "Monthly Gazette",
+     [](QPainter &p, const QRectF &a) {
          month(p, QRectF(a.left(), a.top(), a.width() * 0.5, a.height() * 0.3), true);
          textLines(p, QRectF(a.left() + a.width() * 0.52, a.top(), a.width() * 0.48, a.height() * 0.3));
-         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.33, a.width(), a.height() * 0.67), 2); }},
-    {23, "View + 1 Month", [](QPainter &p, const QRectF &a) {
+         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.33, a.width(), a.height() * 0.67), 2);
+     }},
+    {23, "View + 1 Month",
+     [](QPainter &p, const QRectF &a) {
          picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.5));
-         month(p, QRectF(a.left(), a.top() + a.height() * 0.53, a.width(), a.height() * 0.47), true); }},
-    {24, "Monthly Gazette + View", [](QPainter &p, const QRectF &a) {
+         month(p, QRectF(a.left(), a.top() + a.height() * 0.53, a.width(), a.height() * 0.47), true);
+     }},
+    {24, "Monthly Gazette + View",
+     [](QPainter &p, const QRectF &a) {
          textLines(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.5), 2);
-         picture(p, QRectF(a.left(), a.top() + a.height() * 0.55, a.width(), a.height() * 0.45)); }},
-    {25, "Monthly Gazette + Events", [](QPainter &p, const QRectF &a) {
+         picture(p, QRectF(a.left(), a.top() + a.height() * 0.55, a.width(), a.height() * 0.45));
+     }},
+    {25, "Monthly Gazette + Events",
+     [](QPainter &p, const QRectF &a) {
          textLines(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.55), 2);
          month(p, QRectF(a.left(), a.top() + a.height() * 0.6, a.width() * 0.5, a.height() * 0.4), true);
-         textLines(p, QRectF(a.left() + a.width() * 0.53, a.top() + a.height() * 0.6, a.width() * 0.47, a.height() * 0.4)); }},
-    {26, "1 Month + Planets", [](QPainter &p, const QRectF &a) {
+         textLines(p,
+                   QRectF(a.left() + a.width() * 0.53, a.top() + a.height() * 0.6, a.width() * 0.47, a.height() * 0.4));
+     }},
+    {26, "1 Month + Planets",
+     [](QPainter &p, const QRectF &a) {
          month(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.55), true);
          p.setPen(Qt::NoPen);
          p.setBrush(QColor(200, 110, 60));
-         p.drawEllipse(QPointF(a.left() + a.width() * 0.2, a.top() + a.height() * 0.75), a.width() * 0.12, a.width() * 0.12);
-         textLines(p, QRectF(a.left() + a.width() * 0.4, a.top() + a.height() * 0.6, a.width() * 0.6, a.height() * 0.4)); }},
+         p.drawEllipse(QPointF(a.left() + a.width() * 0.2, a.top() + a.height() * 0.75), a.width() * 0.12,
+                       a.width() * 0.12);
+         textLines(p,
+                   QRectF(a.left() + a.width() * 0.4, a.top() + a.height() * 0.6, a.width() * 0.6, a.height() * 0.4));
+     }},
 };
 
 QImage samplePage(const Sample &s)
@@ -209,7 +251,7 @@ QImage hatch(QColor ink, QColor paper, bool cross)
     return img;
 }
 
-} // namespace
+}  // namespace
 
 void makeReportPictures(const QString &root)
 {
@@ -220,4 +262,4 @@ void makeReportPictures(const QString &root)
     writeBmp24(hatch(QColor(150, 170, 215), QColor(235, 240, 250), true), bg + QStringLiteral("MyBrushBitmap2.bmp"));
 }
 
-} // namespace assets
+}  // namespace assets

@@ -14,8 +14,8 @@ namespace assets {
 
 namespace {
 
-const char *const kMonths[12] = {"January", "February", "March", "April", "May", "June",
-                                 "July", "August", "September", "October", "November", "December"};
+const char *const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                 "July",    "August",   "September", "October", "November", "December"};
 
 QColor mix(const QColor &a, const QColor &b, double t)
 {
@@ -28,7 +28,7 @@ QColor mix(const QColor &a, const QColor &b, double t)
 struct Season {
     QColor skyTop, skyLow, ground, groundFar, foliage, accent;
     bool snow = false, bare = false, blossom = false, flowers = false, leavesFalling = false;
-    double sunHeight = 0.5;                       // 0 at the horizon, 1 high
+    double sunHeight = 0.5;  // 0 at the horizon, 1 high
     QColor sun;
 };
 
@@ -36,47 +36,83 @@ Season seasonOf(int month)
 {
     Season s;
     switch (month) {
-    case 1: case 2: case 12:
-        s.skyTop = QColor(120, 150, 190); s.skyLow = QColor(225, 215, 215);
-        s.ground = QColor(238, 242, 248); s.groundFar = QColor(205, 215, 230);
-        s.foliage = QColor(40, 70, 55); s.accent = QColor(200, 60, 50);
-        s.snow = true; s.bare = true; s.sunHeight = 0.15; s.sun = QColor(255, 220, 180);
-        if (month == 2) { s.skyTop = QColor(110, 150, 200); s.sunHeight = 0.25; }
+    case 1:
+    case 2:
+    case 12:
+        s.skyTop = QColor(120, 150, 190);
+        s.skyLow = QColor(225, 215, 215);
+        s.ground = QColor(238, 242, 248);
+        s.groundFar = QColor(205, 215, 230);
+        s.foliage = QColor(40, 70, 55);
+        s.accent = QColor(200, 60, 50);
+        s.snow = true;
+        s.bare = true;
+        s.sunHeight = 0.15;
+        s.sun = QColor(255, 220, 180);
+        if (month == 2) {
+            s.skyTop = QColor(110, 150, 200);
+            s.sunHeight = 0.25;
+        }
         break;
     case 3:
-        s.skyTop = QColor(95, 150, 215); s.skyLow = QColor(210, 225, 235);
-        s.ground = QColor(120, 150, 70); s.groundFar = QColor(140, 160, 110);
-        s.foliage = QColor(150, 185, 90); s.accent = QColor(250, 220, 60);
-        s.bare = true; s.flowers = true; s.sunHeight = 0.45; s.sun = QColor(255, 245, 220);
+        s.skyTop = QColor(95, 150, 215);
+        s.skyLow = QColor(210, 225, 235);
+        s.ground = QColor(120, 150, 70);
+        s.groundFar = QColor(140, 160, 110);
+        s.foliage = QColor(150, 185, 90);
+        s.accent = QColor(250, 220, 60);
+        s.bare = true;
+        s.flowers = true;
+        s.sunHeight = 0.45;
+        s.sun = QColor(255, 245, 220);
         break;
-    case 4: case 5:
-        s.skyTop = QColor(70, 140, 220); s.skyLow = QColor(200, 225, 245);
-        s.ground = QColor(100, 165, 60); s.groundFar = QColor(130, 175, 100);
+    case 4:
+    case 5:
+        s.skyTop = QColor(70, 140, 220);
+        s.skyLow = QColor(200, 225, 245);
+        s.ground = QColor(100, 165, 60);
+        s.groundFar = QColor(130, 175, 100);
         s.foliage = month == 4 ? QColor(245, 200, 215) : QColor(110, 170, 60);
         s.accent = month == 4 ? QColor(255, 235, 80) : QColor(230, 60, 70);
-        s.blossom = month == 4; s.flowers = true; s.sunHeight = 0.6; s.sun = QColor(255, 250, 230);
+        s.blossom = month == 4;
+        s.flowers = true;
+        s.sunHeight = 0.6;
+        s.sun = QColor(255, 250, 230);
         break;
-    case 6: case 7: case 8:
-        s.skyTop = QColor(45, 120, 215); s.skyLow = QColor(185, 215, 245);
+    case 6:
+    case 7:
+    case 8:
+        s.skyTop = QColor(45, 120, 215);
+        s.skyLow = QColor(185, 215, 245);
         s.ground = month == 8 ? QColor(170, 165, 70) : QColor(85, 150, 50);
         s.groundFar = month == 8 ? QColor(175, 170, 110) : QColor(115, 160, 95);
-        s.foliage = QColor(55, 120, 40); s.accent = QColor(220, 40, 50);
-        s.flowers = month != 8; s.sunHeight = 0.8; s.sun = QColor(255, 252, 235);
+        s.foliage = QColor(55, 120, 40);
+        s.accent = QColor(220, 40, 50);
+        s.flowers = month != 8;
+        s.sunHeight = 0.8;
+        s.sun = QColor(255, 252, 235);
         break;
     case 9:
-        s.skyTop = QColor(80, 135, 200); s.skyLow = QColor(225, 215, 190);
-        s.ground = QColor(150, 150, 60); s.groundFar = QColor(160, 155, 110);
-        s.foliage = QColor(150, 150, 40); s.accent = QColor(200, 110, 30);
-        s.sunHeight = 0.5; s.sun = QColor(255, 235, 190);
+        s.skyTop = QColor(80, 135, 200);
+        s.skyLow = QColor(225, 215, 190);
+        s.ground = QColor(150, 150, 60);
+        s.groundFar = QColor(160, 155, 110);
+        s.foliage = QColor(150, 150, 40);
+        s.accent = QColor(200, 110, 30);
+        s.sunHeight = 0.5;
+        s.sun = QColor(255, 235, 190);
         break;
-    default: // October, November
+    default:  // October, November
         s.skyTop = month == 10 ? QColor(90, 130, 190) : QColor(115, 125, 150);
         s.skyLow = month == 10 ? QColor(235, 205, 165) : QColor(200, 190, 180);
         s.ground = month == 10 ? QColor(140, 110, 50) : QColor(105, 95, 60);
         s.groundFar = QColor(150, 130, 100);
         s.foliage = month == 10 ? QColor(215, 110, 30) : QColor(170, 80, 35);
         s.accent = QColor(240, 170, 40);
-        s.leavesFalling = true; s.bare = month == 11; s.sunHeight = 0.3; s.sun = QColor(255, 215, 160);
+        s.leavesFalling = true;
+        s.bare = month == 11;
+        s.sunHeight = 0.3;
+        s.sun = QColor(255, 215, 160);
         break;
     }
     return s;
@@ -137,12 +173,14 @@ void paintTree(QPainter &p, QPointF base, double height, const Season &s, Random
         const QColor green = s.snow ? QColor(35, 65, 50) : QColor(30, 85, 45);
         for (int k = 0; k < 4; ++k) {
             const double y0 = base.y() - height * (0.12 + 0.22 * k), w = height * (0.32 - 0.06 * k);
-            QPolygonF tri({QPointF(base.x() - w, y0), QPointF(base.x() + w, y0), QPointF(base.x(), y0 - height * 0.36)});
+            QPolygonF tri(
+                {QPointF(base.x() - w, y0), QPointF(base.x() + w, y0), QPointF(base.x(), y0 - height * 0.36)});
             p.setBrush(mix(green, QColor(10, 30, 20), 0.1 * k));
             p.drawPolygon(tri);
             if (s.snow) {
                 p.setBrush(QColor(245, 248, 252));
-                p.drawPolygon(QPolygonF({QPointF(base.x() - w * 0.5, y0 - height * 0.18), QPointF(base.x() + w * 0.5, y0 - height * 0.18),
+                p.drawPolygon(QPolygonF({QPointF(base.x() - w * 0.5, y0 - height * 0.18),
+                                         QPointF(base.x() + w * 0.5, y0 - height * 0.18),
                                          QPointF(base.x(), y0 - height * 0.36)}));
             }
         }
@@ -351,7 +389,8 @@ QImage coastPicture(QSize size, int month, std::uint32_t seed)
     q.setBrush(s.snow ? QColor(240, 244, 250) : s.ground);
     QPainterPath everything;
     everything.addRect(0, 0, size.width(), size.height());
-    q.drawPath(cliff.intersected(everything.subtracted(ridge(size, size.height() * 0.36, size.height() * 0.45, 0.3, seed + 4))));
+    q.drawPath(cliff.intersected(
+        everything.subtracted(ridge(size, size.height() * 0.36, size.height() * 0.45, 0.3, seed + 4))));
     // Lighthouse.
     const double lx = size.width() * 0.16, ly = size.height() * 0.33;
     const double lh = size.height() * 0.22;
@@ -416,7 +455,8 @@ QImage templatePicture(const QList<QImage> &months, const QString &title)
     return img;
 }
 
-void paintPlanet(QImage &img, QPointF c, double r, const std::function<QColor(double, double)> &surface, double tilt = 0)
+void paintPlanet(QImage &img, QPointF c, double r, const std::function<QColor(double, double)> &surface,
+                 double tilt = 0)
 {
     const int x0 = int(c.x() - r - 2), y0 = int(c.y() - r - 2), x1 = int(c.x() + r + 2), y1 = int(c.y() + r + 2);
     const double lx = -0.55, ly = -0.35, lz = 0.76;
@@ -439,7 +479,8 @@ void paintPlanet(QImage &img, QPointF c, double r, const std::function<QColor(do
         }
 }
 
-QImage starField(QSize size, int stars, std::uint64_t seed, QColor top = QColor(3, 4, 12), QColor bottom = QColor(8, 10, 26))
+QImage starField(QSize size, int stars, std::uint64_t seed, QColor top = QColor(3, 4, 12),
+                 QColor bottom = QColor(8, 10, 26))
 {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
@@ -481,13 +522,15 @@ QImage planetsPicture()
     paintPlanet(img, {lx, ys[2]}, r * 0.8, [](double la, double lo) {
         const double n = fractalNoise(lo * 2.5 + 1, la * 2.5 + 1, 4, 63);
         QColor c = mix(QColor(150, 60, 30), QColor(215, 120, 70), n);
-        if (la > 1.25) c = QColor(240, 235, 230);
+        if (la > 1.25)
+            c = QColor(240, 235, 230);
         return c;
     });
     paintPlanet(img, {lx, ys[3]}, r, [](double la, double lo) {
         QColor c = banded(la, lo, QColor(200, 160, 120), QColor(240, 225, 200), 14, 64);
         const double sx = lo - 0.5, sy = la + 0.38;
-        if (sx * sx + sy * sy * 4 < 0.02) c = QColor(190, 95, 60);
+        if (sx * sx + sy * sy * 4 < 0.02)
+            c = QColor(190, 95, 60);
         return c;
     });
     {
@@ -519,12 +562,11 @@ QImage planetsPicture()
         q.end();
         img = planet;
     }
-    paintPlanet(img, {rx, ys[1]}, r * 0.72, [](double la, double lo) {
-        return banded(la, lo, QColor(150, 210, 215), QColor(175, 225, 230), 6, 66);
-    }, 1.4);
-    paintPlanet(img, {rx, ys[2]}, r * 0.7, [](double la, double lo) {
-        return banded(la, lo, QColor(50, 90, 200), QColor(80, 130, 230), 8, 67);
-    });
+    paintPlanet(
+        img, {rx, ys[1]}, r * 0.72,
+        [](double la, double lo) { return banded(la, lo, QColor(150, 210, 215), QColor(175, 225, 230), 6, 66); }, 1.4);
+    paintPlanet(img, {rx, ys[2]}, r * 0.7,
+                [](double la, double lo) { return banded(la, lo, QColor(50, 90, 200), QColor(80, 130, 230), 8, 67); });
     paintPlanet(img, {rx, ys[3]}, r * 0.42, [](double la, double lo) {
         const double n = fractalNoise(lo * 3 + 5, la * 3 + 5, 4, 68);
         return mix(QColor(150, 120, 95), QColor(235, 215, 190), n);
@@ -535,14 +577,18 @@ QImage planetsPicture()
 QImage marsPicture()
 {
     QImage img = starField(QSize(569, 408), 380, 13);
-    paintPlanet(img, {300, 210}, 165, [](double la, double lo) {
-        const double n = fractalNoise(lo * 2.2 + 4, la * 2.2 + 4, 6, 71);
-        QColor c = mix(QColor(140, 55, 25), QColor(220, 125, 70), n);
-        if (std::abs(la + 0.15 - 0.25 * std::sin(lo * 2)) < 0.07 + 0.05 * n && lo > -0.9 && lo < 0.8)
-            c = mix(c, QColor(90, 40, 25), 0.6);          // a long canyon
-        if (la > 1.22 + 0.1 * n) c = QColor(245, 240, 235);  // polar cap
-        return c;
-    }, 0.25);
+    paintPlanet(
+        img, {300, 210}, 165,
+        [](double la, double lo) {
+            const double n = fractalNoise(lo * 2.2 + 4, la * 2.2 + 4, 6, 71);
+            QColor c = mix(QColor(140, 55, 25), QColor(220, 125, 70), n);
+            if (std::abs(la + 0.15 - 0.25 * std::sin(lo * 2)) < 0.07 + 0.05 * n && lo > -0.9 && lo < 0.8)
+                c = mix(c, QColor(90, 40, 25), 0.6);  // a long canyon
+            if (la > 1.22 + 0.1 * n)
+                c = QColor(245, 240, 235);  // polar cap
+            return c;
+        },
+        0.25);
     return img;
 }
 
@@ -562,7 +608,8 @@ QImage cloudsPicture()
             const double n = fractalNoise(x / 140.0, y / 70.0, 6, 81);
             const double a = std::clamp((n - 0.48) * 3.2, 0.0, 1.0);
             const double shade = std::clamp((n - 0.48) * 1.8, 0.0, 1.0);
-            const QColor cloud = mix(QColor(255, 255, 255), QColor(160, 170, 190), shade * (double(y) / size.height() + 0.3));
+            const QColor cloud =
+                mix(QColor(255, 255, 255), QColor(160, 170, 190), shade * (double(y) / size.height() + 0.3));
             line[x] = mix(QColor(line[x]), cloud, a).rgb();
         }
     }
@@ -591,7 +638,7 @@ QImage onThisDayPicture()
         p.setBrush(Qt::NoBrush);
         const QPointF c = frame.center();
         switch (k) {
-        case 0: { // hourglass
+        case 0: {  // hourglass
             p.drawLine(c + QPointF(-22, -34), c + QPointF(22, -34));
             p.drawLine(c + QPointF(-22, 34), c + QPointF(22, 34));
             QPainterPath glass;
@@ -608,7 +655,7 @@ QImage onThisDayPicture()
             p.drawPolygon(QPolygonF({c + QPointF(-9, -14), c + QPointF(9, -14), c + QPointF(0, -2)}));
             break;
         }
-        case 1: { // open book
+        case 1: {  // open book
             QPainterPath book;
             book.moveTo(c + QPointF(0, -18));
             book.quadTo(c + QPointF(-30, -28), c + QPointF(-58, -20));
@@ -627,7 +674,7 @@ QImage onThisDayPicture()
             }
             break;
         }
-        case 2: { // globe on a stand
+        case 2: {  // globe on a stand
             p.setBrush(QColor(200, 185, 140));
             p.drawEllipse(c + QPointF(0, -6), 30, 30);
             p.setBrush(Qt::NoBrush);
@@ -638,7 +685,7 @@ QImage onThisDayPicture()
             p.drawLine(c + QPointF(-16, 38), c + QPointF(16, 38));
             break;
         }
-        default: { // quill and ink pot
+        default: {  // quill and ink pot
             p.setBrush(QColor(60, 45, 35));
             p.drawRoundedRect(QRectF(c.x() - 34, c.y() + 8, 30, 26), 5, 5);
             QPainterPath quill;
@@ -698,7 +745,7 @@ QImage aboutPicture()
     return img;
 }
 
-} // namespace
+}  // namespace
 
 void makeScenery(const QString &root)
 {
@@ -723,4 +770,4 @@ void makeScenery(const QString &root)
     writeJpeg(aboutPicture(), bg + QStringLiteral("VL 2001 About.JPG"));
 }
 
-} // namespace assets
+}  // namespace assets

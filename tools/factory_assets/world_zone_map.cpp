@@ -15,10 +15,7 @@ namespace {
 
 constexpr int kWidth = 1032, kHeight = 516;
 
-QPointF project(double lon, double lat)
-{
-    return {(lon + 180.0) / 360.0 * kWidth, (90.0 - lat) / 180.0 * kHeight};
-}
+QPointF project(double lon, double lat) { return {(lon + 180.0) / 360.0 * kWidth, (90.0 - lat) / 180.0 * kHeight}; }
 
 struct Outlines {
     QPainterPath land;
@@ -65,7 +62,7 @@ Outlines readOutlines(const QString &file)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void makeWorldZoneMap(const QString &root, const QString &outlinesFile)
 {
@@ -76,9 +73,10 @@ void makeWorldZoneMap(const QString &root, const QString &outlinesFile)
     p.fillRect(img.rect(), QColor(168, 205, 232));
     // Alternate band shades over the sea too, faintly, so the zones read across the oceans.
     const double band = kWidth / 24.0;
-    const QColor landShades[4] = {QColor(245, 225, 160), QColor(205, 230, 170), QColor(240, 200, 185), QColor(215, 210, 235)};
+    const QColor landShades[4] = {QColor(245, 225, 160), QColor(205, 230, 170), QColor(240, 200, 185),
+                                  QColor(215, 210, 235)};
     for (int k = 0; k < 25; ++k) {
-        const double x0 = (k - 0.5) * band;        // zone k - 12 is centred on longitude 15 (k - 12)
+        const double x0 = (k - 0.5) * band;  // zone k - 12 is centred on longitude 15 (k - 12)
         p.fillRect(QRectF(x0, 0, band, kHeight), (k % 2) ? QColor(160, 198, 228) : QColor(174, 210, 236));
     }
     for (int k = 0; k < 25; ++k) {
@@ -106,7 +104,8 @@ void makeWorldZoneMap(const QString &root, const QString &outlinesFile)
         p.setPen(QPen(QColor(60, 80, 120, 150), 0.8, Qt::DashLine));
         p.drawLine(QPointF(x0, 16), QPointF(x0, kHeight - 16));
         const int offset = k - 12;
-        const QString label = offset == 0 ? QStringLiteral("UTC") : QStringLiteral("%1%2").arg(offset > 0 ? "+" : "").arg(offset);
+        const QString label =
+            offset == 0 ? QStringLiteral("UTC") : QStringLiteral("%1%2").arg(offset > 0 ? "+" : "").arg(offset);
         for (double y : {0.0, double(kHeight - 16)}) {
             const QRectF box(x0 + 1, y, band - 2, 16);
             p.fillRect(box, offset == 0 ? QColor(180, 40, 40) : QColor(40, 60, 110));
@@ -121,4 +120,4 @@ void makeWorldZoneMap(const QString &root, const QString &outlinesFile)
     writeBmp24(img, root + QStringLiteral("/Backgrounds/WorldZone.bmp"));
 }
 
-} // namespace assets
+}  // namespace assets

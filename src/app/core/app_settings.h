@@ -38,7 +38,7 @@ struct AppSettings {
 
     // VL600.INI [Pictures]
     QString PicturesWallpaperText;  // only passed from the file back to the file
-    QString EventsPicturePath;  // the three page pictures: at most 255 characters each
+    QString EventsPicturePath;      // the three page pictures: at most 255 characters each
     QString AstronomyPicturePath;
     QString MoonPhasePicturePath;
 

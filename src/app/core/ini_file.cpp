@@ -8,13 +8,12 @@ namespace app {
 
 namespace {
 
-bool SameName(const QString &a, const QString &b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A header is '[' ... ']' with optional blanks around it. A line that opens a bracket and
 // never closes it is not a header: it stays an ordinary line of the section it sits in.
-std::optional<QString> HeaderName(const QString &line) {
+std::optional<QString> HeaderName(const QString &line)
+{
     const QString trimmed = line.trimmed();
     if (!trimmed.startsWith(QLatin1Char('[')))
         return std::nullopt;
@@ -24,14 +23,16 @@ std::optional<QString> HeaderName(const QString &line) {
     return trimmed.mid(1, close - 1);
 }
 
-QString OneLine(QString value) {
+QString OneLine(QString value)
+{
     value.replace(QLatin1String("\r\n"), QLatin1String(" "));
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return value;
 }
 
-bool AllDigits(QStringView s, qsizetype minLen, qsizetype maxLen) {
+bool AllDigits(QStringView s, qsizetype minLen, qsizetype maxLen)
+{
     if (s.size() < minLen || s.size() > maxLen)
         return false;
     for (QChar c : s)
@@ -42,7 +43,8 @@ bool AllDigits(QStringView s, qsizetype minLen, qsizetype maxLen) {
 
 }  // namespace
 
-IniFile IniFile::parse(const QByteArray &bytes) {
+IniFile IniFile::parse(const QByteArray &bytes)
+{
     IniFile ini;
     std::vector<Line> *target = &ini.preamble_;
     for (const QString &raw : base::DecodeTextLines(bytes)) {
@@ -65,7 +67,8 @@ IniFile IniFile::parse(const QByteArray &bytes) {
     return ini;
 }
 
-int IniFile::strayLineCount() const {
+int IniFile::strayLineCount() const
+{
     int count = 0;
     auto countIn = [&count](const std::vector<Line> &lines) {
         for (const Line &l : lines) {
@@ -80,7 +83,8 @@ int IniFile::strayLineCount() const {
     return count;
 }
 
-QByteArray IniFile::serialize() const {
+QByteArray IniFile::serialize() const
+{
     QStringList out;
     auto appendLines = [&out](const std::vector<Line> &lines) {
         for (const Line &l : lines)
@@ -94,7 +98,8 @@ QByteArray IniFile::serialize() const {
     return base::EncodeTextLines(out);
 }
 
-bool IniFile::load(const QString &path, QString *error, base::FileRead *found) {
+bool IniFile::load(const QString &path, QString *error, base::FileRead *found)
+{
     *this = IniFile();
     QByteArray bytes;
     const base::FileRead read = base::ReadWholeFile(path, base::kMaxSettingsFileBytes, bytes, error);
@@ -106,23 +111,27 @@ bool IniFile::load(const QString &path, QString *error, base::FileRead *found) {
     return true;
 }
 
-bool IniFile::loadForUpdate(const QString &path, QString *error) {
+bool IniFile::loadForUpdate(const QString &path, QString *error)
+{
     base::FileRead found = base::FileRead::Read;
     return load(path, error, &found) || found == base::FileRead::Missing;
 }
 
-bool IniFile::save(const QString &path, QString *error) const {
+bool IniFile::save(const QString &path, QString *error) const
+{
     return base::WriteFileAtomically(path, serialize(), error);
 }
 
-const IniFile::Section *IniFile::findSection(const QString &name) const {
+const IniFile::Section *IniFile::findSection(const QString &name) const
+{
     for (const Section &s : sections_)
         if (SameName(s.name, name))
             return &s;
     return nullptr;
 }
 
-IniFile::Section &IniFile::sectionForWrite(const QString &name) {
+IniFile::Section &IniFile::sectionForWrite(const QString &name)
+{
     for (Section &s : sections_)
         if (SameName(s.name, name))
             return s;
@@ -136,15 +145,12 @@ IniFile::Section &IniFile::sectionForWrite(const QString &name) {
     return sections_.back();
 }
 
-bool IniFile::hasSection(const QString &section) const {
-    return findSection(section) != nullptr;
-}
+bool IniFile::hasSection(const QString &section) const { return findSection(section) != nullptr; }
 
-bool IniFile::hasKey(const QString &section, const QString &key) const {
-    return value(section, key).has_value();
-}
+bool IniFile::hasKey(const QString &section, const QString &key) const { return value(section, key).has_value(); }
 
-std::optional<QString> IniFile::value(const QString &section, const QString &key) const {
+std::optional<QString> IniFile::value(const QString &section, const QString &key) const
+{
     if (const Section *s = findSection(section))
         for (const Line &l : s->lines)
             if (l.isEntry && SameName(l.key, key))
@@ -152,14 +158,16 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
     return std::nullopt;
 }
 
-QStringList IniFile::sectionNames() const {
+QStringList IniFile::sectionNames() const
+{
     QStringList names;
     for (const Section &s : sections_)
         names.append(s.name);
     return names;
 }
 
-QStringList IniFile::keys(const QString &section) const {
+QStringList IniFile::keys(const QString &section) const
+{
     QStringList names;
     if (const Section *s = findSection(section))
         for (const Line &l : s->lines)
@@ -168,30 +176,34 @@ QStringList IniFile::keys(const QString &section) const {
     return names;
 }
 
-QString IniFile::readString(const QString &section, const QString &key,
-                            const QString &def) const {
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
     return value(section, key).value_or(def);
 }
 
-int IniFile::readInteger(const QString &section, const QString &key, int def) const {
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
     if (auto text = value(section, key))
         if (auto n = parseInteger(*text))
             return *n;
     return def;
 }
 
-bool IniFile::readBool(const QString &section, const QString &key, bool def) const {
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+{
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-QDate IniFile::readDate(const QString &section, const QString &key, const QDate &def) const {
+QDate IniFile::readDate(const QString &section, const QString &key, const QDate &def) const
+{
     if (auto text = value(section, key))
         if (auto d = parseDate(*text))
             return *d;
     return def;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value) {
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
     Section &s = sectionForWrite(section);
     for (Line &l : s.lines) {
         if (l.isEntry && SameName(l.key, key)) {
@@ -201,25 +213,28 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     }
     // After the last key, so blank lines that end the section stay before the next header.
     auto pos = s.lines.end();
-    while (pos != s.lines.begin() && !std::prev(pos)->isEntry &&
-           std::prev(pos)->text.trimmed().isEmpty())
+    while (pos != s.lines.begin() && !std::prev(pos)->isEntry && std::prev(pos)->text.trimmed().isEmpty())
         --pos;
     s.lines.insert(pos, Line{true, key, OneLine(value)});
 }
 
-void IniFile::writeInteger(const QString &section, const QString &key, int value) {
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
     writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString &section, const QString &key, bool value) {
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::writeDate(const QString &section, const QString &key, const QDate &value) {
+void IniFile::writeDate(const QString &section, const QString &key, const QDate &value)
+{
     writeString(section, key, formatDate(value));
 }
 
-std::optional<int> IniFile::parseInteger(const QString &text) {
+std::optional<int> IniFile::parseInteger(const QString &text)
+{
     bool ok = false;
     const int n = text.trimmed().toInt(&ok, 10);
     if (!ok)
@@ -227,10 +242,10 @@ std::optional<int> IniFile::parseInteger(const QString &text) {
     return n;
 }
 
-std::optional<QDate> IniFile::parseDate(const QString &text) {
+std::optional<QDate> IniFile::parseDate(const QString &text)
+{
     const QStringList parts = text.trimmed().split(QLatin1Char('/'));
-    if (parts.size() != 3 || !AllDigits(parts[0], 1, 2) || !AllDigits(parts[1], 1, 2) ||
-        !AllDigits(parts[2], 4, 4))
+    if (parts.size() != 3 || !AllDigits(parts[0], 1, 2) || !AllDigits(parts[1], 1, 2) || !AllDigits(parts[2], 4, 4))
         return std::nullopt;
     const QDate d(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
     if (!d.isValid())
@@ -238,7 +253,8 @@ std::optional<QDate> IniFile::parseDate(const QString &text) {
     return d;
 }
 
-QString IniFile::formatDate(const QDate &date) {
+QString IniFile::formatDate(const QDate &date)
+{
     return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
 }
 

@@ -69,8 +69,8 @@ public:
 private:
     struct Line {
         bool isEntry = false;
-        QString key;    // entries: the text before the first '='
-        QString text;   // entries: the value; other lines: the whole line
+        QString key;   // entries: the text before the first '='
+        QString text;  // entries: the value; other lines: the whole line
     };
     struct Section {
         QString name;

@@ -24,8 +24,7 @@ bool WriteStartupCheckpoint(const QString &path, int number, const QString &mome
         return false;
     QFile f(path);
     const bool append = number != 0 && f.exists();
-    if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append)
-                       : (QIODevice::WriteOnly | QIODevice::Truncate)))
+    if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate)))
         return false;
     QByteArray bytes;
     if (!append)

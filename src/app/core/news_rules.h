@@ -15,8 +15,7 @@ class IniFile;
 // may go on to the connection test. The first second 45 is always skipped; once a connection
 // has been found (reached), only 10:00, 15:00 and 20:00 qualify, and only while the clock is to
 // be synchronised.
-bool InternetTaskDue(int &taskCount, bool reached, int hour, int minute, int second,
-                     bool synchroniseClock);
+bool InternetTaskDue(int &taskCount, bool reached, int hour, int minute, int second, bool synchroniseClock);
 
 // The connection tests in order: the first call must answer "Modem", the second "LAN", the
 // third "Proxy". connectionType is asked at most three times.
@@ -41,8 +40,8 @@ bool IsNewsletter(const QString &version, const QString &build);
 // The balloon of the news icon: the info text (at most 255 characters) and the title (at most
 // 63), for a newsletter or a new version.
 QString NewsBalloonText(bool newsletter);
-QString NewsBalloonTitle(bool newsletter, const QString &day, const QString &month,
-                         const QString &year, const QString &version);
+QString NewsBalloonTitle(bool newsletter, const QString &day, const QString &month, const QString &year,
+                         const QString &version);
 
 // A downloaded file is taken as the news file only when it has the news file's three sections
 // [Web], [Latest] and [News]; anything else (an error page, random bytes) leaves the stored

@@ -47,16 +47,36 @@ struct GroupState {
 const QSet<QString> &skippedDestinations()
 {
     static const QSet<QString> words = {
-        QStringLiteral("fonttbl"),   QStringLiteral("stylesheet"), QStringLiteral("info"),
-        QStringLiteral("pict"),      QStringLiteral("object"),     QStringLiteral("header"),
-        QStringLiteral("headerl"),   QStringLiteral("headerr"),    QStringLiteral("headerf"),
-        QStringLiteral("footer"),    QStringLiteral("footerl"),    QStringLiteral("footerr"),
-        QStringLiteral("footerf"),   QStringLiteral("footnote"),   QStringLiteral("fldinst"),
-        QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("revtbl"),
-        QStringLiteral("rsidtbl"),   QStringLiteral("filetbl"),    QStringLiteral("xe"),
-        QStringLiteral("tc"),        QStringLiteral("themedata"),  QStringLiteral("colorschememapping"),
-        QStringLiteral("latentstyles"), QStringLiteral("datastore"), QStringLiteral("xmlnstbl"),
-        QStringLiteral("nonshppict"), QStringLiteral("generator"), QStringLiteral("template"),
+        QStringLiteral("fonttbl"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("pict"),
+        QStringLiteral("object"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("xe"),
+        QStringLiteral("tc"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("nonshppict"),
+        QStringLiteral("generator"),
+        QStringLiteral("template"),
     };
     return words;
 }
@@ -65,10 +85,10 @@ const QSet<QString> &skippedDestinations()
 const QHash<QString, char16_t> &symbolWords()
 {
     static const QHash<QString, char16_t> words = {
-        {QStringLiteral("line"), 0x2028},     {QStringLiteral("tab"), u'\t'},
-        {QStringLiteral("cell"), u'\t'},      {QStringLiteral("emdash"), 0x2014},
-        {QStringLiteral("endash"), 0x2013},   {QStringLiteral("bullet"), 0x2022},
-        {QStringLiteral("lquote"), 0x2018},   {QStringLiteral("rquote"), 0x2019},
+        {QStringLiteral("line"), 0x2028},      {QStringLiteral("tab"), u'\t'},
+        {QStringLiteral("cell"), u'\t'},       {QStringLiteral("emdash"), 0x2014},
+        {QStringLiteral("endash"), 0x2013},    {QStringLiteral("bullet"), 0x2022},
+        {QStringLiteral("lquote"), 0x2018},    {QStringLiteral("rquote"), 0x2019},
         {QStringLiteral("ldblquote"), 0x201C}, {QStringLiteral("rdblquote"), 0x201D},
     };
     return words;
@@ -78,8 +98,8 @@ const QHash<QString, char16_t> &symbolWords()
 const QHash<QString, RtfAlignment> &alignmentWords()
 {
     static const QHash<QString, RtfAlignment> words = {
-        {QStringLiteral("pard"), RtfAlignment::Left}, {QStringLiteral("ql"), RtfAlignment::Left},
-        {QStringLiteral("qc"), RtfAlignment::Centre}, {QStringLiteral("qr"), RtfAlignment::Right},
+        {QStringLiteral("pard"), RtfAlignment::Left},  {QStringLiteral("ql"), RtfAlignment::Left},
+        {QStringLiteral("qc"), RtfAlignment::Centre},  {QStringLiteral("qr"), RtfAlignment::Right},
         {QStringLiteral("qj"), RtfAlignment::Justify},
     };
     return words;
@@ -93,8 +113,8 @@ public:
     {
         doc_.Paragraphs.emplace_back();
         stack_.push_back(GroupState());
-        int depth = 0;           // groups open, the document's own included
-        qsizetype flattened = 0; // groups opened beyond kMaxDepth
+        int depth = 0;            // groups open, the document's own included
+        qsizetype flattened = 0;  // groups opened beyond kMaxDepth
         while (pos_ < in_.size()) {
             const char c = in_[pos_];
             if (c == '{') {
@@ -239,7 +259,9 @@ private:
     void controlSymbol(char c)
     {
         switch (c) {
-        case '\\': case '{': case '}':
+        case '\\':
+        case '{':
+        case '}':
             if (!state().colourTable)
                 put(QString(QLatin1Char(c)));
             return;
@@ -261,11 +283,11 @@ private:
             // An optional destination: a reader that does not know it skips its group.
             state().skip = true;
             return;
-        case '\r': case '\n':
+        case '\r':
+        case '\n':
             endParagraph();  // "\" before a line end is a paragraph mark
             return;
-        default:
-            return;
+        default: return;
         }
     }
 
@@ -288,9 +310,12 @@ private:
             return;
         }
         if (s.colourTable) {
-            if (w == QLatin1String("red")) red_ = qBound(0, param, 255), haveRgb_ = true;
-            else if (w == QLatin1String("green")) green_ = qBound(0, param, 255), haveRgb_ = true;
-            else if (w == QLatin1String("blue")) blue_ = qBound(0, param, 255), haveRgb_ = true;
+            if (w == QLatin1String("red"))
+                red_ = qBound(0, param, 255), haveRgb_ = true;
+            else if (w == QLatin1String("green"))
+                green_ = qBound(0, param, 255), haveRgb_ = true;
+            else if (w == QLatin1String("blue"))
+                blue_ = qBound(0, param, 255), haveRgb_ = true;
             return;
         }
         if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page") ||

@@ -1,7 +1,7 @@
 #include "app/core/settings_store.h"
 
-#include "app/core/ini_file.h"
 #include "app/core/chime_table.h"
+#include "app/core/ini_file.h"
 #include "platform/platform.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
@@ -19,17 +19,17 @@ namespace {
 constexpr int kShortStringMax = 255;
 
 // The ranges of the stored integers that are not stated beside their keys.
-constexpr int kLastPage = 18;            // pages 0..18 of the page control
-constexpr int kSchemeMax = 10;           // event schemes 1..10
-constexpr int kFactoryList = 10;         // the factory's location list (the favourites)
-constexpr int kMaxListRecord = 99999;    // a city's record number in its list
-constexpr int kLastNamedColour = 21;     // the 22 entries of the colour lists
-constexpr int kMaxAlarmSound = 63;       // an alarm's sound, an item of its list
-constexpr int kMaxMapOffset = 4096;      // the enlarged location map's offset, in pixels
-constexpr int kMaxFontSize = 400;        // a font size in points
-constexpr int kLastSchemeSlot = 11;      // appearance records 1..11 take saved schemes
-constexpr int kWhite = 0xFFFFFF;         // colours are Windows values 0x00BBGGRR
-constexpr int kMaxClockSize = 4096;      // the desk clock's size
+constexpr int kLastPage = 18;          // pages 0..18 of the page control
+constexpr int kSchemeMax = 10;         // event schemes 1..10
+constexpr int kFactoryList = 10;       // the factory's location list (the favourites)
+constexpr int kMaxListRecord = 99999;  // a city's record number in its list
+constexpr int kLastNamedColour = 21;   // the 22 entries of the colour lists
+constexpr int kMaxAlarmSound = 63;     // an alarm's sound, an item of its list
+constexpr int kMaxMapOffset = 4096;    // the enlarged location map's offset, in pixels
+constexpr int kMaxFontSize = 400;      // a font size in points
+constexpr int kLastSchemeSlot = 11;    // appearance records 1..11 take saved schemes
+constexpr int kWhite = 0xFFFFFF;       // colours are Windows values 0x00BBGGRR
+constexpr int kMaxClockSize = 4096;    // the desk clock's size
 
 // A text variable of the short-string kind: at most 255 characters are kept.
 struct ShortText {
@@ -50,15 +50,18 @@ struct Ranged {
     bool clamp = false;
 };
 template <class Int>
-Ranged<Int> InRange(Int *value, int lo, int hi) {
+Ranged<Int> InRange(Int *value, int lo, int hi)
+{
     return {value, lo, hi, lo};
 }
 template <class Int>
-Ranged<Int> InRange(Int *value, int lo, int hi, int fallback) {
+Ranged<Int> InRange(Int *value, int lo, int hi, int fallback)
+{
     return {value, lo, hi, fallback};
 }
 template <class Int>
-Ranged<Int> Clamped(Int *value, int lo, int hi) {
+Ranged<Int> Clamped(Int *value, int lo, int hi)
+{
     return {value, lo, hi, lo, true};
 }
 // A date of the calendar's range, 1 January 1753 to 31 December 2150.
@@ -66,8 +69,8 @@ struct CalendarDate {
     QDate *date;
 };
 
-using Target = std::variant<int *, bool *, QString *, ShortText, CalendarDate, Ranged<int>,
-                            Ranged<std::int16_t>, Ranged<std::uint16_t>, ByteFlag>;
+using Target = std::variant<int *, bool *, QString *, ShortText, CalendarDate, Ranged<int>, Ranged<std::int16_t>,
+                            Ranged<std::uint16_t>, ByteFlag>;
 
 struct Field {
     QString key;
@@ -91,15 +94,14 @@ const QDate kLastCalendarDate(2150, 12, 31);
 
 // Every read passes the variable's current value as its default. A value that had to be
 // replaced is named in `corrected`.
-void ReadField(const IniFile &ini, const QString &section, const Field &f, QStringList &corrected) {
+void ReadField(const IniFile &ini, const QString &section, const Field &f, QStringList &corrected)
+{
     auto note = [&] { corrected.append(QLatin1Char('[') + section + QStringLiteral("] ") + f.key); };
     std::visit(Overloaded{
                    [&](int *v) { *v = ini.readInteger(section, f.key, *v); },
                    [&](bool *v) { *v = ini.readBool(section, f.key, *v); },
                    [&](QString *v) { *v = ini.readString(section, f.key, *v); },
-                   [&](ShortText v) {
-                       *v.text = ini.readString(section, f.key, *v.text).left(kShortStringMax);
-                   },
+                   [&](ShortText v) { *v.text = ini.readString(section, f.key, *v.text).left(kShortStringMax); },
                    [&](CalendarDate v) {
                        if (!ini.hasKey(section, f.key))
                            return;
@@ -129,7 +131,8 @@ void ReadField(const IniFile &ini, const QString &section, const Field &f, QStri
                f.target);
 }
 
-void WriteField(IniFile &ini, const QString &section, const Field &f) {
+void WriteField(IniFile &ini, const QString &section, const Field &f)
+{
     std::visit(Overloaded{
                    [&](int *v) { ini.writeInteger(section, f.key, *v); },
                    [&](bool *v) { ini.writeBool(section, f.key, *v); },
@@ -143,7 +146,8 @@ void WriteField(IniFile &ini, const QString &section, const Field &f) {
 }
 
 // A ranged variable outside its range (its key was missing) takes its fallback.
-void SettleSections(const std::vector<SectionFields> &sections, QStringList &settled) {
+void SettleSections(const std::vector<SectionFields> &sections, QStringList &settled)
+{
     for (const SectionFields &s : sections)
         for (const Field &f : s.fields)
             std::visit(Overloaded{[&]<class Int>(Ranged<Int> v) {
@@ -156,24 +160,22 @@ void SettleSections(const std::vector<SectionFields> &sections, QStringList &set
                        f.target);
 }
 
-void ReadSections(const IniFile &ini, const std::vector<SectionFields> &sections, QStringList &corrected) {
+void ReadSections(const IniFile &ini, const std::vector<SectionFields> &sections, QStringList &corrected)
+{
     for (const SectionFields &s : sections)
         for (const Field &f : s.fields)
             ReadField(ini, s.section, f, corrected);
 }
 
-QString Numbered(const char *key, int n) {
-    return QLatin1String(key) + QString::number(n);
-}
+QString Numbered(const char *key, int n) { return QLatin1String(key) + QString::number(n); }
 
 // Report layout keys put a colon after the number: "X Offset 5:".
-QString NumberedColon(const char *key, int n) {
-    return Numbered(key, n) + QLatin1Char(':');
-}
+QString NumberedColon(const char *key, int n) { return Numbered(key, n) + QLatin1Char(':'); }
 
 // --- The key tables ---------------------------------------------------------------------------
 
-SectionFields Vl600Settings(const SettingsRefs &s) {
+SectionFields Vl600Settings(const SettingsRefs &s)
+{
     AppSettings &a = s.app;
     worldtime::WorldTimeSettings &w = s.worldtime;
     return {"Settings",
@@ -202,7 +204,8 @@ SectionFields Vl600Settings(const SettingsRefs &s) {
              {"Auto Centre: ", &a.AutoCentre}}};
 }
 
-SectionFields Vl600Pictures(const SettingsRefs &s) {
+SectionFields Vl600Pictures(const SettingsRefs &s)
+{
     return {"Pictures",
             {{"Wallpapers By: ", &s.app.PicturesWallpaperText},
              {"Events Image ", ShortText{&s.app.EventsPicturePath}},
@@ -210,27 +213,29 @@ SectionFields Vl600Pictures(const SettingsRefs &s) {
              {"Moon Phase Image ", ShortText{&s.app.MoonPhasePicturePath}}}};
 }
 
-SectionFields Vl600Statistics(const SettingsRefs &s) {
+SectionFields Vl600Statistics(const SettingsRefs &s)
+{
     return {"Statistics",
-            {{"Current Date ", &s.calendar.DiffBaseIsToday},
-             {"Chosen Date ", CalendarDate{&s.calendar.DiffBaseDate}}}};
+            {{"Current Date ", &s.calendar.DiffBaseIsToday}, {"Chosen Date ", CalendarDate{&s.calendar.DiffBaseDate}}}};
 }
 
-SectionFields Vl600Chimes(const SettingsRefs &s) {
+SectionFields Vl600Chimes(const SettingsRefs &s)
+{
     return {"Chimes",
-            {{"Chime ", InRange(&s.app.ChimeSound, 0, ChimeCodeCount - 1)}, {"Chime Path ", ShortText{&s.app.ChimeUserPath}}}};
+            {{"Chime ", InRange(&s.app.ChimeSound, 0, ChimeCodeCount - 1)},
+             {"Chime Path ", ShortText{&s.app.ChimeUserPath}}}};
 }
 
-SectionFields Vl600MsInfo(utilities::UtilitiesSettings &u) {
-    return {"MSINFO", {{"MSInfo Path ", &u.MsInfoPath}}};
-}
+SectionFields Vl600MsInfo(utilities::UtilitiesSettings &u) { return {"MSINFO", {{"MSInfo Path ", &u.MsInfoPath}}}; }
 
-std::vector<SectionFields> Vl2002Sections(const SettingsRefs &s) {
+std::vector<SectionFields> Vl2002Sections(const SettingsRefs &s)
+{
     return {{"Horoscope", {{"Starsign: ", InRange(&s.utilities.StarSign, 0, 11)}}},
             {"Saints", {{"Show Saints: ", &s.organiser.ShowSaints}}}};
 }
 
-SectionFields Prefs2003(const SettingsRefs &s) {
+SectionFields Prefs2003(const SettingsRefs &s)
+{
     AppSettings &a = s.app;
     return {"Prefs 2003",
             {{"Big Sundial: ", &a.UseEnlargedSundial},
@@ -251,7 +256,8 @@ SectionFields Prefs2003(const SettingsRefs &s) {
              {"Favourite Report: ", InRange(&s.print.FavouriteReport, 0, print::kReportLayoutSlots)}}};
 }
 
-SectionFields AlarmSection(const QString &section, organiser::TAlarmClock &c) {
+SectionFields AlarmSection(const QString &section, organiser::TAlarmClock &c)
+{
     return {section,
             {{"Day: ", InRange(&c.Day, 0, 31)},
              {"Month: ", InRange(&c.Month, 0, 12)},
@@ -267,7 +273,8 @@ SectionFields AlarmSection(const QString &section, organiser::TAlarmClock &c) {
              {"Alarm Time: ", &c.AlarmTime}}};
 }
 
-std::vector<SectionFields> Vl2004Sections(const SettingsRefs &s) {
+std::vector<SectionFields> Vl2004Sections(const SettingsRefs &s)
+{
     std::vector<SectionFields> sections = {
         {"Zone", {{"Zone Map: ", &s.astronomy.ShowZoneMap}}},
         {"Cursor", {{"Cursor Position: ", &s.astronomy.ShowCursorPosition}}},
@@ -281,7 +288,8 @@ std::vector<SectionFields> Vl2004Sections(const SettingsRefs &s) {
     return sections;
 }
 
-std::vector<SectionFields> Vl2005Sections(const SettingsRefs &s) {
+std::vector<SectionFields> Vl2005Sections(const SettingsRefs &s)
+{
     worldtime::WorldTimeSettings &w = s.worldtime;
     return {{"Location",
              {{"3D:", &w.Globe3D},
@@ -292,12 +300,11 @@ std::vector<SectionFields> Vl2005Sections(const SettingsRefs &s) {
               {"DMS:", &w.ShowDegreesMinutes},
               {"Outlook:", &s.organiser.OutlookAccess}}},
             {"Sundial", {{"3D:", &w.Sundial3D}, {"Chosen Map:", InRange(&w.GlobeRegion, 0, 11)}}},
-            {"Image",
-             {{"User:", &s.app.UserCalendarImage},
-              {"Report Path:", &s.app.UserCalendarImagePath}}}};
+            {"Image", {{"User:", &s.app.UserCalendarImage}, {"Report Path:", &s.app.UserCalendarImagePath}}}};
 }
 
-SectionFields ContrastSection(const SettingsRefs &s) {
+SectionFields ContrastSection(const SettingsRefs &s)
+{
     return {"Contrast",
             {{"AutoBrightness: ", &s.app.ShowBrightnessControls},
              {"Moon Contrast: ", InRange(&s.app.MoonBrightness, -75, 75, 0)},
@@ -305,25 +312,29 @@ SectionFields ContrastSection(const SettingsRefs &s) {
              {"Astronomy Contrast: ", InRange(&s.app.AstronomyBrightness, -75, 75, 0)}}};
 }
 
-std::vector<SectionFields> Vl2006Sections(const SettingsRefs &s) {
+std::vector<SectionFields> Vl2006Sections(const SettingsRefs &s)
+{
     return {{"Atomic Clock", {{"Synchro:", &s.app.SynchroniseClock}}},
             {"Auto Backups", {{"Automatic:", &s.utilities.AutomaticBackups}}}};
 }
 
 // The location and scheme keys of Data\SCHEMES.INI, in the order "Save Settings" writes them.
-std::vector<Field> SchemesLocationLocationKeys(worldtime::WorldTimeSettings &w) {
+std::vector<Field> SchemesLocationLocationKeys(worldtime::WorldTimeSettings &w)
+{
     return {{"Location Code: ", InRange(&w.LocationCode, 0, kMaxListRecord)},
             {"Continent: ", InRange(&w.LocationListIndex, 0, worldtime::LocationListCount - 1, kFactoryList)},
             {"Mem Location: ", InRange(&w.MemLocationSlot, 0, worldtime::FavouriteCount)},
             {"Mem Continent: ", InRange(&w.MemLocationList, 0, worldtime::LocationListCount - 1, kFactoryList)}};
 }
 
-std::vector<Field> SchemesLocationSchemeKeys(organiser::OrganiserSettings &o) {
+std::vector<Field> SchemesLocationSchemeKeys(organiser::OrganiserSettings &o)
+{
     return {{"Scheme Count: ", Clamped(&o.SchemeCount, 0, kSchemeMax)},
             {"Scheme Chosen: ", InRange(&o.SchemeChosen, 1, kSchemeMax)}};
 }
 
-SectionFields SchemesLocationWriteOrder(const SettingsRefs &s) {
+SectionFields SchemesLocationWriteOrder(const SettingsRefs &s)
+{
     SectionFields loc{"Location", SchemesLocationLocationKeys(s.worldtime)};
     for (Field &f : SchemesLocationSchemeKeys(s.organiser))
         loc.fields.push_back(f);
@@ -331,18 +342,18 @@ SectionFields SchemesLocationWriteOrder(const SettingsRefs &s) {
 }
 
 // Only names 1..10 exist; a larger stored count must not reach past the table.
-int SchemeNameCount(int schemeCount) {
-    return std::clamp(schemeCount, 0, 10);
-}
+int SchemeNameCount(int schemeCount) { return std::clamp(schemeCount, 0, 10); }
 
-SectionFields SchemeNameSection(organiser::OrganiserSettings &o) {
+SectionFields SchemeNameSection(organiser::OrganiserSettings &o)
+{
     SectionFields events{"Events", {}};
     for (int n = 1; n <= SchemeNameCount(o.SchemeCount); ++n)
         events.fields.push_back({Numbered("Scheme Name: ", n), ShortText{&o.SchemeNames[n]}});
     return events;
 }
 
-std::vector<SectionFields> AppearanceSections(AppSettings &a, int lastRecord) {
+std::vector<SectionFields> AppearanceSections(AppSettings &a, int lastRecord)
+{
     SectionFields fonts{"Fonts", {}}, colours{"Colours", {}};
     for (int n = 1; n <= lastRecord; ++n) {
         TAppearanceScheme &r = a.AppearanceSchemes[n];
@@ -358,7 +369,8 @@ std::vector<SectionFields> AppearanceSections(AppSettings &a, int lastRecord) {
     return {fonts, colours};
 }
 
-SectionFields PrintPreviewSlot(print::PrintSettings &p, int n) {
+SectionFields PrintPreviewSlot(print::PrintSettings &p, int n)
+{
     print::TReportLayoutRec &r = p.ReportLayouts[n];
     return {"Print Preview",
             {{NumberedColon("X Offset ", n), ShortText{&r.XOffset}},
@@ -367,13 +379,15 @@ SectionFields PrintPreviewSlot(print::PrintSettings &p, int n) {
              {NumberedColon("Font Bit ", n), InRange(&r.FontNumber, 0, kMaxFontSize)}}};
 }
 
-SectionFields PrintSelectionSlot(print::PrintSettings &p, int n) {
+SectionFields PrintSelectionSlot(print::PrintSettings &p, int n)
+{
     return {"Print Selection",
             {{NumberedColon("Italic ", n), ByteFlag{&p.ReportItalic[n]}},
              {NumberedColon("Centre ", n), ByteFlag{&p.ReportCentre[n]}}}};
 }
 
-SectionFields ReportDpi(print::PrintSettings &p) {
+SectionFields ReportDpi(print::PrintSettings &p)
+{
     return {"Print Preview", {{"DPI:", InRange(&p.ReportDPI, 72, 2400, 300)}}};
 }
 
@@ -381,7 +395,8 @@ SectionFields ReportDpi(print::PrintSettings &p) {
 
 // A missing file reads as empty: defaults. So does one that cannot be read or is far too
 // large, and that is added to problems (when given) with its reason.
-IniFile OpenForRead(const SettingsFolder &folder, const char *name, QStringList *problems = nullptr) {
+IniFile OpenForRead(const SettingsFolder &folder, const char *name, QStringList *problems = nullptr)
+{
     IniFile ini;
     QString error;
     base::FileRead found = base::FileRead::Read;
@@ -393,8 +408,9 @@ IniFile OpenForRead(const SettingsFolder &folder, const char *name, QStringList 
 // Writes the given keys, in order, into one file: its other sections and keys are kept and
 // the whole file is replaced at once. A file that exists but cannot be read is left alone, so
 // keys this write does not own are never lost.
-void WriteFile(const SettingsFolder &folder, const char *name,
-               const std::vector<SectionFields> &sections, SaveResult &result) {
+void WriteFile(const SettingsFolder &folder, const char *name, const std::vector<SectionFields> &sections,
+               SaveResult &result)
+{
     const QString path = folder.path(QLatin1String(name));
     IniFile ini;
     QString error;
@@ -412,13 +428,15 @@ void WriteFile(const SettingsFolder &folder, const char *name,
 // The writers below write from the caller's variables; the tables hold non-const pointers
 // because the same tables serve the reads.
 template <class T>
-T &Writable(const T &v) {
+T &Writable(const T &v)
+{
     return const_cast<T &>(v);
 }
 
 }  // namespace
 
-QString SettingsFolder::path(const QString &windowsPath) const {
+QString SettingsFolder::path(const QString &windowsPath) const
+{
     if (resolver)
         return resolver(windowsPath);
     QString dir = programDir;
@@ -427,14 +445,13 @@ QString SettingsFolder::path(const QString &windowsPath) const {
     return dir + QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-const QStringList &NewsLinkKeys() {
+const QStringList &NewsLinkKeys()
+{
     static const QStringList keys = [] {
-        QStringList k = {"Updates",   "Bugs",      "Revisions", "Nasa",       "Sky",
-                         "News",      "NewsUS",    "Sports",    "SportsUS",   "WeatherUK",
-                         "Weather",   "Currency",  "TV",        "TVUS",       "History2",
-                         "Finance",   "FinanceUS", "Chronicle2", "Chronicle", "Clothing",
-                         "Unit",      "Convert",   "Body",      "CIA",        "Getty",
-                         "Eclipses",  "Flexible",  "Tax",       "Tourist"};
+        QStringList k = {"Updates",   "Bugs",       "Revisions", "Nasa",     "Sky",    "News",    "NewsUS",   "Sports",
+                         "SportsUS",  "WeatherUK",  "Weather",   "Currency", "TV",     "TVUS",    "History2", "Finance",
+                         "FinanceUS", "Chronicle2", "Chronicle", "Clothing", "Unit",   "Convert", "Body",     "CIA",
+                         "Getty",     "Eclipses",   "Flexible",  "Tax",      "Tourist"};
         for (int n = 1; n <= 12; ++n)
             k.append(QStringLiteral("Weather%1").arg(n, 2, 10, QLatin1Char('0')));
         for (int n = 1; n <= 4; ++n)
@@ -446,7 +463,8 @@ const QStringList &NewsLinkKeys() {
     return keys;
 }
 
-LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
+LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder)
+{
     LoadResult result;
     AppSettings &a = s.app;
     // A settings file that is there but holds no settings, or holds lines that are not
@@ -459,7 +477,8 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
             return;
         noted.append(QLatin1String(file));
         if (const int stray = ini.strayLineCount())
-            result.damaged.append(QStringLiteral("%1 holds %2 lines that are not settings").arg(QLatin1String(file)).arg(stray));
+            result.damaged.append(
+                QStringLiteral("%1 holds %2 lines that are not settings").arg(QLatin1String(file)).arg(stray));
         else if (ini.sectionNames().isEmpty())
             result.damaged.append(QStringLiteral("%1 holds no settings").arg(QLatin1String(file)));
     };
@@ -476,9 +495,8 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
     if (QFileInfo::exists(stampPath)) {
         IniFile stamp;
         stamp.load(stampPath);
-        a.LastBackupText = QStringLiteral("Last Backup: ") +
-                           stamp.readString("Data Backup", "Date: ", {}) + QStringLiteral(" - ") +
-                           stamp.readString("Data Backup", "Time: ", {});
+        a.LastBackupText = QStringLiteral("Last Backup: ") + stamp.readString("Data Backup", "Date: ", {}) +
+                           QStringLiteral(" - ") + stamp.readString("Data Backup", "Time: ", {});
     } else {
         a.LastBackupText = QStringLiteral("Last Backup: Not Known");
     }
@@ -540,8 +558,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
         // Read order: the favourite first, then the city, then the schemes.
         const std::vector<Field> keys = SchemesLocationLocationKeys(w);
         const std::vector<Field> readOrder = {keys[2], keys[3], keys[0], keys[1]};
-        read(schemes, kSchemesIni, {{"Location", readOrder},
-                               {"Location", SchemesLocationSchemeKeys(s.organiser)}});
+        read(schemes, kSchemesIni, {{"Location", readOrder}, {"Location", SchemesLocationSchemeKeys(s.organiser)}});
         read(schemes, kSchemesIni, {SchemeNameSection(s.organiser)});
     }
 
@@ -571,10 +588,15 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder) {
     return result;
 }
 
-QStringList SettleSettings(const SettingsRefs &s) {
+QStringList SettleSettings(const SettingsRefs &s)
+{
     QStringList settled;
-    std::vector<SectionFields> all = {Vl600Settings(s), Vl600Statistics(s), Vl600Chimes(s), Prefs2003(s),
-                                      AlarmSection("Alarm Clock", s.organiser.LegacyAlarm), ContrastSection(s),
+    std::vector<SectionFields> all = {Vl600Settings(s),
+                                      Vl600Statistics(s),
+                                      Vl600Chimes(s),
+                                      Prefs2003(s),
+                                      AlarmSection("Alarm Clock", s.organiser.LegacyAlarm),
+                                      ContrastSection(s),
                                       ReportDpi(s.print)};
     for (auto *group : {&Vl2002Sections, &Vl2004Sections, &Vl2005Sections, &Vl2006Sections})
         for (SectionFields &section : (*group)(s))
@@ -588,13 +610,12 @@ QStringList SettleSettings(const SettingsRefs &s) {
     return settled;
 }
 
-SaveResult SaveSettings(const SettingsRefs &s, const SettingsFolder &folder) {
+SaveResult SaveSettings(const SettingsRefs &s, const SettingsFolder &folder)
+{
     SaveResult result;
-    WriteFile(folder, kVl600Ini,
-              {Vl600Settings(s), Vl600Pictures(s), Vl600Statistics(s), Vl600Chimes(s)}, result);
+    WriteFile(folder, kVl600Ini, {Vl600Settings(s), Vl600Pictures(s), Vl600Statistics(s), Vl600Chimes(s)}, result);
     WriteFile(folder, kVl2002Ini, Vl2002Sections(s), result);
-    WriteFile(folder, kVl2003Ini,
-              {Prefs2003(s), AlarmSection("Alarm Clock", s.organiser.LegacyAlarm)}, result);
+    WriteFile(folder, kVl2003Ini, {Prefs2003(s), AlarmSection("Alarm Clock", s.organiser.LegacyAlarm)}, result);
     WriteFile(folder, kSchemesIni, {SchemesLocationWriteOrder(s)}, result);
     WriteFile(folder, kVl2004Ini, Vl2004Sections(s), result);
     WriteFile(folder, kVl2005Ini, Vl2005Sections(s), result);
@@ -605,23 +626,23 @@ SaveResult SaveSettings(const SettingsRefs &s, const SettingsFolder &folder) {
     return result;
 }
 
-bool ApplyAutostart(platform::Autostart &autostart, const AutostartChoice &choice,
-                    QString *error) {
+bool ApplyAutostart(platform::Autostart &autostart, const AutostartChoice &choice, QString *error)
+{
     if (!choice.checked)
         return autostart.removePermanent(error);
     return choice.runOnce ? autostart.installRunOnce(error) : autostart.installPermanent(error);
 }
 
-bool WriteInstallationRecord(platform::Registry &registry, const QString &programFile,
-                             QString *error) {
+bool WriteInstallationRecord(platform::Registry &registry, const QString &programFile, QString *error)
+{
     const std::pair<const char *, QString> values[] = {{"Path", programFile},
                                                        {"Product", QStringLiteral("2009")},
                                                        {"Version", QStringLiteral("v1.00")},
                                                        {"Build", QStringLiteral("1")},
                                                        {"Date", QStringLiteral("1st December 2008")}};
     for (const auto &[name, text] : values) {
-        if (registry.writeString(platform::RegRoot::LocalMachine, QLatin1String(kVelmiroRegKey),
-                                 QLatin1String(name), text) != platform::RegDone) {
+        if (registry.writeString(platform::RegRoot::LocalMachine, QLatin1String(kVelmiroRegKey), QLatin1String(name),
+                                 text) != platform::RegDone) {
             if (error)
                 *error = QStringLiteral("Unable to write the registry value %1").arg(QLatin1String(name));
             return false;
@@ -630,13 +651,15 @@ bool WriteInstallationRecord(platform::Registry &registry, const QString &progra
     return true;
 }
 
-SaveResult WriteAppearanceSchemes(const AppSettings &app, const SettingsFolder &folder) {
+SaveResult WriteAppearanceSchemes(const AppSettings &app, const SettingsFolder &folder)
+{
     SaveResult result;
     WriteFile(folder, kVl600Ini, AppearanceSections(Writable(app), 12), result);
     return result;
 }
 
-SaveResult WriteReportLayouts(const print::PrintSettings &print, const SettingsFolder &folder) {
+SaveResult WriteReportLayouts(const print::PrintSettings &print, const SettingsFolder &folder)
+{
     print::PrintSettings &p = Writable(print);
     std::vector<SectionFields> preview, selection;
     for (int n = 1; n <= print::kReportLayoutSlots; ++n) {
@@ -650,8 +673,8 @@ SaveResult WriteReportLayouts(const print::PrintSettings &print, const SettingsF
     return result;
 }
 
-SaveResult WriteEventSchemeList(const organiser::OrganiserSettings &organiser,
-                                const SettingsFolder &folder) {
+SaveResult WriteEventSchemeList(const organiser::OrganiserSettings &organiser, const SettingsFolder &folder)
+{
     organiser::OrganiserSettings &o = Writable(organiser);
     const std::vector<Field> countAndChoice = SchemesLocationSchemeKeys(o);
     SaveResult result;
@@ -660,28 +683,29 @@ SaveResult WriteEventSchemeList(const organiser::OrganiserSettings &organiser,
     return result;
 }
 
-SaveResult WriteLocationKeys(const worldtime::WorldTimeSettings &worldtime,
-                             const SettingsFolder &folder) {
+SaveResult WriteLocationKeys(const worldtime::WorldTimeSettings &worldtime, const SettingsFolder &folder)
+{
     SaveResult result;
-    WriteFile(folder, kSchemesIni, {{"Location", SchemesLocationLocationKeys(Writable(worldtime))}},
-              result);
+    WriteFile(folder, kSchemesIni, {{"Location", SchemesLocationLocationKeys(Writable(worldtime))}}, result);
     return result;
 }
 
-SaveResult WriteMsInfoPath(const utilities::UtilitiesSettings &utilities,
-                           const SettingsFolder &folder) {
+SaveResult WriteMsInfoPath(const utilities::UtilitiesSettings &utilities, const SettingsFolder &folder)
+{
     SaveResult result;
     WriteFile(folder, kVl600Ini, {Vl600MsInfo(Writable(utilities))}, result);
     return result;
 }
 
-SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder) {
+SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder)
+{
     SaveResult result;
     WriteFile(folder, kVl600Ini, {{"Settings", {{"Times VL Used: ", &timesUsed}}}}, result);
     return result;
 }
 
-SaveResult ClearUpgradeMarkers(const SettingsFolder &folder, bool &copyData) {
+SaveResult ClearUpgradeMarkers(const SettingsFolder &folder, bool &copyData)
+{
     SaveResult result;
     bool cleared = false;
     WriteFile(folder, kVl2002Ini, {{"Upgrade", {{"Stage: ", &cleared}}}}, result);

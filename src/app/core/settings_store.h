@@ -23,7 +23,7 @@
 namespace platform {
 class Autostart;
 class Registry;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -117,15 +117,13 @@ struct AutostartChoice {
 };
 // Checked: installs the permanent entry, or with the run-once caption only the run-once entry.
 // Unchecked: removes the permanent entry and leaves a run-once entry alone.
-bool ApplyAutostart(platform::Autostart &autostart, const AutostartChoice &choice,
-                    QString *error = nullptr);
+bool ApplyAutostart(platform::Autostart &autostart, const AutostartChoice &choice, QString *error = nullptr);
 
 // The installation record under HKEY_LOCAL_MACHINE "Software\\Velmiro\\" (first run and
 // upgrade): "Path" := the program file, "Product" "2009", "Version" "v1.00", "Build" "1",
 // "Date" "1st December 2008". False, with the value named in error, when one is not written.
 inline constexpr char kVelmiroRegKey[] = "Software\\Velmiro\\";
-bool WriteInstallationRecord(platform::Registry &registry, const QString &programFile,
-                             QString *error = nullptr);
+bool WriteInstallationRecord(platform::Registry &registry, const QString &programFile, QString *error = nullptr);
 
 // Keys that their handlers write at once, outside "Save Settings".
 // All 72 appearance-scheme keys of VL600.INI, records 1 to 12.
@@ -135,14 +133,11 @@ SaveResult WriteAppearanceSchemes(const AppSettings &app, const SettingsFolder &
 SaveResult WriteReportLayouts(const print::PrintSettings &print, const SettingsFolder &folder);
 // Scheme names 1..SchemeCount, "Scheme Count: " and "Scheme Chosen: " to VL600.INI and
 // Data\SCHEMES.INI.
-SaveResult WriteEventSchemeList(const organiser::OrganiserSettings &organiser,
-                                const SettingsFolder &folder);
+SaveResult WriteEventSchemeList(const organiser::OrganiserSettings &organiser, const SettingsFolder &folder);
 // The four location keys of Data\SCHEMES.INI [Location].
-SaveResult WriteLocationKeys(const worldtime::WorldTimeSettings &worldtime,
-                             const SettingsFolder &folder);
+SaveResult WriteLocationKeys(const worldtime::WorldTimeSettings &worldtime, const SettingsFolder &folder);
 // VL600.INI [MSINFO] "MSInfo Path ".
-SaveResult WriteMsInfoPath(const utilities::UtilitiesSettings &utilities,
-                           const SettingsFolder &folder);
+SaveResult WriteMsInfoPath(const utilities::UtilitiesSettings &utilities, const SettingsFolder &folder);
 // VL600.INI [Settings] "Times VL Used: ", written at every start.
 SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder);
 // The upgrade markers, when "Stage: " was read true: "Stage: " is cleared, then "Copy Data: "

@@ -23,7 +23,6 @@ QString UptimeText(qint64 ms);
 // Copies the files a path or a wildcard mask names ("C:/x/*.TXT" style, '*' and '?') into a
 // folder, overwriting what is there; folders are not copied. True when every copy succeeded
 // and at least one file matched.
-bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder,
-                    QStringList *failed = nullptr);
+bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed = nullptr);
 
 }  // namespace app

@@ -210,8 +210,8 @@ QString TodayStatisticsText(int week, int dayOfYear, int daysLeft, const QString
 QString CaptionClockText(const QDateTime &moment, const QString &freeMemoryText)
 {
     return QStringLiteral("Velmiro: ") +
-           FormatClockText(moment, QStringLiteral("ddd, d mmm yyyy \"at\" h:mm:ss am/pm")) +
-           QStringLiteral(" - ") + freeMemoryText + QStringLiteral(" MB ");
+           FormatClockText(moment, QStringLiteral("ddd, d mmm yyyy \"at\" h:mm:ss am/pm")) + QStringLiteral(" - ") +
+           freeMemoryText + QStringLiteral(" MB ");
 }
 
 }  // namespace app

@@ -54,8 +54,7 @@ std::vector<MenuVisibility> MenusForScreen(int screenHeight, int versionCode);
 
 enum NightDayStates { StateNight = 0, StateDay = 1, StateTwilight = 2 };
 // t, sunrise, sunset and the twilight limits are fractions of the local day.
-int NightDayStateAt(double t, double twilightStart, double twilightEnd, double sunrise,
-                    double sunset);
+int NightDayStateAt(double t, double twilightStart, double twilightEnd, double sunrise, double sunset);
 // The icon resource of a state: "NVLICON", "PVLDAY", "PVLTWI", or the "Z" set while the
 // screen saver is held off; "NVLICON" whatever the state when the night-day icon is off.
 QString TrayIconResource(int state, bool screenSaverEnabled, bool nightDayIcon);

@@ -48,8 +48,7 @@ std::int64_t CivilDateToDayNumber(std::uint16_t year, std::uint16_t month, std::
 
 // The inverse, on a day number of at least 0. Every quotient is truncated towards zero, as Meeus'
 // integer parts are taken.
-void DayNumberToCivilDate(std::int64_t Z, bool gregorian, std::uint16_t &year, std::uint16_t &month,
-                          std::uint16_t &day)
+void DayNumberToCivilDate(std::int64_t Z, bool gregorian, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
 {
     std::int64_t B;
     if (gregorian) {

@@ -40,10 +40,10 @@ double PlanetaryCorrection(double k, double T)
         double base, rate, coefficient;
     };
     static constexpr Argument kArguments[14] = {
-        {299.77, 0.107408, 0.000325}, {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
-        {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110},  {141.74, 53.303771, 0.000062},
-        {207.14, 2.453732, 0.000060},  {154.84, 7.30686, 0.000056},   {34.52, 27.261239, 0.000047},
-        {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040},  {161.72, 24.198154, 0.000037},
+        {299.77, 0.107408, 0.000325},  {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
+        {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
+        {207.14, 2.453732, 0.000060},  {154.84, 7.30686, 0.000056},  {34.52, 27.261239, 0.000047},
+        {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
         {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
     };
     double sum = 0.0;
@@ -106,9 +106,9 @@ double TrueMoonPhase(TMoonPhase phase, double count)
         jde += PhaseCorrection(moon_tables::kQuarter, p);
         const double M = static_cast<double>(p.M);
         const double Mprime = static_cast<double>(p.Mprime);
-        const double W = 0.00306 - 0.00038 * static_cast<double>(p.E) * dp::CosDeg(M) +
-                         0.00026 * dp::CosDeg(Mprime) - 0.00002 * dp::CosDeg(Mprime - M) +
-                         0.00002 * dp::CosDeg(Mprime + M) + 0.00002 * dp::CosDeg(2.0 * static_cast<double>(p.F));
+        const double W = 0.00306 - 0.00038 * static_cast<double>(p.E) * dp::CosDeg(M) + 0.00026 * dp::CosDeg(Mprime) -
+                         0.00002 * dp::CosDeg(Mprime - M) + 0.00002 * dp::CosDeg(Mprime + M) +
+                         0.00002 * dp::CosDeg(2.0 * static_cast<double>(p.F));
         jde += phase == 2 ? W : -W;
     }
     jde += PlanetaryCorrection(static_cast<double>(p.k), static_cast<double>(p.k / 1236.85L));

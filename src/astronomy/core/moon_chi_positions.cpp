@@ -113,8 +113,8 @@ void EclipticToEquatorial(CelestialPosition &pos, double count)
     const double cosEps = dp::CosDeg(n.epsilon);
     const double sinLambda = dp::SinDeg(lambda);
     pos.longitude = lambda;
-    pos.rightAscension = dp::ArcTan2Deg(sinLambda * cosEps - std::tan(beta * (dp::Pi / 180.0)) * sinEps,
-                                        dp::CosDeg(lambda));
+    pos.rightAscension =
+        dp::ArcTan2Deg(sinLambda * cosEps - std::tan(beta * (dp::Pi / 180.0)) * sinEps, dp::CosDeg(lambda));
     pos.declination = dp::ArcSinDeg(dp::SinDeg(beta) * cosEps + dp::CosDeg(beta) * sinEps * sinLambda);
 }
 

@@ -39,21 +39,19 @@ Lanes CosineLanes(Lanes x)
     const LaneInts quadrant = (LaneInts)shifted;  // the same bits read as integers: q in the low bits
     const Lanes r = (x - q * kPio2Part1) - q * kPio2Part2;
     const Lanes z = r * r;
-    const Lanes sine =
-        r + r * z *
-                (-1.66666666666666324348e-01 +
-                 z * (8.33333333332248946124e-03 +
-                      z * (-1.98412698298579493134e-04 +
-                           z * (2.75573137070700676789e-06 +
-                                z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
-    const Lanes cosine =
-        1.0 - 0.5 * z +
-        z * z *
-            (4.16666666666666019037e-02 +
-             z * (-1.38888888888741095749e-03 +
-                  z * (2.48015872894767294178e-05 +
-                       z * (-2.75573143513906633035e-07 +
-                            z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+    const Lanes sine = r + r * z *
+                               (-1.66666666666666324348e-01 +
+                                z * (8.33333333332248946124e-03 +
+                                     z * (-1.98412698298579493134e-04 +
+                                          z * (2.75573137070700676789e-06 +
+                                               z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+    const Lanes cosine = 1.0 - 0.5 * z +
+                         z * z *
+                             (4.16666666666666019037e-02 +
+                              z * (-1.38888888888741095749e-03 +
+                                   z * (2.48015872894767294178e-05 +
+                                        z * (-2.75573143513906633035e-07 +
+                                             z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
     // Quadrants 0..3: cos r, -sin r, -cos r, sin r.
     const LaneInts odd = -(quadrant & 1);  // all ones in odd quadrants
     const LaneInts value = ((LaneInts)sine & odd) | ((LaneInts)cosine & ~odd);
@@ -174,12 +172,9 @@ void TVSOPEarth::RadiusTerm(int i, int p, VSOPTerm &term) const { EarthTerm(vsop
 const VSOPSeries *TVSOPEarth::SeriesArrays(VSOPCoordinate coordinate) const
 {
     switch (coordinate) {
-    case VSOPCoordinate::Longitude:
-        return vsop_earth::kL;
-    case VSOPCoordinate::Latitude:
-        return vsop_earth::kB;
-    case VSOPCoordinate::Radius:
-        return vsop_earth::kR;
+    case VSOPCoordinate::Longitude: return vsop_earth::kL;
+    case VSOPCoordinate::Latitude: return vsop_earth::kB;
+    case VSOPCoordinate::Radius: return vsop_earth::kR;
     }
     return nullptr;
 }

@@ -53,8 +53,8 @@ void DateDifference(int day1, int month1, int year1, int day2, int month2, int y
 // 2 September equinox, 3 December solstice) in local time: zone hours added to universal time,
 // one hour more for daylight-saving mode 1 (always in force). The library is not told the
 // daylight-saving days, so mode 0 gives standard time.
-void FirstEquinox(int year, int kind, int newYearWeekday, double zone, int reserved, bool flag,
-                  std::int16_t dstMode, int &day, int &month, int &resultYear, int &hour, int &minute);
+void FirstEquinox(int year, int kind, int newYearWeekday, double zone, int reserved, bool flag, std::int16_t dstMode,
+                  int &day, int &month, int &resultYear, int &hour, int &minute);
 
 // Rise, transit and set of the Sun (body 1: upper limb, 34' of refraction, altitude -0.833
 // degrees) or the Moon (body 0: altitude 0.7275 x parallax - 0.5667 degrees, Meeus chapter 15)
@@ -70,13 +70,13 @@ void FirstEquinox(int year, int kind, int newYearWeekday, double zone, int reser
 // 5 altitude at transit (the Moon's seen from the place, no refraction), 6 right ascension at
 // transit, 7 horizontal parallax, 8 apparent semidiameter, 9 distance at transit in km (what
 // AstroExtras2 converts). Text: the Sun's "(Day Length: 12h 05m)", empty for the Moon.
-void RiseAndSet(int body, int weekday, std::int32_t ukDstStartFlag, int day, int month, int year,
-                double latitude, double longitude, double zone, int reserved1, std::int16_t dstMode,
-                std::uint8_t dstInForce, std::uint8_t dstStartDay, std::uint8_t dstEndDay, int reserved2,
-                std::int32_t &riseHour, std::int32_t &riseMinute, std::int32_t &transitHour,
-                std::int32_t &transitMinute, std::int32_t &setHour, std::int32_t &setMinute, double &Real1,
-                double &Real2, double &Real3, double &Real4, double &Real5, double &Real6, double &Real7,
-                double &Real8, double &Real9, QString &text, std::int32_t &status, std::uint8_t &above);
+void RiseAndSet(int body, int weekday, std::int32_t ukDstStartFlag, int day, int month, int year, double latitude,
+                double longitude, double zone, int reserved1, std::int16_t dstMode, std::uint8_t dstInForce,
+                std::uint8_t dstStartDay, std::uint8_t dstEndDay, int reserved2, std::int32_t &riseHour,
+                std::int32_t &riseMinute, std::int32_t &transitHour, std::int32_t &transitMinute, std::int32_t &setHour,
+                std::int32_t &setMinute, double &Real1, double &Real2, double &Real3, double &Real4, double &Real5,
+                double &Real6, double &Real7, double &Real8, double &Real9, QString &text, std::int32_t &status,
+                std::uint8_t &above);
 
 // The Sun's twilight on a local date, on RiseAndSet's day and clock: when the Sun's centre, seen
 // from the place without refraction, climbs through `depression` degrees below the horizon before

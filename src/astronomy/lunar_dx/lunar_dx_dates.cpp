@@ -20,14 +20,10 @@ constexpr double kEarthFlattening = 1.0 / 298.257;
 double KilometresInUnit(double km, int unit)
 {
     switch (unit) {
-    case 0:
-        return km / sky::kKmPerMile;
-    case 2:
-        return km / sky::kEarthRadiusKm;
-    case 3:
-        return km / sky::kKmPerAU;
-    default:
-        return km;
+    case 0: return km / sky::kKmPerMile;
+    case 2: return km / sky::kEarthRadiusKm;
+    case 3: return km / sky::kKmPerAU;
+    default: return km;
     }
 }
 

@@ -31,10 +31,7 @@ MonthPhases phasesOf(const ObserverPlace &place, std::int32_t ukDstStartFlag, in
 }
 
 // Sunday-first weekday index of a Gregorian date (the day-name helpers' numbering).
-int sundayFirstWeekday(int day, int month, int year)
-{
-    return QDate(year, month, day).dayOfWeek() % 7;
-}
+int sundayFirstWeekday(int day, int month, int year) { return QDate(year, month, day).dayOfWeek() % 7; }
 
 }  // namespace
 
@@ -55,10 +52,10 @@ void MoonAgeFromPhases(const ObserverPlace &place, std::int32_t ukDstStartFlag, 
         for (int i = 1; i <= std::min(p.count, 5); ++i) {
             if (p.type[static_cast<std::size_t>(i)] != 0 || filled == newMoons.size())
                 continue;
-            lunar_dx::GregToJul(month, year, newMoons[filled],
-                                p.day[static_cast<std::size_t>(i)] +
-                                    (p.hour[static_cast<std::size_t>(i)] + p.minute[static_cast<std::size_t>(i)] / 60.0) /
-                                        24.0);
+            lunar_dx::GregToJul(
+                month, year, newMoons[filled],
+                p.day[static_cast<std::size_t>(i)] +
+                    (p.hour[static_cast<std::size_t>(i)] + p.minute[static_cast<std::size_t>(i)] / 60.0) / 24.0);
             ++filled;
         }
     }

@@ -55,8 +55,7 @@ void NowTimes(bool dstNow, int mode, double &sunRightAscension, double jd, doubl
         moonRightAscension = moon.rightAscension;
         moonDeclination = moon.declination;
         // Seen from the place: lower by the parallax in altitude.
-        moonAltitude =
-            h.altitude - std::asin(std::sin(parallax * kRadian) * std::cos(h.altitude * kRadian)) / kRadian;
+        moonAltitude = h.altitude - std::asin(std::sin(parallax * kRadian) * std::cos(h.altitude * kRadian)) / kRadian;
         moonAzimuth = h.azimuth;
         moonIlluminated = 100.0 * sky::IlluminatedFraction(sun, moon);
         moonTilt = pictureTilt(sun, moon, h, latitude);

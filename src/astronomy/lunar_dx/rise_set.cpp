@@ -38,8 +38,7 @@ public:
     Sky(int body, double latitude, double westLongitude, double utNoon, double sunAltitude = kSunRiseAltitude)
         : moon_(body == BodyMoon), latitude_(latitude), longitude_(westLongitude), sunAltitude_(sunAltitude),
           deltaT_(sky::DeltaTSeconds(utNoon) / 86400.0), nutation_(sky::NutationAt(utNoon + deltaT_))
-    {
-    }
+    {}
 
     sky::Place place(double ut) const
     {
@@ -47,8 +46,8 @@ public:
     }
     sky::Horizontal horizontal(double ut, const sky::Place &p) const
     {
-        return sky::HorizontalFromSidereal(p, sky::GreenwichSiderealTime(ut, nutation_.equationOfEquinoxes),
-                                           latitude_, longitude_);
+        return sky::HorizontalFromSidereal(p, sky::GreenwichSiderealTime(ut, nutation_.equationOfEquinoxes), latitude_,
+                                           longitude_);
     }
     // The altitude at which the body rises and sets.
     double riseAltitude(const sky::Place &p) const
@@ -311,10 +310,10 @@ QString dayLengthText(double hours)
 void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day, int month, int year, double latitude,
                 double longitude, double zone, int /*reserved1*/, std::int16_t /*dstMode*/, std::uint8_t dstInForce,
                 std::uint8_t dstStartDay, std::uint8_t dstEndDay, int /*reserved2*/, std::int32_t &riseHour,
-                std::int32_t &riseMinute, std::int32_t &transitHour, std::int32_t &transitMinute,
-                std::int32_t &setHour, std::int32_t &setMinute, double &Real1, double &Real2, double &Real3,
-                double &Real4, double &Real5, double &Real6, double &Real7, double &Real8, double &Real9,
-                QString &text, std::int32_t &status, std::uint8_t &above)
+                std::int32_t &riseMinute, std::int32_t &transitHour, std::int32_t &transitMinute, std::int32_t &setHour,
+                std::int32_t &setMinute, double &Real1, double &Real2, double &Real3, double &Real4, double &Real5,
+                double &Real6, double &Real7, double &Real8, double &Real9, QString &text, std::int32_t &status,
+                std::uint8_t &above)
 {
     const bool moon = body == BodyMoon;
     const LocalClock clock = dayClock(ukDstStartFlag, day, month, year, zone, dstInForce, dstStartDay, dstEndDay);
@@ -342,8 +341,8 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
                      (std::cos(latitude * kRadian) * std::cos(place.declination * kRadian));
     Real3 = place.declination;
     Real4 = x <= -1.0 ? 180.0 : x >= 1.0 ? 0.0 : std::acos(x) / kRadian;
-    Real5 = moon ? refHorizon.altitude - std::asin(std::sin(parallax * kRadian) * std::cos(refHorizon.altitude * kRadian)) /
-                                             kRadian
+    Real5 = moon ? refHorizon.altitude -
+                       std::asin(std::sin(parallax * kRadian) * std::cos(refHorizon.altitude * kRadian)) / kRadian
                  : refHorizon.altitude;
     Real6 = place.rightAscension;
     Real7 = parallax;

@@ -27,9 +27,9 @@ RiseSetResult callRiseAndSet(int body, const ObserverPlace &place, std::int32_t 
 {
     RiseSetResult r;
     lunar_dx::RiseAndSet(body, weekday, ukDstStartFlag, day, month, year, place.Latitude, place.Longitude,
-                         place.TimeZone, 0, static_cast<std::int16_t>(dstMode), dst.InForce, dst.StartDay, dst.EndDay, 0,
-                         r.riseHour, r.riseMinute, r.transitHour, r.transitMinute, r.setHour, r.setMinute, r.reals[1],
-                         r.reals[2], r.reals[3], r.reals[4], r.reals[5], r.reals[6], r.reals[7], r.reals[8],
+                         place.TimeZone, 0, static_cast<std::int16_t>(dstMode), dst.InForce, dst.StartDay, dst.EndDay,
+                         0, r.riseHour, r.riseMinute, r.transitHour, r.transitMinute, r.setHour, r.setMinute,
+                         r.reals[1], r.reals[2], r.reals[3], r.reals[4], r.reals[5], r.reals[6], r.reals[7], r.reals[8],
                          r.reals[9], r.text, r.status, r.above);
     return r;
 }
@@ -80,7 +80,8 @@ DayDaylightSaving PrepareDaylightSaving(const ObserverPlace &place, int day, int
         const int dayOfYear = QDate(year, month, day).dayOfYear();
         dst.StartDay = dayOfYear == place.DstStart;
         dst.EndDay = !dst.StartDay && dayOfYear == place.DstEnd;
-        ukDstStartFlag = dst.StartDay && place.TimeZone == 0.0 && place.Latitude > 49.0 && place.Latitude < 62.0 ? 1 : 0;
+        ukDstStartFlag =
+            dst.StartDay && place.TimeZone == 0.0 && place.Latitude > 49.0 && place.Latitude < 62.0 ? 1 : 0;
     }
     return dst;
 }
@@ -95,25 +96,21 @@ void SunRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStartF
         if (layout == 2)
             text = r.above ? QStringLiteral("Above") : QStringLiteral("Below");
         else
-            text = r.above ? QStringLiteral("Sun always above the horizon!") : QStringLiteral("Sun always below the horizon!");
+            text = r.above ? QStringLiteral("Sun always above the horizon!")
+                           : QStringLiteral("Sun always below the horizon!");
     } else {
         const QString rise = base::FormatHourMinute(r.riseHour, r.riseMinute, use24HourClock);
         QString transit = base::FormatHourMinute(r.transitHour, r.transitMinute, use24HourClock);
         const QString set = base::FormatHourMinute(r.setHour, r.setMinute, use24HourClock);
-        if (layout == 2 && !use24HourClock &&
-            (r.transitHour < 10 || (r.transitHour >= 13 && r.transitHour <= 21)))
+        if (layout == 2 && !use24HourClock && (r.transitHour < 10 || (r.transitHour >= 13 && r.transitHour <= 21)))
             transit.prepend(QLatin1Char('0'));  // keeps the report's columns aligned
         switch (layout) {
         case 1:
             text = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
                    QStringLiteral(", Sunset: ") + set;
             break;
-        case 2:
-            text = rise + QStringLiteral("  ") + transit + QStringLiteral("  ") + set;
-            break;
-        case 3:
-            text = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set;
-            break;
+        case 2: text = rise + QStringLiteral("  ") + transit + QStringLiteral("  ") + set; break;
+        case 3: text = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set; break;
         default:
             text = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit + QLatin1Char(' ') +
                    r.text + QStringLiteral(", Sunset: ") + set;
@@ -153,14 +150,15 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
     first.medium = (setFirst ? QStringLiteral("Set: ") : QStringLiteral("Rise: ")) + riseTime;
     first.longText = (setFirst ? QStringLiteral("Moonset: ") : QStringLiteral("Moonrise: ")) + riseTime;
     MoonTexts second;
-    second.shortText = (setFirst ? QStringLiteral("R: ") : QStringLiteral("S: ")) +
-                       (noSecond ? QStringLiteral(" N/A ") : setTime);
-    second.medium = (setFirst ? QStringLiteral("Rise: ") : QStringLiteral("Set: ")) +
-                    (noSecond ? QStringLiteral("N/A") : setTime);
+    second.shortText =
+        (setFirst ? QStringLiteral("R: ") : QStringLiteral("S: ")) + (noSecond ? QStringLiteral(" N/A ") : setTime);
+    second.medium =
+        (setFirst ? QStringLiteral("Rise: ") : QStringLiteral("Set: ")) + (noSecond ? QStringLiteral("N/A") : setTime);
     second.longText = (setFirst ? QStringLiteral("Moonrise: ") : QStringLiteral("Moonset: ")) +
                       (noSecond ? QStringLiteral("N/A") : setTime);
 
-    const MoonTexts transitNA{QStringLiteral("T:  N/A "), QStringLiteral("Transit: N/A"), QStringLiteral("Transit: N/A")};
+    const MoonTexts transitNA{QStringLiteral("T:  N/A "), QStringLiteral("Transit: N/A"),
+                              QStringLiteral("Transit: N/A")};
     MoonTexts transit = transitNA;
     if (noSecond && r.status == 2) {
         transitShown = false;
@@ -198,14 +196,10 @@ void MoonRiseTransitSetText(const ObserverPlace &place, std::int32_t &ukDstStart
     auto join = [order](const QString &a, const QString &t, const QString &b, const QString &sep,
                         const QString &lastSep) {
         switch (order) {
-        case Order::TransitFirst:
-            return t + sep + a + sep + b;
-        case Order::FirstSecondTransit:
-            return a + sep + b + sep + t;
-        case Order::TransitMovedLast:
-            return a + sep + b + lastSep + t;
-        default:
-            return a + sep + t + sep + b;
+        case Order::TransitFirst: return t + sep + a + sep + b;
+        case Order::FirstSecondTransit: return a + sep + b + sep + t;
+        case Order::TransitMovedLast: return a + sep + b + lastSep + t;
+        default: return a + sep + t + sep + b;
         }
     };
     const QString blanks = QStringLiteral("  ");
@@ -228,11 +222,13 @@ void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStar
     // No daylight saving in the Julian view.
     const RiseSetResult r = callRiseAndSet(lunar_dx::BodySun, place, ukDstStartFlag, weekday, day, month, year, 0, {});
     if (r.status == 1 || r.status == 2) {
-        sunText = r.above ? QStringLiteral("Sun constantly above horizon!") : QStringLiteral("Sun constantly below horizon!");
+        sunText =
+            r.above ? QStringLiteral("Sun constantly above horizon!") : QStringLiteral("Sun constantly below horizon!");
     } else {
         sunText = QStringLiteral("Rise: ") + base::FormatHourMinute(r.riseHour, r.riseMinute, use24HourClock) +
-                  QStringLiteral(", Transit: ") + base::FormatHourMinute(r.transitHour, r.transitMinute, use24HourClock) +
-                  QStringLiteral(", Set: ") + base::FormatHourMinute(r.setHour, r.setMinute, use24HourClock);
+                  QStringLiteral(", Transit: ") +
+                  base::FormatHourMinute(r.transitHour, r.transitMinute, use24HourClock) + QStringLiteral(", Set: ") +
+                  base::FormatHourMinute(r.setHour, r.setMinute, use24HourClock);
     }
     QString longText, mediumText;
     std::int32_t status = 0;
@@ -243,8 +239,8 @@ void JulianSunAstronomyTexts(const ObserverPlace &place, std::int32_t &ukDstStar
 
 QString AzimuthToCompassPoint(double azimuth)
 {
-    static const char *const kPoints[16] = {"N",  "NNE", "NE", "ENE", "E",  "ESE", "SE", "SSE",
-                                            "S",  "SSW", "SW", "WSW", "W",  "WNW", "NW", "NNW"};
+    static const char *const kPoints[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                            "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
     if (!(azimuth >= 11.25 && azimuth < 348.75))
         return QStringLiteral("N");
     const int sector = 1 + static_cast<int>(std::floor((azimuth - 11.25) / 22.5));

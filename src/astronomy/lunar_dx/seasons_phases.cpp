@@ -102,7 +102,8 @@ void CalcNextMoonPhases(std::int32_t /*ukDstStartFlag*/, int month, int year, in
             x = astronomy::NextMoonPhaseAfter(eighth, x + 1.0);
         }
     }
-    std::sort(phases.begin(), phases.end(), [](const Phase &a, const Phase &b) { return a.localMinute < b.localMinute; });
+    std::sort(phases.begin(), phases.end(),
+              [](const Phase &a, const Phase &b) { return a.localMinute < b.localMinute; });
 
     count = 0;
     bool nextFilled = false;

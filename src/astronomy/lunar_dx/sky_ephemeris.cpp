@@ -140,10 +140,7 @@ NodeValues<NutationFields> nutationNode(std::int64_t i)
     return n;
 }
 
-NodeValues<MoonFields> moonNode(std::int64_t i)
-{
-    return positionNode(astronomy::MoonPosition(double(i) * kMoonStep));
-}
+NodeValues<MoonFields> moonNode(std::int64_t i) { return positionNode(astronomy::MoonPosition(double(i) * kMoonStep)); }
 
 // Interpolates every field at t; field `angleField` is an angle that wraps at 360.
 template <int Fields, int Slots, int Order, class Compute>
@@ -193,8 +190,8 @@ double TTCount(double utCount) { return utCount + DeltaTSeconds(utCount) / 86400
 
 Nutation NutationAt(double ttCount)
 {
-    const auto v = interpolate<NutationFields, 64, kNutationOrder>(nutationCache, kNutationStep, ttCount, -1,
-                                                                    nutationNode);
+    const auto v =
+        interpolate<NutationFields, 64, kNutationOrder>(nutationCache, kNutationStep, ttCount, -1, nutationNode);
     return {v[NutObliquity], v[NutEqEq], sinD(v[NutObliquity]), cosD(v[NutObliquity])};
 }
 
@@ -219,8 +216,8 @@ double GreenwichSiderealTime(double utCount, double equationOfEquinoxes)
     const double d = utCount - 36526.5;  // days from J2000.0 (UT)
     const double T = d / 36525.0;
     const double whole = std::floor(d);
-    const double mean = 280.46061837 + 0.98564736629 * whole + 360.98564736629 * (d - whole) +
-                        T * T * (0.000387933 - T / 38710000.0);
+    const double mean =
+        280.46061837 + 0.98564736629 * whole + 360.98564736629 * (d - whole) + T * T * (0.000387933 - T / 38710000.0);
     return norm360(mean + equationOfEquinoxes);
 }
 
@@ -253,8 +250,7 @@ Horizontal HorizontalFromSidereal(const Place &place, double siderealTime, doubl
 double AltitudeFromSidereal(const Place &place, double siderealTime, double latitude, double westLongitude)
 {
     const double hourAngle = siderealTime - westLongitude - place.rightAscension;
-    return asinD(sinD(latitude) * sinD(place.declination) +
-                 cosD(latitude) * cosD(place.declination) * cosD(hourAngle));
+    return asinD(sinD(latitude) * sinD(place.declination) + cosD(latitude) * cosD(place.declination) * cosD(hourAngle));
 }
 
 double IlluminatedFraction(const Place &sun, const Place &moon)
@@ -268,9 +264,9 @@ double IlluminatedFraction(const Place &sun, const Place &moon)
 double BrightLimbAngle(const Place &sun, const Place &moon)
 {
     const double dra = sun.rightAscension - moon.rightAscension;
-    return norm360(atan2D(cosD(sun.declination) * sinD(dra),
-                          sinD(sun.declination) * cosD(moon.declination) -
-                              cosD(sun.declination) * sinD(moon.declination) * cosD(dra)));
+    return norm360(
+        atan2D(cosD(sun.declination) * sinD(dra), sinD(sun.declination) * cosD(moon.declination) -
+                                                      cosD(sun.declination) * sinD(moon.declination) * cosD(dra)));
 }
 
 void ClearCaches()

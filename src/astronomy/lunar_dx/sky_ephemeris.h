@@ -27,8 +27,8 @@ struct Place {
     double rightAscension = 0.0;  // degrees, 0 <= ra < 360
     double declination = 0.0;     // degrees
     double distanceKm = 0.0;
-    double longitude = 0.0;       // apparent ecliptic longitude, degrees, 0 <= l < 360
-    double latitude = 0.0;        // ecliptic latitude, degrees
+    double longitude = 0.0;  // apparent ecliptic longitude, degrees, 0 <= l < 360
+    double latitude = 0.0;   // ecliptic latitude, degrees
 };
 
 // True obliquity of the ecliptic and the equation of the equinoxes (nutation in longitude

@@ -14,30 +14,21 @@ constexpr double kMilesPerKm = 0.6214;
 double kilometresIn(double km, double au, int distanceType)
 {
     switch (distanceType) {
-    case 0:
-        return km * kMilesPerKm;
-    case 1:
-        return km;
-    case 2:
-        return km / EarthRadiusKm;
-    default:
-        return au;
+    case 0: return km * kMilesPerKm;
+    case 1: return km;
+    case 2: return km / EarthRadiusKm;
+    default: return au;
     }
 }
 
 QString unitWord(int distanceType)
 {
     switch (distanceType) {
-    case 0:
-        return QStringLiteral(" miles");
-    case 1:
-        return QStringLiteral(" kilometres");
-    case 2:
-        return QStringLiteral(" Earth radii");
-    case 3:
-        return QStringLiteral(" AU");
-    default:
-        return QString();
+    case 0: return QStringLiteral(" miles");
+    case 1: return QStringLiteral(" kilometres");
+    case 2: return QStringLiteral(" Earth radii");
+    case 3: return QStringLiteral(" AU");
+    default: return QString();
     }
 }
 
@@ -58,18 +49,10 @@ QString distanceText(double distance, int distanceType, int auDecimals, Separato
     QString text;
     switch (distanceType) {
     case 0:
-    case 1:
-        text = separators(QString::number(distance, 'f', 2));
-        break;
-    case 2:
-        text = QString::number(distance, 'f', 8);
-        break;
-    case 3:
-        text = QString::number(distance, 'f', auDecimals);
-        break;
-    default:
-        text = QString::number(distance, 'f', 2);
-        break;
+    case 1: text = separators(QString::number(distance, 'f', 2)); break;
+    case 2: text = QString::number(distance, 'f', 8); break;
+    case 3: text = QString::number(distance, 'f', auDecimals); break;
+    default: text = QString::number(distance, 'f', 2); break;
     }
     return text + unitWord(distanceType);
 }
@@ -146,9 +129,9 @@ void SunTwilightAndDistance(const ObserverPlace &place, std::int32_t &ukDstStart
 {
     sunDistanceAndEquation(jd, distanceType, distance, equationOfTime);
     const DayDaylightSaving dst = PrepareDaylightSaving(place, day, month, year, ukDstStartFlag);
-    times = lunar_dx::SunTwilightTimes(TwilightDepression(twilightType), ukDstStartFlag, day, month, year,
-                                       place.Latitude, place.Longitude, place.TimeZone, dst.InForce, dst.StartDay,
-                                       dst.EndDay);
+    times =
+        lunar_dx::SunTwilightTimes(TwilightDepression(twilightType), ukDstStartFlag, day, month, year, place.Latitude,
+                                   place.Longitude, place.TimeZone, dst.InForce, dst.StartDay, dst.EndDay);
     twilightHours = times.eveningHours > 0.0 ? times.eveningHours : times.morningHours;
     if (twilightHours > 0.0)
         twilightText = lengthText(twilightHours);
@@ -165,8 +148,8 @@ void SunTwilightAndDistance(int status, int distanceType, int twilightType, QStr
     const double zenith = 90.0 + TwilightDepression(twilightType);
     const long double phi = latitude * kRadian;
     const long double delta = declination * kRadian;
-    const long double x = (std::cos(zenith * kRadian) - std::sin(phi) * std::sin(delta)) /
-                          (std::cos(phi) * std::cos(delta));
+    const long double x =
+        (std::cos(zenith * kRadian) - std::sin(phi) * std::sin(delta)) / (std::cos(phi) * std::cos(delta));
     if (std::fabs(x) > 1.0L)
         return;
     long double H = std::atan(std::sqrt(1.0L - x * x) / x) / kRadian;

@@ -60,10 +60,10 @@ void SunTwilightAndDistance(const ObserverPlace &place, std::int32_t &ukDstStart
 // sunset: within a minute of both up to about 40 degrees of latitude, but further from the
 // equator the morning and the evening twilight differ, by up to a quarter of an hour at 65
 // degrees, and the days without the twilight are not told apart by side.
-[[deprecated("one symmetric length: take twilight times from the form with the place")]]
-void SunTwilightAndDistance(int status, int distanceType, int twilightType, QString &twilightText, double &distance,
-                            double &twilightHours, double &equationOfTime, double &spare, double real9,
-                            double hourAngleOfRise, double declination, double latitude, double jd);
+[[deprecated("one symmetric length: take twilight times from the form with the place")]] void
+SunTwilightAndDistance(int status, int distanceType, int twilightType, QString &twilightText, double &distance,
+                       double &twilightHours, double &equationOfTime, double &spare, double real9,
+                       double hourAngleOfRise, double declination, double latitude, double jd);
 
 // The engine's distances in a DistanceType unit, as the tick converts them: the Sun's from
 // astronomical units (149600000 km), the Moon's from kilometres; miles are km x 0.6214.

@@ -14,14 +14,12 @@ QString DateInBrackets(const CivilDate &date)
 
 }  // namespace
 
-WeekdayCounts WeekdayCountsText(int difference, int selectedWeekday, const CivilDate &base,
-                                const CivilDate &selected)
+WeekdayCounts WeekdayCountsText(int difference, int selectedWeekday, const CivilDate &base, const CivilDate &selected)
 {
     WeekdayCounts result;
     const int span = std::abs(difference);
     // The span starts at the earlier date; the base's weekday follows from the selected one.
-    const int start = difference >= 0 ? ((selectedWeekday - difference) % 7 + 7) % 7
-                                      : selectedWeekday;
+    const int start = difference >= 0 ? ((selectedWeekday - difference) % 7 + 7) % 7 : selectedWeekday;
     for (int k = 0; k < 7; ++k)
         result.Counts[static_cast<std::size_t>((start + k) % 7)] = span >= k ? (span - k) / 7 + 1 : 0;
     for (int i = 0; i < 5; ++i)
@@ -39,8 +37,7 @@ WeekdayCounts WeekdayCountsText(int difference, int selectedWeekday, const Civil
     for (int i = 0; i < 7; ++i) {
         if (i > 0)
             text += separator;
-        text += QLatin1String(names[i]) + colon +
-                QString::number(result.Counts[static_cast<std::size_t>(i)]);
+        text += QLatin1String(names[i]) + colon + QString::number(result.Counts[static_cast<std::size_t>(i)]);
     }
     text += QLatin1Char(' ') + DateInBrackets(selected);
     result.Text = text.left(255);

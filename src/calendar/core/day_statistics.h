@@ -18,8 +18,7 @@ struct WeekdayCounts {
 };
 
 // difference: selected date minus base date in days. selectedWeekday: 0 Monday .. 6 Sunday.
-WeekdayCounts WeekdayCountsText(int difference, int selectedWeekday, const CivilDate &base,
-                                const CivilDate &selected);
+WeekdayCounts WeekdayCountsText(int difference, int selectedWeekday, const CivilDate &base, const CivilDate &selected);
 
 // The statistics line for the same span, from the counts above. The day-of-year part follows
 // the current leap rule.

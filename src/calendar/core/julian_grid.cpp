@@ -15,9 +15,8 @@ struct ChangeoverMonth {
 // The months whose weekdays the Julian count cannot give: those after the change, up to the
 // first January that the count meets again, and the month before the change.
 constexpr ChangeoverMonth kChangeoverMonths[] = {
-    {true, 8, 1752, 5},   {true, 9, 1752, 1},   {true, 10, 1752, 6},  {true, 11, 1752, 2},
-    {true, 12, 1752, 4},  {false, 9, 1582, 5},  {false, 10, 1582, 0}, {false, 11, 1582, 0},
-    {false, 12, 1582, 2}, {false, 1, 1583, 5},
+    {true, 8, 1752, 5},  {true, 9, 1752, 1},   {true, 10, 1752, 6},  {true, 11, 1752, 2},  {true, 12, 1752, 4},
+    {false, 9, 1582, 5}, {false, 10, 1582, 0}, {false, 11, 1582, 0}, {false, 12, 1582, 2}, {false, 1, 1583, 5},
 };
 
 const ChangeoverMonth *findChangeoverMonth(bool reform1752, int month, int year)
@@ -48,10 +47,10 @@ struct FixedWeeks {
 };
 
 constexpr FixedWeeks kFixedWeeks[] = {
-    {true, 9, 1752, {36, 37, 38, 39, 40, 41}},  {true, 10, 1752, {38, 39, 40, 41, 42, 43}},
-    {true, 11, 1752, {43, 44, 45, 46, 47, 48}}, {true, 12, 1752, {47, 48, 49, 50, 51, 1}},
+    {true, 9, 1752, {36, 37, 38, 39, 40, 41}},   {true, 10, 1752, {38, 39, 40, 41, 42, 43}},
+    {true, 11, 1752, {43, 44, 45, 46, 47, 48}},  {true, 12, 1752, {47, 48, 49, 50, 51, 1}},
     {false, 10, 1582, {40, 41, 42, 43, 44, 45}}, {false, 11, 1582, {43, 44, 45, 46, 47, 48}},
-    {false, 12, 1582, {47, 48, 49, 50, 51, 1}}, {false, 1, 1583, {51, 1, 2, 3, 4, 5}},
+    {false, 12, 1582, {47, 48, 49, 50, 51, 1}},  {false, 1, 1583, {51, 1, 2, 3, 4, 5}},
 };
 
 }  // namespace

@@ -83,11 +83,20 @@ double JulianAwareDateTime(double moment)
 
 // ---- Jewish calendar ------------------------------------------------------------------------
 
-const std::array<QString, 14> JewishMonthNames{
-    QString(),           QStringLiteral("Nisan"),  QStringLiteral("Iyar"),    QStringLiteral("Sivan"),
-    QStringLiteral("Tammuz"), QStringLiteral("Av"), QStringLiteral("Elul"),   QStringLiteral("Tishri"),
-    QStringLiteral("Heshvan"), QStringLiteral("Kislev"), QStringLiteral("Tevet"), QStringLiteral("Shevat"),
-    QStringLiteral("Adar"),   QStringLiteral("Adar 2")};
+const std::array<QString, 14> JewishMonthNames{QString(),
+                                               QStringLiteral("Nisan"),
+                                               QStringLiteral("Iyar"),
+                                               QStringLiteral("Sivan"),
+                                               QStringLiteral("Tammuz"),
+                                               QStringLiteral("Av"),
+                                               QStringLiteral("Elul"),
+                                               QStringLiteral("Tishri"),
+                                               QStringLiteral("Heshvan"),
+                                               QStringLiteral("Kislev"),
+                                               QStringLiteral("Tevet"),
+                                               QStringLiteral("Shevat"),
+                                               QStringLiteral("Adar"),
+                                               QStringLiteral("Adar 2")};
 
 double PassoverDate(int year)
 {
@@ -157,8 +166,7 @@ double SolarTermDate(int year, int term)
     if (year >= table.FirstYear && year <= table.LastYear && term >= 0 && term < 24)
         return table.Terms[year - table.FirstYear][term];
     thread_local std::unordered_map<std::int64_t, double> kept;
-    return Kept(kept, static_cast<std::int64_t>(year) * 24 + term,
-                [=] { return SearchSolarTermDate(year, term); });
+    return Kept(kept, static_cast<std::int64_t>(year) * 24 + term, [=] { return SearchSolarTermDate(year, term); });
 }
 
 int MajorTermOfMonth(int month) { return (2 * month + 18) % 24; }

@@ -66,15 +66,15 @@ JewishDate DecodeJewishDate(double moment);
 // ---- Chinese calendar -----------------------------------------------------------------------
 
 struct ChineseDateRec {
-    std::int32_t Cycle = 0;        // sixty-year cycle, (year number - 1) div 60 + 1
-    std::int32_t YearOfCycle = 0;  // 1..60
-    std::int32_t YearNumber = 0;   // the year that begins in Gregorian year Y is Y + 2637
-    std::int32_t Month = 0;        // 1..12
-    std::uint8_t LeapMonth = 0;    // 1: the year's intercalary month
+    std::int32_t Cycle = 0;           // sixty-year cycle, (year number - 1) div 60 + 1
+    std::int32_t YearOfCycle = 0;     // 1..60
+    std::int32_t YearNumber = 0;      // the year that begins in Gregorian year Y is Y + 2637
+    std::int32_t Month = 0;           // 1..12
+    std::uint8_t LeapMonth = 0;       // 1: the year's intercalary month
     std::uint8_t ThirteenMonths = 0;  // 1: 13 new moons from one winter solstice to the next
-    std::uint32_t Day = 0;         // 1..30
-    std::uint8_t YearBranch = 0;   // 0..11, 0 = Rat
-    std::uint8_t YearStem = 0;     // 0..9
+    std::uint32_t Day = 0;            // 1..30
+    std::uint8_t YearBranch = 0;      // 0..11, 0 = Rat
+    std::uint8_t YearStem = 0;        // 0..9
     friend bool operator==(const ChineseDateRec &, const ChineseDateRec &) = default;
 };
 

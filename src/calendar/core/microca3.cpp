@@ -29,15 +29,12 @@ bool IsLeapYear(int year)
 int DaysInMonth(int month, int year)
 {
     switch (month) {
-    case 2:
-        return IsLeapYear(year) ? 29 : 28;
+    case 2: return IsLeapYear(year) ? 29 : 28;
     case 4:
     case 6:
     case 9:
-    case 11:
-        return 30;
-    default:
-        return 31;
+    case 11: return 30;
+    default: return 31;
     }
 }
 
@@ -88,8 +85,7 @@ PrevMonthTailInfo PrevMonthTail(int month, int year, int firstWeekday, bool week
     return info;
 }
 
-GridWeeks ComputeGridWeeks(int year, int month, int newYearWeekday, int firstWeekday,
-                           int daysInMonth)
+GridWeeks ComputeGridWeeks(int year, int month, int newYearWeekday, int firstWeekday, int daysInMonth)
 {
     GridWeeks weeks;
     const int rows = (daysInMonth + firstWeekday + 6) / 7;
@@ -141,8 +137,7 @@ MonthLayoutInfo MonthLayout(int month, int year, bool weekStartsSunday)
     const PrevMonthTailInfo tail = PrevMonthTail(month, year, info.FirstWeekday, weekStartsSunday);
     info.PrevMonthDays = tail.PrevMonthDays;
     info.FirstShownDay = tail.FirstShownDay;
-    info.Weeks = ComputeGridWeeks(year, month, info.NewYearWeekday, info.FirstWeekday,
-                                  info.DaysInMonth);
+    info.Weeks = ComputeGridWeeks(year, month, info.NewYearWeekday, info.FirstWeekday, info.DaysInMonth);
     return info;
 }
 
@@ -194,8 +189,7 @@ MoveableFeastDates MoveableFeasts(int easterDayOfYear, int year, int newYearWeek
 {
     MoveableFeastDates feasts;
     for (std::size_t i = 0; i < MoveableFeastOffsets.size(); ++i) {
-        const DateInYear date =
-            DateOfDayOfYear(easterDayOfYear + MoveableFeastOffsets[i], newYearWeekday, year);
+        const DateInYear date = DateOfDayOfYear(easterDayOfYear + MoveableFeastOffsets[i], newYearWeekday, year);
         feasts.Month[i] = date.Month;
         feasts.Day[i] = date.Day;
         feasts.Weekday[i] = date.Weekday;
@@ -209,10 +203,9 @@ QString YearToRoman(int year)
         int Value;
         const char *Text;
     };
-    static constexpr Numeral numerals[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                           {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                           {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                           {1, "I"}};
+    static constexpr Numeral numerals[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                                           {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
+                                           {5, "V"},    {4, "IV"},   {1, "I"}};
     QString text;
     int rest = year;
     for (const Numeral &numeral : numerals) {
@@ -232,11 +225,10 @@ void StarSignOfDay(int year, int dayOfYear, QString &dest, int maxLen)
         const char *Name;
         int LastDay;
     };
-    static constexpr Sign signs[] = {
-        {"Capricorn", 20}, {"Aquarius", 50},  {"Pisces", 79},      {"Aries", 110},
-        {"Taurus", 141},   {"Gemini", 172},   {"Cancer", 204},     {"Leo", 235},
-        {"Virgo", 266},    {"Libra", 296},    {"Scorpio", 326},    {"Sagittarius", 355},
-        {"Capricorn", 365}};
+    static constexpr Sign signs[] = {{"Capricorn", 20}, {"Aquarius", 50}, {"Pisces", 79},   {"Aries", 110},
+                                     {"Taurus", 141},   {"Gemini", 172},  {"Cancer", 204},  {"Leo", 235},
+                                     {"Virgo", 266},    {"Libra", 296},   {"Scorpio", 326}, {"Sagittarius", 355},
+                                     {"Capricorn", 365}};
     const int shift = IsLeapYear(year) ? 1 : 0;
     if (dayOfYear < 1)
         return;

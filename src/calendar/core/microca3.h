@@ -45,8 +45,7 @@ struct PrevMonthTailInfo {
 };
 PrevMonthTailInfo PrevMonthTail(int month, int year, int firstWeekday, bool weekStartsSunday);
 
-GridWeeks ComputeGridWeeks(int year, int month, int newYearWeekday, int firstWeekday,
-                           int daysInMonth);
+GridWeeks ComputeGridWeeks(int year, int month, int newYearWeekday, int firstWeekday, int daysInMonth);
 
 struct MonthLayoutInfo {
     int NewYearWeekday = 0;
@@ -77,11 +76,11 @@ DateInYear AdventSunday(int newYearWeekday, int year);
 
 // The fourteen feasts that hang on Easter, in the order of their table (not date order).
 inline constexpr int MoveableFeastCount = 14;
-inline constexpr std::array<int, MoveableFeastCount> MoveableFeastOffsets{
-    -47, -46, -21, -7, -2, 0, 1, 39, 49, 56, 60, -3, 50, -1};
+inline constexpr std::array<int, MoveableFeastCount> MoveableFeastOffsets{-47, -46, -21, -7, -2, 0,  1,
+                                                                          39,  49,  56,  60, -3, 50, -1};
 // Event day codes 33..46 of the same entries (the codes run in date order).
-inline constexpr std::array<int, MoveableFeastCount> MoveableFeastEventCodes{
-    33, 34, 35, 36, 38, 40, 41, 42, 43, 45, 46, 37, 44, 39};
+inline constexpr std::array<int, MoveableFeastCount> MoveableFeastEventCodes{33, 34, 35, 36, 38, 40, 41,
+                                                                             42, 43, 45, 46, 37, 44, 39};
 struct MoveableFeastDates {
     // Indexed 0..13 for table entries 1..14.
     std::array<int, MoveableFeastCount> Month{};

@@ -33,13 +33,13 @@ MiniCalendar BuildMiniCalendar(int month, int year, bool weekStartsSunday)
 HeaderLanguage HeaderLanguageOf(const QString &lang)
 {
     static const QStringList listA = {
-        QStringLiteral("Basque"),   QStringLiteral("Belarusian"), QStringLiteral("Bulgarian"),
-        QStringLiteral("Catalan"),  QStringLiteral("Estonian"),   QStringLiteral("French"),
-        QStringLiteral("FYRO Macedonian"), QStringLiteral("Galician"), QStringLiteral("Italian"),
-        QStringLiteral("Malay"),    QStringLiteral("Russian"),    QStringLiteral("Serbian"),
-        QStringLiteral("Spanish"),  QStringLiteral("Ukrainian"),  QStringLiteral("Welsh")};
-    static const QStringList listB = {QStringLiteral("Albanian"), QStringLiteral("Polish"),
-                                      QStringLiteral("Romanian"), QStringLiteral("Sami")};
+        QStringLiteral("Basque"),          QStringLiteral("Belarusian"), QStringLiteral("Bulgarian"),
+        QStringLiteral("Catalan"),         QStringLiteral("Estonian"),   QStringLiteral("French"),
+        QStringLiteral("FYRO Macedonian"), QStringLiteral("Galician"),   QStringLiteral("Italian"),
+        QStringLiteral("Malay"),           QStringLiteral("Russian"),    QStringLiteral("Serbian"),
+        QStringLiteral("Spanish"),         QStringLiteral("Ukrainian"),  QStringLiteral("Welsh")};
+    static const QStringList listB = {QStringLiteral("Albanian"), QStringLiteral("Polish"), QStringLiteral("Romanian"),
+                                      QStringLiteral("Sami")};
     if (listA.contains(lang))
         return HeaderLanguage::ListA;
     if (listB.contains(lang))
@@ -47,8 +47,7 @@ HeaderLanguage HeaderLanguageOf(const QString &lang)
     return HeaderLanguage::Other;
 }
 
-MiniHeaders BuildMiniHeaders(bool weekStartsSunday, HeaderLanguage language,
-                             const std::array<QString, 7> &names)
+MiniHeaders BuildMiniHeaders(bool weekStartsSunday, HeaderLanguage language, const std::array<QString, 7> &names)
 {
     auto two = [&names](int weekday) { return names[std::size_t(weekday)].left(2); };
     auto one = [&names](int weekday) { return names[std::size_t(weekday)].left(1); };

@@ -21,7 +21,7 @@ struct MonthOfYear {
 std::array<MonthOfYear, 2> MiniCalendarMonths(int sidePanelView, int month, int year);
 
 struct MiniCalendar {
-    MonthGrid Grid;  // DayText and Colour only
+    MonthGrid Grid;   // DayText and Colour only
     GridWeeks Weeks;  // always counted Monday first
 };
 MiniCalendar BuildMiniCalendar(int month, int year, bool weekStartsSunday);

@@ -7,10 +7,7 @@ namespace calendar {
 namespace {
 
 // Column (0-based) of a weekday in a grid row.
-int ColumnOfWeekday(int weekday, bool weekStartsSunday)
-{
-    return weekStartsSunday ? (weekday + 1) % 7 : weekday;
-}
+int ColumnOfWeekday(int weekday, bool weekStartsSunday) { return weekStartsSunday ? (weekday + 1) % 7 : weekday; }
 
 void SetCell(MonthGridCell &cell, int day, int month, int year)
 {

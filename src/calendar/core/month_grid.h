@@ -19,7 +19,7 @@ inline constexpr std::int32_t CellWhite = 0xFFFFFF;
 inline constexpr std::int32_t CellNavy = 0x800000;
 
 struct MonthGridCell {
-    QString DayText;    // day number, no leading zero
+    QString DayText;  // day number, no leading zero
     std::int32_t Colour = 0;
     QString MonthName;  // long name of the month the day belongs to
     QString YearText;   // that month's year
@@ -33,10 +33,7 @@ inline constexpr int MonthGridCellCount = 42;
 struct MonthGrid {
     std::array<MonthGridCell, MonthGridCellCount> Cells;
     MonthGridCell &operator[](int index) { return Cells[static_cast<std::size_t>(index - 1)]; }
-    const MonthGridCell &operator[](int index) const
-    {
-        return Cells[static_cast<std::size_t>(index - 1)];
-    }
+    const MonthGridCell &operator[](int index) const { return Cells[static_cast<std::size_t>(index - 1)]; }
     friend bool operator==(const MonthGrid &, const MonthGrid &) = default;
 };
 
@@ -48,10 +45,7 @@ struct CivilDate {
 };
 
 // CalWeekday from the run-time's DayOfWeek (1 Sunday .. 7 Saturday).
-inline std::uint16_t WeekdayFromDayOfWeek(int dayOfWeek)
-{
-    return static_cast<std::uint16_t>((dayOfWeek + 5) % 7);
-}
+inline std::uint16_t WeekdayFromDayOfWeek(int dayOfWeek) { return static_cast<std::uint16_t>((dayOfWeek + 5) % 7); }
 
 // First two steps of the fill, which the date-change road runs around the weekday headers:
 // every cell black, then the two weekend columns red.

@@ -11,10 +11,7 @@ namespace calendar {
 
 namespace {
 
-double UniversalTime(double dynamicalTime)
-{
-    return dynamicalTime - astronomy::DeltaTSeconds(dynamicalTime) / 86400.0;
-}
+double UniversalTime(double dynamicalTime) { return dynamicalTime - astronomy::DeltaTSeconds(dynamicalTime) / 86400.0; }
 
 // Day count of 1 January 2000, from which Meeus counts the lunations, and the mean lunation.
 constexpr double kLunationEpoch = 36526.0;
@@ -27,8 +24,7 @@ double SearchSolarTermDate(int year, int term)
     const double target = 15.0 * term;
     const double guess = term * 15.218424583333333 + 31 + 28 + 21;
     // Terms 19..23 fall in January to March: their guess runs past the end of the year before.
-    double moment = astronomy::EncodeAstroDate(static_cast<std::uint16_t>(guess > 365 ? year - 1 : year), 1, 1) +
-                    guess;
+    double moment = astronomy::EncodeAstroDate(static_cast<std::uint16_t>(guess > 365 ? year - 1 : year), 1, 1) + guess;
     // Newton-like steps converge in a handful of passes; the cap only guards against a loop
     // that rounding could keep from meeting the tolerance.
     for (int pass = 0; pass < 100; ++pass) {

@@ -25,12 +25,11 @@ QString PolarSunText(bool aboveHorizon)
                         : QStringLiteral("Sun constantly below horizon!");
 }
 
-QString SunAzimuthLine(const QString &riseText, double riseAzimuth, const QString &risePoint,
-                       const QString &setText, double setAzimuth, const QString &setPoint)
+QString SunAzimuthLine(const QString &riseText, double riseAzimuth, const QString &risePoint, const QString &setText,
+                       double setAzimuth, const QString &setPoint)
 {
     auto azimuth = [](double a, const QString &point) {
-        return QStringLiteral("%1").arg(static_cast<int>(std::lround(a)), 3) + QChar(0x00B0) +
-               QLatin1Char(' ') + point;
+        return QStringLiteral("%1").arg(static_cast<int>(std::lround(a)), 3) + QChar(0x00B0) + QLatin1Char(' ') + point;
     };
     return QStringLiteral("Rise: ") + riseText + QStringLiteral(" (") + azimuth(riseAzimuth, risePoint) +
            QStringLiteral("), Set: ") + setText + QStringLiteral(" (") + azimuth(setAzimuth, setPoint) +
@@ -86,21 +85,18 @@ QString TwilightText(double twilightHours, double beginHours, double endHours, b
            timeText(end, end.Hour > 23);
 }
 
-QString SunLineSecondForm(SunLineKey key, const QString &riseText, const QString &transitText,
-                          const QString &setText, const QString &azimuthLine, const QString &libraryText,
-                          const QString &twilightText)
+QString SunLineSecondForm(SunLineKey key, const QString &riseText, const QString &transitText, const QString &setText,
+                          const QString &azimuthLine, const QString &libraryText, const QString &twilightText)
 {
     switch (key) {
     case SunLineKey::Shift:
         return QStringLiteral("Sunrise: ") + riseText + QStringLiteral(", Transit: ") + transitText +
                QStringLiteral(", Sunset: ") + setText;
-    case SunLineKey::Ctrl:
-        return azimuthLine;
+    case SunLineKey::Ctrl: return azimuthLine;
     case SunLineKey::Alt:
-        return QStringLiteral("Rise: ") + riseText + QStringLiteral(", ") + libraryText +
-               QStringLiteral(", Set: ") + setText;
-    case SunLineKey::None:
-        break;
+        return QStringLiteral("Rise: ") + riseText + QStringLiteral(", ") + libraryText + QStringLiteral(", Set: ") +
+               setText;
+    case SunLineKey::None: break;
     }
     return QStringLiteral("Rise: ") + riseText + QStringLiteral(", Set: ") + setText + QStringLiteral(", ") +
            twilightText;

@@ -20,8 +20,8 @@ QString PolarSunText(bool aboveHorizon);
 
 // "Rise: 06:12 ( 87° E), Set: 18:01 (273° W)": azimuths rounded to whole degrees and right-aligned
 // in three characters, with their compass names.
-QString SunAzimuthLine(const QString &riseText, double riseAzimuth, const QString &risePoint,
-                       const QString &setText, double setAzimuth, const QString &setPoint);
+QString SunAzimuthLine(const QString &riseText, double riseAzimuth, const QString &risePoint, const QString &setText,
+                       double setAzimuth, const QString &setPoint);
 
 // The countdown to the next of sunrise, transit and sunset, or the time since sunset; all times
 // are fractions of a day.
@@ -35,8 +35,7 @@ QString TwilightText(double twilightHours, double beginHours, double endHours, b
 
 enum class SunLineKey { None, Shift, Ctrl, Alt };
 // The line a run of the date-change road ends with, by the modifier key held.
-QString SunLineSecondForm(SunLineKey key, const QString &riseText, const QString &transitText,
-                          const QString &setText, const QString &azimuthLine, const QString &libraryText,
-                          const QString &twilightText);
+QString SunLineSecondForm(SunLineKey key, const QString &riseText, const QString &transitText, const QString &setText,
+                          const QString &azimuthLine, const QString &libraryText, const QString &twilightText);
 
 }  // namespace calendar

@@ -8,14 +8,13 @@ namespace organiser {
 namespace {
 
 // Fillers and one-off events of other years hold no date of this year.
-bool holdsNoDate(const TYearEventRec &e) {
-    return e.Name.isEmpty() || e.DayText == QLatin1String(">>");
-}
+bool holdsNoDate(const TYearEventRec &e) { return e.Name.isEmpty() || e.DayText == QLatin1String(">>"); }
 
 const QString kNoNextEvent = QStringLiteral("Next event - N/A");
 
 template <typename Before>
-void bubbleSort(TYearEvents &ye, Before before) {
+void bubbleSort(TYearEvents &ye, Before before)
+{
     for (int n = MaxActiveEvents; n >= 2; --n) {
         for (int j = 1; j <= n - 1; ++j) {
             auto &a = ye[static_cast<std::size_t>(j)];
@@ -31,14 +30,15 @@ void bubbleSort(TYearEvents &ye, Before before) {
 
 }  // namespace
 
-void SortYearEventsByDate(TYearEvents &yearEvents) {
+void SortYearEventsByDate(TYearEvents &yearEvents)
+{
     bubbleSort(yearEvents, [](const TYearEventRec &b, const TYearEventRec &a) { return b.Month < a.Month; });
-    bubbleSort(yearEvents, [](const TYearEventRec &b, const TYearEventRec &a) {
-        return b.Month == a.Month && b.Day < a.Day;
-    });
+    bubbleSort(yearEvents,
+               [](const TYearEventRec &b, const TYearEventRec &a) { return b.Month == a.Month && b.Day < a.Day; });
 }
 
-void FindNextEvent(NextEventScan &scan, int day, int month, int index, int calDay, int calMonth) {
+void FindNextEvent(NextEventScan &scan, int day, int month, int index, int calDay, int calMonth)
+{
     if (scan.Done)
         return;
     if (!scan.Found) {
@@ -55,7 +55,8 @@ void FindNextEvent(NextEventScan &scan, int day, int month, int index, int calDa
         scan.Done = true;
 }
 
-NextEventScan ScanForNextEvent(const TYearEvents &yearEvents, int calDay, int calMonth) {
+NextEventScan ScanForNextEvent(const TYearEvents &yearEvents, int calDay, int calMonth)
+{
     NextEventScan scan;
     for (int i = 1; i <= MaxActiveEvents; ++i) {
         const TYearEventRec &e = yearEvents[static_cast<std::size_t>(i)];
@@ -64,20 +65,20 @@ NextEventScan ScanForNextEvent(const TYearEvents &yearEvents, int calDay, int ca
     return scan;
 }
 
-QString EntryText(const TYearEventRec &e, int year) {
-    return QStringLiteral("%1: %2, %3 %4, %5")
-        .arg(e.Name, e.WeekdayName, e.DayText, e.MonthText)
-        .arg(year);
+QString EntryText(const TYearEventRec &e, int year)
+{
+    return QStringLiteral("%1: %2, %3 %4, %5").arg(e.Name, e.WeekdayName, e.DayText, e.MonthText).arg(year);
 }
 
-QString NextEventText(int days, const QString &entryText) {
+QString NextEventText(int days, const QString &entryText)
+{
     return QStringLiteral("Next event in %1%2%3")
         .arg(days)
         .arg(days == 1 ? QStringLiteral(" day >> ") : QStringLiteral(" days >> "), entryText);
 }
 
-DayLines ComposeDayLines(const TYearEvents &yearEvents, int year, int month, int day,
-                         bool showSaints) {
+DayLines ComposeDayLines(const TYearEvents &yearEvents, int year, int month, int day, bool showSaints)
+{
     DayLines lines;
     const NextEventScan scan = ScanForNextEvent(yearEvents, day, month);
     if (!scan.Found)
@@ -111,13 +112,13 @@ DayLines ComposeDayLines(const TYearEvents &yearEvents, int year, int month, int
         }
         return lines;
     }
-    lines.EventLine = showSaints ? QStringLiteral("Event - N/A; Saint: ") + saint
-                                 : QStringLiteral("Event - N/A");
+    lines.EventLine = showSaints ? QStringLiteral("Event - N/A; Saint: ") + saint : QStringLiteral("Event - N/A");
     lines.NextEventLine = holdsNoDate(first) ? kNoNextEvent : nextText(first);
     return lines;
 }
 
-QString SaintOfDay(int year, int month, int day) {
+QString SaintOfDay(int year, int month, int day)
+{
     int id = calendar::DayOfYear(day, month, year);
     if (calendar::IsLeapYear(year) && id > 59)
         --id;

@@ -32,10 +32,9 @@ struct DayLines {
     QString EventLine;              // "Event - ..." (with the saint when shown)
     QString SaintLine;              // "Saint: ..."
     bool NextEventLineChanged = false;
-    QString NextEventLine;          // "Next event in ..."
+    QString NextEventLine;  // "Next event in ..."
 };
-DayLines ComposeDayLines(const TYearEvents &yearEvents, int year, int month, int day,
-                         bool showSaints);
+DayLines ComposeDayLines(const TYearEvents &yearEvents, int year, int month, int day, bool showSaints);
 
 // "Name: Wkd, 07 Mon, 2025" of an entry in the given year.
 QString EntryText(const TYearEventRec &e, int year);

@@ -27,9 +27,9 @@ enum class DiaryHome { Table2000, Table2010, YearFile };
 DiaryHome DiaryHomeOfYear(int year);
 
 // Relative paths under the program folder.
-QString Diary2000FileName();                // DATA\DIARY.TXT
-QString Diary2010FileName();                // DATA\DIARY_2010.TXT
-QString DiaryYearFileName(int year);        // DATA\DIARIES\DIARY_<year>.TXT
+QString Diary2000FileName();          // DATA\DIARY.TXT
+QString Diary2010FileName();          // DATA\DIARY_2010.TXT
+QString DiaryYearFileName(int year);  // DATA\DIARIES\DIARY_<year>.TXT
 
 // A memo's text as a file line: line breaks (CR LF, LF or CR) become U+2028; at most 255
 // characters.

@@ -10,18 +10,16 @@
 namespace organiser {
 
 const std::array<const char *, CategoryCount> CategoryNames{
-    "Anniversary", "Astronomy",   "Birthday",       "Calculated",      "Cinema",
-    "Coffee",      "Concert",     "Date",           "Day Out",         "Doctors",
-    "Drinks",      "Fixed Event", "Meal",           "Meeting",         "Public Holiday",
-    "Religious Event", "Sports Event", "Travel",    "Vacation",        "Wedding"};
+    "Anniversary",    "Astronomy",       "Birthday",     "Calculated", "Cinema",      "Coffee", "Concert",
+    "Date",           "Day Out",         "Doctors",      "Drinks",     "Fixed Event", "Meal",   "Meeting",
+    "Public Holiday", "Religious Event", "Sports Event", "Travel",     "Vacation",    "Wedding"};
 
 const std::array<const char *, CategoryCount> CategoryBitmapFiles{
-    "00 - Anniversary.bmp", "01 - Astronomy.bmp", "02 - Birthday.bmp",  "03 - Calculated.bmp",
-    "04 - Cinema.bmp",      "05 - Coffee.bmp",    "06 - Concert.bmp",   "07 - Date.bmp",
-    "08 - Day Out.bmp",     "09 - Doctors.bmp",   "10 - Drinks.bmp",    "11 - Fixed Event.bmp",
-    "12 - Meal.bmp",        "13 - Meeting.bmp",   "14 - Public Holiday.bmp",
-    "15 - Religious.bmp",   "16 - Sports.bmp",    "17 - Travel.bmp",    "18 - Vacation.bmp",
-    "19 - Wedding.bmp"};
+    "00 - Anniversary.bmp", "01 - Astronomy.bmp", "02 - Birthday.bmp",       "03 - Calculated.bmp",
+    "04 - Cinema.bmp",      "05 - Coffee.bmp",    "06 - Concert.bmp",        "07 - Date.bmp",
+    "08 - Day Out.bmp",     "09 - Doctors.bmp",   "10 - Drinks.bmp",         "11 - Fixed Event.bmp",
+    "12 - Meal.bmp",        "13 - Meeting.bmp",   "14 - Public Holiday.bmp", "15 - Religious.bmp",
+    "16 - Sports.bmp",      "17 - Travel.bmp",    "18 - Vacation.bmp",       "19 - Wedding.bmp"};
 
 namespace {
 
@@ -30,15 +28,16 @@ const QString kUsDstEnds = QStringLiteral("US DST Ends (02:00, US)");
 
 // The fields in file order, for reading and writing alike.
 template <typename Rec>
-auto fields(Rec &rec) {
-    return std::array{&rec.Name,     &rec.Day,      &rec.Weekday,    &rec.Month,
-                      &rec.WeekendMove, &rec.Reserved, &rec.Active,  &rec.Calculated,
-                      &rec.Category, &rec.OneOff,   &rec.Year};
+auto fields(Rec &rec)
+{
+    return std::array{&rec.Name,   &rec.Day,        &rec.Weekday,  &rec.Month,  &rec.WeekendMove, &rec.Reserved,
+                      &rec.Active, &rec.Calculated, &rec.Category, &rec.OneOff, &rec.Year};
 }
 
 QString shortString(const QString &line) { return line.left(MaxFieldLength); }
 
-bool readLines(const QString &path, QStringList &lines) {
+bool readLines(const QString &path, QStringList &lines)
+{
     QByteArray bytes;
     if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes) != base::FileRead::Read)
         return false;
@@ -48,13 +47,15 @@ bool readLines(const QString &path, QStringList &lines) {
 
 }  // namespace
 
-int FieldNumber(const QString &field) {
+int FieldNumber(const QString &field)
+{
     bool ok = false;
     const int value = field.trimmed().toInt(&ok);
     return ok ? value : 0;
 }
 
-QString DescribeProblems(const QString &path, const QList<SchemeProblem> &problems) {
+QString DescribeProblems(const QString &path, const QList<SchemeProblem> &problems)
+{
     QStringList out;
     const QString name = QFileInfo(path).fileName();
     for (const SchemeProblem &p : problems)
@@ -62,11 +63,13 @@ QString DescribeProblems(const QString &path, const QList<SchemeProblem> &proble
     return out.join(QLatin1Char('\n'));
 }
 
-bool SchemeReadResult::IsOlderVersion() const {
+bool SchemeReadResult::IsOlderVersion() const
+{
     return Version == QLatin1String("3.00") || Version == QLatin1String("6.00");
 }
 
-void ApplyUsDstCorrection(TEventRec &rec) {
+void ApplyUsDstCorrection(TEventRec &rec)
+{
     if (rec.Name == kUsDstBegins) {
         rec.Day = QStringLiteral("2");
         rec.Weekday = QStringLiteral("6");
@@ -78,7 +81,8 @@ void ApplyUsDstCorrection(TEventRec &rec) {
     }
 }
 
-SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &count) {
+SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &count)
+{
     SchemeReadResult result;
     QStringList lines;
     if (!readLines(path, lines)) {
@@ -94,15 +98,19 @@ SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &co
     int stated = countText.toInt(&numeric);
     if (!numeric) {
         result.Problems.append({2, QStringLiteral("the event count \"%1\" is not a number; "
-                                                  "no events were read").arg(countText)});
+                                                  "no events were read")
+                                       .arg(countText)});
         stated = 0;
     } else if (stated < 0) {
         result.Problems.append({2, QStringLiteral("the event count %1 is negative; no events "
-                                                  "were read").arg(stated)});
+                                                  "were read")
+                                       .arg(stated)});
         stated = 0;
     } else if (stated > MaxStoredEvents) {
         result.Problems.append({2, QStringLiteral("the file holds %1 events; only the first %2 "
-                                                  "were read").arg(stated).arg(MaxStoredEvents)});
+                                                  "were read")
+                                       .arg(stated)
+                                       .arg(MaxStoredEvents)});
         stated = MaxStoredEvents;
     }
     count = stated;
@@ -120,18 +128,18 @@ SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &co
     // The last block's ignored line may be missing.
     const int needed = firstRecordLine - 1 + count * LinesPerEvent - 1;
     if (count > 0 && lines.size() < needed) {
-        const int incomplete =
-            (static_cast<int>(lines.size()) - (firstRecordLine - 1) + 1) / LinesPerEvent + 1;
-        result.Problems.append(
-            {static_cast<int>(lines.size()) + 1,
-             QStringLiteral("the file ends early: event %1 of %2 and the ones after it are "
-                            "incomplete").arg(std::max(incomplete, 1)).arg(count)});
+        const int incomplete = (static_cast<int>(lines.size()) - (firstRecordLine - 1) + 1) / LinesPerEvent + 1;
+        result.Problems.append({static_cast<int>(lines.size()) + 1,
+                                QStringLiteral("the file ends early: event %1 of %2 and the ones after it are "
+                                               "incomplete")
+                                    .arg(std::max(incomplete, 1))
+                                    .arg(count)});
     }
     return result;
 }
 
-bool WriteSchemeFile(const QString &path, const QString &version, const TEventTable &table,
-                     int count, QString *error) {
+bool WriteSchemeFile(const QString &path, const QString &version, const TEventTable &table, int count, QString *error)
+{
     QStringList lines;
     lines.reserve(3 + count * LinesPerEvent);
     lines << version << QString::number(count) << QString();
@@ -143,10 +151,10 @@ bool WriteSchemeFile(const QString &path, const QString &version, const TEventTa
     return base::WriteFileAtomically(path, base::EncodeTextLines(lines), error);
 }
 
-void RestoreSeasonNames(TEventTable &table, int count) {
-    static const std::array<QString, 4> names{
-        QStringLiteral("Spring Begins"), QStringLiteral("Summer Begins"),
-        QStringLiteral("Autumn Begins"), QStringLiteral("Winter Begins")};
+void RestoreSeasonNames(TEventTable &table, int count)
+{
+    static const std::array<QString, 4> names{QStringLiteral("Spring Begins"), QStringLiteral("Summer Begins"),
+                                              QStringLiteral("Autumn Begins"), QStringLiteral("Winter Begins")};
     for (int i = 1; i <= count; ++i) {
         TEventRec &rec = table[static_cast<std::size_t>(i)];
         for (int code = 47; code <= 50; ++code)
@@ -155,7 +163,8 @@ void RestoreSeasonNames(TEventTable &table, int count) {
     }
 }
 
-void SortEventsByName(TEventTable &table, int count) {
+void SortEventsByName(TEventTable &table, int count)
+{
     // QString's operator< compares UTF-16 code units, which for the names of a scheme is the
     // byte order: every upper-case initial before every lower-case one, a prefix first.
     for (int n = count - 1; n >= 1; --n) {
@@ -171,14 +180,16 @@ void SortEventsByName(TEventTable &table, int count) {
     }
 }
 
-bool EventNameExists(const TEventTable &table, int count, const QString &name) {
+bool EventNameExists(const TEventTable &table, int count, const QString &name)
+{
     for (int i = 1; i <= count; ++i)
         if (table[static_cast<std::size_t>(i)].Name == name)
             return true;
     return false;
 }
 
-bool RemoveEvent(TEventTable &table, int &count, int index) {
+bool RemoveEvent(TEventTable &table, int &count, int index)
+{
     if (index < 1 || index > count)
         return false;
     table[static_cast<std::size_t>(index)] = table[static_cast<std::size_t>(count)];
@@ -187,8 +198,9 @@ bool RemoveEvent(TEventTable &table, int &count, int index) {
     return true;
 }
 
-ConversionResult ConvertOldScheme(const QString &source, const QString &target,
-                                  const QString &extraEventsPath, QString *error) {
+ConversionResult ConvertOldScheme(const QString &source, const QString &target, const QString &extraEventsPath,
+                                  QString *error)
+{
     QStringList old;
     if (!QFileInfo::exists(source) || !readLines(source, old))
         return ConversionResult::Skipped;
@@ -218,9 +230,8 @@ ConversionResult ConvertOldScheme(const QString &source, const QString &target,
         out << extra[i].left(MaxFieldLength);
     if (appended > 0 && taken < qsizetype(appended) * LinesPerEvent)
         out << QString();  // the ignored line that closes the last record
-    return base::WriteFileAtomically(target, base::EncodeTextLines(out), error)
-               ? ConversionResult::Converted
-               : ConversionResult::Failed;
+    return base::WriteFileAtomically(target, base::EncodeTextLines(out), error) ? ConversionResult::Converted
+                                                                                : ConversionResult::Failed;
 }
 
 }  // namespace organiser

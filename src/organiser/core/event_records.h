@@ -76,8 +76,8 @@ void ApplyUsDstCorrection(TEventRec &rec);
 
 // Writes the whole scheme (version line, count, empty line, the records) at once, replacing the
 // file only when everything was written. On failure error names the file and the reason.
-bool WriteSchemeFile(const QString &path, const QString &version, const TEventTable &table,
-                     int count, QString *error = nullptr);
+bool WriteSchemeFile(const QString &path, const QString &version, const TEventTable &table, int count,
+                     QString *error = nullptr);
 
 // The writer of a user's edit of the whole table: seasons' rows get their plain names back
 // before the file is written (in the table too).
@@ -97,8 +97,8 @@ bool RemoveEvent(TEventTable &table, int &count, int index);
 // table of 200 events, and the count raised by the records appended. Returns Converted, Skipped (no source, or not "3.00"; nothing touched) or
 // Failed (error says why; the target is left as it was).
 enum class ConversionResult { Converted, Skipped, Failed };
-ConversionResult ConvertOldScheme(const QString &source, const QString &target,
-                                  const QString &extraEventsPath, QString *error = nullptr);
+ConversionResult ConvertOldScheme(const QString &source, const QString &target, const QString &extraEventsPath,
+                                  QString *error = nullptr);
 
 // The extra events of the factory's extras file.
 inline constexpr int ExtraEventCount = 21;

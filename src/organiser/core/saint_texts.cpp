@@ -208,19 +208,20 @@ constexpr SaintDay kSaints[] = {
     {12, 31, "Sylvester I"},
 };
 
-std::array<QString, 366> buildTable() {
+std::array<QString, 366> buildTable()
+{
     std::array<QString, 366> table;
     table.fill(QStringLiteral("N/A"));
     constexpr int commonYear = 2001;
     for (const SaintDay &s : kSaints)
-        table[static_cast<std::size_t>(calendar::DayOfYear(s.Day, s.Month, commonYear))] =
-            QString::fromUtf8(s.Text);
+        table[static_cast<std::size_t>(calendar::DayOfYear(s.Day, s.Month, commonYear))] = QString::fromUtf8(s.Text);
     return table;
 }
 
 }  // namespace
 
-QString SaintText(int id) {
+QString SaintText(int id)
+{
     static const std::array<QString, 366> table = buildTable();
     if (id < 1 || id > 365)
         return QStringLiteral("N/A");

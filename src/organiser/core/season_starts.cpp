@@ -7,7 +7,8 @@
 
 namespace organiser {
 
-SeasonClock SeasonStartLocal(SeasonKind kind, int year, int newYearWeekday, double zoneHours, int dstMode) {
+SeasonClock SeasonStartLocal(SeasonKind kind, int year, int newYearWeekday, double zoneHours, int dstMode)
+{
     // The events are placed again at every date change; the search for the instant is the
     // costly part, so the answers of recent years are kept.
     using Key = std::tuple<int, int, int, double, int>;
@@ -20,8 +21,7 @@ SeasonClock SeasonStartLocal(SeasonKind kind, int year, int newYearWeekday, doub
     // The library's month and year are not used: the callers know which month each kind falls in.
     int month = 0, resultYear = 0;
     lunar_dx::FirstEquinox(year, static_cast<int>(kind), newYearWeekday, zoneHours, 0, false,
-                           static_cast<std::int16_t>(dstMode), clock.Day, month, resultYear, clock.Hour,
-                           clock.Minute);
+                           static_cast<std::int16_t>(dstMode), clock.Day, month, resultYear, clock.Hour, clock.Minute);
     if (recent.size() >= 64)
         recent.clear();
     recent.emplace(key, clock);

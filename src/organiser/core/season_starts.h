@@ -13,11 +13,9 @@ struct SeasonClock {
     int Minute = 0;
 };
 
-using SeasonSource = SeasonClock (*)(SeasonKind kind, int year, int newYearWeekday,
-                                     double zoneHours, int dstMode);
+using SeasonSource = SeasonClock (*)(SeasonKind kind, int year, int newYearWeekday, double zoneHours, int dstMode);
 
 // The library's answer for the program.
-SeasonClock SeasonStartLocal(SeasonKind kind, int year, int newYearWeekday, double zoneHours,
-                             int dstMode);
+SeasonClock SeasonStartLocal(SeasonKind kind, int year, int newYearWeekday, double zoneHours, int dstMode);
 
 }  // namespace organiser

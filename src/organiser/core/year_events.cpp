@@ -26,26 +26,26 @@ struct DayMonthOf {
     int Month = 0;
 };
 // Date of a day value of the date-time scale (day 0 = 30 December 1899).
-DayMonthOf dateOfDayValue(double value) {
+DayMonthOf dateOfDayValue(double value)
+{
     const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(value)));
     return {d.day(), d.month()};
 }
 
 int mod7(int v) { return ((v % 7) + 7) % 7; }
 
-const std::array<const char *, 12> kAnimals{"Rat",   "Ox",   "Tiger",  "Rabbit",
-                                            "Dragon", "Snake", "Horse", "Goat",
-                                            "Monkey", "Rooster", "Dog", "Pig"};
+const std::array<const char *, 12> kAnimals{"Rat",   "Ox",   "Tiger",  "Rabbit",  "Dragon", "Snake",
+                                            "Horse", "Goat", "Monkey", "Rooster", "Dog",    "Pig"};
 
 // The dates of the year that calculated rows use, each worked out on first use.
 class YearDates {
 public:
-    explicit YearDates(const YearContext &ctx)
-        : ctx_(ctx), w1_(calendar::WeekdayOfNewYear(ctx.Year)) {}
+    explicit YearDates(const YearContext &ctx) : ctx_(ctx), w1_(calendar::WeekdayOfNewYear(ctx.Year)) {}
 
     int NewYearWeekday() const { return w1_; }
 
-    const calendar::MoveableFeastDates &Feasts() {
+    const calendar::MoveableFeastDates &Feasts()
+    {
         if (!feasts_) {
             const calendar::DayMonth easter = calendar::EasterDate(ctx_.Year);
             const int e = calendar::DayOfYear(easter.Day, easter.Month, ctx_.Year);
@@ -53,20 +53,23 @@ public:
         }
         return *feasts_;
     }
-    const calendar::DateInYear &Advent() {
+    const calendar::DateInYear &Advent()
+    {
         if (!advent_)
             advent_ = calendar::AdventSunday(w1_, ctx_.Year);
         return *advent_;
     }
-    const SeasonStart &Season(int kind) {
+    const SeasonStart &Season(int kind)
+    {
         auto &slot = seasons_[static_cast<std::size_t>(kind)];
         if (!slot)
-            slot = CalcSeasonStart(static_cast<SeasonKind>(kind), ctx_.DstMode, w1_, ctx_.Year,
-                                   ctx_.HomeTimeZone, ctx_.Seasons);
+            slot = CalcSeasonStart(static_cast<SeasonKind>(kind), ctx_.DstMode, w1_, ctx_.Year, ctx_.HomeTimeZone,
+                                   ctx_.Seasons);
         return *slot;
     }
     // Chinese New Year's date and the animal of the year it opens.
-    const std::pair<DayMonthOf, int> &ChineseNewYear() {
+    const std::pair<DayMonthOf, int> &ChineseNewYear()
+    {
         if (!chinese_) {
             const int q = calendar::ChineseNewYearDate(ctx_.Year);
             const int branch = calendar::DecodeChineseDate(q).YearBranch;
@@ -74,12 +77,14 @@ public:
         }
         return *chinese_;
     }
-    const DayMonthOf &Passover() {
+    const DayMonthOf &Passover()
+    {
         if (!passover_)
             passover_ = dateOfDayValue(calendar::JulianAwareDateTime(calendar::PassoverDate(ctx_.Year)));
         return *passover_;
     }
-    int WeekdayOf(int day, int month) const {
+    int WeekdayOf(int day, int month) const
+    {
         return mod7(calendar::WeekdayOfMonthStart(month, ctx_.Year, w1_) + day - 1);
     }
 
@@ -100,11 +105,11 @@ struct Placed {
     int Month = 0;
 };
 
-QString seasonName(int code, bool south, const SeasonStart &s) {
-    static const std::array<const char *, 4> north{"Spring Begins", "Summer Begins",
-                                                   "Autumn Begins", "Winter Begins"};
-    static const std::array<const char *, 4> southern{"Autumn Begins", "Winter Begins",
-                                                      "Spring Begins", "Summer Begins"};
+QString seasonName(int code, bool south, const SeasonStart &s)
+{
+    static const std::array<const char *, 4> north{"Spring Begins", "Summer Begins", "Autumn Begins", "Winter Begins"};
+    static const std::array<const char *, 4> southern{"Autumn Begins", "Winter Begins", "Spring Begins",
+                                                      "Summer Begins"};
     const auto k = static_cast<std::size_t>(code - 47);
     return QStringLiteral("%1 (%2:%3)")
         .arg(QLatin1String(south ? southern[k] : north[k]))
@@ -113,8 +118,8 @@ QString seasonName(int code, bool south, const SeasonStart &s) {
 }
 
 // The date of a calculated code, or nothing for a code that has none.
-std::optional<Placed> placeCalculated(int code, const TEventRec &rec, const YearContext &ctx,
-                                      YearDates &dates) {
+std::optional<Placed> placeCalculated(int code, const TEventRec &rec, const YearContext &ctx, YearDates &dates)
+{
     Placed p{rec.Name, {}, 0, 0};
     int weekday = 0;
     if (code == 54)
@@ -144,8 +149,8 @@ std::optional<Placed> placeCalculated(int code, const TEventRec &rec, const Year
         p.Day = date.Day;
         p.Month = date.Month;
         weekday = dates.WeekdayOf(p.Day, p.Month);
-        p.Name = QStringLiteral("Chinese New Year (%1)")
-                     .arg(QLatin1String(kAnimals[static_cast<std::size_t>(branch % 12)]));
+        p.Name =
+            QStringLiteral("Chinese New Year (%1)").arg(QLatin1String(kAnimals[static_cast<std::size_t>(branch % 12)]));
     } else if (code == 53) {
         const DayMonthOf &date = dates.Passover();
         p.Day = date.Day;
@@ -164,7 +169,8 @@ constexpr std::array<std::array<int, 2>, 5> kWeekendShift{{{0, 0}, {-1, -2}, {2,
 
 }  // namespace
 
-WeekdayOccurrences CalcWeekdayOccurrences(int newYearWeekday, int weekday, int month, int year) {
+WeekdayOccurrences CalcWeekdayOccurrences(int newYearWeekday, int weekday, int month, int year)
+{
     WeekdayOccurrences occ;
     const int length = calendar::DaysInMonth(month, year);
     const int f = calendar::WeekdayOfMonthStart(month, year, newYearWeekday);
@@ -179,14 +185,16 @@ WeekdayOccurrences CalcWeekdayOccurrences(int newYearWeekday, int weekday, int m
     return occ;
 }
 
-void DayOfYearToMonthDay(bool leap, int n, int &day, int &month) {
+void DayOfYearToMonthDay(bool leap, int n, int &day, int &month)
+{
     const int k = leap ? 1 : 2;
     month = n < 32 ? 1 : static_cast<int>(9.0 * (k + n) / 275.0 + 0.98);
     day = n - (275 * month) / 9 + k * ((month + 9) / 12) + 30;
 }
 
-SeasonStart CalcSeasonStart(SeasonKind kind, int dstMode, int newYearWeekday, int year,
-                            double zoneHours, SeasonSource source) {
+SeasonStart CalcSeasonStart(SeasonKind kind, int dstMode, int newYearWeekday, int year, double zoneHours,
+                            SeasonSource source)
+{
     const SeasonClock clock = source(kind, year, newYearWeekday, zoneHours, dstMode);
     SeasonStart s;
     s.Day = clock.Day;
@@ -198,14 +206,13 @@ SeasonStart CalcSeasonStart(SeasonKind kind, int dstMode, int newYearWeekday, in
     return s;
 }
 
-QString YearListText(const TYearEventRec &e, int year) {
-    return QStringLiteral("%1: %2 %3 %4, %5")
-        .arg(e.Name, e.WeekdayName, e.DayText, e.MonthText)
-        .arg(year);
+QString YearListText(const TYearEventRec &e, int year)
+{
+    return QStringLiteral("%1: %2 %3 %4, %5").arg(e.Name, e.WeekdayName, e.DayText, e.MonthText).arg(year);
 }
 
-YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &ctx,
-                              TYearEvents &yearEvents) {
+YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &ctx, TYearEvents &yearEvents)
+{
     YearPlacement out;
     YearDates dates(ctx);
     const int year = ctx.Year;
@@ -226,14 +233,16 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
         };
         if (!calculated && rec.Calculated != kFalse) {
             problem(CalculatedLine, QStringLiteral("\"%1\" is neither True nor False; the event "
-                                                   "is left out").arg(rec.Calculated));
+                                                   "is left out")
+                                        .arg(rec.Calculated));
             continue;
         }
         if (out.ActiveEventCount == MaxActiveEvents) {
             if (!overflowReported)
                 problem(NameLine, QStringLiteral("more than %1 events are active; this one and "
                                                  "the active events after it are left out of "
-                                                 "the year").arg(MaxActiveEvents));
+                                                 "the year")
+                                      .arg(MaxActiveEvents));
             overflowReported = true;
             continue;
         }
@@ -247,12 +256,16 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
                 placed = placeCalculated(code, rec, ctx, dates);
             } catch (const std::exception &e) {
                 problem(DayLine, QStringLiteral("no date for code %1 in %2 (%3); the event is "
-                                                "left out").arg(code).arg(year).arg(QString::fromUtf8(e.what())));
+                                                "left out")
+                                     .arg(code)
+                                     .arg(year)
+                                     .arg(QString::fromUtf8(e.what())));
                 continue;
             }
             if (!placed) {
                 problem(DayLine, QStringLiteral("%1 is not a calculated code (33 to 54); the event "
-                                                "is left out").arg(rec.Day));
+                                                "is left out")
+                                     .arg(rec.Day));
                 continue;
             }
             rec.Name = placed->Name;
@@ -263,7 +276,8 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
             const int storedMonth = FieldNumber(rec.Month);  // 0 = January
             const int n = FieldNumber(rec.Day);
             if (weekday < 0 || weekday > 7) {
-                problem(WeekdayLine, QStringLiteral("weekday %1 is not 0 to 7; the event is left out").arg(rec.Weekday));
+                problem(WeekdayLine,
+                        QStringLiteral("weekday %1 is not 0 to 7; the event is left out").arg(rec.Weekday));
                 continue;
             }
             if (storedMonth < 0 || storedMonth > 11) {
@@ -275,11 +289,11 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
             if (weekday <= 6) {
                 if (n < 0 || n > 5) {
                     problem(DayLine, QStringLiteral("occurrence %1 of a weekday is not 0 to 5; "
-                                                    "the event is left out").arg(rec.Day));
+                                                    "the event is left out")
+                                         .arg(rec.Day));
                     continue;
                 }
-                const WeekdayOccurrences occ =
-                    CalcWeekdayOccurrences(dates.NewYearWeekday(), weekday, month, year);
+                const WeekdayOccurrences occ = CalcWeekdayOccurrences(dates.NewYearWeekday(), weekday, month, year);
                 p.Day = occ.Day[static_cast<std::size_t>(n >= 1 && n <= 4 ? n - 1 : 4)];
                 p.WeekdayName = base::ShortDayNameMonFirst(weekday);
             } else {
@@ -292,7 +306,9 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
                 const int longest = month == 2 ? 29 : calendar::DaysInMonth(month, year);
                 if (n > longest)
                     problem(DayLine, QStringLiteral("day %1 of month %2 does not exist; the event is "
-                                                    "placed on the month's last day").arg(n).arg(month));
+                                                    "placed on the month's last day")
+                                         .arg(n)
+                                         .arg(month));
                 int day = std::min(n, calendar::DaysInMonth(month, year));
                 // 1 = Sunday .. 7 = Saturday from here on.
                 auto sundayFirst = [&](int d, int m) { return (dates.WeekdayOf(d, m) + 1) % 7 + 1; };
@@ -344,8 +360,9 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
     return out;
 }
 
-ReadEventsResult ReadEvents(const QString &path, TEventTable &table, int &count,
-                            const YearContext &ctx, TYearEvents &yearEvents) {
+ReadEventsResult ReadEvents(const QString &path, TEventTable &table, int &count, const YearContext &ctx,
+                            TYearEvents &yearEvents)
+{
     ReadEventsResult result;
     int read = 0;
     result.File = ReadSchemeFile(path, table, read);

@@ -60,17 +60,16 @@ inline constexpr std::uint32_t CalculatedRowColour = 0x0000FF;
 struct YearPlacement {
     int ActiveEventCount = 0;
     int InactiveEventCount = 0;
-    QList<EventListRow> CopyRows;      // events dated in the year, in stored order
-    QList<EditorListRow> EditorRows;   // one per stored event
-    QList<SchemeProblem> Problems;     // records that could not be placed as they stand
+    QList<EventListRow> CopyRows;     // events dated in the year, in stored order
+    QList<EditorListRow> EditorRows;  // one per stored event
+    QList<SchemeProblem> Problems;    // records that could not be placed as they stand
 };
 
 // Places records 1..count of table into yearEvents for ctx.Year and clears the entries after
 // the last active one (empty texts, 31 December; the category stays). Calculated rows whose
 // name carries the computed date (seasons, Chinese New Year, Passover) are renamed in the table
 // too. At most 50 active events are placed; later ones are reported and left out.
-YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &ctx,
-                              TYearEvents &yearEvents);
+YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &ctx, TYearEvents &yearEvents);
 
 // Reads the scheme file into the table, places its events in the year and rewrites an older
 // file in the current format. A file that cannot be read changes nothing.
@@ -79,13 +78,13 @@ struct ReadEventsResult {
     YearPlacement Year;
     QString RewriteError;  // set when an older file could not be rewritten
 };
-ReadEventsResult ReadEvents(const QString &path, TEventTable &table, int &count,
-                            const YearContext &ctx, TYearEvents &yearEvents);
+ReadEventsResult ReadEvents(const QString &path, TEventTable &table, int &count, const YearContext &ctx,
+                            TYearEvents &yearEvents);
 
 // Day of the month and day of the year of the 1st, 2nd, 3rd, 4th and last given weekday
 // (0 = Monday) of a month.
 struct WeekdayOccurrences {
-    std::array<int, 5> Day{};        // index 0..3: 1st..4th, 4: last
+    std::array<int, 5> Day{};  // index 0..3: 1st..4th, 4: last
     std::array<int, 5> DayOfYear{};
 };
 WeekdayOccurrences CalcWeekdayOccurrences(int newYearWeekday, int weekday, int month, int year);
@@ -97,18 +96,22 @@ void DayOfYearToMonthDay(bool leap, int n, int &day, int &month);
 struct SeasonStart {
     int Day = 0, Month = 0, Year = 0, Weekday = 0, Hour = 0, Minute = 0;
 };
-SeasonStart CalcSeasonStart(SeasonKind kind, int dstMode, int newYearWeekday, int year,
-                            double zoneHours, SeasonSource source = SeasonStartLocal);
-inline SeasonStart CalcMarchEquinox(int dstMode, int w1, int year, double zone) {
+SeasonStart CalcSeasonStart(SeasonKind kind, int dstMode, int newYearWeekday, int year, double zoneHours,
+                            SeasonSource source = SeasonStartLocal);
+inline SeasonStart CalcMarchEquinox(int dstMode, int w1, int year, double zone)
+{
     return CalcSeasonStart(SeasonKind::MarchEquinox, dstMode, w1, year, zone);
 }
-inline SeasonStart CalcJuneSolstice(int dstMode, int w1, int year, double zone) {
+inline SeasonStart CalcJuneSolstice(int dstMode, int w1, int year, double zone)
+{
     return CalcSeasonStart(SeasonKind::JuneSolstice, dstMode, w1, year, zone);
 }
-inline SeasonStart CalcSeptemberEquinox(int dstMode, int w1, int year, double zone) {
+inline SeasonStart CalcSeptemberEquinox(int dstMode, int w1, int year, double zone)
+{
     return CalcSeasonStart(SeasonKind::SeptemberEquinox, dstMode, w1, year, zone);
 }
-inline SeasonStart CalcDecemberSolstice(int dstMode, int w1, int year, double zone) {
+inline SeasonStart CalcDecemberSolstice(int dstMode, int w1, int year, double zone)
+{
     return CalcSeasonStart(SeasonKind::DecemberSolstice, dstMode, w1, year, zone);
 }
 

@@ -26,10 +26,7 @@ QFont layoutFont(const FontState &f)
     return font;
 }
 
-QRectF normalised(const TRect &r)
-{
-    return QRectF(QPointF(r.Left, -r.Top), QPointF(r.Right, -r.Bottom)).normalized();
-}
+QRectF normalised(const TRect &r) { return QRectF(QPointF(r.Left, -r.Top), QPointF(r.Right, -r.Bottom)).normalized(); }
 
 struct DeviceScale {
     double x, y;
@@ -123,8 +120,7 @@ void playPage(QPainter &painter, const RecordedPage &page, const QRectF &target)
         } else if (const auto *text = std::get_if<op::Text>(&any)) {
             const QPointF origin(text->x, -text->y);
             if (text->opaque)
-                painter.fillRect(QRectF(origin, QSizeF(text->shaped.width,
-                                                       text->shaped.ascent + text->shaped.descent)),
+                painter.fillRect(QRectF(origin, QSizeF(text->shaped.width, text->shaped.ascent + text->shaped.descent)),
                                  colourFromWindows(text->background));
             painter.setPen(colourFromWindows(text->font.Color));
             for (const QGlyphRun &run : text->shaped.runs)

@@ -4,16 +4,12 @@
 
 namespace print {
 
-TVarnMetaFileCanvas::TVarnMetaFileCanvas(RecordedPage &page, int resolution)
-    : Resolution(resolution), page_(&page)
+TVarnMetaFileCanvas::TVarnMetaFileCanvas(RecordedPage &page, int resolution) : Resolution(resolution), page_(&page)
 {
     Font.PixelsPerInch = resolution;
 }
 
-void TVarnMetaFileCanvas::MoveTo(int x, int y)
-{
-    penPos_ = QPoint(x, y);
-}
+void TVarnMetaFileCanvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
 
 void TVarnMetaFileCanvas::LineTo(int x, int y)
 {

@@ -4,10 +4,7 @@ namespace print {
 
 namespace {
 
-QString formatMargin(double v, const QLocale &locale)
-{
-    return locale.toString(v, 'f', 3);
-}
+QString formatMargin(double v, const QLocale &locale) { return locale.toString(v, 'f', 3); }
 
 // A decimal number with the locale's separators and no thousands separator.
 void parseMargin(const QString &text, double &option, const QLocale &locale)

@@ -32,8 +32,9 @@ public:
     RadioGroup OrientationGroup{{{QStringLiteral("PortBut"), 0}, {QStringLiteral("LandBut"), 1}}};
     RadioGroup PageNumPosGroup{
         {{QStringLiteral("PageBotBut"), 0}, {QStringLiteral("PageTopBut"), 1}, {QStringLiteral("PageNoneBut"), 2}}};
-    RadioGroup PageNumAlignGroup{
-        {{QStringLiteral("PageLeftBut"), 0}, {QStringLiteral("PageRightBut"), 1}, {QStringLiteral("PageCenterBut"), 2}}};
+    RadioGroup PageNumAlignGroup{{{QStringLiteral("PageLeftBut"), 0},
+                                  {QStringLiteral("PageRightBut"), 1},
+                                  {QStringLiteral("PageCenterBut"), 2}}};
     RadioGroup HeaderAlignGroup{
         {{QStringLiteral("HdrLeftBut"), 0}, {QStringLiteral("HdrRightBut"), 1}, {QStringLiteral("HdrCenterBut"), 2}}};
     RadioGroup FooterAlignGroup{
@@ -56,7 +57,6 @@ private:
 };
 
 // Loads the saved page-setup defaults into the document (its Loaded step).
-void LoadPageSetupDefaults(TPreviewPrinter &document, const StoredValues &values,
-                           const QLocale &locale = QLocale());
+void LoadPageSetupDefaults(TPreviewPrinter &document, const StoredValues &values, const QLocale &locale = QLocale());
 
 }  // namespace print

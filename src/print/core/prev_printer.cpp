@@ -21,10 +21,7 @@ private:
 
 TPreviewPrinter::TPreviewPrinter(PrinterAccess &printers) : printers_(printers) {}
 
-TPreviewPrinter::~TPreviewPrinter()
-{
-    FreePages();
-}
+TPreviewPrinter::~TPreviewPrinter() { FreePages(); }
 
 void TPreviewPrinter::SetUnits(TUnits units)
 {
@@ -162,8 +159,7 @@ bool TPreviewPrinter::Print()
 
     int first = 0, last = count - 1;
     switch (answer.range) {
-    case PrintRangeChoice::AllPages:
-        break;
+    case PrintRangeChoice::AllPages: break;
     case PrintRangeChoice::Selection:
         if (SelectionPage < 0 || SelectionPage >= count)
             return false;

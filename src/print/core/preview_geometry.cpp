@@ -41,12 +41,10 @@ PreviewLayout layoutPreview(int zoomIndex, double currentZoom, int cw, int ch, d
     out.sheet = QSize(static_cast<int>(std::trunc(ppi * zoom * page.physicalWidth / page.dpiX)),
                       static_cast<int>(std::trunc(ppi * zoom * page.physicalHeight / page.dpiY)));
     out.backing = QSize(std::max(out.sheet.width() + 20, cw - 1), std::max(out.sheet.height() + 20, ch - 1));
-    out.sheetPos.setY(out.sheet.height() + 20 < out.backing.height()
-                          ? out.backing.height() / 2 - out.sheet.height() / 2
-                          : 10);
-    out.sheetPos.setX(out.sheet.width() + 20 < out.backing.width()
-                          ? out.backing.width() / 2 - out.sheet.width() / 2
-                          : 10);
+    out.sheetPos.setY(out.sheet.height() + 20 < out.backing.height() ? out.backing.height() / 2 - out.sheet.height() / 2
+                                                                     : 10);
+    out.sheetPos.setX(out.sheet.width() + 20 < out.backing.width() ? out.backing.width() / 2 - out.sheet.width() / 2
+                                                                   : 10);
     out.zoom = zoom;
     return out;
 }

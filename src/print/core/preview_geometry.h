@@ -37,9 +37,9 @@ struct PreviewLayout {
     bool fitPageDown = false, fitWidthDown = false;
     double viewRatio = 1.0;
     double zoom = 1.0;
-    QSize sheet;        // the white sheet
-    QSize backing;      // the panel behind it
-    QPoint sheetPos;    // the sheet's corner on the backing panel
+    QSize sheet;      // the white sheet
+    QSize backing;    // the panel behind it
+    QPoint sheetPos;  // the sheet's corner on the backing panel
 };
 
 // One layout pass for a scroll area of cw x ch client pixels at ppi pixels per inch.
@@ -53,7 +53,7 @@ double clickZoom(double zoom, bool leftHeld, bool rightHeld);
 
 struct BandZoom {
     double zoom = 1.0;
-    int g = 0, k = 0;   // the band's extent after the aspect correction
+    int g = 0, k = 0;  // the band's extent after the aspect correction
     QPoint centre;
 };
 

@@ -68,8 +68,7 @@ int DstModeFromChooser(int itemIndex) { return itemIndex == 1 ? DstAutomatic : i
 
 int DstModeFromSetting(int stored) { return stored == DstAlways ? DstAutomatic : stored; }
 
-bool AddDaylightSavingHour(int startDay, int endDay, int mode, int &hour, int &day, int &month,
-                           int &year)
+bool AddDaylightSavingHour(int startDay, int endDay, int mode, int &hour, int &day, int &month, int &year)
 {
     bool rolled = false;
     const QDate date(year, month, day);

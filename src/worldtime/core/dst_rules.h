@@ -11,8 +11,7 @@ inline constexpr int FixedDateWeekday = 7;
 
 struct WeekdayOccurrences {
     int FirstDay = 0, SecondDay = 0, ThirdDay = 0, FourthDay = 0, LastDay = 0;  // of the month
-    int FirstDayOfYear = 0, SecondDayOfYear = 0, ThirdDayOfYear = 0, FourthDayOfYear = 0,
-        LastDayOfYear = 0;
+    int FirstDayOfYear = 0, SecondDayOfYear = 0, ThirdDayOfYear = 0, FourthDayOfYear = 0, LastDayOfYear = 0;
 };
 
 // The first to fourth and the last given weekday of a month.
@@ -41,8 +40,7 @@ int DstModeFromSetting(int stored);
 
 // Adds the daylight-saving hour to a standard-time reading. Returns true when the day rolled
 // over. Mode 0 follows the start/end window, 1 always adds, anything else never does.
-bool AddDaylightSavingHour(int startDay, int endDay, int mode, int &hour, int &day, int &month,
-                           int &year);
+bool AddDaylightSavingHour(int startDay, int endDay, int mode, int &hour, int &day, int &month, int &year);
 
 // A local standard-time reading, as the clock gives it.
 struct LocalMoment {

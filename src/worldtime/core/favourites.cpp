@@ -14,7 +14,8 @@ const QString kDegree = QString(QChar(0x00B0));
 bool sameCity(const TLocationRec &a, const TLocationRec &b) { return a.City == b.City; }
 
 // Positions are 1-based; 0 when no record matches.
-template <typename Pred> int findRecord(const std::vector<TLocationRec> &records, Pred pred)
+template <typename Pred>
+int findRecord(const std::vector<TLocationRec> &records, Pred pred)
 {
     for (std::size_t i = 0; i < records.size(); ++i)
         if (pred(records[i]))
@@ -69,9 +70,8 @@ QString BuildFavouriteName(const QString &city, const QString &country)
     return city + QLatin1String(", ") + (gaps >= 1 ? initials : prefix);
 }
 
-void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList &zoneLabels,
-                    const LocalMoment &now, const WorldTimeSettings &settings, HomeLocation &home,
-                    FavouriteLocations &favs)
+void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList &zoneLabels, const LocalMoment &now,
+                    const WorldTimeSettings &settings, HomeLocation &home, FavouriteLocations &favs)
 {
     const int replaceIndex = favs.ReplaceIndex;
     const int homeFavouriteIndex = favs.HomeFavouriteIndex;
@@ -90,12 +90,10 @@ void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList 
         const double lon = TextToDouble(rec.Longitude);
         favs.FavouriteLatitudes[i] = rec.BearingNS == QLatin1String("S") ? -lat : lat;
         favs.FavouriteLongitudes[i] = rec.BearingWE == QLatin1String("E") ? -lon : lon;
-        favs.FavouriteCoordinates[i] = coordinateText(lat, false, {}) + rec.BearingNS +
-                                       QLatin1String(", ") + coordinateText(lon, false, {}) +
-                                       rec.BearingWE;
-        favs.FavouriteCoordinatesDMS[i] = coordinateText(lat, true, QStringLiteral(" ")) +
-                                          rec.BearingNS + QLatin1String(", ") +
-                                          coordinateText(lon, true, QStringLiteral(" ")) +
+        favs.FavouriteCoordinates[i] = coordinateText(lat, false, {}) + rec.BearingNS + QLatin1String(", ") +
+                                       coordinateText(lon, false, {}) + rec.BearingWE;
+        favs.FavouriteCoordinatesDMS[i] = coordinateText(lat, true, QStringLiteral(" ")) + rec.BearingNS +
+                                          QLatin1String(", ") + coordinateText(lon, true, QStringLiteral(" ")) +
                                           rec.BearingWE;
 
         const QString label = ZoneLabelAt(zoneLabels, TimeZoneLine(rec));
@@ -129,14 +127,12 @@ void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList 
     }
 }
 
-void RefreshDstFlags(const LocalMoment &now, int dstMode, HomeLocation &home,
-                     FavouriteLocations &favs)
+void RefreshDstFlags(const LocalMoment &now, int dstMode, HomeLocation &home, FavouriteLocations &favs)
 {
     for (int i = 1; i <= FavouriteCount; ++i)
         favs.FavouriteDstFlags[i] =
             DstInForceAt({favs.FavouriteDstStart[i], favs.FavouriteDstEnd[i]}, dstMode, now) ? 1 : 0;
-    home.DstInForceNow =
-        DstInForceAt({home.HomeDstStartNow, home.HomeDstEndNow}, dstMode, now) ? 1 : 0;
+    home.DstInForceNow = DstInForceAt({home.HomeDstStartNow, home.HomeDstEndNow}, dstMode, now) ? 1 : 0;
 }
 
 DstWindow CalendarYearDstWindow(const HomeLocation &home, int dstMode, int year)
@@ -146,8 +142,8 @@ DstWindow CalendarYearDstWindow(const HomeLocation &home, int dstMode, int year)
     return ResolveDstWindow(home.HomeDstRule, year);
 }
 
-void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels,
-                    const LocalMoment &now, int calendarYear, int dstMode, HomeLocation &home)
+void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels, const LocalMoment &now, int calendarYear,
+                    int dstMode, HomeLocation &home)
 {
     home.HomeLatitude = SignedLatitude(rec);
     home.HomeLongitude = SignedLongitude(rec);
@@ -174,9 +170,8 @@ void SortFavouriteRecords(std::vector<TLocationRec> &records)
                 std::swap(records[i], records[i + 1]);
 }
 
-StoreResult StoreOverFavourite(LocationListFile &file, const TLocationRec &currentCity,
-                               int replaceIndex, const HomeLocation &home,
-                               WorldTimeSettings &settings)
+StoreResult StoreOverFavourite(LocationListFile &file, const TLocationRec &currentCity, int replaceIndex,
+                               const HomeLocation &home, WorldTimeSettings &settings)
 {
     auto &records = file.records;
     if (findRecord(records, [&](const TLocationRec &r) { return sameCity(r, currentCity); }))
@@ -192,9 +187,7 @@ StoreResult StoreOverFavourite(LocationListFile &file, const TLocationRec &curre
     target.Slot = slot;
     SortFavouriteRecords(records);
 
-    const int homePos = findRecord(records, [&](const TLocationRec &r) {
-        return sameCity(r, home.HomeRecord);
-    });
+    const int homePos = findRecord(records, [&](const TLocationRec &r) { return sameCity(r, home.HomeRecord); });
     if (homePos) {
         settings.MemLocationSlot = homePos;
         if (settings.MemLocationList == settings.LocationListIndex)
@@ -203,14 +196,12 @@ StoreResult StoreOverFavourite(LocationListFile &file, const TLocationRec &curre
     return StoreResult::Stored;
 }
 
-UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &currentCity,
-                             const QStringList &zoneLabels, const LocalMoment &now,
-                             int calendarYear, WorldTimeSettings &settings, HomeLocation &home,
+UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &currentCity, const QStringList &zoneLabels,
+                             const LocalMoment &now, int calendarYear, WorldTimeSettings &settings, HomeLocation &home,
                              FavouriteLocations &favs)
 {
     auto &records = file.records;
-    const bool found =
-        findRecord(records, [&](const TLocationRec &r) { return sameCity(r, currentCity); });
+    const bool found = findRecord(records, [&](const TLocationRec &r) { return sameCity(r, currentCity); });
     if (const int homePos = slotPosition(records, HomeSlot))
         favs.HomeFavouriteIndex = homePos;
     if (sameCity(home.HomeRecord, currentCity))
@@ -222,8 +213,7 @@ UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &current
     home.HomeRecord = currentCity;
     const int oldHome = slotPosition(records, HomeSlot);
     const int newHome = findRecord(records, [&](const TLocationRec &r) {
-        return &r != (oldHome ? &records[std::size_t(oldHome - 1)] : nullptr) &&
-               sameCity(r, currentCity);
+        return &r != (oldHome ? &records[std::size_t(oldHome - 1)] : nullptr) && sameCity(r, currentCity);
     });
     if (newHome) {
         if (oldHome)
@@ -245,8 +235,7 @@ UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &current
 }
 
 ReplaceRows BuildReplaceRows(const LocationListFile &file, const TLocationRec &currentCity,
-                             const QStringList &zoneLabels, bool dmsDisplay,
-                             FavouriteLocations &favs)
+                             const QStringList &zoneLabels, bool dmsDisplay, FavouriteLocations &favs)
 {
     ReplaceRows rows;
     const QString blank = QStringLiteral(" ");
@@ -263,44 +252,37 @@ ReplaceRows BuildReplaceRows(const LocationListFile &file, const TLocationRec &c
             favs.ReplaceIndex = k;
         rows.upper[k] = r.City + QLatin1String(", ") + r.Country;
         rows.lower[k] = coordinateText(TextToDouble(r.Latitude), dmsDisplay, blank) + r.BearingNS +
-                        QLatin1String(", ") +
-                        coordinateText(TextToDouble(r.Longitude), dmsDisplay, blank) +
+                        QLatin1String(", ") + coordinateText(TextToDouble(r.Longitude), dmsDisplay, blank) +
                         r.BearingWE + QLatin1String("; TZ: ") + favs.FavouriteZoneTexts[k];
     }
     const int row = FavouriteCount + 1;
     rows.upper[row] = currentCity.City + QLatin1String(", ") + currentCity.Country;
-    rows.lower[row] =
-        coordinateText(TextToDouble(currentCity.Latitude), dmsDisplay, QStringLiteral("  ")) +
-        currentCity.BearingNS + QLatin1String(", ") +
-        coordinateText(TextToDouble(currentCity.Longitude), dmsDisplay, blank) +
-        currentCity.BearingWE + QLatin1String("; TZ: ") +
-        ZoneTextOf(ZoneLabelAt(zoneLabels, TimeZoneLine(currentCity)));
+    rows.lower[row] = coordinateText(TextToDouble(currentCity.Latitude), dmsDisplay, QStringLiteral("  ")) +
+                      currentCity.BearingNS + QLatin1String(", ") +
+                      coordinateText(TextToDouble(currentCity.Longitude), dmsDisplay, blank) + currentCity.BearingWE +
+                      QLatin1String("; TZ: ") + ZoneTextOf(ZoneLabelAt(zoneLabels, TimeZoneLine(currentCity)));
     return rows;
 }
 
-void BuildHomeSummary(const FavouriteLocations &favs, int homeIndex, bool dmsDisplay,
-                      HomeLocation &home)
+void BuildHomeSummary(const FavouriteLocations &favs, int homeIndex, bool dmsDisplay, HomeLocation &home)
 {
     const int h = std::clamp(homeIndex, 0, FavouriteCount);
     const QString line = favs.FavouriteNames[h] + QLatin1String(" [") +
                          (dmsDisplay ? favs.FavouriteCoordinatesDMS[h] : favs.FavouriteCoordinates[h]) +
                          QLatin1String("], TZ: ") + favs.FavouriteZoneTexts[h];
     home.HomeSummaryNoDst = truncated(line);
-    home.HomeSummary = truncated(line + (favs.FavouriteDstFlags[h] == 1
-                                             ? QLatin1String(", DST: Active")
-                                             : QLatin1String(", DST: Inactive")));
+    home.HomeSummary = truncated(
+        line + (favs.FavouriteDstFlags[h] == 1 ? QLatin1String(", DST: Active") : QLatin1String(", DST: Inactive")));
 }
 
 QString HomeLatitudeText(double latitude, bool dmsDisplay)
 {
-    return dmsDisplay ? base::FormatDegreesMinutes(latitude)
-                      : TwoDecimals(latitude).rightJustified(2);
+    return dmsDisplay ? base::FormatDegreesMinutes(latitude) : TwoDecimals(latitude).rightJustified(2);
 }
 
 QString HomeLongitudeText(double longitude, bool dmsDisplay)
 {
-    return dmsDisplay ? base::FormatDegreesMinutes(longitude)
-                      : TwoDecimals(longitude).rightJustified(3);
+    return dmsDisplay ? base::FormatDegreesMinutes(longitude) : TwoDecimals(longitude).rightJustified(3);
 }
 
 }  // namespace worldtime

@@ -23,26 +23,27 @@ inline const char *const OldestSlot = "1";
 // "Mem Location: ", "Mem Continent: ") and the daylight-saving mode live in WorldTimeSettings:
 // LocationCode, LocationListIndex, MemLocationSlot, MemLocationList and HomeDstMode.
 struct HomeLocation {
-    TLocationRec HomeRecord;  // as read from the favourites file, coordinates with two decimals
-    double HomeLatitude = 0;  // north positive
-    double HomeLongitude = 0; // WEST positive
-    double HomeTimeZone = 0;  // hours, east positive
+    TLocationRec HomeRecord;   // as read from the favourites file, coordinates with two decimals
+    double HomeLatitude = 0;   // north positive
+    double HomeLongitude = 0;  // WEST positive
+    double HomeTimeZone = 0;   // hours, east positive
     QString HomeZoneLabel;
-    DstRule HomeDstRule;      // read by the calendar for the year it shows
-    int HomeDstStart = 0;      // window of the year last computed (the calendar's)
+    DstRule HomeDstRule;   // read by the calendar for the year it shows
+    int HomeDstStart = 0;  // window of the year last computed (the calendar's)
     int HomeDstEnd = 0;
-    int HomeDstStartNow = 0;   // window of the current year
+    int HomeDstStartNow = 0;  // window of the current year
     int HomeDstEndNow = 0;
     std::uint8_t DstInForceNow = 0;
-    QString HomeTitle;         // City, ", ", Country
+    QString HomeTitle;  // City, ", ", Country
     QString HomeSummary;
     QString HomeSummaryNoDst;
-    int HomeIndex = 0;         // 1..8, the favourite whose Slot is "8"
+    int HomeIndex = 0;  // 1..8, the favourite whose Slot is "8"
 };
 
 // Parallel tables of the eight favourites, indexed 1..8 (element 0 unused).
 struct FavouriteLocations {
-    template <typename T> using Table = std::array<T, FavouriteCount + 1>;
+    template <typename T>
+    using Table = std::array<T, FavouriteCount + 1>;
     Table<QString> FavouriteNames;
     Table<QString> FavouriteCities;
     Table<QString> FavouriteKeys;
@@ -66,18 +67,16 @@ QString BuildFavouriteName(const QString &city, const QString &country);
 // Rebuilds the tables and the home record from the favourites file's records. The record at
 // settings.MemLocationSlot fills the home record; windows and flags are those of `now` in the
 // mode settings.HomeDstMode.
-void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList &zoneLabels,
-                    const LocalMoment &now, const WorldTimeSettings &settings, HomeLocation &home,
-                    FavouriteLocations &favs);
+void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList &zoneLabels, const LocalMoment &now,
+                    const WorldTimeSettings &settings, HomeLocation &home, FavouriteLocations &favs);
 
 // The tick's day roll-over: the flags again from the windows already stored.
-void RefreshDstFlags(const LocalMoment &now, int dstMode, HomeLocation &home,
-                     FavouriteLocations &favs);
+void RefreshDstFlags(const LocalMoment &now, int dstMode, HomeLocation &home, FavouriteLocations &favs);
 
 // Makes `rec` the home place's position, zone and rule: coordinates, zone label and hours,
 // HomeDstRule, the windows of the current year and of the calendar's year, DstInForceNow.
-void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels,
-                    const LocalMoment &now, int calendarYear, int dstMode, HomeLocation &home);
+void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels, const LocalMoment &now, int calendarYear,
+                    int dstMode, HomeLocation &home);
 
 // The home window of the year the calendar shows (0, 0 in mode None or without a rule).
 DstWindow CalendarYearDstWindow(const HomeLocation &home, int dstMode, int year);
@@ -95,16 +94,14 @@ void SortFavouriteRecords(std::vector<TLocationRec> &records);
 // follows the home's new position in MemLocationSlot (and LocationCode while the saved list is
 // the one the home was chosen from).
 enum class StoreResult { Stored, AlreadyFavourite };
-StoreResult StoreOverFavourite(LocationListFile &file, const TLocationRec &currentCity,
-                               int replaceIndex, const HomeLocation &home,
-                               WorldTimeSettings &settings);
+StoreResult StoreOverFavourite(LocationListFile &file, const TLocationRec &currentCity, int replaceIndex,
+                               const HomeLocation &home, WorldTimeSettings &settings);
 
 // "Use": makes the favourite named like `currentCity` the home place and recomputes everything
 // the home feeds, including the rule the calendar resolves for `calendarYear`, at once.
 enum class UseResult { MadeHome, AlreadyHome, NotFavourite };
-UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &currentCity,
-                             const QStringList &zoneLabels, const LocalMoment &now,
-                             int calendarYear, WorldTimeSettings &settings, HomeLocation &home,
+UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &currentCity, const QStringList &zoneLabels,
+                             const LocalMoment &now, int calendarYear, WorldTimeSettings &settings, HomeLocation &home,
                              FavouriteLocations &favs);
 
 // The rows of the "Replace Favourite" dialog for a store of `currentCity`.
@@ -114,13 +111,11 @@ struct ReplaceRows {
     std::array<QString, FavouriteCount + 2> lower;
 };
 ReplaceRows BuildReplaceRows(const LocationListFile &file, const TLocationRec &currentCity,
-                             const QStringList &zoneLabels, bool dmsDisplay,
-                             FavouriteLocations &favs);
+                             const QStringList &zoneLabels, bool dmsDisplay, FavouriteLocations &favs);
 
 // The home summary line ("Name [coordinates], TZ: +00.00, DST: Active") with and without its
 // daylight-saving part.
-void BuildHomeSummary(const FavouriteLocations &favs, int homeIndex, bool dmsDisplay,
-                      HomeLocation &home);
+void BuildHomeSummary(const FavouriteLocations &favs, int homeIndex, bool dmsDisplay, HomeLocation &home);
 
 // Texts of the home coordinates on the Location tab: degrees and minutes, or two decimals.
 QString HomeLatitudeText(double latitude, bool dmsDisplay);

@@ -29,16 +29,12 @@ struct LayerFault {
 QString quoted(QStringView token)
 {
     constexpr qsizetype kShown = 24;
-    const QString shown = token.size() > kShown
-                              ? token.left(kShown).toString() + QStringLiteral("...")
-                              : token.toString();
+    const QString shown =
+        token.size() > kShown ? token.left(kShown).toString() + QStringLiteral("...") : token.toString();
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
-QList<QStringView> fields(QStringView line)
-{
-    return line.split(u' ', Qt::SkipEmptyParts);
-}
+QList<QStringView> fields(QStringView line) { return line.split(u' ', Qt::SkipEmptyParts); }
 
 int parseInt(QStringView token, int line, const char *what, int min, int max)
 {
@@ -47,8 +43,7 @@ int parseInt(QStringView token, int line, const char *what, int min, int max)
     if (!ok || v < min || v > max)
         fail(line, QStringLiteral("%1 %2 is not a whole number%3")
                        .arg(QLatin1String(what), quoted(token),
-                            max == INT_MAX ? QString()
-                                           : QStringLiteral(" from %1 to %2").arg(min).arg(max)));
+                            max == INT_MAX ? QString() : QStringLiteral(" from %1 to %2").arg(min).arg(max)));
     return v;
 }
 
@@ -56,12 +51,10 @@ std::uint32_t parseColour(QStringView token, int line)
 {
     bool ok = false;
     std::uint32_t v = 0;
-    if (token.size() > 2 && token.size() <= 10 && token.at(0) == u'0' &&
-        (token.at(1) == u'x' || token.at(1) == u'X'))
+    if (token.size() > 2 && token.size() <= 10 && token.at(0) == u'0' && (token.at(1) == u'x' || token.at(1) == u'X'))
         v = token.mid(2).toUInt(&ok, 16);
     if (!ok)
-        fail(line, QStringLiteral("colour %1 is not a Windows colour value like 0x00BBGGRR")
-                       .arg(quoted(token)));
+        fail(line, QStringLiteral("colour %1 is not a Windows colour value like 0x00BBGGRR").arg(quoted(token)));
     return v;
 }
 
@@ -73,8 +66,7 @@ double parseDegrees(QStringView token, int line, bool latitude)
     // The negated test also turns away NaN.
     if (!ok || !(v >= -limit && v <= limit))
         fail(line, QStringLiteral("%1 %2 is not a number of degrees from %3 to %4")
-                       .arg(latitude ? QStringLiteral("latitude") : QStringLiteral("longitude"),
-                            quoted(token))
+                       .arg(latitude ? QStringLiteral("latitude") : QStringLiteral("longitude"), quoted(token))
                        .arg(-limit)
                        .arg(limit));
     return v;
@@ -115,8 +107,7 @@ public:
                                              .arg(objectsRead_)
                                              .arg(objectCount_));
         if (next_ < content_.size())
-            fail(content_[next_].number,
-                 QStringLiteral("more objects than the %1 announced").arg(objectCount_));
+            fail(content_[next_].number, QStringLiteral("more objects than the %1 announced").arg(objectCount_));
         return layer;
     }
 
@@ -129,10 +120,8 @@ private:
         if (first.startsWith(kFormatName))
             fail(1, QStringLiteral("format version %1 is not known; this program reads "
                                    "\"%2\"")
-                        .arg(quoted(first.mid(kFormatName.size()).trimmed()),
-                             kFormatLine.toString()));
-        fail(1, QStringLiteral("not a globe layer file: the first line must read \"%1\"")
-                    .arg(kFormatLine.toString()));
+                        .arg(quoted(first.mid(kFormatName.size()).trimmed()), kFormatLine.toString()));
+        fail(1, QStringLiteral("not a globe layer file: the first line must read \"%1\"").arg(kFormatLine.toString()));
     }
 
     // The value of the next content line, which must begin with key; form shows it in errors.
@@ -155,8 +144,7 @@ private:
         else if (kind.text == u"points")
             layer.kind = GlobeLayerKind::Points;
         else
-            fail(kind.number, QStringLiteral("kind %1 is none of polygons, polylines, points")
-                                  .arg(quoted(kind.text)));
+            fail(kind.number, QStringLiteral("kind %1 is none of polygons, polylines, points").arg(quoted(kind.text)));
 
         GlobeLayerStyle &s = layer.style;
         const NumberedLine pen = headerLine(u"Pen:", u"<colour> <width>");
@@ -203,15 +191,11 @@ private:
         const auto f = fields(l.text);
         const bool polygon = kind == GlobeLayerKind::Polygons;
         const int n = parseInt(f.isEmpty() ? QStringView() : f[0], l.number,
-                               polygon ? "polygon point count" : "polyline point count", 0,
-                               INT_MAX);
+                               polygon ? "polygon point count" : "polyline point count", 0, INT_MAX);
         const int least = polygon ? 3 : 2;
         const auto what = polygon ? QStringLiteral("polygon") : QStringLiteral("polyline");
         if (n < least)
-            fail(l.number, QStringLiteral("a %1 needs at least %2 points, not %3")
-                               .arg(what)
-                               .arg(least)
-                               .arg(n));
+            fail(l.number, QStringLiteral("a %1 needs at least %2 points, not %3").arg(what).arg(least).arg(n));
         // Checked before anything is allocated, so a wrong count cannot ask for memory.
         const qsizetype numbers = f.size() - 1;
         if (numbers != qsizetype(n) * 2) {
@@ -244,8 +228,7 @@ GlobeLayer ParseGlobeLayer(const QByteArray &bytes, const QString &fileName)
     try {
         // No text layer holds a NUL byte; a file that does is some binary file under our name.
         if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
-            fail(int(bytes.left(nul).count('\n')) + 1,
-                 QStringLiteral("binary data, not a globe layer text file"));
+            fail(int(bytes.left(nul).count('\n')) + 1, QStringLiteral("binary data, not a globe layer text file"));
         const QStringList lines = base::DecodeTextLines(bytes);
         return LayerParser(lines).parse();
     } catch (const LayerFault &fault) {

@@ -27,10 +27,7 @@ constexpr std::array<LocationListInfo, LocationListCount> kLists = {{
     {"ALPHA SORT", "ALPHA_2.TXT", 15},
 }};
 
-QString lineAt(const QStringList &lines, qsizetype i)
-{
-    return i >= 0 && i < lines.size() ? lines.at(i) : QString();
-}
+QString lineAt(const QStringList &lines, qsizetype i) { return i >= 0 && i < lines.size() ? lines.at(i) : QString(); }
 
 TLocationRec recordAt(const QStringList &lines, qsizetype first)
 {
@@ -60,18 +57,15 @@ void checkCoordinates(TLocationRec &rec, qsizetype first, QStringList *faults)
         if (faults)
             faults->append(QStringLiteral("line %1: the %2 \"%3\" is no number of degrees from -%4 to %4; "
                                           "it was read as 0")
-                               .arg(QString::number(first + c.field + 1), QLatin1String(c.name),
-                                    text.left(40), QString::number(c.limit)));
+                               .arg(QString::number(first + c.field + 1), QLatin1String(c.name), text.left(40),
+                                    QString::number(c.limit)));
         text = QStringLiteral("0");
     }
 }
 
 }  // namespace
 
-const LocationListInfo &LocationList(int index)
-{
-    return kLists[index >= 0 && index < LocationListCount ? index : 0];
-}
+const LocationListInfo &LocationList(int index) { return kLists[index >= 0 && index < LocationListCount ? index : 0]; }
 
 bool ListHasSlot(int index) { return index == UserDefinedList || index == MemorisedList; }
 
@@ -103,8 +97,8 @@ TLocationRec ReadListRecord(const QStringList &lines, int k, int linesPerRecord,
     return rec;
 }
 
-LocationListFile ParseLocationList(const QStringList &lines, int linesPerRecord, int minRecords,
-                                   int maxRecords, QStringList *faults)
+LocationListFile ParseLocationList(const QStringList &lines, int linesPerRecord, int minRecords, int maxRecords,
+                                   QStringList *faults)
 {
     LocationListFile list;
     list.count = TextToInt(lineAt(lines, 0));
@@ -130,8 +124,7 @@ QByteArray FormatLocationList(const LocationListFile &list, bool withSlot)
     return base::EncodeTextLines(lines);
 }
 
-bool SaveLocationList(const QString &path, const LocationListFile &list, bool withSlot,
-                      QString *error)
+bool SaveLocationList(const QString &path, const LocationListFile &list, bool withSlot, QString *error)
 {
     return base::WriteFileAtomically(path, FormatLocationList(list, withSlot), error);
 }

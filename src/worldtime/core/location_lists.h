@@ -40,8 +40,7 @@ QStringList ReadListCityNames(const QStringList &lines, int linesPerRecord);
 // A latitude or longitude that is no finite number of degrees within its range (at most 90
 // and 180 either side of zero) reads as "0", as unreadable text does, and each such line adds
 // "line <n>: ..." (1-based) to `faults` when given.
-TLocationRec ReadListRecord(const QStringList &lines, int k, int linesPerRecord,
-                            QStringList *faults = nullptr);
+TLocationRec ReadListRecord(const QStringList &lines, int k, int linesPerRecord, QStringList *faults = nullptr);
 
 // A list read whole, as the favourites and user-defined writers need it.
 struct LocationListFile {
@@ -51,16 +50,14 @@ struct LocationListFile {
 // Reads `count` records (at most maxRecords, when given) and pads to minRecords with empty
 // records, so writers that always write a fixed number of records have them. Coordinates are
 // checked as ReadListRecord checks them.
-LocationListFile ParseLocationList(const QStringList &lines, int linesPerRecord,
-                                   int minRecords = 0, int maxRecords = -1,
-                                   QStringList *faults = nullptr);
+LocationListFile ParseLocationList(const QStringList &lines, int linesPerRecord, int minRecords = 0,
+                                   int maxRecords = -1, QStringList *faults = nullptr);
 
 // The file text: the count, a blank line, each record's fields (with Slot when asked)
 // followed by a blank line; UTF-8 with CR LF.
 QByteArray FormatLocationList(const LocationListFile &list, bool withSlot);
 // Writes the file whole through a temporary file; on failure the old file stays and error
 // says why.
-bool SaveLocationList(const QString &path, const LocationListFile &list, bool withSlot,
-                      QString *error = nullptr);
+bool SaveLocationList(const QString &path, const LocationListFile &list, bool withSlot, QString *error = nullptr);
 
 }  // namespace worldtime

@@ -8,11 +8,10 @@ namespace {
 
 using FieldPtr = QString TLocationRec::*;
 constexpr std::array<FieldPtr, LocationFieldCount> kFields = {
-    &TLocationRec::City,         &TLocationRec::Country,    &TLocationRec::Latitude,
-    &TLocationRec::BearingNS,    &TLocationRec::Longitude,  &TLocationRec::BearingWE,
-    &TLocationRec::TimeZone,     &TLocationRec::Dst,        &TLocationRec::StartDay,
-    &TLocationRec::StartWeekday, &TLocationRec::StartMonth, &TLocationRec::EndDay,
-    &TLocationRec::EndWeekday,   &TLocationRec::EndMonth,   &TLocationRec::Slot};
+    &TLocationRec::City,       &TLocationRec::Country,      &TLocationRec::Latitude,   &TLocationRec::BearingNS,
+    &TLocationRec::Longitude,  &TLocationRec::BearingWE,    &TLocationRec::TimeZone,   &TLocationRec::Dst,
+    &TLocationRec::StartDay,   &TLocationRec::StartWeekday, &TLocationRec::StartMonth, &TLocationRec::EndDay,
+    &TLocationRec::EndWeekday, &TLocationRec::EndMonth,     &TLocationRec::Slot};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ struct TLocationRec {
     QString EndDay;
     QString EndWeekday;
     QString EndMonth;
-    QString Slot;       // favourites and user-defined list only
+    QString Slot;  // favourites and user-defined list only
 
     bool operator==(const TLocationRec &) const = default;
 };

@@ -12,31 +12,30 @@ using app::IniFile;
 
 namespace {
 
-QString Fixture(const char *name) {
-    return QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/ini/") + QLatin1String(name);
-}
+QString Fixture(const char *name) { return QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/ini/") + QLatin1String(name); }
 
 }  // namespace
 
-TEST(IniFile, KeysKeepTheirExactTextAndMatchWithoutCase) {
-    const IniFile ini = IniFile::parse(
-        "[Settings]\nDistance Type: =1\nDistance Type:=2\nLocked Zoom:=1\nChime =4\n");
+TEST(IniFile, KeysKeepTheirExactTextAndMatchWithoutCase)
+{
+    const IniFile ini = IniFile::parse("[Settings]\nDistance Type: =1\nDistance Type:=2\nLocked Zoom:=1\nChime =4\n");
     EXPECT_EQ(ini.readInteger("settings", "DISTANCE TYPE: ", 0), 1);
     // The trailing blank is part of the key: without it, it is another key.
     EXPECT_EQ(ini.readInteger("Settings", "Distance Type:", 0), 2);
     EXPECT_FALSE(ini.hasKey("Settings", "Locked Zoom: "));
     EXPECT_FALSE(ini.hasKey("Settings", "Chime"));
     EXPECT_EQ(ini.readInteger("Settings", "Chime ", 0), 4);
-    EXPECT_EQ(ini.keys("SETTINGS"),
-              QStringList({"Distance Type: ", "Distance Type:", "Locked Zoom:", "Chime "}));
+    EXPECT_EQ(ini.keys("SETTINGS"), QStringList({"Distance Type: ", "Distance Type:", "Locked Zoom:", "Chime "}));
 }
 
-TEST(IniFile, FirstSectionAndFirstKeyWinOverRepeats) {
+TEST(IniFile, FirstSectionAndFirstKeyWinOverRepeats)
+{
     const IniFile ini = IniFile::parse("[A]\nk=1\nK=2\n[a]\nk=3\n");
     EXPECT_EQ(ini.readInteger("A", "k", 0), 1);
 }
 
-TEST(IniFile, ValuesAreKeptAsTheyStand) {
+TEST(IniFile, ValuesAreKeptAsTheyStand)
+{
     const IniFile ini = IniFile::parse("[S]\nPath =C:\\My Sounds\\bell.wav \nEq=a=b\nEmpty=\n");
     EXPECT_EQ(ini.readString("S", "Path ", "x"), QStringLiteral("C:\\My Sounds\\bell.wav "));
     EXPECT_EQ(ini.readString("S", "Eq", "x"), QStringLiteral("a=b"));
@@ -45,14 +44,23 @@ TEST(IniFile, ValuesAreKeptAsTheyStand) {
     EXPECT_EQ(ini.readString("Nowhere", "Path ", "y"), QStringLiteral("y"));
 }
 
-TEST(IniFile, TypedReadsGiveTheDefaultForMissingOrMalformedValues) {
-    const IniFile ini = IniFile::parse(
-        "[S]\nint=42\nneg=-7\nspaced= 12 \nword=abc\nhalf=12abc\nfloat=1.5\nempty=\n"
-        "huge=99999999999\nyes=1\nno=0\nother=5\nbad=x\n"
-        "d1=05/03/2009\nd2=5/3/2009\nd3=31/02/2009\nd4=2009-03-05\nd5=05/03/09\nd6=\n");
-    struct IntCase { const char *key; int expected; };
-    for (const IntCase &c : {IntCase{"int", 42}, {"neg", -7}, {"spaced", 12}, {"word", 99},
-                             {"half", 99}, {"float", 99}, {"empty", 99}, {"huge", 99},
+TEST(IniFile, TypedReadsGiveTheDefaultForMissingOrMalformedValues)
+{
+    const IniFile ini = IniFile::parse("[S]\nint=42\nneg=-7\nspaced= 12 \nword=abc\nhalf=12abc\nfloat=1.5\nempty=\n"
+                                       "huge=99999999999\nyes=1\nno=0\nother=5\nbad=x\n"
+                                       "d1=05/03/2009\nd2=5/3/2009\nd3=31/02/2009\nd4=2009-03-05\nd5=05/03/09\nd6=\n");
+    struct IntCase {
+        const char *key;
+        int expected;
+    };
+    for (const IntCase &c : {IntCase{"int", 42},
+                             {"neg", -7},
+                             {"spaced", 12},
+                             {"word", 99},
+                             {"half", 99},
+                             {"float", 99},
+                             {"empty", 99},
+                             {"huge", 99},
                              {"missing", 99}}) {
         EXPECT_EQ(ini.readInteger("S", c.key, 99), c.expected) << c.key;
     }
@@ -70,20 +78,21 @@ TEST(IniFile, TypedReadsGiveTheDefaultForMissingOrMalformedValues) {
         EXPECT_EQ(ini.readDate("S", key, def), def) << key;
 }
 
-TEST(IniFile, DatesAreDayMonthYearWhateverTheLocale) {
+TEST(IniFile, DatesAreDayMonthYearWhateverTheLocale)
+{
     const QLocale saved;
     for (const char *name : {"en_US", "de_DE", "ja_JP"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
         IniFile ini;
         ini.writeDate("Statistics", "Chosen Date ", QDate(2009, 3, 5));
-        EXPECT_EQ(ini.readString("Statistics", "Chosen Date ", {}), QStringLiteral("05/03/2009"))
-            << name;
+        EXPECT_EQ(ini.readString("Statistics", "Chosen Date ", {}), QStringLiteral("05/03/2009")) << name;
         EXPECT_EQ(ini.readDate("Statistics", "Chosen Date ", {}), QDate(2009, 3, 5)) << name;
     }
     QLocale::setDefault(saved);
 }
 
-TEST(IniFile, WritesKeepOrderAndEverythingElse) {
+TEST(IniFile, WritesKeepOrderAndEverythingElse)
+{
     const QByteArray before = testsupport::FileBytes(Fixture("golden_before.ini"));
     ASSERT_FALSE(before.isEmpty());
     IniFile ini = IniFile::parse(before);
@@ -95,7 +104,8 @@ TEST(IniFile, WritesKeepOrderAndEverythingElse) {
     EXPECT_EQ(ini.serialize(), testsupport::FileBytes(Fixture("golden_after.ini")));
 }
 
-TEST(IniFile, UntouchedFileIsRewrittenUnchangedButForLineEnds) {
+TEST(IniFile, UntouchedFileIsRewrittenUnchangedButForLineEnds)
+{
     const QByteArray after = testsupport::FileBytes(Fixture("golden_after.ini"));
     EXPECT_EQ(IniFile::parse(after).serialize(), after);
     QByteArray lf = after;
@@ -103,16 +113,17 @@ TEST(IniFile, UntouchedFileIsRewrittenUnchangedButForLineEnds) {
     EXPECT_EQ(IniFile::parse(lf).serialize(), after);
 }
 
-TEST(IniFile, LineBreaksInAValueCannotStartNewKeys) {
+TEST(IniFile, LineBreaksInAValueCannotStartNewKeys)
+{
     IniFile ini;
     ini.writeString("Alarm Clock", "Note: ", "first\r\nAlarm On: =1\nsecond");
     const IniFile back = IniFile::parse(ini.serialize());
     EXPECT_EQ(back.keys("Alarm Clock"), QStringList({"Note: "}));
-    EXPECT_EQ(back.readString("Alarm Clock", "Note: ", {}),
-              QStringLiteral("first Alarm On: =1 second"));
+    EXPECT_EQ(back.readString("Alarm Clock", "Note: ", {}), QStringLiteral("first Alarm On: =1 second"));
 }
 
-TEST(IniFile, ReadsAFileOfTheWindowsProgram) {
+TEST(IniFile, ReadsAFileOfTheWindowsProgram)
+{
     IniFile ini;
     QString error;
     ASSERT_TRUE(ini.load(Fixture("windows_program.ini"), &error)) << error.toStdString();
@@ -130,7 +141,8 @@ TEST(IniFile, ReadsAFileOfTheWindowsProgram) {
     EXPECT_FALSE(out.contains("\xea"));
 }
 
-TEST(IniFile, SurvivesMalformedInput) {
+TEST(IniFile, SurvivesMalformedInput)
+{
     QByteArray longLine(100000, 'x');
     QByteArray binary;
     QRandomGenerator rng(6);
@@ -138,8 +150,8 @@ TEST(IniFile, SurvivesMalformedInput) {
         binary.append(static_cast<char>(rng.bounded(256)));
     const QByteArray cases[] = {
         QByteArray(),
-        "[Settings\nDistance Type: =1\n",           // unclosed bracket: not a header
-        "Distance Type: =1\n[Settings]\n",          // key before any section
+        "[Settings\nDistance Type: =1\n",   // unclosed bracket: not a header
+        "Distance Type: =1\n[Settings]\n",  // key before any section
         "]\n[]\n[[x]]\n=\n==\n[S]\n=value\n",
         QByteArray("[S]\nk=") + longLine + "\n" + longLine,
         QByteArray("[S]\0k=1\n\0\0\n", 12),
@@ -156,7 +168,8 @@ TEST(IniFile, SurvivesMalformedInput) {
     EXPECT_EQ(withLong.readString("S", "k", {}).size(), 100000);
 }
 
-TEST(IniFile, AMissingFileReadsAsEmpty) {
+TEST(IniFile, AMissingFileReadsAsEmpty)
+{
     QTemporaryDir dir;
     IniFile ini = IniFile::parse("[S]\nk=1\n");
     QString error;
@@ -165,7 +178,8 @@ TEST(IniFile, AMissingFileReadsAsEmpty) {
     EXPECT_FALSE(ini.hasSection("S"));
 }
 
-TEST(IniFile, SaveReplacesTheFileWhole) {
+TEST(IniFile, SaveReplacesTheFileWhole)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("VL600.INI");
     IniFile ini;
@@ -176,7 +190,8 @@ TEST(IniFile, SaveReplacesTheFileWhole) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"VL600.INI"}));
 }
 
-TEST(IniFile, AFailedSaveReportsTheFileAndKeepsTheOldOne) {
+TEST(IniFile, AFailedSaveReportsTheFileAndKeepsTheOldOne)
+{
     QTemporaryDir dir;
     // A folder that is really a regular file: no write can succeed there, even for root.
     const QString blocker = dir.filePath("Data");
@@ -204,7 +219,8 @@ TEST(IniFile, AFailedSaveReportsTheFileAndKeepsTheOldOne) {
 // Before a write updates a file, the file is read: a missing one is an empty file to start,
 // but one that is there and cannot be read, or is far larger than any settings file, must be
 // left alone, or its other keys would be lost.
-TEST(IniFile, AnUpdateStartsFromAMissingFileButNotFromOneThatCannotBeRead) {
+TEST(IniFile, AnUpdateStartsFromAMissingFileButNotFromOneThatCannotBeRead)
+{
     QTemporaryDir dir;
     IniFile ini;
     QString error;

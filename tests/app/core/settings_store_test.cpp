@@ -25,28 +25,29 @@ struct AllSettings {
     print::PrintSettings print;
     utilities::UtilitiesSettings utilities;
 
-    app::SettingsRefs refs() {
-        return {app, calendar, reform1752, astronomy, organiser, worldtime, print, utilities};
-    }
+    app::SettingsRefs refs() { return {app, calendar, reform1752, astronomy, organiser, worldtime, print, utilities}; }
     friend bool operator==(const AllSettings &, const AllSettings &) = default;
 };
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(QDir(dir_.path()).mkdir("Data"));
         folder_.programDir = dir_.path();
     }
     QString file(const QString &relative) const { return dir_.filePath(relative); }
     // Writes a fixture file in the program folder.
-    void put(const QString &relative, const QByteArray &text) {
+    void put(const QString &relative, const QByteArray &text)
+    {
         QDir().mkpath(QFileInfo(file(relative)).path());
         QFile f(file(relative));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    IniFile ini(const QString &relative) const {
+    IniFile ini(const QString &relative) const
+    {
         IniFile i;
         i.load(file(relative));
         return i;
@@ -58,7 +59,8 @@ protected:
 
 // The values the golden files under tests/data/app/settings hold (written by
 // tools/settings_golden/make_settings_golden.py): every variable differs from its start value.
-void FillEveryVariable(AllSettings &s) {
+void FillEveryVariable(AllSettings &s)
+{
     app::AppSettings &a = s.app;
     s.astronomy.DistanceUnit = 3;
     s.astronomy.TwilightType = 2;
@@ -94,8 +96,8 @@ void FillEveryVariable(AllSettings &s) {
     a.ChimeUserPath = "/home/user/Sounds/bell.wav ";
 
     for (int n = 1; n <= 11; ++n)
-        a.AppearanceSchemes[n] = {QStringLiteral("Font %1").arg(n), 8 + n, n * 1000 + 1,
-                                  n * 1000 + 2, n * 1000 + 3, n * 1000 + 4};
+        a.AppearanceSchemes[n] = {
+            QStringLiteral("Font %1").arg(n), 8 + n, n * 1000 + 1, n * 1000 + 2, n * 1000 + 3, n * 1000 + 4};
     a.NextSchemeSlot = 4;
     a.AppearanceSchemes[12] = {"CurrentPosition", 4, 0, 0, 0, 0};
 
@@ -123,8 +125,9 @@ void FillEveryVariable(AllSettings &s) {
     a.RealTimeAstronomy = true;
     s.organiser.ContactFilter = 2;
     s.print.FavouriteReport = 14;
-    s.organiser.LegacyAlarm = {24, 12, 2009, 7, 30, 15, 2, "/home/user/Sounds/wake.wav",
-                               QString::fromUtf8("Réveil à 7h30 €"), true, true, true};
+    s.organiser.LegacyAlarm = {
+        24,   12,   2009, 7, 30, 15, 2, "/home/user/Sounds/wake.wav", QString::fromUtf8("Réveil à 7h30 €"),
+        true, true, true};
 
     for (int n = 1; n <= print::kReportLayoutSlots; ++n) {
         s.print.ReportLayouts[n] = {QStringLiteral("%1.25").arg(n), QStringLiteral("%1.50").arg(n),
@@ -141,12 +144,18 @@ void FillEveryVariable(AllSettings &s) {
     s.worldtime.HolidayLocation = 6;
     s.reform1752 = 1;
     for (int n = 1; n <= 4; ++n) {
-        s.organiser.AlarmClocks[n] = {
-            static_cast<std::uint16_t>(n + 10), static_cast<std::uint16_t>(n + 2),
-            static_cast<std::uint16_t>(2010 + n), static_cast<std::uint16_t>(n + 8),
-            static_cast<std::uint16_t>(n * 10), static_cast<std::uint16_t>(n * 5),
-            static_cast<std::uint16_t>(n), QStringLiteral("/home/user/Sounds/alarm%1.wav").arg(n),
-            QStringLiteral("Alarm %1").arg(n), true, n % 2 == 1, true};
+        s.organiser.AlarmClocks[n] = {static_cast<std::uint16_t>(n + 10),
+                                      static_cast<std::uint16_t>(n + 2),
+                                      static_cast<std::uint16_t>(2010 + n),
+                                      static_cast<std::uint16_t>(n + 8),
+                                      static_cast<std::uint16_t>(n * 10),
+                                      static_cast<std::uint16_t>(n * 5),
+                                      static_cast<std::uint16_t>(n),
+                                      QStringLiteral("/home/user/Sounds/alarm%1.wav").arg(n),
+                                      QStringLiteral("Alarm %1").arg(n),
+                                      true,
+                                      n % 2 == 1,
+                                      true};
     }
 
     s.worldtime.Globe3D = true;
@@ -184,7 +193,8 @@ void FillEveryVariable(AllSettings &s) {
 
 }  // namespace
 
-TEST_F(SettingsStoreTest, MissingFilesAndKeysGiveTheStartValues) {
+TEST_F(SettingsStoreTest, MissingFilesAndKeysGiveTheStartValues)
+{
     AllSettings s;
     const app::LoadResult r = app::LoadSettings(s.refs(), folder_);
 
@@ -205,8 +215,11 @@ TEST_F(SettingsStoreTest, MissingFilesAndKeysGiveTheStartValues) {
     EXPECT_EQ(s.astronomy.SundialBrightness, 128);
 }
 
-TEST_F(SettingsStoreTest, StoredStartPageAndDaylightTypeAsTheStartUpTakesThem) {
-    struct Case { int page, expectedPage, dst, expectedDst; };
+TEST_F(SettingsStoreTest, StoredStartPageAndDaylightTypeAsTheStartUpTakesThem)
+{
+    struct Case {
+        int page, expectedPage, dst, expectedDst;
+    };
     for (const Case &c : {Case{9, 0, 1, 0}, Case{12, 12, 2, 2}, Case{8, 8, 0, 0}}) {
         put("VL600.INI", QStringLiteral("[Settings]\r\nPage Index: =%1\r\nDaylight Type: =%2\r\n")
                              .arg(c.page)
@@ -221,15 +234,14 @@ TEST_F(SettingsStoreTest, StoredStartPageAndDaylightTypeAsTheStartUpTakesThem) {
     }
 }
 
-TEST_F(SettingsStoreTest, SchemesFileWinsAndAMissingKeyKeepsTheMainFilesValue) {
-    put("VL600.INI",
-        "[Settings]\r\nLocation Code: =5\r\nContinent: =2\r\nMem Location: =3\r\n"
-        "Mem Continent: =4\r\nScheme Count: =3\r\nScheme Chosen: =2\r\n"
-        "[Events]\r\nScheme Name: 2=Main Two\r\n");
-    put("Data/SCHEMES.INI",
-        "[Location]\r\nLocation Code: =7\r\nContinent: =8\r\nScheme Count: =4\r\n"
-        "[Events]\r\nScheme Name: 1=One\r\nScheme Name: 2=Two\r\nScheme Name: 3=Three\r\n"
-        "Scheme Name: 4=Four\r\nScheme Name: 5=Five\r\n");
+TEST_F(SettingsStoreTest, SchemesFileWinsAndAMissingKeyKeepsTheMainFilesValue)
+{
+    put("VL600.INI", "[Settings]\r\nLocation Code: =5\r\nContinent: =2\r\nMem Location: =3\r\n"
+                     "Mem Continent: =4\r\nScheme Count: =3\r\nScheme Chosen: =2\r\n"
+                     "[Events]\r\nScheme Name: 2=Main Two\r\n");
+    put("Data/SCHEMES.INI", "[Location]\r\nLocation Code: =7\r\nContinent: =8\r\nScheme Count: =4\r\n"
+                            "[Events]\r\nScheme Name: 1=One\r\nScheme Name: 2=Two\r\nScheme Name: 3=Three\r\n"
+                            "Scheme Name: 4=Four\r\nScheme Name: 5=Five\r\n");
     AllSettings s;
     app::LoadSettings(s.refs(), folder_);
     EXPECT_EQ(s.worldtime.LocationCode, 7);
@@ -244,13 +256,13 @@ TEST_F(SettingsStoreTest, SchemesFileWinsAndAMissingKeyKeepsTheMainFilesValue) {
         EXPECT_EQ(s.organiser.SchemeNames[n], names[n]) << n;
 }
 
-TEST_F(SettingsStoreTest, SchemeNamesFollowTheCountAndNeverPassTen) {
+TEST_F(SettingsStoreTest, SchemeNamesFollowTheCountAndNeverPassTen)
+{
     QByteArray events = "[Events]\r\n";
     for (int n = 1; n <= 12; ++n)
         events += QStringLiteral("Scheme Name: %1=Name %1\r\n").arg(n).toLatin1();
     for (int count : {0, 15, -3}) {
-        put("Data/SCHEMES.INI",
-            QStringLiteral("[Location]\r\nScheme Count: =%1\r\n").arg(count).toLatin1() + events);
+        put("Data/SCHEMES.INI", QStringLiteral("[Location]\r\nScheme Count: =%1\r\n").arg(count).toLatin1() + events);
         AllSettings s;
         app::LoadSettings(s.refs(), folder_);
         for (int n = 1; n <= 10; ++n)
@@ -258,15 +270,15 @@ TEST_F(SettingsStoreTest, SchemeNamesFollowTheCountAndNeverPassTen) {
     }
 }
 
-TEST_F(SettingsStoreTest, BaseDateIsSavedDayMonthYearWhateverTheLocale) {
+TEST_F(SettingsStoreTest, BaseDateIsSavedDayMonthYearWhateverTheLocale)
+{
     const QLocale saved;
     for (const char *locale : {"en_US", "de_DE", "C"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
         AllSettings s;
         s.calendar.DiffBaseDate = QDate(2009, 3, 5);
         ASSERT_TRUE(app::SaveSettings(s.refs(), folder_).ok());
-        EXPECT_EQ(ini("VL600.INI").readString("Statistics", "Chosen Date ", {}),
-                  QStringLiteral("05/03/2009"))
+        EXPECT_EQ(ini("VL600.INI").readString("Statistics", "Chosen Date ", {}), QStringLiteral("05/03/2009"))
             << locale;
         AllSettings back;
         app::LoadSettings(back.refs(), folder_);
@@ -275,7 +287,8 @@ TEST_F(SettingsStoreTest, BaseDateIsSavedDayMonthYearWhateverTheLocale) {
     QLocale::setDefault(saved);
 }
 
-TEST_F(SettingsStoreTest, OptionsThatTheStartUpSetsOrPassesThrough) {
+TEST_F(SettingsStoreTest, OptionsThatTheStartUpSetsOrPassesThrough)
+{
     put("VL2003.INI", "[Prefs 2003]\r\nAuto-Detect News: =0\r\n");
     put("VL2004.INI", "[Contrast]\r\nSundial Brightness: =oops\r\n");
     AllSettings s;
@@ -287,10 +300,10 @@ TEST_F(SettingsStoreTest, OptionsThatTheStartUpSetsOrPassesThrough) {
     EXPECT_EQ(ini("VL2004.INI").readString("Contrast", "Sundial Brightness: ", {}), "128");
 }
 
-TEST_F(SettingsStoreTest, ValuesThatDoNotFitTheirVariableReadAsTheDefault) {
+TEST_F(SettingsStoreTest, ValuesThatDoNotFitTheirVariableReadAsTheDefault)
+{
     put("VL2004.INI", "[Alarm Clock 1]\r\nDay: =70000\r\nMonth: =-1\r\nYear: =2010\r\n");
-    put("VL600.INI", "[Settings]\r\nDaylight Type: =40000\r\n[Chimes]\r\nChime Path =" +
-                         QByteArray(300, 'p') + "\r\n");
+    put("VL600.INI", "[Settings]\r\nDaylight Type: =40000\r\n[Chimes]\r\nChime Path =" + QByteArray(300, 'p') + "\r\n");
     AllSettings s;
     app::LoadSettings(s.refs(), folder_);
     EXPECT_EQ(s.organiser.AlarmClocks[1].Day, 0);
@@ -300,7 +313,8 @@ TEST_F(SettingsStoreTest, ValuesThatDoNotFitTheirVariableReadAsTheDefault) {
     EXPECT_EQ(s.app.ChimeUserPath, QString(255, 'p'));  // a short string keeps 255 characters
 }
 
-TEST_F(SettingsStoreTest, AppearanceSchemesStartFromTheSlotRecord) {
+TEST_F(SettingsStoreTest, AppearanceSchemesStartFromTheSlotRecord)
+{
     // Records stored, but no slot record: nothing is read and the first scheme is to be made.
     put("VL600.INI", "[Fonts]\r\nFont Name: 1=Arial\r\nFont Size: 1=12\r\n");
     AllSettings s;
@@ -308,10 +322,9 @@ TEST_F(SettingsStoreTest, AppearanceSchemesStartFromTheSlotRecord) {
     EXPECT_EQ(s.app.NextSchemeSlot, 1);
     EXPECT_TRUE(s.app.AppearanceSchemes[1] == app::TAppearanceScheme{});
 
-    put("VL600.INI",
-        "[Fonts]\r\nFont Name: 1=Arial\r\nFont Size: 1=12\r\nFont Name: 11=Arial\r\n"
-        "Font Size: 11=12\r\nFont Name: 12=CurrentPosition\r\nFont Size: 12=2\r\n"
-        "[Colours]\r\nTop Text: 1=255\r\nBottom Back: 11=65280\r\nTop Text: 12=99\r\n");
+    put("VL600.INI", "[Fonts]\r\nFont Name: 1=Arial\r\nFont Size: 1=12\r\nFont Name: 11=Arial\r\n"
+                     "Font Size: 11=12\r\nFont Name: 12=CurrentPosition\r\nFont Size: 12=2\r\n"
+                     "[Colours]\r\nTop Text: 1=255\r\nBottom Back: 11=65280\r\nTop Text: 12=99\r\n");
     AllSettings t;
     EXPECT_FALSE(app::LoadSettings(t.refs(), folder_).needsFirstAppearanceScheme);
     EXPECT_EQ(t.app.NextSchemeSlot, 2);
@@ -321,7 +334,8 @@ TEST_F(SettingsStoreTest, AppearanceSchemesStartFromTheSlotRecord) {
     EXPECT_TRUE((t.app.AppearanceSchemes[12] == app::TAppearanceScheme{"", 2, 0, 0, 0, 0}));
 }
 
-TEST_F(SettingsStoreTest, ReadOnlyFilesOfTheStartUp) {
+TEST_F(SettingsStoreTest, ReadOnlyFilesOfTheStartUp)
+{
     put("Windows/VL2003 BACKUP/DATA.INI", "[Data Backup]\r\nDate: =01/02/2009\r\nTime: =10:11\r\n");
     put("news2009.ini", "[Latest]\r\nVersion=1.10\r\n[Web]\r\nQuery=help@example.org\r\n");
     put("VLCLOCK.INI", "[Settings]\r\nOpened: =1\r\nClock Size: =5\r\nX: =100\r\n");
@@ -337,7 +351,8 @@ TEST_F(SettingsStoreTest, ReadOnlyFilesOfTheStartUp) {
     EXPECT_TRUE(s.app.UpgradePending);
 }
 
-TEST_F(SettingsStoreTest, UpgradeMarkersAreCleared) {
+TEST_F(SettingsStoreTest, UpgradeMarkersAreCleared)
+{
     for (bool copy : {true, false}) {
         put("VL2002.INI", "[Horoscope]\r\nStarsign: =3\r\n[Upgrade]\r\nStage: =1\r\n");
         put("VL2003UP.INI", copy ? "[Upgrade]\r\nCopy Data: =1\r\n" : "[Upgrade]\r\nCopy Data: =0\r\n");
@@ -350,14 +365,16 @@ TEST_F(SettingsStoreTest, UpgradeMarkersAreCleared) {
     }
 }
 
-TEST_F(SettingsStoreTest, TimesUsedIsWrittenInPlace) {
+TEST_F(SettingsStoreTest, TimesUsedIsWrittenInPlace)
+{
     put("VL600.INI", "[Settings]\r\nDistance Type: =1\r\nTimes VL Used: =4\r\nOne Click: =1\r\n");
     ASSERT_TRUE(app::WriteTimesUsed(5, folder_).ok());
     EXPECT_EQ(testsupport::FileBytes(file("VL600.INI")),
               QByteArray("[Settings]\r\nDistance Type: =1\r\nTimes VL Used: =5\r\nOne Click: =1\r\n"));
 }
 
-TEST_F(SettingsStoreTest, AutostartRules) {
+TEST_F(SettingsStoreTest, AutostartRules)
+{
     struct Case {
         bool checked, runOnce, permanentBefore, runOnceBefore, permanentAfter, runOnceAfter;
     };
@@ -378,9 +395,11 @@ TEST_F(SettingsStoreTest, AutostartRules) {
     }
 }
 
-TEST_F(SettingsStoreTest, AFailedAutostartWriteIsReported) {
+TEST_F(SettingsStoreTest, AFailedAutostartWriteIsReported)
+{
     struct Refusing : testsupport::FakeAutostart {
-        bool installPermanent(QString *error) override {
+        bool installPermanent(QString *error) override
+        {
             *error = "no autostart folder";
             return false;
         }
@@ -390,7 +409,8 @@ TEST_F(SettingsStoreTest, AFailedAutostartWriteIsReported) {
     EXPECT_EQ(error, "no autostart folder");
 }
 
-TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
+TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
+{
     // "Data" as a regular file: Data/SCHEMES.INI cannot be written, even by root.
     ASSERT_TRUE(QDir(dir_.path()).rmdir("Data"));
     put("Data", "not a folder");
@@ -409,7 +429,8 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritt
     EXPECT_EQ(s.worldtime.SavedLocationMapX, 77);
 }
 
-TEST_F(SettingsStoreTest, EveryVariableMakesTheRoundTrip) {
+TEST_F(SettingsStoreTest, EveryVariableMakesTheRoundTrip)
+{
     AllSettings original;
     FillEveryVariable(original);
 
@@ -422,10 +443,8 @@ TEST_F(SettingsStoreTest, EveryVariableMakesTheRoundTrip) {
     put("Windows/VL2003 BACKUP/DATA.INI", "[Data Backup]\r\nDate: =01/02/2009\r\nTime: =10:11:12\r\n");
 
     for (const app::SaveResult &r :
-         {app::SaveSettings(original.refs(), folder_),
-          app::WriteAppearanceSchemes(original.app, folder_),
-          app::WriteReportLayouts(original.print, folder_),
-          app::WriteEventSchemeList(original.organiser, folder_),
+         {app::SaveSettings(original.refs(), folder_), app::WriteAppearanceSchemes(original.app, folder_),
+          app::WriteReportLayouts(original.print, folder_), app::WriteEventSchemeList(original.organiser, folder_),
           app::WriteMsInfoPath(original.utilities, folder_)})
         ASSERT_TRUE(r.ok()) << r.failures.join("; ").toStdString();
 
@@ -451,7 +470,8 @@ TEST_F(SettingsStoreTest, EveryVariableMakesTheRoundTrip) {
             << name.toStdString();
 }
 
-TEST_F(SettingsStoreTest, WindowsPathsGoThroughTheResolver) {
+TEST_F(SettingsStoreTest, WindowsPathsGoThroughTheResolver)
+{
     QStringList asked;
     folder_.resolver = [&](const QString &p) {
         asked << p;
@@ -465,10 +485,11 @@ TEST_F(SettingsStoreTest, WindowsPathsGoThroughTheResolver) {
     EXPECT_EQ(ini("data/schemes.ini").readInteger("Location", "Location Code: ", 0), 12);
 }
 
-TEST_F(SettingsStoreTest, FactorySettingsHoldEveryKeyOfSaveSettingsInItsOrder) {
+TEST_F(SettingsStoreTest, FactorySettingsHoldEveryKeyOfSaveSettingsInItsOrder)
+{
     const QString factory = QStringLiteral(VELMIRO_TEST_DATA_DIR "/../../data/");
-    const QStringList files = {"VL600.INI",  "VL2002.INI", "VL2003.INI",   "VL2004.INI",
-                               "VL2005.INI", "VL2006.INI", "CONTRAST.INI", "Data/SCHEMES.INI",
+    const QStringList files = {"VL600.INI",    "VL2002.INI",  "VL2003.INI",   "VL2004.INI",
+                               "VL2005.INI",   "VL2006.INI",  "CONTRAST.INI", "Data/SCHEMES.INI",
                                "VL2003UP.INI", "VLCLOCK.INI", "news2009.ini"};
     for (const QString &name : files)
         put(name, testsupport::FileBytes(factory + name));
@@ -502,16 +523,18 @@ TEST_F(SettingsStoreTest, FactorySettingsHoldEveryKeyOfSaveSettingsInItsOrder) {
     EXPECT_EQ(testsupport::FileBytes(file("Data/SCHEMES.INI")), testsupport::FileBytes(factory + "Data/SCHEMES.INI"));
 }
 
-TEST(InstallationRecord, WritesTheProgramValues) {
+TEST(InstallationRecord, WritesTheProgramValues)
+{
     testsupport::FakePlatform fake(false);
     ASSERT_TRUE(app::WriteInstallationRecord(*fake.registry, "/opt/velmiro/velmiro"));
-    const std::pair<const char *, const char *> expected[] = {
-        {"Path", "/opt/velmiro/velmiro"}, {"Product", "2009"}, {"Version", "v1.00"},
-        {"Build", "1"}, {"Date", "1st December 2008"}};
+    const std::pair<const char *, const char *> expected[] = {{"Path", "/opt/velmiro/velmiro"},
+                                                              {"Product", "2009"},
+                                                              {"Version", "v1.00"},
+                                                              {"Build", "1"},
+                                                              {"Date", "1st December 2008"}};
     for (const auto &[name, text] : expected) {
         QString value;
-        EXPECT_EQ(fake.registry->readString(platform::RegRoot::LocalMachine,
-                                            "Software\\Velmiro\\", name, value),
+        EXPECT_EQ(fake.registry->readString(platform::RegRoot::LocalMachine, "Software\\Velmiro\\", name, value),
                   platform::RegDone)
             << name;
         EXPECT_EQ(value, text) << name;

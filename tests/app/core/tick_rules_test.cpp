@@ -16,16 +16,18 @@ using namespace app;
 
 TEST(TickRules, TimeJumpIsMoreThanOneMinuteOfClockChange)
 {
-    struct Case { int h, m, ph, pm; bool jump; };
+    struct Case {
+        int h, m, ph, pm;
+        bool jump;
+    };
     const Case cases[] = {
-        {10, 1, 10, 0, false},   // the ordinary minute step
-        {10, 0, 10, 0, false},
-        {10, 2, 10, 0, true},    // two minutes forward
-        {9, 58, 10, 0, true},    // two minutes back
-        {9, 59, 10, 0, false},   // one minute back
-        {0, 0, 23, 59, true},    // midnight
-        {3, 0, 2, 0, true},      // daylight saving forward
-        {1, 0, 2, 0, true},      // and back
+        {10, 1, 10, 0, false},                        // the ordinary minute step
+        {10, 0, 10, 0, false}, {10, 2, 10, 0, true},  // two minutes forward
+        {9, 58, 10, 0, true},                         // two minutes back
+        {9, 59, 10, 0, false},                        // one minute back
+        {0, 0, 23, 59, true},                         // midnight
+        {3, 0, 2, 0, true},                           // daylight saving forward
+        {1, 0, 2, 0, true},                           // and back
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsTimeJump(c.h, c.m, c.ph, c.pm), c.jump) << c.h << ":" << c.m << " after " << c.ph << ":" << c.pm;
@@ -92,8 +94,12 @@ TEST(TickRules, NightDayAndTwilightChooseTheTrayIcon)
 {
     // Twilight 05:00-21:00, sunrise 06:00, sunset 20:00.
     const double ts = 5 / 24.0, te = 21 / 24.0, rise = 6 / 24.0, set = 20 / 24.0;
-    struct Case { double hour; int state; };
-    const Case cases[] = {{4.5, StateNight}, {5.5, StateTwilight}, {12, StateDay}, {20.5, StateTwilight}, {22, StateNight}};
+    struct Case {
+        double hour;
+        int state;
+    };
+    const Case cases[] = {
+        {4.5, StateNight}, {5.5, StateTwilight}, {12, StateDay}, {20.5, StateTwilight}, {22, StateNight}};
     for (const Case &c : cases)
         EXPECT_EQ(NightDayStateAt(c.hour / 24, ts, te, rise, set), c.state) << c.hour;
     // The Sun above the horizon all day (sunrise 1.0, sunset 0.0): twilight between the limits.
@@ -311,7 +317,11 @@ TEST(RtfReader, ReadsASampleNewsText)
 
 TEST(RtfReader, SurvivesMalformedText)
 {
-    struct Case { const char *name; QByteArray bytes; const char *text; };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *text;
+    };
     const Case cases[] = {
         {"cut off", "{\\rtf1\\ansi Hello \\b wor", "Hello wor"},
         {"extra closing brace", "{\\rtf1 a}}b}", "ab"},

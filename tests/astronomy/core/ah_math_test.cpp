@@ -15,8 +15,8 @@ TEST(AhMath, Normalize360BringsEveryAngleIntoOneTurn)
         long double in, out;
     };
     const Case cases[] = {
-        {-30.0L, 330.0L}, {720.0L, 0.0L},  {359.999L, 359.999L}, {0.0L, 0.0L},   {360.0L, 0.0L},
-        {180.0L, 180.0L}, {540.0L, 180.0L}, {-720.5L, 359.5L},   {1e6L, 280.0L}, {-1e-30L, 0.0L},
+        {-30.0L, 330.0L}, {720.0L, 0.0L},   {359.999L, 359.999L}, {0.0L, 0.0L},   {360.0L, 0.0L},
+        {180.0L, 180.0L}, {540.0L, 180.0L}, {-720.5L, 359.5L},    {1e6L, 280.0L}, {-1e-30L, 0.0L},
     };
     for (const Case &c : cases) {
         const long double r = Normalize360(c.in);
@@ -31,7 +31,8 @@ TEST(AhMath, ModOneBasedGivesOneToN)
     struct Case {
         int a, n, out;
     };
-    const Case cases[] = {{0, 12, 12}, {-1, 60, 59}, {13, 12, 1}, {12, 12, 12}, {1, 60, 1}, {-61, 60, 59}, {121, 60, 1}};
+    const Case cases[] = {{0, 12, 12}, {-1, 60, 59},  {13, 12, 1}, {12, 12, 12},
+                          {1, 60, 1},  {-61, 60, 59}, {121, 60, 1}};
     for (const Case &c : cases)
         EXPECT_EQ(ModOneBased(c.a, c.n), c.out) << c.a << " mod " << c.n;
 }

@@ -2,9 +2,9 @@
 // one-second tick runs, and every eclipse of 2000-2030 against NASA's catalogue.
 
 #include "astronomy/core/astro_test_support.h"
-#include "support/fixture_files.h"
 #include "astronomy/core/eclipses.h"
 #include "astronomy/core/moon_chi.h"
+#include "support/fixture_files.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ TEST(Eclipses, TickSolarSearchFrom2000)
 {
     // Partial eclipses of 5 February (about 12:50), 1 July, 31 July and 25 December 2000, the
     // total eclipse of 21 June 2001 and the annular one of 14 December 2001.
-    const std::vector<Found> found = SearchEclipses(EncodeAstroDate(2000, 1, 1) + 28, EncodeAstroDate(2002, 1, 1), true);
+    const std::vector<Found> found =
+        SearchEclipses(EncodeAstroDate(2000, 1, 1) + 28, EncodeAstroDate(2002, 1, 1), true);
     struct Expect {
         std::uint16_t y, m, d;
         TEclipseKind kind;
@@ -176,7 +177,8 @@ TEST(Eclipses, KindsStayWithinTheirEclipse)
         EXPECT_LE(solar, EclipseTotal);
         double lunarCount = count;
         const TEclipseKind lunar = EclipseAt(lunarCount, false);
-        EXPECT_TRUE(lunar == EclipseNone || lunar == EclipsePartial || lunar == EclipseTotal || lunar == EclipsePenumbral)
+        EXPECT_TRUE(lunar == EclipseNone || lunar == EclipsePartial || lunar == EclipseTotal ||
+                    lunar == EclipsePenumbral)
             << int(lunar);
     }
 }

@@ -54,10 +54,10 @@ TEST(AzimuthToCompassPoint, SixteenSectorsEachIncludingItsLowerBound)
         double azimuth;
         const char *point;
     } cases[] = {
-        {0.0, "N"},      {11.2499, "N"},  {11.25, "NNE"}, {33.75, "NE"},   {56.25, "ENE"}, {78.75, "E"},
-        {90.0, "E"},     {101.25, "ESE"}, {123.75, "SE"}, {146.25, "SSE"}, {168.75, "S"},  {180.0, "S"},
-        {191.25, "SSW"}, {213.75, "SW"},  {236.25, "WSW"}, {258.75, "W"},  {281.25, "WNW"}, {303.75, "NW"},
-        {326.25, "NNW"}, {348.7499, "NNW"}, {348.75, "N"}, {360.0, "N"},   {-0.5, "N"},     {-90.0, "N"},
+        {0.0, "N"},      {11.2499, "N"},    {11.25, "NNE"},  {33.75, "NE"},   {56.25, "ENE"},  {78.75, "E"},
+        {90.0, "E"},     {101.25, "ESE"},   {123.75, "SE"},  {146.25, "SSE"}, {168.75, "S"},   {180.0, "S"},
+        {191.25, "SSW"}, {213.75, "SW"},    {236.25, "WSW"}, {258.75, "W"},   {281.25, "WNW"}, {303.75, "NW"},
+        {326.25, "NNW"}, {348.7499, "NNW"}, {348.75, "N"},   {360.0, "N"},    {-0.5, "N"},     {-90.0, "N"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AzimuthToCompassPoint(c.azimuth), QLatin1String(c.point)) << c.azimuth;
@@ -76,8 +76,8 @@ TEST(PrepareDaylightSaving, UkFlagOnTheStartDayAtZoneZeroBetween49And62Degrees)
     } cases[] = {
         {50.0, 0.0, 30, 3, 0, 1, true, true},   {49.0, 0.0, 30, 3, 7, 0, true, true},
         {62.0, 0.0, 30, 3, 7, 0, true, true},   {50.0, 1.0, 30, 3, 7, 0, true, true},
-        {50.0, 0.0, 1, 6, 7, 0, true, false},   // in force, not the start day
-        {50.0, 0.0, 10, 1, 7, 7, false, false}, // not in force: the flag keeps its value
+        {50.0, 0.0, 1, 6, 7, 0, true, false},    // in force, not the start day
+        {50.0, 0.0, 10, 1, 7, 7, false, false},  // not in force: the flag keeps its value
     };
     for (const auto &c : cases) {
         ObserverPlace place;
@@ -183,8 +183,10 @@ TEST(SunRiseTransitSetText, PolarDayAndNight)
         int day, month, layout;
         const char *text;
     } cases[] = {
-        {21, 6, 1, "Sun always above the horizon!"}, {21, 6, 2, "Above"},
-        {21, 12, 0, "Sun always below the horizon!"}, {21, 12, 2, "Below"},
+        {21, 6, 1, "Sun always above the horizon!"},
+        {21, 6, 2, "Above"},
+        {21, 12, 0, "Sun always below the horizon!"},
+        {21, 12, 2, "Below"},
     };
     for (const auto &c : cases) {
         bool hasTimes = true;
@@ -211,7 +213,8 @@ TEST(JulianSunAstronomyTexts, SunWithoutDaylightSavingAndTheMoonsShortText)
             continue;
         std::int32_t uk = 0;
         QString sun, moon;
-        JulianSunAstronomyTexts(london, uk, true, d.date.day(), d.date.month(), 2025, CalendarChangeover::October1582, sun, moon);
+        JulianSunAstronomyTexts(london, uk, true, d.date.day(), d.date.month(), 2025, CalendarChangeover::October1582,
+                                sun, moon);
         EXPECT_EQ(sun, QStringLiteral("Rise: ") + hhmm(d.minutes[Column::SunRise]) + QStringLiteral(", Transit: ") +
                            hhmm(d.minutes[Column::SunTransit]) + QStringLiteral(", Set: ") +
                            hhmm(d.minutes[Column::SunSet]));

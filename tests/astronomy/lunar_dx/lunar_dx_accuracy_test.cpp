@@ -125,9 +125,8 @@ void checkTwilightEveryDay(const RiseSetReference &ref, TwilightDayKinds &kinds)
         const ReferencePlace &p = ref.places.at(static_cast<std::size_t>(d.place));
         const double tolerance = beyond65(p) ? kHighLatitudeToleranceMinutes : kSunToleranceMinutes;
         for (int kind = 0; kind < 3; ++kind) {
-            const SunTwilight t =
-                SunTwilightTimes(astronomy::TwilightDepression(kind), 0, d.date.day(), d.date.month(), d.date.year(),
-                                 p.latitude, p.longitude, p.zone, 0, 0, 0);
+            const SunTwilight t = SunTwilightTimes(astronomy::TwilightDepression(kind), 0, d.date.day(), d.date.month(),
+                                                   d.date.year(), p.latitude, p.longitude, p.zone, 0, 0, 0);
             const auto startColumn = static_cast<Column>(CivilStart + 2 * kind);
             const auto endColumn = static_cast<Column>(CivilEnd + 2 * kind);
             ASSERT_EQ(t.begins, d.has(startColumn)) << where(ref, d) << " kind " << kind;
@@ -146,8 +145,7 @@ void checkTwilightEveryDay(const RiseSetReference &ref, TwilightDayKinds &kinds)
                 EXPECT_NEAR(std::lround(t.end * 60.0), d.minutes[endColumn], tolerance)
                     << where(ref, d) << " kind " << kind;
                 if (d.has(SunRise) && d.has(SunSet)) {
-                    EXPECT_NEAR(t.eveningHours * 60.0, d.minutes[endColumn] - d.minutes[SunSet], 0.5)
-                        << where(ref, d);
+                    EXPECT_NEAR(t.eveningHours * 60.0, d.minutes[endColumn] - d.minutes[SunSet], 0.5) << where(ref, d);
                 }
             }
             kinds.checked += beyond65(p) ? 0 : 1;
@@ -276,8 +274,8 @@ TEST(LunarDxAccuracyFarYears, JulianViewSunOfYears1To1752)
         int libMonth = 0, libYear = 0;
         double libDay = 0.0;
         JulToGreg(std::stod(f.at(5)), libMonth, libYear, libDay);
-        const RiseSetCall c = CallRiseAndSet(BodySun, static_cast<int>(libDay), libMonth, libYear, p.latitude,
-                                             p.longitude, p.zone);
+        const RiseSetCall c =
+            CallRiseAndSet(BodySun, static_cast<int>(libDay), libMonth, libYear, p.latitude, p.longitude, p.zone);
         ASSERT_EQ(c.status, StatusNormal) << what;
         EXPECT_NEAR(c.rise(), expected[0], kSunToleranceMinutes) << what;
         EXPECT_NEAR(c.transit(), expected[1], kSunToleranceMinutes) << what;
@@ -318,8 +316,8 @@ TEST(LunarDxAccuracy, EquinoxesAndSolsticesOf1900To2100WithinTwoMinutes)
     for (const auto &row : rows) {
         const int year = std::stoi(row.at(0));
         for (int kind = 0; kind < 4; ++kind) {
-            const QDateTime ref = QDateTime::fromString(QString::fromStdString(row.at(1 + kind)) +
-                                                            QStringLiteral(" ") + QString::number(year),
+            const QDateTime ref = QDateTime::fromString(QString::fromStdString(row.at(1 + kind)) + QStringLiteral(" ") +
+                                                            QString::number(year),
                                                         QStringLiteral("MM-dd HH:mm:ss yyyy"));
             ASSERT_TRUE(ref.isValid()) << row.at(1 + kind);
             int day = 0, month = 0, y = 0, hour = 0, minute = 0;

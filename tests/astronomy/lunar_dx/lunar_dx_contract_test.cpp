@@ -23,8 +23,8 @@ TEST(LunarDxDates, GregToJulGivesTheJulianDayWithTheTimeAsItsFraction)
         int month, year;
         double day, jd;
     } cases[] = {
-        {1, 2000, 1.5, 2451545.0},    {10, 1957, 4.81, 2436116.31}, {1, 333, 27.5, 1842713.0},
-        {10, 1582, 15.0, 2299160.5},  {10, 1582, 4.0, 2299159.5},   {12, 1899, 30.0, 2415018.5},
+        {1, 2000, 1.5, 2451545.0},   {10, 1957, 4.81, 2436116.31}, {1, 333, 27.5, 1842713.0},
+        {10, 1582, 15.0, 2299160.5}, {10, 1582, 4.0, 2299159.5},   {12, 1899, 30.0, 2415018.5},
         {13, 2024, 1.0, 2460676.5},  // month 13 is January of the next year
     };
     for (const auto &c : cases) {
@@ -125,8 +125,8 @@ TEST(LunarDxRiseAndSet, SunRealsAtTheEquatorAtTheEquinox)
     EXPECT_NEAR(c.real[2], 270.0, 0.5);
     EXPECT_NEAR(c.real[3], 0.0, 0.3);
     EXPECT_NEAR(c.real[4], 90.833, 0.01);
-    EXPECT_NEAR(c.real[5], 90.0, 0.4);             // altitude at transit
-    EXPECT_NEAR(c.real[9], 148.9e6, 0.2e6);        // distance, km
+    EXPECT_NEAR(c.real[5], 90.0, 0.4);       // altitude at transit
+    EXPECT_NEAR(c.real[9], 148.9e6, 0.2e6);  // distance, km
     EXPECT_EQ(c.text, QStringLiteral("(Day Length: 12h 07m)"));
 }
 
@@ -305,8 +305,8 @@ TEST(LunarDxPhases, SlotsTextsAndTheFirstPhaseAfterTheMonth)
     day[5] = 77;  // a slot the month does not fill keeps its value
     std::int32_t count = 0, nextDay = 0, nextMonth = 0, nextYear = 0;
     for (bool use24Hour : {true, false}) {
-        CalcNextMoonPhases(0, 9, 2025, 0, 0.0, false, 0, use24Hour, day, type, hour, minute, count, nextDay,
-                           nextMonth, nextYear, texts);
+        CalcNextMoonPhases(0, 9, 2025, 0, 0.0, false, 0, use24Hour, day, type, hour, minute, count, nextDay, nextMonth,
+                           nextYear, texts);
         ASSERT_EQ(count, 4);
         const int expectedDay[] = {7, 14, 21, 29, 7};
         const int expectedType[] = {2, 3, 0, 1, 2};
@@ -333,8 +333,8 @@ TEST(LunarDxPhases, SlotsTextsAndTheFirstPhaseAfterTheMonth)
     EXPECT_EQ(nextDay, 3);
     EXPECT_EQ(nextMonth, 1);
     EXPECT_EQ(nextYear, 2026);
-    CalcNextMoonPhases(0, 9, 2025, 0, 1.0, false, 0, true, day, type, hour, minute, count, nextDay, nextMonth,
-                       nextYear, texts);
+    CalcNextMoonPhases(0, 9, 2025, 0, 1.0, false, 0, true, day, type, hour, minute, count, nextDay, nextMonth, nextYear,
+                       texts);
     EXPECT_EQ(day[count], 30);
     EXPECT_EQ(hour[count], 0);
 }

@@ -21,10 +21,7 @@ ObserverPlace greenwich()
     return place;
 }
 
-ClockReading clockAt(int year, int month, int day, int hour, int minute)
-{
-    return {year, month, day, hour, minute, 0};
-}
+ClockReading clockAt(int year, int month, int day, int hour, int minute) { return {year, month, day, hour, minute, 0}; }
 
 // Minutes from a reference instant (UT, zone 0) to a clock reading.
 double minutesSince(const char *referenceUt, const ClockReading &now)
@@ -75,8 +72,8 @@ TEST(MoonPhasesText, NextPhaseTodayLaterThisMonthOrNextMonth)
          "Last Quarter"},
         {clockAt(2025, 9, 21, 19, 30), false, false, "^Next Phase - New Moon:  Sun,  21  Sep  at  7:5[45] pm$",
          "Last Quarter"},
-        {clockAt(2025, 9, 21, 20, 0), false, false,
-         "^Next Phase - First Quarter:  Mon,  29  Sep  at  11:5[345] pm$", "New Moon"},
+        {clockAt(2025, 9, 21, 20, 0), false, false, "^Next Phase - First Quarter:  Mon,  29  Sep  at  11:5[345] pm$",
+         "New Moon"},
         {clockAt(2025, 9, 15, 8, 0), true, false, "^Next Phase - New Moon:  Sun,  21  Sep  at  19:5[45]$",
          "Last Quarter"},
         // All of the month's phases are past: the first phase of October, without the comma.
@@ -132,7 +129,7 @@ TEST(MoonPicture, TerminatorEllipseByPercentage)
         int left, right;
         bool black;
     } cases[] = {
-        {49.6, 50, 53, true}, {50.4, 50, 53, false}, {0.0, 0, 103, true}, {100.0, 3, 100, false},
+        {49.6, 50, 53, true}, {50.4, 50, 53, false}, {0.0, 0, 103, true},   {100.0, 3, 100, false},
         {50.0, 50, 53, true}, {25.0, 25, 78, true},  {75.0, 28, 75, false},
     };
     for (const auto &c : cases) {
@@ -234,8 +231,8 @@ TEST(MoonPicture, WaxingCrescentDarkOnTheLeftAndPastTheEllipse)
     EXPECT_EQ(crescent.at(90, 51), 0xFFEEEEEEu);  // the lit crescent
 
     const MoonPicture gibbous = ComposeMoonPicture(false, 0.0, 75.0, left, right, lit, dark);
-    EXPECT_EQ(gibbous.at(10, 51), 0xFFEEEEEEu);   // waning: lit on the left
-    EXPECT_EQ(gibbous.at(60, 51), 0xFFEEEEEEu);   // the white ellipse (28 to 75) lights the middle
+    EXPECT_EQ(gibbous.at(10, 51), 0xFFEEEEEEu);  // waning: lit on the left
+    EXPECT_EQ(gibbous.at(60, 51), 0xFFEEEEEEu);  // the white ellipse (28 to 75) lights the middle
     EXPECT_EQ(gibbous.at(90, 51), 0xFF111111u);
 
     // Turned half over, the crescent's lit side comes to the left.

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "astronomy/core/astro_test_support.h"
-#include "support/fixture_files.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
+#include "support/fixture_files.h"
 
 #include <QDate>
 
@@ -29,8 +29,19 @@ struct ReferencePlace {
 
 // Columns of a day row, in minutes from the local standard midnight (NaN: no event).
 enum Column {
-    SunRise, SunTransit, SunSet, CivilStart, CivilEnd, NauticalStart, NauticalEnd, AstroStart, AstroEnd,
-    MoonRise, MoonTransit, MoonSet, ColumnCount
+    SunRise,
+    SunTransit,
+    SunSet,
+    CivilStart,
+    CivilEnd,
+    NauticalStart,
+    NauticalEnd,
+    AstroStart,
+    AstroEnd,
+    MoonRise,
+    MoonTransit,
+    MoonSet,
+    ColumnCount
 };
 
 struct ReferenceDay {
@@ -62,9 +73,8 @@ inline RiseSetReference ReadRiseSetReference(const std::string &file)
         ReferenceDay d;
         d.place = std::stoi(f.at(0));
         const std::string &when = f.at(1);
-        d.date = when.find('-') != std::string::npos
-                     ? QDate::fromString(QString::fromStdString(when), Qt::ISODate)
-                     : QDate(2025, 1, 1).addDays(std::stoi(when) - 1);
+        d.date = when.find('-') != std::string::npos ? QDate::fromString(QString::fromStdString(when), Qt::ISODate)
+                                                     : QDate(2025, 1, 1).addDays(std::stoi(when) - 1);
         d.dayOfYear = d.date.dayOfYear();
         for (int c = 0; c < ColumnCount; ++c) {
             const std::string &v = f.at(static_cast<std::size_t>(2 + c));
@@ -103,10 +113,7 @@ inline int PlaceIndex(const std::string &name)
 
 // A reference time that rounds to the same minute whatever a few seconds of difference: its
 // seconds lie well away from the half minute.
-inline bool ClearOfRounding(double minutes)
-{
-    return std::fabs(minutes - std::floor(minutes) - 0.5) > 0.15;
-}
+inline bool ClearOfRounding(double minutes) { return std::fabs(minutes - std::floor(minutes) - 0.5) > 0.15; }
 
 inline int RoundedMinute(double minutes) { return static_cast<int>(std::lround(minutes)); }
 
@@ -161,10 +168,10 @@ inline RiseSetCall CallRiseAndSet(int body, int day, int month, int year, double
                                   double zone, DstFlags dst = {}, int weekday = 0)
 {
     RiseSetCall c;
-    RiseAndSet(body, weekday, dst.ukFlag, day, month, year, latitude, longitude, zone, 0, 0, dst.inForce,
-               dst.startDay, dst.endDay, 0, c.riseHour, c.riseMinute, c.transitHour, c.transitMinute, c.setHour,
-               c.setMinute, c.real[1], c.real[2], c.real[3], c.real[4], c.real[5], c.real[6], c.real[7], c.real[8],
-               c.real[9], c.text, c.status, c.above);
+    RiseAndSet(body, weekday, dst.ukFlag, day, month, year, latitude, longitude, zone, 0, 0, dst.inForce, dst.startDay,
+               dst.endDay, 0, c.riseHour, c.riseMinute, c.transitHour, c.transitMinute, c.setHour, c.setMinute,
+               c.real[1], c.real[2], c.real[3], c.real[4], c.real[5], c.real[6], c.real[7], c.real[8], c.real[9],
+               c.text, c.status, c.above);
     return c;
 }
 

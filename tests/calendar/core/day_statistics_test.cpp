@@ -38,8 +38,7 @@ TEST(DayStatistics, OneWeekForwardAndBack)
     const Lines back = Statistics(QDate(2009, 3, 8), QDate(2009, 3, 1));
     EXPECT_EQ(back.weekdays, QStringLiteral("[8/3/2009] Mon: 1, Tue: 1, Wed: 1, Thu: 1, Fri: 1, "
                                             "Sat: 1, Sun: 2 [1/3/2009]"));
-    EXPECT_EQ(back.statistics,
-              QStringLiteral("Days: -7, Weekends: 1, Working Days: 5 (1 Week, 0 Days), Day: 60-305"));
+    EXPECT_EQ(back.statistics, QStringLiteral("Days: -7, Weekends: 1, Working Days: 5 (1 Week, 0 Days), Day: 60-305"));
 }
 
 TEST(DayStatistics, SingleDay)
@@ -75,8 +74,7 @@ TEST(DayStatistics, CountsEveryDayOfTheSpanOnce)
         for (QDate d = from; d <= std::max(base, selected); d = d.addDays(1))
             ++expected[static_cast<std::size_t>(d.dayOfWeek() - 1)];
         EXPECT_EQ(lines.counts.Counts, expected) << difference;
-        EXPECT_EQ(lines.counts.WorkingDays,
-                  expected[0] + expected[1] + expected[2] + expected[3] + expected[4]);
+        EXPECT_EQ(lines.counts.WorkingDays, expected[0] + expected[1] + expected[2] + expected[3] + expected[4]);
     }
 }
 
@@ -97,11 +95,13 @@ TEST(DayStatistics, WeekdayLineNarrowsWithLargeCounts)
     const auto tail = [](const QDate &d) {
         return QStringLiteral(" [%1/%2/%3]").arg(d.day()).arg(d.month()).arg(d.year());
     };
-    EXPECT_TRUE(Statistics(monday, monday.addDays(692)).weekdays.startsWith(QStringLiteral("[1/1/2001] Mo: 99, Tu: 99,")));
+    EXPECT_TRUE(
+        Statistics(monday, monday.addDays(692)).weekdays.startsWith(QStringLiteral("[1/1/2001] Mo: 99, Tu: 99,")));
     EXPECT_EQ(Statistics(monday, monday.addDays(693)).weekdays,
               QStringLiteral("[1/1/2001] Mo: 100,Tu: 99,We: 99,Th: 99,Fr: 99,Sa: 99,Su: 99") +
                   tail(monday.addDays(693)));
-    EXPECT_TRUE(Statistics(monday, monday.addDays(6992)).weekdays.startsWith(QStringLiteral("[1/1/2001] Mo: 999,Tu: 999,")));
+    EXPECT_TRUE(
+        Statistics(monday, monday.addDays(6992)).weekdays.startsWith(QStringLiteral("[1/1/2001] Mo: 999,Tu: 999,")));
     EXPECT_EQ(Statistics(monday, monday.addDays(6993)).weekdays,
               QStringLiteral("[1/1/2001] Mo:1000,Tu:999,We:999,Th:999,Fr:999,Sa:999,Su:999") +
                   tail(monday.addDays(6993)));
@@ -117,11 +117,10 @@ TEST(DayStatistics, WeeksPartDroppedFrom998Saturdays)
     const Lines with998 = Statistics(monday, monday.addDays(6984));
     EXPECT_EQ(with998.counts.Counts[5], 998);
     const QDate end = monday.addDays(6984);
-    EXPECT_EQ(with998.statistics,
-              QStringLiteral("Days: 6984, Weekends: 998, Working Days: %1, Day: %2-%3")
-                  .arg(with998.counts.WorkingDays)
-                  .arg(end.dayOfYear())
-                  .arg(end.daysInYear() - end.dayOfYear()));
+    EXPECT_EQ(with998.statistics, QStringLiteral("Days: 6984, Weekends: 998, Working Days: %1, Day: %2-%3")
+                                      .arg(with998.counts.WorkingDays)
+                                      .arg(end.dayOfYear())
+                                      .arg(end.daysInYear() - end.dayOfYear()));
 }
 
 TEST(DayStatistics, LastDayOfALeapYear)

@@ -64,8 +64,7 @@ TEST(PassoverDate, GaussFormula)
     struct Case {
         int year, month, day;
     };
-    const Case cases[] = {{2000, 4, 20}, {2023, 4, 6}, {2024, 4, 23}, {2025, 4, 13},
-                          {1500, 3, 15}, {360, 3, 18}};
+    const Case cases[] = {{2000, 4, 20}, {2023, 4, 6}, {2024, 4, 23}, {2025, 4, 13}, {1500, 3, 15}, {360, 3, 18}};
     for (const Case &c : cases)
         EXPECT_EQ(PassoverDate(c.year), Moment(c.year, c.month, c.day)) << c.year;
 }
@@ -131,8 +130,7 @@ TEST(DecodeJewishDate, EveryDayOf1753To2150MatchesTheReference)
                 if (date.year() < 1753 || date.year() > 2150)
                     continue;
                 const JewishDate expected{year, months[i], day};
-                ASSERT_EQ(DecodeJewishDate(MomentOf(date)), expected)
-                    << date.toString(Qt::ISODate).toStdString();
+                ASSERT_EQ(DecodeJewishDate(MomentOf(date)), expected) << date.toString(Qt::ISODate).toStdString();
                 ++checked;
             }
         }
@@ -263,7 +261,7 @@ TEST(DecodeChineseDate, LeapMonths)
         bool thirteen;
     };
     const Case cases[] = {
-        {2023, 3, 22, 2, true, true},    // leap month 2 of 2023
+        {2023, 3, 22, 2, true, true},  // leap month 2 of 2023
         {2023, 4, 20, 3, false, true},
         {2033, 12, 22, 11, true, true},  // the 2033 leap month follows month 11
         {2034, 1, 20, 12, false, true},
@@ -328,14 +326,12 @@ TEST(DecodeChineseDate, EveryDayOf1901To2100MatchesTheReferenceBarNearMidnightNe
             if (same)
                 continue;
             // The month starts or ends a day off: its new moon lies within minutes of midnight.
-            const double minutes =
-                std::min(newMoonMinutesFromMidnight(m.first), newMoonMinutesFromMidnight(next));
+            const double minutes = std::min(newMoonMinutesFromMidnight(m.first), newMoonMinutesFromMidnight(next));
             const double allowed = date.year() < 1929 ? 14 + 20 / 60.0 + 0.5 : 0.5;
-            ASSERT_LT(minutes, allowed) << "reference " << m.year << "/" << (m.leap ? "leap " : "") << m.month
-                                    << "/" << m.first.daysTo(date) + 1 << ", ours "
-                                    << rec.YearNumber - 2637 << "/" << (rec.LeapMonth ? "leap " : "")
-                                    << rec.Month << "/" << rec.Day << " on "
-                                    << date.toString(Qt::ISODate).toStdString();
+            ASSERT_LT(minutes, allowed) << "reference " << m.year << "/" << (m.leap ? "leap " : "") << m.month << "/"
+                                        << m.first.daysTo(date) + 1 << ", ours " << rec.YearNumber - 2637 << "/"
+                                        << (rec.LeapMonth ? "leap " : "") << rec.Month << "/" << rec.Day << " on "
+                                        << date.toString(Qt::ISODate).toStdString();
             differing.insert(m.first);
         }
     }

@@ -150,8 +150,8 @@ TEST(GridWeeks, YearBoundaryRows)
         std::array<int, 6> weeks;
     };
     const Case cases[] = {
-        {2010, 1, {53, 1, 2, 3, 4, 5}},    // first row is the last week of 2009
-        {2012, 1, {52, 1, 2, 3, 4, 5}},    // ... of 2011, which had 52 weeks
+        {2010, 1, {53, 1, 2, 3, 4, 5}},  // first row is the last week of 2009
+        {2012, 1, {52, 1, 2, 3, 4, 5}},  // ... of 2011, which had 52 weeks
         {2021, 1, {53, 1, 2, 3, 4, 5}},
         {2024, 12, {48, 49, 50, 51, 52, 1}},  // last row, 30 and 31 December, is week 1
         {2020, 12, {49, 50, 51, 52, 53, 1}},  // last row week 53, then week 1
@@ -178,8 +178,7 @@ TEST(GridWeeks, EveryRowOf1753To2150MatchesIsoWeeks)
                 in >> expected[row];
             ASSERT_TRUE(in) << line;
             for (bool sundayFirst : {false, true})
-                ASSERT_EQ(MonthLayout(month, year, sundayFirst).Weeks.Weeks, expected.Weeks)
-                    << year << "-" << month;
+                ASSERT_EQ(MonthLayout(month, year, sundayFirst).Weeks.Weeks, expected.Weeks) << year << "-" << month;
         }
     }
 }
@@ -189,8 +188,8 @@ TEST(EasterDate, KnownYears)
     struct Case {
         int year, day, month;
     };
-    const Case cases[] = {{2000, 23, 4}, {2008, 23, 3}, {2011, 24, 4}, {1818, 22, 3}, {2038, 25, 4},
-                          {2024, 31, 3}, {2285, 22, 3}};
+    const Case cases[] = {{2000, 23, 4}, {2008, 23, 3}, {2011, 24, 4}, {1818, 22, 3},
+                          {2038, 25, 4}, {2024, 31, 3}, {2285, 22, 3}};
     for (const Case &c : cases) {
         const DayMonth easter = EasterDate(c.year);
         EXPECT_EQ(easter.Day, c.day) << c.year;
@@ -284,11 +283,10 @@ TEST(StarSignOfDay, RangesForCommonAndLeapYears)
         const char *sign;
     };
     const Case cases[] = {
-        {2023, 1, "Capricorn"},    {2023, 20, "Capricorn"}, {2023, 21, "Aquarius"},
-        {2023, 79, "Pisces"},      {2023, 80, "Aries"},     {2024, 80, "Pisces"},
-        {2024, 81, "Aries"},       {2023, 355, "Sagittarius"}, {2023, 356, "Capricorn"},
-        {2024, 356, "Sagittarius"}, {2024, 357, "Capricorn"}, {2024, 366, "Capricorn"},
-        {2023, 204, "Cancer"},     {2024, 205, "Cancer"},   {2024, 206, "Leo"},
+        {2023, 1, "Capricorn"},   {2023, 20, "Capricorn"},    {2023, 21, "Aquarius"},   {2023, 79, "Pisces"},
+        {2023, 80, "Aries"},      {2024, 80, "Pisces"},       {2024, 81, "Aries"},      {2023, 355, "Sagittarius"},
+        {2023, 356, "Capricorn"}, {2024, 356, "Sagittarius"}, {2024, 357, "Capricorn"}, {2024, 366, "Capricorn"},
+        {2023, 204, "Cancer"},    {2024, 205, "Cancer"},      {2024, 206, "Leo"},
     };
     for (const Case &c : cases) {
         QString sign;

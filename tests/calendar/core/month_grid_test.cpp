@@ -50,10 +50,10 @@ TEST(FillCalendarGrid, February2015WeekStartingMonday)
     const MonthGrid &g = state.CalendarGrid;
     for (int cell = 1; cell <= 6; ++cell)
         ExpectCell(g, cell, {25 + cell, 1, 2015, CellSilver});
-    ExpectCell(g, 7, {1, 2, 2015, CellRed});       // Sunday
-    ExpectCell(g, 8, {2, 2, 2015, CellBlack});     // Monday
-    ExpectCell(g, 13, {7, 2, 2015, CellRed});      // Saturday
-    ExpectCell(g, 16, {10, 2, 2015, CellWhite});   // the selected Tuesday
+    ExpectCell(g, 7, {1, 2, 2015, CellRed});      // Sunday
+    ExpectCell(g, 8, {2, 2, 2015, CellBlack});    // Monday
+    ExpectCell(g, 13, {7, 2, 2015, CellRed});     // Saturday
+    ExpectCell(g, 16, {10, 2, 2015, CellWhite});  // the selected Tuesday
     ExpectCell(g, 34, {28, 2, 2015, CellRed});
     for (int cell = 35; cell <= 42; ++cell)
         ExpectCell(g, cell, {cell - 34, 3, 2015, CellSilver});
@@ -70,9 +70,9 @@ TEST(FillCalendarGrid, February2015WeekStartingSunday)
     const MonthGrid &g = state.CalendarGrid;
     for (int cell = 1; cell <= 7; ++cell)
         ExpectCell(g, cell, {24 + cell, 1, 2015, CellSilver});
-    ExpectCell(g, 8, {1, 2, 2015, CellRed});    // Sunday, first column
+    ExpectCell(g, 8, {1, 2, 2015, CellRed});  // Sunday, first column
     ExpectCell(g, 9, {2, 2, 2015, CellBlack});
-    ExpectCell(g, 14, {7, 2, 2015, CellRed});   // Saturday, last column
+    ExpectCell(g, 14, {7, 2, 2015, CellRed});  // Saturday, last column
     ExpectCell(g, 35, {28, 2, 2015, CellWhite});
     for (int cell = 36; cell <= 42; ++cell)
         ExpectCell(g, cell, {cell - 35, 3, 2015, CellSilver});
@@ -129,8 +129,10 @@ TEST(FillCalendarGrid, EveryMonthOfTheMainRangeIsConsecutiveDays)
                 ASSERT_EQ(c.MonthName, MonthName(date.month())) << year << "-" << month << " cell " << cell;
                 const bool own = date.month() == month;
                 const bool weekend = date.dayOfWeek() >= 6;
-                const std::int32_t colour =
-                    !own ? CellSilver : date.day() == 1 ? CellWhite : weekend ? CellRed : CellBlack;
+                const std::int32_t colour = !own              ? CellSilver
+                                            : date.day() == 1 ? CellWhite
+                                            : weekend         ? CellRed
+                                                              : CellBlack;
                 ASSERT_EQ(c.Colour, colour) << year << "-" << month << " cell " << cell;
             }
             ASSERT_EQ(state.GridFirstWeekday, first.dayOfWeek() - 1);

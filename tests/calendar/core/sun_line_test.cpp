@@ -81,10 +81,9 @@ TEST(SunLine, SecondFormByKey)
 
 TEST(JewishDateBox, FirstOfJanuary2024)
 {
-    EXPECT_EQ(JewishDateBoxText({2024, 1, 1}),
-              "Christian to Jewish Calendar Conversion.\r\rMonday, 1 January 2024\r\r"
-              "Day: 20\rMonth: Tevet\rYear: 5784\r\rRoman Year: MMXXIV\r\r"
-              "Days Gone: 1, Days Left: 365\rStar Sign: Capricorn");
+    EXPECT_EQ(JewishDateBoxText({2024, 1, 1}), "Christian to Jewish Calendar Conversion.\r\rMonday, 1 January 2024\r\r"
+                                               "Day: 20\rMonth: Tevet\rYear: 5784\r\rRoman Year: MMXXIV\r\r"
+                                               "Days Gone: 1, Days Left: 365\rStar Sign: Capricorn");
 }
 
 TEST(JewishDateBox, LeapDay2024)

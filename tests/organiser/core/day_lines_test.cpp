@@ -6,14 +6,16 @@ using namespace organiser;
 
 namespace {
 
-TYearEventRec Entry(const QString &name, int day, int month, const QString &weekday) {
-    static const char *months[] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+TYearEventRec Entry(const QString &name, int day, int month, const QString &weekday)
+{
+    static const char *months[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return {name, weekday, QString::asprintf("%02d", day), QLatin1String(months[month]), day, month, 11};
 }
 
 // Entries in the given order, fillers after them, the way the placement leaves the table.
-TYearEvents Year(std::initializer_list<TYearEventRec> entries) {
+TYearEvents Year(std::initializer_list<TYearEventRec> entries)
+{
     TYearEvents ye{};
     int i = 0;
     for (const TYearEventRec &e : entries)
@@ -27,7 +29,8 @@ TYearEvents Year(std::initializer_list<TYearEventRec> entries) {
 
 }  // namespace
 
-TEST(SaintTexts, TellingRowsAndTheLeapYearRule) {
+TEST(SaintTexts, TellingRowsAndTheLeapYearRule)
+{
     for (int id : {1, 4, 59, 60, 61, 364})
         EXPECT_EQ(SaintText(id), "N/A") << id;
     EXPECT_EQ(SaintText(365), "Sylvester I");
@@ -47,7 +50,8 @@ TEST(SaintTexts, TellingRowsAndTheLeapYearRule) {
     EXPECT_EQ(SaintOfDay(2008, 1, 21), "Agnes");
 }
 
-TEST(SortYearEventsByDate, MonthThenDayStableWithFillersAndOneOffsLast) {
+TEST(SortYearEventsByDate, MonthThenDayStableWithFillersAndOneOffsLast)
+{
     TYearEventRec oneOff{"Trip", "N/A", ">>", "2031", 32, 12, 17};
     TYearEvents ye = Year({Entry("New Year's Eve", 31, 12, "Wed"), oneOff, Entry("B", 5, 3, "Wed"),
                            Entry("A", 5, 3, "Wed"), Entry("Early", 2, 1, "Thu")});
@@ -61,7 +65,8 @@ TEST(SortYearEventsByDate, MonthThenDayStableWithFillersAndOneOffsLast) {
     EXPECT_EQ(ye[50].Name, "Trip");
 }
 
-TEST(ComposeDayLines, EventOnTheDayAndTheNextOne) {
+TEST(ComposeDayLines, EventOnTheDayAndTheNextOne)
+{
     const TYearEvents ye = Year({Entry("Valentine's Day", 14, 2, "Fri"), Entry("Pancakes", 4, 3, "Tue"),
                                  Entry("Ash Wednesday", 5, 3, "Wed"), Entry("Mothering Sunday", 30, 3, "Sun"),
                                  Entry("Mothering lunch", 30, 3, "Sun")});
@@ -92,15 +97,17 @@ TEST(ComposeDayLines, EventOnTheDayAndTheNextOne) {
     }
 }
 
-TEST(ComposeDayLines, TheEndOfTheYear) {
+TEST(ComposeDayLines, TheEndOfTheYear)
+{
     // 31 December with an event that day: New Year's Day of the next year, one day ahead.
     for (int year : {2008, 2025}) {
         const TYearEvents ye = Year({Entry("Hogmanay", 31, 12, "Wed"), Entry("Later", 31, 12, "Wed")});
         const DayLines lines = ComposeDayLines(ye, year, 12, 31, true);
         EXPECT_EQ(lines.EventLine, QStringLiteral("Event - Hogmanay: Wed, 31 Dec, %1; Saint: Sylvester I").arg(year));
         const char *newYearWeekday = year == 2008 ? "Thu" : "Thu";  // 1 Jan 2009 and 1 Jan 2026
-        EXPECT_EQ(lines.NextEventLine,
-                  QStringLiteral("Next event in 1 day >> New Year's Day: %1, 1 Jan, %2").arg(newYearWeekday).arg(year + 1));
+        EXPECT_EQ(
+            lines.NextEventLine,
+            QStringLiteral("Next event in 1 day >> New Year's Day: %1, 1 Jan, %2").arg(newYearWeekday).arg(year + 1));
     }
     // No real event left in the year: no event and no next event, rather than empty fields.
     const TYearEvents ye = Year({Entry("Spring", 1, 3, "Sat")});
@@ -115,7 +122,8 @@ TEST(ComposeDayLines, TheEndOfTheYear) {
     EXPECT_EQ(lines.NextEventLine, "Next event - N/A");
 }
 
-TEST(ComposeDayLines, NothingFoundLeavesTheLinesAlone) {
+TEST(ComposeDayLines, NothingFoundLeavesTheLinesAlone)
+{
     TYearEvents ye{};
     for (int i = 1; i <= MaxActiveEvents; ++i)
         ye[static_cast<std::size_t>(i)] = Entry(QStringLiteral("E%1").arg(i), 1, 1 + (i - 1) / 5, "Mon");
@@ -129,7 +137,8 @@ TEST(ComposeDayLines, NothingFoundLeavesTheLinesAlone) {
     EXPECT_EQ(last.NextEventLine, "Next event - N/A");
 }
 
-TEST(FindNextEvent, StopsAfterTheRunOfTheFirstDate) {
+TEST(FindNextEvent, StopsAfterTheRunOfTheFirstDate)
+{
     NextEventScan scan;
     FindNextEvent(scan, 1, 1, 1, 5, 3);  // before the selected date
     EXPECT_FALSE(scan.Found);

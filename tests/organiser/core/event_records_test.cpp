@@ -1,6 +1,6 @@
 #include "organiser/core/event_records.h"
-#include "organiser/core/year_events.h"
 #include "organiser/core/scheme_builder.h"
+#include "organiser/core/year_events.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ protected:
     TYearEvents year{};
     YearContext ctx{2025, 51.5, 0, 0};
 
-    const TEventRec &find(const QString &name) const {
+    const TEventRec &find(const QString &name) const
+    {
         for (int i = 1; i <= count; ++i)
             if (table[static_cast<std::size_t>(i)].Name == name)
                 return table[static_cast<std::size_t>(i)];
@@ -37,7 +38,8 @@ TEventRec usEndsLastSundayOfOctober() { return Rec(kUsEnds, "0", "6", "9"); }
 
 }  // namespace
 
-TEST_F(SchemeFileTest, OlderFilesGetTheUsDstRulesAndAreRewrittenAsCurrent) {
+TEST_F(SchemeFileTest, OlderFilesGetTheUsDstRulesAndAreRewrittenAsCurrent)
+{
     for (const char *version : {"6.00", "3.00"}) {
         WriteLines(path(), SchemeLines(version, {usBeginsFirstSundayOfApril(), usEndsLastSundayOfOctober(),
                                                  Rec("Burns Night", "25", "7", "0")}));
@@ -65,9 +67,14 @@ TEST_F(SchemeFileTest, OlderFilesGetTheUsDstRulesAndAreRewrittenAsCurrent) {
     }
 }
 
-TEST_F(SchemeFileTest, CurrentFilesKeepTheUsersOwnUsRows) {
+TEST_F(SchemeFileTest, CurrentFilesKeepTheUsersOwnUsRows)
+{
     WriteLines(path(), SchemeLines("7.00", {usBeginsFirstSundayOfApril()}));
-    const QByteArray before = [&] { QFile f(path()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     ReadEvents(path(), table, count, ctx, year);
     EXPECT_EQ(find(kUsBegins).Day, "1");
     EXPECT_EQ(find(kUsBegins).Month, "3");
@@ -76,7 +83,8 @@ TEST_F(SchemeFileTest, CurrentFilesKeepTheUsersOwnUsRows) {
     EXPECT_EQ(f.readAll(), before);  // not rewritten
 }
 
-TEST_F(SchemeFileTest, DeleteWritesTheCurrentVersionSoTheUsersUsRowsSurvive) {
+TEST_F(SchemeFileTest, DeleteWritesTheCurrentVersionSoTheUsersUsRowsSurvive)
+{
     // The user moved the US start row to the third Sunday of March; deleting another event must
     // not bring the old-file correction back over that edit.
     WriteLines(path(), SchemeLines("7.00", {Rec("Anniversary", "3", "7", "5"), Rec(kUsBegins, "3", "6", "2")}));
@@ -90,7 +98,8 @@ TEST_F(SchemeFileTest, DeleteWritesTheCurrentVersionSoTheUsersUsRowsSurvive) {
     EXPECT_EQ(ReadLines(path()).value(0), "7.00");
 }
 
-TEST_F(SchemeFileTest, DeletingTheLastRecordInNameOrderFreesItsName) {
+TEST_F(SchemeFileTest, DeletingTheLastRecordInNameOrderFreesItsName)
+{
     table[1] = Rec("Alpha", "1", "7", "0");
     table[2] = Rec("Beta", "2", "7", "0");
     table[3] = Rec("Zulu", "3", "7", "0");
@@ -106,7 +115,8 @@ TEST_F(SchemeFileTest, DeletingTheLastRecordInNameOrderFreesItsName) {
     EXPECT_FALSE(RemoveEvent(table, count, 2));
 }
 
-TEST(SortEventsByName, ByteOrderAndStable) {
+TEST(SortEventsByName, ByteOrderAndStable)
+{
     TEventTable t{};
     t[1] = Rec("easter egg hunt", "1", "7", "0");
     t[2] = Rec("Zoo trip", "1", "7", "0");
@@ -114,7 +124,7 @@ TEST(SortEventsByName, ByteOrderAndStable) {
     t[4] = Rec("Dentist", "1", "7", "0", "0", "True", "False", "13");
     t[5] = Rec("Dent", "1", "7", "0");
     SortEventsByName(t, 5);
-    EXPECT_EQ(t[1].Name, "Dent");  // a proper prefix first
+    EXPECT_EQ(t[1].Name, "Dent");   // a proper prefix first
     EXPECT_EQ(t[2].Category, "9");  // equal names keep their order
     EXPECT_EQ(t[3].Category, "13");
     EXPECT_EQ(t[4].Name, "Zoo trip");
@@ -123,7 +133,8 @@ TEST(SortEventsByName, ByteOrderAndStable) {
     EXPECT_FALSE(EventNameExists(t, 5, "dentist"));
 }
 
-TEST(RestoreSeasonNames, OnlyTheFourSeasonCodes) {
+TEST(RestoreSeasonNames, OnlyTheFourSeasonCodes)
+{
     TEventTable t{};
     t[1] = Calculated("Spring Begins (10:01)", 47);
     t[2] = Calculated("Winter Begins (9:03)", 50);
@@ -136,7 +147,8 @@ TEST(RestoreSeasonNames, OnlyTheFourSeasonCodes) {
     EXPECT_EQ(t[4].Name, "Spring party (12:00)");
 }
 
-TEST_F(SchemeFileTest, WriteThenReadGivesTheSameRecords) {
+TEST_F(SchemeFileTest, WriteThenReadGivesTheSameRecords)
+{
     table[1] = Rec("Caf\u00e9 with \u00c9lodie", "14", "7", "1", "2", "False", "False", "5", "True", "2031");
     table[2] = Calculated("Easter Sunday", 40, "15");
     ASSERT_TRUE(WriteSchemeFile(path(), CurrentSchemeVersion, table, 2));
@@ -152,7 +164,8 @@ TEST_F(SchemeFileTest, WriteThenReadGivesTheSameRecords) {
     EXPECT_TRUE(f.readAll().startsWith("7.00\r\n2\r\n\r\n"));
 }
 
-TEST_F(SchemeFileTest, AcceptsLfAndWindows1252AndCutsLongLines) {
+TEST_F(SchemeFileTest, AcceptsLfAndWindows1252AndCutsLongLines)
+{
     // LF line ends, a Windows-1252 name, a name of 300 characters.
     WriteLines(path(), SchemeLines("7.00", {Rec("x", "1", "7", "0"), Rec("y", "2", "7", "0")}), "\n");
     QFile f(path());
@@ -172,7 +185,8 @@ TEST_F(SchemeFileTest, AcceptsLfAndWindows1252AndCutsLongLines) {
     EXPECT_EQ(table[2].Day, "2");
 }
 
-TEST_F(SchemeFileTest, MalformedFilesAreReportedWithTheirLine) {
+TEST_F(SchemeFileTest, MalformedFilesAreReportedWithTheirLine)
+{
     struct Case {
         QByteArray bytes;
         int expectedCount;
@@ -200,11 +214,21 @@ TEST_F(SchemeFileTest, MalformedFilesAreReportedWithTheirLine) {
     EXPECT_TRUE(table[2].Name.isEmpty());
 }
 
-TEST_F(SchemeFileTest, MoreThanTwoHundredEventsReadsTheFirstTwoHundred) {
+TEST_F(SchemeFileTest, MoreThanTwoHundredEventsReadsTheFirstTwoHundred)
+{
     QStringList lines{"7.00", "205", ""};
     for (int i = 1; i <= 205; ++i)
-        lines << QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')) << "1" << "7" << "0" << "0" << "0"
-              << "False" << "False" << "11" << "False" << "2002" << "";
+        lines << QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')) << "1"
+              << "7"
+              << "0"
+              << "0"
+              << "0"
+              << "False"
+              << "False"
+              << "11"
+              << "False"
+              << "2002"
+              << "";
     WriteLines(path(), lines);
     const SchemeReadResult r = ReadSchemeFile(path(), table, count);
     EXPECT_EQ(count, 200);
@@ -213,7 +237,8 @@ TEST_F(SchemeFileTest, MoreThanTwoHundredEventsReadsTheFirstTwoHundred) {
     EXPECT_EQ(r.Problems[0].Line, 2);
 }
 
-TEST_F(SchemeFileTest, MissingFileChangesNothing) {
+TEST_F(SchemeFileTest, MissingFileChangesNothing)
+{
     table[1].Name = "kept";
     count = 1;
     const ReadEventsResult r = ReadEvents(path("absent.TXT"), table, count, ctx, year);
@@ -225,19 +250,29 @@ TEST_F(SchemeFileTest, MissingFileChangesNothing) {
 class ConversionTest : public SchemeFileTest {
 protected:
     QString extra() const { return path("v6 Extra Events.TXT"); }
-    void SetUp() override {
+    void SetUp() override
+    {
         QStringList lines;
         for (int i = 1; i <= ExtraEventCount; ++i)
-            lines << QStringLiteral("Extra %1").arg(i) << "1" << "7" << "0" << "0" << "0" << "True"
-                  << "False" << "11" << "False" << "2002" << "";
+            lines << QStringLiteral("Extra %1").arg(i) << "1"
+                  << "7"
+                  << "0"
+                  << "0"
+                  << "0"
+                  << "True"
+                  << "False"
+                  << "11"
+                  << "False"
+                  << "2002"
+                  << "";
         WriteLines(extra(), lines);
     }
 };
 
-TEST_F(ConversionTest, AThreeHundredFileBecomesSixHundredWithTheExtraEvents) {
+TEST_F(ConversionTest, AThreeHundredFileBecomesSixHundredWithTheExtraEvents)
+{
     WriteLines(path("Scheme301.txt"), SchemeLines("3.00", {usBeginsFirstSundayOfApril(), Rec("Old", "2", "7", "1")}));
-    ASSERT_EQ(ConvertOldScheme(path("Scheme301.txt"), path("Scheme601.TXT"), extra()),
-              ConversionResult::Converted);
+    ASSERT_EQ(ConvertOldScheme(path("Scheme301.txt"), path("Scheme601.TXT"), extra()), ConversionResult::Converted);
     const QStringList target = ReadLines(path("Scheme601.TXT"));
     ASSERT_EQ(target.size(), 3 + 2 * 12 + 21 * 12);
     EXPECT_EQ(target[0], "6.00");
@@ -252,7 +287,8 @@ TEST_F(ConversionTest, AThreeHundredFileBecomesSixHundredWithTheExtraEvents) {
     EXPECT_EQ(ReadLines(path("Scheme601.TXT")).value(0), "7.00");
 }
 
-TEST_F(ConversionTest, EdgesOfTheSource) {
+TEST_F(ConversionTest, EdgesOfTheSource)
+{
     // No events: the count reads 21.
     WriteLines(path("Scheme301.txt"), {"3.00", "0", ""});
     ASSERT_EQ(ConvertOldScheme(path("Scheme301.txt"), path("Scheme601.TXT"), extra()), ConversionResult::Converted);

@@ -24,7 +24,8 @@ struct Scheme {
     int count = 0;
 };
 
-Scheme LoadScheme(const QString &file) {
+Scheme LoadScheme(const QString &file)
+{
     Scheme s;
     s.file = file;
     const SchemeReadResult r = ReadSchemeFile(kFactoryData + file, s.table, s.count);
@@ -34,15 +35,15 @@ Scheme LoadScheme(const QString &file) {
     return s;
 }
 
-const QStringList kSchemeFiles{"Scheme601.TXT", "Scheme602.TXT", "Scheme603.TXT", "Scheme604.TXT",
-                               "Scheme605.TXT"};
+const QStringList kSchemeFiles{"Scheme601.TXT", "Scheme602.TXT", "Scheme603.TXT", "Scheme604.TXT", "Scheme605.TXT"};
 
 // The checks of every year leave the season starts out: the library has its own tests.
 SeasonClock NoSeasons(SeasonKind, int, int, double, int) { return {1, 0, 0}; }
 
 // The dates of the active events of a scheme in a year, by name.
 std::multimap<QString, QDate> Place(const Scheme &s, int year, YearPlacement *out = nullptr,
-                                    SeasonSource seasons = NoSeasons) {
+                                    SeasonSource seasons = NoSeasons)
+{
     TEventTable table = s.table;
     TYearEvents ye{};
     const YearPlacement p = PlaceYearEvents(table, s.count, YearContext{year, 51.5, 0, 0, seasons}, ye);
@@ -59,7 +60,8 @@ std::multimap<QString, QDate> Place(const Scheme &s, int year, YearPlacement *ou
 
 std::string Iso(const QDate &d) { return d.toString(Qt::ISODate).toStdString(); }
 
-QStringList DataLines(const QString &path) {
+QStringList DataLines(const QString &path)
+{
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     QStringList lines;
@@ -73,7 +75,8 @@ QStringList DataLines(const QString &path) {
 
 }  // namespace
 
-TEST(FactorySchemes, ReadCleanlyAndPlaceEveryYear) {
+TEST(FactorySchemes, ReadCleanlyAndPlaceEveryYear)
+{
     for (const QString &file : kSchemeFiles) {
         const Scheme s = LoadScheme(file);
         EXPECT_GT(s.count, 0);
@@ -95,7 +98,8 @@ TEST(FactorySchemes, ReadCleanlyAndPlaceEveryYear) {
     }
 }
 
-TEST(FactorySchemes, ExtraEventsFileHoldsTheTwentyOneCalculatedRows) {
+TEST(FactorySchemes, ExtraEventsFileHoldsTheTwentyOneCalculatedRows)
+{
     QFile f(kFactoryData + "v6 Extra Events.TXT");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
@@ -113,11 +117,15 @@ TEST(FactorySchemes, ExtraEventsFileHoldsTheTwentyOneCalculatedRows) {
     EXPECT_EQ(*codes.rbegin(), 53);
 }
 
-TEST(FactorySchemes, EasterFeastsFollowAnIndependentComputus) {
+TEST(FactorySchemes, EasterFeastsFollowAnIndependentComputus)
+{
     // tools/organiser_reference/christian_feasts.py: Oudin's algorithm, checked against Gauss.
-    struct Feast { const char *name; int column; };
-    const Feast feasts[] = {{"Good Friday", 0}, {"Easter Sunday", 1}, {"Ascension Day", 2},
-                            {"Pentecost (Whit Sunday)", 3}};
+    struct Feast {
+        const char *name;
+        int column;
+    };
+    const Feast feasts[] = {
+        {"Good Friday", 0}, {"Easter Sunday", 1}, {"Ascension Day", 2}, {"Pentecost (Whit Sunday)", 3}};
     std::vector<Scheme> schemes;
     for (const QString &file : kSchemeFiles)
         schemes.push_back(LoadScheme(file));
@@ -164,10 +172,14 @@ const Exception kExceptions[] = {
     {"US", QDate(2027, 12, 31), QDate(2028, 1, 1)},  // New Year's Day 2028 observed in 2027
 };
 
-TEST(FactorySchemes, PublicHolidaysOfTheUkAndTheUs) {
+TEST(FactorySchemes, PublicHolidaysOfTheUkAndTheUs)
+{
     // tools/organiser_reference/public_holidays.js: gov.uk bank holidays of England and Wales,
     // the federal holidays of OPM.
-    struct Region { const char *code; QString file; };
+    struct Region {
+        const char *code;
+        QString file;
+    };
     const Region regions[] = {{"UK", "Scheme601.TXT"}, {"US", "Scheme602.TXT"}};
     const QStringList reference = DataLines(kTestData + "public_holidays_2020_2030.txt");
     for (const Region &region : regions) {
@@ -192,8 +204,7 @@ TEST(FactorySchemes, PublicHolidaysOfTheUkAndTheUs) {
             // The public holidays of the scheme, without the other nations' own days.
             TEventTable table = s.table;
             TYearEvents ye{};
-            const YearPlacement p =
-                PlaceYearEvents(table, s.count, YearContext{year, 51.5, 0, 0, NoSeasons}, ye);
+            const YearPlacement p = PlaceYearEvents(table, s.count, YearContext{year, 51.5, 0, 0, NoSeasons}, ye);
             std::multiset<std::string> placed;
             for (int i = 1; i <= p.ActiveEventCount; ++i) {
                 const TYearEventRec &e = ye[static_cast<std::size_t>(i)];

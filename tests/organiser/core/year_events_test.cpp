@@ -1,5 +1,5 @@
-#include "organiser/core/year_events.h"
 #include "organiser/core/scheme_builder.h"
+#include "organiser/core/year_events.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ struct Placement {
     TYearEvents year{};
     YearPlacement result;
 
-    Placement(std::initializer_list<TEventRec> recs, YearContext ctx) {
+    Placement(std::initializer_list<TEventRec> recs, YearContext ctx)
+    {
         int i = 0;
         for (const TEventRec &r : recs)
             table[static_cast<std::size_t>(++i)] = r;
@@ -24,7 +25,8 @@ struct Placement {
 YearContext In(int y, double latitude = 51.5) { return YearContext{y, latitude, 0, 0}; }
 
 // A known local time for every season start, so the names can be checked without the library.
-SeasonClock FixedSeasons(SeasonKind kind, int, int, double, int) {
+SeasonClock FixedSeasons(SeasonKind kind, int, int, double, int)
+{
     switch (kind) {
     case SeasonKind::MarchEquinox: return {20, 9, 1};
     case SeasonKind::JuneSolstice: return {21, 2, 42};
@@ -36,7 +38,8 @@ SeasonClock FixedSeasons(SeasonKind kind, int, int, double, int) {
 
 }  // namespace
 
-TEST(CalcWeekdayOccurrences, FifthIsAlwaysTheLast) {
+TEST(CalcWeekdayOccurrences, FifthIsAlwaysTheLast)
+{
     // February 2021 has four Fridays (5, 12, 19, 26); January 2021 has five (1 .. 29).
     const int w1 = 4;  // 1 January 2021 was a Friday
     const WeekdayOccurrences feb = CalcWeekdayOccurrences(w1, 4, 2, 2021);
@@ -59,10 +62,14 @@ TEST(CalcWeekdayOccurrences, FifthIsAlwaysTheLast) {
     EXPECT_EQ(p.year[1].WeekdayName, "Fri");
 }
 
-TEST(DayOfYearToMonthDay, CommonAndLeapYears) {
-    struct Case { bool leap; int n, day, month; };
-    const Case cases[] = {{false, 1, 1, 1},   {false, 31, 31, 1}, {false, 32, 1, 2},  {false, 59, 28, 2},
-                          {false, 60, 1, 3},  {true, 60, 29, 2},  {true, 61, 1, 3},   {false, 365, 31, 12},
+TEST(DayOfYearToMonthDay, CommonAndLeapYears)
+{
+    struct Case {
+        bool leap;
+        int n, day, month;
+    };
+    const Case cases[] = {{false, 1, 1, 1},    {false, 31, 31, 1}, {false, 32, 1, 2}, {false, 59, 28, 2},
+                          {false, 60, 1, 3},   {true, 60, 29, 2},  {true, 61, 1, 3},  {false, 365, 31, 12},
                           {true, 366, 31, 12}, {false, 182, 1, 7}};
     for (const Case &c : cases) {
         int day = 0, month = 0;
@@ -72,7 +79,8 @@ TEST(DayOfYearToMonthDay, CommonAndLeapYears) {
     }
 }
 
-TEST(PlaceYearEvents, WeekendMoves) {
+TEST(PlaceYearEvents, WeekendMoves)
+{
     struct Case {
         int year, day, month;  // the stored date
         const char *move;
@@ -80,20 +88,18 @@ TEST(PlaceYearEvents, WeekendMoves) {
         const char *weekday;
     };
     const Case cases[] = {
-        {2022, 31, 12, "2", 31, 12, "Sat"},  // next Monday would leave the year
-        {2023, 1, 1, "1", 1, 1, "Sun"},      // previous Friday would leave the year
-        {2022, 1, 1, "2", 3, 1, "Mon"},      // Saturday to Monday
-        {2023, 1, 1, "2", 2, 1, "Mon"},      // Sunday to Monday
-        {2021, 25, 12, "3", 28, 12, "Tue"},  // Saturday to Tuesday
-        {2022, 25, 12, "3", 27, 12, "Tue"},  // Sunday to Tuesday
-        {2021, 26, 12, "2", 27, 12, "Mon"},
-        {2021, 4, 9, "4", 3, 9, "Fri"},      // closest work day: Saturday to Friday
-        {2021, 5, 9, "4", 6, 9, "Mon"},      // and Sunday to Monday
-        {2021, 4, 9, "1", 3, 9, "Fri"},
-        {2021, 5, 9, "1", 3, 9, "Fri"},
-        {2021, 4, 9, "0", 4, 9, "Sat"},      // don't adjust
-        {2021, 6, 9, "2", 6, 9, "Mon"},      // weekdays never move
-        {2020, 29, 2, "2", 2, 3, "Mon"},     // Saturday 29 February to Monday 2 March
+        {2022, 31, 12, "2", 31, 12, "Sat"},                                  // next Monday would leave the year
+        {2023, 1, 1, "1", 1, 1, "Sun"},                                      // previous Friday would leave the year
+        {2022, 1, 1, "2", 3, 1, "Mon"},                                      // Saturday to Monday
+        {2023, 1, 1, "2", 2, 1, "Mon"},                                      // Sunday to Monday
+        {2021, 25, 12, "3", 28, 12, "Tue"},                                  // Saturday to Tuesday
+        {2022, 25, 12, "3", 27, 12, "Tue"},                                  // Sunday to Tuesday
+        {2021, 26, 12, "2", 27, 12, "Mon"}, {2021, 4, 9, "4", 3, 9, "Fri"},  // closest work day: Saturday to Friday
+        {2021, 5, 9, "4", 6, 9, "Mon"},                                      // and Sunday to Monday
+        {2021, 4, 9, "1", 3, 9, "Fri"},     {2021, 5, 9, "1", 3, 9, "Fri"},
+        {2021, 4, 9, "0", 4, 9, "Sat"},   // don't adjust
+        {2021, 6, 9, "2", 6, 9, "Mon"},   // weekdays never move
+        {2020, 29, 2, "2", 2, 3, "Mon"},  // Saturday 29 February to Monday 2 March
     };
     for (const Case &c : cases) {
         Placement p({Rec("Fixed", QString::number(c.day), "7", QString::number(c.month - 1), c.move)}, In(c.year));
@@ -104,15 +110,33 @@ TEST(PlaceYearEvents, WeekendMoves) {
     }
 }
 
-TEST(PlaceYearEvents, CalculatedCodes2025) {
+TEST(PlaceYearEvents, CalculatedCodes2025)
+{
     // Easter Sunday 2025 was 20 April; Advent Sunday 30 November; Chinese New Year (the Snake)
     // 29 January; 15 Nisan 5785 fell on 13 April.
-    struct Case { int code; int day, month; const char *weekday; const char *name; };
+    struct Case {
+        int code;
+        int day, month;
+        const char *weekday;
+        const char *name;
+    };
     const Case cases[] = {
-        {33, 4, 3, "Tue", "c"},  {34, 5, 3, "Wed", "c"},  {35, 30, 3, "Sun", "c"}, {36, 13, 4, "Sun", "c"},
-        {37, 17, 4, "Thu", "c"}, {38, 18, 4, "Fri", "c"}, {39, 19, 4, "Sat", "c"}, {40, 20, 4, "Sun", "c"},
-        {41, 21, 4, "Mon", "c"}, {42, 29, 5, "Thu", "c"}, {43, 8, 6, "Sun", "c"},  {44, 9, 6, "Mon", "c"},
-        {45, 15, 6, "Sun", "c"}, {46, 19, 6, "Thu", "c"}, {51, 30, 11, "Sun", "c"}, {54, 4, 3, "Tue", "c"},
+        {33, 4, 3, "Tue", "c"},
+        {34, 5, 3, "Wed", "c"},
+        {35, 30, 3, "Sun", "c"},
+        {36, 13, 4, "Sun", "c"},
+        {37, 17, 4, "Thu", "c"},
+        {38, 18, 4, "Fri", "c"},
+        {39, 19, 4, "Sat", "c"},
+        {40, 20, 4, "Sun", "c"},
+        {41, 21, 4, "Mon", "c"},
+        {42, 29, 5, "Thu", "c"},
+        {43, 8, 6, "Sun", "c"},
+        {44, 9, 6, "Mon", "c"},
+        {45, 15, 6, "Sun", "c"},
+        {46, 19, 6, "Thu", "c"},
+        {51, 30, 11, "Sun", "c"},
+        {54, 4, 3, "Tue", "c"},
         {52, 29, 1, "Wed", "Chinese New Year (Snake)"},
         {53, 13, 4, "Sun", "Passover (Pesach Date 5785)"},
     };
@@ -127,12 +151,13 @@ TEST(PlaceYearEvents, CalculatedCodes2025) {
     }
 }
 
-TEST(PlaceYearEvents, SeasonNamesFollowTheHemisphere) {
+TEST(PlaceYearEvents, SeasonNamesFollowTheHemisphere)
+{
     for (double latitude : {51.5, -33.9}) {
         YearContext ctx = In(2025, latitude);
         ctx.Seasons = FixedSeasons;
-        Placement p({Calculated("Spring Begins", 47), Calculated("Summer Begins", 48),
-                     Calculated("Autumn Begins", 49), Calculated("Winter Begins", 50)},
+        Placement p({Calculated("Spring Begins", 47), Calculated("Summer Begins", 48), Calculated("Autumn Begins", 49),
+                     Calculated("Winter Begins", 50)},
                     ctx);
         const bool south = latitude < 0;
         EXPECT_EQ(p.year[1].Name, south ? "Autumn Begins (9:01)" : "Spring Begins (9:01)");
@@ -147,11 +172,11 @@ TEST(PlaceYearEvents, SeasonNamesFollowTheHemisphere) {
     }
 }
 
-TEST(PlaceYearEvents, OneOffEventsAndCategories) {
+TEST(PlaceYearEvents, OneOffEventsAndCategories)
+{
     Placement p({Rec("Trip", "14", "7", "1", "0", "True", "False", "17", "True", "2031"),
                  Rec("Party", "14", "7", "1", "0", "True", "False", "6", "True", "2025"),
-                 Rec("Odd", "3", "7", "2", "0", "True", "False", "25"),
-                 Rec("Off", "3", "7", "2", "0", "False")},
+                 Rec("Odd", "3", "7", "2", "0", "True", "False", "25"), Rec("Off", "3", "7", "2", "0", "False")},
                 In(2025));
     EXPECT_EQ(p.result.ActiveEventCount, 3);
     EXPECT_EQ(p.result.InactiveEventCount, 1);
@@ -175,7 +200,8 @@ TEST(PlaceYearEvents, OneOffEventsAndCategories) {
     EXPECT_EQ(c.result.EditorRows[0], (EditorListRow{"Easter Sunday", CalculatedRowColour, true}));
 }
 
-TEST(PlaceYearEvents, FillersAndTheFiftyActiveLimit) {
+TEST(PlaceYearEvents, FillersAndTheFiftyActiveLimit)
+{
     TEventTable table{};
     TYearEvents year{};
     for (int i = 1; i <= 51; ++i)
@@ -200,14 +226,15 @@ TEST(PlaceYearEvents, FillersAndTheFiftyActiveLimit) {
     EXPECT_EQ(r.Problems[0].Line, 4 + 50 * 12);
 }
 
-TEST(PlaceYearEvents, ImpossibleDatesNeitherStopNorCorrupt) {
-    Placement p({Rec("Leap birthday", "29", "7", "1"),           // common year: 28 February
-                 Rec("Thirty-first of April", "31", "7", "3"),   // never exists: 30 April, reported
-                 Rec("No month", "5", "7", "12"),                 // the dialog's N/A month: left out
-                 Rec("Day zero", "0", "7", "4"),                  // left out
-                 Rec("Sixth Monday", "6", "0", "4"),              // left out
-                 Calculated("Unknown code", 60),                  // left out
-                 Rec("Maybe", "1", "7", "0", "0", "True", "Perhaps"),  // left out
+TEST(PlaceYearEvents, ImpossibleDatesNeitherStopNorCorrupt)
+{
+    Placement p({Rec("Leap birthday", "29", "7", "1"),                       // common year: 28 February
+                 Rec("Thirty-first of April", "31", "7", "3"),               // never exists: 30 April, reported
+                 Rec("No month", "5", "7", "12"),                            // the dialog's N/A month: left out
+                 Rec("Day zero", "0", "7", "4"),                             // left out
+                 Rec("Sixth Monday", "6", "0", "4"),                         // left out
+                 Calculated("Unknown code", 60),                             // left out
+                 Rec("Maybe", "1", "7", "0", "0", "True", "Perhaps"),        // left out
                  Rec("Month at the integer limit", "5", "7", "2147483647"),  // left out
                  Rec("After", "2", "7", "0")},
                 In(2025));
@@ -234,11 +261,17 @@ TEST(PlaceYearEvents, ImpossibleDatesNeitherStopNorCorrupt) {
     EXPECT_TRUE(leap.result.Problems.isEmpty());
 }
 
-TEST(SeasonStarts, LocalTimesFromTheAstronomyLibrary) {
+TEST(SeasonStarts, LocalTimesFromTheAstronomyLibrary)
+{
     // USNO, Earth's seasons 2025 (UT): 20 Mar 09:01, 21 Jun 02:42, 22 Sep 18:19, 21 Dec 15:03.
-    struct Case { SeasonKind kind; int day, hour, minute; };
-    const Case cases[] = {{SeasonKind::MarchEquinox, 20, 9, 1}, {SeasonKind::JuneSolstice, 21, 2, 42},
-                          {SeasonKind::SeptemberEquinox, 22, 18, 19}, {SeasonKind::DecemberSolstice, 21, 15, 3}};
+    struct Case {
+        SeasonKind kind;
+        int day, hour, minute;
+    };
+    const Case cases[] = {{SeasonKind::MarchEquinox, 20, 9, 1},
+                          {SeasonKind::JuneSolstice, 21, 2, 42},
+                          {SeasonKind::SeptemberEquinox, 22, 18, 19},
+                          {SeasonKind::DecemberSolstice, 21, 15, 3}};
     for (const Case &c : cases) {
         const SeasonStart s = CalcSeasonStart(c.kind, 0, 2, 2025, 0.0);
         EXPECT_EQ(s.Day, c.day) << int(c.kind);

@@ -117,7 +117,8 @@ private:
         void startPage()
         {
             const print::DeviceCaps c = owner_.printer.caps(owner_.orientation);
-            image_ = owner_.paintJobs ? QImage(c.HorzRes, c.VertRes, QImage::Format_Grayscale8) : QImage(1, 1, QImage::Format_Grayscale8);
+            image_ = owner_.paintJobs ? QImage(c.HorzRes, c.VertRes, QImage::Format_Grayscale8)
+                                      : QImage(1, 1, QImage::Format_Grayscale8);
             image_.fill(Qt::white);
             image_.setDotsPerMeterX(int(std::lround(owner_.printer.dpiX / 0.0254)));
             image_.setDotsPerMeterY(int(std::lround(owner_.printer.dpiY / 0.0254)));

@@ -27,10 +27,7 @@ QImage replay(const RecordedPage &page, QSize size)
     return img;
 }
 
-bool dark(const QImage &img, int x, int y)
-{
-    return qGray(img.pixel(x, y)) < 100;
-}
+bool dark(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 100; }
 
 }  // namespace
 
@@ -130,7 +127,7 @@ TEST_F(PageCanvasTest, PicturesStayUprightWhateverTheCornerOrder)
     picture.setPixel(0, 1, qRgb(0, 0, 255));  // bottom row blue
     picture.setPixel(1, 1, qRgb(0, 0, 255));
     canvas.StretchDraw(Rect(0, -200, 400, -600), picture);  // top corner first
-    canvas.Draw(1000, -600, picture.scaled(400, 400));       // standing on y = -600: covers -600 .. -200
+    canvas.Draw(1000, -600, picture.scaled(400, 400));      // standing on y = -600: covers -600 .. -200
     const QImage img = replay(page, QSize(1000, 1400));
     EXPECT_EQ(qRed(img.pixel(100, 110)), 255);   // upper half red
     EXPECT_EQ(qBlue(img.pixel(100, 290)), 255);  // lower half blue

@@ -1,7 +1,7 @@
 // Saved page-setup defaults over the document's own: what each stored value changes, and the
 // stored texts that do not read, which leave the defaults.
-#include "print/core/page_setup_dlg.h"
 #include "print/core/fake_printer_access.h"
+#include "print/core/page_setup_dlg.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

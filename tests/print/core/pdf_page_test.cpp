@@ -6,9 +6,9 @@
 // Text positions are checked against the published metrics of Helvetica, which Arial and
 // Liberation Sans share: "H" advances 722/1000 em with its ink from 76 to 646, cap height
 // 718/1000; ascent 1854/2048 em.
+#include "print/core/fake_printer_access.h"
 #include "print/core/prev_printer.h"
 #include "print/core/preview_geometry.h"
-#include "print/core/fake_printer_access.h"
 #include "support/qt_app.h"
 
 #include <QDir>
@@ -90,10 +90,7 @@ struct Mapping {
     double py(double y) const { return originY - y * sy; }
 };
 
-bool dark(const QImage &img, int x, int y)
-{
-    return qGray(img.pixel(x, y)) < 128;
-}
+bool dark(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
 
 QRect inkBox(const QImage &img, const QRect &area)
 {

@@ -1,7 +1,7 @@
 // The print-preview document: recording against printer or screen, page lifetime, and printing
 // through the print dialog into jobs and paper rectangles.
-#include "print/core/prev_printer.h"
 #include "print/core/fake_printer_access.h"
+#include "print/core/prev_printer.h"
 #include "support/qt_app.h"
 
 #include <gtest/gtest.h>

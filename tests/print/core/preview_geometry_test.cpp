@@ -32,8 +32,18 @@ TEST(PreviewGeometry, ZoomEntries)
         int entry;
         double expected;
     } cases[] = {
-        {zbFitToWidth, 980.0 / 96 / 8.5}, {3, 0.25}, {4, 0.5}, {5, 0.75}, {6, 1.0},
-        {7, 1.25}, {8, 1.5}, {9, 2.0}, {10, 3.0}, {11, 4.0}, {zbCustom, 1.7}, {42, 1.0},
+        {zbFitToWidth, 980.0 / 96 / 8.5},
+        {3, 0.25},
+        {4, 0.5},
+        {5, 0.75},
+        {6, 1.0},
+        {7, 1.25},
+        {8, 1.5},
+        {9, 2.0},
+        {10, 3.0},
+        {11, 4.0},
+        {zbCustom, 1.7},
+        {42, 1.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);

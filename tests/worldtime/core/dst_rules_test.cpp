@@ -55,11 +55,10 @@ TEST_P(ReadyMadeRules2009, ResolveToTheirWindows)
 }
 
 // Rule fields: start weekday, start month, end weekday, end month, start day, end day.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadyMadeRules2009,
-    ::testing::Values(RuleCase{"UK/EC: 29 March .. 25 October", {6, 3, 6, 10, 0, 0}, 88, 298},
-                      RuleCase{"US/CAN: 8 March .. 1 November", {6, 3, 6, 11, 2, 1}, 67, 305},
-                      RuleCase{"Aus: 4 October .. 5 April", {6, 10, 6, 4, 1, 1}, 277, 95}));
+INSTANTIATE_TEST_SUITE_P(Cases, ReadyMadeRules2009,
+                         ::testing::Values(RuleCase{"UK/EC: 29 March .. 25 October", {6, 3, 6, 10, 0, 0}, 88, 298},
+                                           RuleCase{"US/CAN: 8 March .. 1 November", {6, 3, 6, 11, 2, 1}, 67, 305},
+                                           RuleCase{"Aus: 4 October .. 5 April", {6, 10, 6, 4, 1, 1}, 277, 95}));
 
 TEST(ResolveDstDay, DayCodesAndFixedDates)
 {
@@ -86,8 +85,8 @@ TEST_P(WindowTest, DaylightSavingInForce)
 {
     const HourCase &c = GetParam();
     EXPECT_EQ(DstInForceAt(c.window, c.mode, dayOfYear2009(c.day, c.hour)), c.inForce)
-        << "window " << c.window.Start << ".." << c.window.End << " mode " << c.mode << " day "
-        << c.day << " hour " << c.hour;
+        << "window " << c.window.Start << ".." << c.window.End << " mode " << c.mode << " day " << c.day << " hour "
+        << c.hour;
 }
 
 constexpr DstWindow kNorth{88, 298};
@@ -112,17 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Automatic mode; mode 1 always adds.
         HourCase{kNorth, DstNone, 200, 12, false}, HourCase{kSouth, DstNone, 10, 12, false},
         HourCase{DstWindow{88, 0}, DstAutomatic, 200, 12, false},
-        HourCase{DstWindow{0, 0}, DstAutomatic, 200, 12, false},
-        HourCase{DstWindow{0, 0}, DstAlways, 10, 12, true},
+        HourCase{DstWindow{0, 0}, DstAutomatic, 200, 12, false}, HourCase{DstWindow{0, 0}, DstAlways, 10, 12, true},
         HourCase{kNorth, DstAlways, 10, 12, true}));
 
 TEST(DaylightSavingHour, NorthernWindow)
 {
     // Start day 87, end day 304 of 2009 (28 March, 31 October).
-    struct Case { int month, day, hour; int wantHour, wantDay, wantMonth; bool rolled; };
+    struct Case {
+        int month, day, hour;
+        int wantHour, wantDay, wantMonth;
+        bool rolled;
+    };
     const Case cases[] = {
-        {3, 28, 1, 1, 28, 3, false},   {3, 28, 2, 3, 28, 3, false},  {10, 31, 1, 2, 31, 10, false},
-        {10, 31, 2, 2, 31, 10, false}, {7, 19, 23, 0, 20, 7, true},  {1, 10, 12, 12, 10, 1, false},
+        {3, 28, 1, 1, 28, 3, false},   {3, 28, 2, 3, 28, 3, false}, {10, 31, 1, 2, 31, 10, false},
+        {10, 31, 2, 2, 31, 10, false}, {7, 19, 23, 0, 20, 7, true}, {1, 10, 12, 12, 10, 1, false},
     };
     for (const Case &c : cases) {
         int h = c.hour, d = c.day, m = c.month, y = 2009;
@@ -148,14 +150,14 @@ TEST(DaylightSavingHour, SouthernWindowAndModes)
     };
     EXPECT_EQ(add(10, 5, 1), 1);
     EXPECT_EQ(add(10, 5, 2), 3);
-    EXPECT_EQ(add(5, 30, 12), 12);   // day 150: never
-    EXPECT_EQ(add(1, 10, 0), 1);     // day 10: always
+    EXPECT_EQ(add(5, 30, 12), 12);  // day 150: never
+    EXPECT_EQ(add(1, 10, 0), 1);    // day 10: always
     EXPECT_EQ(add(1, 10, 12), 13);
-    EXPECT_EQ(add(4, 5, 1), 2);      // the end day, before 02:00
+    EXPECT_EQ(add(4, 5, 1), 2);  // the end day, before 02:00
     EXPECT_EQ(add(4, 5, 2), 2);
-    EXPECT_EQ(add(12, 1, 5), 6);     // after the start day
-    EXPECT_EQ(add(1, 10, 12, 2), 12);  // any other mode never adds
-    EXPECT_EQ(add(5, 30, 12, 1), 13);  // mode 1 always adds
+    EXPECT_EQ(add(12, 1, 5), 6);              // after the start day
+    EXPECT_EQ(add(1, 10, 12, 2), 12);         // any other mode never adds
+    EXPECT_EQ(add(5, 30, 12, 1), 13);         // mode 1 always adds
     EXPECT_EQ(add(5, 30, 12, 0, 0, 95), 12);  // no window: only mode 1 adds
     EXPECT_EQ(add(5, 30, 12, 1, 0, 95), 13);
 }

@@ -40,8 +40,7 @@ struct FavouritesFixture : ::testing::Test {
     void load() { LoadFavourites(file.records, zones, july2009, settings, home, favs); }
     UseResult use(const QString &city, int calendarYear = 2009)
     {
-        return UseFavouriteAsHome(file, record(city), zones, july2009, calendarYear, settings, home,
-                                  favs);
+        return UseFavouriteAsHome(file, record(city), zones, july2009, calendarYear, settings, home, favs);
     }
 
     TLocationRec record(const QString &city) const
@@ -95,9 +94,9 @@ TEST_F(FavouritesFixture, LoadFillsTheTablesAndTheHomeRecord)
     EXPECT_EQ(favs.FavouriteKeys[4], "LondonUnited Kingdom");
     EXPECT_EQ(favs.FavouriteCoordinates[4], "51.51" + kDegree + " N, 0.13" + kDegree + " W");
     EXPECT_EQ(favs.FavouriteCoordinatesDMS[4], "51" + kDegree + "30' N, 0" + kDegree + "07' W");
-    EXPECT_DOUBLE_EQ(favs.FavouriteLatitudes[7], -33.8688);   // Sydney, south
-    EXPECT_DOUBLE_EQ(favs.FavouriteLongitudes[1], -13.405);   // Berlin, east
-    EXPECT_DOUBLE_EQ(favs.FavouriteLongitudes[4], 0.1276);    // London, west
+    EXPECT_DOUBLE_EQ(favs.FavouriteLatitudes[7], -33.8688);  // Sydney, south
+    EXPECT_DOUBLE_EQ(favs.FavouriteLongitudes[1], -13.405);  // Berlin, east
+    EXPECT_DOUBLE_EQ(favs.FavouriteLongitudes[4], 0.1276);   // London, west
     EXPECT_EQ(favs.FavouriteZoneTexts[5], "-05.00");
     EXPECT_DOUBLE_EQ(favs.FavouriteZones[2], 5.5);
 
@@ -165,12 +164,11 @@ TEST_F(FavouritesFixture, HomeRecordComesOnlyFromAValidMemLocation)
 TEST_F(FavouritesFixture, StoreOverTheOldestKeepsItsSlotAndResorts)
 {
     load();
-    TLocationRec cairo{"Cairo", "Egypt", "30.0444", "N", "31.2357", "E", "2", "No",
-                       "0", "0", "0", "0", "0", "0", ""};
+    TLocationRec cairo{"Cairo", "Egypt", "30.0444", "N", "31.2357", "E", "2", "No", "0", "0", "0", "0", "0", "0", ""};
     ASSERT_EQ(StoreOverFavourite(file, cairo, favs.ReplaceIndex, home, settings), StoreResult::Stored);
 
-    EXPECT_EQ(cities(), (QStringList{"Berlin", "Cairo", "Delhi", "Kuala Lumpur", "London",
-                                     "New York", "Paris", "Tokyo"}));
+    EXPECT_EQ(cities(),
+              (QStringList{"Berlin", "Cairo", "Delhi", "Kuala Lumpur", "London", "New York", "Paris", "Tokyo"}));
     EXPECT_EQ(record("Cairo").Slot, "1");
     EXPECT_EQ(record("Cairo").Latitude, "30.0444");  // the stored place keeps its list text
     const QRegularExpression twoDecimals(QStringLiteral("^\\d+\\.\\d\\d$"));
@@ -201,8 +199,7 @@ TEST_F(FavouritesFixture, StoringAFavouriteAgainChangesNothing)
     load();
     const LocationListFile before = file;
     const WorldTimeSettings settingsBefore = settings;
-    ASSERT_EQ(StoreOverFavourite(file, record("Paris"), 7, home, settings),
-              StoreResult::AlreadyFavourite);
+    ASSERT_EQ(StoreOverFavourite(file, record("Paris"), 7, home, settings), StoreResult::AlreadyFavourite);
     EXPECT_EQ(FormatLocationList(file, true), FormatLocationList(before, true));
     EXPECT_EQ(settings, settingsBefore);
 }
@@ -228,8 +225,7 @@ TEST_F(FavouritesFixture, UseSwapsSlotsAndMovesTheHome)
     EXPECT_EQ(home.HomeDstStartNow, 67);
     EXPECT_EQ(home.HomeDstEndNow, 305);
     EXPECT_EQ(home.DstInForceNow, 1);
-    EXPECT_EQ(home.HomeSummaryNoDst,
-              "New York, US [40.71" + kDegree + " N, 74.01" + kDegree + " W], TZ: -05.00");
+    EXPECT_EQ(home.HomeSummaryNoDst, "New York, US [40.71" + kDegree + " N, 74.01" + kDegree + " W], TZ: -05.00");
     EXPECT_EQ(home.HomeSummary, home.HomeSummaryNoDst + ", DST: Active");
 }
 
@@ -267,8 +263,7 @@ TEST_F(FavouritesFixture, UseRefusesTheHomeAndPlacesThatAreNotFavourites)
     EXPECT_EQ(use("London"), UseResult::AlreadyHome);
     TLocationRec cairo;
     cairo.City = "Cairo";
-    EXPECT_EQ(UseFavouriteAsHome(file, cairo, zones, july2009, 2009, settings, home, favs),
-              UseResult::NotFavourite);
+    EXPECT_EQ(UseFavouriteAsHome(file, cairo, zones, july2009, 2009, settings, home, favs), UseResult::NotFavourite);
     EXPECT_EQ(FormatLocationList(file, true), before);
     EXPECT_EQ(settings, settingsBefore);
     EXPECT_EQ(home.HomeRecord.City, "London");
@@ -277,8 +272,7 @@ TEST_F(FavouritesFixture, UseRefusesTheHomeAndPlacesThatAreNotFavourites)
 TEST_F(FavouritesFixture, ReplaceDialogRows)
 {
     load();
-    TLocationRec cairo{"Cairo", "Egypt", "30.0444", "N", "31.2357", "E", "2", "No",
-                       "0", "0", "0", "0", "0", "0", ""};
+    TLocationRec cairo{"Cairo", "Egypt", "30.0444", "N", "31.2357", "E", "2", "No", "0", "0", "0", "0", "0", "0", ""};
     ReplaceRows rows = BuildReplaceRows(file, cairo, zones, false, favs);
     EXPECT_FALSE(rows.alreadyFavourite);
     EXPECT_EQ(rows.upper[4], "London, United Kingdom");

@@ -173,7 +173,8 @@ TEST(LocationListRead, CoordinatesOutOfRangeReadAsZeroAndNameTheirLine)
         EXPECT_EQ(rec.City, "A1") << name;  // the rest of the record is read as it stands
         ASSERT_EQ(faults.size(), c.faultLines.size()) << name;
         for (qsizetype i = 0; i < faults.size(); ++i)
-            EXPECT_TRUE(faults[i].startsWith("line " + c.faultLines[i] + ": ")) << name << ": " << faults[i].toStdString();
+            EXPECT_TRUE(faults[i].startsWith("line " + c.faultLines[i] + ": "))
+                << name << ": " << faults[i].toStdString();
         if (!faults.isEmpty()) {
             EXPECT_TRUE(faults[0].contains(QString::fromLatin1(c.latitude)) ||
                         faults[0].contains(QString::fromLatin1(c.longitude)))
@@ -235,8 +236,7 @@ TEST(LocationRecord, RuleFieldsAreReadOnlyWithYes)
 
 TEST(ZoneLabels, LineNumberSelectsTheLabelAndCharactersTwoToSevenTheHours)
 {
-    const QStringList labels{"(-03.50) UTC-03:30 St. John's", "(+00.00) UTC London",
-                             "(+05.75) UTC+05:45 Kathmandu"};
+    const QStringList labels{"(-03.50) UTC-03:30 St. John's", "(+00.00) UTC London", "(+05.75) UTC+05:45 Kathmandu"};
     EXPECT_EQ(ZoneLabelAt(labels, 1), labels[0]);
     EXPECT_EQ(ZoneLabelAt(labels, 3), labels[2]);
     EXPECT_TRUE(ZoneLabelAt(labels, 0).isEmpty());

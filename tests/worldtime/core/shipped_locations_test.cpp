@@ -1,9 +1,9 @@
 // The location lists that ship in the factory folder: their format, and every place's
 // daylight-saving rule and zone offset against the real zone as Qt's time-zone data has it.
 #include "base/text_file_io.h"
+#include "support/test_files.h"
 #include "worldtime/core/dst_rules.h"
 #include "worldtime/core/location_lists.h"
-#include "support/test_files.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -230,9 +230,10 @@ TEST_F(ShippedLocations, EachPlaceHasItsZonesStandardOffset)
     for (const auto &[city, p] : places()) {
         const QTimeZone zone(p.zone.toUtf8());
         ASSERT_TRUE(zone.isValid()) << p.zone.toStdString();
-        const double expected = kRamadanZones.count(p.zone)
-            ? zone.standardTimeOffset(QDateTime(QDate(2030, 7, 15), QTime(12, 0), Qt::UTC)) / 3600.0
-            : standardHours(zone, 2030);
+        const double expected =
+            kRamadanZones.count(p.zone)
+                ? zone.standardTimeOffset(QDateTime(QDate(2030, 7, 15), QTime(12, 0), Qt::UTC)) / 3600.0
+                : standardHours(zone, 2030);
         EXPECT_DOUBLE_EQ(ZoneHoursOf(ZoneLabelAt(labels(), TimeZoneLine(p.rec))), expected)
             << city.toStdString() << " " << p.zone.toStdString();
     }
