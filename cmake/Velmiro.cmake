@@ -97,10 +97,10 @@ function(velmiro_add_test name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()
 
-# Test programs are compiled with less optimisation than the program: their time goes into
-# generating the code of thousands of assertions, not into running it, and the code under test
-# comes from the libraries, which keep the build type's optimisation.
-set(VELMIRO_TEST_OPTIMISATION $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+# Test programs are compiled without optimisation: their time goes into generating the code of
+# thousands of assertions, not into running it, and the code under test comes from the
+# libraries, which keep the build type's optimisation.
+set(VELMIRO_TEST_OPTIMISATION $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>)
 
 # The test programs' precompiled-header owners, made once the test libraries are found.
 macro(velmiro_test_pch_owners)
