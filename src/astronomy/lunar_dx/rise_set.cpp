@@ -37,7 +37,8 @@ public:
     // sunAltitude: the altitude of the Sun's event (its rise and set, or a twilight's depression).
     Sky(int body, double latitude, double westLongitude, double utNoon, double sunAltitude = kSunRiseAltitude)
         : moon_(body == BodyMoon), latitude_(latitude), longitude_(westLongitude), sunAltitude_(sunAltitude),
-          deltaT_(sky::DeltaTSeconds(utNoon) / 86400.0), nutation_(sky::NutationAt(utNoon + deltaT_))
+          observer_(latitude, westLongitude), deltaT_(sky::DeltaTSeconds(utNoon) / 86400.0),
+          nutation_(sky::NutationAt(utNoon + deltaT_))
     {}
 
     sky::Place place(double ut) const
@@ -46,32 +47,36 @@ public:
     }
     sky::Horizontal horizontal(double ut, const sky::Place &p) const
     {
-        return sky::HorizontalFromSidereal(p, sky::GreenwichSiderealTime(ut, nutation_.equationOfEquinoxes), latitude_,
-                                           longitude_);
+        return sky::HorizontalFromSidereal(p, sidereal(ut), latitude_, longitude_);
     }
     // The altitude at which the body rises and sets.
-    double riseAltitude(const sky::Place &p) const
+    double riseAltitude(double distanceKm) const
     {
-        return moon_ ? 0.7275 * sky::HorizontalParallax(p.distanceKm) - 0.5667 : sunAltitude_;
+        return moon_ ? 0.7275 * sky::HorizontalParallax(distanceKm) - 0.5667 : sunAltitude_;
     }
     double latitude() const { return latitude_; }
     // Altitude above the rise altitude: positive while the body is up.
     double above(double ut) const
     {
-        const sky::Place p = place(ut);
-        return sky::AltitudeFromSidereal(p, sky::GreenwichSiderealTime(ut, nutation_.equationOfEquinoxes), latitude_,
-                                         longitude_) -
-               riseAltitude(p);
+        const sky::Direction d = direction(ut);
+        return sky::AltitudeFromSidereal(d, sidereal(ut), observer_) - riseAltitude(d.distanceKm);
     }
-    double hourAngle(double ut) const { return horizontal(ut, place(ut)).hourAngle; }
+    double hourAngle(double ut) const { return sky::HourAngleFromSidereal(direction(ut), sidereal(ut), observer_); }
     // Degrees per day by which the hour angle grows.
     double hourAngleRate() const { return moon_ ? 347.8 : 360.0; }
 
 private:
+    sky::Direction direction(double ut) const
+    {
+        return moon_ ? sky::MoonDirectionAt(ut + deltaT_, nutation_) : sky::SunDirectionAt(ut + deltaT_, nutation_);
+    }
+    double sidereal(double ut) const { return sky::GreenwichSiderealTime(ut, nutation_.equationOfEquinoxes); }
+
     bool moon_;
     double latitude_;
     double longitude_;
     double sunAltitude_;
+    sky::Observer observer_;
     double deltaT_;
     sky::Nutation nutation_;
 };
@@ -229,7 +234,7 @@ bool sunCrossing(const Sky &sky, double transit, bool morning, double &time)
     for (int i = 0; i < 3; ++i) {
         const sky::Place p = sky.place(t);
         double hourAngle = 0.0;
-        if (!hourAngleOfAltitude(sky.riseAltitude(p), sky.latitude(), p.declination, hourAngle))
+        if (!hourAngleOfAltitude(sky.riseAltitude(p.distanceKm), sky.latitude(), p.declination, hourAngle))
             break;
         const double step = turnDiff(morning ? -hourAngle : hourAngle, sky.horizontal(t, p).hourAngle) / 360.0;
         t += step;
@@ -247,7 +252,7 @@ bool sunRiseAndSet(const Sky &sky, double transit, double &rise, double &set)
 {
     const sky::Place p = sky.place(transit);
     double hourAngle = 0.0;
-    return hourAngleOfAltitude(sky.riseAltitude(p), sky.latitude(), p.declination, hourAngle) &&
+    return hourAngleOfAltitude(sky.riseAltitude(p.distanceKm), sky.latitude(), p.declination, hourAngle) &&
            sunCrossing(sky, transit, true, rise) && sunCrossing(sky, transit, false, set);
 }
 
@@ -335,7 +340,7 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     const double reference = transit.value_or((start + end) / 2.0);
     const sky::Place place = sky.place(reference);
     const sky::Horizontal refHorizon = sky.horizontal(reference, place);
-    const double h0 = sky.riseAltitude(place);
+    const double h0 = sky.riseAltitude(place.distanceKm);
     const double parallax = sky::HorizontalParallax(place.distanceKm);
     const double x = (std::sin(h0 * kRadian) - std::sin(latitude * kRadian) * std::sin(place.declination * kRadian)) /
                      (std::cos(latitude * kRadian) * std::cos(place.declination * kRadian));

@@ -118,16 +118,31 @@ thread_local NodeCache<MoonFields, 256> moonCache;
 static_assert(int(SunLon) == int(MoonLon) && int(SunLat) == int(MoonLat) && int(SunDist) == int(MoonDist) &&
               int(SunFields) == int(MoonFields));
 
-NodeValues<SunFields> positionNode(const astronomy::CelestialPosition &p)
+// A longitude wraps at 360 degrees, which no polynomial follows; the nodes keep it as its
+// difference from a mean longitude (within a few degrees for the Sun and the Moon), and the mean
+// is added back at the instant asked for. Mean longitudes of Meeus, (25.2) and (47.1), linear terms.
+struct MeanLongitude {
+    double atJ2000 = 0.0;  // degrees
+    double rate = 0.0;     // degrees per day
+    double at(double ttCount) const { return atJ2000 + rate * (ttCount - 36526.5); }
+};
+constexpr MeanLongitude kSunMean{280.46646, 0.98564736};
+constexpr MeanLongitude kMoonMean{218.3164477, 13.17639648};
+
+NodeValues<SunFields> positionNode(const astronomy::CelestialPosition &p, const MeanLongitude &mean, double t)
 {
     NodeValues<SunFields> n;
-    n.v[SunLon] = double(p.longitude);
+    n.v[SunLon] = turnDiff(double(p.longitude), mean.at(t));
     n.v[SunLat] = double(p.latitude);
     n.v[SunDist] = double(p.distance);
     return n;
 }
 
-NodeValues<SunFields> sunNode(std::int64_t i) { return positionNode(astronomy::SunPosition(double(i) * kSunStep)); }
+NodeValues<SunFields> sunNode(std::int64_t i)
+{
+    const double t = double(i) * kSunStep;
+    return positionNode(astronomy::SunPosition(t), kSunMean, t);
+}
 
 NodeValues<NutationFields> nutationNode(std::int64_t i)
 {
@@ -140,30 +155,24 @@ NodeValues<NutationFields> nutationNode(std::int64_t i)
     return n;
 }
 
-NodeValues<MoonFields> moonNode(std::int64_t i) { return positionNode(astronomy::MoonPosition(double(i) * kMoonStep)); }
+NodeValues<MoonFields> moonNode(std::int64_t i)
+{
+    const double t = double(i) * kMoonStep;
+    return positionNode(astronomy::MoonPosition(t), kMoonMean, t);
+}
 
-// Interpolates every field at t; field `angleField` is an angle that wraps at 360.
+// Interpolates every field at t.
 template <int Fields, int Slots, int Order, class Compute>
-std::array<double, Fields> interpolate(NodeCache<Fields, Slots> &cache, double step, double t, int angleField,
-                                       Compute &&compute)
+std::array<double, Fields> interpolate(NodeCache<Fields, Slots> &cache, double step, double t, Compute &&compute)
 {
     const double s = t / step;
     const auto first = static_cast<std::int64_t>(std::floor(s)) - (Order / 2 - 1);
     const std::array<double, Order> w = lagrangeWeights<Order>(s - double(first));
     std::array<double, Fields> out{};
-    double previousAngle = 0.0;
-    double unwrapped = 0.0;
     for (int j = 0; j < Order; ++j) {
         const NodeValues<Fields> &n = cache.get(first + j, compute);
-        for (int f = 0; f < Fields; ++f) {
-            double value = n.v[static_cast<std::size_t>(f)];
-            if (f == angleField) {
-                unwrapped = j == 0 ? value : unwrapped + turnDiff(value, previousAngle);
-                previousAngle = value;
-                value = unwrapped;
-            }
-            out[static_cast<std::size_t>(f)] += w[static_cast<std::size_t>(j)] * value;
-        }
+        for (int f = 0; f < Fields; ++f)
+            out[static_cast<std::size_t>(f)] += w[static_cast<std::size_t>(j)] * n.v[static_cast<std::size_t>(f)];
     }
     return out;
 }
@@ -184,27 +193,51 @@ Place equatorialPlace(double lon, double lat, double dist, const Nutation &nutat
     return p;
 }
 
+Direction directionOf(double lon, double lat, double dist, const Nutation &nutation)
+{
+    const double sinLat = sinD(lat);
+    const double cosLat = cosD(lat);
+    const double sinLon = sinD(lon);
+    Direction d;
+    d.x = cosLat * cosD(lon);
+    d.y = cosLat * sinLon * nutation.cosObliquity - sinLat * nutation.sinObliquity;
+    d.z = cosLat * sinLon * nutation.sinObliquity + sinLat * nutation.cosObliquity;
+    d.distanceKm = dist;
+    return d;
+}
+
 }  // namespace
 
 double TTCount(double utCount) { return utCount + DeltaTSeconds(utCount) / 86400.0; }
 
 Nutation NutationAt(double ttCount)
 {
-    const auto v =
-        interpolate<NutationFields, 64, kNutationOrder>(nutationCache, kNutationStep, ttCount, -1, nutationNode);
+    const auto v = interpolate<NutationFields, 64, kNutationOrder>(nutationCache, kNutationStep, ttCount, nutationNode);
     return {v[NutObliquity], v[NutEqEq], sinD(v[NutObliquity]), cosD(v[NutObliquity])};
 }
 
 Place SunAt(double ttCount, const Nutation &nutation)
 {
-    const auto v = interpolate<SunFields, 64, kSunOrder>(sunCache, kSunStep, ttCount, SunLon, sunNode);
-    return equatorialPlace(norm360(v[SunLon]), v[SunLat], v[SunDist], nutation);
+    const auto v = interpolate<SunFields, 64, kSunOrder>(sunCache, kSunStep, ttCount, sunNode);
+    return equatorialPlace(norm360(v[SunLon] + kSunMean.at(ttCount)), v[SunLat], v[SunDist], nutation);
 }
 
 Place MoonAt(double ttCount, const Nutation &nutation)
 {
-    const auto v = interpolate<MoonFields, 256, kMoonOrder>(moonCache, kMoonStep, ttCount, MoonLon, moonNode);
-    return equatorialPlace(norm360(v[MoonLon]), v[MoonLat], v[MoonDist], nutation);
+    const auto v = interpolate<MoonFields, 256, kMoonOrder>(moonCache, kMoonStep, ttCount, moonNode);
+    return equatorialPlace(norm360(v[MoonLon] + kMoonMean.at(ttCount)), v[MoonLat], v[MoonDist], nutation);
+}
+
+Direction SunDirectionAt(double ttCount, const Nutation &nutation)
+{
+    const auto v = interpolate<SunFields, 64, kSunOrder>(sunCache, kSunStep, ttCount, sunNode);
+    return directionOf(v[SunLon] + kSunMean.at(ttCount), v[SunLat], v[SunDist], nutation);
+}
+
+Direction MoonDirectionAt(double ttCount, const Nutation &nutation)
+{
+    const auto v = interpolate<MoonFields, 256, kMoonOrder>(moonCache, kMoonStep, ttCount, moonNode);
+    return directionOf(v[MoonLon] + kMoonMean.at(ttCount), v[MoonLat], v[MoonDist], nutation);
 }
 
 Place SunAt(double ttCount) { return SunAt(ttCount, NutationAt(ttCount)); }
@@ -247,10 +280,26 @@ Horizontal HorizontalFromSidereal(const Place &place, double siderealTime, doubl
     return h;
 }
 
-double AltitudeFromSidereal(const Place &place, double siderealTime, double latitude, double westLongitude)
+Observer::Observer(double latitude, double westLongitude)
+    : sinLatitude(sinD(latitude)), cosLatitude(cosD(latitude)), westLongitude(westLongitude)
+{}
+
+// With the local sidereal time theta and the hour angle H = theta - ra:
+//   sin(altitude) = sin(lat) sin(dec) + cos(lat) cos(dec) cos(H),
+// where cos(dec) cos(H) = x cos(theta) + y sin(theta) and cos(dec) sin(H) = x sin(theta) - y cos(theta).
+double AltitudeFromSidereal(const Direction &d, double greenwichSidereal, const Observer &o)
 {
-    const double hourAngle = siderealTime - westLongitude - place.rightAscension;
-    return asinD(sinD(latitude) * sinD(place.declination) + cosD(latitude) * cosD(place.declination) * cosD(hourAngle));
+    const double theta = greenwichSidereal - o.westLongitude;
+    const double cosDecCosH = d.x * cosD(theta) + d.y * sinD(theta);
+    return asinD(o.sinLatitude * d.z + o.cosLatitude * cosDecCosH);
+}
+
+double HourAngleFromSidereal(const Direction &d, double greenwichSidereal, const Observer &o)
+{
+    const double theta = greenwichSidereal - o.westLongitude;
+    const double s = sinD(theta);
+    const double c = cosD(theta);
+    return atan2D(d.x * s - d.y * c, d.x * c + d.y * s);
 }
 
 double IlluminatedFraction(const Place &sun, const Place &moon)

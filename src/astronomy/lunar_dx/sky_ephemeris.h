@@ -67,8 +67,32 @@ struct Horizontal {
 Horizontal ToHorizontal(const Place &place, double utCount, double latitude, double westLongitude);
 // The same from the apparent sidereal time at Greenwich (degrees) of the instant.
 Horizontal HorizontalFromSidereal(const Place &place, double greenwichSidereal, double latitude, double westLongitude);
-// The altitude alone, for the searches that ask for nothing else.
-double AltitudeFromSidereal(const Place &place, double greenwichSidereal, double latitude, double westLongitude);
+
+// The direction of a place of date as a unit vector in equatorial coordinates (x toward the
+// equinox, z toward the north celestial pole), with its distance. The rise, set and transit
+// searches read altitudes and hour angles from it, which spares the arc functions of right
+// ascension and declination in every step.
+struct Direction {
+    double x = 1.0;
+    double y = 0.0;
+    double z = 0.0;
+    double distanceKm = 0.0;
+};
+Direction SunDirectionAt(double ttCount, const Nutation &nutation);
+Direction MoonDirectionAt(double ttCount, const Nutation &nutation);
+
+// An observer as the searches use one: latitude north positive, longitude WEST positive.
+struct Observer {
+    Observer(double latitude, double westLongitude);
+    double sinLatitude = 0.0;
+    double cosLatitude = 1.0;
+    double westLongitude = 0.0;
+};
+// Geocentric altitude, degrees, at the instant whose apparent sidereal time at Greenwich is given
+// (degrees).
+double AltitudeFromSidereal(const Direction &direction, double greenwichSidereal, const Observer &observer);
+// Hour angle, degrees, -180 < H <= 180, at the same kind of instant.
+double HourAngleFromSidereal(const Direction &direction, double greenwichSidereal, const Observer &observer);
 
 // Moon's illuminated fraction 0..1 and the position angle of its bright limb (degrees from
 // north via east), from the two places at one instant (Meeus, chapter 48).
