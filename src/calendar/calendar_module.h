@@ -251,6 +251,21 @@ private:
     void LimitDiaryMemos();
     // The per-year buffers of CalYear - 1, CalYear and CalYear + 1, read again from their files.
     void ReloadDiaryYearBuffers();
+    // Diary text the user typed and did not save is stored and written, as the Save button
+    // does, for the day or week the memos were filled for, before they show another date.
+    void KeepTypedDiaryText(const calendar::CivilDate &NextDate);
+    // True while a memo holds text the user typed and has not saved.
+    bool DiaryTextTyped() const;
+    // Copies the memos of a diary view (3 day, 4 week) into the stores of the date's days.
+    void StoreDiaryMemos(int View, const calendar::CivilDate &Date);
+    // Writes both diary tables and the per-year files that a view of the date reaches; false
+    // when a file could not be written (the user was told).
+    bool WriteDiaryFiles(int View, const calendar::CivilDate &Date);
+    // The view and date whose entries the memos were last filled with, and the year whose
+    // neighbours the three per-year buffers hold.
+    int diaryMemoView_ = 0;
+    calendar::CivilDate diaryMemoDate_{};
+    int diaryBufferYear_ = 0;
     // 27..31 December 2010 were once kept twice; the first use of the diary joins the copies.
     void MergeOld2010DiaryOnce();
     bool old2010Merged_ = false;

@@ -266,7 +266,6 @@ void CalendarModule::BuildSidePanel()
     SidePanelBar->setShowCaptions(true);
     SidePanelBar->setList(true);
     SidePanelBar->setWrapable(true);
-    SidePanelBar->setButtonWidth(91);
     struct Tool {
         ui::TToolButton **button;
         const char *name, *caption;
@@ -283,6 +282,8 @@ void CalendarModule::BuildSidePanel()
         auto *b = new ui::TToolButton(SidePanelBar, QLatin1String(t.name), QLatin1String(t.caption));
         b->setHint(QLatin1String(t.caption));
         b->setImageIndex(t.image);
+        // Each button as wide as its caption: two rows hold the five.
+        b->setAutoSize(true);
         if (t.grouped) {
             b->setStyle(ui::tbsCheck);
             b->setGroupIndex(1);

@@ -22,6 +22,10 @@ using namespace calpage;
 void CalendarModule::DateTimePicker1Change(QObject *Sender)
 {
     TForm1 &f = form();
+    // Before the memos show the new date, diary text typed and not saved is kept.
+    KeepTypedDiaryText(
+        {DateTimePicker1->Date().year(), DateTimePicker1->Date().month(), DateTimePicker1->Date().day()});
+
     // 1. The new date; the month and year shown before.
     const QDate date = DateTimePicker1->Date();
     const int y = date.year(), m = date.month(), d = date.day();

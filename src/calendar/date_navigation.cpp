@@ -137,6 +137,7 @@ void CalendarModule::UpDown7Click(QObject *, ui::UpDownButton)
     const int year = std::clamp(UpDown7->Position(), calendar::FirstCalendarYear, calendar::LastCalendarYear);
     const bool diaryYear = organiser::IsDiaryYear(year);
     const bool lock = (SidePanelView == 3 || SidePanelView == 4) && !diaryYear;
+    KeepTypedDiaryText({year, CalMonth, calendar::ClampDay(CalDay, CalMonth, year)});
     TransMemo2->setReadOnly(lock);
     for (ui::TMemo *memo : WeekDiaryMemos)
         memo->setReadOnly(lock);
@@ -153,6 +154,7 @@ void CalendarModule::UpDown10Click(QObject *, ui::UpDownButton)
     const calendar::MonthUpDownMove move = calendar::MonthFromUpDown(UpDown10->Position(), selectedDate(*this));
     UpDown10->setPosition(move.Position);
     SetDiaryButtonsForYear(move.Date.Year);
+    KeepTypedDiaryText(move.Date);
     const bool diaryYear = organiser::IsDiaryYear(move.Date.Year);
     for (ui::TMemo *memo : WeekDiaryMemos)
         memo->setReadOnly(!diaryYear);

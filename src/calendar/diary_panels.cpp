@@ -15,8 +15,10 @@
 #include "ui/lists.h"
 
 #include <QDir>
+
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace calpage;
 
@@ -30,8 +32,8 @@ QString longDate(int year, int month, int day)
            QString::number(year);
 }
 
-// The store that holds a year's lines; the per-year buffers hold the years around CalYear.
-organiser::TDiaryYear *storeOfYear(TForm1 &f, int year)
+// The store that holds a year's lines; the per-year buffers hold the years around bufferYear.
+organiser::TDiaryYear *storeOfYear(TForm1 &f, int bufferYear, int year)
 {
     if (!organiser::IsDiaryYear(year))
         return nullptr;
@@ -40,11 +42,11 @@ organiser::TDiaryYear *storeOfYear(TForm1 &f, int year)
     case organiser::DiaryHome::Table2010: return &f.Diary2010Table;
     case organiser::DiaryHome::YearFile: break;
     }
-    if (year == f.CalYear - 1)
+    if (year == bufferYear - 1)
         return &f.DiaryPrevYear;
-    if (year == f.CalYear)
+    if (year == bufferYear)
         return &f.DiaryCurYear;
-    if (year == f.CalYear + 1)
+    if (year == bufferYear + 1)
         return &f.DiaryNextYear;
     return nullptr;
 }
@@ -72,12 +74,14 @@ bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines
 }  // namespace
 
 // Keeps a memo within its 255 characters: a longer text (typed or pasted) is cut, and the
-// memo's own change handler then runs once on the text it keeps.
+// memo's own change handler then runs once on the text it keeps, which is still the user's.
 static void limitMemo(ui::TMemo *memo, ui::TNotifyEvent handler)
 {
     memo->OnChange = [memo, handler](QObject *sender) {
         if (memo->Text().size() > organiser::DiaryEntryMaxLength) {
+            const bool typed = memo->Modified();
             memo->setText(memo->Text().left(organiser::DiaryEntryMaxLength));
+            memo->setModified(typed);
             memo->moveCursor(QTextCursor::End);
             return;
         }
@@ -99,6 +103,7 @@ void CalendarModule::ReloadDiaryYearBuffers()
     TForm1 &f = form();
     MergeOld2010DiaryOnce();
     organiser::TDiaryYear *buffers[3] = {&f.DiaryPrevYear, &f.DiaryCurYear, &f.DiaryNextYear};
+    diaryBufferYear_ = CalYear;
     for (int i = 0; i < 3; ++i) {
         const int year = CalYear - 1 + i;
         if (keptInYearFile(year))
@@ -131,6 +136,11 @@ void CalendarModule::MergeOld2010DiaryOnce()
 
 void CalendarModule::FillDiaryPanels()
 {
+    // The road run again for the day and view the memos show leaves the user's typing as it is.
+    const bool sameMemos = diaryMemoView_ == SidePanelView && diaryMemoDate_.Year == CalYear &&
+                           diaryMemoDate_.Month == CalMonth && diaryMemoDate_.Day == CalDay;
+    if (sameMemos && DiaryTextTyped())
+        return;
     if (SidePanelView == 3) {
         TForm1 &f = form();
         const bool diaryYear = organiser::IsDiaryYear(CalYear);
@@ -138,7 +148,7 @@ void CalendarModule::FillDiaryPanels()
         TextDiary->setCaption(QLatin1String(kDayNames[CalWeekday]) + QLatin1Char(' ') +
                               longDate(CalYear, CalMonth, CalDay));
         QString text;
-        if (organiser::TDiaryYear *store = storeOfYear(f, CalYear))
+        if (organiser::TDiaryYear *store = storeOfYear(f, diaryBufferYear_, CalYear))
             text = organiser::DiaryTextFromLine((*store)[std::size_t(calendar::DayOfYear(CalDay, CalMonth, CalYear))]);
         for (ui::TMemo *memo : {TransMemo2, Memo4}) {
             memo->setReadOnly(!diaryYear);
@@ -155,17 +165,22 @@ void CalendarModule::FillDiaryPanels()
         ReloadDiaryYearBuffers();
         LoadDiaryPosition();
     }
+    if (SidePanelView == 3 || SidePanelView == 4) {
+        diaryMemoView_ = SidePanelView;
+        diaryMemoDate_ = {CalYear, CalMonth, CalDay};
+    }
 }
 
-// Runs fn(memo, store, slot) for the seven days of the selected date's week; the store is null
-// for a day past the calendar's last year.
+// Runs fn(memo, store, slot) for the seven days of the week that holds the date; the store is
+// null for a day past the calendar's last year.
 template <class Fn>
-static void forEachWeekDay(CalendarModule &m, TForm1 &f, Fn fn)
+static void forEachWeekDay(const std::array<ui::TMemo *, 7> &memos, TForm1 &f, int bufferYear,
+                           const calendar::CivilDate &date, Fn fn)
 {
-    const std::array<organiser::DiaryWeekDay, 7> week = organiser::DiaryWeekOf(m.CalYear, m.CalMonth, m.CalDay);
+    const std::array<organiser::DiaryWeekDay, 7> week = organiser::DiaryWeekOf(date.Year, date.Month, date.Day);
     for (int j = 0; j < 7; ++j) {
         const organiser::DiaryWeekDay &day = week[std::size_t(j)];
-        fn(m.WeekDiaryMemos[std::size_t(j)], storeOfYear(f, day.Year), std::size_t(day.Slot));
+        fn(memos[std::size_t(j)], storeOfYear(f, bufferYear, day.Year), std::size_t(day.Slot));
     }
 }
 
@@ -173,20 +188,77 @@ void CalendarModule::LoadDiaryPosition()
 {
     if (SidePanelView != 4)
         return;
-    forEachWeekDay(*this, form(), [](ui::TMemo *memo, organiser::TDiaryYear *store, std::size_t slot) {
-        memo->setReadOnly(!store);
-        memo->setText(store ? organiser::DiaryTextFromLine((*store)[slot]) : QString());
-    });
+    forEachWeekDay(WeekDiaryMemos, form(), diaryBufferYear_, {CalYear, CalMonth, CalDay},
+                   [](ui::TMemo *memo, organiser::TDiaryYear *store, std::size_t slot) {
+                       memo->setReadOnly(!store);
+                       memo->setText(store ? organiser::DiaryTextFromLine((*store)[slot]) : QString());
+                   });
 }
 
 void CalendarModule::SaveDiaryPosition()
 {
-    if (SidePanelView != 4)
+    if (SidePanelView == 4)
+        StoreDiaryMemos(4, {CalYear, CalMonth, CalDay});
+}
+
+void CalendarModule::StoreDiaryMemos(int View, const calendar::CivilDate &Date)
+{
+    TForm1 &f = form();
+    if (View == 3) {
+        if (organiser::TDiaryYear *store = storeOfYear(f, diaryBufferYear_, Date.Year))
+            (*store)[std::size_t(calendar::DayOfYear(Date.Day, Date.Month, Date.Year))] =
+                organiser::DiaryLineFromText(TransMemo2->Text());
         return;
-    forEachWeekDay(*this, form(), [](ui::TMemo *memo, organiser::TDiaryYear *store, std::size_t slot) {
-        if (store && !memo->ReadOnly())
-            (*store)[slot] = organiser::DiaryLineFromText(memo->Text());
-    });
+    }
+    forEachWeekDay(WeekDiaryMemos, f, diaryBufferYear_, Date,
+                   [](ui::TMemo *memo, organiser::TDiaryYear *store, std::size_t slot) {
+                       if (store && !memo->ReadOnly())
+                           (*store)[slot] = organiser::DiaryLineFromText(memo->Text());
+                   });
+}
+
+bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date)
+{
+    TForm1 &f = form();
+    bool written = writeDiaryFile(f, organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table));
+    written &= writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table));
+    // The per-year files of the years whose days were stored: the date's year, and for the
+    // week view the neighbouring year the week reaches into.
+    QList<int> years{Date.Year};
+    if (View == 4)
+        for (const organiser::DiaryWeekDay &day : organiser::DiaryWeekOf(Date.Year, Date.Month, Date.Day))
+            if (!years.contains(day.Year))
+                years << day.Year;
+    for (int year : years)
+        if (keptInYearFile(year))
+            if (organiser::TDiaryYear *store = storeOfYear(f, diaryBufferYear_, year))
+                written &= writeDiaryFile(f, organiser::DiaryYearFileName(year), organiser::DiaryYearFileLines(*store));
+    if (written) {
+        TransMemo2->setModified(false);
+        for (ui::TMemo *memo : WeekDiaryMemos)
+            memo->setModified(false);
+    }
+    return written;
+}
+
+bool CalendarModule::DiaryTextTyped() const
+{
+    if (diaryMemoView_ == 3)
+        return TransMemo2->Modified();
+    return diaryMemoView_ == 4 && std::any_of(WeekDiaryMemos.begin(), WeekDiaryMemos.end(),
+                                              [](const ui::TMemo *memo) { return memo->Modified(); });
+}
+
+void CalendarModule::KeepTypedDiaryText(const calendar::CivilDate &NextDate)
+{
+    const int view = diaryMemoView_;
+    const bool moves = view != SidePanelView || diaryMemoDate_.Year != NextDate.Year ||
+                       diaryMemoDate_.Month != NextDate.Month || diaryMemoDate_.Day != NextDate.Day;
+    if (!moves || !DiaryTextTyped() || !organiser::IsDiaryYear(diaryMemoDate_.Year))
+        return;
+    MergeOld2010DiaryOnce();
+    StoreDiaryMemos(view, diaryMemoDate_);
+    WriteDiaryFiles(view, diaryMemoDate_);
 }
 
 // The side panel's view becomes a diary; the save button shows its diary picture.
@@ -250,31 +322,15 @@ void CalendarModule::ToolButton53Click(QObject *)
         for (ui::TMemo *memo : WeekDiaryMemos)
             memo->Clear();
     } else if (SidePanelView == 3) {
-        if (organiser::TDiaryYear *store = storeOfYear(f, CalYear))
-            (*store)[std::size_t(calendar::DayOfYear(CalDay, CalMonth, CalYear))] =
-                organiser::DiaryLineFromText(TransMemo2->Text());
+        StoreDiaryMemos(3, {CalYear, CalMonth, CalDay});
     } else {
         SaveDiaryPosition();
     }
     const QString snap = f.AppPath(QStringLiteral("Sounds\\SNAP.WAV"));
     if (QFileInfo(snap).isFile())
         f.Platform().sound->play(snap);
-    if (!diaryYear)
-        return;
-
-    writeDiaryFile(f, organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table));
-    writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table));
-    // The per-year files of the years whose days were stored: the selected year, and for the
-    // week view the neighbouring year the week reaches into.
-    QList<int> years{CalYear};
-    if (SidePanelView == 4)
-        for (const organiser::DiaryWeekDay &day : organiser::DiaryWeekOf(CalYear, CalMonth, CalDay))
-            if (!years.contains(day.Year))
-                years << day.Year;
-    for (int year : years)
-        if (keptInYearFile(year))
-            if (organiser::TDiaryYear *store = storeOfYear(f, year))
-                writeDiaryFile(f, organiser::DiaryYearFileName(year), organiser::DiaryYearFileLines(*store));
+    if (diaryYear)
+        WriteDiaryFiles(SidePanelView, {CalYear, CalMonth, CalDay});
 }
 
 void CalendarModule::TransMemo2Change(QObject *)

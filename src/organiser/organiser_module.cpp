@@ -40,6 +40,8 @@ constexpr int kWhite = 0xFFFFFF;
 constexpr int kRowsPerColumn = 25;
 constexpr int kRowSpacing = 12;
 constexpr int kFirstRowTop = 36;
+// The name column of a row: from the row's left edge to 2 pixels short of the weekday.
+constexpr int kNameColumnWidth = 178;
 
 void setCaption(ui::TLabel *label, const QString &text)
 {
@@ -90,6 +92,10 @@ void OrganiserModule::BuildEventsPage()
         row.Name = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[0]), left, top);
         row.Weekday = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[1]), left + 180, top);
         row.Date = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[2]), left + 212, top);
+        // A long name ends with "..." at its column's edge, short of the weekday.
+        row.Name->setAutoSize(false);
+        row.Name->setBounds(left, top, kNameColumnWidth, kRowSpacing);
+        row.Name->setEllipsisPosition(ui::epEndEllipsis);
         for (ui::TLabel *label : {row.Name, row.Weekday, row.Date})
             label->OnClick = [&f, r](QObject *) { f.EventListRowClick(r); };
     }

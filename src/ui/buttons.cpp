@@ -177,6 +177,13 @@ void TToolButton::setImageIndex(int i)
         bar->applyImage(this);
 }
 
+void TToolButton::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (auto *bar = qobject_cast<TToolBar *>(parentWidget()))
+        bar->arrange();
+}
+
 void TToolButton::setMarked(bool on)
 {
     marked_ = on;
@@ -324,7 +331,9 @@ void TToolBar::arrange()
         if (b->isHidden())
             continue;
         const bool gap = b->style_ == tbsSeparator || b->style_ == tbsDivider;
-        const int w = gap ? (b->width() > 0 && b->width() < buttonWidth_ ? b->width() : 8) : buttonWidth_;
+        const int w = gap            ? (b->width() > 0 && b->width() < buttonWidth_ ? b->width() : 8)
+                      : b->autoSize_ ? b->sizeHint().width()
+                                     : buttonWidth_;
         if (wrapable_ && x > indent_ && x + w > width()) {
             x = indent_;
             y += buttonHeight_;

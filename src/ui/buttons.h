@@ -129,6 +129,10 @@ public:
     // Mark drawn over the button (tool bar "marked" state).
     bool Marked() const { return marked_; }
     void setMarked(bool on);
+    // AutoSize: the bar gives the button the width of its glyph and caption instead of
+    // the bar's ButtonWidth.
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
 
 protected:
     QList<GroupButton *> group() const override;
@@ -140,6 +144,7 @@ private:
     TToolButtonStyle style_ = tbsButton;
     bool grouped_ = false;
     bool marked_ = false;
+    bool autoSize_ = false;
     int imageIndex_ = -1;
 };
 

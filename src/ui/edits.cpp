@@ -37,10 +37,11 @@ TMemo::TMemo(QWidget *parent, const QString &name)
 
 void TMemo::setText(const QString &text)
 {
-    if (text == toPlainText())
-        return;
-    setPlainText(text);
-    setAlignment(alignment_);
+    if (text != toPlainText()) {
+        setPlainText(text);
+        setAlignment(alignment_);
+    }
+    setModified(false);
 }
 
 QStringList TMemo::Lines() const

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace ui {
 
@@ -43,9 +44,12 @@ public:
     TMemo(QWidget *parent, const QString &name);
     TNotifyEvent OnChange;
 
-    // The whole text, lines separated by '\n'.
+    // The whole text, lines separated by '\n'. Setting it from code marks the memo unmodified.
     QString Text() const { return toPlainText(); }
     void setText(const QString &text);
+    // True once the user has edited the text since it was last set from code or saved.
+    bool Modified() const { return document()->isModified(); }
+    void setModified(bool on) { document()->setModified(on); }
     QStringList Lines() const;
     void setLines(const QStringList &lines);
     int LineCount() const;

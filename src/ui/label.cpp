@@ -47,8 +47,25 @@ void TLabel::setShowAccelChar(bool on)
 
 void TLabel::applyText()
 {
-    setText(showAccelChar_ ? stripAccelerators(caption_) : caption_);
+    const QString shown = showAccelChar_ ? stripAccelerators(caption_) : caption_;
+    if (ellipsis_ == epEndEllipsis && !autoSize_ && !wordWrap())
+        setText(fontMetrics().elidedText(shown, Qt::ElideRight, contentsRect().width()));
+    else
+        setText(shown);
     adjustBounds();
+}
+
+void TLabel::setEllipsisPosition(TEllipsisPosition e)
+{
+    ellipsis_ = e;
+    applyText();
+}
+
+void TLabel::resizeEvent(QResizeEvent *e)
+{
+    QLabel::resizeEvent(e);
+    if (ellipsis_ != epNone)
+        applyText();
 }
 
 void TLabel::setTransparent(bool on)
@@ -94,20 +111,20 @@ void TLabel::setBounds(int left, int top, int width, int height)
 void TLabel::setAutoSize(bool on)
 {
     autoSize_ = on;
-    adjustBounds();
+    applyText();
 }
 
 void TLabel::setWordWrap(bool on)
 {
     QLabel::setWordWrap(on);
-    adjustBounds();
+    applyText();
 }
 
 void TLabel::changeEvent(QEvent *e)
 {
     QLabel::changeEvent(e);
     if (e->type() == QEvent::FontChange)
-        adjustBounds();
+        ellipsis_ != epNone ? applyText() : adjustBounds();
 }
 
 void TLabel::adjustBounds()

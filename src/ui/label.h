@@ -9,6 +9,8 @@
 namespace ui {
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
+// How a caption longer than its fixed-size label ends: cut at the edge, or with "...".
+enum TEllipsisPosition { epNone, epEndEllipsis };
 
 class TLabel : public QLabel, public Control {
     Q_OBJECT
@@ -42,9 +44,13 @@ public:
     void setAutoSize(bool on);
     bool WordWrap() const { return wordWrap(); }
     void setWordWrap(bool on);
+    // Applies to a one-line label that does not auto-size.
+    TEllipsisPosition EllipsisPosition() const { return ellipsis_; }
+    void setEllipsisPosition(TEllipsisPosition e);
 
 protected:
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void adjustBounds();
 
 private:
@@ -58,6 +64,7 @@ private:
     bool adjusting_ = false;
     TAlignment alignment_ = taLeftJustify;
     TTextLayout layout_ = tlTop;
+    TEllipsisPosition ellipsis_ = epNone;
 };
 
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };

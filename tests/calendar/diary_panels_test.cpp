@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 QStringList readLines(const QString &path)
@@ -224,6 +226,100 @@ TEST_F(DiaryPanels, SaveOutsideTheDiaryViewsOpensTheJulianView)
     EXPECT_EQ(readLines(file("Data/DIARY.TXT")), before);
     EXPECT_TRUE(QDir(file("Data/DIARIES")).entryList(QDir::Files).isEmpty());
     f->ClearJulianCalendar();
+}
+
+// Text typed into a diary memo and not saved is stored for the day it was typed on when the
+// date moves, by whichever control moves it, and can be read back from the file and the memo.
+TEST_F(DiaryPanels, TypedTextIsKeptWhenTheDateMoves)
+{
+    enum View { Day = 3, Week = 4 };
+    struct Case {
+        const char *what;
+        View view;
+        QDate typedOn;
+        int memo;  // the week memo typed into (0 Monday); the day memo in the day view
+        std::function<void(testsupport::FormFixture &)> move;
+        const char *file;  // the file that must hold the text afterwards
+        QString text;
+    };
+    const Case cases[] = {
+        {"day view, the picker",
+         Day,
+         {2030, 6, 15},
+         0,
+         [](testsupport::FormFixture &f) { ui::userSetDate(f->DateTimePicker1, QDate(2030, 7, 1)); },
+         "Data/DIARIES/DIARY_2030.TXT",
+         "Dentist 9:00"},
+        {"week view, the next-month button",
+         Week,
+         {2004, 3, 10},
+         2,
+         [](testsupport::FormFixture &f) { ui::userClick(f->SpeedButton13); },
+         "Data/DIARY.TXT",
+         "Piano lesson"},
+        {"day view, the year up-down",
+         Day,
+         {2010, 8, 2},
+         0,
+         [](testsupport::FormFixture &f) { ui::userUpDown(f->UpDown7, ui::btNext); },
+         "Data/DIARY_2010.TXT",
+         "Ferry at noon"},
+        // The next day is in the next year: the year moves before the road runs, and the text
+        // still goes into its own year's file beside the entries already there.
+        {"day view, the next-day button at a year's end",
+         Day,
+         {2031, 12, 31},
+         0,
+         [](testsupport::FormFixture &f) { ui::userClick(f->SpeedButton1); },
+         "Data/DIARIES/DIARY_2031.TXT",
+         "Fireworks"},
+        {"day view, a pasted text cut to 255 characters",
+         Day,
+         {2006, 1, 20},
+         0,
+         [](testsupport::FormFixture &f) { ui::userSetDate(f->DateTimePicker1, QDate(2006, 1, 21)); },
+         "Data/DIARY.TXT",
+         QString(300, QLatin1Char('p'))},
+    };
+    writeYearFile(file("Data/DIARIES/DIARY_2031.TXT"), {{1, "New Year 2031"}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        select(c.typedOn.year(), c.typedOn.month(), c.typedOn.day());
+        c.view == Day ? dayView() : weekView();
+        ui::TMemo *memo = c.view == Day ? f->TransMemo2 : f->WeekDiaryMemos[std::size_t(c.memo)];
+        ui::userSetText(memo, c.text);
+        const QString kept = c.text.left(255);
+        ASSERT_EQ(memo->Text(), kept);
+        c.move(f);
+        ASSERT_NE(shown(), c.typedOn);
+
+        // The entry reached the disk: the day's line of its file holds it.
+        const QStringList lines = readLines(file(c.file));
+        const int slot = calendar::DayOfYear(c.typedOn.day(), c.typedOn.month(), c.typedOn.year());
+        const int line = QString(c.file).endsWith("DIARY.TXT") ? (slot - 1) * 10 + (c.typedOn.year() - 2000) : slot - 1;
+        EXPECT_EQ(organiser::DiaryTextFromLine(lines.value(line)), kept);
+
+        // Back on that day, the memo shows it.
+        select(c.typedOn.year(), c.typedOn.month(), c.typedOn.day());
+        EXPECT_EQ(memo->Text(), kept);
+    }
+    EXPECT_EQ(readLines(file("Data/DIARIES/DIARY_2031.TXT")).value(0), "New Year 2031");
+}
+
+// Moving through the days without typing stores nothing: no diary file is written.
+TEST_F(DiaryPanels, BrowsingWithoutTypingWritesNoDiaryFile)
+{
+    for (const char *name : {"Data/DIARY.TXT", "Data/DIARY_2010.TXT"})
+        QFile::remove(file(name));
+    select(2032, 2, 27);
+    dayView();
+    select(2032, 2, 28);
+    weekView();
+    select(2009, 12, 30);
+    ui::userClick(f->SpeedButton1);
+    ui::userClick(f->SpeedButton13);
+    for (const char *name : {"Data/DIARY.TXT", "Data/DIARY_2010.TXT", "Data/DIARIES/DIARY_2032.TXT"})
+        EXPECT_FALSE(QFileInfo::exists(file(name))) << name;
 }
 
 }  // namespace

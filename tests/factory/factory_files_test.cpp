@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtEndian>
@@ -407,6 +408,26 @@ TEST(FactoryPictures, CategoryPicturesUseTheRedTransparentKey)
                 (b.pixel(x, y) == rgb(255, 0, 0) ? key : drawn)++;
         EXPECT_GT(key, 0) << e.path << ": nothing transparent";
         EXPECT_GT(drawn, 40) << e.path << ": hardly anything drawn";
+    }
+}
+
+// The desk clock's seven position buttons (the four corners, the top and bottom centres and the
+// remembered place) show cells 74 to 80 of the main image list: each cell is drawn, and no two
+// are alike.
+TEST(FactoryPictures, DeskClockPositionGlyphsAreDrawnAndDistinct)
+{
+    const QImage list = QImage::fromData(readAll(QStringLiteral("Resources\\ImageList1.png")));
+    ASSERT_EQ(list.width(), 16 * 117);
+    QList<QImage> cells;
+    for (int index = 74; index <= 80; ++index) {
+        const QImage cell = list.copy(16 * index, 0, 16, 16).convertToFormat(QImage::Format_ARGB32);
+        int drawn = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                drawn += qAlpha(cell.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 40) << "image " << index;
+        EXPECT_FALSE(cells.contains(cell)) << "image " << index << " repeats another position";
+        cells << cell;
     }
 }
 

@@ -204,7 +204,15 @@ enum Glyph {
     Ball,
     Heart,
     Arrow,
-    Note
+    Note,
+    // A screen with the place a small window goes to: the desk clock's position buttons.
+    PlaceTopLeft,
+    PlaceTopRight,
+    PlaceTopCentre,
+    PlaceBottomCentre,
+    PlaceBottomLeft,
+    PlaceBottomRight,
+    PlaceRemembered
 };
 
 const QColor kDark(40, 45, 60);
@@ -214,6 +222,31 @@ void glyph(QPainter &p, Glyph g)
     p.setPen(QPen(kDark, 1.0));
     switch (g) {
     case None: break;
+    case PlaceTopLeft:
+    case PlaceTopRight:
+    case PlaceTopCentre:
+    case PlaceBottomCentre:
+    case PlaceBottomLeft:
+    case PlaceBottomRight:
+    case PlaceRemembered: {
+        p.setBrush(QColor(235, 240, 250));
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        // The window's spot: the left, centre or right third, at the top or the bottom edge;
+        // the remembered place sits inside the screen with a pin through it.
+        const double left[] = {2.5, 9.5, 6, 6, 2.5, 9.5, 5.5};
+        const double top[] = {3.5, 3.5, 3.5, 9.5, 9.5, 9.5, 7};
+        const int k = g - PlaceTopLeft;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 70, 170));
+        p.drawRect(QRectF(left[k], top[k], 4, 3));
+        if (g == PlaceRemembered) {
+            p.setPen(QPen(QColor(200, 30, 30), 1.2));
+            p.drawLine(QPointF(11.5, 4), QPointF(8, 8));
+            p.setBrush(QColor(200, 30, 30));
+            p.drawEllipse(QPointF(11.5, 4), 1.6, 1.6);
+        }
+        break;
+    }
     case Calculator:
         p.setBrush(QColor(120, 125, 140));
         p.drawRoundedRect(QRectF(3, 1, 10, 14), 1, 1);
@@ -635,22 +668,88 @@ void makeIconsAndCursors(const QString &root)
     writeCur(drawAt(32, magnifier), QPoint(12, 12), dir + QStringLiteral("ZOOM_CURSOR.cur"));
 
     // Image numbers as the menus and buttons use them; numbers that nothing uses stay empty.
-    writePng(
-        imageList(117,
-                  {{0, Calculator}, {1, Folder},   {3, Globe},     {4, Play},      {5, Terminal},    {6, Notepad},
-                   {7, Brush},      {8, Card},     {9, Document},  {10, Monitor},  {11, Disc},       {12, Eject},
-                   {13, Desktop},   {14, Gear},    {15, Monitor},  {16, Clock},    {17, Calendar},   {19, Shortcut},
-                   {20, Restart},   {21, Power},   {22, Window},   {23, Close},    {24, Info},       {26, Prev},
-                   {27, Next},      {29, Search},  {30, Document}, {35, Export},   {37, Refresh},    {38, Atomic},
-                   {39, Install},   {40, Arrow},   {41, Arrow},    {45, Phone},    {46, Home},       {47, Mail},
-                   {48, Mobile},    {49, Fax},     {50, New},      {51, Edit},     {52, Delete},     {53, SortAZ},
-                   {54, SortDate},  {55, Speaker}, {62, Note},     {64, Heart},    {65, Calculator}, {66, Arrow},
-                   {67, Search},    {72, Last},    {73, First},    {82, Book},     {87, Broom},      {89, Calendar},
-                   {90, Star},      {91, Star},    {92, Coin},     {93, Arrow},    {94, Arrow},      {95, Arrow},
-                   {103, Tv},       {104, Ball},   {105, Rss},     {106, Star},    {107, Arrow},     {108, Newspaper},
-                   {109, Cake},     {110, Moon},   {111, Restart}, {112, Install}, {113, Mail},      {114, Chat},
-                   {115, Shield},   {116, Wrench}}),
-        dir + QStringLiteral("ImageList1.png"));
+    writePng(imageList(117, {{0, Calculator},
+                             {1, Folder},
+                             {3, Globe},
+                             {4, Play},
+                             {5, Terminal},
+                             {6, Notepad},
+                             {7, Brush},
+                             {8, Card},
+                             {9, Document},
+                             {10, Monitor},
+                             {11, Disc},
+                             {12, Eject},
+                             {13, Desktop},
+                             {14, Gear},
+                             {15, Monitor},
+                             {16, Clock},
+                             {17, Calendar},
+                             {19, Shortcut},
+                             {20, Restart},
+                             {21, Power},
+                             {22, Window},
+                             {23, Close},
+                             {24, Info},
+                             {26, Prev},
+                             {27, Next},
+                             {29, Search},
+                             {30, Document},
+                             {35, Export},
+                             {37, Refresh},
+                             {38, Atomic},
+                             {39, Install},
+                             {40, Arrow},
+                             {41, Arrow},
+                             {45, Phone},
+                             {46, Home},
+                             {47, Mail},
+                             {48, Mobile},
+                             {49, Fax},
+                             {50, New},
+                             {51, Edit},
+                             {52, Delete},
+                             {53, SortAZ},
+                             {54, SortDate},
+                             {55, Speaker},
+                             {62, Note},
+                             {64, Heart},
+                             {65, Calculator},
+                             {66, Arrow},
+                             {67, Search},
+                             {72, Last},
+                             {73, First},
+                             {74, PlaceTopLeft},
+                             {75, PlaceTopRight},
+                             {76, PlaceTopCentre},
+                             {77, PlaceBottomCentre},
+                             {78, PlaceBottomLeft},
+                             {79, PlaceBottomRight},
+                             {80, PlaceRemembered},
+                             {82, Book},
+                             {87, Broom},
+                             {89, Calendar},
+                             {90, Star},
+                             {91, Star},
+                             {92, Coin},
+                             {93, Arrow},
+                             {94, Arrow},
+                             {95, Arrow},
+                             {103, Tv},
+                             {104, Ball},
+                             {105, Rss},
+                             {106, Star},
+                             {107, Arrow},
+                             {108, Newspaper},
+                             {109, Cake},
+                             {110, Moon},
+                             {111, Restart},
+                             {112, Install},
+                             {113, Mail},
+                             {114, Chat},
+                             {115, Shield},
+                             {116, Wrench}}),
+             dir + QStringLiteral("ImageList1.png"));
     writePng(imageList(6, {{3, Book}, {5, Newspaper}}), dir + QStringLiteral("ImageList2.png"));
 }
 
