@@ -75,7 +75,11 @@ void AppModule::BuildAppModulePages()
     ImageList2 = imageList("ImageList2", "Resources\\ImageList2.png");
 }
 
-void AppModule::BuildOptionsPage() { BuildChimeGroup(); }
+void AppModule::BuildOptionsPage()
+{
+    BuildChimeGroup();
+    form().BuildClockFaceGroup(PreferencesTabSheet);
+}
 
 // ---- Page show rule ---------------------------------------------------------------------
 

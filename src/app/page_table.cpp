@@ -20,7 +20,7 @@ const std::array<PageRow, PageCount> &PageTable()
          &M::LocationTabSheetShow},
         {pgSundial, "SunDialTabSheet", "Sundial", "astronomy", &M::SunDialTabSheet, &TForm1::BuildSundialPage,
          &M::SunDialTabSheetShow},
-        {pgClocks, "ClockFacesTabSheet", "Clocks", "worldtime", &M::ClockFacesTabSheet, nullptr,
+        {pgClocks, "ClockFacesTabSheet", "Clocks", "worldtime", &M::ClockFacesTabSheet, &TForm1::BuildClocksPage,
          &M::ClockFacesTabSheetShow},
         {pgConvert, "ConversionTabSheet", "Convert", "utilities", &M::ConversionTabSheet, nullptr,
          &M::ConversionTabSheetShow},

@@ -24,6 +24,7 @@
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/menus.h"
+#include "ui/named_colours.h"
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
 #include "ui/timer.h"
@@ -283,15 +284,11 @@ void AppModule::Startup11ToolWindowStyle()
 void AppModule::Startup12ColourListsAndInitialValues()
 {
     TForm1 &f = form();
-    static const char *const kNamedColours[22] = {
-        "Black",       "Maroon",   "Green", "Olive",       "Navy",      "Purple",   "Teal", "Grey",
-        "Silver",      "Red",      "Lime",  "Yellow",      "Blue",      "Fuchsia",  "Aqua", "White",
-        "Money Green", "Sky Blue", "Cream", "Medium Grey", "Dark Grey", "Pale Blue"};
     QStringList colours;
-    for (const char *c : kNamedColours)
-        colours << QLatin1String(c);
+    for (const ui::NamedColour &c : ui::NamedColours)
+        colours << QLatin1String(c.name);
     for (ui::TComboBox *box : {f.ComboBox8, f.ComboBox20, f.ComboBox4})
-        if (box)
+        if (box && box->Items() != colours)
             box->setItems(colours);
     if (f.ComboBox4)
         f.ComboBox4->setItemIndex(4);
@@ -482,9 +479,19 @@ void AppModule::Startup40ReadTimeZones()
 void AppModule::Startup44SetRemainingControls()
 {
     TForm1 &f = form();
+    // The clock faces take their stored look: the lists and boxes from the settings, then
+    // each handler once.
+    if (f.ComboBox8)
+        f.ComboBox8->setItemIndex(ClockFaceColour);
+    if (f.ComboBox20)
+        f.ComboBox20->setItemIndex(ClockHandsColour);
     for (ui::TComboBox *box : {f.ComboBox8, f.ComboBox20})
         if (box && box->OnChange)
             box->OnChange(box);
+    if (f.CheckBox12)
+        f.CheckBox12->setChecked(ClockShowDigits);
+    if (f.CheckBox18)
+        f.CheckBox18->setChecked(ClockWhiteText);
     for (ui::TCheckBox *box : {f.CheckBox12, f.CheckBox18})
         RunClick(box);
     RunClick(f.ToolButton47);

@@ -16,12 +16,9 @@ void WorldTimeModule::BuildLocationPage()
 
 void WorldTimeModule::Button12Click(QObject *) { form().setClientHeight(172); }
 
-// Filled in with the Location page.
-void WorldTimeModule::UpdateWorldLocations() {}
 // Filled in with the globes, the world clocks and the desk clock.
 void WorldTimeModule::OpenGlobeEnvironment(const QString &) {}
 void WorldTimeModule::LoadGlobeLayers(const QString &) {}
-void WorldTimeModule::UpdateWorldClocks() {}
 void WorldTimeModule::OpenDeskClockMinimised() {}
 void WorldTimeModule::RestoreGlobeView() {}
 // Filled in with the desk clock and the clock synchronisation window.

@@ -5,12 +5,16 @@
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/worldtime_settings.h"
 
+#include <QString>
 #include <QStringList>
 
-#include <QString>
+#include <array>
+#include <cstdint>
 
 class QWidget;
 class TForm1;
+class TForm4;
+class TVornakAnalogClock;
 
 class WorldTimeModule : public worldtime::WorldTimeSettings {
 public:
@@ -29,14 +33,34 @@ public:
     ui::TToolButton *ToolButton47 = nullptr;  // "Maximise Sundial"
     ui::TToolButton *ToolButton49 = nullptr;
     ui::TImage *DSTClockImage = nullptr, *DSTClockImage2 = nullptr;  // shown while summer time is on
-    // Clocks page
-    ui::TComboBox *ComboBox8 = nullptr, *ComboBox20 = nullptr;  // clock colours
+    // Options page, group "Clock Faces": the look of the eight world clocks.
+    ui::TComboBox *ComboBox8 = nullptr, *ComboBox20 = nullptr;  // clock colour, hands colour
     ui::TCheckBox *CheckBox12 = nullptr;                        // "Show Digits"
     ui::TCheckBox *CheckBox18 = nullptr;                        // "White Text"
 
+    // The eight favourites' controls, indexed by favourite slot 1..8 (element 0 unused).
+    template <typename T>
+    using SlotTable = std::array<T *, 9>;
+    // Clocks page: Analog1..Analog8, over the bands ShapeC1A..ShapeC8A (name CityC1..8, time
+    // TimeC1..8) and ShapeC1B..ShapeC8B (date DateC1..8, zone line TimeZoneC1..8).
+    SlotTable<TVornakAnalogClock> AnalogClocks{};
+    SlotTable<ui::TShape> ClockTopBands{}, ClockBottomBands{};
+    SlotTable<ui::TLabel> ClockCityLabels{}, ClockTimeLabels{}, ClockDateLabels{}, ClockZoneLabels{};
+    // Location page cells: shapes Shape27, Shape11, Shape12, Shape14..Shape18; five lines each:
+    // City1..8, Location1..8, Time1..8, the sun line (Label364, Label509..Label515) and the date
+    // line (Label499, Label107, Label108, Label110, Label203..Label206).
+    SlotTable<ui::TShape> CellShapes{};
+    SlotTable<ui::TLabel> CellCityLabels{}, CellCoordinateLabels{}, CellZoneLabels{}, CellSunLabels{}, CellDateLabels{};
+    // Sundial page panels (Panel26..Panel29 above the globe, Panel25..Panel22 below) with
+    // CityB1B.., LocationB1B.., TimeZoneB1B.., RiseSetB1B.. and TimeB1B..
+    SlotTable<ui::TPanel> SundialPanels{};
+    SlotTable<ui::TLabel> PanelCityLabels{}, PanelTwilightLabels{}, PanelZoneLabels{}, PanelSunLabels{},
+        PanelTimeLabels{};
+    // The Compare Locations window, made once at start-up.
+    TForm4 *Form4 = nullptr;
+
     bool DeskClockShown = false;
 
-    void UpdateWorldLocations();
     // "Minimize": the window shrinks to its top 172 pixels.
     void Button12Click(QObject *Sender);
 
@@ -55,8 +79,52 @@ public:
     void OpenGlobeEnvironment(const QString &EnvFile);
     // Filled with the globes: checks and loads the nine map layers of the given folder.
     void LoadGlobeLayers(const QString &Folder);
-    // Filled with the world clocks: redraws the eight clocks.
+    // ---- World clocks (world_clocks.cpp) ---------------------------------------------------
+    // The favourite set against the home place in the Compare Locations window, 1..8.
+    int CompareSlot = 5;
+    // Today's sun events of each favourite as fractions of its local day, kept between runs:
+    // a twilight time that cannot be computed leaves the previous value.
+    std::array<double, 9> FavouriteSunrise{}, FavouriteSunset{}, FavouriteTwilightBegin{}, FavouriteTwilightEnd{};
+    std::array<QString, 9> FavouriteDistances;
+    // Each favourite's local clock time in hours, date text ("Tue 14 Jan"), day of the year and
+    // year, from the last world-clock run.
+    std::array<double, 9> FavouriteLocalHours{};
+    std::array<QString, 9> FavouriteDateTexts;
+    std::array<int, 9> FavouriteDaysOfYear{}, FavouriteYears{};
+    // Whether each favourite keeps its summer time at this minute, judged at its own clock
+    // (the day's flags in FavouriteDstFlags change only when the home's day does).
+    std::array<bool, 9> FavouriteDstNow{};
+    // Held from the last runs for the Compare Locations window: each favourite's sun and
+    // twilight texts, hour and minute texts, the analog offset and the day state.
+    std::array<QString, 9> FavouriteSunTexts, FavouriteTwilightTexts, FavouriteHourTexts, FavouriteMinuteTexts;
+    std::array<int, 9> FavouriteOffsetHours{}, FavouriteOffsetMinutes{}, FavouriteDayStates{};
+
+    // Names, coordinates, zone and distance lines and today's sun times of the favourites.
+    void UpdateWorldLocations();
+    // The favourites' local times and dates, the analog clocks, the differences from home and
+    // the day and night colours.
     void UpdateWorldClocks();
+    // A favourite's sun texts for a date; returns false when the Sun neither rises nor sets.
+    // Writes the favourite's four sun-event entries (see FavouriteSunrise).
+    bool CalcLocationSunTimes(int newYearWeekday, int day, int month, int year, double latitude, double longitude,
+                              double zone, std::uint8_t dstInForce, int layout, int slot, QString &sunText,
+                              QString &twilightText, QString &riseAzimuth, QString &setAzimuth);
+    // Night, day or twilight of a favourite at its local time: colours its controls and returns
+    // the DayState.
+    void HighlightLocation(int slot, int hour, int minute, int &DayState);
+    // A click on any control of a world clock: compares that favourite with the home place.
+    void ShowCompareLocations(int n);
+    // The Clocks page's controls (run by the page table).
+    void BuildClocksPage();
+    // The favourites' cells of the Location page and the Sundial page's panels.
+    void BuildFavouriteCells();
+    void BuildSundialPanels();
+    // The "Clock Faces" group of the Options page and its handlers.
+    void BuildClockFaceGroup(QWidget *page);
+    void ComboBox8Change(QObject *Sender);
+    void ComboBox20Change(QObject *Sender);
+    void CheckBox12Click(QObject *Sender);
+    void CheckBox18Click(QObject *Sender);
     // Filled with the desk clock: opens it (Image3Click) and minimises it at once.
     void OpenDeskClockMinimised();
     // Filled with the sundial globe: time bars, projection and region of the stored view.

@@ -1,0 +1,82 @@
+#include "ui/colour_list.h"
+
+#include "ui/lists.h"
+#include "ui/named_colours.h"
+#include "ui/win_color.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+namespace {
+
+constexpr int kItemHeight = 16;
+
+class ColourItemDelegate : public QStyledItemDelegate {
+public:
+    ColourItemDelegate(QObject *parent, ColourListLayout layout) : QStyledItemDelegate(parent), layout_(layout) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        // The list's colours for the item's state: the selection's when selected.
+        const bool selected = option.state & QStyle::State_Selected;
+        p->save();
+        p->setBrush(option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setFont(option.font);
+        DrawColourListItem(*p, option.rect, index.row(), layout_);
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width() + layout_.textLeft, kItemHeight};
+    }
+
+private:
+    ColourListLayout layout_;
+};
+
+}  // namespace
+
+void DrawColourListItem(QPainter &p, const QRect &r, int index, const ColourListLayout &layout)
+{
+    // 1. The item's background.
+    p.fillRect(r, p.brush());
+    if (index < 0 || index >= int(NamedColours.size()))
+        return;
+    // 2. The name.
+    p.drawText(QRect(layout.textLeft, r.top(), r.right() - layout.textLeft + 1, r.height()),
+               Qt::AlignLeft | Qt::AlignTop, QLatin1String(NamedColours[index].name));
+    // 3, 4. The swatch: black frame, filled with the entry's colour; the far edges excluded.
+    const QRect swatch(QPoint(r.left() + 2, r.top() + 2), QPoint(layout.swatchRight - 1, r.top() + 12));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(winColor(NamedColours[index].value()));
+    p.drawRect(swatch.adjusted(0, 0, -1, -1));
+}
+
+TComboBox *MakeColourList(QWidget *parent, const QString &name, ColourListLayout layout)
+{
+    auto *box = new TComboBox(parent, name);
+    QStringList names;
+    for (const NamedColour &c : NamedColours)
+        names << QLatin1String(c.name);
+    box->setItems(names);
+    // The closed box shows the chosen colour as a swatch beside its name as well.
+    for (int i = 0; i < box->Count(); ++i) {
+        QPixmap swatch(16, 11);
+        swatch.fill(winColor(NamedColours[i].value()));
+        QPainter p(&swatch);
+        p.setPen(Qt::black);
+        p.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+        p.end();
+        box->setItemIcon(i, swatch);
+    }
+    box->setItemDelegate(new ColourItemDelegate(box, layout));
+    box->setDropDownCount(22);
+    return box;
+}
+
+}  // namespace ui

@@ -1,0 +1,285 @@
+#include "worldtime/analog_clock.h"
+
+#include "ui/win_color.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+
+#include <numbers>
+
+using namespace worldtime;
+
+namespace {
+
+constexpr int kShadowGrey = 0x808080;
+
+}  // namespace
+
+TVornakAnalogClock::TVornakAnalogClock(QWidget *parent, const QString &name, std::function<QDateTime()> now)
+    : QWidget(parent),
+      Control(this, name, Click::FromMouse, ui::clBtnFace),
+      now_(std::move(now)),
+      textFont_(QStringLiteral("MS Sans Serif"), 8),
+      colorFace_(ui::clBtnFace),
+      colorFaceOutline_(ui::clBtnFace),
+      colorBack_(ui::clBtnFace),
+      colorSmallTick_(ui::clBtnFace),
+      colorLargeTick_(ui::clBtnFace),
+      time_(now_().time())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(150, 150);
+    UpdateTextMetrics();
+    timer_ = new ui::TTimer(this, QStringLiteral("ClockTimer"));
+    timer_->OnTimer = [this](QObject *) { TimerTick(); };
+    showOnShownParent();
+}
+
+TVornakAnalogClock::~TVornakAnalogClock() = default;
+
+void TVornakAnalogClock::setShowSmallTick(bool on)
+{
+    showSmallTick_ = on;
+    previousTime_ = QTime(0, 0, 0);
+    invalidate();
+}
+
+void TVornakAnalogClock::setShowSeconds(bool on)
+{
+    showSeconds_ = on;
+    previousTime_ = QTime(0, 0, 0);
+    invalidate();
+}
+
+void TVornakAnalogClock::setShowLargeTick(bool on)
+{
+    showLargeTick_ = on;
+    previousTime_ = QTime(0, 0, 0);
+    UpdateGeometry();
+    invalidate();
+}
+
+void TVornakAnalogClock::setShowDigitsOnClock(bool on)
+{
+    showDigits_ = on;
+    UpdateGeometry();
+    invalidate();
+}
+
+void TVornakAnalogClock::setDifHour(int h)
+{
+    difHour_ = WrapOffset(h, mode_ == acmHours24 ? 24 : 12);
+    Redraw();
+}
+
+void TVornakAnalogClock::setDifMinute(int m)
+{
+    difMinute_ = WrapOffset(m, 60);
+    Redraw();
+}
+
+void TVornakAnalogClock::setTextFont(const QFont &font)
+{
+    textFont_ = font;
+    UpdateTextMetrics();
+}
+
+void TVornakAnalogClock::invalidate()
+{
+    faceStale_ = true;
+    update();
+}
+
+void TVornakAnalogClock::UpdateTextMetrics()
+{
+    const QFontMetrics m(textFont_);
+    digits_ = DigitBoxOf(m.averageCharWidth(), m.height());
+}
+
+void TVornakAnalogClock::UpdateGeometry()
+{
+    back_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    geometry_ = ComputeClockGeometry(width(), height(), showDigits_ ? digits_.HalfWidth : largeTick_);
+}
+
+void TVornakAnalogClock::Paint()
+{
+    UpdateGeometry();
+    DrawFace();
+    previousTime_ = QTime(0, 0, 0);
+    Redraw();
+}
+
+void TVornakAnalogClock::DrawFace()
+{
+    QPainter p(&back_);
+    p.fillRect(back_.rect(), ui::winColor(colorBack_));
+    if (image_ && !image_->isNull()) {
+        const int x = imageX_ == -1 ? width() / 2 - image_->width() / 2 : imageX_;
+        const int y = imageY_ == -1 ? height() / 2 - image_->height() / 2 : imageY_;
+        // The picture's top-left colour is its transparent colour.
+        QImage picture = image_->convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = picture.pixel(0, 0);
+        for (int row = 0; row < picture.height(); ++row) {
+            QRgb *line = reinterpret_cast<QRgb *>(picture.scanLine(row));
+            for (int col = 0; col < picture.width(); ++col)
+                if ((line[col] | 0xFF000000u) == (key | 0xFF000000u))
+                    line[col] = 0;
+        }
+        p.drawImage(x, y, picture);
+        p.setPen(QPen(Qt::black));
+    } else {
+        p.setBrush(ui::winColor(colorFace_));
+        p.setPen(QPen(ui::winColor(colorFaceOutline_)));
+        p.drawEllipse(QPoint(geometry_.CentreX, geometry_.CentreY), geometry_.DialRadius, geometry_.DialRadius);
+    }
+    DrawTicks(p);
+    faceStale_ = false;
+}
+
+void TVornakAnalogClock::DrawTicks(QPainter &p)
+{
+    const ClockGeometry &g = geometry_;
+    // The square about a point with half-size s spans (x - s, y - s) to (x + s, y + s), the
+    // far edges not included.
+    auto square = [](ClockPoint c, int s) { return QRect(c.x - s, c.y - s, 2 * s, 2 * s); };
+    if (showSecondsTick_)
+        for (int k = 1; k <= 59; ++k)
+            if (k % 5 != 0)
+                DrawTickSquare(p, square(PolarPoint(g.CentreX, g.CentreY, MinuteAngle(k), g.TickRing), secondsTick_),
+                               colorSecondsTick_, 1);
+    for (int k = 0; k < 60; k += 5) {
+        const ClockPoint c = PolarPoint(g.CentreX, g.CentreY, MinuteAngle(k), g.TickRing);
+        const int n = k / 5;
+        const bool quarter = k % 15 == 0;
+        if (!(quarter ? showLargeTick_ : showSmallTick_))
+            continue;
+        if (showDigits_) {
+            QString numeral;
+            if (mode_ == acmHours24)
+                numeral = QString::number(2 * n);
+            else
+                numeral = k == 0 ? QStringLiteral("12") : QString::number(n);
+            const QRect box(QPoint(c.x - digits_.HalfWidth, c.y - digits_.HalfHeight),
+                            QPoint(c.x + digits_.HalfWidth, c.y + digits_.HalfHeight));
+            p.save();
+            p.setFont(textFont_);
+            p.setPen(ui::winColor(textColor_));
+            p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, numeral);
+            p.restore();
+        } else if (quarter) {
+            DrawTickSquare(p, square(c, largeTick_), colorLargeTick_, 2);
+        } else {
+            DrawTickSquare(p, square(c, smallTick_), colorSmallTick_, 1);
+        }
+    }
+}
+
+void TVornakAnalogClock::DrawTickSquare(QPainter &p, const QRect &r, int colour, int bevel)
+{
+    // r holds the pixels the square covers: its outline in the current pen, then a raised
+    // frame of `bevel` pixels over the outline.
+    p.setBrush(ui::winColor(colour));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const QColor light = ui::winColor(ui::clBtnHighlight), dark = ui::winColor(ui::clBtnShadow);
+    QRect f = r;
+    for (int i = 0; i < bevel && f.width() > 1 && f.height() > 1; ++i) {
+        p.fillRect(QRect(f.left(), f.top(), f.width() - 1, 1), light);
+        p.fillRect(QRect(f.left(), f.top(), 1, f.height() - 1), light);
+        p.fillRect(QRect(f.left(), f.bottom(), f.width(), 1), dark);
+        p.fillRect(QRect(f.right(), f.top(), 1, f.height()), dark);
+        f.adjust(1, 1, -1, -1);
+    }
+}
+
+void TVornakAnalogClock::DrawHand(QPainter &p, int fill, int outline, double width, double length, double angle)
+{
+    const ClockGeometry &g = geometry_;
+    const double r = g.HandRadius;
+    // The side points lie 90 radians (not degrees) either side of the tip's direction: a little
+    // behind the centre, which gives the hands their shape.
+    const ClockPoint a = PolarPoint(g.CentreX, g.CentreY, angle - 90, r * width);
+    const ClockPoint tip = PolarPoint(g.CentreX, g.CentreY, angle, r * length);
+    const ClockPoint b = PolarPoint(g.CentreX, g.CentreY, angle + 90, r * width);
+    const ClockPoint tail = PolarPoint(g.CentreX, g.CentreY, angle, -2.5 * r * width);
+    QPolygon poly;
+    for (const ClockPoint &pt : {a, tip, b, tail, a, a})
+        poly << QPoint(pt.x, pt.y);
+    p.setPen(QPen(ui::winColor(outline), 1));
+    p.setBrush(ui::winColor(fill));
+    p.drawPolygon(poly);
+}
+
+ShiftedTime TVornakAnalogClock::Shifted(const QTime &t) const
+{
+    return ShiftTime(t.hour(), t.minute(), t.second(), difHour_, difMinute_);
+}
+
+void TVornakAnalogClock::Redraw()
+{
+    if (faceStale_ || back_.size() != size().expandedTo(QSize(1, 1))) {
+        UpdateGeometry();
+        DrawFace();
+    }
+    frame_ = back_.copy();
+    ShiftedTime t;
+    if (useCurrentTime_) {
+        t = Shifted(now_().time());
+        time_ = now_().time();
+    } else {
+        t = Shifted(time_);
+    }
+    const ClockMode mode = mode_ == acmHours24 ? ClockMode::Hours24 : ClockMode::Hours12;
+    QPainter p(&frame_);
+    if (shadowHour_ == -1)
+        DrawHand(p, colorHour_, colorHourOutline_, hourHandWidth_, scaleHour_, HourAngle(t.Hour, t.Minute, mode));
+    else
+        DrawHand(p, ui::clBtnFace, kShadowGrey, hourHandWidth_, scaleHour_, HourAngle(shadowHour_, t.Minute, mode));
+    if (shadowMinute_ == -1)
+        DrawHand(p, colorMinute_, colorMinuteOutline_, minuteHandWidth_, scaleMinute_, MinuteAngle(t.Minute));
+    else
+        DrawHand(p, kShadowGrey, kShadowGrey, minuteHandWidth_, scaleMinute_, MinuteAngle(shadowMinute_));
+    if (showSeconds_)
+        DrawHand(p, colorSecond_, colorSecondOutline_, secondHandWidth_, scaleSecond_, MinuteAngle(t.Second));
+    p.end();
+    update();
+}
+
+void TVornakAnalogClock::TimerTick()
+{
+    if (inTick_)
+        return;
+    inTick_ = true;
+    struct Clear {
+        bool &flag;
+        ~Clear() { flag = false; }
+    } clear{inTick_};
+    if (!updateDisplay_ || !isVisible())
+        return;
+    const ShiftedTime t = Shifted(time_);
+    const ShiftedTime previous = Shifted(previousTime_);
+    if (OnSecond)
+        Control::run(OnSecond, this);
+    if (OnMinute && previous.Second > t.Second)
+        Control::run(OnMinute, this);
+    if (OnHour && previous.Minute > t.Minute)
+        Control::run(OnHour, this);
+    previousTime_ = time_;
+    Redraw();
+}
+
+void TVornakAnalogClock::paintEvent(QPaintEvent *)
+{
+    if (faceStale_ || frame_.size() != size())
+        Paint();
+    QPainter p(this);
+    p.drawImage(0, 0, frame_);
+}
+
+void TVornakAnalogClock::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    invalidate();
+}

@@ -1,0 +1,187 @@
+#include "worldtime/core/world_clocks.h"
+
+#include "base/text_helpers.h"
+
+#include <cmath>
+
+namespace worldtime {
+
+namespace {
+
+// The rounding of the program's arithmetic: to the nearest whole number, halves to even.
+int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+// Hours and whole minutes of a non-negative span in hours; 60 rounded minutes carry.
+void SplitHours(double span, int &hours, int &minutes)
+{
+    hours = int(std::trunc(span));
+    minutes = RoundHalfEven((span - hours) * 60);
+    if (minutes == 60) {
+        minutes = 0;
+        ++hours;
+    }
+}
+
+double DayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0; }
+
+}  // namespace
+
+FavouriteClock ComputeFavouriteClock(const QDate &today, int hour, int minute, bool homeDstInForce,
+                                     double homeZone, double favouriteZone, bool favouriteDstInForce)
+{
+    // 1. The home's standard time.
+    double t = hour + minute / 60.0;
+    if (homeDstInForce)
+        t -= 1;
+    // 2. Across the zones, then the favourite's own daylight-saving hour.
+    double local = t - homeZone + favouriteZone;
+    if (favouriteDstInForce)
+        local += 1;
+    // 3. Into the favourite's day. Zones stay within a day of each other, so this is one step
+    //    in practice; a stored zone beyond that still lands on a real clock time and date.
+    QDate date = today;
+    while (local >= 24) {
+        local -= 24;
+        date = date.addDays(1);
+    }
+    while (local < 0) {
+        local += 24;
+        date = date.addDays(-1);
+    }
+    FavouriteClock c;
+    c.LocalHours = local;
+    c.LocalDate = date;
+    c.Hour = int(std::trunc(local));
+    c.Minute = std::abs(RoundHalfEven((local - c.Hour) * 60));
+    c.HourText = base::PadTwoDigits(c.Hour);
+    c.MinuteText = base::PadTwoDigits(c.Minute);
+    return c;
+}
+
+bool FavouriteDstInForce(const QDate &today, int hour, int minute, bool homeDstInForce, double homeZone,
+                         double favouriteZone, const DstWindow &window, int dstMode)
+{
+    const FavouriteClock standard =
+        ComputeFavouriteClock(today, hour, minute, homeDstInForce, homeZone, favouriteZone, false);
+    const LocalMoment at{standard.LocalDate.year(), standard.LocalDate.month(), standard.LocalDate.day(),
+                         standard.Hour};
+    return DstInForceAt(window, dstMode, at);
+}
+
+QString FavouriteDateText(const QDate &date)
+{
+    QString day;
+    base::GetShortDayNameSunFirst(date.dayOfWeek() % 7, day);
+    return day + QLatin1Char(' ') + QString::number(date.day()) + QLatin1Char(' ') + base::ShortMonthName(date.month());
+}
+
+void GetClockTimeDifference(int fromHour, int fromMinute, int toHour, int toMinute, int &hours, int &minutes)
+{
+    const double from = fromHour + fromMinute / 60.0;
+    double to = toHour + toMinute / 60.0;
+    if (to < from)
+        to += 24;
+    SplitHours(to - from, hours, minutes);
+}
+
+QString FormatTimeDifference(const QString &hourA, const QString &minuteA, const QString &hourB,
+                             const QString &minuteB, int yearA, int yearB, int dayOfYearA, int dayOfYearB,
+                             bool shortForm)
+{
+    const double tA = DayFraction(hourA.toInt(), minuteA.toInt());
+    const double tB = DayFraction(hourB.toInt(), minuteB.toInt());
+    double span = 0;
+    QString sign;
+    if (yearA == yearB && dayOfYearA == dayOfYearB) {
+        if (tA > tB) {
+            span = (tA - tB) * 24;
+            sign = QStringLiteral("+");
+        } else if (tA < tB) {
+            span = (tB - tA) * 24;
+            sign = QStringLiteral("-");
+        }
+    } else if (yearA > yearB || (yearA == yearB && dayOfYearA > dayOfYearB)) {
+        span = (1 - tB + tA) * 24;
+        sign = QStringLiteral("+");
+    } else {
+        span = (1 - tA + tB) * 24;
+        sign = QStringLiteral("-");
+    }
+    int hours = 0, minutes = 0;
+    SplitHours(span, hours, minutes);
+    return sign + QString::number(hours) + (shortForm ? QStringLiteral(" hrs ") : QStringLiteral(" hours, ")) +
+           QString::number(minutes) + QStringLiteral(" mins");
+}
+
+QString FormatHourMinuteText(const QString &hourText, const QString &minuteText, bool use24Hour)
+{
+    int hour = ((hourText.toInt() % 24) + 24) % 24;
+    const int minute = ((minuteText.toInt() % 60) + 60) % 60;
+    if (use24Hour)
+        return base::PadTwoDigits(hour) + QLatin1Char(':') + base::PadTwoDigits(minute);
+    const QString suffix = hour < 12 ? QStringLiteral(" am") : QStringLiteral(" pm");
+    hour %= 12;
+    if (hour == 0)
+        hour = 12;
+    return QString::number(hour) + QLatin1Char(':') + base::PadTwoDigits(minute) + suffix;
+}
+
+int DayStateAt(int hour, int minute, double sunrise, double sunset, double twilightBegin, double twilightEnd)
+{
+    const double t = DayFraction(hour, minute);
+    if (t < twilightBegin || t > twilightEnd)
+        return dsNight;
+    if (t < sunrise)
+        return dsMorningTwilight;
+    if (t > sunset)
+        return dsEveningTwilight;
+    return dsDay;
+}
+
+HighlightColours DayStateColours(int dayState, bool isHome)
+{
+    constexpr int black = 0x000000, white = 0xFFFFFF, navy = 0x800000, maroon = 0x000080, gray = 0x808080;
+    struct Row {
+        int panel, text, homeText;
+    };
+    static constexpr Row rows[4] = {{black, white, black}, {white, black, white}, {navy, white, navy},
+                                    {maroon, white, maroon}};
+    const Row &r = rows[(dayState >= 0 && dayState <= 3) ? dayState : 0];
+    return isHome ? HighlightColours{gray, r.homeText} : HighlightColours{r.panel, r.text};
+}
+
+QString DistanceUnitText(int distanceType)
+{
+    switch (distanceType) {
+    case 0:
+        return QStringLiteral(" miles");
+    case 1:
+        return QStringLiteral(" km");
+    case 2:
+        return QStringLiteral(" Earth radii");
+    case 3:
+        return QStringLiteral(" AU");
+    default:
+        return QString();
+    }
+}
+
+QString CompareHourLabel(int offsetHours, int homeHour)
+{
+    return base::PadTwoDigits((((offsetHours % 24) + 24) % 24 + homeHour) % 24);
+}
+
+ComparePlacement PlaceCompareWindow(int screenWidth, int mainTop)
+{
+    ComparePlacement p;
+    if (screenWidth < 1024)
+        return p;
+    const int band = (screenWidth - 1024) / 2;
+    p.Move = true;
+    p.MainLeft = band + 20;
+    p.CompareLeft = band + 604;
+    p.CompareTop = mainTop + 30;
+    return p;
+}
+
+}  // namespace worldtime

@@ -1,0 +1,485 @@
+// The world clocks: the favourites' distances and sun times, their local times and dates on
+// the Clocks, Location and Sundial pages, the day and night colours, and the Compare Locations
+// window that sets one favourite beside the home place.
+#include "app/form1.h"
+#include "astronomy/lunar_dx/lunar_dx.h"
+#include "astronomy/lunar_dx/rise_set_texts.h"
+#include "astronomy/lunar_dx/twilight_distance.h"
+#include "base/text_helpers.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/lists.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/named_colours.h"
+#include "ui/win_color.h"
+#include "worldtime/analog_clock.h"
+#include "worldtime/compare_form.h"
+#include "worldtime/core/world_clocks.h"
+
+#include <cmath>
+
+using namespace worldtime;
+
+namespace {
+
+int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+void SetCaption(ui::TLabel *label, const QString &text)
+{
+    if (label)
+        label->setCaption(text);
+}
+
+void SetFontColour(ui::TLabel *label, int colour)
+{
+    if (label)
+        label->setFontColor(colour);
+}
+
+// Bold, and underlined while the favourite's daylight saving is in force.
+void SetNameStyle(ui::TLabel *label, bool dstInForce)
+{
+    if (!label)
+        return;
+    QFont font = label->font();
+    font.setBold(true);
+    font.setUnderline(dstInForce);
+    label->setFont(font);
+}
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= FavouriteCount; }
+
+// The clock text of a twilight time: "05:48" with the 24-hour clock, "5:48 am" without.
+QString TwilightClockText(int hour, int minute, bool use24Hour)
+{
+    const QString suffix = base::GetAmPmSuffix(use24Hour, hour);
+    return (use24Hour ? base::PadTwoDigits(hour) : QString::number(hour)) + QLatin1Char(':') +
+           base::PadTwoDigits(minute) + suffix;
+}
+
+// Local clock hours split into whole hours and minutes, 60 rounded minutes carried.
+void SplitClockHours(double t, int &hour, int &minute)
+{
+    hour = int(std::trunc(t));
+    minute = RoundHalfEven((t - hour) * 60);
+    if (minute == 60) {
+        ++hour;
+        minute = 0;
+    }
+}
+
+QString CoordinatesText(const TForm1 &f, int slot)
+{
+    return f.ShowDegreesMinutes ? f.Favourites.FavouriteCoordinatesDMS[slot] : f.Favourites.FavouriteCoordinates[slot];
+}
+
+QString ZoneAndDistanceText(const TForm1 &f, int slot)
+{
+    return QStringLiteral("TZ: ") + f.Favourites.FavouriteZoneTexts[slot] + QStringLiteral(", ") +
+           f.FavouriteDistances[slot] + DistanceUnitText(f.DistanceUnit);
+}
+
+void SetClockColours(TVornakAnalogClock *clock, int faceIndex, int handsIndex)
+{
+    if (!clock)
+        return;
+    if (faceIndex >= 0 && faceIndex < int(ui::NamedColours.size())) {
+        const int face = ui::NamedColours[faceIndex].value();
+        clock->setColorBack(face);
+        clock->setColorFace(face);
+        clock->setColorFaceOutline(face);
+    }
+    if (handsIndex >= 0 && handsIndex < int(ui::NamedColours.size())) {
+        const int hands = ui::NamedColours[handsIndex].value();
+        clock->setColorHour(hands);
+        clock->setColorMinute(hands);
+    }
+}
+
+// The Compare Locations window's parts that do not change with the minute.
+void FillCompareLocations(TForm1 &f, int hour)
+{
+    TForm4 *w = f.Form4;
+    const int home = f.Home.HomeIndex;
+    const int s = f.CompareSlot;
+    if (!w || !ValidSlot(home) || !ValidSlot(s))
+        return;
+    // 1-3. Names, sun, twilight, zone and distance lines.
+    w->Label8->setCaption(f.FavouriteSunTexts[home]);
+    w->Label1->setCaption(f.Favourites.FavouriteNames[home]);
+    w->Label7->setCaption(ZoneAndDistanceText(f, home));
+    w->Label4->setCaption(f.Favourites.FavouriteNames[s]);
+    w->Label11->setCaption(f.FavouriteSunTexts[s]);
+    w->Label10->setCaption(ZoneAndDistanceText(f, s));
+    w->Label61->setCaption(f.Favourites.FavouriteNames[home]);
+    w->Label62->setCaption(f.Favourites.FavouriteNames[s]);
+    w->Label63->setCaption(f.FavouriteTwilightTexts[home]);
+    w->Label64->setCaption(f.FavouriteTwilightTexts[s]);
+    // 4. The bars: the current home hour's column in navy with white texts.
+    for (int k = 0; k < 24; ++k) {
+        const bool current = k == hour;
+        for (ui::TShape *cell : {w->HomeCells[k], w->AwayCells[k]})
+            cell->setBrushColor(current ? ui::clNavy : ui::clWhite);
+        for (ui::TLabel *l : {w->HomeHourLabels[k], w->AwayHourLabels[k], w->HomeMinuteLabels[k],
+                              w->AwayMinuteLabels[k]})
+            l->setFontColor(current ? ui::clWhite : ui::clBlack);
+    }
+    // 5. The faces take the world clocks' colours.
+    for (TVornakAnalogClock *clock : {w->HomeAnalogClock, w->HolidayAnalogClock})
+        SetClockColours(clock, f.ClockFaceColour, f.ClockHandsColour);
+}
+
+// The Compare Locations window's times, offsets, differences and colours.
+void FillCompareClocks(TForm1 &f, int hour, int minute)
+{
+    TForm4 *w = f.Form4;
+    const int home = f.Home.HomeIndex;
+    const int s = f.CompareSlot;
+    if (!w || !ValidSlot(home) || !ValidSlot(s))
+        return;
+    auto dateAndTime = [&f](int slot) {
+        return f.FavouriteDateTexts[slot] + QStringLiteral(", ") +
+               FormatHourMinuteText(f.FavouriteHourTexts[slot], f.FavouriteMinuteTexts[slot], f.Use24HourClock);
+    };
+    // 6, 7. Dates, times and coordinates.
+    w->Label3->setCaption(dateAndTime(home));
+    w->Label2->setCaption(CoordinatesText(f, home));
+    w->Label6->setCaption(dateAndTime(s));
+    w->Label5->setCaption(CoordinatesText(f, s));
+    // 8. The compared face runs ahead by the favourite's offset; the home face shows the clock.
+    const int offsetHours = f.FavouriteOffsetHours[s], offsetMinutes = f.FavouriteOffsetMinutes[s];
+    w->HolidayAnalogClock->setDifHour(offsetHours);
+    w->HolidayAnalogClock->setDifMinute(offsetMinutes);
+    // 9. Differences.
+    w->Label9->setCaption(QStringLiteral("0 hours, 0 mins"));
+    w->Label12->setCaption(FormatTimeDifference(f.FavouriteHourTexts[s], f.FavouriteMinuteTexts[s],
+                                                f.FavouriteHourTexts[home], f.FavouriteMinuteTexts[home],
+                                                f.FavouriteYears[s], f.FavouriteYears[home],
+                                                f.FavouriteDaysOfYear[s], f.FavouriteDaysOfYear[home], false));
+    // 10, 11. The compared place's hour under each home hour, and the minutes.
+    for (int k = 0; k < 24; ++k) {
+        w->AwayHourLabels[k]->setCaption(CompareHourLabel(offsetHours, k));
+        w->AwayMinuteLabels[k]->setCaption(base::PadTwoDigits(offsetMinutes));
+        w->HomeMinuteLabels[k]->setCaption(QStringLiteral("00"));
+    }
+    if (hour >= 0 && hour < 24) {
+        w->HomeMinuteLabels[hour]->setCaption(base::PadTwoDigits(minute));
+        w->AwayMinuteLabels[hour]->setCaption(f.FavouriteMinuteTexts[s]);
+    }
+    // 12. Names underlined while their daylight saving is in force.
+    SetNameStyle(w->Label1, f.FavouriteDstNow[home]);
+    SetNameStyle(w->Label4, f.FavouriteDstNow[s]);
+    // 13. The compared column in the colours of a favourite that is not home.
+    const HighlightColours away = DayStateColours(f.FavouriteDayStates[s], false);
+    for (ui::TShape *shape : {w->Shape2, w->Shape4})
+        shape->setBrushColor(away.Panel);
+    for (ui::TLabel *l : {w->Label4, w->Label5, w->Label6, w->Label10, w->Label11, w->Label12, w->Label64})
+        l->setFontColor(away.Text);
+    // 14. The home column's texts in the home's text colour, on the window's gray.
+    const HighlightColours homeColours = DayStateColours(f.FavouriteDayStates[home], true);
+    for (ui::TLabel *l : {w->Label1, w->Label2, w->Label7, w->Label3, w->Label63, w->Label8, w->Label9})
+        l->setFontColor(homeColours.Text);
+}
+
+}  // namespace
+
+bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int month, int year, double latitude,
+                                           double longitude, double zone, std::uint8_t dstInForce, int layout,
+                                           int slot, QString &sunText, QString &twilightText, QString &riseAzimuth,
+                                           QString &setAzimuth)
+{
+    TForm1 &f = form();
+    bool hasRiseAndSet = true;
+    // The favourite's own daylight-saving window decides its clock on the date; the home's mode
+    // applies to every place.
+    astronomy::ObserverPlace place;
+    place.Latitude = latitude;
+    place.Longitude = longitude;
+    place.TimeZone = zone;
+    place.DstMode = f.HomeDstMode;
+    place.DstInForceNow = dstInForce != 0;
+    if (ValidSlot(slot)) {
+        place.DstStart = Favourites.FavouriteDstStart[slot];
+        place.DstEnd = Favourites.FavouriteDstEnd[slot];
+    }
+    std::int32_t ukFlag = f.UKDstStartFlag;
+    const astronomy::DayDaylightSaving dst = astronomy::PrepareDaylightSaving(place, day, month, year, ukFlag);
+
+    // 1-3. Rise, transit and set in the place's clock time; stored whatever the status.
+    std::int32_t riseH = 0, riseM = 0, transitH = 0, transitM = 0, setH = 0, setM = 0, status = 0;
+    double real[10] = {};
+    QString libraryText;
+    std::uint8_t above = 0;
+    lunar_dx::RiseAndSet(lunar_dx::BodySun, newYearWeekday, ukFlag, day, month, year, latitude, longitude, zone, 0,
+                         std::int16_t(place.DstMode), dst.InForce, dst.StartDay, dst.EndDay, 0, riseH, riseM,
+                         transitH, transitM, setH, setM, real[1], real[2], real[3], real[4], real[5], real[6],
+                         real[7], real[8], real[9], libraryText, status, above);
+    const bool slotOk = ValidSlot(slot);
+    if (slotOk) {
+        FavouriteSunrise[slot] = (riseH + riseM / 60.0) / 24;
+        FavouriteSunset[slot] = (setH + setM / 60.0) / 24;
+    }
+
+    // 4-6. Twilight: its begin and end, each found on its own side of the day; a time on
+    //      another date reads "N/A" and leaves the stored value.
+    const QDateTime now = f.Platform().clock->now();
+    double jd = 0;
+    lunar_dx::GregToJul(now.date().month(), now.date().year(), jd,
+                        now.date().day() + (now.time().hour() + now.time().minute() / 60.0 +
+                                            now.time().second() / 3600.0) /
+                                               24);
+    QString unused;
+    double distance = 0, twilightHours = 0, equationOfTime = 0;
+    lunar_dx::SunTwilight times;
+    std::int32_t twilightFlag = f.UKDstStartFlag;
+    astronomy::SunTwilightAndDistance(place, twilightFlag, day, month, year, f.DistanceUnit, f.TwilightType, unused,
+                                      distance, twilightHours, equationOfTime, jd, times);
+    twilightText.clear();
+    if (twilightHours != 0) {
+        // One side's clock text; a time on another date keeps the stored entry.
+        auto side = [&](bool happens, double hours, double *entry) {
+            int h = 0, m = 0;
+            if (happens && hours >= 0)
+                SplitClockHours(hours, h, m);
+            if (!happens || hours < 0 || h > 23)
+                return QStringLiteral("N/A");
+            if (entry)
+                *entry = (h + m / 60.0) / 24;
+            return TwilightClockText(h, m, f.Use24HourClock);
+        };
+        const QString begin = side(times.begins, times.begin, slotOk ? &FavouriteTwilightBegin[slot] : nullptr);
+        const QString end = side(times.ends, times.end, slotOk ? &FavouriteTwilightEnd[slot] : nullptr);
+        twilightText = QStringLiteral("Twilight: ") + begin + QStringLiteral(", ") + end;
+    }
+
+    // 7. The sun text.
+    if (status == lunar_dx::StatusNoRiseOrSet || status == lunar_dx::StatusSunBelow) {
+        hasRiseAndSet = false;
+        if (above)
+            sunText = layout == 2 ? QStringLiteral("Above") : QStringLiteral("Sun always above the horizon!");
+        else
+            sunText = layout == 2 ? QStringLiteral("Below") : QStringLiteral("Sun always below the horizon!");
+    } else {
+        const QString rise = base::FormatHourMinute(riseH, riseM, f.Use24HourClock);
+        const QString transit = base::FormatHourMinute(transitH, transitM, f.Use24HourClock);
+        const QString set = base::FormatHourMinute(setH, setM, f.Use24HourClock);
+        switch (layout) {
+        case 1:
+            sunText = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
+                      QStringLiteral(", Sunset: ") + set;
+            break;
+        case 2:
+            sunText = rise + QStringLiteral("  ") + transit + QStringLiteral("  ") + set;
+            break;
+        case 3:
+            sunText = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set;
+            break;
+        default:
+            sunText = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
+                      QLatin1Char(' ') + libraryText + QStringLiteral(", Sunset: ") + set;
+        }
+    }
+    // 9. Azimuths at rise and set.
+    riseAzimuth = QString::number(RoundHalfEven(real[1]));
+    setAzimuth = QString::number(RoundHalfEven(real[2]));
+    return hasRiseAndSet;
+}
+
+void WorldTimeModule::UpdateWorldLocations()
+{
+    TForm1 &f = form();
+    const QDate clockDate = f.Platform().clock->now().date();
+    const QDate today = f.TodayYear > 0 ? QDate(f.TodayYear, f.TodayMonth, f.TodayDay) : clockDate;
+
+    // 2. Distances from home in the chosen unit.
+    for (int i = 1; i <= FavouriteCount; ++i) {
+        double distance = 0;
+        lunar_dx::EarthDistance(distance, Home.HomeLatitude, Home.HomeLongitude, Favourites.FavouriteLatitudes[i],
+                                Favourites.FavouriteLongitudes[i], double(f.DistanceUnit));
+        FavouriteDistances[i] = QString::number(RoundHalfEven(distance));
+    }
+
+    // 3. Today's sun times of each favourite, in its own clock.
+    const int newYearWeekday = QDate(today.year(), 1, 1).dayOfWeek() - 1;
+    for (int i = 1; i <= FavouriteCount; ++i) {
+        QString riseAzimuth, setAzimuth;
+        CalcLocationSunTimes(newYearWeekday, today.day(), today.month(), today.year(),
+                             Favourites.FavouriteLatitudes[i], Favourites.FavouriteLongitudes[i],
+                             Favourites.FavouriteZones[i], Favourites.FavouriteDstFlags[i], 2, i,
+                             FavouriteSunTexts[i], FavouriteTwilightTexts[i], riseAzimuth, setAzimuth);
+    }
+
+    // 4-6. The Location page's cells, the Sundial page's panels and the Clocks page's names.
+    for (int i = 1; i <= FavouriteCount; ++i) {
+        const QString zoneLine = ZoneAndDistanceText(f, i);
+        SetCaption(CellSunLabels[i], FavouriteSunTexts[i]);
+        SetCaption(PanelSunLabels[i], FavouriteSunTexts[i]);
+        SetCaption(CellCityLabels[i], Favourites.FavouriteNames[i]);
+        SetCaption(PanelCityLabels[i], Favourites.FavouriteNames[i]);
+        SetCaption(CellCoordinateLabels[i], CoordinatesText(f, i));
+        SetCaption(PanelTwilightLabels[i], FavouriteTwilightTexts[i]);
+        SetCaption(CellZoneLabels[i], zoneLine);
+        SetCaption(PanelZoneLabels[i], zoneLine);
+        SetCaption(ClockCityLabels[i], Favourites.FavouriteNames[i]);
+    }
+
+    // 7. The Compare Locations window.
+    FillCompareLocations(f, f.Platform().clock->now().time().hour());
+}
+
+void WorldTimeModule::UpdateWorldClocks()
+{
+    TForm1 &f = form();
+    // 1. The clock, read once: it shows the home place's local time.
+    const QDateTime now = f.Platform().clock->now();
+    const int hour = now.time().hour(), minute = now.time().minute();
+
+    // 2-3. Each favourite's local time and date. Its daylight saving is judged at its own
+    //      clock, so a place far from home changes its clock at its own hour, not at home's
+    //      next day change.
+    std::array<FavouriteClock, FavouriteCount + 1> clocks;
+    for (int i = 1; i <= FavouriteCount; ++i) {
+        // The home slot is the computer clock itself.
+        const bool dst =
+            i == Home.HomeIndex
+                ? Home.DstInForceNow != 0
+                : FavouriteDstInForce(now.date(), hour, minute, Home.DstInForceNow != 0, Home.HomeTimeZone,
+                                      Favourites.FavouriteZones[i],
+                                      {Favourites.FavouriteDstStart[i], Favourites.FavouriteDstEnd[i]}, f.HomeDstMode);
+        FavouriteDstNow[i] = dst;
+        clocks[i] = ComputeFavouriteClock(now.date(), hour, minute, Home.DstInForceNow != 0, Home.HomeTimeZone,
+                                          Favourites.FavouriteZones[i], dst);
+        FavouriteLocalHours[i] = clocks[i].LocalHours;
+        FavouriteDateTexts[i] = FavouriteDateText(clocks[i].LocalDate);
+        FavouriteDaysOfYear[i] = clocks[i].LocalDate.dayOfYear();
+        FavouriteYears[i] = clocks[i].LocalDate.year();
+    }
+
+    // 4. Times on every page, the analog faces' offsets and the day and night colours.
+    for (int i = 1; i <= FavouriteCount; ++i) {
+        const FavouriteClock &c = clocks[i];
+        FavouriteHourTexts[i] = c.HourText;
+        FavouriteMinuteTexts[i] = c.MinuteText;
+        const QString time = FormatHourMinuteText(c.HourText, c.MinuteText, f.Use24HourClock);
+        SetCaption(ClockDateLabels[i], FavouriteDateTexts[i] + QLatin1Char(' ') + QString::number(FavouriteYears[i]));
+        SetCaption(ClockTimeLabels[i], time);
+        GetClockTimeDifference(hour, minute, c.Hour, c.Minute, FavouriteOffsetHours[i], FavouriteOffsetMinutes[i]);
+        if (AnalogClocks[i]) {
+            AnalogClocks[i]->setDifHour(FavouriteOffsetHours[i]);
+            AnalogClocks[i]->setDifMinute(FavouriteOffsetMinutes[i]);
+        }
+        const QString dateAndTime = FavouriteDateTexts[i] + QStringLiteral(", ") + time;
+        SetCaption(CellDateLabels[i], dateAndTime);
+        SetCaption(PanelTimeLabels[i], dateAndTime);
+        HighlightLocation(i, c.Hour, c.Minute, FavouriteDayStates[i]);
+    }
+
+    // 5. The difference of each favourite from home.
+    const int home = Home.HomeIndex;
+    for (int i = 1; i <= FavouriteCount; ++i) {
+        const QString difference =
+            ValidSlot(home)
+                ? FormatTimeDifference(FavouriteHourTexts[i], FavouriteMinuteTexts[i], FavouriteHourTexts[home],
+                                       FavouriteMinuteTexts[home], FavouriteYears[i], FavouriteYears[home],
+                                       FavouriteDaysOfYear[i], FavouriteDaysOfYear[home], true)
+                : FormatTimeDifference(FavouriteHourTexts[i], FavouriteMinuteTexts[i], base::PadTwoDigits(hour),
+                                       base::PadTwoDigits(minute), FavouriteYears[i], now.date().year(),
+                                       FavouriteDaysOfYear[i], now.date().dayOfYear(), true);
+        const QString zoneLine =
+            QStringLiteral("TZ: ") + Favourites.FavouriteZoneTexts[i] + QStringLiteral("; ") + difference;
+        SetCaption(ClockZoneLabels[i], zoneLine);
+        SetCaption(PanelZoneLabels[i], zoneLine);
+        SetCaption(CellSunLabels[i], difference);
+    }
+
+    // 6. The Compare Locations window.
+    FillCompareClocks(f, hour, minute);
+}
+
+void WorldTimeModule::HighlightLocation(int slot, int hour, int minute, int &DayState)
+{
+    if (!ValidSlot(slot))
+        return;
+    // 1-3. The state from today's sun events, and its colours.
+    DayState = DayStateAt(hour, minute, FavouriteSunrise[slot], FavouriteSunset[slot], FavouriteTwilightBegin[slot],
+                          FavouriteTwilightEnd[slot]);
+    const HighlightColours c = DayStateColours(DayState, slot == Home.HomeIndex);
+    // 4. The Location page's cell, the Sundial page's panel and the Clocks page's bands.
+    if (CellShapes[slot])
+        CellShapes[slot]->setBrushColor(c.Panel);
+    for (ui::TLabel *l : {CellCityLabels[slot], CellCoordinateLabels[slot], CellZoneLabels[slot], CellSunLabels[slot],
+                          CellDateLabels[slot]})
+        SetFontColour(l, c.Text);
+    const bool dst = FavouriteDstNow[slot];
+    for (ui::TLabel *l : {CellCityLabels[slot], PanelCityLabels[slot], ClockCityLabels[slot]})
+        SetNameStyle(l, dst);
+    if (SundialPanels[slot])
+        SundialPanels[slot]->setColor(c.Panel);
+    for (ui::TLabel *l : {PanelCityLabels[slot], PanelZoneLabels[slot], PanelTwilightLabels[slot],
+                          PanelSunLabels[slot], PanelTimeLabels[slot]})
+        if (l) {
+            l->setFontColor(c.Text);
+            l->setColor(c.Panel);
+        }
+    for (ui::TShape *band : {ClockTopBands[slot], ClockBottomBands[slot]})
+        if (band)
+            band->setBrushColor(c.Panel);
+    for (ui::TLabel *l : {ClockCityLabels[slot], ClockTimeLabels[slot], ClockDateLabels[slot], ClockZoneLabels[slot]})
+        SetFontColour(l, c.Text);
+}
+
+void WorldTimeModule::ShowCompareLocations(int n)
+{
+    TForm1 &f = form();
+    // 1, 2. The chosen favourite, and everything it is shown with.
+    CompareSlot = n;
+    UpdateWorldLocations();
+    UpdateWorldClocks();
+    if (!Form4)
+        return;
+    // 3. Beside the main window on a screen wide enough; elsewhere where it last was.
+    const ComparePlacement place = PlaceCompareWindow(f.Platform().screen->geometry().width(), f.Top());
+    if (place.Move)
+        f.setLeft(place.MainLeft);
+    Form4->show();
+    if (place.Move)
+        Form4->move(place.CompareLeft, place.CompareTop);
+}
+
+// ---- The Options page's "Clock Faces" group: the eight world clocks in the chosen look. ----
+
+void WorldTimeModule::ComboBox8Change(QObject *)
+{
+    TForm1 &f = form();
+    f.ClockFaceColour = ComboBox8 ? ComboBox8->ItemIndex() : f.ClockFaceColour;
+    for (int i = 1; i <= FavouriteCount; ++i)
+        SetClockColours(AnalogClocks[i], f.ClockFaceColour, -1);
+}
+
+void WorldTimeModule::ComboBox20Change(QObject *)
+{
+    TForm1 &f = form();
+    f.ClockHandsColour = ComboBox20 ? ComboBox20->ItemIndex() : f.ClockHandsColour;
+    for (int i = 1; i <= FavouriteCount; ++i)
+        SetClockColours(AnalogClocks[i], -1, f.ClockHandsColour);
+}
+
+void WorldTimeModule::CheckBox12Click(QObject *)
+{
+    TForm1 &f = form();
+    f.ClockShowDigits = CheckBox12 && CheckBox12->Checked();
+    for (int i = 1; i <= FavouriteCount; ++i)
+        if (AnalogClocks[i])
+            AnalogClocks[i]->setShowDigitsOnClock(f.ClockShowDigits);
+}
+
+void WorldTimeModule::CheckBox18Click(QObject *)
+{
+    TForm1 &f = form();
+    f.ClockWhiteText = CheckBox18 && CheckBox18->Checked();
+    for (int i = 1; i <= FavouriteCount; ++i)
+        if (AnalogClocks[i])
+            AnalogClocks[i]->setTextColor(f.ClockWhiteText ? ui::clWhite : ui::clBlack);
+}

@@ -1,0 +1,137 @@
+// The analog clock face as a control: its layout, the hands it draws, the offsets it keeps and
+// the events of its one-second step, on a clock the test sets.
+#include "support/qt_app.h"
+#include "ui/win_color.h"
+#include "worldtime/analog_clock.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class AnalogClock : public ::testing::Test {
+protected:
+    QDateTime now{QDate(2025, 6, 10), QTime(10, 0, 58)};
+    std::unique_ptr<QWidget> owner;
+    TVornakAnalogClock *clock = nullptr;
+
+    void SetUp() override
+    {
+        testsupport::ensureQtApp();
+        owner = std::make_unique<QWidget>();
+        QWidget &window = *owner;
+        window.resize(300, 300);
+        clock = new TVornakAnalogClock(&window, QStringLiteral("Analog1"), [this] { return now; });
+        clock->setGeometry(0, 0, 140, 135);
+        window.show();
+    }
+    QColor pixel(int dx, int dy) const
+    {
+        const worldtime::ClockGeometry &g = clock->Geometry();
+        return clock->Frame().pixelColor(g.CentreX + dx, g.CentreY + dy);
+    }
+};
+
+}  // namespace
+
+TEST_F(AnalogClock, WorldClockLayoutAndFace)
+{
+    clock->setColorBack(ui::clWhite);
+    clock->Paint();
+    const worldtime::ClockGeometry &g = clock->Geometry();
+    EXPECT_EQ(g.CentreX, 70);
+    EXPECT_EQ(g.CentreY, 67);
+    EXPECT_EQ(g.HandRadius, 54);
+    EXPECT_EQ(clock->Frame().size(), QSize(140, 135));
+    EXPECT_EQ(clock->Frame().pixelColor(1, 1), QColor(Qt::white));
+}
+
+TEST_F(AnalogClock, HourHandInTwelveAndTwentyFourHourModes)
+{
+    // 06:00: the hour hand points down on the 12-hour dial and right on the 24-hour dial.
+    clock->setUseCurrentTime(false);
+    clock->setShowSeconds(false);
+    clock->setColorHour(0x0000FF);
+    clock->setColorMinute(0x00FF00);
+    clock->setTime(QTime(6, 0, 0));
+    clock->Paint();
+    EXPECT_EQ(pixel(0, 10), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(10, 0), ui::winColor(ui::clBtnFace));
+    clock->setMode(acmHours24);
+    clock->Paint();
+    EXPECT_EQ(pixel(10, 0), QColor(255, 0, 0));
+    EXPECT_NE(pixel(0, 10), QColor(255, 0, 0));
+    // The minute hand at 00 points up in both.
+    EXPECT_EQ(pixel(0, -30), QColor(0, 255, 0));
+}
+
+TEST_F(AnalogClock, OffsetShiftsTheShownTime)
+{
+    // 02:10 moved back three hours shows ten past eleven: the hour hand near eleven o'clock.
+    clock->setUseCurrentTime(false);
+    clock->setShowSeconds(false);
+    clock->setColorHour(0x0000FF);
+    clock->setTime(QTime(2, 10, 0));
+    clock->setDifHour(-3);
+    clock->Paint();
+    EXPECT_EQ(pixel(-9, -17), QColor(255, 0, 0));
+}
+
+TEST_F(AnalogClock, OffsetsKeptModuloTheDial)
+{
+    clock->setDifHour(13);
+    EXPECT_EQ(clock->DifHour(), 1);
+    clock->setDifHour(-13);
+    EXPECT_EQ(clock->DifHour(), -1);
+    clock->setMode(acmHours24);
+    clock->setDifHour(13);
+    EXPECT_EQ(clock->DifHour(), 13);
+    clock->setDifMinute(75);
+    EXPECT_EQ(clock->DifMinute(), 15);
+}
+
+TEST_F(AnalogClock, MinuteAndHourEventsFollowTheRedraws)
+{
+    int seconds = 0, minutes = 0, hours = 0;
+    clock->OnSecond = [&](QObject *) { ++seconds; };
+    clock->OnMinute = [&](QObject *) { ++minutes; };
+    clock->OnHour = [&](QObject *) { ++hours; };
+    now = QDateTime(QDate(2025, 6, 10), QTime(10, 59, 58));
+    clock->Paint();  // forgets the previous tick's time
+    const auto tickAt = [&](int h, int m, int s) {
+        now = QDateTime(QDate(2025, 6, 10), QTime(h, m, s));
+        clock->TimerTick();
+    };
+    tickAt(10, 59, 59);
+    tickAt(11, 0, 0);
+    EXPECT_EQ(seconds, 2);
+    EXPECT_EQ(minutes, 0);
+    // Each step compares the times of the two redraws before it.
+    tickAt(11, 0, 1);
+    EXPECT_EQ(minutes, 1);
+    EXPECT_EQ(hours, 1);
+    tickAt(11, 0, 2);
+    EXPECT_EQ(minutes, 1);
+
+    // A clock that does not update fires nothing.
+    clock->setUpdateDisplay(false);
+    tickAt(11, 0, 3);
+    EXPECT_EQ(seconds, 4);
+    clock->setUpdateDisplay(true);
+    clock->hide();
+    tickAt(11, 0, 4);
+    EXPECT_EQ(seconds, 4);
+}
+
+TEST_F(AnalogClock, ThinSecondHandIsALine)
+{
+    clock->setUseCurrentTime(false);
+    clock->setColorSecondOutline(0x0000FF);
+    clock->setTime(QTime(10, 10, 15));
+    clock->Paint();
+    // Second 15 points right: a one-pixel line along the centre row.
+    EXPECT_EQ(pixel(40, 0), QColor(255, 0, 0));
+    EXPECT_NE(pixel(40, 2), QColor(255, 0, 0));
+}

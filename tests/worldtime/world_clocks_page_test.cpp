@@ -1,0 +1,329 @@
+// The world clocks on a main window over the fake platform: the Clocks page's times, dates and
+// differences against the time zone database, the day and night colours, the favourites' sun
+// lines, the Compare Locations window and its placement, and the clock-face options.
+#include "support/form_fixture.h"
+#include "support/qt_app.h"
+
+#include "ui/buttons.h"
+#include "ui/colour_list.h"
+#include "ui/containers.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
+#include "ui/win_color.h"
+#include "worldtime/analog_clock.h"
+#include "worldtime/compare_form.h"
+
+#include <QPainter>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class WorldClocks : public ::testing::Test {
+protected:
+    testsupport::FormFixture f;
+
+    // Starts the program's clock at a London wall-clock time (the factory home place) and
+    // loads the favourites and the home place as a start at that moment does.
+    void startAt(const QDateTime &utc)
+    {
+        const QDateTime london = utc.toTimeZone(QTimeZone("Europe/London"));
+        f.fake->clock->current = QDateTime(london.date(), london.time());
+        if (f->TimeZoneLabels.isEmpty())
+            f->Startup40ReadTimeZones();
+        f->Startup41LoadFavouriteLocations();
+        f->Startup42ShowSavedLocation();
+    }
+    int slotOf(const QString &city)
+    {
+        for (int i = 1; i <= 8; ++i)
+            if (f->Favourites.FavouriteCities[i] == city)
+                return i;
+        return 0;
+    }
+    ui::TLabel *label(const QString &name) { return f->findChild<ui::TLabel *>(name); }
+    QString caption(const QString &name)
+    {
+        ui::TLabel *l = label(name);
+        return l ? l->Caption() : QStringLiteral("<none>");
+    }
+    // A favourite with the given zone and no daylight saving in slot `slot`.
+    void setFavourite(int slot, const QString &name, double zone, std::uint8_t dst = 0)
+    {
+        f->Favourites.FavouriteNames[slot] = name;
+        f->Favourites.FavouriteZones[slot] = zone;
+        f->Favourites.FavouriteZoneTexts[slot] = QString::asprintf("%+06.2f", zone);
+        f->Favourites.FavouriteDstStart[slot] = dst ? 1 : 0;
+        f->Favourites.FavouriteDstEnd[slot] = dst ? 366 : 0;
+        f->Favourites.FavouriteDstFlags[slot] = dst;
+    }
+};
+
+}  // namespace
+
+TEST_F(WorldClocks, FactoryFavouritesShowTheTimeZoneDatabasesTime)
+{
+    // Each factory favourite and the zone the time zone database gives its city.
+    const struct {
+        const char *city, *zone;
+    } places[] = {{"Cape Town", "Africa/Johannesburg"}, {"Dubai", "Asia/Dubai"},
+                  {"London", "Europe/London"},          {"New York", "America/New_York"},
+                  {"Paris", "Europe/Paris"},            {"Rio de Janeiro", "America/Sao_Paulo"},
+                  {"Sydney", "Australia/Sydney"},       {"Tokyo", "Asia/Tokyo"}};
+    f->Use24HourClock = true;
+    std::vector<QDateTime> instants;
+    std::mt19937 random(20260101);
+    const qint64 first = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 last = QDateTime(QDate(2035, 12, 31), QTime(23, 59), Qt::UTC).toSecsSinceEpoch();
+    std::uniform_int_distribution<qint64> pick(first / 60, last / 60);
+    for (int n = 0; n < 100; ++n)
+        instants.push_back(QDateTime::fromSecsSinceEpoch(pick(random) * 60, Qt::UTC));
+    // Around the clock changes of 2026: Sydney (4 October, 5 April), New York (8 March,
+    // 1 November), Paris and London (29 March, 25 October), an hour and a half either side.
+    for (const char *change : {"2026-10-03T16:00:00Z", "2026-04-04T16:00:00Z", "2026-03-08T07:00:00Z",
+                               "2026-11-01T06:00:00Z", "2026-03-29T01:00:00Z", "2026-10-25T01:00:00Z"})
+        for (int minutes : {-90, 90})
+            instants.push_back(QDateTime::fromString(QLatin1String(change), Qt::ISODate).addSecs(minutes * 60));
+
+    for (const QDateTime &utc : instants) {
+        startAt(utc);
+        f->UpdateWorldClocks();
+        for (const auto &p : places) {
+            const int slot = slotOf(QLatin1String(p.city));
+            ASSERT_NE(slot, 0) << p.city;
+            const QDateTime local = utc.toTimeZone(QTimeZone(p.zone));
+            SCOPED_TRACE(std::string(p.city) + " at " + utc.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(caption(QStringLiteral("TimeC%1").arg(slot)), local.toString(QStringLiteral("hh:mm")));
+            EXPECT_EQ(caption(QStringLiteral("DateC%1").arg(slot)), local.toString(QStringLiteral("ddd d MMM yyyy")));
+            // The face runs ahead of the computer clock by the whole hours between the places,
+            // kept modulo the 12-hour dial.
+            const int ahead = (local.offsetFromUtc() - utc.toTimeZone(QTimeZone("Europe/London")).offsetFromUtc()) / 3600;
+            EXPECT_EQ(f->AnalogClocks[slot]->DifHour(), ((ahead % 24) + 24) % 24 % 12);
+            EXPECT_EQ(f->AnalogClocks[slot]->DifMinute(), 0);
+        }
+    }
+}
+
+TEST_F(WorldClocks, NewYearAheadAndTheHomesOwnLine)
+{
+    // Home at 23:00 on 31 December; a favourite nine hours ahead is already in the next year.
+    f.fake->clock->current = QDateTime(QDate(2025, 12, 31), QTime(23, 0));
+    f->Use24HourClock = true;
+    f->Home.DstInForceNow = 0;
+    f->Home.HomeTimeZone = 0;
+    const int home = f->Home.HomeIndex = 8, ahead = 1, halfHour = 3;
+    setFavourite(home, QStringLiteral("Home"), 0);
+    setFavourite(ahead, QStringLiteral("Nine Ahead"), 9);
+    setFavourite(halfHour, QStringLiteral("Half Hour"), 5.5);
+    f->UpdateWorldClocks();
+    EXPECT_EQ(caption(QStringLiteral("TimeC%1").arg(ahead)), "08:00");
+    EXPECT_EQ(caption(QStringLiteral("DateC%1").arg(ahead)), "Thu 1 Jan 2026");
+    EXPECT_EQ(caption(QStringLiteral("TimeZoneC%1").arg(ahead)), "TZ: +09.00; +9 hrs 0 mins");
+    EXPECT_EQ(caption(QStringLiteral("TimeZoneC%1").arg(home)), "TZ: +00.00; 0 hrs 0 mins");
+    EXPECT_EQ(caption(QStringLiteral("TimeZoneC%1").arg(halfHour)), "TZ: +05.50; +5 hrs 30 mins");
+    EXPECT_EQ(f->AnalogClocks[halfHour]->DifMinute(), 30);
+    EXPECT_EQ(f->AnalogClocks[halfHour]->DifHour(), 5);
+    EXPECT_EQ(f->AnalogClocks[ahead]->DifHour(), 9);
+    EXPECT_EQ(f->FavouriteYears[ahead], 2026);
+    EXPECT_EQ(f->FavouriteDaysOfYear[ahead], 1);
+
+    // With the 12-hour clock, a quarter past midnight reads 12:15 am.
+    f.fake->clock->current = QDateTime(QDate(2025, 6, 2), QTime(15, 15));
+    f->Use24HourClock = false;
+    f->UpdateWorldClocks();
+    EXPECT_EQ(caption(QStringLiteral("TimeC%1").arg(ahead)), "12:15 am");
+}
+
+TEST_F(WorldClocks, FavouriteWithoutTheHomesSummerTime)
+{
+    // Home in summer time; a favourite of the same zone keeps standard time.
+    f.fake->clock->current = QDateTime(QDate(2025, 7, 1), QTime(15, 0));
+    f->Use24HourClock = true;
+    f->Home.DstInForceNow = 1;
+    f->Home.HomeTimeZone = 0;
+    const int home = f->Home.HomeIndex = 8, other = 1;
+    setFavourite(home, QStringLiteral("Home"), 0, 1);
+    setFavourite(other, QStringLiteral("Same Zone"), 0);
+    f->UpdateWorldClocks();
+    EXPECT_EQ(caption(QStringLiteral("TimeC%1").arg(home)), "15:00");
+    EXPECT_EQ(caption(QStringLiteral("TimeC%1").arg(other)), "14:00");
+    EXPECT_EQ(caption(QStringLiteral("TimeZoneC%1").arg(other)), "TZ: +00.00; -1 hrs 0 mins");
+    // The home's name is underlined while its summer time is in force, the other's is not.
+    EXPECT_TRUE(label(QStringLiteral("CityC%1").arg(home))->font().underline());
+    EXPECT_FALSE(label(QStringLiteral("CityC%1").arg(other))->font().underline());
+}
+
+TEST_F(WorldClocks, DayTwilightAndNightColours)
+{
+    const int home = f->Home.HomeIndex = 8, slot = 1;
+    const auto at = [](int h, int m) { return (h + m / 60.0) / 24; };
+    f->FavouriteTwilightBegin[slot] = at(5, 30);
+    f->FavouriteSunrise[slot] = at(6, 0);
+    f->FavouriteSunset[slot] = at(18, 0);
+    f->FavouriteTwilightEnd[slot] = at(18, 30);
+    const struct {
+        int h, m, state, panel, text;
+    } cases[] = {{6, 0, 1, ui::clWhite, ui::clBlack},    {18, 30, 3, 0x000080, ui::clWhite},
+                 {18, 31, 0, ui::clBlack, ui::clWhite},  {5, 45, 2, 0x800000, ui::clWhite}};
+    for (const auto &c : cases) {
+        int state = -1;
+        f->HighlightLocation(slot, c.h, c.m, state);
+        EXPECT_EQ(state, c.state) << c.h << ":" << c.m;
+        EXPECT_EQ(f->findChild<ui::TShape *>(QStringLiteral("ShapeC%1A").arg(slot))->BrushColor(), c.panel);
+        EXPECT_EQ(f->findChild<ui::TShape *>(QStringLiteral("ShapeC%1B").arg(slot))->BrushColor(), c.panel);
+        EXPECT_EQ(label(QStringLiteral("TimeC%1").arg(slot))->FontColor(), c.text);
+    }
+    // The home place keeps its gray bands and shows the state in its texts.
+    f->FavouriteTwilightBegin[home] = at(5, 30);
+    f->FavouriteSunrise[home] = at(6, 0);
+    f->FavouriteSunset[home] = at(18, 0);
+    f->FavouriteTwilightEnd[home] = at(18, 30);
+    int state = -1;
+    f->HighlightLocation(home, 23, 0, state);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(f->findChild<ui::TShape *>(QStringLiteral("ShapeC%1A").arg(home))->BrushColor(), ui::clGray);
+    EXPECT_EQ(label(QStringLiteral("CityC%1").arg(home))->FontColor(), ui::clBlack);
+    f->HighlightLocation(home, 12, 0, state);
+    EXPECT_EQ(label(QStringLiteral("CityC%1").arg(home))->FontColor(), ui::clWhite);
+}
+
+TEST_F(WorldClocks, SunLinesOfPolarNightAndAnOrdinaryDay)
+{
+    f->Use24HourClock = true;
+    QString sun, twilight, riseAz, setAz;
+    // Longyearbyen (78.22 N, 15.65 E) in December: the Sun stays below the horizon.
+    EXPECT_FALSE(f->CalcLocationSunTimes(0, 15, 12, 2025, 78.22, -15.65, 1, 0, 2, 1, sun, twilight, riseAz, setAz));
+    EXPECT_EQ(sun, "Below");
+    // Longyearbyen in June: above it.
+    EXPECT_FALSE(f->CalcLocationSunTimes(0, 21, 6, 2025, 78.22, -15.65, 1, 0, 2, 1, sun, twilight, riseAz, setAz));
+    EXPECT_EQ(sun, "Above");
+    // Greenwich on 20 March 2025: rise, transit and set two blanks apart. The equation of
+    // time (-7.5 minutes) puts the transit at 12:07; at the equinox the Sun rises and sets about
+    // 6 h 5 min either side of it (the refraction and the Sun's radius lengthen the day).
+    EXPECT_TRUE(f->CalcLocationSunTimes(3, 20, 3, 2025, 51.48, 0.0, 0, 0, 2, 2, sun, twilight, riseAz, setAz));
+    const QStringList parts = sun.split(QStringLiteral("  "));
+    ASSERT_EQ(parts.size(), 3) << sun.toStdString();
+    const QTime rise = QTime::fromString(parts[0], QStringLiteral("hh:mm"));
+    const QTime set = QTime::fromString(parts[2], QStringLiteral("hh:mm"));
+    EXPECT_LE(std::abs(rise.secsTo(QTime(6, 2, 30))), 240) << sun.toStdString();
+    EXPECT_LE(std::abs(set.secsTo(QTime(18, 12, 30))), 240) << sun.toStdString();
+    EXPECT_TRUE(twilight.startsWith(QStringLiteral("Twilight: "))) << twilight.toStdString();
+    EXPECT_NEAR(f->FavouriteSunrise[2], (6 + 2.5 / 60.0) / 24, 4.0 / 1440);
+}
+
+TEST_F(WorldClocks, ClickingAClockComparesItBesideTheMainWindow)
+{
+    f.fake->screen->screen = QRect(0, 0, 1280, 1024);
+    f->setTop(100);
+    f->PageControl1->setActivePageIndex(pgClocks);
+    ui::userMouseDown(label(QStringLiteral("TimeC3")), ui::mbLeft);
+    EXPECT_EQ(f->CompareSlot, 3);
+    ASSERT_TRUE(f->Form4);
+    EXPECT_TRUE(f->Form4->isVisible());
+    EXPECT_EQ(f->Left(), 148);
+    EXPECT_EQ(f->Form4->x(), 732);
+    EXPECT_EQ(f->Form4->y(), f->Top() + 30);
+    EXPECT_EQ(f->Form4->Label4->Caption(), f->Favourites.FavouriteNames[3]);
+    f->Form4->Button1Click(nullptr);
+    EXPECT_FALSE(f->Form4->isVisible());
+
+    // On an 800-pixel screen nothing moves; a right click on a clock face does the same.
+    f.fake->screen->screen = QRect(0, 0, 800, 600);
+    f->setLeft(40);
+    f->Form4->move(300, 200);
+    ui::userMouseDown(f->AnalogClocks[5], ui::mbRight);
+    EXPECT_EQ(f->CompareSlot, 5);
+    EXPECT_EQ(f->Left(), 40);
+    EXPECT_EQ(f->Form4->pos(), QPoint(300, 200));
+    EXPECT_TRUE(f->Form4->isVisible());
+}
+
+TEST_F(WorldClocks, CompareBarsForAPlaceAheadAndBehind)
+{
+    f.fake->clock->current = QDateTime(QDate(2025, 6, 10), QTime(10, 25));
+    f->Home.DstInForceNow = 0;
+    f->Home.HomeTimeZone = 0;
+    const int home = f->Home.HomeIndex = 8, other = 1;
+    setFavourite(home, QStringLiteral("Home"), 0);
+    const struct {
+        double zone;
+        const char *textB0, *textB21, *minutes;
+    } cases[] = {{3, "03", "00", "00"}, {-2, "22", "19", "00"}, {5.5, "05", "02", "30"}};
+    for (const auto &c : cases) {
+        setFavourite(other, QStringLiteral("Other"), c.zone);
+        f->ShowCompareLocations(other);
+        TForm4 &w = *f->Form4;
+        EXPECT_EQ(w.AwayHourLabels[0]->Caption(), c.textB0) << c.zone;
+        EXPECT_EQ(w.AwayHourLabels[21]->Caption(), c.textB21) << c.zone;
+        EXPECT_EQ(w.AwayMinuteLabels[0]->Caption(), c.minutes) << c.zone;
+        // The current home hour: navy cells, the current minutes in both rows.
+        EXPECT_EQ(w.HomeCells[10]->BrushColor(), ui::clNavy);
+        EXPECT_EQ(w.AwayCells[10]->BrushColor(), ui::clNavy);
+        EXPECT_EQ(w.HomeCells[9]->BrushColor(), ui::clWhite);
+        EXPECT_EQ(f->findChild<ui::TLabel *>(QStringLiteral("Label47"))->Caption(), "25");
+        EXPECT_EQ(w.AwayMinuteLabels[10]->Caption(), c.zone == 5.5 ? "55" : "25");
+        EXPECT_EQ(w.Label9->Caption(), "0 hours, 0 mins");
+    }
+    EXPECT_EQ(f->Form4->Label12->Caption(), "+5 hours, 30 mins");
+    EXPECT_EQ(f->Form4->HolidayAnalogClock->DifMinute(), 30);
+}
+
+TEST_F(WorldClocks, ClockFaceOptionsSetTheEightClocks)
+{
+    f->PageControl1->setActivePageIndex(pgOptions);
+    ui::TComboBox *face = f->ComboBox8, *hands = f->ComboBox20;
+    ASSERT_TRUE(face && hands);
+    ASSERT_EQ(face->Count(), 22);
+    EXPECT_EQ(face->Item(15), "L. Blue");
+    EXPECT_EQ(face->Item(19), "Orange");
+    ui::userChoose(face, 19);
+    ui::userChoose(hands, 15);
+    EXPECT_EQ(f->ClockFaceColour, 19);
+    EXPECT_EQ(f->ClockHandsColour, 15);
+    for (int i = 1; i <= 8; ++i) {
+        // Orange is red 255, green 152, blue 0; L. Blue red 48, green 104, blue 255.
+        EXPECT_EQ(f->AnalogClocks[i]->ColorFace(), 0x0098FF);
+        EXPECT_EQ(f->AnalogClocks[i]->ColorBack(), 0x0098FF);
+        EXPECT_EQ(f->AnalogClocks[i]->ColorHour(), 0xFF6830);
+        EXPECT_EQ(f->AnalogClocks[i]->ColorMinute(), 0xFF6830);
+    }
+    f->CheckBox12->setChecked(!f->CheckBox12->Checked());
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(f->AnalogClocks[i]->ShowDigitsOnClock(), f->CheckBox12->Checked());
+    f->CheckBox18->setChecked(true);
+    EXPECT_EQ(f->AnalogClocks[3]->TextColor(), ui::clWhite);
+    f->CheckBox18->setChecked(false);
+    EXPECT_EQ(f->AnalogClocks[3]->TextColor(), ui::clBlack);
+}
+
+TEST(ColourList, SwatchesShowTheirColoursUnswapped)
+{
+    const struct {
+        int index;
+        QColor colour;
+    } cases[] = {{15, QColor(48, 104, 255)}, {19, QColor(255, 152, 0)}, {0, QColor(0, 0, 0)}};
+    testsupport::ensureQtApp();
+    for (const auto &c : cases) {
+        QImage item(120, 16, QImage::Format_RGB32);
+        item.fill(Qt::white);
+        QPainter p(&item);
+        p.setBrush(Qt::white);
+        p.setPen(Qt::black);
+        ui::DrawColourListItem(p, QRect(0, 0, 120, 16), c.index, {});
+        p.end();
+        // Inside the swatch, and its black frame.
+        EXPECT_EQ(item.pixelColor(9, 7), c.colour) << c.index;
+        EXPECT_EQ(item.pixelColor(2, 2), QColor(Qt::black)) << c.index;
+        EXPECT_EQ(item.pixelColor(19, 7), QColor(Qt::white)) << c.index;
+    }
+}
