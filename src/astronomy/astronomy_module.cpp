@@ -39,6 +39,8 @@ void AstronomyModule::BuildSundialPage()
 
     // The globe's region menu; the shell shows the region items only on the Sundial page.
     PopupMenu3 = new ui::TPopupMenu(sundial, QStringLiteral("PopupMenu3"));
+    // The favourites come first; a click on one makes it the home place.
+    f.AddFavouriteMenuItems(PopupMenu3);
     struct Item {
         ui::TMenuItem **item;
         const char *name;
@@ -62,6 +64,7 @@ void AstronomyModule::BuildSundialPage()
         *i.item = new ui::TMenuItem(PopupMenu3, QString::fromLatin1(i.name), QString::fromLatin1(i.caption));
         PopupMenu3->add(*i.item);
     }
+    f.BuildSundialPanels();
 }
 
 // Filled in with the astronomy pages.

@@ -14,7 +14,7 @@ namespace ui {
 class TComboBox;
 
 struct ColourListLayout {
-    int textLeft = 20;    // the name's left edge
+    int textLeft = 20;     // the name's left edge
     int swatchRight = 18;  // the swatch's right edge (excluded)
 };
 

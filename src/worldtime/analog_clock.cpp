@@ -18,16 +18,9 @@ constexpr int kShadowGrey = 0x808080;
 }  // namespace
 
 TVornakAnalogClock::TVornakAnalogClock(QWidget *parent, const QString &name, std::function<QDateTime()> now)
-    : QWidget(parent),
-      Control(this, name, Click::FromMouse, ui::clBtnFace),
-      now_(std::move(now)),
-      textFont_(QStringLiteral("MS Sans Serif"), 8),
-      colorFace_(ui::clBtnFace),
-      colorFaceOutline_(ui::clBtnFace),
-      colorBack_(ui::clBtnFace),
-      colorSmallTick_(ui::clBtnFace),
-      colorLargeTick_(ui::clBtnFace),
-      time_(now_().time())
+    : QWidget(parent), Control(this, name, Click::FromMouse, ui::clBtnFace), now_(std::move(now)),
+      textFont_(QStringLiteral("MS Sans Serif"), 8), colorFace_(ui::clBtnFace), colorFaceOutline_(ui::clBtnFace),
+      colorBack_(ui::clBtnFace), colorSmallTick_(ui::clBtnFace), colorLargeTick_(ui::clBtnFace), time_(now_().time())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(150, 150);

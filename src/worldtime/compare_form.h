@@ -28,11 +28,11 @@ public:
     TVornakAnalogClock *HomeAnalogClock, *HolidayAnalogClock;
     // The bars: titles, then per home hour k the cell, the hour label and the minute label.
     ui::TLabel *Label61, *Label62;
-    std::array<ui::TShape *, 24> HomeCells{}, AwayCells{};        // Home00.., Away00..
+    std::array<ui::TShape *, 24> HomeCells{}, AwayCells{};            // Home00.., Away00..
     std::array<ui::TLabel *, 24> HomeHourLabels{}, AwayHourLabels{};  // TextA0.., TextB0..
-    std::array<ui::TLabel *, 24> HomeMinuteLabels{};                 // Label37..Label60
-    std::array<ui::TLabel *, 24> AwayMinuteLabels{};                 // Label13..Label36
-    ui::TButton *Button1;                                            // "Ok"
+    std::array<ui::TLabel *, 24> HomeMinuteLabels{};                  // Label37..Label60
+    std::array<ui::TLabel *, 24> AwayMinuteLabels{};                  // Label13..Label36
+    ui::TButton *Button1;                                             // "Ok"
 
     // Where the window was designed to stand.
     static constexpr int DesignLeft = 253, DesignTop = 84;

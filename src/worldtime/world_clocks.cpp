@@ -1,6 +1,7 @@
 // The world clocks: the favourites' distances and sun times, their local times and dates on
 // the Clocks, Location and Sundial pages, the day and night colours, and the Compare Locations
 // window that sets one favourite beside the home place.
+#include "worldtime/core/world_clocks.h"
 #include "app/form1.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "astronomy/lunar_dx/rise_set_texts.h"
@@ -9,14 +10,14 @@
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
-#include "ui/lists.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
 #include "ui/named_colours.h"
 #include "ui/win_color.h"
 #include "worldtime/analog_clock.h"
 #include "worldtime/compare_form.h"
-#include "worldtime/core/world_clocks.h"
 
 #include <cmath>
 
@@ -122,8 +123,8 @@ void FillCompareLocations(TForm1 &f, int hour)
         const bool current = k == hour;
         for (ui::TShape *cell : {w->HomeCells[k], w->AwayCells[k]})
             cell->setBrushColor(current ? ui::clNavy : ui::clWhite);
-        for (ui::TLabel *l : {w->HomeHourLabels[k], w->AwayHourLabels[k], w->HomeMinuteLabels[k],
-                              w->AwayMinuteLabels[k]})
+        for (ui::TLabel *l :
+             {w->HomeHourLabels[k], w->AwayHourLabels[k], w->HomeMinuteLabels[k], w->AwayMinuteLabels[k]})
             l->setFontColor(current ? ui::clWhite : ui::clBlack);
     }
     // 5. The faces take the world clocks' colours.
@@ -154,10 +155,9 @@ void FillCompareClocks(TForm1 &f, int hour, int minute)
     w->HolidayAnalogClock->setDifMinute(offsetMinutes);
     // 9. Differences.
     w->Label9->setCaption(QStringLiteral("0 hours, 0 mins"));
-    w->Label12->setCaption(FormatTimeDifference(f.FavouriteHourTexts[s], f.FavouriteMinuteTexts[s],
-                                                f.FavouriteHourTexts[home], f.FavouriteMinuteTexts[home],
-                                                f.FavouriteYears[s], f.FavouriteYears[home],
-                                                f.FavouriteDaysOfYear[s], f.FavouriteDaysOfYear[home], false));
+    w->Label12->setCaption(FormatTimeDifference(
+        f.FavouriteHourTexts[s], f.FavouriteMinuteTexts[s], f.FavouriteHourTexts[home], f.FavouriteMinuteTexts[home],
+        f.FavouriteYears[s], f.FavouriteYears[home], f.FavouriteDaysOfYear[s], f.FavouriteDaysOfYear[home], false));
     // 10, 11. The compared place's hour under each home hour, and the minutes.
     for (int k = 0; k < 24; ++k) {
         w->AwayHourLabels[k]->setCaption(CompareHourLabel(offsetHours, k));
@@ -186,8 +186,8 @@ void FillCompareClocks(TForm1 &f, int hour, int minute)
 }  // namespace
 
 bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int month, int year, double latitude,
-                                           double longitude, double zone, std::uint8_t dstInForce, int layout,
-                                           int slot, QString &sunText, QString &twilightText, QString &riseAzimuth,
+                                           double longitude, double zone, std::uint8_t dstInForce, int layout, int slot,
+                                           QString &sunText, QString &twilightText, QString &riseAzimuth,
                                            QString &setAzimuth)
 {
     TForm1 &f = form();
@@ -213,9 +213,9 @@ bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int mont
     QString libraryText;
     std::uint8_t above = 0;
     lunar_dx::RiseAndSet(lunar_dx::BodySun, newYearWeekday, ukFlag, day, month, year, latitude, longitude, zone, 0,
-                         std::int16_t(place.DstMode), dst.InForce, dst.StartDay, dst.EndDay, 0, riseH, riseM,
-                         transitH, transitM, setH, setM, real[1], real[2], real[3], real[4], real[5], real[6],
-                         real[7], real[8], real[9], libraryText, status, above);
+                         std::int16_t(place.DstMode), dst.InForce, dst.StartDay, dst.EndDay, 0, riseH, riseM, transitH,
+                         transitM, setH, setM, real[1], real[2], real[3], real[4], real[5], real[6], real[7], real[8],
+                         real[9], libraryText, status, above);
     const bool slotOk = ValidSlot(slot);
     if (slotOk) {
         FavouriteSunrise[slot] = (riseH + riseM / 60.0) / 24;
@@ -227,9 +227,8 @@ bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int mont
     const QDateTime now = f.Platform().clock->now();
     double jd = 0;
     lunar_dx::GregToJul(now.date().month(), now.date().year(), jd,
-                        now.date().day() + (now.time().hour() + now.time().minute() / 60.0 +
-                                            now.time().second() / 3600.0) /
-                                               24);
+                        now.date().day() +
+                            (now.time().hour() + now.time().minute() / 60.0 + now.time().second() / 3600.0) / 24);
     QString unused;
     double distance = 0, twilightHours = 0, equationOfTime = 0;
     lunar_dx::SunTwilight times;
@@ -270,15 +269,11 @@ bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int mont
             sunText = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
                       QStringLiteral(", Sunset: ") + set;
             break;
-        case 2:
-            sunText = rise + QStringLiteral("  ") + transit + QStringLiteral("  ") + set;
-            break;
-        case 3:
-            sunText = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set;
-            break;
+        case 2: sunText = rise + QStringLiteral("  ") + transit + QStringLiteral("  ") + set; break;
+        case 3: sunText = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set; break;
         default:
-            sunText = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
-                      QLatin1Char(' ') + libraryText + QStringLiteral(", Sunset: ") + set;
+            sunText = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit + QLatin1Char(' ') +
+                      libraryText + QStringLiteral(", Sunset: ") + set;
         }
     }
     // 9. Azimuths at rise and set.
@@ -293,6 +288,13 @@ void WorldTimeModule::UpdateWorldLocations()
     const QDate clockDate = f.Platform().clock->now().date();
     const QDate today = f.TodayYear > 0 ? QDate(f.TodayYear, f.TodayMonth, f.TodayDay) : clockDate;
 
+    // 1. The home-place menu: the favourites' names, the home checked.
+    for (int i = 1; i <= FavouriteCount; ++i)
+        if (ui::TMenuItem *item = FavouriteMenuItems[i]) {
+            item->setCaption(Favourites.FavouriteNames[i]);
+            item->setChecked(i == Home.HomeIndex);
+        }
+
     // 2. Distances from home in the chosen unit.
     for (int i = 1; i <= FavouriteCount; ++i) {
         double distance = 0;
@@ -305,10 +307,10 @@ void WorldTimeModule::UpdateWorldLocations()
     const int newYearWeekday = QDate(today.year(), 1, 1).dayOfWeek() - 1;
     for (int i = 1; i <= FavouriteCount; ++i) {
         QString riseAzimuth, setAzimuth;
-        CalcLocationSunTimes(newYearWeekday, today.day(), today.month(), today.year(),
-                             Favourites.FavouriteLatitudes[i], Favourites.FavouriteLongitudes[i],
-                             Favourites.FavouriteZones[i], Favourites.FavouriteDstFlags[i], 2, i,
-                             FavouriteSunTexts[i], FavouriteTwilightTexts[i], riseAzimuth, setAzimuth);
+        CalcLocationSunTimes(newYearWeekday, today.day(), today.month(), today.year(), Favourites.FavouriteLatitudes[i],
+                             Favourites.FavouriteLongitudes[i], Favourites.FavouriteZones[i],
+                             Favourites.FavouriteDstFlags[i], 2, i, FavouriteSunTexts[i], FavouriteTwilightTexts[i],
+                             riseAzimuth, setAzimuth);
     }
 
     // 4-6. The Location page's cells, the Sundial page's panels and the Clocks page's names.
@@ -417,8 +419,8 @@ void WorldTimeModule::HighlightLocation(int slot, int hour, int minute, int &Day
         SetNameStyle(l, dst);
     if (SundialPanels[slot])
         SundialPanels[slot]->setColor(c.Panel);
-    for (ui::TLabel *l : {PanelCityLabels[slot], PanelZoneLabels[slot], PanelTwilightLabels[slot],
-                          PanelSunLabels[slot], PanelTimeLabels[slot]})
+    for (ui::TLabel *l : {PanelCityLabels[slot], PanelZoneLabels[slot], PanelTwilightLabels[slot], PanelSunLabels[slot],
+                          PanelTimeLabels[slot]})
         if (l) {
             l->setFontColor(c.Text);
             l->setColor(c.Panel);
@@ -446,6 +448,15 @@ void WorldTimeModule::ShowCompareLocations(int n)
     Form4->show();
     if (place.Move)
         Form4->move(place.CompareLeft, place.CompareTop);
+}
+
+void WorldTimeModule::SelectFavouriteAsHome(int n)
+{
+    // The check mark moves to the chosen favourite at once; the rest follows with the Location
+    // page's "Use".
+    for (int i = 1; i <= FavouriteCount; ++i)
+        if (FavouriteMenuItems[i])
+            FavouriteMenuItems[i]->setChecked(i == n);
 }
 
 // ---- The Options page's "Clock Faces" group: the eight world clocks in the chosen look. ----

@@ -9,6 +9,7 @@
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/lists.h"
+#include "ui/menus.h"
 #include "ui/named_colours.h"
 #include "ui/page_control.h"
 #include "ui/page_kit.h"
@@ -21,9 +22,10 @@ namespace {
 constexpr int kLineHeight = 13;
 
 // A centred line of a favourite's cell.
-ui::TLabel *CellLine(QWidget *parent, const QString &name, int left, int top, int width, bool bold = false)
+ui::TLabel *CellLine(QWidget *parent, const QString &name, int left, int top, int width, bool bold = false,
+                     int pixelSize = 11)
 {
-    return ui::kit::FixedLabel(parent, name, left, top, width, kLineHeight, ui::taCenter, 11, bold);
+    return ui::kit::FixedLabel(parent, name, left, top, width, kLineHeight, ui::taCenter, pixelSize, bold);
 }
 
 // Names numbered by favourite slot, where the program's names are not one pattern.
@@ -75,10 +77,10 @@ void WorldTimeModule::BuildClocksPage()
             clock->setTextFont(QFont(QStringLiteral("VL Fixed Font 8")));
         }
         AnalogClocks[slot] = clock;
-        for (ui::Control *c : {static_cast<ui::Control *>(clock), static_cast<ui::Control *>(ClockCityLabels[slot]),
-                               static_cast<ui::Control *>(ClockTimeLabels[slot]),
-                               static_cast<ui::Control *>(ClockDateLabels[slot]),
-                               static_cast<ui::Control *>(ClockZoneLabels[slot])})
+        for (ui::Control *c :
+             {static_cast<ui::Control *>(clock), static_cast<ui::Control *>(ClockCityLabels[slot]),
+              static_cast<ui::Control *>(ClockTimeLabels[slot]), static_cast<ui::Control *>(ClockDateLabels[slot]),
+              static_cast<ui::Control *>(ClockZoneLabels[slot])})
             CompareOnMouseDown(f, c, slot);
     }
 
@@ -107,7 +109,7 @@ void WorldTimeModule::BuildFavouriteCells()
     // A grid of four cells a row, slots 1..4 above 5..8, along the page's foot.
     for (int slot = 1; slot <= 8; ++slot) {
         const int left = 2 + 142 * ((slot - 1) % 4);
-        const int top = slot <= 4 ? 232 : 297;
+        const int top = slot <= 4 ? 240 : 306;
         auto *cell = new ui::TShape(page, SlotName(shapes, slot));
         cell->setBounds(left, top, 140, 66);
         cell->setPenColor(ui::clGray);
@@ -129,24 +131,38 @@ void WorldTimeModule::BuildSundialPanels()
     QWidget *page = f.SunDialTabSheet;
     static const char *const panels[9] = {"",        "Panel26", "Panel27", "Panel28", "Panel29",
                                           "Panel25", "Panel24", "Panel23", "Panel22"};
-    // Four panels above the globe, four below it.
+    // Four panels above the globe, four below it, across the page's width.
     for (int slot = 1; slot <= 8; ++slot) {
-        const int left = 1 + 143 * ((slot - 1) % 4);
-        const int top = slot <= 4 ? 30 : 300;
+        const int left = 142 * ((slot - 1) % 4);
+        const int top = slot <= 4 ? 30 : 308;
         auto *panel = new ui::TPanel(page, SlotName(panels, slot));
-        panel->setBounds(left, top, 143, 66);
+        panel->setBounds(left, top, 142, 66);
         panel->setBevelOuter(ui::bvLowered);
         panel->setColor(ui::clWhite);
         SundialPanels[slot] = panel;
-        PanelCityLabels[slot] = CellLine(panel, QStringLiteral("CityB%1B").arg(slot), 1, 1, 141, true);
-        PanelZoneLabels[slot] = CellLine(panel, QStringLiteral("TimeZoneB%1B").arg(slot), 1, 14, 141);
-        PanelTwilightLabels[slot] = CellLine(panel, QStringLiteral("LocationB%1B").arg(slot), 1, 27, 141);
-        PanelSunLabels[slot] = CellLine(panel, QStringLiteral("RiseSetB%1B").arg(slot), 1, 40, 141);
-        PanelTimeLabels[slot] = CellLine(panel, QStringLiteral("TimeB%1B").arg(slot), 1, 53, 141, true);
+        PanelCityLabels[slot] = CellLine(panel, QStringLiteral("CityB%1B").arg(slot), 1, 1, 140, true);
+        PanelZoneLabels[slot] = CellLine(panel, QStringLiteral("TimeZoneB%1B").arg(slot), 1, 14, 140);
+        // The twilight and sun lines of the 12-hour clock are the longest: a size smaller.
+        PanelTwilightLabels[slot] = CellLine(panel, QStringLiteral("LocationB%1B").arg(slot), 1, 27, 140, false, 10);
+        PanelSunLabels[slot] = CellLine(panel, QStringLiteral("RiseSetB%1B").arg(slot), 1, 40, 140, false, 10);
+        PanelTimeLabels[slot] = CellLine(panel, QStringLiteral("TimeB%1B").arg(slot), 1, 53, 140, true);
         for (ui::TLabel *l : {PanelCityLabels[slot], PanelZoneLabels[slot], PanelTwilightLabels[slot],
                               PanelSunLabels[slot], PanelTimeLabels[slot]})
             CompareOnMouseDown(f, l, slot);
     }
+}
+
+void WorldTimeModule::AddFavouriteMenuItems(ui::TPopupMenu *menu)
+{
+    TForm1 &f = form();
+    for (int slot = 1; slot <= 8; ++slot) {
+        auto *item = new ui::TMenuItem(menu, QStringLiteral("Test%11").arg(slot), QString());
+        item->OnClick = [&f, slot](QObject *) { f.SelectFavouriteAsHome(slot); };
+        menu->add(item);
+        FavouriteMenuItems[slot] = item;
+    }
+    // A line parts them from the items that follow.
+    menu->add(new ui::TMenuItem(menu, QStringLiteral("FavouritesLine"), QStringLiteral("-")));
 }
 
 void WorldTimeModule::BuildClockFaceGroup(QWidget *page)

@@ -12,6 +12,7 @@ void WorldTimeModule::BuildLocationPage()
     Button12 = new ui::TButton(f.LocationTabSheet, QStringLiteral("Button12"), QStringLiteral("Minimize"));
     Button12->setBounds(488, 8, 75, 25);
     Button12->OnClick = [&f](QObject *s) { f.Button12Click(s); };
+    BuildFavouriteCells();
 }
 
 void WorldTimeModule::Button12Click(QObject *) { form().setClientHeight(172); }

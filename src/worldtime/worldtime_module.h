@@ -56,6 +56,8 @@ public:
     SlotTable<ui::TPanel> SundialPanels{};
     SlotTable<ui::TLabel> PanelCityLabels{}, PanelTwilightLabels{}, PanelZoneLabels{}, PanelSunLabels{},
         PanelTimeLabels{};
+    // The first eight items of the home-place menu (PopupMenu3): Test11, Test21 .. Test81.
+    SlotTable<ui::TMenuItem> FavouriteMenuItems{};
     // The Compare Locations window, made once at start-up.
     TForm4 *Form4 = nullptr;
 
@@ -119,6 +121,10 @@ public:
     // The favourites' cells of the Location page and the Sundial page's panels.
     void BuildFavouriteCells();
     void BuildSundialPanels();
+    // The favourites' items at the head of the home-place menu; a click makes that favourite
+    // the home place.
+    void AddFavouriteMenuItems(ui::TPopupMenu *menu);
+    void SelectFavouriteAsHome(int n);
     // The "Clock Faces" group of the Options page and its handlers.
     void BuildClockFaceGroup(QWidget *page);
     void ComboBox8Change(QObject *Sender);

@@ -76,10 +76,10 @@ TEST_F(WorldClocks, FactoryFavouritesShowTheTimeZoneDatabasesTime)
     // Each factory favourite and the zone the time zone database gives its city.
     const struct {
         const char *city, *zone;
-    } places[] = {{"Cape Town", "Africa/Johannesburg"}, {"Dubai", "Asia/Dubai"},
-                  {"London", "Europe/London"},          {"New York", "America/New_York"},
-                  {"Paris", "Europe/Paris"},            {"Rio de Janeiro", "America/Sao_Paulo"},
-                  {"Sydney", "Australia/Sydney"},       {"Tokyo", "Asia/Tokyo"}};
+    } places[] = {
+        {"Cape Town", "Africa/Johannesburg"}, {"Dubai", "Asia/Dubai"},   {"London", "Europe/London"},
+        {"New York", "America/New_York"},     {"Paris", "Europe/Paris"}, {"Rio de Janeiro", "America/Sao_Paulo"},
+        {"Sydney", "Australia/Sydney"},       {"Tokyo", "Asia/Tokyo"}};
     f->Use24HourClock = true;
     std::vector<QDateTime> instants;
     std::mt19937 random(20260101);
@@ -107,7 +107,8 @@ TEST_F(WorldClocks, FactoryFavouritesShowTheTimeZoneDatabasesTime)
             EXPECT_EQ(caption(QStringLiteral("DateC%1").arg(slot)), local.toString(QStringLiteral("ddd d MMM yyyy")));
             // The face runs ahead of the computer clock by the whole hours between the places,
             // kept modulo the 12-hour dial.
-            const int ahead = (local.offsetFromUtc() - utc.toTimeZone(QTimeZone("Europe/London")).offsetFromUtc()) / 3600;
+            const int ahead =
+                (local.offsetFromUtc() - utc.toTimeZone(QTimeZone("Europe/London")).offsetFromUtc()) / 3600;
             EXPECT_EQ(f->AnalogClocks[slot]->DifHour(), ((ahead % 24) + 24) % 24 % 12);
             EXPECT_EQ(f->AnalogClocks[slot]->DifMinute(), 0);
         }
@@ -173,8 +174,10 @@ TEST_F(WorldClocks, DayTwilightAndNightColours)
     f->FavouriteTwilightEnd[slot] = at(18, 30);
     const struct {
         int h, m, state, panel, text;
-    } cases[] = {{6, 0, 1, ui::clWhite, ui::clBlack},    {18, 30, 3, 0x000080, ui::clWhite},
-                 {18, 31, 0, ui::clBlack, ui::clWhite},  {5, 45, 2, 0x800000, ui::clWhite}};
+    } cases[] = {{6, 0, 1, ui::clWhite, ui::clBlack},
+                 {18, 30, 3, 0x000080, ui::clWhite},
+                 {18, 31, 0, ui::clBlack, ui::clWhite},
+                 {5, 45, 2, 0x800000, ui::clWhite}};
     for (const auto &c : cases) {
         int state = -1;
         f->HighlightLocation(slot, c.h, c.m, state);

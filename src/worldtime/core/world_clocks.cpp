@@ -26,8 +26,8 @@ double DayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0;
 
 }  // namespace
 
-FavouriteClock ComputeFavouriteClock(const QDate &today, int hour, int minute, bool homeDstInForce,
-                                     double homeZone, double favouriteZone, bool favouriteDstInForce)
+FavouriteClock ComputeFavouriteClock(const QDate &today, int hour, int minute, bool homeDstInForce, double homeZone,
+                                     double favouriteZone, bool favouriteDstInForce)
 {
     // 1. The home's standard time.
     double t = hour + minute / 60.0;
@@ -84,9 +84,8 @@ void GetClockTimeDifference(int fromHour, int fromMinute, int toHour, int toMinu
     SplitHours(to - from, hours, minutes);
 }
 
-QString FormatTimeDifference(const QString &hourA, const QString &minuteA, const QString &hourB,
-                             const QString &minuteB, int yearA, int yearB, int dayOfYearA, int dayOfYearB,
-                             bool shortForm)
+QString FormatTimeDifference(const QString &hourA, const QString &minuteA, const QString &hourB, const QString &minuteB,
+                             int yearA, int yearB, int dayOfYearA, int dayOfYearB, bool shortForm)
 {
     const double tA = DayFraction(hourA.toInt(), minuteA.toInt());
     const double tB = DayFraction(hourB.toInt(), minuteB.toInt());
@@ -144,8 +143,8 @@ HighlightColours DayStateColours(int dayState, bool isHome)
     struct Row {
         int panel, text, homeText;
     };
-    static constexpr Row rows[4] = {{black, white, black}, {white, black, white}, {navy, white, navy},
-                                    {maroon, white, maroon}};
+    static constexpr Row rows[4] = {
+        {black, white, black}, {white, black, white}, {navy, white, navy}, {maroon, white, maroon}};
     const Row &r = rows[(dayState >= 0 && dayState <= 3) ? dayState : 0];
     return isHome ? HighlightColours{gray, r.homeText} : HighlightColours{r.panel, r.text};
 }
@@ -153,16 +152,11 @@ HighlightColours DayStateColours(int dayState, bool isHome)
 QString DistanceUnitText(int distanceType)
 {
     switch (distanceType) {
-    case 0:
-        return QStringLiteral(" miles");
-    case 1:
-        return QStringLiteral(" km");
-    case 2:
-        return QStringLiteral(" Earth radii");
-    case 3:
-        return QStringLiteral(" AU");
-    default:
-        return QString();
+    case 0: return QStringLiteral(" miles");
+    case 1: return QStringLiteral(" km");
+    case 2: return QStringLiteral(" Earth radii");
+    case 3: return QStringLiteral(" AU");
+    default: return QString();
     }
 }
 

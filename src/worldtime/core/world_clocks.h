@@ -25,8 +25,8 @@ struct FavouriteClock {
 // standard time is taken back to universal time, on to the favourite's standard time and
 // forward by the favourite's daylight-saving hour; one day's correction either way, so a
 // favourite more than a day away keeps an hour outside 0..23 (its date still moves by one day).
-FavouriteClock ComputeFavouriteClock(const QDate &today, int hour, int minute, bool homeDstInForce,
-                                     double homeZone, double favouriteZone, bool favouriteDstInForce);
+FavouriteClock ComputeFavouriteClock(const QDate &today, int hour, int minute, bool homeDstInForce, double homeZone,
+                                     double favouriteZone, bool favouriteDstInForce);
 
 // Whether a favourite's daylight saving is in force when the computer clock reads hour:minute
 // on `today` at home: its window is applied to the favourite's own standard time, so each
@@ -44,9 +44,8 @@ void GetClockTimeDifference(int fromHour, int fromMinute, int toHour, int toMinu
 // The difference of clock A against clock B, each given by its hour and minute texts, year and
 // day of the year: "+5 hrs 30 mins" (short) or "+5 hours, 30 mins" (long); equal times read
 // "0 hrs 0 mins". Dates a day apart count the other side of midnight.
-QString FormatTimeDifference(const QString &hourA, const QString &minuteA, const QString &hourB,
-                             const QString &minuteB, int yearA, int yearB, int dayOfYearA, int dayOfYearB,
-                             bool shortForm);
+QString FormatTimeDifference(const QString &hourA, const QString &minuteA, const QString &hourB, const QString &minuteB,
+                             int yearA, int yearB, int dayOfYearA, int dayOfYearB, bool shortForm);
 
 // "09:30" with the 24-hour clock, else "9:30 am" (12-hour, lower-case suffix). Hour texts past
 // 23 (a favourite beyond a day away) are reduced to the day's clock.

@@ -41,7 +41,7 @@ TEST(ClockGeometry, NumeralsTakeTheirBoxFromTheFont)
     // Rounded to the nearest pixel: 7 x 1.6 = 11.2, 14 x 4/3 / 2 = 9.33.
     EXPECT_EQ(DigitBoxOf(7, 14).HalfWidth, 11);
     EXPECT_EQ(DigitBoxOf(7, 14).HalfHeight, 9);
-    EXPECT_EQ(DigitBoxOf(4, 11).HalfWidth, 6);  // 6.4
+    EXPECT_EQ(DigitBoxOf(4, 11).HalfWidth, 6);   // 6.4
     EXPECT_EQ(DigitBoxOf(4, 11).HalfHeight, 7);  // 7.33
 }
 
@@ -70,7 +70,7 @@ TEST(ClockOffsets, ShiftedTimes)
     } cases[] = {
         {2, 10, 5, -3, 0, 23, 10},  // back past midnight
         {23, 30, 0, 2, 0, 25, 30},  // forward: the hour runs on past 23
-        {12, 0, 0, 5, 30, 17, 30},  {0, 0, 0, 0, -1, 23, 59}, {9, 41, 0, 0, 0, 9, 41},
+        {12, 0, 0, 5, 30, 17, 30}, {0, 0, 0, 0, -1, 23, 59}, {9, 41, 0, 0, 0, 9, 41},
     };
     for (const Case &c : cases) {
         const ShiftedTime t = ShiftTime(c.h, c.m, c.s, c.difH, c.difM);

@@ -36,8 +36,7 @@ TEST(FavouriteClock, LocalTimeAndDateAcrossMidnight)
         {"nine hours ahead over New Year", {2025, 12, 31}, 23, 0, false, 0, 9, false, {2026, 1, 1}, "08", "00"},
         {"two hours ahead over a month end", {2025, 1, 31}, 23, 30, false, 0, 2, false, {2025, 2, 1}, "01", "30"},
         {"half-hour zone", {2025, 6, 10}, 12, 0, false, 0, 5.5, false, {2025, 6, 10}, "17", "30"},
-        {"same zone without the home's summer time", {2025, 7, 1}, 15, 0, true, 0, 0, false, {2025, 7, 1}, "14",
-         "00"},
+        {"same zone without the home's summer time", {2025, 7, 1}, 15, 0, true, 0, 0, false, {2025, 7, 1}, "14", "00"},
         {"own summer time and home's both", {2025, 7, 1}, 15, 0, true, 1, -5, true, {2025, 7, 1}, "09", "00"},
         {"behind over New Year", {2025, 1, 1}, 0, 30, false, 1, -5, false, {2024, 12, 31}, "18", "30"},
         {"behind into a leap day", {2024, 3, 1}, 2, 15, false, 0, -3, false, {2024, 2, 29}, "23", "15"},
@@ -105,7 +104,7 @@ TEST(TimeDifference, ClockOffsetGoesForwardPastMidnight)
     struct Case {
         int fromH, fromM, toH, toM, hours, minutes;
     } cases[] = {
-        {12, 0, 17, 30, 5, 30}, {23, 0, 8, 0, 9, 0}, {15, 0, 14, 0, 23, 0},
+        {12, 0, 17, 30, 5, 30}, {23, 0, 8, 0, 9, 0},  {15, 0, 14, 0, 23, 0},
         {10, 0, 8, 0, 22, 0},   {9, 41, 9, 41, 0, 0}, {23, 50, 5, 35, 5, 45},
     };
     for (const Case &c : cases) {
@@ -138,9 +137,8 @@ TEST(DayState, EdgesOfSunriseSunsetAndTwilight)
     struct Case {
         int h, m, state;
     } cases[] = {
-        {5, 29, dsNight}, {5, 30, dsMorningTwilight}, {5, 59, dsMorningTwilight}, {6, 0, dsDay},
-        {12, 0, dsDay},   {18, 0, dsDay},             {18, 1, dsEveningTwilight}, {18, 30, dsEveningTwilight},
-        {18, 31, dsNight}, {0, 0, dsNight},
+        {5, 29, dsNight}, {5, 30, dsMorningTwilight}, {5, 59, dsMorningTwilight},  {6, 0, dsDay},     {12, 0, dsDay},
+        {18, 0, dsDay},   {18, 1, dsEveningTwilight}, {18, 30, dsEveningTwilight}, {18, 31, dsNight}, {0, 0, dsNight},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DayStateAt(c.h, c.m, rise, set, begin, end), c.state) << c.h << ":" << c.m;
