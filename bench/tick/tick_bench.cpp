@@ -6,8 +6,7 @@
 //   IdleProgram: the started window left to its own timer on the real clock for a few seconds;
 //   the counter cpu_percent is the process's CPU time over the wall time, in percent of a core.
 #include "app/form1.h"
-#include "support/fake_platform.h"
-#include "support/qt_app.h"
+#include "support/started_window.h"
 #include "ui/label.h"
 #include "ui/timer.h"
 
@@ -22,26 +21,7 @@
 
 namespace {
 
-struct StartedWindow {
-    std::unique_ptr<testsupport::FakePlatform> fake;
-    std::unique_ptr<TForm1> form;
-
-    StartedWindow()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        testsupport::ensureQtApp();
-        fake = std::make_unique<testsupport::FakePlatform>();
-        fake->clock->current = QDateTime(QDate(2009, 3, 5), QTime(12, 0, 0));
-        form = std::make_unique<TForm1>(fake->take());
-        form->FormCreate(form.get());
-    }
-    ~StartedWindow()
-    {
-        form.reset();
-        fake.reset();
-    }
-};
+using testsupport::StartedWindow;
 
 // The labels that only the once-a-minute steps write, and what they show.
 QStringList onceAMinuteCaptions(const TForm1 &form)

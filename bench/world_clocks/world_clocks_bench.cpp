@@ -5,8 +5,7 @@
 //   EightClocksSecond: one second's redraw of the eight analog clocks (each copies its face,
 //   draws its hands and shows the frame), each pass a second on.
 #include "app/form1.h"
-#include "support/fake_platform.h"
-#include "support/qt_app.h"
+#include "support/started_window.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/timer.h"
@@ -16,23 +15,12 @@
 
 #include <QCoreApplication>
 
-#include <memory>
-
 namespace {
 
-struct StartedWindow {
-    std::unique_ptr<testsupport::FakePlatform> fake;
-    std::unique_ptr<TForm1> form;
-
-    StartedWindow()
+// A started window with every timer stopped and the Clocks page shown.
+struct ClocksWindow : testsupport::StartedWindow {
+    ClocksWindow()
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        testsupport::ensureQtApp();
-        fake = std::make_unique<testsupport::FakePlatform>();
-        fake->clock->current = QDateTime(QDate(2009, 3, 5), QTime(12, 0, 0));
-        form = std::make_unique<TForm1>(fake->take());
-        form->FormCreate(form.get());
         form->Timer1->setEnabled(false);
         for (int i = 1; i <= 8; ++i)
             form->AnalogClocks[i]->Timer()->setEnabled(false);
@@ -43,7 +31,7 @@ struct StartedWindow {
 
 void MinuteRefresh(benchmark::State &state)
 {
-    StartedWindow w;
+    ClocksWindow w;
     TForm1 &f = *w.form;
     const QString before = f.ClockTimeLabels[1]->Caption();
     for (auto _ : state) {
@@ -58,7 +46,7 @@ BENCHMARK(MinuteRefresh)->Unit(benchmark::kMillisecond);
 
 void EightClocksSecond(benchmark::State &state)
 {
-    StartedWindow w;
+    ClocksWindow w;
     TForm1 &f = *w.form;
     for (int i = 1; i <= 8; ++i)
         f.AnalogClocks[i]->Paint();
