@@ -168,23 +168,24 @@ void WorldTimeModule::AddFavouriteMenuItems(ui::TPopupMenu *menu)
 void WorldTimeModule::BuildClockFaceGroup(QWidget *page)
 {
     TForm1 &f = form();
+    // Below the calendar preview, beside the pickers: each colour list with its check box.
     auto *group = new ui::TGroupBox(page, QStringLiteral("ClockFacesGroup"), QStringLiteral("Clock Faces"));
-    group->setBounds(4, 250, 196, 112);
+    group->setBounds(286, 230, 280, 66);
     auto caption = [group](const char *name, const char *text, int top) {
-        ui::kit::FixedLabel(group, QLatin1String(name), 8, top + 3, 74, kLineHeight)->setCaption(QLatin1String(text));
+        ui::kit::FixedLabel(group, QLatin1String(name), 8, top + 3, 70, kLineHeight)->setCaption(QLatin1String(text));
     };
-    caption("ClockColourLabel", "Clock Colour", 18);
-    caption("HandsColourLabel", "Hands Colour", 44);
+    caption("ClockColourLabel", "Clock Colour", 16);
+    caption("HandsColourLabel", "Hands Colour", 40);
     ComboBox8 = ui::MakeColourList(group, QStringLiteral("ComboBox8"));
-    ComboBox8->setBounds(84, 18, 104, 22);
+    ComboBox8->setBounds(80, 16, 104, 21);
     ComboBox8->OnChange = [&f](QObject *s) { f.ComboBox8Change(s); };
     ComboBox20 = ui::MakeColourList(group, QStringLiteral("ComboBox20"));
-    ComboBox20->setBounds(84, 44, 104, 22);
+    ComboBox20->setBounds(80, 40, 104, 21);
     ComboBox20->OnChange = [&f](QObject *s) { f.ComboBox20Change(s); };
     CheckBox12 = new ui::TCheckBox(group, QStringLiteral("CheckBox12"), QStringLiteral("Show Digits"));
-    CheckBox12->setBounds(8, 72, 90, 17);
+    CheckBox12->setBounds(192, 18, 84, 17);
     CheckBox12->OnClick = [&f](QObject *s) { f.CheckBox12Click(s); };
     CheckBox18 = new ui::TCheckBox(group, QStringLiteral("CheckBox18"), QStringLiteral("White Text"));
-    CheckBox18->setBounds(100, 72, 90, 17);
+    CheckBox18->setBounds(192, 42, 84, 17);
     CheckBox18->OnClick = [&f](QObject *s) { f.CheckBox18Click(s); };
 }
