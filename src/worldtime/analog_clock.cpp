@@ -145,16 +145,12 @@ void TVornakAnalogClock::DrawTicks(QPainter &p)
                                colorSecondsTick_, 1);
     for (int k = 0; k < 60; k += 5) {
         const ClockPoint c = PolarPoint(g.CentreX, g.CentreY, MinuteAngle(k), g.TickRing);
-        const int n = k / 5;
         const bool quarter = k % 15 == 0;
         if (!(quarter ? showLargeTick_ : showSmallTick_))
             continue;
         if (showDigits_) {
-            QString numeral;
-            if (mode_ == acmHours24)
-                numeral = QString::number(2 * n);
-            else
-                numeral = k == 0 ? QStringLiteral("12") : QString::number(n);
+            const QString numeral =
+                QLatin1String(DialNumeral(k, mode_ == acmHours24 ? ClockMode::Hours24 : ClockMode::Hours12));
             const QRect box(QPoint(c.x - digits_.HalfWidth, c.y - digits_.HalfHeight),
                             QPoint(c.x + digits_.HalfWidth, c.y + digits_.HalfHeight));
             p.save();

@@ -39,6 +39,14 @@ ClockPoint PolarPoint(int centreX, int centreY, double angle, double distance)
             centreY + int(std::trunc(-distance * std::cos(angle)))};
 }
 
+const char *DialNumeral(int k, ClockMode mode)
+{
+    static const char *const twelve[12] = {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+    static const char *const twentyFour[12] = {"0", "2", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22"};
+    const int n = ((k / 5) % 12 + 12) % 12;
+    return mode == ClockMode::Hours24 ? twentyFour[n] : twelve[n];
+}
+
 int WrapOffset(int value, int modulus) { return value % modulus; }
 
 ShiftedTime ShiftTime(int hour, int minute, int second, int difHour, int difMinute)

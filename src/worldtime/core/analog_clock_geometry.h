@@ -41,6 +41,10 @@ struct ClockPoint {
 };
 ClockPoint PolarPoint(int centreX, int centreY, double angle, double distance);
 
+// The numeral at minute position k (0, 5 .. 55): "12", "1" .. "11" on the 12-hour dial, "0",
+// "2" .. "22" on the 24-hour dial.
+const char *DialNumeral(int k, ClockMode mode);
+
 // An offset as the face keeps it: modulo 12 or 24 hours (or 60 minutes), keeping the sign.
 int WrapOffset(int value, int modulus);
 

@@ -91,3 +91,13 @@ TEST(ClockAngles, HourHandInTwelveAndTwentyFourHourDials)
     EXPECT_DOUBLE_EQ(HourAngle(1, 30, ClockMode::Hours12), pi / 4);
     EXPECT_DOUBLE_EQ(MinuteAngle(15), pi / 2);
 }
+
+TEST(ClockNumerals, TwelveAndTwentyFourHourDialsClockwiseFromTheTop)
+{
+    const char *twelve[12] = {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+    const char *twentyFour[12] = {"0", "2", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22"};
+    for (int n = 0; n < 12; ++n) {
+        EXPECT_STREQ(DialNumeral(5 * n, ClockMode::Hours12), twelve[n]) << n;
+        EXPECT_STREQ(DialNumeral(5 * n, ClockMode::Hours24), twentyFour[n]) << n;
+    }
+}
