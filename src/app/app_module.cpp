@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 using Steps = AppModule::PageShowSteps;
 
 TForm1 &AppModule::form() { return static_cast<TForm1 &>(*this); }
@@ -228,7 +230,8 @@ void AppModule::VLOriginalTabSheetShow(QObject *)
     }
     if (AutoCentre)
         f.setTop(CentredOrigin(s.height(), f.ClientHeight()));
-    PageControl1->scrollTabs(2);
+    // The row moves on by two tabs, but never past the Mini-View's own tab, which stays in view.
+    PageControl1->scrollTabs(std::min(2, pgMiniView - PageControl1->FirstVisibleTab()));
     UnhighlightTabs();
     VLOriginalTabSheet->setHighlighted(true);
     f.DateTimePicker3Change(f.DateTimePicker3);

@@ -50,6 +50,8 @@ TEST(PageLayout, EveryShownPageHoldsItsTextsAndControls)
         ui::userSelectTab(pages, i);  // as a tab click: one row of tabs on the Mini-View
         QApplication::processEvents();
         const std::string page = sheet->objectName().toStdString();
+        // The shown page's tab stays in view, in one row of tabs too.
+        EXPECT_FALSE(pages->TabRect(i).isEmpty()) << page << ": its tab is scrolled out of view";
         const QRect inside = sheet->rect();
         std::vector<std::pair<std::string, QRect>> texts;
         for (QWidget *w : sheet->findChildren<QWidget *>()) {

@@ -13,6 +13,7 @@
 #include "ui/timer.h"
 #include "worldtime/core/favourites.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -297,6 +298,10 @@ TEST(Startup, StoredStartPage)
         ASSERT_EQ(s.exitCode, -1);
         EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), c.page) << c.stored;
         EXPECT_EQ(s.f->PageControl1->MultiLine(), c.multiLine) << c.stored;
+        // The start page's tab is in view, in the Mini-View's one row of tabs too.
+        QApplication::processEvents();
+        EXPECT_FALSE(s.f->PageControl1->TabRect(c.page).isEmpty())
+            << c.stored << ": the tab strip starts at tab " << s.f->PageControl1->FirstVisibleTab();
     }
 }
 
