@@ -32,7 +32,10 @@ public:
     ui::TImage *PlanetsImg = nullptr;
 
     // Sundial page
-    ui::TToolButton *ToolButton44 = nullptr;                // "Full Screen"
+    ui::TToolButton *ToolButton44 = nullptr;  // "Full Screen"
+    ui::TToolBar *ToolBar13 = nullptr, *ToolBar14 = nullptr;
+    ui::TImage *WorldmapImg = nullptr;
+    ui::TPanel *Panel13 = nullptr;
     ui::TToolButton *ToolButton50 = nullptr;                // the prediction button
     ui::TLabel *Label488 = nullptr, *Datetime77 = nullptr;  // the date and time lines
     ui::TPopupMenu *PopupMenu3 = nullptr;                   // globe regions

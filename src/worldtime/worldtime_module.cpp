@@ -6,15 +6,6 @@
 TForm1 &WorldTimeModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &WorldTimeModule::form() const { return static_cast<const TForm1 &>(*this); }
 
-void WorldTimeModule::BuildLocationPage()
-{
-    TForm1 &f = form();
-    Button12 = new ui::TButton(f.LocationTabSheet, QStringLiteral("Button12"), QStringLiteral("Minimize"));
-    Button12->setBounds(488, 8, 75, 25);
-    Button12->OnClick = [&f](QObject *s) { f.Button12Click(s); };
-    BuildFavouriteCells();
-}
-
 void WorldTimeModule::Button12Click(QObject *) { form().setClientHeight(172); }
 
 // Filled in with the globes, the world clocks and the desk clock.

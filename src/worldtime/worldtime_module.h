@@ -5,6 +5,7 @@
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/worldtime_settings.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -14,14 +15,42 @@
 class QWidget;
 class TForm1;
 class TForm4;
+class TNewCityForm;
+class TReplaceForm;
 class TVornakAnalogClock;
+
+namespace worldtime {
+
+// What the Location page asks of its globe Globe42 and what "Use" asks of the Sundial page's
+// globe Globe41: the globe widgets draw from it. Longitudes here are EAST positive, as the
+// globes take them.
+struct GlobeRequests {
+    double CentreLongitude = 0;
+    double CentreLatitude = 0;
+    double ScaleFactor = 0;  // the projection's scale; 0 until a list sets it
+    bool WholeMap = false;   // altitude 0: the whole map instead of the list's zoom
+    bool Spherical = true;   // "TSphericalPrj", else "TMercatorPrj"
+    bool HasSelection = false;
+    double SelectedLongitude = 0;  // the map object under this point is the only one selected
+    double SelectedLatitude = 0;
+    int Redraws = 0;
+};
+
+}  // namespace worldtime
 
 class WorldTimeModule : public worldtime::WorldTimeSettings {
 public:
     // Location page
     ui::TButton *Button12 = nullptr;  // "Minimize"
     ui::TComboBox *ContinentCombo = nullptr, *CityCombo = nullptr, *TimeZoneCombo = nullptr;
-    ui::TButton *Button5 = nullptr, *MemoriseButton = nullptr, *Button4 = nullptr;
+    ui::TLabel *Label494 = nullptr, *Label495 = nullptr, *Label496 = nullptr;  // "Continent", "Location", "Country"
+    ui::TButton *Button5 = nullptr, *MemoriseButton = nullptr, *Button4 = nullptr;  // "Edit", "Original Store"
+    ui::TButton *Button16 = nullptr, *UseButton = nullptr, *Button1 = nullptr;      // "Store", "Use", "New"
+    ui::TButton *Button9 = nullptr;                                                 // "DST Test", hidden
+    ui::TBitBtn *BitBtn54 = nullptr;                                                // "Find"
+    ui::TToolBar *ToolBar15 = nullptr;
+    ui::TToolButton *ToolButton38 = nullptr, *ToolButton39 = nullptr, *ToolButton46 = nullptr;
+    ui::TLabel *LocationLabel = nullptr;  // the city's mark on the small world map
     ui::TEdit *CountryEdit = nullptr, *LatitudeEdit = nullptr, *LongitudeEdit = nullptr, *BearingNSEdit = nullptr,
               *BearingWEEdit = nullptr, *TimeZoneEdit = nullptr;
     // The daylight-saving rule: start day, weekday and month, end day, weekday and month.
@@ -66,6 +95,30 @@ public:
     // "Minimize": the window shrinks to its top 172 pixels.
     void Button12Click(QObject *Sender);
 
+    // The location picker: a list, then a place in it, becomes CurrentCity.
+    void ContinentComboChange(QObject *Sender);
+    void CityComboChange(QObject *Sender);
+    // The "Home Location" buttons of the Location, Sundial and Calendar pages.
+    void ToolButton38Click(QObject *Sender);
+    void ToolButton41Click(QObject *Sender);
+    void ToolButton52Click(QObject *Sender);
+    void ToolButton39Click(QObject *Sender);  // "2D/3D Sundial"
+    void ToolButton46Click(QObject *Sender);  // "Time Zone Map": the Sundial page back to its normal size
+    void Label494MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // The favourites: "Store" (through the replace dialog), "Original Store", "Use".
+    void Button16Click(QObject *Sender);
+    void MemoriseButtonClick(QObject *Sender);
+    void UseButtonClick(QObject *Sender);
+    void Button4Click(QObject *Sender);  // "Store and Use ": does nothing
+    // "New" and "Edit": the user-defined places.
+    void Button1Click(QObject *Sender);
+    void Button5Click(QObject *Sender);
+    // "DST Test": the favourites' rules again from the master list; a right click on "Find"
+    // shows or hides its button.
+    void Button9Click(QObject *Sender);
+    void BitBtn54MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
     // The home place and the eight favourites (read at start-up from the favourites file).
     worldtime::HomeLocation Home;
     worldtime::FavouriteLocations Favourites;
@@ -76,6 +129,15 @@ public:
     // The cities of the chosen location list and the shown city's record.
     QStringList LocationCityNames;
     worldtime::TLocationRec CurrentCity;
+    double CurrentLatitude = 0, CurrentLongitude = 0;  // north and WEST positive
+    // The names the globes write beside their places, and the Sundial globe's marked place.
+    QString GlobeCityName, GlobeHomeName;
+    double GlobePointLatitude = 0, GlobePointLongitude = 0;  // north and WEST positive
+    worldtime::GlobeRequests Globe42View, Globe41View;
+    // Set when the globes must be drawn again at the next tick.
+    bool GlobesNeedRedraw = false;
+    TReplaceForm *ReplaceForm = nullptr;
+    TNewCityForm *NewCityForm = nullptr;
 
     // Filled with the globes: reads the globe environment file.
     void OpenGlobeEnvironment(const QString &EnvFile);
@@ -147,7 +209,41 @@ public:
     // Page builder, run by the page table.
     void BuildLocationPage();
 
+    // A list file checked (a missing one stops the program) and read; false, after telling
+    // the user, when it is there but cannot be read.
+    bool ReadLocationFile(const QString &WindowsPath, QStringList &Lines);
+    // A list file read whole for a rewrite, eight records.
+    bool ReadEightRecords(const QString &WindowsPath, worldtime::LocationListFile &File);
+    // Writes a list file whole (eight records, the count line 8); on failure the user is told
+    // which file and why, and false is returned with the file as it was.
+    bool WriteListFile(const QString &WindowsPath, worldtime::LocationListFile File);
+    void ReportWriteFailure(const QString &Error);
+    // Filled with the Sundial page's map: the eight favourites' labels placed again.
+    void DisplayLabel();
+    // Filled with the desk clock: its city list again from the favourites, its saved entry
+    // chosen, its clocks redrawn.
+    void RefreshDeskClockCities();
+    // The home's item of the favourites menu checked, the other seven not.
+    void CheckHomeInFavouritesMenu();
+
 protected:
+    // The picker's record k of list L shown in the page's boxes.
+    void ShowLocationRecord(int List, int K);
+    void PlaceLocationLabel();
+    // The saved list and city again, then the favourites menu at a point measured from the
+    // window's top-left corner (the caption's height added when the title bar shows).
+    void ShowHomeLocation(QPoint TitleBarHidden, QPoint TitleBarShown);
+    // Filled with the globes: they draw what Globe42View and Globe41View ask.
+    void ApplyGlobeRequests();
+    // Filled with the Sundial globe and its place panels: back to their normal size.
+    void SundialNormalSize();
+    // The four location keys of Data\SCHEMES.INI, at once.
+    void WriteLocationKeysNow();
+    // What follows every change of the favourites: the map labels, the world locations and
+    // clocks, the desk clock.
+    void FavouritesChanged();
+    worldtime::LocalMoment MomentNow() const;
+
     TForm1 &form();
     const TForm1 &form() const;
 };

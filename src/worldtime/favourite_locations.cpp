@@ -1,0 +1,247 @@
+// The favourites on the Location page: "Store" through the "Replace Favourite" dialog,
+// "Original Store" and "Use". Each rewrite works on copies and takes them over only once the
+// favourites file is on disk, so a failed write changes nothing.
+#include "app/form1.h"
+
+#include "app/core/settings_store.h"
+#include "app/startup_controls.h"
+#include "base/text_file_io.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+#include "worldtime/core/system_zone.h"
+#include "worldtime/replace_form.h"
+
+namespace {
+
+void warn(TForm1 &f, const QString &text)
+{
+    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QString(), text, platform::BtnOk);
+}
+
+const QString kAlreadyFavourite = QStringLiteral("City chosen already in favourites! Please choose another city.");
+
+}  // namespace
+
+bool WorldTimeModule::ReadEightRecords(const QString &WindowsPath, worldtime::LocationListFile &File)
+{
+    TForm1 &f = form();
+    QStringList lines;
+    if (!ReadLocationFile(WindowsPath, lines))
+        return false;
+    QStringList faults;
+    File = worldtime::ParseLocationList(lines, 16, worldtime::FavouriteCount, worldtime::FavouriteCount, &faults);
+    f.ReportFileFaults(f.AppPath(WindowsPath), faults);
+    return true;
+}
+
+bool WorldTimeModule::WriteListFile(const QString &WindowsPath, worldtime::LocationListFile File)
+{
+    // Eight records are written, so the count line says eight whatever it said before.
+    File.count = int(File.records.size());
+    QString error;
+    if (worldtime::SaveLocationList(form().AppPath(WindowsPath), File, true, &error))
+        return true;
+    ReportWriteFailure(error);
+    return false;
+}
+
+void WorldTimeModule::ReportWriteFailure(const QString &Error)
+{
+    form().Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                                          Error + QStringLiteral("\r\rThe file on disk was left as it was."),
+                                          platform::BtnOk);
+}
+
+void WorldTimeModule::WriteLocationKeysNow()
+{
+    const app::SaveResult r = app::WriteLocationKeys(*this, startup::SettingsFolderOf(form()));
+    if (!r.ok())
+        ReportWriteFailure(r.failures.join(QLatin1Char('\r')));
+}
+
+void WorldTimeModule::FavouritesChanged()
+{
+    TForm1 &f = form();
+    f.DisplayLabel();
+    f.UpdateWorldLocations();
+    f.UpdateWorldClocks();
+    if (DeskClockShown)
+        f.RefreshDeskClockCities();
+}
+
+// Filled with the Sundial page's map labels and the desk clock.
+void WorldTimeModule::DisplayLabel() {}
+void WorldTimeModule::RefreshDeskClockCities() {}
+
+// ---- "Store" -------------------------------------------------------------------------------------
+
+void WorldTimeModule::Button16Click(QObject *)
+{
+    TForm1 &f = form();
+    // 1. The favourites as they stand, their coordinates as the dialog shows them.
+    worldtime::LocationListFile file;
+    if (!ReadEightRecords(QLatin1String(worldtime::FavouritesPath), file))
+        return;
+    const worldtime::ReplaceRows rows =
+        worldtime::BuildReplaceRows(file, CurrentCity, TimeZoneLabels, ShowDegreesMinutes, Favourites);
+    // 2, 3. The dialog's rows and the place to store.
+    const bool firstOpening = !ReplaceForm;
+    if (firstOpening)
+        ReplaceForm = new TReplaceForm(f);
+    for (std::size_t row = 1; row <= 9; ++row) {
+        ReplaceForm->UpperLabels[row]->setCaption(rows.upper[row]);
+        ReplaceForm->LowerLabels[row]->setCaption(rows.lower[row]);
+    }
+    if (TimeZoneCombo) {
+        const int zone = worldtime::TimeZoneLine(CurrentCity);
+        TimeZoneCombo->setItemIndex(zone >= 1 && zone <= TimeZoneCombo->Count() ? zone - 1 : -1);
+    }
+    // 4. The home is never offered.
+    for (int row = 1; row <= worldtime::FavouriteCount; ++row)
+        for (ui::TLabel *l : {ReplaceForm->UpperLabels[std::size_t(row)], ReplaceForm->LowerLabels[std::size_t(row)]})
+            l->setEnabled(row != Favourites.HomeFavouriteIndex);
+    if (firstOpening)
+        ReplaceForm->FormCreate();
+    else
+        ReplaceForm->HighlightRow(Favourites.ReplaceIndex);
+    // 5. A place already among the favourites is refused.
+    if (rows.alreadyFavourite) {
+        warn(f, kAlreadyFavourite);
+        return;
+    }
+    ReplaceForm->show();
+    ReplaceForm->raise();
+}
+
+void WorldTimeModule::Button4Click(QObject *) {}
+
+// ---- "Original Store" ------------------------------------------------------------------------------
+
+void WorldTimeModule::MemoriseButtonClick(QObject *)
+{
+    TForm1 &f = form();
+    // 1, 2. The favourites; a place already among them is refused.
+    worldtime::LocationListFile file;
+    if (!ReadEightRecords(QLatin1String(worldtime::FavouritesPath), file))
+        return;
+    worldtime::WorldTimeSettings settings = *this;
+    // 3, 4, 5. Over the chosen favourite, sorted; the home's position followed.
+    if (worldtime::StoreOverFavourite(file, CurrentCity, Favourites.ReplaceIndex, Home, settings) ==
+        worldtime::StoreResult::AlreadyFavourite) {
+        warn(f, kAlreadyFavourite);
+        return;
+    }
+    if (!WriteListFile(QLatin1String(worldtime::FavouritesPath), file))
+        return;
+    static_cast<worldtime::WorldTimeSettings &>(*this) = settings;
+    // 6. The location keys at once.
+    WriteLocationKeysNow();
+    // 7. The tables again, and everything that shows them.
+    worldtime::LoadFavourites(file.records, TimeZoneLabels, MomentNow(), *this, Home, Favourites);
+    FavouritesChanged();
+}
+
+// ---- "Use" ----------------------------------------------------------------------------------------
+
+void WorldTimeModule::UseButtonClick(QObject *)
+{
+    TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    // 1..6. The favourites, the new home's slot swapped with the old, sorted and written.
+    worldtime::LocationListFile file;
+    if (!ReadEightRecords(QLatin1String(worldtime::FavouritesPath), file))
+        return;
+    worldtime::WorldTimeSettings settings = *this;
+    worldtime::HomeLocation home = Home;
+    worldtime::FavouriteLocations favs = Favourites;
+    // 7, 9, 10. The tables, the home's position, zone, rule, window and summary lines.
+    const worldtime::UseResult result =
+        worldtime::UseFavouriteAsHome(file, CurrentCity, TimeZoneLabels, MomentNow(), f.CalYear, settings, home, favs);
+    Favourites.HomeFavouriteIndex = favs.HomeFavouriteIndex;
+    if (result == worldtime::UseResult::AlreadyHome) {
+        warn(f, QStringLiteral("Your chosen city is already the default home location!\rPlease choose another city."));
+        return;
+    }
+    if (result == worldtime::UseResult::NotFavourite) {
+        warn(f, QStringLiteral("Your chosen city is not in your favourites!\rPlease click the Store button instead."));
+        return;
+    }
+    if (!WriteListFile(QLatin1String(worldtime::FavouritesPath), file))
+        return;
+    static_cast<worldtime::WorldTimeSettings &>(*this) = settings;
+    Home = home;
+    Favourites = favs;
+    HomePlaceText = Home.HomeTitle;
+
+    // 8. The Sundial globe marks the new home.
+    GlobePointLatitude = Home.HomeLatitude;
+    GlobePointLongitude = Home.HomeLongitude;
+    GlobeHomeName = Home.HomeRecord.City;
+    Globe41View.CentreLongitude = -Home.HomeLongitude;
+    Globe41View.CentreLatitude = 16;
+    f.RestoreGlobeView();
+    ApplyGlobeRequests();
+    // 10. The home lines and the summer-time pictures.
+    const bool dst = Home.DstInForceNow == 1;
+    for (ui::TImage *img : {DSTClockImage, DSTClockImage2})
+        if (img)
+            img->setVisible(dst);
+    for (ui::TLabel *label : {f.AstroLabel319, f.MoonLabel353, Label11})
+        if (label)
+            label->setCaption(Home.HomeSummary);
+    // 11. The world locations and clocks.
+    f.UpdateWorldLocations();
+    f.UpdateWorldClocks();
+    // 12. The message.
+    const int h = Home.HomeIndex;
+    const QString coordinates = ShowDegreesMinutes ? Favourites.FavouriteCoordinatesDMS[std::size_t(h)]
+                                                   : Favourites.FavouriteCoordinates[std::size_t(h)];
+    p.dialogs->messageBox(platform::MsgKind::Information, QString(),
+                          QStringLiteral("New home location for Velmiro chosen!\r") +
+                              Favourites.FavouriteNames[std::size_t(h)] + QStringLiteral(" [") + coordinates +
+                              QStringLiteral("]"),
+                          platform::BtnOk);
+    // 13. The location keys at once.
+    WriteLocationKeysNow();
+    // 14. The computer's own zone compared with the new home's.
+    if (worldtime::GetWindowsTimeZoneHours(p.clock->timeZone(), p.clock->now()) != Home.HomeTimeZone) {
+        const int answer =
+            p.dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Windows Time Zone Difference"),
+                                  QStringLiteral("Your Windows time zone does not match your selected home time zone!\r"
+                                                 "Do you wish to change the Windows time zone?"),
+                                  platform::BtnYes | platform::BtnNo);
+        // The system's date and time settings, through the tools menu's item.
+        if (answer == platform::BtnYes && f.SetDateTime1 && f.SetDateTime1->OnClick)
+            f.SetDateTime1->OnClick(f.SetDateTime1);
+    }
+    // 15. Everything the home feeds, at once: the tick's figures and the calendar's
+    // daylight-saving days and sun line of the date it shows.
+    f.NeedsFullRefresh = true;
+    f.Timer1Timer(nullptr);
+    f.MoonPhaseDisplayA();
+    if (f.DateTimePicker1)
+        f.DateTimePicker1Change(f.DateTimePicker1);
+    // 16. The home's item in the favourites menu.
+    CheckHomeInFavouritesMenu();
+    // 17. The caption names the home while real-time astronomy is on.
+    if (f.RealTimeAstronomy)
+        f.setWindowTitle(QStringLiteral("Velmiro 2009 - ") + Home.HomeTitle);
+}
+
+void WorldTimeModule::CheckHomeInFavouritesMenu()
+{
+    TForm1 &f = form();
+    if (!f.PopupMenu3)
+        return;
+    // The first eight items are the favourites once the world locations have named them.
+    for (int i = 0; i < worldtime::FavouriteCount && i < f.PopupMenu3->Count(); ++i) {
+        ui::TMenuItem *item = f.PopupMenu3->Items(i);
+        if (item->objectName() == QStringLiteral("Test%11").arg(i + 1))
+            item->setChecked(i == Home.HomeIndex - 1);
+    }
+}

@@ -1,0 +1,314 @@
+// The Location page's location picker: the list chooser and the place chooser fill the page's
+// boxes and turn the globe to the place; the "Home Location" buttons bring back the saved list
+// and city; and the small handlers of the page's tool bar and headings.
+#include "app/form1.h"
+
+#include "base/text_file_io.h"
+#include "base/text_helpers.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+#include "worldtime/core/location_lists.h"
+#include "worldtime/core/map_labels.h"
+#include "worldtime/core/rule_refresh.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace {
+
+// The rule boxes take the rule's numbers; "N/A" stands in every box of a place without a
+// rule, and a number outside its box's choices selects nothing.
+struct RuleBox {
+    ui::TComboBox *box;
+    int value;       // item index for the place's rule
+    int noRule;      // the "N/A" item
+    int itemsValid;  // items that are rule values (the "N/A" item excluded)
+};
+
+void showRule(std::initializer_list<RuleBox> boxes, bool hasRule)
+{
+    for (const RuleBox &b : boxes) {
+        if (!b.box)
+            continue;
+        const bool valid = b.value >= 0 && b.value < b.itemsValid;
+        b.box->setItemIndex(!hasRule ? b.noRule : valid ? b.value : -1);
+    }
+}
+
+// A box shows its text from the start, however long.
+void setText(ui::TEdit *edit, const QString &text)
+{
+    if (!edit)
+        return;
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+}  // namespace
+
+worldtime::LocalMoment WorldTimeModule::MomentNow() const
+{
+    const QDateTime now = form().Platform().clock->now();
+    return {now.date().year(), now.date().month(), now.date().day(), now.time().hour()};
+}
+
+bool WorldTimeModule::ReadLocationFile(const QString &WindowsPath, QStringList &Lines)
+{
+    TForm1 &f = form();
+    f.FileError(WindowsPath);
+    QByteArray bytes;
+    QString error;
+    if (base::ReadWholeFile(f.AppPath(WindowsPath), base::kMaxDataFileBytes, bytes, &error) != base::FileRead::Read) {
+        f.ReportUnreadFile(error);
+        return false;
+    }
+    Lines = base::DecodeTextLines(bytes);
+    return true;
+}
+
+void WorldTimeModule::ContinentComboChange(QObject *)
+{
+    if (!ContinentCombo || !CityCombo)
+        return;
+    // 1, 2, 3. The list, the buttons it allows and the headings it needs.
+    CityCombo->Clear();
+    const int list = ContinentCombo->ItemIndex();
+    if (Button5)
+        Button5->setEnabled(list == worldtime::UserDefinedList);
+    for (ui::TButton *b : {MemoriseButton, Button4})
+        if (b)
+            b->setEnabled(list != worldtime::MemorisedList);
+    const bool byCountry = list == worldtime::CapitalsList || list == worldtime::AlphaList;
+    if (Label495)
+        Label495->setCaption(byCountry ? QStringLiteral("Country") : QStringLiteral("Location"));
+    if (Label496)
+        Label496->setCaption(byCountry ? QStringLiteral("Location") : QStringLiteral("Country"));
+    // 4, 5. The list's city names; the first is chosen.
+    QStringList lines;
+    if (!ReadLocationFile(worldtime::LocationListPath(list), lines))
+        return;
+    LocationCityNames = worldtime::ReadListCityNames(lines, worldtime::LocationList(list).linesPerRecord);
+    CityCombo->setItems(LocationCityNames);
+    CityCombo->setItemIndex(0);
+    // 6. The first city shown.
+    CityComboChange(CityCombo);
+}
+
+void WorldTimeModule::CityComboChange(QObject *)
+{
+    if (!ContinentCombo || !CityCombo)
+        return;
+    const int k = CityCombo->ItemIndex();
+    const int list = ContinentCombo->ItemIndex();
+    if (k < 0)
+        return;
+    ShowLocationRecord(list, k);
+}
+
+void WorldTimeModule::ShowLocationRecord(int List, int K)
+{
+    TForm1 &f = form();
+    // 1. The record.
+    QStringList lines;
+    const QString path = worldtime::LocationListPath(List);
+    if (!ReadLocationFile(path, lines))
+        return;
+    QStringList faults;
+    CurrentCity = worldtime::ReadListRecord(lines, K, worldtime::LocationList(List).linesPerRecord, &faults);
+    f.ReportFileFaults(f.AppPath(path), faults);
+    const worldtime::TLocationRec &rec = CurrentCity;
+
+    // 2, 3, 4. Country and coordinates, in degrees and minutes or with two decimals.
+    setText(CountryEdit, rec.Country);
+    const auto coordinate = [this](const QString &text) {
+        const double v = worldtime::TextToDouble(text);
+        return ShowDegreesMinutes ? base::FormatDegreesMinutes(v) : worldtime::TwoDecimals(v);
+    };
+    setText(LatitudeEdit, coordinate(rec.Latitude));
+    setText(BearingNSEdit, rec.BearingNS);
+    setText(LongitudeEdit, coordinate(rec.Longitude));
+    setText(BearingWEEdit, rec.BearingWE);
+    // 5. The zone.
+    const int zone = worldtime::TimeZoneLine(rec);
+    if (TimeZoneCombo)
+        TimeZoneCombo->setItemIndex(zone >= 1 && zone <= TimeZoneLabels.size() ? zone - 1 : -1);
+    setText(TimeZoneEdit, worldtime::ZoneLabelAt(TimeZoneLabels, zone));
+    // 6. The rule, or "N/A" in all six boxes.
+    const worldtime::DstRule r = worldtime::DstRuleOf(rec);
+    showRule({{DSTStartDayCombo, r.StartDay, 32, 32},
+              {DSTStartWeekCombo, r.StartWeekday, 7, 8},
+              {DSTStartMonthCombo, r.StartMonth - 1, 12, 12},
+              {DSTEndDayCombo, r.EndDay, 32, 32},
+              {DSTEndWeekCombo, r.EndWeekday, 7, 8},
+              {DSTEndMonthCombo, r.EndMonth - 1, 12, 12}},
+             worldtime::HasDstRule(rec));
+
+    // 8. The globe turns to the place.
+    GlobesNeedRedraw = true;
+    CurrentLatitude = worldtime::SignedLatitude(rec);
+    CurrentLongitude = worldtime::SignedLongitude(rec);
+    // 9. The whole flat map while "Maximise Sundial" is down, else the list's zoom.
+    if (ToolButton47 && ToolButton47->Down()) {
+        Globe42View.WholeMap = true;
+    } else if (const double scale = worldtime::LocationGlobeScale(List); scale > 0) {
+        Globe42View.WholeMap = false;
+        Globe42View.ScaleFactor = scale;
+    }
+    // 10, 11. Centred on the place (east positive), the map object there selected.
+    GlobeCityName = rec.City;
+    Globe42View.CentreLongitude = -CurrentLongitude;
+    Globe42View.CentreLatitude = CurrentLatitude;
+    Globe42View.HasSelection = true;
+    Globe42View.SelectedLongitude = -CurrentLongitude;
+    Globe42View.SelectedLatitude = CurrentLatitude;
+    ApplyGlobeRequests();
+    // 12. The mark on the small world map, hidden until the map shows it.
+    PlaceLocationLabel();
+}
+
+void WorldTimeModule::PlaceLocationLabel()
+{
+    if (!LocationLabel)
+        return;
+    LocationLabel->setVisible(false);
+    const worldtime::MapLabelPlace place =
+        worldtime::PlaceSmallMapLabel(CurrentCity.City, CurrentLatitude, CurrentLongitude);
+    LocationLabel->setCaption(place.caption);
+    LocationLabel->setAutoSize(false);
+    LocationLabel->setBounds(place.left, place.top, place.width, 13);
+}
+
+// Filled with the globes: they draw what Globe42View and Globe41View ask.
+void WorldTimeModule::ApplyGlobeRequests() {}
+
+// ---- The "Home Location" buttons -----------------------------------------------------------
+
+void WorldTimeModule::ShowHomeLocation(QPoint TitleBarHidden, QPoint TitleBarShown)
+{
+    TForm1 &f = form();
+    // 1. The saved list and city again.
+    if (ContinentCombo && CityCombo) {
+        ContinentCombo->setItemIndex(LocationListIndex);
+        ContinentComboChange(ContinentCombo);
+        CityCombo->setItemIndex(LocationCode);
+        CityComboChange(CityCombo);
+    }
+    // 2. The favourites menu, measured from the window's top-left corner.
+    if (!f.PopupMenu3)
+        return;
+    const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QPoint at = f.HideTitleBar ? TitleBarHidden : TitleBarShown + QPoint(0, caption);
+    const QPoint corner = f.frameGeometry().topLeft();
+    f.PopupMenu3->Popup(corner.x() + at.x(), corner.y() + at.y());
+}
+
+void WorldTimeModule::ToolButton38Click(QObject *) { ShowHomeLocation({479, 304}, {481, 306}); }
+
+void WorldTimeModule::ToolButton52Click(QObject *) { ShowHomeLocation({291, 118}, {293, 120}); }
+
+void WorldTimeModule::ToolButton41Click(QObject *)
+{
+    TForm1 &f = form();
+    // The caption height counts in both places on the Sundial page.
+    const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (f.UseEnlargedSundial)
+        ShowHomeLocation({5, caption + 46}, {7, 69});
+    else
+        ShowHomeLocation({5, caption + 110}, {7, 132});
+}
+
+// ---- Tool bar and headings -------------------------------------------------------------------
+
+void WorldTimeModule::ToolButton39Click(QObject *)
+{
+    TForm1 &f = form();
+    if (ToolButton39 && ToolButton39->Down()) {
+        Globe3D = true;
+        Globe42View.Spherical = true;
+        GlobePointLatitude = CurrentLatitude;
+        GlobePointLongitude = CurrentLongitude;
+        GlobeCityName = CurrentCity.City;
+        Globe42View.CentreLongitude = -CurrentLongitude;
+        Globe42View.CentreLatitude = CurrentLatitude;
+    } else {
+        Globe3D = false;
+        Globe42View.Spherical = false;
+        if (ToolButton47) {
+            ToolButton47->setDown(false);
+            if (ToolButton47->OnClick)
+                ToolButton47->OnClick(ToolButton47);
+        }
+    }
+    ++Globe42View.Redraws;
+    ApplyGlobeRequests();
+    (void)f;
+}
+
+void WorldTimeModule::ToolButton46Click(QObject *)
+{
+    TForm1 &f = form();
+    for (ui::TToolBar *bar : {f.ToolBar13, f.ToolBar14})
+        if (bar)
+            bar->setTop(63);
+    if (f.ToolButton44)
+        f.ToolButton44->setVisible(true);
+    f.UseEnlargedSundial = false;
+    if (f.WorldmapImg)
+        f.WorldmapImg->setBounds(f.WorldmapImg->Left(), 88, f.WorldmapImg->Width(), 253);
+    if (f.Panel13)
+        f.Panel13->setVisible(true);
+    if (f.Datetime77)
+        f.Datetime77->setTop(407);
+    if (Compass)
+        Compass->setTop(323);
+    // The Sundial globe and its eight place panels follow with the Sundial page.
+    SundialNormalSize();
+}
+
+// Filled with the Sundial globe and the world-location panels: Globe41 at top 88, height 253,
+// and the eight panels shown.
+void WorldTimeModule::SundialNormalSize() {}
+
+void WorldTimeModule::Label494MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight)
+        form().setClientHeight(172);
+}
+
+// ---- The hidden daylight-saving tool -------------------------------------------------------------
+
+void WorldTimeModule::BitBtn54MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight && Button9)
+        Button9->setVisible(!Button9->isVisible());
+}
+
+void WorldTimeModule::Button9Click(QObject *)
+{
+    TForm1 &f = form();
+    const QString master = QStringLiteral("Data\\ALPHA_2.TXT");
+    QStringList favourites, masterLines;
+    if (!ReadLocationFile(QLatin1String(worldtime::FavouritesPath), favourites) ||
+        !ReadLocationFile(master, masterLines))
+        return;
+    const worldtime::RuleRefresh refresh = worldtime::RefreshFavouriteRules(favourites, masterLines);
+    for (const QString &m : refresh.messages)
+        f.Platform().dialogs->messageBox(platform::MsgKind::Information, QString(), m, platform::BtnOk);
+    // The new file is kept beside the old for inspection; the favourites file is then replaced
+    // whole.
+    const QByteArray bytes = base::EncodeTextLines(refresh.lines);
+    for (const QString &target :
+         {QStringLiteral("Data\\Memorised Locations.NEW"), QString::fromLatin1(worldtime::FavouritesPath)}) {
+        QString error;
+        if (!base::WriteFileAtomically(f.AppPath(target), bytes, &error)) {
+            ReportWriteFailure(error);
+            return;
+        }
+    }
+}

@@ -1,0 +1,168 @@
+// The Location page's controls and where they sit. The picker and its buttons fill the top
+// rows (all that remains visible when the window is shrunk to 172 pixels); below them lie the
+// globe and the eight favourites' cells.
+#include "app/form1.h"
+
+#include "ui/buttons.h"
+#include "ui/edits.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/page_kit.h"
+#include "worldtime/core/location_lists.h"
+#include "worldtime/core/new_city.h"
+
+using ui::kit::Handler;
+
+namespace {
+
+const char *const kWeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+const char *const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+QStringList names(const char *const *list, int n)
+{
+    QStringList items;
+    for (int i = 0; i < n; ++i)
+        items << QLatin1String(list[i]);
+    return items;
+}
+
+ui::TLabel *heading(QWidget *page, const char *name, const char *caption, int left, int top, int width)
+{
+    ui::TLabel *l = ui::kit::FixedLabel(page, QLatin1String(name), left, top, width, 14);
+    l->setCaption(QLatin1String(caption));
+    return l;
+}
+
+ui::TEdit *readOnlyEdit(QWidget *page, const char *name, int left, int top, int width)
+{
+    auto *e = new ui::TEdit(page, QLatin1String(name));
+    e->setBounds(left, top, width, 21);
+    e->setReadOnly(true);
+    return e;
+}
+
+ui::TButton *button(QWidget *page, const char *name, const char *caption, const char *hint, int left, int top,
+                    int width)
+{
+    auto *b = new ui::TButton(page, QLatin1String(name), QLatin1String(caption));
+    b->setBounds(left, top, width, 23);
+    if (hint)
+        b->setHint(QLatin1String(hint));
+    return b;
+}
+
+}  // namespace
+
+void WorldTimeModule::BuildLocationPage()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *page = f.LocationTabSheet;
+    const QString na = QStringLiteral("N/A");
+
+    // Row 1: the list, the place and its country.
+    Label494 = heading(page, "Label494", "Continent", 8, 2, 120);
+    Label494->OnMouseDown = Handler(f, &WorldTimeModule::Label494MouseDown);
+    Label495 = heading(page, "Label495", "Location", 136, 2, 150);
+    Label496 = heading(page, "Label496", "Country", 292, 2, 130);
+    ContinentCombo = new ui::TComboBox(page, QStringLiteral("ContinentCombo"));
+    ContinentCombo->setBounds(8, 16, 122, 21);
+    for (int i = 0; i < worldtime::LocationListCount; ++i)
+        ContinentCombo->Add(QLatin1String(worldtime::LocationList(i).caption));
+    ContinentCombo->setMaxVisibleItems(worldtime::LocationListCount);
+    ContinentCombo->OnChange = Handler(f, &WorldTimeModule::ContinentComboChange);
+    CityCombo = new ui::TComboBox(page, QStringLiteral("CityCombo"));
+    CityCombo->setBounds(136, 16, 150, 21);
+    CityCombo->setMaxVisibleItems(20);
+    CityCombo->OnChange = Handler(f, &WorldTimeModule::CityComboChange);
+    CountryEdit = readOnlyEdit(page, "CountryEdit", 292, 16, 130);
+
+    BitBtn54 = new ui::TBitBtn(page, QStringLiteral("BitBtn54"), QStringLiteral("Find"));
+    BitBtn54->setBounds(428, 8, 54, 25);
+    BitBtn54->OnMouseDown = Handler(f, &WorldTimeModule::BitBtn54MouseDown);
+    Button12 = new ui::TButton(page, QStringLiteral("Button12"), QStringLiteral("Minimize"));
+    Button12->setBounds(488, 8, 75, 25);
+    Button12->OnClick = Handler(f, &WorldTimeModule::Button12Click);
+
+    // Row 2: coordinates and time zone. The zone chooser is the zone list the favourites read;
+    // the page shows the chosen label in the box beside it.
+    heading(page, "Label497", "Latitude", 8, 40, 86);
+    heading(page, "Label498", "Longitude", 100, 40, 86);
+    heading(page, "Label500", "Time Zone", 194, 40, 120);
+    LatitudeEdit = readOnlyEdit(page, "LatitudeEdit", 8, 54, 64);
+    BearingNSEdit = readOnlyEdit(page, "BearingNSEdit", 74, 54, 20);
+    LongitudeEdit = readOnlyEdit(page, "LongitudeEdit", 100, 54, 64);
+    BearingWEEdit = readOnlyEdit(page, "BearingWEEdit", 166, 54, 20);
+    TimeZoneCombo = new ui::TComboBox(page, QStringLiteral("TimeZoneCombo"));
+    TimeZoneCombo->setBounds(194, 54, 228, 21);
+    TimeZoneCombo->setVisible(false);
+    TimeZoneEdit = readOnlyEdit(page, "TimeZoneEdit", 194, 54, 228);
+
+    // Rows 3 and 4: the daylight-saving rule, "N/A" when the place keeps none.
+    heading(page, "Label501", "DST Begins:", 6, 84, 64);
+    heading(page, "Label502", "DST Ends:", 6, 108, 64);
+    const QStringList days = worldtime::DstDayCodeItems() << na, weekdays = names(kWeekdayNames, 7) << na,
+                      months = names(kMonthNames, 12) << na;
+    const struct {
+        ui::TComboBox **box;
+        const char *name;
+        const QStringList *items;
+        int left, top, width;
+    } rule[] = {{&DSTStartDayCombo, "DSTStartDayCombo", &days, 70, 80, 56},
+                {&DSTStartWeekCombo, "DSTStartWeekCombo", &weekdays, 128, 80, 84},
+                {&DSTStartMonthCombo, "DSTStartMonthCombo", &months, 214, 80, 84},
+                {&DSTEndDayCombo, "DSTEndDayCombo", &days, 70, 104, 56},
+                {&DSTEndWeekCombo, "DSTEndWeekCombo", &weekdays, 128, 104, 84},
+                {&DSTEndMonthCombo, "DSTEndMonthCombo", &months, 214, 104, 84}};
+    for (const auto &r : rule) {
+        *r.box = new ui::TComboBox(page, QLatin1String(r.name));
+        (*r.box)->setBounds(r.left, r.top, r.width, 21);
+        (*r.box)->setItems(*r.items);
+        (*r.box)->setMaxVisibleItems(13);
+    }
+
+    // The favourites' and user places' buttons.
+    Button1 = button(page, "Button1", "New", "New Location", 428, 34, 44);
+    Button1->OnClick = Handler(f, &WorldTimeModule::Button1Click);
+    Button5 = button(page, "Button5", "Edit", "Edit Location", 474, 34, 44);
+    Button5->OnClick = Handler(f, &WorldTimeModule::Button5Click);
+    Button16 = button(page, "Button16", "Store", "Save Location", 520, 34, 44);
+    Button16->OnClick = Handler(f, &WorldTimeModule::Button16Click);
+    UseButton = button(page, "UseButton", "Use", "Use As Home Location", 428, 58, 44);
+    UseButton->OnClick = Handler(f, &WorldTimeModule::UseButtonClick);
+    MemoriseButton = button(page, "MemoriseButton", "Original Store", nullptr, 474, 58, 90);
+    MemoriseButton->OnClick = Handler(f, &WorldTimeModule::MemoriseButtonClick);
+    Button4 = button(page, "Button4", "Store and Use ", nullptr, 428, 82, 136);
+    Button4->OnClick = Handler(f, &WorldTimeModule::Button4Click);
+    Button9 = button(page, "Button9", "DST Test", nullptr, 304, 80, 118);
+    Button9->OnClick = Handler(f, &WorldTimeModule::Button9Click);
+    Button9->setVisible(false);
+
+    // The tool bar: back to the saved home list and city, the globe's projection, and the
+    // Sundial page's normal size.
+    ToolBar15 = new ui::TToolBar(page, QStringLiteral("ToolBar15"));
+    ToolBar15->setBounds(304, 104, 262, 22);
+    ToolBar15->setShowCaptions(true);
+    ToolBar15->setList(true);
+    ToolBar15->setButtonWidth(86);
+    ToolButton38 = new ui::TToolButton(ToolBar15, QStringLiteral("ToolButton38"), QStringLiteral("Home Location"));
+    ToolButton38->setHint(QStringLiteral("Home Location"));
+    ToolButton38->OnClick = Handler(f, &WorldTimeModule::ToolButton38Click);
+    ToolButton39 = new ui::TToolButton(ToolBar15, QStringLiteral("ToolButton39"), QStringLiteral("2D/3D Sundial"));
+    ToolButton39->setHint(QStringLiteral("2D/3D Sundial"));
+    ToolButton39->setStyle(ui::tbsCheck);
+    ToolButton39->OnClick = Handler(f, &WorldTimeModule::ToolButton39Click);
+    ToolButton46 = new ui::TToolButton(ToolBar15, QStringLiteral("ToolButton46"), QStringLiteral("Time Zone Map"));
+    ToolButton46->setHint(QStringLiteral("Time Zone Map"));
+    ToolButton46->setStyle(ui::tbsCheck);
+    ToolButton46->OnClick = Handler(f, &WorldTimeModule::ToolButton46Click);
+    ToolBar15->arrange();
+
+    // The city's mark on the small world map; placed by the picker, shown by the map.
+    LocationLabel = new ui::TLabel(page, QStringLiteral("LocationLabel"));
+    LocationLabel->setVisible(false);
+
+    // The eight favourites' cells along the page's foot.
+    BuildFavouriteCells();
+}

@@ -1,0 +1,440 @@
+// The Location page on a started main window: the picker, "Store" through the replace dialog,
+// "Use" and what follows the home place, the new-city dialog and the daylight-saving tool.
+#include "support/form_fixture.h"
+
+#include "app/core/ini_file.h"
+#include "base/text_file_io.h"
+#include "support/full_disk.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
+#include "ui/win_color.h"
+#include "worldtime/core/location_lists.h"
+#include "worldtime/new_city_form.h"
+#include "worldtime/replace_form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kFixtures = QStringLiteral(VELMIRO_TEST_DATA_DIR "/worldtime/");
+
+QStringList fixtureLines(const QString &name)
+{
+    QStringList lines;
+    EXPECT_TRUE(base::ReadTextLines(kFixtures + name, lines)) << name.toStdString();
+    return lines;
+}
+
+// One record of a list file: the fourteen fields, the slot when the list keeps one, a blank.
+QStringList record(const QStringList &fields, const QString &slot = QString())
+{
+    QStringList lines = fields;
+    if (!slot.isNull())
+        lines << slot;
+    return lines << QString();
+}
+
+const QStringList kNoRule{QStringLiteral("No"), "0", "0", "0", "0", "0", "0"};
+const QStringList kUkRule{QStringLiteral("Yes"), "0", "6", "3", "0", "6", "10"};
+
+// The user-defined list of these tests, by city: Abuja, Bergen (slot 1, the oldest),
+// Cuzco, Durban, Eilat, Fiji Test, Gdansk, Harare (slot 8, the newest).
+QStringList userPlaces()
+{
+    QStringList lines{QStringLiteral("8"), QString()};
+    const struct {
+        const char *city, *country, *lat, *ns, *lon, *we, *zone;
+        bool uk;
+        const char *slot;
+    } places[] = {
+        {"Abuja", "Nigeria", "9.08", "N", "7.40", "E", "2", false, "4"},
+        {"Bergen", "Norway", "60.39", "N", "5.32", "E", "2", true, "1"},
+        {"Cuzco", "Peru", "13.53", "S", "71.97", "W", "3", false, "2"},
+        {"Durban", "South Africa", "29.86", "S", "30.00", "E", "2", false, "3"},
+        {"Eilat", "Israel", "29.56", "N", "34.95", "E", "2", false, "5"},
+        {"Fiji Test", "Fiji", "18.14", "S", "178.44", "E", "7", false, "6"},
+        {"Gdansk", "Poland", "54.35", "N", "18.65", "E", "2", true, "7"},
+        {"Harare", "Zimbabwe", "17.83", "S", "31.05", "E", "2", false, "8"},
+    };
+    for (const auto &p : places)
+        lines << record(QStringList{p.city, p.country, p.lat, p.ns, p.lon, p.we, p.zone} + (p.uk ? kUkRule : kNoRule),
+                        QLatin1String(p.slot));
+    return lines;
+}
+
+class LocationPage : public ::testing::Test {
+protected:
+    testsupport::FormFixture f{false};
+
+    void SetUp() override
+    {
+        // Summer in both hemispheres' northern half: London and New York keep summer time.
+        f.fake->clock->current = QDateTime(QDate(2009, 7, 1), QTime(10, 30, 0));
+        // The favourites and zones of the core tests: London is home (slot 8) at position 4.
+        write(QStringLiteral("Data/Memorised Locations.TXT"), fixtureLines(QStringLiteral("favourites_fixture.TXT")));
+        write(QStringLiteral("Data/TimeZones.TXT"), fixtureLines(QStringLiteral("zones_fixture.TXT")));
+        write(QStringLiteral("Data/User Defined.TXT"), userPlaces());
+        for (const auto &[key, value] : {std::pair{"Location Code: ", "3"}, std::pair{"Continent: ", "10"},
+                                         std::pair{"Mem Location: ", "4"}, std::pair{"Mem Continent: ", "10"}})
+            setKey(QStringLiteral("Data/SCHEMES.INI"), QStringLiteral("Location"), QLatin1String(key),
+                   QLatin1String(value));
+        // Coordinates in decimal degrees unless a test asks for degrees and minutes.
+        setKey(QStringLiteral("VL2005.INI"), QStringLiteral("Location"), QStringLiteral("DMS:"), QStringLiteral("0"));
+        f->FormCreate(f.form.get());
+        f->show();
+        ui::userSelectTab(f->PageControl1, pgLocation);
+        f.fake->dialogs->shown.clear();
+    }
+
+    void write(const QString &relative, const QStringList &lines)
+    {
+        const QString path = f.fake->file(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
+    }
+    QStringList read(const QString &relative) const
+    {
+        QStringList lines;
+        EXPECT_TRUE(base::ReadTextLines(f.fake->file(relative), lines));
+        return lines;
+    }
+    QByteArray bytes(const QString &relative) const
+    {
+        QFile file(f.fake->file(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void setKey(const QString &relative, const QString &section, const QString &key, const QString &value)
+    {
+        app::IniFile ini;
+        ini.load(f.fake->file(relative));
+        ini.writeString(section, key, value);
+        ASSERT_TRUE(ini.save(f.fake->file(relative)));
+    }
+    QString key(const QString &relative, const QString &section, const QString &key) const
+    {
+        app::IniFile ini;
+        ini.load(f.fake->file(relative));
+        return ini.readString(section, key, QStringLiteral("<missing>"));
+    }
+    worldtime::LocationListFile favourites() const
+    {
+        return worldtime::ParseLocationList(read(QStringLiteral("Data/Memorised Locations.TXT")), 16);
+    }
+    QStringList cities(const worldtime::LocationListFile &file) const
+    {
+        QStringList out;
+        for (const auto &r : file.records)
+            out << r.City + QLatin1Char('/') + r.Slot;
+        return out;
+    }
+
+    void chooseList(int list) { ui::userChoose(f->ContinentCombo, list); }
+    void chooseCity(const QString &city)
+    {
+        const int i = f->CityCombo->findText(city);
+        ASSERT_GE(i, 0) << city.toStdString();
+        ui::userChoose(f->CityCombo, i);
+    }
+    void show(int list, const QString &city)
+    {
+        chooseList(list);
+        chooseCity(city);
+    }
+    QStringList ruleBoxes()
+    {
+        QStringList out;
+        for (ui::TComboBox *b : {f->DSTStartDayCombo, f->DSTStartWeekCombo, f->DSTStartMonthCombo, f->DSTEndDayCombo,
+                                 f->DSTEndWeekCombo, f->DSTEndMonthCombo})
+            out << b->Text();
+        return out;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &m : f.fake->dialogs->shown)
+            out << m.text;
+        return out;
+    }
+};
+
+// ---- The picker ------------------------------------------------------------------------------------
+
+TEST_F(LocationPage, EachListSetsItsButtonsAndHeadings)
+{
+    const struct {
+        int list;
+        bool edit, store;
+        const char *above, *beside;  // the headings over the city box and the country box
+    } cases[] = {
+        {0, false, true, "Location", "Country"},   {9, true, true, "Location", "Country"},
+        {10, false, false, "Location", "Country"}, {11, false, true, "Country", "Location"},
+        {12, false, true, "Country", "Location"},  {6, false, true, "Location", "Country"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        chooseList(c.list);
+        EXPECT_EQ(f->Button5->isEnabled(), c.edit);
+        EXPECT_EQ(f->MemoriseButton->isEnabled(), c.store);
+        EXPECT_EQ(f->Button4->isEnabled(), c.store);
+        EXPECT_EQ(f->Label495->Caption(), QLatin1String(c.above));
+        EXPECT_EQ(f->Label496->Caption(), QLatin1String(c.beside));
+        // The list's first place is shown.
+        EXPECT_EQ(f->CityCombo->ItemIndex(), 0);
+        EXPECT_EQ(f->CurrentCity.City, f->CityCombo->Text());
+    }
+}
+
+TEST_F(LocationPage, ThePlaceFillsTheBoxesAndTheGlobeTurnsToIt)
+{
+    show(worldtime::UserDefinedList, QStringLiteral("Durban"));
+    EXPECT_EQ(f->CountryEdit->Text(), "South Africa");
+    EXPECT_EQ(f->LatitudeEdit->Text(), "29.86");
+    EXPECT_EQ(f->BearingNSEdit->Text(), "S");
+    EXPECT_EQ(f->LongitudeEdit->Text(), "30.00");
+    EXPECT_EQ(f->BearingWEEdit->Text(), "E");
+    EXPECT_EQ(f->TimeZoneEdit->Text(), "(+01.00) UTC+01:00 Paris");
+    EXPECT_EQ(f->CurrentCity.Slot, "3");
+    // A place without daylight saving shows "N/A" in all six rule boxes.
+    EXPECT_EQ(ruleBoxes(), QStringList(6, QStringLiteral("N/A")));
+    // 30 E: west-positive -30 for the program, +30 for the globe, which also selects there.
+    EXPECT_DOUBLE_EQ(f->CurrentLongitude, -30.0);
+    EXPECT_DOUBLE_EQ(f->CurrentLatitude, -29.86);
+    EXPECT_DOUBLE_EQ(f->Globe42View.CentreLongitude, 30.0);
+    EXPECT_DOUBLE_EQ(f->Globe42View.CentreLatitude, -29.86);
+    EXPECT_DOUBLE_EQ(f->Globe42View.SelectedLongitude, 30.0);
+    EXPECT_DOUBLE_EQ(f->Globe42View.ScaleFactor, 4.2438e-06);
+    EXPECT_EQ(f->GlobeCityName, "Durban");
+
+    // A rule shows as day, weekday and month.
+    show(worldtime::UserDefinedList, QStringLiteral("Bergen"));
+    EXPECT_EQ(ruleBoxes(), QStringList({"Last", "Sunday", "March", "Last", "Sunday", "October"}));
+    // Degrees and minutes when the option is on.
+    f->ShowDegreesMinutes = true;
+    chooseCity(QStringLiteral("Bergen"));
+    EXPECT_EQ(f->LatitudeEdit->Text(), QStringLiteral("60") + QChar(0x00B0) + QStringLiteral("23'"));
+}
+
+TEST_F(LocationPage, ListZoomAndTheWholeMap)
+{
+    const struct {
+        int list;
+        double scale;
+    } zooms[] = {{2, 1.73286e-06}, {3, 7.7889e-07},  {4, 7.1199e-07},  {5, 1.11248e-06},
+                 {6, 1.3906e-06},  {7, 1.11248e-06}, {8, 1.38626e-06}, {1, 4.2438e-06}};
+    for (const auto &z : zooms) {
+        chooseList(z.list);
+        EXPECT_DOUBLE_EQ(f->Globe42View.ScaleFactor, z.scale) << z.list;
+    }
+    // The capitals and the master list keep the zoom they find.
+    chooseList(worldtime::CapitalsList);
+    EXPECT_DOUBLE_EQ(f->Globe42View.ScaleFactor, 4.2438e-06);
+    chooseList(worldtime::AlphaList);
+    EXPECT_DOUBLE_EQ(f->Globe42View.ScaleFactor, 4.2438e-06);
+}
+
+TEST_F(LocationPage, TheMapLabelFlipsBeforeTheMapsEdge)
+{
+    show(worldtime::UserDefinedList, QStringLiteral("Fiji Test"));
+    // 178.44 E, 18.14 S: x = round(178.44 * 1.068 + 195) = 386, y = round(18.14 * 1.5444 + 264) = 292.
+    // "' Fiji Test" is 3 + 4 + 7 + 3 + 5 + 3 + 4 + 7 + 7 + 7 + 5 = 55 wide, plus 6: 61 > 390 - 386.
+    EXPECT_EQ(f->LocationLabel->Caption(), "Fiji Test '");
+    EXPECT_EQ(f->LocationLabel->Left(), 386 - 2 - (61 - 10));
+    EXPECT_EQ(f->LocationLabel->Top(), 293);
+    EXPECT_FALSE(f->LocationLabel->isVisible());
+}
+
+TEST_F(LocationPage, HomeLocationButtonBringsBackTheSavedListAndCity)
+{
+    show(1, QStringLiteral("Berlin"));
+    ui::userClick(f->ToolButton38);
+    EXPECT_EQ(f->ContinentCombo->ItemIndex(), worldtime::MemorisedList);
+    EXPECT_EQ(f->CityCombo->ItemIndex(), 3);
+    EXPECT_EQ(f->CurrentCity.City, "London");
+}
+
+TEST_F(LocationPage, RightClicksShrinkTheWindowAndShowTheRuleTool)
+{
+    EXPECT_FALSE(f->Button9->Visible());
+    ui::userMouseDown(f->BitBtn54, ui::mbRight);
+    EXPECT_TRUE(f->Button9->Visible());
+    ui::userMouseDown(f->BitBtn54, ui::mbRight);
+    EXPECT_FALSE(f->Button9->Visible());
+
+    ui::userMouseDown(f->Label494, ui::mbLeft);
+    EXPECT_EQ(f->ClientHeight(), 454);
+    ui::userMouseDown(f->Label494, ui::mbRight);
+    EXPECT_EQ(f->ClientHeight(), 172);
+}
+
+// ---- Store, Original Store, Use ------------------------------------------------------------------
+
+TEST_F(LocationPage, StoreOverTheOldestKeepsItsSlotAndResorts)
+{
+    show(worldtime::UserDefinedList, QStringLiteral("Durban"));
+    ui::userClick(f->Button16);
+    TReplaceForm *d = f->ReplaceForm;
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), "Replace Favourite");
+    EXPECT_EQ(d->UpperLabels[1]->Caption(), "Berlin, Germany");
+    EXPECT_EQ(d->UpperLabels[9]->Caption(), "Durban, South Africa");
+    EXPECT_EQ(d->LowerLabels[9]->Caption(), QStringLiteral("29.86%1 S, 30.00%1 E; TZ: +01.00").arg(QChar(0x00B0)));
+    // The home (London, row 4) is never offered.
+    EXPECT_FALSE(d->UpperLabels[4]->isEnabled());
+    EXPECT_TRUE(d->UpperLabels[7]->isEnabled());
+
+    // Sydney, row 7, holds slot "1".
+    ui::userClick(d->LowerLabels[7]);
+    EXPECT_EQ(f->Favourites.ReplaceIndex, 7);
+    EXPECT_EQ(d->Shapes[7]->BrushColor(), ui::clNavy);
+    EXPECT_EQ(d->Shapes[1]->BrushColor(), ui::clWhite);
+    f.fake->dialogs->answers = {platform::BtnNo};  // not as the home place
+    ui::userClick(d->Button2);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(cities(favourites()), QStringList({"Berlin/2", "Delhi/3", "Durban/1", "Kuala Lumpur/4", "London/8",
+                                                 "New York/5", "Paris/6", "Tokyo/7"}));
+    // The stored place keeps its list text; the others are rewritten with two decimals.
+    const worldtime::LocationListFile file = favourites();
+    EXPECT_EQ(file.records[2].Latitude, "29.86");
+    EXPECT_EQ(file.records[0].Latitude, "52.52");
+    // The home moved to position 5; the saved list is the favourites, so the code follows.
+    EXPECT_EQ(key("Data/SCHEMES.INI", "Location", "Mem Location: "), "5");
+    EXPECT_EQ(key("Data/SCHEMES.INI", "Location", "Location Code: "), "4");
+    EXPECT_EQ(f->Favourites.FavouriteCities[3], "Durban");
+    EXPECT_EQ(messages(), QStringList({"Do you wish to use this place as your home location?"}));
+}
+
+TEST_F(LocationPage, StoringAFavouriteAgainIsRefused)
+{
+    const QByteArray before = bytes(QStringLiteral("Data/Memorised Locations.TXT"));
+    show(1, QStringLiteral("Berlin"));
+    ui::userClick(f->Button16);
+    ui::userClick(f->MemoriseButton);
+    EXPECT_EQ(messages(),
+              QStringList(2, QStringLiteral("City chosen already in favourites! Please choose another city.")));
+    EXPECT_FALSE(f->ReplaceForm->isVisible());
+    EXPECT_EQ(bytes(QStringLiteral("Data/Memorised Locations.TXT")), before);
+}
+
+TEST_F(LocationPage, TheFirstReplaceDialogNeverPreselectsTheHome)
+{
+    // With the home in position 1 the dialog starts on row 2.
+    QStringList lines = fixtureLines(QStringLiteral("favourites_fixture.TXT"));
+    lines[2 + 14] = QStringLiteral("8");           // Berlin becomes home
+    lines[2 + 3 * 16 + 14] = QStringLiteral("2");  // London gives up slot 8
+    write(QStringLiteral("Data/Memorised Locations.TXT"), lines);
+    show(worldtime::UserDefinedList, QStringLiteral("Eilat"));
+    ui::userClick(f->Button16);
+    EXPECT_EQ(f->Favourites.ReplaceIndex, 2);
+    EXPECT_FALSE(f->ReplaceForm->UpperLabels[1]->isEnabled());
+}
+
+TEST_F(LocationPage, UseSwapsSlotsAndEverythingFollowsTheNewHome)
+{
+    EXPECT_EQ(f->Home.HomeTitle, "London, United Kingdom");
+    // The calendar shows 1 July 2009 with London's summer time, 29 March .. 25 October.
+    EXPECT_EQ(f->Home.HomeDstStart, 88);
+    EXPECT_EQ(f->Home.HomeDstEnd, 298);
+    const QString londonSunLine = f->Label487->Caption();
+    show(worldtime::MemorisedList, QStringLiteral("New York"));
+    f.fake->dialogs->answers = {platform::BtnOk, platform::BtnNo};
+    ui::userClick(f->UseButton);
+
+    // New York (slot 5) becomes "8"; London takes "5".
+    EXPECT_EQ(cities(favourites()), QStringList({"Berlin/2", "Delhi/3", "Kuala Lumpur/4", "London/5", "New York/8",
+                                                 "Paris/6", "Sydney/1", "Tokyo/7"}));
+    EXPECT_EQ(key("Data/SCHEMES.INI", "Location", "Mem Location: "), "5");
+    EXPECT_EQ(key("Data/SCHEMES.INI", "Location", "Location Code: "), "4");
+    EXPECT_EQ(key("Data/SCHEMES.INI", "Location", "Continent: "), "10");
+    const QString degree(QChar(0x00B0));
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("New home location for Velmiro chosen!\rNew York, US "
+                                                      "[40.71%1 N, 74.01%1 W]")
+                                           .arg(degree),
+                                       QStringLiteral("Your Windows time zone does not match your selected home time "
+                                                      "zone!\rDo you wish to change the Windows time zone?")}));
+
+    // The home globals: position, zone, the US window of 2009 (8 March .. 1 November).
+    EXPECT_EQ(f->Home.HomeTitle, "New York, United States");
+    // The home record's coordinates are the favourites' two-decimal texts.
+    EXPECT_DOUBLE_EQ(f->Home.HomeLatitude, 40.71);
+    EXPECT_DOUBLE_EQ(f->Home.HomeLongitude, 74.01);
+    EXPECT_DOUBLE_EQ(f->Home.HomeTimeZone, -5.0);
+    EXPECT_EQ(f->Home.HomeDstStartNow, 67);
+    EXPECT_EQ(f->Home.HomeDstEndNow, 305);
+    EXPECT_EQ(f->Home.DstInForceNow, 1);
+    EXPECT_DOUBLE_EQ(f->Globe41View.CentreLongitude, -74.01);
+    EXPECT_DOUBLE_EQ(f->Globe41View.CentreLatitude, 16.0);
+    const QString summary = QStringLiteral("New York, US [40.71%1 N, 74.01%1 W], TZ: -05.00, DST: Active").arg(degree);
+    EXPECT_EQ(f->Home.HomeSummary, summary);
+    for (ui::TLabel *line : {f->AstroLabel319, f->MoonLabel353, f->Label11})
+        if (line)
+            EXPECT_EQ(line->Caption(), summary) << line->objectName().toStdString();
+
+    // The calendar follows at once: the US window of 2009, 8 March .. 1 November, and the sun
+    // line of New York.
+    EXPECT_EQ(f->Home.HomeDstStart, 67);
+    EXPECT_EQ(f->Home.HomeDstEnd, 305);
+    // New York on 1 July 2009 (NOAA): sunrise 5:28 or 5:29 am, sunset 8:31 pm, daylight time.
+    EXPECT_TRUE(londonSunLine.startsWith(QStringLiteral("Rise: 4:4"))) << londonSunLine.toStdString();
+    EXPECT_TRUE(f->Label487->Caption().startsWith(QStringLiteral("Rise: 5:2"))) << f->Label487->Caption().toStdString();
+    EXPECT_TRUE(f->Label487->Caption().contains(QStringLiteral("Set: 8:31 pm")));
+
+    // The next tick and the calendar's other years follow too: the US rule of 2010 gives
+    // 14 March and 7 November.
+    f.fake->clock->advance(60 * 1000);
+    f->Timer1Timer(nullptr);
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    ui::userSetDate(f->DateTimePicker1, QDate(2010, 6, 1));
+    EXPECT_EQ(f->Home.HomeDstStart, 73);
+    EXPECT_EQ(f->Home.HomeDstEnd, 311);
+    ASSERT_TRUE(f->DSTClockImage);
+    EXPECT_TRUE(f->DSTClockImage->Visible());
+}
+
+TEST_F(LocationPage, UseRefusesTheHomeAndPlacesThatAreNotFavourites)
+{
+    const QByteArray before = bytes(QStringLiteral("Data/Memorised Locations.TXT"));
+    show(worldtime::MemorisedList, QStringLiteral("London"));
+    ui::userClick(f->UseButton);
+    show(worldtime::UserDefinedList, QStringLiteral("Eilat"));
+    ui::userClick(f->UseButton);
+    EXPECT_EQ(messages(),
+              QStringList({"Your chosen city is already the default home location!\rPlease choose another city.",
+                           "Your chosen city is not in your favourites!\rPlease click the Store button instead."}));
+    EXPECT_EQ(bytes(QStringLiteral("Data/Memorised Locations.TXT")), before);
+    EXPECT_EQ(f->Home.HomeTitle, "London, United Kingdom");
+}
+
+TEST_F(LocationPage, AFailedWriteNamesTheFileAndChangesNothing)
+{
+    const QByteArray before = bytes(QStringLiteral("Data/Memorised Locations.TXT"));
+    show(worldtime::MemorisedList, QStringLiteral("New York"));
+    {
+        testsupport::ScopedFileSizeLimit full(64);
+        ui::userClick(f->UseButton);
+    }
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(f.fake->dialogs->shown[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("Memorised Locations.TXT"))) << messages()[0].toStdString();
+    EXPECT_EQ(bytes(QStringLiteral("Data/Memorised Locations.TXT")), before);
+    EXPECT_EQ(f->Home.HomeTitle, "London, United Kingdom");
+    EXPECT_EQ(f->MemLocationSlot, 4);
+    EXPECT_EQ(key("Data/SCHEMES.INI", "Location", "Mem Location: "), "4");
+}
+
+}  // namespace
