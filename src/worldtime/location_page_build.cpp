@@ -109,12 +109,12 @@ void WorldTimeModule::BuildLocationPage()
         const char *name;
         const QStringList *items;
         int left, top, width;
-    } rule[] = {{&DSTStartDayCombo, "DSTStartDayCombo", &days, 70, 80, 56},
-                {&DSTStartWeekCombo, "DSTStartWeekCombo", &weekdays, 128, 80, 84},
-                {&DSTStartMonthCombo, "DSTStartMonthCombo", &months, 214, 80, 84},
-                {&DSTEndDayCombo, "DSTEndDayCombo", &days, 70, 104, 56},
-                {&DSTEndWeekCombo, "DSTEndWeekCombo", &weekdays, 128, 104, 84},
-                {&DSTEndMonthCombo, "DSTEndMonthCombo", &months, 214, 104, 84}};
+    } rule[] = {{&DSTStartDayCombo, "DSTStartDayCombo", &days, 70, 80, 52},
+                {&DSTStartWeekCombo, "DSTStartWeekCombo", &weekdays, 124, 80, 80},
+                {&DSTStartMonthCombo, "DSTStartMonthCombo", &months, 206, 80, 80},
+                {&DSTEndDayCombo, "DSTEndDayCombo", &days, 70, 104, 52},
+                {&DSTEndWeekCombo, "DSTEndWeekCombo", &weekdays, 124, 104, 80},
+                {&DSTEndMonthCombo, "DSTEndMonthCombo", &months, 206, 104, 80}};
     for (const auto &r : rule) {
         *r.box = new ui::TComboBox(page, QLatin1String(r.name));
         (*r.box)->setBounds(r.left, r.top, r.width, 21);
@@ -135,17 +135,17 @@ void WorldTimeModule::BuildLocationPage()
     MemoriseButton->OnClick = Handler(f, &WorldTimeModule::MemoriseButtonClick);
     Button4 = button(page, "Button4", "Store and Use ", nullptr, 428, 82, 136);
     Button4->OnClick = Handler(f, &WorldTimeModule::Button4Click);
-    Button9 = button(page, "Button9", "DST Test", nullptr, 304, 80, 118);
+    Button9 = button(page, "Button9", "DST Test", nullptr, 290, 79, 118);
     Button9->OnClick = Handler(f, &WorldTimeModule::Button9Click);
     Button9->setVisible(false);
 
     // The tool bar: back to the saved home list and city, the globe's projection, and the
     // Sundial page's normal size.
     ToolBar15 = new ui::TToolBar(page, QStringLiteral("ToolBar15"));
-    ToolBar15->setBounds(304, 104, 262, 22);
+    ToolBar15->setBounds(290, 104, 276, 22);
     ToolBar15->setShowCaptions(true);
     ToolBar15->setList(true);
-    ToolBar15->setButtonWidth(86);
+    ToolBar15->setButtonWidth(92);
     ToolButton38 = new ui::TToolButton(ToolBar15, QStringLiteral("ToolButton38"), QStringLiteral("Home Location"));
     ToolButton38->setHint(QStringLiteral("Home Location"));
     ToolButton38->OnClick = Handler(f, &WorldTimeModule::ToolButton38Click);

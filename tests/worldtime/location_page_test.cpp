@@ -437,4 +437,160 @@ TEST_F(LocationPage, AFailedWriteNamesTheFileAndChangesNothing)
     EXPECT_EQ(key("Data/SCHEMES.INI", "Location", "Mem Location: "), "4");
 }
 
+// ---- The new-city dialog ---------------------------------------------------------------------------
+
+worldtime::TLocationRec userPlace(const worldtime::LocationListFile &file, const QString &city)
+{
+    for (const auto &r : file.records)
+        if (r.City == city)
+            return r;
+    return {};
+}
+
+TEST_F(LocationPage, ANewPlaceInDegreesAndMinutesJoinsTheRing)
+{
+    ui::userClick(f->Button1);
+    TNewCityForm *d = f->NewCityForm;
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), "Add A New User Defined Location");
+    EXPECT_EQ(d->NewTimeZoneCombo->ItemIndex(), -1);  // the test's zone list has seven lines
+    EXPECT_TRUE(d->DSTNoRadio->Checked());
+    EXPECT_FALSE(d->DSTStartDayCombo->isEnabled());
+
+    ui::userSetText(d->NewCityEdit, QStringLiteral("Testville"));
+    ui::userSetText(d->NewCountryEdit, QStringLiteral("Testland"));
+    ui::userToggle(d->CheckBox1);
+    EXPECT_TRUE(d->LatDegEdit->isVisible());
+    ui::userSetText(d->LatDegEdit, QStringLiteral("45"));
+    ui::userSetText(d->LatMinEdit, QStringLiteral("30"));
+    ui::userSetText(d->LonDegEdit, QStringLiteral("30"));
+    ui::userChoose(d->BearingWECombo, 1);
+    // Without a zone the place is refused: no reader could resolve zone "0".
+    ui::userClick(d->Button2);
+    EXPECT_EQ(messages(), QStringList({"You must choose a time zone!"}));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->LatitudeEdit->Text(), "45.50000");
+
+    f.fake->dialogs->shown.clear();
+    ui::userChoose(d->NewTimeZoneCombo, 1);
+    f.fake->dialogs->answers = {platform::BtnYes, platform::BtnNo, platform::BtnOk};
+    ui::userClick(d->Button2);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(messages(),
+              QStringList({"You have not selected a Daylight Saving Time Rule!\rAll times for this location will "
+                           "ignore Daylight Savings.\rAre you sure that this is correct?",
+                           "Do you wish to add this location to your favourites?",
+                           "New location added to your User Defined list!\rSelect User Defined Location as your "
+                           "Continent to access it.\rYour new city will then appear in the Location list for you "
+                           "to use."}));
+    const worldtime::LocationListFile file =
+        worldtime::ParseLocationList(read(QStringLiteral("Data/User Defined.TXT")), 16);
+    EXPECT_EQ(cities(file), QStringList({"Abuja/3", "Cuzco/1", "Durban/2", "Eilat/4", "Fiji Test/5", "Gdansk/6",
+                                         "Harare/7", "Testville/8"}));
+    const worldtime::TLocationRec added = userPlace(file, QStringLiteral("Testville"));
+    EXPECT_EQ(QStringList({added.Country, added.Latitude, added.BearingNS, added.Longitude, added.BearingWE,
+                           added.TimeZone, added.Dst, added.StartDay, added.EndMonth}),
+              QStringList({"Testland", "45.50000", "N", "30.00000", "E", "2", "No", "0", "0"}));
+}
+
+TEST_F(LocationPage, ACityNamedLikeItsCountryIsRefusedAndNothingIsWritten)
+{
+    const QByteArray before = bytes(QStringLiteral("Data/User Defined.TXT"));
+    ui::userClick(f->Button1);
+    TNewCityForm *d = f->NewCityForm;
+    ui::userSetText(d->NewCityEdit, QStringLiteral("Monaco"));
+    ui::userSetText(d->NewCountryEdit, QStringLiteral("Monaco"));
+    ui::userSetText(d->LatitudeEdit, QStringLiteral("43.73"));
+    ui::userSetText(d->LongitudeEdit, QStringLiteral("7.42"));
+    ui::userChoose(d->NewTimeZoneCombo, 1);
+    ui::userClick(d->Button2);
+    EXPECT_EQ(messages(), QStringList({"Please ensure the name of your city and country differ!"}));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(bytes(QStringLiteral("Data/User Defined.TXT")), before);
+}
+
+TEST_F(LocationPage, ANewPlaceOfferedAsAFavouriteOpensTheStore)
+{
+    ui::userClick(f->Button1);
+    TNewCityForm *d = f->NewCityForm;
+    ui::userSetText(d->NewCityEdit, QStringLiteral("Zermatt"));
+    ui::userSetText(d->NewCountryEdit, QStringLiteral("Switzerland"));
+    ui::userSetText(d->LatitudeEdit, QStringLiteral("46.02"));
+    ui::userSetText(d->LongitudeEdit, QStringLiteral("7.75"));
+    ui::userChoose(d->BearingWECombo, 1);
+    ui::userChoose(d->NewTimeZoneCombo, 1);
+    // The rule from the ready-made UK/EC label: nothing while "No Daylight Saving" is ticked.
+    ui::userClick(d->Label3);
+    EXPECT_EQ(d->DSTStartDayCombo->ItemIndex(), -1);
+    ui::userToggle(d->DSTRuleRadio);
+    ui::userClick(d->Label9);
+    QList<int> rule;
+    for (ui::TComboBox *b : {d->DSTStartDayCombo, d->DSTStartWeekDayCombo, d->DSTStartMonthCombo, d->DSTEndDayCombo,
+                             d->DSTEndWeekDayCombo, d->DSTEndMonthCombo})
+        rule << b->ItemIndex();
+    // Last Sunday of March (month item 2) to the last Sunday of October (item 9).
+    EXPECT_EQ(rule, QList<int>({0, 6, 2, 0, 6, 9}));
+
+    f.fake->dialogs->answers = {platform::BtnYes};  // add it to the favourites
+    ui::userClick(d->Button2);
+    EXPECT_EQ(f->ContinentCombo->ItemIndex(), worldtime::UserDefinedList);
+    EXPECT_EQ(f->CityCombo->Text(), "Zermatt");
+    EXPECT_EQ(f->CurrentCity.Slot, "8");
+    ASSERT_TRUE(f->ReplaceForm);
+    EXPECT_TRUE(f->ReplaceForm->isVisible());
+    EXPECT_EQ(f->ReplaceForm->UpperLabels[9]->Caption(), "Zermatt, Switzerland");
+    const worldtime::TLocationRec added = userPlace(
+        worldtime::ParseLocationList(read(QStringLiteral("Data/User Defined.TXT")), 16), QStringLiteral("Zermatt"));
+    EXPECT_EQ(QStringList({added.Dst, added.StartDay, added.StartWeekday, added.StartMonth, added.EndDay,
+                           added.EndWeekday, added.EndMonth}),
+              QStringList({"Yes", "0", "6", "3", "0", "6", "10"}));
+}
+
+TEST_F(LocationPage, EditingKeepsTheNameTheSlotAndThePosition)
+{
+    // Only the user's own places.
+    show(worldtime::MemorisedList, QStringLiteral("Paris"));
+    f->Button5Click(nullptr);
+    EXPECT_EQ(messages(), QStringList({"You can only edit your user defined locations! Please choose another city."}));
+
+    show(worldtime::UserDefinedList, QStringLiteral("Gdansk"));
+    ui::userClick(f->Button5);
+    TNewCityForm *d = f->NewCityForm;
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "Edit User Defined Location");
+    EXPECT_TRUE(d->NewCityEdit->isReadOnly());
+    EXPECT_EQ(d->NewCityEdit->Text(), "Gdansk");
+    EXPECT_TRUE(d->DSTRuleRadio->Checked());
+    EXPECT_EQ(d->DSTEndMonthCombo->ItemIndex(), 9);
+    ui::userSetText(d->NewCountryEdit, QStringLiteral("Polska"));
+    f.fake->dialogs->shown.clear();
+    ui::userClick(d->Button2);
+    EXPECT_EQ(messages(), QStringList({"Location amended in your User-Defined locations!"}));
+    const worldtime::LocationListFile file =
+        worldtime::ParseLocationList(read(QStringLiteral("Data/User Defined.TXT")), 16);
+    EXPECT_EQ(file.records[6].City, "Gdansk");
+    EXPECT_EQ(file.records[6].Country, "Polska");
+    EXPECT_EQ(file.records[6].Slot, "7");
+    EXPECT_EQ(file.records[6].StartMonth, "3");
+}
+
+TEST_F(LocationPage, TheRuleToolRefreshesTheFavouritesFromTheMasterList)
+{
+    ui::userMouseDown(f->BitBtn54, ui::mbRight);
+    ui::userClick(f->Button9);
+    // Eight "Location: " messages and a "Target found" for each favourite the master list has.
+    QStringList located;
+    for (const QString &m : messages())
+        if (m.startsWith(QStringLiteral("Location: ")))
+            located << m.mid(10);
+    EXPECT_EQ(located,
+              QStringList({"Berlin", "Delhi", "Kuala Lumpur", "London", "New York", "Paris", "Sydney", "Tokyo"}));
+    const QByteArray written = bytes(QStringLiteral("Data/Memorised Locations.TXT"));
+    EXPECT_EQ(bytes(QStringLiteral("Data/Memorised Locations.NEW")), written);
+    // Eight records, each with its slot kept.
+    EXPECT_EQ(cities(favourites()), QStringList({"Berlin/2", "Delhi/3", "Kuala Lumpur/4", "London/8", "New York/5",
+                                                 "Paris/6", "Sydney/1", "Tokyo/7"}));
+}
+
 }  // namespace

@@ -46,7 +46,8 @@ RuleRefresh RefreshFavouriteRules(const QStringList &favourites, const QStringLi
         out.lines << name;
         out.messages << QStringLiteral("Location: ") + name;
         bool found = false;
-        while (scanned < count) {
+        // The scan ends with the count or with the file, whichever comes first.
+        while (scanned < count && mas.position() < master.size()) {
             ++scanned;
             if (mas.next() != name) {
                 mas.skip(LocationFieldsWithoutSlot);
