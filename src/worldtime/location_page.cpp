@@ -41,13 +41,10 @@ void showRule(std::initializer_list<RuleBox> boxes, bool hasRule)
     }
 }
 
-// A box shows its text from the start, however long.
 void setText(ui::TEdit *edit, const QString &text)
 {
-    if (!edit)
-        return;
-    edit->setText(text);
-    edit->setCursorPosition(0);
+    if (edit)
+        edit->setText(text);
 }
 
 }  // namespace

@@ -70,8 +70,7 @@ TEST(NewCityCheck, EachFaultGivesItsMessage)
     } cases[] = {
         {"no city", [](NewCityEntry &e) { e.City.clear(); }, QStringLiteral("You must enter a city name!")},
         {"no country", [](NewCityEntry &e) { e.Country.clear(); }, QStringLiteral("You must enter a country name!")},
-        {"city named like its country",
-         [](NewCityEntry &e) { e.City = e.Country = QStringLiteral("Malta"); },
+        {"city named like its country", [](NewCityEntry &e) { e.City = e.Country = QStringLiteral("Malta"); },
          QStringLiteral("Please ensure the name of your city and country differ!")},
         {"empty latitude", [](NewCityEntry &e) { e.LatitudeText.clear(); }, latitude},
         {"latitude no number", [](NewCityEntry &e) { e.LatitudeText = QStringLiteral("4x"); }, latitude},
@@ -176,8 +175,8 @@ LocationListFile ring()
 {
     LocationListFile list;
     list.count = 8;
-    list.records = {place("Alpha", "3"), place("Bravo", "1"), place("Charlie", "8"), place("Delta", "2"),
-                    place("Echo", "5"),  place("Foxtrot", "4"), place("Golf", "7"), place("Hotel", "6")};
+    list.records = {place("Alpha", "3"), place("Bravo", "1"),   place("Charlie", "8"), place("Delta", "2"),
+                    place("Echo", "5"),  place("Foxtrot", "4"), place("Golf", "7"),    place("Hotel", "6")};
     return list;
 }
 
@@ -188,8 +187,8 @@ TEST(UserPlaceRing, ANinthPlaceReplacesTheOldest)
     LocationListFile list = ring();
     const int position = AddUserPlace(list, place("Cairo", ""));
     // Bravo (slot 1) gives way; the others move one nearer the oldest end; the list is sorted.
-    EXPECT_EQ(citiesAndSlots(list), QStringList({"Alpha/2", "Cairo/8", "Charlie/7", "Delta/1", "Echo/4", "Foxtrot/3",
-                                                 "Golf/6", "Hotel/5"}));
+    EXPECT_EQ(citiesAndSlots(list),
+              QStringList({"Alpha/2", "Cairo/8", "Charlie/7", "Delta/1", "Echo/4", "Foxtrot/3", "Golf/6", "Hotel/5"}));
     EXPECT_EQ(position, 1);
 }
 
@@ -299,8 +298,8 @@ TEST(SmallMap, PlacesAndLabelsByTheMapsFormulas)
     const struct {
         char c;
         int width;
-    } widths[] = {{'\'', 3}, {'l', 3}, {'t', 5}, {'r', 6}, {'0', 7}, {'z', 7}, {'A', 8}, {'w', 9}, {'M', 10},
-                  {'W', 14}, {' ', 4}, {'-', 4}};
+    } widths[] = {{'\'', 3}, {'l', 3}, {'t', 5},  {'r', 6},  {'0', 7}, {'z', 7},
+                  {'A', 8},  {'w', 9}, {'M', 10}, {'W', 14}, {' ', 4}, {'-', 4}};
     for (const auto &w : widths)
         EXPECT_EQ(MapLabelCharWidth(QLatin1Char(w.c)), w.width) << w.c;
     EXPECT_EQ(MapLabelCharWidth(QChar(0x00E9)), 4);
