@@ -10,6 +10,7 @@
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/lists.h"
+#include "ui/menus.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 #include "ui/win_color.h"
@@ -328,5 +329,52 @@ TEST(ColourList, SwatchesShowTheirColoursUnswapped)
         EXPECT_EQ(item.pixelColor(9, 7), c.colour) << c.index;
         EXPECT_EQ(item.pixelColor(2, 2), QColor(Qt::black)) << c.index;
         EXPECT_EQ(item.pixelColor(19, 7), QColor(Qt::white)) << c.index;
+    }
+}
+
+TEST_F(WorldClocks, LocationCellsDistancesAndTheHomeMenu)
+{
+    startAt(QDateTime(QDate(2026, 6, 15), QTime(10, 0), Qt::UTC));
+    const int home = f->Home.HomeIndex;
+    ASSERT_EQ(f->Favourites.FavouriteCities[home], "London");
+    // The factory settings' home place is the home favourite.
+    f->Home.HomeLatitude = f->Favourites.FavouriteLatitudes[home];
+    f->Home.HomeLongitude = f->Favourites.FavouriteLongitudes[home];
+    const int paris = slotOf(QStringLiteral("Paris")), sydney = slotOf(QStringLiteral("Sydney"));
+    // Kilometres: London to Paris is about 344 km along the ellipsoid, London to Sydney about
+    // 16,990 km; the home is 0 from itself.
+    f->DistanceUnit = 1;
+    f->UpdateWorldLocations();
+    EXPECT_TRUE(caption(QStringLiteral("Time%1").arg(home)).endsWith(QStringLiteral(", 0 km")));
+    EXPECT_NEAR(f->FavouriteDistances[paris].toInt(), 344, 3);
+    EXPECT_NEAR(f->FavouriteDistances[sydney].toInt(), 16990, 40);
+    EXPECT_EQ(caption(QStringLiteral("Time%1").arg(paris)),
+              QStringLiteral("TZ: +01.00, ") + f->FavouriteDistances[paris] + QStringLiteral(" km"));
+    // Astronomical units: every place on the Earth rounds to 0; Earth radii: at most 3.
+    f->DistanceUnit = 3;
+    f->UpdateWorldLocations();
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_TRUE(caption(QStringLiteral("Time%1").arg(i)).endsWith(QStringLiteral(", 0 AU"))) << i;
+    f->DistanceUnit = 2;
+    f->UpdateWorldLocations();
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_LE(f->FavouriteDistances[i].toInt(), 3) << i;
+    EXPECT_TRUE(caption(QStringLiteral("Time%1").arg(sydney)).endsWith(QStringLiteral(" Earth radii")));
+    // Coordinates in degrees and minutes or in decimals; the panels around the globe show the
+    // twilight instead.
+    f->ShowDegreesMinutes = true;
+    f->UpdateWorldLocations();
+    EXPECT_EQ(caption(QStringLiteral("Location%1").arg(paris)), f->Favourites.FavouriteCoordinatesDMS[paris]);
+    f->ShowDegreesMinutes = false;
+    f->UpdateWorldLocations();
+    EXPECT_EQ(caption(QStringLiteral("Location%1").arg(paris)), f->Favourites.FavouriteCoordinates[paris]);
+    EXPECT_TRUE(caption(QStringLiteral("LocationB%1B").arg(paris)).startsWith(QStringLiteral("Twilight: ")));
+    // The home-place menu names the favourites and checks the home.
+    for (int i = 1; i <= 8; ++i) {
+        ui::TMenuItem *item = f->FavouriteMenuItems[i];
+        ASSERT_TRUE(item) << i;
+        EXPECT_EQ(item->objectName(), QStringLiteral("Test%11").arg(i));
+        EXPECT_EQ(item->Caption(), f->Favourites.FavouriteNames[i]);
+        EXPECT_EQ(item->Checked(), i == home) << i;
     }
 }
