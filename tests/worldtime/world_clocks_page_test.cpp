@@ -238,8 +238,18 @@ TEST_F(WorldClocks, ClickingAClockComparesItBesideTheMainWindow)
     EXPECT_EQ(f->Form4->x(), 732);
     EXPECT_EQ(f->Form4->y(), f->Top() + 30);
     EXPECT_EQ(f->Form4->Label4->Caption(), f->Favourites.FavouriteNames[3]);
+    // "Ok" without "Auto Centre" leaves the main window where the click put it; with it on,
+    // the main window is centred on the screen again.
     f->Form4->Button1Click(nullptr);
     EXPECT_FALSE(f->Form4->isVisible());
+    EXPECT_EQ(f->Left(), 148);
+    f->AutoCentre = true;
+    ui::userMouseDown(label(QStringLiteral("DateC2")), ui::mbLeft);
+    EXPECT_EQ(f->CompareSlot, 2);
+    f->Form4->Button1Click(nullptr);
+    EXPECT_EQ(f->Left(), (1280 - 576) / 2);
+    EXPECT_EQ(f->Top(), (1024 - 480) / 2);
+    f->AutoCentre = false;
 
     // On an 800-pixel screen nothing moves; a right click on a clock face does the same.
     f.fake->screen->screen = QRect(0, 0, 800, 600);
@@ -280,6 +290,16 @@ TEST_F(WorldClocks, CompareBarsForAPlaceAheadAndBehind)
     }
     EXPECT_EQ(f->Form4->Label12->Caption(), "+5 hours, 30 mins");
     EXPECT_EQ(f->Form4->HolidayAnalogClock->DifMinute(), 30);
+
+    // The home compared with itself at 10:25 on a June day: both columns show it, the right one
+    // in the day colours of a favourite that is not home, the left in the home's day text.
+    f->ShowCompareLocations(home);
+    EXPECT_EQ(f->Form4->Label4->Caption(), f->Form4->Label1->Caption());
+    EXPECT_EQ(f->Form4->Label12->Caption(), "0 hours, 0 mins");
+    EXPECT_EQ(f->Form4->Shape2->BrushColor(), ui::clWhite);
+    EXPECT_EQ(f->Form4->Label4->FontColor(), ui::clBlack);
+    EXPECT_EQ(f->Form4->Shape1->BrushColor(), ui::clGray);
+    EXPECT_EQ(f->Form4->Label1->FontColor(), ui::clWhite);
 }
 
 TEST_F(WorldClocks, ClockFaceOptionsSetTheEightClocks)
