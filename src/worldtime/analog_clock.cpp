@@ -27,6 +27,7 @@ TVornakAnalogClock::TVornakAnalogClock(QWidget *parent, const QString &name, std
     UpdateTextMetrics();
     timer_ = new ui::TTimer(this, QStringLiteral("ClockTimer"));
     timer_->OnTimer = [this](QObject *) { TimerTick(); };
+    timer_->setEnabled(false);
     showOnShownParent();
 }
 
@@ -271,4 +272,16 @@ void TVornakAnalogClock::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     invalidate();
+}
+
+void TVornakAnalogClock::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    timer_->setEnabled(true);
+}
+
+void TVornakAnalogClock::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    timer_->setEnabled(false);
 }

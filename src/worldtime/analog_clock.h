@@ -143,6 +143,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    // A clock not on screen neither redraws nor fires its events, so its timer rests until it
+    // is shown again: a window hidden in the tray wakes no clock every second.
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     template <class T>

@@ -1,6 +1,7 @@
 // The analog clock face as a control: its layout, the hands it draws, the offsets it keeps and
 // the events of its one-second step, on a clock the test sets.
 #include "support/qt_app.h"
+#include "ui/timer.h"
 #include "ui/win_color.h"
 #include "worldtime/analog_clock.h"
 
@@ -134,4 +135,15 @@ TEST_F(AnalogClock, ThinSecondHandIsALine)
     // Second 15 points right: a one-pixel line along the centre row.
     EXPECT_EQ(pixel(40, 0), QColor(255, 0, 0));
     EXPECT_NE(pixel(40, 2), QColor(255, 0, 0));
+}
+
+TEST_F(AnalogClock, TimerRunsOnlyWhileTheClockIsOnScreen)
+{
+    EXPECT_TRUE(clock->Timer()->isRunning());
+    owner->hide();
+    EXPECT_FALSE(clock->Timer()->isRunning());
+    owner->show();
+    EXPECT_TRUE(clock->Timer()->isRunning());
+    clock->hide();
+    EXPECT_FALSE(clock->Timer()->isRunning());
 }
