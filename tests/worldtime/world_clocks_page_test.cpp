@@ -398,3 +398,48 @@ TEST_F(WorldClocks, LocationCellsDistancesAndTheHomeMenu)
         EXPECT_EQ(item->Checked(), i == home) << i;
     }
 }
+
+TEST_F(WorldClocks, EveryControlOfAFavouriteComparesIt)
+{
+    f.fake->screen->screen = QRect(0, 0, 800, 600);
+    const char *const sunLines[9] = {"",         "Label364", "Label509", "Label510", "Label511",
+                                     "Label512", "Label513", "Label514", "Label515"};
+    const char *const dateLines[9] = {"",         "Label499", "Label107", "Label108", "Label110",
+                                      "Label203", "Label204", "Label205", "Label206"};
+    const struct {
+        PageIndex page;
+        std::vector<QString> (*names)(int slot, const char *sun, const char *date);
+    } pages[] = {
+        {pgClocks,
+         [](int n, const char *, const char *) {
+             return std::vector<QString>{QStringLiteral("CityC%1").arg(n), QStringLiteral("TimeC%1").arg(n),
+                                         QStringLiteral("DateC%1").arg(n), QStringLiteral("TimeZoneC%1").arg(n),
+                                         QStringLiteral("Analog%1").arg(n)};
+         }},
+        {pgLocation,
+         [](int n, const char *sun, const char *date) {
+             return std::vector<QString>{QStringLiteral("City%1").arg(n), QStringLiteral("Location%1").arg(n),
+                                         QStringLiteral("Time%1").arg(n), QLatin1String(sun), QLatin1String(date)};
+         }},
+        {pgSundial,
+         [](int n, const char *, const char *) {
+             return std::vector<QString>{QStringLiteral("CityB%1B").arg(n), QStringLiteral("LocationB%1B").arg(n),
+                                         QStringLiteral("TimeZoneB%1B").arg(n), QStringLiteral("TimeB%1B").arg(n),
+                                         QStringLiteral("RiseSetB%1B").arg(n)};
+         }},
+    };
+    int controls = 0;
+    for (const auto &p : pages) {
+        f->PageControl1->setActivePageIndex(p.page);
+        for (int n = 1; n <= 8; ++n)
+            for (const QString &name : p.names(n, sunLines[n], dateLines[n])) {
+                QWidget *w = f->findChild<QWidget *>(name);
+                ASSERT_TRUE(w) << name.toStdString();
+                f->CompareSlot = n == 1 ? 2 : 1;
+                ui::userMouseDown(w, n % 2 ? ui::mbLeft : ui::mbRight);
+                EXPECT_EQ(f->CompareSlot, n) << name.toStdString();
+                ++controls;
+            }
+    }
+    EXPECT_EQ(controls, 120);
+}
