@@ -52,14 +52,6 @@ void SetNameStyle(ui::TLabel *label, bool dstInForce)
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= FavouriteCount; }
 
-// The clock text of a twilight time: "05:48" with the 24-hour clock, "5:48 am" without.
-QString TwilightClockText(int hour, int minute, bool use24Hour)
-{
-    const QString suffix = base::GetAmPmSuffix(use24Hour, hour);
-    return (use24Hour ? base::PadTwoDigits(hour) : QString::number(hour)) + QLatin1Char(':') +
-           base::PadTwoDigits(minute) + suffix;
-}
-
 // Local clock hours split into whole hours and minutes, 60 rounded minutes carried.
 void SplitClockHours(double t, int &hour, int &minute)
 {
@@ -246,7 +238,7 @@ bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int mont
                 return QStringLiteral("N/A");
             if (entry)
                 *entry = (h + m / 60.0) / 24;
-            return TwilightClockText(h, m, f.Use24HourClock);
+            return base::FormatHourMinute(h, m, f.Use24HourClock);
         };
         const QString begin = side(times.begins, times.begin, slotOk ? &FavouriteTwilightBegin[slot] : nullptr);
         const QString end = side(times.ends, times.end, slotOk ? &FavouriteTwilightEnd[slot] : nullptr);

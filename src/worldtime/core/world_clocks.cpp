@@ -114,15 +114,7 @@ QString FormatTimeDifference(const QString &hourA, const QString &minuteA, const
 
 QString FormatHourMinuteText(const QString &hourText, const QString &minuteText, bool use24Hour)
 {
-    int hour = ((hourText.toInt() % 24) + 24) % 24;
-    const int minute = ((minuteText.toInt() % 60) + 60) % 60;
-    if (use24Hour)
-        return base::PadTwoDigits(hour) + QLatin1Char(':') + base::PadTwoDigits(minute);
-    const QString suffix = hour < 12 ? QStringLiteral(" am") : QStringLiteral(" pm");
-    hour %= 12;
-    if (hour == 0)
-        hour = 12;
-    return QString::number(hour) + QLatin1Char(':') + base::PadTwoDigits(minute) + suffix;
+    return base::FormatHourMinute(hourText.toInt(), minuteText.toInt(), use24Hour);
 }
 
 int DayStateAt(int hour, int minute, double sunrise, double sunset, double twilightBegin, double twilightEnd)
