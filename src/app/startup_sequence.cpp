@@ -287,11 +287,12 @@ void AppModule::Startup12ColourListsAndInitialValues()
     QStringList colours;
     for (const ui::NamedColour &c : ui::NamedColours)
         colours << QLatin1String(c.name);
-    for (ui::TComboBox *box : {f.ComboBox8, f.ComboBox20, f.ComboBox4})
+    // The report colour list has its own names (the Reports page fills it).
+    for (ui::TComboBox *box : {f.ComboBox8, f.ComboBox20})
         if (box && box->Items() != colours)
             box->setItems(colours);
     if (f.ComboBox4)
-        f.ComboBox4->setItemIndex(4);
+        f.ComboBox4->setItemIndex(print::kNavyReportColour);
     if (f.ComboBox2)
         f.ComboBox2->setItemIndex(0);
     if (f.ComboBox5) {
@@ -462,6 +463,8 @@ void AppModule::Startup37SetReportAndSyncControls()
     TForm1 &f = form();
     if (DateTimePicker2 && f.DiffBaseDate.isValid())
         DateTimePicker2->setDate(f.DiffBaseDate);
+    if (f.XOffset)
+        f.ShowStoredReportLayouts();
 }
 
 void AppModule::Startup40ReadTimeZones()

@@ -1,5 +1,6 @@
 #include "app/page_table.h"
 #include "calendar/core/microca3.h"
+#include "print/core/fake_printer_access.h"
 #include "support/form_fixture.h"
 #include "support/test_files.h"
 #include "ui/buttons.h"
@@ -151,12 +152,28 @@ TEST(MainWindow, JulianModeSurvivesOnlyTheClicksFromMiniViewToRssOrPlanets)
     calendar::JulianMode = 0;
 }
 
+namespace {
+class CountingPreview : public print::PreviewRunner {
+public:
+    int shown = 0;
+    void Preview(print::TPreviewPrinter &) override { ++shown; }
+};
+}  // namespace
+
 TEST(MainWindow, ReportsShortcutInJulianModeStaysOnMiniView)
 {
     FormFixture f;
+    // In Julian mode the button previews the Julian year page; the test's document keeps the
+    // preview and the printers scripted.
+    printtest::FakePrinterAccess printers;
+    print::TPreviewPrinter doc(printers);
+    CountingPreview preview;
+    doc.SetPreviewRunner(&preview);
+    f->PreviewPrinter1 = &doc;
     ui::userSelectTab(f->PageControl1, pgMiniView);
     calendar::JulianMode = 1;
     ui::userClick(f->ToolButton10);
+    EXPECT_EQ(preview.shown, 1);
     EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgMiniView);
     EXPECT_FALSE(f->PageControl1->MultiLine());
     calendar::JulianMode = 0;

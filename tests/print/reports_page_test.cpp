@@ -1,0 +1,387 @@
+// The Reports page on a main window over the fake platform: choosing reports, their stored
+// layouts, the Preview and Print dispatchers and what they put back. The report document is
+// the test's own, on a scripted printer side, so no test reaches a real printer.
+#include "calendar/core/microca3.h"
+#include "print/core/display_ops.h"
+#include "print/core/fake_printer_access.h"
+#include "support/form_fixture.h"
+
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/user_actions.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace printtest;
+
+namespace {
+
+const QString kNoPrinter =
+    QStringLiteral("There is no default printer currently selected!\rYou must install one before using this feature.");
+
+class RecordingRunner : public print::PreviewRunner {
+public:
+    int previews = 0;
+    void Preview(print::TPreviewPrinter &) override { ++previews; }
+};
+
+class ReportsPage : public ::testing::Test {
+protected:
+    testsupport::FormFixture f{false};
+    FakePrinterAccess printers;  // no printer installed
+    print::TPreviewPrinter doc{printers};
+    RecordingRunner runner;
+
+    void SetUp() override
+    {
+        calendar::JulianMode = 0;
+        calendar::Reform1752 = 0;
+        f->NaturePack = 1;
+        f->show();
+        doc.SetPreviewRunner(&runner);
+        f->PreviewPrinter1 = &doc;
+        select(2010, 6, 15);
+        ui::userSelectTab(f->PageControl1, pgReports);
+    }
+    // The calendar's date moves as every date control moves it: its picker, then the road.
+    void select(int y, int m, int d)
+    {
+        f->DateTimePicker1->setDate(QDate(y, m, d));
+        f->DateTimePicker1Change(f->DateTimePicker1);
+    }
+    void choose(ui::TSpeedButton *report) { ui::userClick(report); }
+    void preview(bool shift = false)
+    {
+        f.fake->keyboard->shift = shift;
+        ui::userClick(f->SpeedButton37);
+        f.fake->keyboard->shift = false;
+    }
+    void print(bool shift = false)
+    {
+        f.fake->keyboard->shift = shift;
+        ui::userClick(f->SpeedButton14);
+        f.fake->keyboard->shift = false;
+    }
+    const print::RecordedPage &page() { return doc.GetPage(0); }
+    QString settingsFile(const char *name)
+    {
+        QFile file(f.fake->file(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportsPage, FirstPreviewOfAFreshStartBeginsAtThePageCorner)
+{
+    choose(f->SpeedButton28);
+    EXPECT_EQ(f->XOffset->Text(), "");
+    preview();
+    ASSERT_EQ(runner.previews, 1);
+    const auto title = TextNamed(page(), QStringLiteral("2010"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(QPoint(title->x, title->y), QPoint(0, 0));
+    EXPECT_EQ(f->PrinterStyle, 0);
+    EXPECT_EQ(f->PrintToPrinter, 0);
+}
+
+TEST_F(ReportsPage, TypedMarginsMoveThePage)
+{
+    choose(f->SpeedButton28);
+    ui::userSetText(f->XOffset, QStringLiteral("1.5"));
+    ui::userSetText(f->YOffset, QStringLiteral("2"));
+    preview();
+    const auto title = TextNamed(page(), QStringLiteral("2010"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(QPoint(title->x, title->y), QPoint(150, -200));
+    EXPECT_DOUBLE_EQ(f->ReportLeftMargin, 1.5);
+    EXPECT_DOUBLE_EQ(f->ReportTopMargin, 2.0);
+}
+
+TEST_F(ReportsPage, ACalendarYearAbove2100IsReportedAs2100AndComesBack)
+{
+    select(2150, 6, 15);
+    choose(f->SpeedButton28);
+    preview();
+    EXPECT_TRUE(TextNamed(page(), QStringLiteral("2100")));
+    EXPECT_EQ(f->CalYear, 2150);
+    EXPECT_EQ(f->CalMonth, 6);
+    EXPECT_EQ(f->UpDown7->Position(), 2150);
+    EXPECT_EQ(f->UpDown10->Position(), 6);
+    EXPECT_EQ(f->DateTimePicker1->Date(), QDate(2150, 6, 15)) << f->DateTimePicker1->Date().toString().toStdString();
+}
+
+TEST_F(ReportsPage, ThreeMonthReportsPrintTheNextTwoMonthsAndPutTheSidePanelBack)
+{
+    struct Case {
+        int view;
+        const char *first, *second;
+    };
+    const Case cases[] = {{0, "January 2011", "February 2011"},
+                          {3, "January 2011", "February 2011"},
+                          {4, "January 2011", "February 2011"},
+                          {1, "November 2010", "January 2011"}};
+    for (const Case &c : cases) {
+        f->SidePanelView = c.view;
+        select(2010, 12, 20);
+        for (ui::TSpeedButton *report : {f->SpeedButton43, f->SpeedButton62}) {
+            choose(report);
+            preview();
+            EXPECT_TRUE(TextNamed(page(), QLatin1String(c.first))) << c.view << " " << c.first;
+            EXPECT_TRUE(TextNamed(page(), QLatin1String(c.second))) << c.view << " " << c.second;
+            EXPECT_EQ(f->SidePanelView, c.view);
+        }
+    }
+}
+
+TEST_F(ReportsPage, PrintingWithoutAPrinterWarnsOnceAndKeepsTheDate)
+{
+    select(2011, 3, 9);
+    choose(f->SpeedButton61);
+    print();
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(f.fake->dialogs->shown[0].text, kNoPrinter);
+    EXPECT_EQ(f->PrintToPrinter, 1);
+    EXPECT_EQ(f->PrinterStyle, 1);
+    EXPECT_EQ(runner.previews, 0);
+    EXPECT_EQ(f->CalYear, 2011);
+    EXPECT_EQ(f->CalMonth, 3);
+    EXPECT_TRUE(printers.jobs.empty());
+}
+
+TEST_F(ReportsPage, ShiftChoosesTheStyleAndTheResolutionTheTwin)
+{
+    choose(f->SpeedButton66);  // Yearly Planner
+    ui::userChoose(f->ComboBox5, 11);
+    // Preview at 300 dpi without Shift: screen style, no weekend bands.
+    preview();
+    EXPECT_EQ(f->PrinterStyle, 0);
+    int bands = 0;
+    for (const PageBox &b : Boxes(page()))
+        bands += b.pattern.isEmpty() ? 1 : 0;
+    EXPECT_EQ(bands, 0);
+    // The same at 360 dpi: the twin draws the print style.
+    ui::userToggle(f->DPIBut2);
+    EXPECT_EQ(f->ReportDPI, 360);
+    preview();
+    bands = 0;
+    for (const PageBox &b : Boxes(page()))
+        bands += b.pattern.isEmpty() ? 1 : 0;
+    EXPECT_EQ(bands, 10);
+    EXPECT_TRUE(TextNamed(page(), QStringLiteral("Planner 2010")));
+    preview(/*shift=*/true);
+    EXPECT_EQ(f->PrinterStyle, 1);
+}
+
+TEST_F(ReportsPage, AReportNotBuiltYetSaysSoAndTheProgramGoesOn)
+{
+    choose(f->SpeedButton55);  // Monthly Gazette
+    preview();
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(runner.previews, 0);
+    EXPECT_EQ(f->CalYear, 2010);
+}
+
+TEST_F(ReportsPage, SaveMarginsCompletesAOneCharacterMarginAndStoresIt)
+{
+    choose(f->SpeedButton28);
+    ui::userSetText(f->XOffset, QStringLiteral("1"));
+    ui::userSetText(f->YOffset, QStringLiteral("0.7"));
+    ui::userClick(f->BitBtn1);
+    EXPECT_EQ(f->XOffset->Text(), "1.00");
+    EXPECT_EQ(f->ReportLayouts[1].XOffset, "1.00");
+    EXPECT_EQ(f->ReportLayouts[1].YOffset, "0.7");
+    const QString vl2003 = settingsFile("VL2003.INI");
+    EXPECT_TRUE(vl2003.contains(QStringLiteral("X Offset 1:=1.00"))) << vl2003.toStdString();
+    EXPECT_TRUE(vl2003.contains(QStringLiteral("Y Offset 1:=0.7")));
+    EXPECT_TRUE(settingsFile("VL2006.INI").contains(QStringLiteral("Italic 23:=")));
+}
+
+TEST_F(ReportsPage, SaveMarginsBeforeAnyReportWasChosenStoresNothing)
+{
+    ASSERT_EQ(f->ReportSlot, 0);
+    const QString before = settingsFile("VL2003.INI");
+    ui::userSetText(f->XOffset, QStringLiteral("3"));
+    ui::userClick(f->BitBtn1);
+    EXPECT_EQ(settingsFile("VL2003.INI"), before);
+    for (int n = 0; n <= print::kReportLayoutSlots; ++n)
+        EXPECT_TRUE(f->ReportLayouts[n].XOffset.isEmpty()) << n;
+}
+
+TEST_F(ReportsPage, TheFontNumberStaysAsReadThroughSaves)
+{
+    f->ReportLayouts[5].FontNumber = 3;
+    choose(f->SpeedButton61);  // slot 5
+    ui::userClick(f->BitBtn1);
+    ui::userClick(f->BitBtn1);
+    EXPECT_EQ(f->ReportLayouts[5].FontNumber, 3);
+    EXPECT_TRUE(settingsFile("VL2003.INI").contains(QStringLiteral("Font Bit 5:=3")));
+}
+
+TEST_F(ReportsPage, TheLateReportsStartFromUsableLayouts)
+{
+    choose(f->SpeedButton12);  // 1 Year + Events, slot 15
+    EXPECT_EQ(f->XOffset->Text(), "0.75");
+    EXPECT_EQ(f->YOffset->Text(), "0.75");
+    EXPECT_EQ(f->dxfFontBox2->Text(), "Arial");
+    EXPECT_EQ(f->ReportLayouts[15].FontName, "Arial");
+    EXPECT_EQ(f->ReportSlot, 15);
+    EXPECT_EQ(f->FavouriteReport, 15);
+}
+
+TEST_F(ReportsPage, TogglesStayWithTheirReport)
+{
+    choose(f->SpeedButton21);  // View + 3 Months, slot 9
+    ui::userClick(f->ToolButton17);
+    EXPECT_EQ(f->ReportItalic[9], 1);
+    choose(f->SpeedButton28);
+    EXPECT_FALSE(f->ToolButton17->Down());
+    choose(f->SpeedButton21);
+    EXPECT_TRUE(f->ToolButton17->Down());
+    // The gazette keeps no toggle state and leaves the toggles as they are.
+    choose(f->SpeedButton55);
+    EXPECT_TRUE(f->ToolButton17->Down());
+    ui::userClick(f->ToolButton18);
+    EXPECT_EQ(f->ReportCentre[20], 0);
+}
+
+TEST_F(ReportsPage, SelectorsPrepareMonthsStartsAndLists)
+{
+    struct Case {
+        ui::TSpeedButton *TForm1::*button;
+        QString months;
+        bool monthsEnabled;
+        int startsIndex;
+        bool startsEnabled;
+        bool planets;
+    };
+    const Case cases[] = {
+        {&TForm1::SpeedButton28, "12", false, 0, false, false}, {&TForm1::SpeedButton63, "36", false, 0, false, false},
+        {&TForm1::SpeedButton61, "1", false, 5, true, false},   {&TForm1::SpeedButton66, "12", true, 5, true, false},
+        {&TForm1::SpeedButton20, "1", false, 5, true, true},
+    };
+    for (const Case &c : cases) {
+        choose((*f).*c.button);
+        EXPECT_EQ(f->ComboBox5->Text(), c.months);
+        EXPECT_EQ(f->ComboBox5->isEnabled(), c.monthsEnabled);
+        EXPECT_EQ(f->ComboBox2->ItemIndex(), c.startsIndex);
+        EXPECT_EQ(f->ComboBox2->isEnabled(), c.startsEnabled);
+        EXPECT_EQ(f->ComboBox12->isVisibleTo(f->ReportsTabSheet), c.planets);
+        EXPECT_EQ(f->ComboBox4->isEnabled(), !c.planets);
+        EXPECT_FALSE(f->PreviewImg->Picture().isNull());
+    }
+    EXPECT_EQ(f->ComboBox5->Count(), 12);
+    choose(f->SpeedButton64);
+    EXPECT_EQ(f->ComboBox5->Count(), 14);
+}
+
+TEST_F(ReportsPage, AMissingSamplePictureShowsAPlaceholder)
+{
+    QFile::remove(f.fake->file(QStringLiteral("Backgrounds/Type-04.bmp")));
+    choose(f->SpeedButton62);
+    EXPECT_EQ(f->PreviewImg->Picture().size(), QSize(265, 376));
+    EXPECT_EQ(f->ReportSlot, 7);
+}
+
+TEST_F(ReportsPage, StartsWithShiftMakesTheSpanEndInDecember)
+{
+    choose(f->SpeedButton66);
+    f.fake->keyboard->shift = true;
+    ui::userChoose(f->ComboBox2, 2);  // March
+    f.fake->keyboard->shift = false;
+    EXPECT_EQ(f->ComboBox5->Text(), "10");
+    EXPECT_EQ(f->CalMonth, 3);
+    EXPECT_EQ(f->DateTimePicker1->Date(), QDate(2010, 3, 15));
+}
+
+TEST_F(ReportsPage, TypedReportYearsAreHeldToTheReportRange)
+{
+    struct Case {
+        const char *typed;
+        int year;
+    };
+    for (const Case c : {Case{"1600", 1753}, Case{"2500", 2100}, Case{"1999", 1999}}) {
+        ui::userSetText(f->ReportYearEdit, QLatin1String(c.typed));
+        EXPECT_EQ(f->CalYear, c.year) << c.typed;
+        EXPECT_EQ(f->DateTimePicker1->Date().year(), c.year);
+    }
+    ui::userSetText(f->ReportYearEdit, QString());
+    EXPECT_EQ(f->CalYear, 1999) << "an empty field is a year being typed";
+}
+
+TEST_F(ReportsPage, JulianYearPageAlwaysPreviews)
+{
+    f->JulianYear = 1582;
+    f->PrintToPrinter = 1;
+    f->OneYearJulianCalendar360Click(nullptr);
+    EXPECT_EQ(runner.previews, 1);
+    EXPECT_TRUE(TextNamed(page(), QStringLiteral("Year 1582")));
+    EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+}
+
+// The stored layouts and favourite as a whole start reads them.
+class ReportsStart : public ::testing::Test {
+protected:
+    testsupport::FormFixture f{false};
+    void start(const char *favourite, const QString &printPreviewKeys)
+    {
+        QFile ini(f.fake->file(QStringLiteral("VL2003.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(ini.readAll());
+        ini.close();
+        text.replace(QStringLiteral("Favourite Report: =1"),
+                     QStringLiteral("Favourite Report: =") + QLatin1String(favourite));
+        text.replace(QStringLiteral("DPI:=300"), QString());
+        text.replace(QStringLiteral("[Print Preview]"), QStringLiteral("[Print Preview]\r\n") + printPreviewKeys);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(text.toUtf8());
+        ini.close();
+        f.fake->clock->current = QDateTime(QDate(2010, 6, 15), QTime(10, 0));
+        f->FormCreate(f.form.get());
+    }
+};
+
+TEST_F(ReportsStart, AnUnknownResolutionStartsAt300WithTheFirstSlotsMargins)
+{
+    start("0", QStringLiteral("DPI:=500\r\nX Offset 1:=1.25\r\nY Offset 1:=0.5\r\n"));
+    EXPECT_EQ(f->ReportDPI, 300);
+    EXPECT_TRUE(f->DPIBut1->Checked());
+    EXPECT_EQ(f->XOffset->Text(), "1.25");
+    EXPECT_EQ(f->YOffset->Text(), "0.5");
+    EXPECT_TRUE(f->SpeedButton28->Down());
+    EXPECT_EQ(f->ReportSlot, 0);
+    EXPECT_EQ(f->ComboBox4->Text(), "Navy");
+}
+
+TEST_F(ReportsStart, FavouriteNineIsChosenWithItsLayout)
+{
+    start("9", QStringLiteral("DPI:=360\r\nX Offset 7:=2.5\r\nY Offset 7:=1\r\n"));
+    EXPECT_EQ(f->ReportDPI, 360);
+    EXPECT_TRUE(f->DPIBut2->Checked());
+    EXPECT_TRUE(f->SpeedButton62->Down());
+    EXPECT_FALSE(f->SpeedButton28->Down());
+    EXPECT_EQ(f->ReportSlot, 7);
+    EXPECT_EQ(f->XOffset->Text(), "2.5");
+    EXPECT_EQ(f->YOffset->Text(), "1");
+}
+
+TEST_F(ReportsStart, FavouriteTwelveLeavesTheFirstReportWithoutItsSelector)
+{
+    start("12", QStringLiteral("X Offset 1:=1.5\r\n"));
+    EXPECT_TRUE(f->SpeedButton28->Down());
+    EXPECT_EQ(f->ReportSlot, 0);
+    EXPECT_EQ(f->FavouriteReport, 12);
+}
