@@ -137,7 +137,7 @@ void PrintModule::BuildReportsPage()
     ComboBox7->setVisible(false);
     ReportStyleBar = new ui::TToolBar(page, QStringLiteral("ReportStyleBar"));
     ReportStyleBar->setBounds(154, kRowB, 44, 22);
-    ReportStyleBar->setButtonWidth(21);
+    ReportStyleBar->setButtonWidth(22);
     ReportStyleBar->setButtonHeight(21);
     ToolButton17 = new ui::TToolButton(ReportStyleBar, QStringLiteral("ToolButton17"), QStringLiteral("I"));
     ToolButton17->setStyle(ui::tbsCheck);
