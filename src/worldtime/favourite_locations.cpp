@@ -235,13 +235,7 @@ void WorldTimeModule::UseButtonClick(QObject *)
 
 void WorldTimeModule::CheckHomeInFavouritesMenu()
 {
-    TForm1 &f = form();
-    if (!f.PopupMenu3)
-        return;
-    // The first eight items are the favourites once the world locations have named them.
-    for (int i = 0; i < worldtime::FavouriteCount && i < f.PopupMenu3->Count(); ++i) {
-        ui::TMenuItem *item = f.PopupMenu3->Items(i);
-        if (item->objectName() == QStringLiteral("Test%11").arg(i + 1))
-            item->setChecked(i == Home.HomeIndex - 1);
-    }
+    for (int slot = 1; slot <= worldtime::FavouriteCount; ++slot)
+        if (ui::TMenuItem *item = FavouriteMenuItems[std::size_t(slot)])
+            item->setChecked(slot == Home.HomeIndex);
 }

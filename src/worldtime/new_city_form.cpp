@@ -72,6 +72,9 @@ TNewCityForm::TNewCityForm(TForm1 &owner) : QDialog(&owner), owner_(owner)
     setWindowTitle(QStringLiteral("Add New Location"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(260, 412);
+    // The main window's font, as every page has it.
+    setAttribute(Qt::WA_WindowPropagation);
+    setFont(owner.font());
 
     caption(this, "Label1", "City:", 8, 9, 70);
     NewCityEdit = edit(this, "NewCityEdit", 80, 6, 172);

@@ -22,10 +22,13 @@ TReplaceForm::TReplaceForm(TForm1 &owner) : QDialog(&owner), owner_(owner)
     setWindowTitle(QStringLiteral("Replace Favourite"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(216, 310);
+    // The main window's font, as every page has it.
+    setAttribute(Qt::WA_WindowPropagation);
+    setFont(owner.font());
 
-    Label19 = ui::kit::FixedLabel(this, QStringLiteral("Label19"), 8, 4, 200, 13);
+    Label19 = ui::kit::FixedLabel(this, QStringLiteral("Label19"), 4, 4, 208, 13);
     Label19->setCaption(QStringLiteral("Please click on the location you"));
-    Label20 = ui::kit::FixedLabel(this, QStringLiteral("Label20"), 8, 17, 200, 13);
+    Label20 = ui::kit::FixedLabel(this, QStringLiteral("Label20"), 4, 17, 208, 13);
     Label20->setCaption(QStringLiteral("want to change and then click 'Replace'."));
     for (int row = 1; row <= 9; ++row) {
         // The ninth row, the place to store, stands apart below the eight.

@@ -11,6 +11,7 @@
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/lists.h"
+#include "ui/menus.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 #include "ui/win_color.h"
@@ -381,6 +382,10 @@ TEST_F(LocationPage, UseSwapsSlotsAndEverythingFollowsTheNewHome)
     EXPECT_DOUBLE_EQ(f->Globe41View.CentreLatitude, 16.0);
     const QString summary = QStringLiteral("New York, US [40.71%1 N, 74.01%1 W], TZ: -05.00, DST: Active").arg(degree);
     EXPECT_EQ(f->Home.HomeSummary, summary);
+    // The home's item of the favourites menu is checked, the old home's not.
+    ASSERT_TRUE(f->FavouriteMenuItems[5] && f->FavouriteMenuItems[4]);
+    EXPECT_TRUE(f->FavouriteMenuItems[5]->isChecked());
+    EXPECT_FALSE(f->FavouriteMenuItems[4]->isChecked());
     for (ui::TLabel *line : {f->AstroLabel319, f->MoonLabel353, f->Label11})
         if (line)
             EXPECT_EQ(line->Caption(), summary) << line->objectName().toStdString();
@@ -398,6 +403,11 @@ TEST_F(LocationPage, UseSwapsSlotsAndEverythingFollowsTheNewHome)
     // 14 March and 7 November.
     f.fake->clock->advance(60 * 1000);
     f->Timer1Timer(nullptr);
+    // The world clocks count from the new home: London (summer time, UTC+1) is five hours
+    // ahead of New York (UTC-4).
+    ASSERT_TRUE(f->CellSunLabels[4] && f->CellSunLabels[5]);
+    EXPECT_EQ(f->CellSunLabels[4]->Caption(), "+5 hrs 0 mins");
+    EXPECT_EQ(f->CellSunLabels[5]->Caption(), "0 hrs 0 mins");
     ui::userSelectTab(f->PageControl1, pgCalendar);
     ui::userSetDate(f->DateTimePicker1, QDate(2010, 6, 1));
     EXPECT_EQ(f->Home.HomeDstStart, 73);
