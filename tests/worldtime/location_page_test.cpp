@@ -504,6 +504,29 @@ TEST_F(LocationPage, ANewPlaceInDegreesAndMinutesJoinsTheRing)
               QStringList({"Testland", "45.50000", "N", "30.00000", "E", "2", "No", "0", "0"}));
 }
 
+TEST_F(LocationPage, AFailedWriteOfTheUserPlacesKeepsTheDialogAndTheFile)
+{
+    const QByteArray before = bytes(QStringLiteral("Data/User Defined.TXT"));
+    ui::userClick(f->Button1);
+    TNewCityForm *d = f->NewCityForm;
+    ui::userSetText(d->NewCityEdit, QStringLiteral("Testville"));
+    ui::userSetText(d->NewCountryEdit, QStringLiteral("Testland"));
+    ui::userSetText(d->LatitudeEdit, QStringLiteral("45.5"));
+    ui::userSetText(d->LongitudeEdit, QStringLiteral("30"));
+    ui::userChoose(d->NewTimeZoneCombo, 1);
+    f.fake->dialogs->answers = {platform::BtnYes, platform::BtnOk};
+    {
+        testsupport::ScopedFileSizeLimit full(64);
+        ui::userClick(d->Button2);
+    }
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 2);
+    EXPECT_EQ(f.fake->dialogs->shown[1].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(messages()[1].contains(QStringLiteral("User Defined.TXT"))) << messages()[1].toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->NewCityEdit->Text(), "Testville");
+    EXPECT_EQ(bytes(QStringLiteral("Data/User Defined.TXT")), before);
+}
+
 TEST_F(LocationPage, ACityNamedLikeItsCountryIsRefusedAndNothingIsWritten)
 {
     const QByteArray before = bytes(QStringLiteral("Data/User Defined.TXT"));
