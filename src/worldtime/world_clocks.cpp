@@ -444,11 +444,22 @@ void WorldTimeModule::ShowCompareLocations(int n)
 
 void WorldTimeModule::SelectFavouriteAsHome(int n)
 {
-    // The check mark moves to the chosen favourite at once; the rest follows with the Location
-    // page's "Use".
+    // 1. The check mark on the chosen favourite only.
     for (int i = 1; i <= FavouriteCount; ++i)
         if (FavouriteMenuItems[i])
             FavouriteMenuItems[i]->setChecked(i == n);
+    // 2. Entry n - 1 of the favourites' own list is favourite n (any other list would give an
+    //    unrelated place), so that list is shown first.
+    if (ContinentCombo && ContinentCombo->ItemIndex() != MemorisedList) {
+        ContinentCombo->setItemIndex(MemorisedList);
+        ContinentComboChange(ContinentCombo);
+    }
+    if (CityCombo) {
+        CityCombo->setItemIndex(n - 1);
+        CityComboChange(CityCombo);
+    }
+    // 3. The shown city becomes the home place, with everything the home feeds.
+    UseButtonClick(nullptr);
 }
 
 // ---- The Options page's "Clock Faces" group: the eight world clocks in the chosen look. ----

@@ -627,3 +627,24 @@ TEST_F(LocationPage, TheRuleToolRefreshesTheFavouritesFromTheMasterList)
 }
 
 }  // namespace
+
+TEST_F(LocationPage, AFavouriteChosenFromTheHomeMenuBecomesHome)
+{
+    // The favourites head the home-place menu, named and with the home checked; New York is
+    // the fifth. Another list is shown on the page when the choice is made.
+    ui::TMenuItem *item = f->FavouriteMenuItems[5];
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Caption(), "New York, US");
+    EXPECT_TRUE(f->FavouriteMenuItems[4]->Checked());
+    show(worldtime::UserDefinedList, QStringLiteral("Eilat"));
+    f.fake->dialogs->answers = {platform::BtnOk, platform::BtnNo};
+    ASSERT_TRUE(ui::userMenuClick(item));
+
+    // As "Use" on New York: it becomes "8", London takes "5".
+    EXPECT_EQ(cities(favourites()), QStringList({"Berlin/2", "Delhi/3", "Kuala Lumpur/4", "London/5", "New York/8",
+                                                 "Paris/6", "Sydney/1", "Tokyo/7"}));
+    EXPECT_EQ(f->Home.HomeTitle, "New York, United States");
+    EXPECT_EQ(f->ContinentCombo->ItemIndex(), worldtime::MemorisedList);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(f->FavouriteMenuItems[i]->Checked(), i == 5) << i;
+}
