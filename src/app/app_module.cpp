@@ -77,12 +77,6 @@ void AppModule::BuildAppModulePages()
     ImageList2 = imageList("ImageList2", "Resources\\ImageList2.png");
 }
 
-void AppModule::BuildOptionsPage()
-{
-    BuildChimeGroup();
-    form().BuildClockFaceGroup(PreferencesTabSheet);
-}
-
 // ---- Page show rule ---------------------------------------------------------------------
 
 void AppModule::ShowRuleFrame(ui::TTabSheet *, bool keepAlignment, bool topBeforeLeft)

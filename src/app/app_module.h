@@ -414,11 +414,127 @@ public:
     void RunInternetTask(int Hour, int Minute, int Second);
     bool InternetTaskRunning() const;
 
+    // ---- Options page (options_page*.cpp) -------------------------------------------------
+    // "Calendar Settings" and "General Settings": the simple options set their variable only;
+    // the others apply it too. Every handler is safe while the start-up runs it.
+    ui::TGroupBox *CalendarSettingsBox = nullptr, *GeneralSettingsBox = nullptr;
+    ui::TCheckBox *CheckBox17 = nullptr;  // "Show Quotations"
+    ui::TCheckBox *CheckBox15 = nullptr;  // "Countdown Solar Event"
+    ui::TCheckBox *CheckBox20 = nullptr;  // "Real-Time Astronomy"
+    ui::TCheckBox *CheckBox21 = nullptr;  // "Enable Night/Day Icon"
+    ui::TCheckBox *CheckBox2 = nullptr;   // "Prompt On Restart"
+    ui::TCheckBox *CheckBox4 = nullptr;   // "Run at Startup" (right click: "Run Once at Startup")
+    ui::TCheckBox *CheckBox3 = nullptr;   // "Show at Startup"
+    ui::TCheckBox *CheckBox5 = nullptr;   // "Full Screen I. Explorer"
+    ui::TCheckBox *CheckBox6 = nullptr;   // "One Click To Open"
+    ui::TCheckBox *CheckBox10 = nullptr;  // "Auto-Centre View"
+    ui::TCheckBox *CheckBox11 = nullptr;  // "View Brightness Controls"
+    ui::TCheckBox *CheckBox13 = nullptr;  // "Disable Sundial"
+    ui::TCheckBox *CheckBox14 = nullptr;  // "Use Enlarged Sundial"
+    ui::TCheckBox *CheckBox19 = nullptr;  // "Hide Title Bar"
+    ui::TButton *BitBtnApply = nullptr;   // "&Save Settings"
+    void CheckBox16Click(QObject *Sender);
+    void CheckBox17Click(QObject *Sender);
+    void CheckBox15Click(QObject *Sender);
+    void CheckBox21Click(QObject *Sender);
+    void CheckBox2Click(QObject *Sender);
+    void CheckBox4Click(QObject *Sender);
+    void CheckBox3Click(QObject *Sender);
+    void CheckBox5Click(QObject *Sender);
+    void CheckBox6Click(QObject *Sender);
+    void CheckBox10Click(QObject *Sender);
+    void OnTopCheckBoxClick(QObject *Sender);
+    void Hour24CheckBoxClick(QObject *Sender);
+    void SunMonCheckBoxClick(QObject *Sender);
+    void CheckBox13Click(QObject *Sender);
+    void CheckBox14Click(QObject *Sender);
+    void CheckBox22Click(QObject *Sender);
+    void CheckBox11Click(QObject *Sender);
+    void CheckBox19Click(QObject *Sender);
+    void CheckBox20Click(QObject *Sender);
+    void CheckBox4MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PageSelectorChange(QObject *Sender);
+    void DistanceBoxChange(QObject *Sender);
+    void TwilightBoxChange(QObject *Sender);
+    void MiniCalendarBoxChange(QObject *Sender);
+    void ComboBox6Change(QObject *Sender);
+    // "&Save Settings": every setting to its file; a file that cannot be written is named to
+    // the user and keeps what it held.
+    void BitBtnApplyClick(QObject *Sender);
+    // The caption bar's height, by which hiding the bar shortens the window.
+    int CaptionHeight() const;
+    // The window's outer height: the client area, the menu bar and the caption bar unless it
+    // is hidden.
+    int WindowHeight() const;
+
+    // ---- Calendar appearance and schemes (appearance.cpp) ---------------------------------
+    ui::TGroupBox *CalendarFontBox = nullptr;
+    ui::TEdit *Edit1 = nullptr;                       // the calendar font size
+    ui::TUpDown *UpDown4 = nullptr;                   // 9..15, "Change Font Size"
+    ui::TButton *Button3 = nullptr;                   // "Save Scheme"
+    ui::TShape *Shape7 = nullptr, *Shape8 = nullptr;  // the preview's top and bottom samples
+    // The preview's weekday headers, left to right: Label282, Label288, Label294, Label300,
+    // Label306, Label312, Label322.
+    std::array<ui::TLabel *, 7> PreviewHeaderLabels{};
+    // The colour grids: ColorGrid1 on the Calendar page (one row), ColorGrid2 on this page
+    // (two rows); hidden until a panel is left-clicked.
+    ui::TColorGrid *ColorGrid1 = nullptr, *ColorGrid2 = nullptr;
+    ui::TButton *SaveColourButton = nullptr, *SaveColourButton2 = nullptr;
+    // The colours in force (Windows values) and which panel the colour controls edit: 1 top
+    // (Calendar page), 2 bottom (Calendar page), 3 top (preview), 4 bottom (preview), 0 none.
+    int TopTextColour = 0, TopBackColour = 0, BottomTextColour = 0, BottomBackColour = 0;
+    int ColourTarget = 0;
+    // The record (1..10) each item of the scheme list stands for.
+    QList<int> SchemeListRecords;
+    void dxfFontBoxChange(QObject *Sender);
+    void ComboBox1Change(QObject *Sender);
+    void Edit1Change(QObject *Sender);
+    void Button3Click(QObject *Sender);
+    void ComboBox3Change(QObject *Sender);
+    void ChangeBackground1Colour(ui::MouseButton Button);
+    void Label489MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label279MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label70MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label71MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Shape45MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ColorGrid1Click(QObject *Sender);
+    void ColorGrid2Click(QObject *Sender);
+    void SaveColourButtonClick(QObject *Sender);
+    void SaveColourButton2Click(QObject *Sender);
+    // The 159 calendar labels: the Calendar page's, the Mini-View's and the preview's.
+    std::vector<ui::TLabel *> CalendarFontLabels() const;
+    // The panel colours to the labels and backgrounds of both panels.
+    void ApplyPanelColours();
+
+    // ---- Pictures and brightness (pictures.cpp) --------------------------------------------
+    // The value labels of the three brightness bars ("[n]"), on their pages.
+    ui::TLabel *dxfLabel15 = nullptr, *dxfLabel16 = nullptr, *dxfLabel17 = nullptr;
+    // Reloads the nature pack's picture of the month shown.
+    void ChangeView();
+    void TrackBar1Change(QObject *Sender);
+    void TrackBar3Change(QObject *Sender);
+    void TrackBar4Change(QObject *Sender);
+    void dxfLabel15Click(QObject *Sender);
+    void dxfLabel16Click(QObject *Sender);
+    void dxfLabel17Click(QObject *Sender);
+    void Thumbnail2Click(QObject *Sender);
+    void ThumbNail1Click(QObject *Sender);
+    void Thumbnail3Click(QObject *Sender);
+    void ThumbNail0Click(QObject *Sender);
+    // The open-picture dialog: the picture picked, or a null picture when the dialog was
+    // cancelled or the file was refused (with its message).
+    QImage ChoosePicture(QString &path);
+    // A new picture for a page: its path setting, thumbnail, source and brightness routine.
+    void ChoosePagePicture(QString &setting, ui::TImage *thumbnail, QImage &source, void (AppModule::*brightness)());
+
 protected:
     // The page control with its sheets from the page table, the timers and the tray menu.
     void BuildAppModulePages();
     void BuildTrayMenu();
     void BuildChimeGroup();
+    void BuildOptionControls();
+    void BuildAppearanceControls();
+    void BuildPictureControls();
     // Arms Timer1 for the next full second of the clock.
     void ScheduleNextTick();
     TForm1 &form();

@@ -15,21 +15,21 @@ void AppModule::BuildChimeGroup()
 {
     ChimeGroupBox =
         new ui::TGroupBox(PreferencesTabSheet, QStringLiteral("ChimeGroupBox"), QStringLiteral("Chime Selection"));
-    // Low on the page, wholly above its bottom edge under three rows of tabs.
-    ChimeGroupBox->setBounds(392, 290, 176, 76);
+    // Right of the calendar preview, the picker above its two buttons.
+    ChimeGroupBox->setBounds(444, 118, 122, 74);
     ChimeComboBox = new ui::TComboBox(ChimeGroupBox, QStringLiteral("ChimeComboBox"));
-    ChimeComboBox->setBounds(8, 20, 104, 21);
+    ChimeComboBox->setBounds(8, 18, 106, 21);
     // The form's own entries; the start-up appends the optional sounds it finds.
     for (int code = 0; code <= app::ChimeRandom; ++code)
         ChimeComboBox->Add(app::ChimeEntryName(code));
     ChimeComboBox->OnChange = [this](QObject *s) { ChimeComboBoxChange(s); };
     SoundButton = new ui::TButton(ChimeGroupBox, QStringLiteral("SoundButton"), QStringLiteral("New"));
-    SoundButton->setBounds(118, 18, 50, 25);
+    SoundButton->setBounds(8, 44, 50, 24);
     SoundButton->setHint(QStringLiteral("Choose Your Own Chime"));
     SoundButton->setEnabled(false);
     SoundButton->OnClick = [this](QObject *s) { SoundButtonClick(s); };
     BitBtn21 = new ui::TBitBtn(ChimeGroupBox, QStringLiteral("BitBtn21"), QStringLiteral("Test"));
-    BitBtn21->setBounds(118, 46, 50, 25);
+    BitBtn21->setBounds(64, 44, 50, 24);
     BitBtn21->setHint(QStringLiteral("Test Chime"));
     BitBtn21->OnClick = [this](QObject *s) { BitBtn21Click(s); };
 }

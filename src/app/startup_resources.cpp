@@ -3,6 +3,7 @@
 // sounds. Every file is tested with FileError before it is loaded.
 #include "app/form1.h"
 
+#include "app/core/picture_rules.h"
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
@@ -53,9 +54,6 @@ void showIn(ui::TImage *image, const QImage &picture)
         image->setPicture(picture);
 }
 
-const char *const kEnglishMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                        "July",    "August",   "September", "October", "November", "December"};
-
 }  // namespace
 
 QImage AppModule::LoadProgramPicture(const QString &windowsPath)
@@ -75,18 +73,6 @@ QImage AppModule::LoadProgramPicture(const QString &windowsPath)
     StopProgram(/*a file's stop, with its log line*/ 0,
                 QStringLiteral("Velmiro file damaged! \r\r") + path + QStringLiteral("\r\rPlease re-install Velmiro."),
                 path);
-}
-
-QString AppModule::GetSeasonalPicturePath(int month) const
-{
-    const TForm1 &f = form();
-    int m = month;
-    if (f.Home.HomeLatitude < 0)
-        m = (month + 5) % 12 + 1;
-    if (m < 1 || m > 12)
-        m = 1;
-    return QStringLiteral("Seasons_Nature_%1\\").arg(NaturePack, 2, 10, QLatin1Char('0')) +
-           QLatin1String(kEnglishMonths[m - 1]) + QStringLiteral(".JPG");
 }
 
 // ---- Steps 13 and 14: event category and Moon Phases bitmaps ----------------------------------
@@ -482,10 +468,9 @@ void AppModule::Startup39LoadChosenPictures()
     if (UserImageCheckBox)
         UserImageCheckBox->setChecked(user);
 
-    const QString pack = QStringLiteral("Seasons_Nature_%1\\").arg(NaturePack, 2, 10, QLatin1Char('0'));
-    showLater(*this, factoryDir, f.CatalogImg, pack + QStringLiteral("Template.jpg"));
+    showLater(*this, factoryDir, f.CatalogImg, app::NaturePackFolder(NaturePack) + QStringLiteral("\\Template.jpg"));
     if (dxfLabel14)
-        dxfLabel14->setCaption(QStringLiteral("Nature %1").arg(NaturePack));
+        dxfLabel14->setCaption(app::NaturePackCaption(NaturePack));
     showLater(*this, factoryDir, f.AboutImg, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
 
     for (const QString &path : replaced)

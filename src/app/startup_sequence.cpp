@@ -213,6 +213,7 @@ void AppModule::Startup06ReadTraceSwitch()
     StartupTraceOn = status == 0 && value == QLatin1String("1");
     LogStartupCheckpoint(0);
     // Outlook does not exist on Linux: its link stays off.
+    f.PrefGridPending = 1;  // the first date change fills the Options page's preview
     calendar::JulianMode = 0;
     f.ClearJulianCalendar();
     if (f.SpeedButton4)
@@ -498,6 +499,9 @@ void AppModule::Startup44SetRemainingControls()
     for (ui::TCheckBox *box : {f.CheckBox12, f.CheckBox18})
         RunClick(box);
     RunClick(f.ToolButton47);
+    // After the home place is known, which the real-time caption names.
+    if (CheckBox20)
+        CheckBox20->setChecked(RealTimeAstronomy);
 }
 
 // The names were read with the other settings ("Scheme Name: " of both files).

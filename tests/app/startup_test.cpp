@@ -2,11 +2,11 @@
 // its stops, the first run and the upgrade, the prompts, the restored view, and the faults the
 // start-up mends (bad scheme number, unreadable pictures, missing diary and day files, the
 // count of the converted schemes).
-#include "app/core/ini_file.h"
 #include "app/core/startup_rules.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "support/form_fixture.h"
+#include "support/ini_keys.h"
 #include "support/unreadable_file.h"
 #include "ui/graphics.h"
 #include "ui/page_control.h"
@@ -52,16 +52,11 @@ struct Start {
     }
     void setKey(const QString &relative, const QString &section, const QString &key, const QString &value)
     {
-        app::IniFile ini;
-        ini.load(file(relative));
-        ini.writeString(section, key, value);
-        ASSERT_TRUE(ini.save(file(relative)));
+        testsupport::SetIniKey(file(relative), section, key, value);
     }
     QString key(const QString &relative, const QString &section, const QString &key) const
     {
-        app::IniFile ini;
-        ini.load(file(relative));
-        return ini.readString(section, key, QStringLiteral("<missing>"));
+        return testsupport::IniKey(file(relative), section, key);
     }
     QStringList messages() const
     {

@@ -1,0 +1,451 @@
+// The calendar's look: the font face and size of the 159 calendar labels with the grid's
+// re-layout by size, the colours of the two status panels, and the ten saved appearance
+// schemes with their ring of save slots. Only the scheme handlers write a file, at once.
+#include "app/form1.h"
+
+#include "app/core/appearance_rules.h"
+#include "app/core/settings_store.h"
+#include "app/startup_controls.h"
+#include "app/startup_pictures.h"
+#include "base/text_helpers.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/page_kit.h"
+#include "ui/range_controls.h"
+#include "ui/win_color.h"
+
+#include <QFontDatabase>
+
+#include <stdexcept>
+
+using namespace ui::kit;
+
+namespace {
+
+// The preview's weekday headers and the first five rows of its cells go by column; the sixth
+// row is numbered on.
+constexpr int kPreviewHeaderNames[7] = {282, 288, 294, 300, 306, 312, 322};
+constexpr int kPreviewLeft = 286, kPreviewTop = 118, kPreviewCell = 22, kPreviewRow = 12;
+
+void setFontFace(ui::TLabel *label, const QString &face)
+{
+    QFont font = label->font();
+    font.setFamily(face);
+    label->setFont(font);
+}
+
+void setFontPoints(ui::TLabel *label, int points)
+{
+    QFont font = label->font();
+    font.setPointSize(points);
+    label->setFont(font);
+}
+
+template <class T>
+void setTop(T *control, int top)
+{
+    if (control)
+        control->move(control->x(), top);
+}
+
+void setBrush(ui::TShape *shape, int colour)
+{
+    if (shape)
+        shape->setBrushColor(colour);
+}
+
+// Shows a font name in a font list; a font that is not installed is added, so the list shows
+// the name the labels ask for.
+void showFontName(ui::TComboBox *box, const QString &name)
+{
+    if (!box)
+        return;
+    int index = box->Items().indexOf(name);
+    if (index < 0 && !name.isEmpty())
+        index = box->Add(name);
+    box->setItemIndex(index);
+}
+
+}  // namespace
+
+void AppModule::BuildAppearanceControls()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *page = PreferencesTabSheet;
+    const QStringList fonts = QFontDatabase::families();
+
+    CalendarFontBox = new ui::TGroupBox(page, QStringLiteral("CalendarFontBox"), QStringLiteral("Calendar Font"));
+    CalendarFontBox->setBounds(2, 92, 282, 70);
+    dxfFontBox = new ui::TComboBox(CalendarFontBox, QStringLiteral("dxfFontBox"));
+    dxfFontBox->setBounds(8, 16, 170, 21);
+    dxfFontBox->setItems(fonts);
+    dxfFontBox->setHint(QStringLiteral("Select Calendar Font"));
+    dxfFontBox->OnChange = Handler(f, &AppModule::dxfFontBoxChange);
+    // The second font list is kept on the current font out of sight.
+    ComboBox1 = new ui::TComboBox(page, QStringLiteral("ComboBox1"));
+    ComboBox1->setBounds(2, 92, 170, 21);
+    ComboBox1->setItems(fonts);
+    ComboBox1->setVisible(false);
+    ComboBox1->OnChange = Handler(f, &AppModule::ComboBox1Change);
+    Edit1 = new ui::TEdit(CalendarFontBox, QStringLiteral("Edit1"));
+    Edit1->setBounds(184, 16, 51, 21);
+    Edit1->setReadOnly(true);
+    Edit1->OnChange = Handler(f, &AppModule::Edit1Change);
+    UpDown4 = new ui::TUpDown(CalendarFontBox, QStringLiteral("UpDown4"));
+    UpDown4->setMin(app::kMinCalendarFontSize);
+    UpDown4->setMax(app::kMaxCalendarFontSize);
+    UpDown4->setThousands(false);
+    UpDown4->setAssociate(Edit1);
+    UpDown4->setPosition(app::kMinCalendarFontSize);
+    UpDown4->setHint(QStringLiteral("Change Font Size"));
+    Edit1->setHint(QStringLiteral("Change Font Size"));
+    ComboBox3 = new ui::TComboBox(CalendarFontBox, QStringLiteral("ComboBox3"));
+    ComboBox3->setBounds(8, 42, 170, 21);
+    ComboBox3->setHint(QStringLiteral("Select Calendar Font"));
+    ComboBox3->setDropDownCount(10);
+    ComboBox3->OnChange = Handler(f, &AppModule::ComboBox3Change);
+    Button3 = new ui::TButton(CalendarFontBox, QStringLiteral("Button3"), QStringLiteral("Save Scheme"));
+    Button3->setBounds(184, 40, 90, 24);
+    Button3->setHint(QStringLiteral("Save Calendar Appearance"));
+    Button3->OnClick = Handler(f, &AppModule::Button3Click);
+
+    // The preview: a top sample, the month grid with its weekday headers, a bottom sample.
+    Shape7 = MakeBand(page, QStringLiteral("Shape7"), kPreviewLeft, kPreviewTop, 7 * kPreviewCell, kPreviewRow);
+    Label70 = FixedLabel(page, QStringLiteral("Label70"), kPreviewLeft + 2, kPreviewTop, 7 * kPreviewCell - 4,
+                         kPreviewRow, ui::taCenter, 9);
+    Label70->setCaption(QStringLiteral("Saturday, 1st June 2002"));
+    Label70->setFontColor(ui::clWhite);
+    Label70->OnMouseDown = Handler(f, &AppModule::Label70MouseDown);
+    auto *field = new ui::TShape(page, QStringLiteral("PreviewField"));
+    field->setBounds(kPreviewLeft, kPreviewTop + kPreviewRow, 7 * kPreviewCell, 7 * kPreviewRow + 2);
+    field->setPenColor(ui::clSilver);
+    for (int c = 0; c < 7; ++c) {
+        auto *h =
+            FixedLabel(page, QStringLiteral("Label%1").arg(kPreviewHeaderNames[c]), kPreviewLeft + c * kPreviewCell,
+                       kPreviewTop + kPreviewRow + 1, kPreviewCell - 2, kPreviewRow, ui::taRightJustify);
+        h->setFontColor(ui::clNavy);
+        h->setCaption(base::ShortDayNameMonFirst(c).left(2));
+        PreviewHeaderLabels[std::size_t(c)] = h;
+    }
+    for (int cell = 0; cell < 42; ++cell) {
+        const int row = cell / 7, column = cell % 7;
+        const int number = row < 5 ? kPreviewHeaderNames[column] + 1 + row : 334 + column;
+        auto *l = FixedLabel(page, QStringLiteral("Label%1").arg(number), kPreviewLeft + column * kPreviewCell,
+                             kPreviewTop + kPreviewRow + 1 + (row + 1) * kPreviewRow, kPreviewCell - 2, kPreviewRow,
+                             ui::taRightJustify);
+        PreviewDayLabels[std::size_t(cell)] = l;
+    }
+    Shape8 = MakeBand(page, QStringLiteral("Shape8"), kPreviewLeft, kPreviewTop + 8 * kPreviewRow + 3, 7 * kPreviewCell,
+                      kPreviewRow);
+    Label71 = FixedLabel(page, QStringLiteral("Label71"), kPreviewLeft + 2, Shape8->y(), 7 * kPreviewCell - 4,
+                         kPreviewRow, ui::taCenter, 9);
+    Label71->setCaption(QStringLiteral("Moonrise: 07:53, Moonset: 19:49"));
+    Label71->setFontColor(ui::clWhite);
+    Label71->OnMouseDown = Handler(f, &AppModule::Label71MouseDown);
+
+    // The colour grids, hidden until a panel is left-clicked: two rows of eight where the
+    // first row of "Calendar Settings" is, and one row of sixteen on the Calendar page.
+    ColorGrid2 = new ui::TColorGrid(CalendarSettingsBox, QStringLiteral("ColorGrid2"));
+    ColorGrid2->setGridOrdering(ui::go8x2);
+    ColorGrid2->setBounds(8, 14, 160, 22);
+    ColorGrid2->setVisible(false);
+    ColorGrid2->OnClick = Handler(f, &AppModule::ColorGrid2Click);
+    SaveColourButton2 =
+        new ui::TButton(CalendarSettingsBox, QStringLiteral("SaveColourButton2"), QStringLiteral("Save Font Colour"));
+    SaveColourButton2->setBounds(172, 13, 104, 24);
+    SaveColourButton2->setVisible(false);
+    SaveColourButton2->OnClick = Handler(f, &AppModule::SaveColourButton2Click);
+    ColorGrid1 = new ui::TColorGrid(CalendarTabSheet, QStringLiteral("ColorGrid1"));
+    ColorGrid1->setGridOrdering(ui::go16x1);
+    ColorGrid1->setBounds(4, 300, 224, 14);
+    ColorGrid1->setVisible(false);
+    ColorGrid1->OnClick = Handler(f, &AppModule::ColorGrid1Click);
+    SaveColourButton =
+        new ui::TButton(CalendarTabSheet, QStringLiteral("SaveColourButton"), QStringLiteral("Save Colour"));
+    SaveColourButton->setBounds(230, 296, 70, 22);
+    SaveColourButton->setVisible(false);
+    SaveColourButton->OnClick = Handler(f, &AppModule::SaveColourButtonClick);
+
+    // The status panels' lines choose the panel whose colours a click edits.
+    for (ui::TLabel *line : {f.Label489, f.Label490, f.Label493})
+        if (line)
+            line->OnMouseDown = Handler(f, &AppModule::Label489MouseDown);
+    for (ui::TLabel *line : {f.Label279, f.Label374})
+        if (line)
+            line->OnMouseDown = Handler(f, &AppModule::Label279MouseDown);
+    if (f.Shape45)
+        f.Shape45->OnMouseDown = Handler(f, &AppModule::Shape45MouseDown);
+}
+
+// ---- Font face and size -----------------------------------------------------------------------
+
+std::vector<ui::TLabel *> AppModule::CalendarFontLabels() const
+{
+    const TForm1 &f = form();
+    std::vector<ui::TLabel *> labels;
+    auto add = [&labels](const auto &group) {
+        for (ui::TLabel *l : group)
+            if (l)
+                labels.push_back(l);
+    };
+    add(f.CalHeaderLabels);
+    add(f.CalDayLabels);
+    add(f.CalWeekLabels);
+    add(f.MiniViewHeaderLabels);
+    add(f.MiniViewDayLabels);
+    add(f.MiniViewWeekLabels);
+    add(PreviewHeaderLabels);
+    add(PreviewDayLabels);
+    return labels;
+}
+
+void AppModule::dxfFontBoxChange(QObject *)
+{
+    for (ui::TLabel *label : CalendarFontLabels())
+        setFontFace(label, dxfFontBox->Text());
+}
+
+// A font that is not installed leaves the list without a selection: the faces stay.
+void AppModule::ComboBox1Change(QObject *)
+{
+    if (ComboBox1->ItemIndex() < 0)
+        return;
+    for (ui::TLabel *label : CalendarFontLabels())
+        setFontFace(label, ComboBox1->Text());
+}
+
+// Nothing is redrawn: the markers take the new offset at the next date change.
+void AppModule::Edit1Change(QObject *)
+{
+    TForm1 &f = form();
+    const int p = UpDown4->Position();
+    const app::GridLayoutBySize layout = app::GridLayoutForFontSize(p);
+    setTop(f.Bevel8, layout.headerLineTop);
+    setTop(f.Bevel7, layout.weekLineTop);
+    setTop(f.Bevel2, layout.miniViewHeaderLineTop);
+    for (ui::TShape *marker : {f.Shape9, f.Shape10})
+        if (marker)
+            marker->setHeight(layout.markerHeight);
+    f.LargeCalendarFont = layout.largeCalendarFont;
+    for (ui::TLabel *label : CalendarFontLabels())
+        setFontPoints(label, p);
+}
+
+// ---- Panel colours ----------------------------------------------------------------------------
+
+void AppModule::ApplyPanelColours()
+{
+    TForm1 &f = form();
+    for (ui::TLabel *l : {f.Label489, f.Label490, f.Label492, f.Label493, f.Label487, f.Label447, Label70})
+        if (l)
+            l->setFontColor(TopTextColour);
+    for (ui::TLabel *l : {f.Label374, f.Label279, f.Label109, f.Label102, f.Label448, Label71})
+        if (l)
+            l->setFontColor(BottomTextColour);
+    for (ui::TPanel *p : {f.Panel14, f.Panel3})
+        if (p)
+            p->setColor(TopBackColour);
+    for (ui::TShape *s : {f.Shape32, f.Shape45, Shape7})
+        setBrush(s, TopBackColour);
+    for (ui::TShape *s : {f.Shape6, f.Shape47, Shape8})
+        setBrush(s, BottomBackColour);
+}
+
+void AppModule::ChangeBackground1Colour(ui::MouseButton Button)
+{
+    TForm1 &f = form();
+    const bool top = ColourTarget == 1 || ColourTarget == 3;
+    if (Button == ui::mbRight) {
+        int colour = top ? (f.Panel14 ? f.Panel14->Color() : TopBackColour)
+                         : (f.Shape6 ? f.Shape6->BrushColor() : BottomBackColour);
+        if (!f.Platform().dialogs->chooseColour(colour))
+            return;
+        (top ? TopBackColour : BottomBackColour) = colour;
+        ApplyPanelColours();
+    } else if (Button == ui::mbLeft) {
+        const bool calendarPage = ColourTarget == 1 || ColourTarget == 2;
+        ui::TColorGrid *grid = calendarPage ? ColorGrid1 : ColorGrid2;
+        ui::TButton *done = calendarPage ? SaveColourButton : SaveColourButton2;
+        grid->setVisible(true);
+        done->setVisible(true);
+        grid->raise();
+        done->raise();
+        // The grid on this page opens where the first row of options is.
+        if (!calendarPage)
+            for (ui::TCheckBox *box : {Hour24CheckBox, SunMonCheckBox})
+                box->setVisible(false);
+    }
+}
+
+void AppModule::Label489MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    ColourTarget = 1;
+    ChangeBackground1Colour(Button);
+}
+
+void AppModule::Label279MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    ColourTarget = 2;
+    ChangeBackground1Colour(Button);
+}
+
+void AppModule::Label70MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    ColourTarget = 3;
+    ChangeBackground1Colour(Button);
+}
+
+void AppModule::Label71MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    ColourTarget = 4;
+    ChangeBackground1Colour(Button);
+}
+
+// The Mini-View's top line edits whichever panel was chosen last.
+void AppModule::Shape45MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    ChangeBackground1Colour(Button);
+}
+
+void AppModule::ColorGrid1Click(QObject *)
+{
+    const int c = ColorGrid1->ForegroundColor();
+    (ColourTarget == 1 || ColourTarget == 3 ? TopTextColour : BottomTextColour) = c;
+    ApplyPanelColours();
+}
+
+void AppModule::ColorGrid2Click(QObject *)
+{
+    const int c = ColorGrid2->ForegroundColor();
+    if (ColourTarget == 1 || ColourTarget == 3)
+        TopTextColour = c;
+    else if (ColourTarget == 2 || ColourTarget == 4)
+        BottomTextColour = c;
+    else
+        return;
+    ApplyPanelColours();
+}
+
+void AppModule::SaveColourButtonClick(QObject *)
+{
+    ColorGrid1->setVisible(false);
+    SaveColourButton->setVisible(false);
+}
+
+void AppModule::SaveColourButton2Click(QObject *)
+{
+    ColorGrid2->setVisible(false);
+    SaveColourButton2->setVisible(false);
+    Hour24CheckBox->setVisible(true);
+    SunMonCheckBox->setVisible(true);
+}
+
+// ---- Schemes ----------------------------------------------------------------------------------
+
+namespace {
+
+// Writes the 72 scheme keys; a file that cannot be written keeps what it held and the user is
+// told. Inside the start-up, whose own write of the start count to the same file follows, the
+// failure stops the start as that write's would.
+void writeSchemes(TForm1 &f)
+{
+    const app::SaveResult r = app::WriteAppearanceSchemes(f, startup::SettingsFolderOf(f));
+    if (!r.ok() && f.StartingUp)
+        throw std::runtime_error(r.failures.first().toStdString());
+    if (!r.ok())
+        f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                                         r.failures.join(QLatin1Char('\r')) +
+                                             QStringLiteral("\r\rThe appearance schemes are not saved."),
+                                         platform::BtnOk);
+}
+
+}  // namespace
+
+void AppModule::Button3Click(QObject *)
+{
+    TForm1 &f = form();
+    if (AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
+        f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
+    f.setCursor(Pictures ? Pictures->BusyCursor : QCursor(Qt::BusyCursor));
+    const app::TAppearanceScheme shown{dxfFontBox->Text(), UpDown4->Position(), TopTextColour,
+                                       TopBackColour,      BottomTextColour,    BottomBackColour};
+    const int slot = app::SaveSchemeInNextSlot(*this, shown);
+    writeSchemes(f);
+    SchemeListRecords = app::SchemeListRecords(*this, /*onlySized=*/false);
+    QStringList items;
+    for (int n : SchemeListRecords)
+        items << app::SchemeItemText(AppearanceSchemes[n]);
+    ComboBox3->setItems(items);
+    ComboBox3->setItemIndex(slot - 1);
+    f.unsetCursor();
+}
+
+void AppModule::ComboBox3Change(QObject *)
+{
+    TForm1 &f = form();
+    const int item = ComboBox3->ItemIndex();
+    if (item < 0 || item >= SchemeListRecords.size())
+        return;
+    const int k = SchemeListRecords[item];
+    const app::TAppearanceScheme working{QString(),       0, TopTextColour, TopBackColour, BottomTextColour,
+                                         BottomBackColour};
+    app::ChooseScheme(*this, k, working);
+    const app::TAppearanceScheme chosen = AppearanceSchemes[k];
+    ComboBox1->setItemIndex(ComboBox1->Items().indexOf(chosen.FontName));
+    showFontName(dxfFontBox, chosen.FontName);
+    UpDown4->setPosition(chosen.FontSize);  // a new size runs the size handler
+    writeSchemes(f);
+    TopTextColour = chosen.TopText;
+    TopBackColour = chosen.TopBack;
+    BottomTextColour = chosen.BottomText;
+    BottomBackColour = chosen.BottomBack;
+    ApplyPanelColours();
+    for (ui::TLabel *label : CalendarFontLabels()) {
+        setFontFace(label, chosen.FontName);
+        setFontPoints(label, UpDown4->Position());
+    }
+}
+
+// The start-up's part: the stored schemes to the controls and the window, or, with none stored
+// yet, the first scheme from the calendar font and the panel colours shown now.
+void AppModule::ApplyStoredAppearance(bool firstScheme)
+{
+    TForm1 &f = form();
+    if (firstScheme) {
+        NextSchemeSlot = 1;
+        showFontName(dxfFontBox, f.Label489 ? f.Label489->font().family() : QString());
+        UpDown4->setPosition(app::kMinCalendarFontSize);
+        // The colours the panels have, so the first scheme holds a readable look.
+        TopTextColour = f.Label489 ? f.Label489->FontColor() : ui::clWhite;
+        TopBackColour = f.Panel14 ? f.Panel14->Color() : ui::clNavy;
+        BottomTextColour = f.Label374 ? f.Label374->FontColor() : ui::clWhite;
+        BottomBackColour = f.Shape6 ? f.Shape6->BrushColor() : ui::clNavy;
+        Button3Click(Button3);
+        return;
+    }
+    SchemeListRecords = app::SchemeListRecords(*this, /*onlySized=*/true);
+    QStringList items;
+    for (int n : SchemeListRecords)
+        items << app::SchemeItemText(AppearanceSchemes[n]);
+    ComboBox3->setItems(items);
+    const app::TAppearanceScheme &current = AppearanceSchemes[app::kCurrentScheme];
+    ComboBox1->setItems(QFontDatabase::families());
+    showFontName(dxfFontBox, current.FontName);
+    ComboBox1->setItemIndex(ComboBox1->Items().indexOf(current.FontName));
+    UpDown4->setPosition(current.FontSize);
+    ComboBox3->setItemIndex(items.indexOf(app::SchemeItemText(current)));
+    dxfFontBoxChange(dxfFontBox);
+    ComboBox1Change(ComboBox1);
+    Edit1Change(Edit1);
+    TopTextColour = current.TopText;
+    TopBackColour = current.TopBack;
+    BottomTextColour = current.BottomText;
+    BottomBackColour = current.BottomBack;
+    ApplyPanelColours();
+}

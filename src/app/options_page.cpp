@@ -1,0 +1,337 @@
+// The Options page's general preferences: each handler changes its settings variable at once
+// and applies what has to change on the screen; nothing reaches a file before "&Save Settings".
+// The start-up sets the check boxes from the stored settings, which runs these handlers, so each
+// is safe to run before the window is shown.
+#include "app/form1.h"
+
+#include "app/core/picture_rules.h"
+#include "app/core/settings_store.h"
+#include "app/startup_controls.h"
+#include "app/startup_pictures.h"
+#include "base/picture_file.h"
+#include "base/text_helpers.h"
+#include "calendar/core/microca3.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyle>
+
+namespace {
+
+bool checked(QObject *sender)
+{
+    auto *box = qobject_cast<ui::TCheckBox *>(sender);
+    return box && box->Checked();
+}
+
+void setVisible(QWidget *w, bool visible)
+{
+    if (w)
+        w->setVisible(visible);
+}
+
+const QString kRunAtStartup = QStringLiteral("Run at Startup");
+const QString kRunOnceAtStartup = QStringLiteral("Run Once at Startup");
+const QString kTitle = QStringLiteral("Velmiro 2009");
+
+// Changes one of the window's flags in place: changing the flags of a shown window hides it,
+// so it is shown again where it was.
+void setWindowFlagInPlace(TForm1 &f, Qt::WindowType flag, bool on)
+{
+    if (bool(f.windowFlags() & flag) == on)
+        return;
+    const bool wasVisible = f.isVisible();
+    const QPoint place = f.pos();
+    f.setWindowFlag(flag, on);
+    if (wasVisible) {
+        f.move(place);
+        f.show();
+    }
+}
+
+}  // namespace
+
+// ---- Simple options ---------------------------------------------------------------------------
+
+void AppModule::CheckBox16Click(QObject *Sender) { form().ShowSaints = checked(Sender); }
+void AppModule::CheckBox17Click(QObject *Sender) { form().ShowQuotations = checked(Sender); }
+void AppModule::CheckBox15Click(QObject *Sender) { form().CountdownSolarEvent = checked(Sender); }
+void AppModule::CheckBox21Click(QObject *Sender) { NightDayIcon = checked(Sender); }
+void AppModule::CheckBox2Click(QObject *Sender) { form().PromptOnRestart = checked(Sender); }
+void AppModule::CheckBox4Click(QObject *Sender) { RunAtStartup = checked(Sender); }
+void AppModule::CheckBox3Click(QObject *Sender) { ShowAtStartup = checked(Sender); }
+void AppModule::CheckBox5Click(QObject *Sender) { form().FullScreenBrowser = checked(Sender); }
+void AppModule::CheckBox6Click(QObject *Sender) { OneClickOpen = checked(Sender); }
+void AppModule::CheckBox10Click(QObject *Sender) { AutoCentre = checked(Sender); }
+
+// ---- Options with further effects -------------------------------------------------------------
+
+// A stay-on-top request is a hint to the window manager; some Wayland compositors ignore it.
+void AppModule::OnTopCheckBoxClick(QObject *Sender)
+{
+    AlwaysOnTop = checked(Sender);
+    setWindowFlagInPlace(form(), Qt::WindowStaysOnTopHint, AlwaysOnTop);
+}
+
+void AppModule::Hour24CheckBoxClick(QObject *Sender)
+{
+    Use24HourClock = checked(Sender);
+    NeedsFullRefresh = true;  // every time text is written again at the next tick
+}
+
+void AppModule::SunMonCheckBoxClick(QObject *Sender)
+{
+    TForm1 &f = form();
+    WeekStartsSunday = checked(Sender);
+    f.CalcMiniCalendar();
+    for (int c = 0; c < 7; ++c) {
+        // Weekday 0 is Monday; a Sunday-first row starts with weekday 6.
+        const int weekday = WeekStartsSunday ? (c + 6) % 7 : c;
+        if (ui::TLabel *header = PreviewHeaderLabels[std::size_t(c)])
+            header->setCaption(base::ShortDayNameMonFirst(weekday).left(2));
+    }
+    f.PrefGridPending = 1;
+    f.RightButtonCal(Sender);
+}
+
+void AppModule::CheckBox13Click(QObject *Sender)
+{
+    TForm1 &f = form();
+    f.DisableSundial = checked(Sender);
+    if (!f.DisableSundial)
+        NeedsFullRefresh = true;
+}
+
+void AppModule::CheckBox14Click(QObject *Sender)
+{
+    TForm1 &f = form();
+    UseEnlargedSundial = checked(Sender);
+    if (f.ToolButton44) {
+        f.ToolButton44->setDown(UseEnlargedSundial);
+        if (!UseEnlargedSundial)
+            f.ToolButton44Click(f.ToolButton44);  // the Sundial page back to its normal size
+    }
+}
+
+// The Julian view is not redrawn: it opens on the changeover month next time.
+void AppModule::CheckBox22Click(QObject *Sender)
+{
+    TForm1 &f = form();
+    const bool on = checked(Sender);
+    calendar::Reform1752 = on ? 1 : 0;
+    f.JulianMonth = on ? 9 : 10;
+    f.JulianYear = on ? 1752 : 1582;
+}
+
+void AppModule::CheckBox11Click(QObject *Sender)
+{
+    ShowBrightnessControls = checked(Sender);
+    for (ui::TLabel *label : {dxfLabel15, dxfLabel16, dxfLabel17})
+        setVisible(label, ShowBrightnessControls);
+}
+
+int AppModule::CaptionHeight() const { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+
+int AppModule::WindowHeight() const
+{
+    const TForm1 &f = form();
+    // Under a window manager that draws a caption bar the frame tells (its top is deeper than
+    // its bottom); without one (offscreen, or the bar hidden) the caption bar counts while it
+    // is not hidden.
+    const QRect frame = f.frameGeometry(), inner = f.geometry();
+    if (f.isVisible() && inner.top() - frame.top() > frame.bottom() - inner.bottom())
+        return frame.height();
+    return inner.height() + (f.windowFlags() & Qt::FramelessWindowHint ? 0 : CaptionHeight());
+}
+
+// The caption bar is the window manager's: hiding it leaves the client area as it is, so the
+// window is shorter by the caption bar's height. Some Wayland compositors draw it anyway.
+void AppModule::CheckBox19Click(QObject *Sender)
+{
+    HideTitleBar = checked(Sender);
+    setWindowFlagInPlace(form(), Qt::FramelessWindowHint, HideTitleBar);
+    form().update();
+}
+
+void AppModule::CheckBox20Click(QObject *Sender)
+{
+    TForm1 &f = form();
+    RealTimeAstronomy = checked(Sender);
+    NeedsFullRefresh = true;
+    f.setWindowTitle(RealTimeAstronomy ? kTitle + QStringLiteral(" - ") + f.HomePlaceText : kTitle);
+}
+
+// The caption decides which autostart entry "&Save Settings" makes; it is not stored.
+void AppModule::CheckBox4MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != ui::mbRight || !CheckBox4)
+        return;
+    CheckBox4->setCaption(CheckBox4->Caption() == kRunAtStartup ? kRunOnceAtStartup : kRunAtStartup);
+}
+
+// ---- Pickers ----------------------------------------------------------------------------------
+
+void AppModule::PageSelectorChange(QObject *)
+{
+    if (PageSelector && PageSelector->ItemIndex() >= 0)
+        StartPageIndex = PageSelector->ItemIndex();
+}
+
+namespace {
+
+// A picker whose item is the setting's value, for items 0..last; no selection changes nothing.
+bool takeItem(const ui::TComboBox *box, int last, int &setting)
+{
+    const int item = box ? box->ItemIndex() : -1;
+    if (item < 0 || item > last)
+        return false;
+    setting = item;
+    return true;
+}
+
+}  // namespace
+
+void AppModule::DistanceBoxChange(QObject *)
+{
+    if (takeItem(DistanceBox, 3, form().DistanceUnit))
+        NeedsFullRefresh = true;
+}
+
+void AppModule::TwilightBoxChange(QObject *)
+{
+    if (takeItem(TwilightBox, 2, form().TwilightType))
+        NeedsFullRefresh = true;
+}
+
+void AppModule::MiniCalendarBoxChange(QObject *)
+{
+    TForm1 &f = form();
+    const int item = MiniCalendarBox ? MiniCalendarBox->ItemIndex() : -1;
+    auto press = [](ui::GroupButton *button) {
+        if (button)
+            button->setDown(true);
+    };
+    switch (item) {
+    case 0:
+        f.SidePanelView = 0;
+        f.ToolButton56Click(f.ToolButton56);
+        if (f.Panel17)
+            f.Panel17->move(285, 246);
+        setVisible(f.Panel17, false);
+        setVisible(f.Panel19, true);
+        setVisible(f.Memo4, false);
+        setVisible(f.TransMemo2, false);
+        press(f.ToolButton56);
+        break;
+    case 1:
+    case 2:
+        f.SidePanelView = item;
+        if (f.Panel17)
+            f.Panel17->move(285, 246);
+        setVisible(f.Panel17, true);
+        setVisible(f.Panel19, false);
+        setVisible(f.Memo4, false);
+        setVisible(f.TransMemo2, false);
+        press(f.ToolButton57);
+        setVisible(f.Panel50, false);
+        setVisible(f.Panel51, false);
+        f.DateTimePicker1Change(f.DateTimePicker1);
+        break;
+    case 3:
+        f.SidePanelView = 3;
+        press(f.ToolButton55);
+        f.ToolButton55Click(f.ToolButton55);
+        setVisible(f.Memo4, true);
+        setVisible(f.TransMemo2, true);
+        setVisible(f.Panel50, false);
+        setVisible(f.Panel51, false);
+        break;
+    case 4:
+        f.SidePanelView = 4;
+        press(f.ToolButton58);
+        f.ToolButton58Click(f.ToolButton58);
+        setVisible(f.Panel50, true);
+        setVisible(f.Panel51, true);
+        break;
+    default: break;
+    }
+}
+
+// A new nature pack replaces a user picture at once. A pack whose template picture is missing
+// falls back to pack 1, whose template is required.
+void AppModule::ComboBox6Change(QObject *)
+{
+    const int item = ComboBox6 ? ComboBox6->ItemIndex() : -1;
+    if (item < 0 || item > 2)
+        return;
+    UserCalendarImage = false;
+    if (UserImageCheckBox)
+        UserImageCheckBox->setChecked(false);
+    NaturePack = item + 1;
+    auto templateOf = [](int pack) { return app::NaturePackFolder(pack) + QStringLiteral("\\Template.jpg"); };
+    if (!AppFileExists(templateOf(NaturePack)))
+        NaturePack = 1;
+    const QImage picture = LoadProgramPicture(templateOf(NaturePack));
+    if (CatalogImg)
+        CatalogImg->setPicture(picture);
+    if (dxfLabel14)
+        dxfLabel14->setCaption(app::NaturePackCaption(NaturePack));
+    ChangeView();
+}
+
+// ---- "&Save Settings" -------------------------------------------------------------------------
+
+void AppModule::BitBtnApplyClick(QObject *)
+{
+    TForm1 &f = form();
+    QDir::setCurrent(AppDir);
+    f.setCursor(Pictures ? Pictures->BusyCursor : QCursor(Qt::BusyCursor));
+    NeedsFullRefresh = true;
+    if (AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
+        f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
+    const app::SettingsRefs refs{f, f, calendar::Reform1752, f, f, f, f, f};
+    app::SaveResult saved = app::SaveSettings(refs, startup::SettingsFolderOf(f));
+    QString error;
+    const app::AutostartChoice choice{CheckBox4 && CheckBox4->Checked(),
+                                      CheckBox4 && CheckBox4->Caption() == kRunOnceAtStartup};
+    if (!app::ApplyAutostart(*f.Platform().autostart, choice, &error))
+        saved.failures << error;
+    f.unsetCursor();
+    // A file that could not be written keeps what it held; the user hears which and why.
+    if (!saved.ok())
+        f.Platform().dialogs->messageBox(platform::MsgKind::Error, kTitle,
+                                         saved.failures.join(QLatin1Char('\r')) +
+                                             QStringLiteral("\r\rThe settings in these files are not saved."),
+                                         platform::BtnOk);
+}
+
+// ---- The start-up's part ----------------------------------------------------------------------
+
+// The option boxes from the settings read: a box whose state changes runs its handler, which
+// applies the option (a stored hidden caption bar hides it now).
+void AppModule::SetOptionControlsFromSettings()
+{
+    TForm1 &f = form();
+    const std::pair<ui::TCheckBox *, bool> boxes[] = {
+        {CheckBox17, f.ShowQuotations},   {CheckBox15, f.CountdownSolarEvent}, {CheckBox21, NightDayIcon},
+        {CheckBox2, f.PromptOnRestart},   {CheckBox4, RunAtStartup},           {CheckBox3, ShowAtStartup},
+        {CheckBox5, f.FullScreenBrowser}, {CheckBox6, OneClickOpen},           {CheckBox10, AutoCentre},
+        {CheckBox13, f.DisableSundial},   {CheckBox14, UseEnlargedSundial},    {CheckBox11, ShowBrightnessControls},
+        {CheckBox19, HideTitleBar},
+    };
+    for (const auto &[box, on] : boxes)
+        if (box)
+            box->setChecked(on);
+    if (MiniCalendarBox)
+        MiniCalendarBox->setItemIndex(f.SidePanelView);
+}

@@ -1,0 +1,141 @@
+// The Options page's controls and where they sit. The page is dense: two groups of option
+// boxes across the top, the calendar font and the pickers on the left, the calendar preview,
+// the chime on the right and the clock faces under them, and the four picture thumbnails along the bottom.
+#include "app/form1.h"
+
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/page_kit.h"
+#include "ui/range_controls.h"
+#include "ui/win_color.h"
+
+using namespace ui::kit;
+
+namespace {
+
+constexpr int kBoxHeight = 16;
+
+// An option box in a group: a column's left edge and width, and a top.
+struct Column {
+    int left, width;
+};
+ui::TCheckBox *optionBox(QWidget *group, ui::TCheckBox *&member, const char *name, const char *caption, Column column,
+                         int top, ui::TNotifyEvent click)
+{
+    member = new ui::TCheckBox(group, QLatin1String(name), QLatin1String(caption));
+    member->setBounds(column.left, top, column.width, kBoxHeight);
+    member->OnClick = std::move(click);
+    return member;
+}
+
+// A picker with its caption to its left.
+ui::TComboBox *picker(QWidget *page, ui::TComboBox *&member, const char *name, const char *caption, int top,
+                      const QStringList &items, ui::TNotifyEvent change)
+{
+    FixedLabel(page, QStringLiteral("%1Caption").arg(QLatin1String(name)), 6, top + 4, 96, 14)
+        ->setCaption(QLatin1String(caption));
+    member = new ui::TComboBox(page, QLatin1String(name));
+    member->setBounds(104, top, 180, 21);
+    member->setItems(items);
+    member->setHint(QLatin1String(caption));
+    member->OnChange = std::move(change);
+    return member;
+}
+
+}  // namespace
+
+void AppModule::BuildOptionsPage()
+{
+    BuildChimeGroup();
+    form().BuildClockFaceGroup(PreferencesTabSheet);
+    BuildOptionControls();
+    BuildAppearanceControls();
+    BuildPictureControls();
+}
+
+void AppModule::BuildOptionControls()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *page = PreferencesTabSheet;
+
+    // "Calendar Settings": the first row is where the two-row colour grid opens (appearance).
+    CalendarSettingsBox =
+        new ui::TGroupBox(page, QStringLiteral("CalendarSettingsBox"), QStringLiteral("Calendar Settings"));
+    CalendarSettingsBox->setBounds(2, 0, 282, 90);
+    struct Option {
+        ui::TCheckBox **member;
+        const char *name, *caption;
+        void (AppModule::*click)(QObject *);
+        Column column;
+        int top;
+    };
+    const Column wideA{8, 140}, narrowB{150, 126};
+    const Option calendar[] = {
+        {&SunMonCheckBox, "SunMonCheckBox", "Week Start: Sunday", &AppModule::SunMonCheckBoxClick, wideA, 16},
+        {&Hour24CheckBox, "Hour24CheckBox", "24 Hour Clock", &AppModule::Hour24CheckBoxClick, narrowB, 16},
+        {&CheckBox15, "CheckBox15", "Countdown Solar Event", &AppModule::CheckBox15Click, wideA, 38},
+        {&CheckBox20, "CheckBox20", "Real-Time Astronomy", &AppModule::CheckBox20Click, wideA, 54},
+        {&CheckBox22, "CheckBox22", "AD 1752 Changeover", &AppModule::CheckBox22Click, wideA, 70},
+        {&CheckBox16, "CheckBox16", "Show Saints", &AppModule::CheckBox16Click, narrowB, 38},
+        {&CheckBox17, "CheckBox17", "Show Quotations", &AppModule::CheckBox17Click, narrowB, 54},
+    };
+    for (const Option &o : calendar)
+        optionBox(CalendarSettingsBox, *o.member, o.name, o.caption, o.column, o.top, Handler(f, o.click));
+
+    GeneralSettingsBox =
+        new ui::TGroupBox(page, QStringLiteral("GeneralSettingsBox"), QStringLiteral("General Settings"));
+    GeneralSettingsBox->setBounds(286, 0, 280, 116);
+    // The long captions in the wide column ("Run at Startup" becomes "Run Once at Startup").
+    const Column generalA{8, 152}, generalB{162, 114};
+    const Option general[] = {
+        {&CheckBox4, "CheckBox4", "Run at Startup", &AppModule::CheckBox4Click, generalA, 16},
+        {&CheckBox2, "CheckBox2", "Prompt On Restart", &AppModule::CheckBox2Click, generalA, 32},
+        {&CheckBox5, "CheckBox5", "Full Screen I. Explorer", &AppModule::CheckBox5Click, generalA, 48},
+        {&CheckBox21, "CheckBox21", "Enable Night/Day Icon", &AppModule::CheckBox21Click, generalA, 64},
+        {&CheckBox11, "CheckBox11", "View Brightness Controls", &AppModule::CheckBox11Click, generalA, 80},
+        {&CheckBox14, "CheckBox14", "Use Enlarged Sundial", &AppModule::CheckBox14Click, generalA, 96},
+        {&OnTopCheckBox, "OnTopCheckBox", "Always On Top", &AppModule::OnTopCheckBoxClick, generalB, 16},
+        {&CheckBox19, "CheckBox19", "Hide Title Bar", &AppModule::CheckBox19Click, generalB, 32},
+        {&CheckBox3, "CheckBox3", "Show at Startup", &AppModule::CheckBox3Click, generalB, 48},
+        {&CheckBox6, "CheckBox6", "One Click To Open", &AppModule::CheckBox6Click, generalB, 64},
+        {&CheckBox10, "CheckBox10", "Auto-Centre View", &AppModule::CheckBox10Click, generalB, 80},
+        {&CheckBox13, "CheckBox13", "Disable Sundial", &AppModule::CheckBox13Click, generalB, 96},
+    };
+    for (const Option &o : general)
+        optionBox(GeneralSettingsBox, *o.member, o.name, o.caption, o.column, o.top, Handler(f, o.click));
+    CheckBox4->OnMouseDown = Handler(f, &AppModule::CheckBox4MouseDown);
+
+    picker(page, PageSelector, "PageSelector", "Start VL With ...", 166,
+           {QStringLiteral("Calendar"), QStringLiteral("Moon Phases"), QStringLiteral("Events"),
+            QStringLiteral("Astronomy"), QStringLiteral("On This Day"), QStringLiteral("Location"),
+            QStringLiteral("Sundial"), QStringLiteral("Clocks"), QStringLiteral("Conversions"),
+            QStringLiteral("Reports"), QStringLiteral("Event Editor"), QStringLiteral("Contacts"),
+            QStringLiteral("Mini-View"), QStringLiteral("RSS"), QStringLiteral("Planets"), QStringLiteral("Options"),
+            QStringLiteral("Nature Pack"), QStringLiteral("Help"), QStringLiteral("About")},
+           Handler(f, &AppModule::PageSelectorChange));
+    picker(page, DistanceBox, "DistanceBox", "Distance Type ...", 188,
+           {QStringLiteral("Miles"), QStringLiteral("Kilometres"), QStringLiteral("Earth Radii"),
+            QStringLiteral("Astronomical Units")},
+           Handler(f, &AppModule::DistanceBoxChange));
+    picker(page, TwilightBox, "TwilightBox", "Twilight Type ...", 210,
+           {QStringLiteral("Civil"), QStringLiteral("Nautical"), QStringLiteral("Astronomical")},
+           Handler(f, &AppModule::TwilightBoxChange));
+    picker(page, MiniCalendarBox, "MiniCalendarBox", "Mini Calendar ...", 232,
+           {QStringLiteral("Moon Phases"), QStringLiteral("Previous Month"), QStringLiteral("Next Two Months"),
+            QStringLiteral("Daily Diary"), QStringLiteral("Weekly Diary")},
+           Handler(f, &AppModule::MiniCalendarBoxChange));
+    picker(page, ComboBox6, "ComboBox6", "Nature Pack ...", 254,
+           {QStringLiteral("Nature 1"), QStringLiteral("Nature 2"), QStringLiteral("Nature 3")},
+           Handler(f, &AppModule::ComboBox6Change));
+    ComboBox6->setHint(QStringLiteral("Change Nature Pack"));
+
+    BitBtnApply = new ui::TButton(page, QStringLiteral("BitBtnApply"), QStringLiteral("&Save Settings"));
+    BitBtnApply->setBounds(474, 300, 92, 25);
+    BitBtnApply->setHint(QStringLiteral("Save Preferences"));
+    BitBtnApply->OnClick = Handler(f, &AppModule::BitBtnApplyClick);
+}

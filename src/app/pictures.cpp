@@ -1,0 +1,275 @@
+// The page pictures: the nature pack's picture of the month, the brightness of the Events,
+// Moon Phases and Astronomy pictures with their bars, and the Options page's thumbnails that
+// choose new pictures. Nothing here writes a file: "&Save Settings" stores the choices.
+#include "app/form1.h"
+
+#include "app/core/picture_rules.h"
+#include "app/startup_pictures.h"
+#include "base/picture_file.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+#include "ui/page_kit.h"
+#include "ui/range_controls.h"
+#include "ui/win_color.h"
+
+using namespace ui::kit;
+
+namespace {
+
+const QString kPictureFilter = QStringLiteral("JPEG files (*.jpg *.JPG)");
+
+void showIn(ui::TImage *image, const QImage &picture)
+{
+    if (image)
+        image->setPicture(picture);
+}
+
+void setBrightnessBar(ui::TTrackBar *bar, ui::TNotifyEvent change)
+{
+    if (!bar)
+        return;
+    bar->setMin(app::kMinBrightness);
+    bar->setMax(app::kMaxBrightness);
+    bar->setLineSize(1);
+    bar->setFrequency(5);
+    bar->setBounds(134, 336, 300, 26);
+    bar->setVisible(false);
+    bar->OnChange = std::move(change);
+}
+
+}  // namespace
+
+void AppModule::BuildPictureControls()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *page = PreferencesTabSheet;
+    struct Thumb {
+        ui::TImage **member;
+        const char *name, *hint;
+        void (AppModule::*click)(QObject *);
+    };
+    const Thumb thumbs[] = {
+        {&ThumbNail0, "ThumbNail0", "Calendar Picture", &AppModule::ThumbNail0Click},
+        {&ThumbNail1, "ThumbNail1", "Moon Phases Picture", &AppModule::ThumbNail1Click},
+        {&Thumbnail2, "Thumbnail2", "Events Picture", &AppModule::Thumbnail2Click},
+        {&Thumbnail3, "Thumbnail3", "Astronomy Picture", &AppModule::Thumbnail3Click},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto *t = new ui::TImage(page, QLatin1String(thumbs[i].name));
+        t->setBounds(2 + i * 117, 296, 115, 69);
+        t->setStretch(true);
+        t->setHint(QLatin1String(thumbs[i].hint));
+        t->setCursor(Qt::PointingHandCursor);
+        t->OnClick = Handler(f, thumbs[i].click);
+        *thumbs[i].member = t;
+    }
+    UserImageCheckBox =
+        new ui::TCheckBox(page, QStringLiteral("UserImageCheckBox"), QStringLiteral("User Calendar Image"));
+    UserImageCheckBox->setBounds(6, 278, 140, 16);
+
+    // The brightness bars of the three page pictures and their value labels, which show while
+    // "View Brightness Controls" is on; a click on a label shows or hides its bar.
+    setBrightnessBar(f.TrackBar1, Handler(f, &AppModule::TrackBar1Change));
+    setBrightnessBar(f.TrackBar3, Handler(f, &AppModule::TrackBar3Change));
+    setBrightnessBar(f.TrackBar4, Handler(f, &AppModule::TrackBar4Change));
+    struct ValueLabel {
+        ui::TLabel **member;
+        ui::TTabSheet *page;
+        const char *name;
+        void (AppModule::*click)(QObject *);
+    };
+    const ValueLabel values[] = {
+        {&dxfLabel15, EventsTabSheet, "dxfLabel15", &AppModule::dxfLabel15Click},
+        {&dxfLabel16, MoonTabSheet, "dxfLabel16", &AppModule::dxfLabel16Click},
+        {&dxfLabel17, AstronomyTabSheet, "dxfLabel17", &AppModule::dxfLabel17Click},
+    };
+    for (const ValueLabel &v : values) {
+        auto *label = FixedLabel(v.page, QLatin1String(v.name), 526, 354, 40, 14, ui::taRightJustify, 11, true);
+        label->setCaption(QStringLiteral("[0]"));
+        label->setFontColor(ui::clWhite);
+        label->setHint(QStringLiteral("Brightness"));
+        label->setCursor(Qt::PointingHandCursor);
+        label->setVisible(false);
+        label->OnClick = Handler(f, v.click);
+        *v.member = label;
+    }
+}
+
+// ---- The seasonal picture ---------------------------------------------------------------------
+
+QString AppModule::GetSeasonalPicturePath(int month) const
+{
+    return app::SeasonalPicturePath(NaturePack, form().Home.HomeLatitude, month);
+}
+
+// Reloads the seasonal picture of the month shown, whatever the user-picture flag says; the
+// date change loads by the flag again when the month changes.
+void AppModule::ChangeView()
+{
+    TForm1 &f = form();
+    const QImage picture = LoadProgramPicture(GetSeasonalPicturePath(f.CalMonth));
+    f.MonthPicture = picture;
+    if (Pictures)
+        Pictures->CalendarPicture = picture;
+    showIn(f.StarSignImage, picture);
+    showIn(ThumbNail0, picture);
+}
+
+// ---- Brightness -------------------------------------------------------------------------------
+
+namespace {
+
+// A page picture at its bar's brightness, always from its unchanged source.
+void applyBrightness(ui::TImage *image, const QImage &source, const ui::TTrackBar *bar)
+{
+    if (image && !source.isNull())
+        image->setPicture(app::BrightenedCopy(source, bar ? bar->Position() : 0));
+}
+
+void showBrightness(ui::TLabel *label, int position)
+{
+    if (label)
+        label->setCaption(QLatin1Char('[') + QString::number(position) + QLatin1Char(']'));
+}
+
+void toggle(ui::TTrackBar *shown, std::initializer_list<ui::TTrackBar *> hidden)
+{
+    if (shown) {
+        shown->setVisible(!shown->isVisible());
+        shown->raise();
+    }
+    for (ui::TTrackBar *bar : hidden)
+        if (bar)
+            bar->setVisible(false);
+}
+
+}  // namespace
+
+void AppModule::ApplyEventsImageBrightness()
+{
+    TForm1 &f = form();
+    applyBrightness(f.EventsImage, Pictures->EventsWork, f.TrackBar1);
+}
+
+void AppModule::ApplyMoonImageBrightness()
+{
+    TForm1 &f = form();
+    applyBrightness(f.MoonPhaseImage, Pictures->MoonWork, f.TrackBar3);
+}
+
+void AppModule::ApplySunMoonImageBrightness()
+{
+    TForm1 &f = form();
+    applyBrightness(f.SunAndMoonImage, Pictures->SunMoonWork, f.TrackBar4);
+}
+
+void AppModule::TrackBar1Change(QObject *)
+{
+    ApplyEventsImageBrightness();
+    EventsBrightness = form().TrackBar1->Position();
+    showBrightness(dxfLabel15, EventsBrightness);
+}
+
+void AppModule::TrackBar3Change(QObject *)
+{
+    ApplyMoonImageBrightness();
+    MoonBrightness = form().TrackBar3->Position();
+    showBrightness(dxfLabel16, MoonBrightness);
+}
+
+void AppModule::TrackBar4Change(QObject *)
+{
+    ApplySunMoonImageBrightness();
+    AstronomyBrightness = form().TrackBar4->Position();
+    showBrightness(dxfLabel17, AstronomyBrightness);
+}
+
+void AppModule::dxfLabel15Click(QObject *) { toggle(form().TrackBar1, {form().TrackBar3}); }
+void AppModule::dxfLabel16Click(QObject *) { toggle(form().TrackBar3, {form().TrackBar1}); }
+void AppModule::dxfLabel17Click(QObject *) { toggle(form().TrackBar4, {form().TrackBar1, form().TrackBar3}); }
+
+// ---- Choosing pictures ------------------------------------------------------------------------
+
+// The picture the user picks in the open-picture dialog, decoded; a null picture when the
+// dialog was cancelled or the file is refused: one that is not a ".jpg" file or cannot be
+// decoded is refused with a message, and what is shown stays.
+QImage AppModule::ChoosePicture(QString &path)
+{
+    platform::Dialogs &dialogs = *form().Platform().dialogs;
+    path = dialogs.openFileName(QStringLiteral("Open"), AppPath(QStringLiteral("Backgrounds")), kPictureFilter);
+    QImage picture;
+    if (path.isEmpty())
+        return picture;
+    if (!app::IsAcceptedPictureFile(path)) {
+        dialogs.messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), QLatin1String(app::kNotAPictureText),
+                           platform::BtnOk);
+        return picture;
+    }
+    if (!base::ReadPictureFile(path, picture)) {
+        dialogs.messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                           QStringLiteral("The picture\r\r") + path +
+                               QStringLiteral("\r\rcannot be read. The picture shown is kept."),
+                           platform::BtnOk);
+        return QImage();
+    }
+    return picture;
+}
+
+void AppModule::ChoosePagePicture(QString &setting, ui::TImage *thumbnail, QImage &source,
+                                  void (AppModule::*brightness)())
+{
+    QString path;
+    const QImage picture = ChoosePicture(path);
+    if (picture.isNull())
+        return;
+    setting = path;
+    showIn(thumbnail, picture);
+    source = picture.convertToFormat(QImage::Format_RGB888);
+    (this->*brightness)();
+}
+
+void AppModule::Thumbnail2Click(QObject *)
+{
+    ChoosePagePicture(EventsPicturePath, Thumbnail2, Pictures->EventsWork, &AppModule::ApplyEventsImageBrightness);
+}
+
+void AppModule::ThumbNail1Click(QObject *)
+{
+    ChoosePagePicture(MoonPhasePicturePath, ThumbNail1, Pictures->MoonWork, &AppModule::ApplyMoonImageBrightness);
+}
+
+void AppModule::Thumbnail3Click(QObject *)
+{
+    ChoosePagePicture(AstronomyPicturePath, Thumbnail3, Pictures->SunMoonWork, &AppModule::ApplySunMoonImageBrightness);
+}
+
+void AppModule::ThumbNail0Click(QObject *)
+{
+    TForm1 &f = form();
+    const int answer = f.Platform().dialogs->messageBox(
+        platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
+        QStringLiteral("Do you wish to use a user-defined calendar image?"), platform::BtnYes | platform::BtnNo);
+    if (answer == platform::BtnNo) {
+        UserCalendarImage = false;
+        if (UserImageCheckBox)
+            UserImageCheckBox->setChecked(false);
+        ChangeView();
+        return;
+    }
+    QString path;
+    const QImage picture = ChoosePicture(path);
+    if (picture.isNull())
+        return;
+    UserCalendarImagePath = path;
+    f.MonthPicture = picture;
+    if (Pictures)
+        Pictures->CalendarPicture = picture;
+    showIn(f.StarSignImage, picture);
+    showIn(ThumbNail0, picture);
+    UserCalendarImage = true;
+    if (UserImageCheckBox)
+        UserImageCheckBox->setChecked(true);
+}

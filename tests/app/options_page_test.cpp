@@ -1,0 +1,500 @@
+// The Options page on a started main window: the options that change the window, the start-up
+// that runs their handlers, the nature packs, the calendar's appearance schemes and colours,
+// and the page pictures with their brightness.
+#include "base/text_file_io.h"
+#include "support/form_fixture.h"
+#include "support/full_disk.h"
+#include "support/ini_keys.h"
+#include "support/test_files.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/user_actions.h"
+#include "ui/win_color.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QStyle>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The bytes of a picture as 24 bits per pixel, row by row.
+QByteArray pixelsOf(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray out;
+    for (int y = 0; y < rgb.height(); ++y)
+        out.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+    return out;
+}
+
+class OptionsPage : public ::testing::Test {
+protected:
+    testsupport::FormFixture f{false};
+
+    QString file(const QString &relative) const { return f.fake->file(relative); }
+    void setKey(const QString &relative, const QString &section, const QString &key, const QString &value)
+    {
+        testsupport::SetIniKey(file(relative), section, key, value);
+    }
+    QString key(const QString &relative, const QString &section, const QString &key) const
+    {
+        return testsupport::IniKey(file(relative), section, key);
+    }
+    // The whole start-up, then the window shown on the Options page.
+    void start()
+    {
+        f->FormCreate(f.form.get());
+        f->show();
+        ui::userSelectTab(f->PageControl1, pgOptions);
+        QApplication::processEvents();
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &m : f.fake->dialogs->shown)
+            out << m.text;
+        return out;
+    }
+};
+
+// ---- Options that change the window ---------------------------------------------------------
+
+TEST_F(OptionsPage, HidingTheTitleBarShortensTheWindowByOneCaptionHeight)
+{
+    start();
+    // The caption bar's height as the style gives it for a window's title bar.
+    const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    ASSERT_GT(caption, 0);
+    const int height = f->WindowHeight(), client = f->height();
+    ui::userToggle(f->CheckBox19);
+    EXPECT_TRUE(f->HideTitleBar);
+    EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->WindowHeight(), height - caption);
+    EXPECT_EQ(f->height(), client);  // the pages keep their room
+    ui::userToggle(f->CheckBox19);
+    EXPECT_FALSE(f->HideTitleBar);
+    EXPECT_FALSE(f->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(f->WindowHeight(), height);
+    EXPECT_EQ(f->height(), client);
+}
+
+TEST_F(OptionsPage, AStoredHiddenTitleBarIsHiddenByTheStartUp)
+{
+    for (const char *stored : {"1", "0"}) {
+        testsupport::FormFixture g{false};
+        testsupport::SetIniKey(g.fake->file("VL600.INI"), "Settings", "Hide Title Bar: ", QLatin1String(stored));
+        int runs = 0;
+        ui::TCheckBox *box = g->CheckBox19;
+        box->OnClick = [&runs, &g](QObject *s) {
+            ++runs;
+            g->CheckBox19Click(s);
+        };
+        g->FormCreate(g.form.get());
+        const bool hidden = QLatin1String(stored) == QLatin1String("1");
+        EXPECT_EQ(runs, hidden ? 1 : 0) << stored;
+        EXPECT_EQ(box->Checked(), hidden) << stored;
+        EXPECT_EQ(bool(g->windowFlags() & Qt::FramelessWindowHint), hidden) << stored;
+        EXPECT_EQ(g->HideTitleBar, hidden) << stored;
+    }
+}
+
+TEST_F(OptionsPage, RightClicksSwitchTheAutostartCaptionAndLeftClicksTheCheck)
+{
+    start();
+    ui::TCheckBox *box = f->CheckBox4;
+    const bool checked = box->Checked();
+    EXPECT_EQ(box->Caption(), QStringLiteral("Run at Startup"));
+    ui::userMouseDown(box, ui::mbRight);
+    ui::userMouseUp(box, ui::mbRight);
+    EXPECT_EQ(box->Caption(), QStringLiteral("Run Once at Startup"));
+    EXPECT_EQ(box->Checked(), checked);
+    ui::userMouseDown(box, ui::mbRight);
+    ui::userMouseUp(box, ui::mbRight);
+    EXPECT_EQ(box->Caption(), QStringLiteral("Run at Startup"));
+    ui::userToggle(box);
+    EXPECT_EQ(box->Caption(), QStringLiteral("Run at Startup"));
+    EXPECT_EQ(box->Checked(), !checked);
+    EXPECT_EQ(f->RunAtStartup, !checked);
+}
+
+TEST_F(OptionsPage, SavingWithRunOnceMakesOnlyTheRunOnceEntry)
+{
+    start();
+    if (!f->CheckBox4->Checked())
+        ui::userToggle(f->CheckBox4);
+    ui::userMouseDown(f->CheckBox4, ui::mbRight);
+    ui::userClick(f->BitBtnApply);
+    EXPECT_TRUE(f.fake->autostart->runOnce);
+    EXPECT_FALSE(f.fake->autostart->permanent);
+    EXPECT_EQ(key("VL600.INI", "Settings", "Run At Startup: "), "1");
+}
+
+TEST_F(OptionsPage, SimpleOptionsSetTheirVariableAndPickersTheirChoice)
+{
+    start();
+    struct Box {
+        ui::TCheckBox *box;
+        std::function<bool()> variable;
+    };
+    TForm1 &w = *f;
+    const Box boxes[] = {
+        {w.CheckBox16, [&w] { return w.ShowSaints; }},          {w.CheckBox17, [&w] { return w.ShowQuotations; }},
+        {w.CheckBox15, [&w] { return w.CountdownSolarEvent; }}, {w.CheckBox21, [&w] { return w.NightDayIcon; }},
+        {w.CheckBox2, [&w] { return w.PromptOnRestart; }},      {w.CheckBox3, [&w] { return w.ShowAtStartup; }},
+        {w.CheckBox5, [&w] { return w.FullScreenBrowser; }},    {w.CheckBox6, [&w] { return w.OneClickOpen; }},
+        {w.CheckBox10, [&w] { return w.AutoCentre; }},          {w.CheckBox13, [&w] { return w.DisableSundial; }},
+        {w.Hour24CheckBox, [&w] { return w.Use24HourClock; }},
+    };
+    for (const Box &b : boxes) {
+        for (int i = 0; i < 2; ++i) {
+            ui::userToggle(b.box);
+            EXPECT_EQ(b.variable(), b.box->Checked()) << b.box->objectName().toStdString();
+        }
+    }
+    ui::userChoose(w.DistanceBox, 3);
+    ui::userChoose(w.TwilightBox, 2);
+    ui::userChoose(w.PageSelector, 12);
+    EXPECT_EQ(w.DistanceUnit, 3);
+    EXPECT_EQ(w.TwilightType, 2);
+    EXPECT_EQ(w.StartPageIndex, 12);
+    ui::userToggle(w.CheckBox22);
+    EXPECT_EQ(w.JulianMonth, w.CheckBox22->Checked() ? 9 : 10);
+    EXPECT_EQ(w.JulianYear, w.CheckBox22->Checked() ? 1752 : 1582);
+}
+
+TEST_F(OptionsPage, TheWeekStartRelabelsThePreviewWithTheSystemsDayNames)
+{
+    start();
+    auto expected = [](bool sundayFirst) {
+        QStringList names;
+        for (int c = 0; c < 7; ++c) {
+            const int qtDay = sundayFirst ? (c == 0 ? 7 : c) : c + 1;  // Qt: 1 Monday .. 7 Sunday
+            names << QLocale().dayName(qtDay, QLocale::ShortFormat).left(2);
+        }
+        return names;
+    };
+    auto shown = [this] {
+        QStringList names;
+        for (ui::TLabel *l : f->PreviewHeaderLabels)
+            names << l->Caption();
+        return names;
+    };
+    const bool before = f->SunMonCheckBox->Checked();
+    ui::userToggle(f->SunMonCheckBox);
+    EXPECT_EQ(f->WeekStartsSunday, !before);
+    EXPECT_EQ(shown(), expected(!before));
+    ui::userToggle(f->SunMonCheckBox);
+    EXPECT_EQ(shown(), expected(before));
+}
+
+TEST_F(OptionsPage, RealTimeAstronomyNamesTheHomePlaceInTheCaption)
+{
+    start();
+    if (f->CheckBox20->Checked())
+        ui::userToggle(f->CheckBox20);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Velmiro 2009"));
+    ui::userToggle(f->CheckBox20);
+    ASSERT_FALSE(f->HomePlaceText.isEmpty());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Velmiro 2009 - ") + f->HomePlaceText);
+    EXPECT_TRUE(f->RealTimeAstronomy);
+}
+
+// ---- Nature packs ---------------------------------------------------------------------------
+
+TEST_F(OptionsPage, APackWithoutItsTemplateFallsBackToTheFirst)
+{
+    // The Nature Pack page's title and picture, which that page's builder will make.
+    f->dxfLabel14 = new ui::TLabel(f->CatalogTabSheet, QStringLiteral("dxfLabel14"));
+    f->CatalogImg = new ui::TImage(f->CatalogTabSheet, QStringLiteral("CatalogImg"));
+    ASSERT_TRUE(QFile::remove(file("Seasons_Nature_03/Template.jpg")));
+    start();
+    struct Case {
+        int item;
+        int pack;
+        const char *caption, *monthPicture;
+    };
+    const Case cases[] = {
+        {1, 2, "Nature 2", "Seasons_Nature_02/March.JPG"},
+        {2, 1, "Nature 1", "Seasons_Nature_01/March.JPG"},  // no template: the first pack
+    };
+    for (const Case &c : cases) {
+        f->UserCalendarImage = true;
+        ui::userChoose(f->ComboBox6, c.item);
+        EXPECT_EQ(f->NaturePack, c.pack) << c.item;
+        EXPECT_EQ(f->dxfLabel14->Caption(), QLatin1String(c.caption)) << c.item;
+        EXPECT_FALSE(f->UserCalendarImage) << c.item;
+        QImage month(file(QLatin1String(c.monthPicture)));
+        ASSERT_FALSE(month.isNull()) << c.monthPicture;
+        EXPECT_EQ(pixelsOf(f->StarSignImage->Picture()), pixelsOf(month)) << c.item;
+        EXPECT_EQ(pixelsOf(f->ThumbNail0->Picture()), pixelsOf(month)) << c.item;
+    }
+}
+
+// ---- Appearance -----------------------------------------------------------------------------
+
+TEST_F(OptionsPage, TheElevenththSaveOverwritesTheFirstRecordAndTheSlotGoesRound)
+{
+    // A fresh ring: nothing saved, the next slot 1.
+    for (int n = 1; n <= 11; ++n)
+        setKey("VL600.INI", "Fonts", QStringLiteral("Font Size: %1").arg(n), "0");
+    setKey("VL600.INI", "Fonts", "Font Size: 11", "9");
+    setKey("VL600.INI", "Fonts", "Font Name: 11", "DejaVu Sans");
+    setKey("VL600.INI", "Fonts", "Font Size: 12", "1");
+    start();
+    const char *const expectedSlots[11] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "1", "2"};
+    for (int save = 1; save <= 11; ++save) {
+        ui::userClick(f->Button3);
+        EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: 12"), QLatin1String(expectedSlots[save - 1])) << save;
+        EXPECT_EQ(key("VL600.INI", "Fonts", "Font Name: 12"), "CurrentPosition") << save;
+        // The list shows every record, the one just saved chosen.
+        EXPECT_EQ(f->ComboBox3->Count(), 10) << save;
+        EXPECT_EQ(f->ComboBox3->ItemIndex(), save <= 10 ? save - 1 : 0) << save;
+        if (save == 10)
+            ui::userUpDown(f->UpDown4, ui::btNext);  // the eleventh save holds another size
+    }
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: 1"), "10");
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: 2"), "9");
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: 11"), "10");
+}
+
+TEST_F(OptionsPage, AfterARestartOnlyTheRecordsWithASizeAreListed)
+{
+    setKey("VL600.INI", "Fonts", "Font Name: 3", "Liberation Serif");
+    setKey("VL600.INI", "Fonts", "Font Size: 3", "12");
+    start();
+    // The factory file holds record 1; record 2 was never saved.
+    EXPECT_EQ(f->ComboBox3->Items(), (QStringList{"DejaVu Sans (9)", "Liberation Serif (12)"}));
+    // Choosing the second item makes record 3 the current scheme, written at once.
+    ui::userChoose(f->ComboBox3, 1);
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Name: 11"), "Liberation Serif");
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: 11"), "12");
+    EXPECT_EQ(f->UpDown4->Position(), 12);
+    EXPECT_EQ(f->CalDayLabels[0]->font().pointSize(), 12);
+    EXPECT_EQ(f->CalDayLabels[0]->font().family(), QStringLiteral("Liberation Serif"));
+    ui::userClick(f->Button3);
+    EXPECT_EQ(f->ComboBox3->Count(), 10);
+}
+
+TEST_F(OptionsPage, TheFontSizeLaysOutTheGridAndSizesEveryCalendarLabel)
+{
+    start();
+    while (f->UpDown4->Position() > 9)
+        ui::userUpDown(f->UpDown4, ui::btPrev);
+    struct Case {
+        int points, weekLineTop, markerHeight, large;
+    };
+    const Case cases[] = {{10, 113, 16, 0}, {11, 116, 20, 0}, {12, 116, 20, 0},
+                          {13, 116, 20, 0}, {14, 116, 20, 1}, {15, 116, 20, 1}};
+    for (const Case &c : cases) {
+        ui::userUpDown(f->UpDown4, ui::btNext);
+        ASSERT_EQ(f->UpDown4->Position(), c.points);
+        EXPECT_EQ(f->LargeCalendarFont, c.large) << c.points;
+        EXPECT_EQ(f->Bevel7->y(), c.weekLineTop) << c.points;
+        EXPECT_EQ(f->Shape9->height(), c.markerHeight) << c.points;
+        for (ui::TLabel *l : {f->CalDayLabels[41], f->CalWeekLabels[0], f->MiniViewDayLabels[0],
+                              f->MiniViewHeaderLabels[6], f->PreviewDayLabels[20], f->PreviewHeaderLabels[0]})
+            EXPECT_EQ(l->font().pointSize(), c.points) << c.points << " " << l->objectName().toStdString();
+    }
+    ui::userUpDown(f->UpDown4, ui::btNext);  // 16 is not offered
+    EXPECT_EQ(f->UpDown4->Position(), 15);
+}
+
+TEST_F(OptionsPage, PanelClicksChooseWhichColoursTheGridsChange)
+{
+    start();
+    // With no panel chosen yet, the Mini-View's top line opens the grid of this page, whose
+    // clicks change nothing.
+    const int topText = f->TopTextColour, bottomText = f->BottomTextColour;
+    ui::userSelectTab(f->PageControl1, pgMiniView);
+    ui::userMouseDown(f->Shape45, ui::mbLeft);
+    EXPECT_TRUE(f->ColorGrid2->Visible());
+    EXPECT_FALSE(f->ColorGrid1->Visible());
+    EXPECT_FALSE(f->Hour24CheckBox->Visible());
+    ui::userSelectTab(f->PageControl1, pgOptions);
+    ui::userClick(f->ColorGrid2, QPoint(2, 2));
+    EXPECT_EQ(f->TopTextColour, topText);
+    EXPECT_EQ(f->BottomTextColour, bottomText);
+    ui::userClick(f->SaveColourButton2);
+    EXPECT_FALSE(f->ColorGrid2->Visible());
+    EXPECT_TRUE(f->Hour24CheckBox->Visible());
+    EXPECT_TRUE(f->SunMonCheckBox->Visible());
+
+    // The preview's bottom sample, then red from the grid (two rows of eight: red is the
+    // second cell of the second row).
+    ui::userMouseDown(f->Label71, ui::mbLeft);
+    const QRect g = f->ColorGrid2->rect();
+    ui::userClick(f->ColorGrid2, QPoint(g.width() * 3 / 16, g.height() * 3 / 4));
+    EXPECT_EQ(f->BottomTextColour, ui::clRed);
+    for (ui::TLabel *l : {f->Label374, f->Label279, f->Label71})
+        EXPECT_EQ(l->FontColor(), ui::clRed) << l->objectName().toStdString();
+    EXPECT_EQ(f->TopTextColour, topText);
+
+    // A Calendar-page top line opens the Calendar page's grid; the Mini-View's top line then
+    // does too.
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    ui::userMouseDown(f->Label489, ui::mbLeft);
+    EXPECT_TRUE(f->ColorGrid1->Visible());
+    ui::userClick(f->SaveColourButton);
+    EXPECT_FALSE(f->ColorGrid1->Visible());
+    ui::userSelectTab(f->PageControl1, pgMiniView);
+    ui::userMouseDown(f->Shape45, ui::mbLeft);
+    EXPECT_TRUE(f->ColorGrid1->Visible());
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    // Blue is the thirteenth of sixteen in one row.
+    const QRect g1 = f->ColorGrid1->rect();
+    ui::userClick(f->ColorGrid1, QPoint(g1.width() * 25 / 32, g1.height() / 2));
+    EXPECT_EQ(f->TopTextColour, ui::clBlue);
+    EXPECT_EQ(f->Label489->FontColor(), ui::clBlue);
+    EXPECT_EQ(f->Label70->FontColor(), ui::clBlue);
+}
+
+TEST_F(OptionsPage, SelectingASchemeAppliesItsColoursAndASaveKeepsThem)
+{
+    setKey("VL600.INI", "Fonts", "Font Name: 2", "Liberation Mono");
+    setKey("VL600.INI", "Fonts", "Font Size: 2", "11");
+    for (const auto &[k, v] : {std::pair{"Top Text: 2", "255"}, std::pair{"Top Back: 2", "65280"},
+                               std::pair{"Bottom Text: 2", "16711680"}, std::pair{"Bottom Back: 2", "65535"}})
+        setKey("VL600.INI", "Colours", QLatin1String(k), QLatin1String(v));
+    start();
+    ui::userChoose(f->ComboBox3, 1);
+    EXPECT_EQ(f->Panel14->Color(), 0x00FF00);
+    EXPECT_EQ(f->Shape7->BrushColor(), 0x00FF00);
+    EXPECT_EQ(f->Label490->FontColor(), 0x0000FF);
+    EXPECT_EQ(f->Shape6->BrushColor(), 0x00FFFF);
+    EXPECT_EQ(f->Label448->FontColor(), 0xFF0000);
+    // Saved again: the chosen scheme's colours with the picker's font and the up-down's size.
+    ui::userUpDown(f->UpDown4, ui::btNext);
+    ui::userClick(f->Button3);
+    const QString slot = QString::number(2);  // the factory file's next slot
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Name: " + slot), "Liberation Mono");
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: " + slot), "12");
+    EXPECT_EQ(key("VL600.INI", "Colours", "Top Back: " + slot), "65280");
+    EXPECT_EQ(key("VL600.INI", "Colours", "Bottom Text: " + slot), "16711680");
+}
+
+TEST_F(OptionsPage, ASchemeThatCannotBeWrittenIsReportedAndTheFileKept)
+{
+    start();
+    const QByteArray before = testsupport::FileBytes(file("VL600.INI"));
+    ASSERT_GT(before.size(), 200);
+    f.fake->dialogs->shown.clear();
+    {
+        testsupport::ScopedFileSizeLimit full(before.size() / 2);
+        ui::userClick(f->Button3);
+    }
+    EXPECT_EQ(testsupport::FileBytes(file("VL600.INI")), before);
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_TRUE(messages().first().contains("VL600.INI")) << messages().first().toStdString();
+    EXPECT_EQ(f->Terminating, 0);
+}
+
+// ---- Pictures and brightness ----------------------------------------------------------------
+
+TEST_F(OptionsPage, APagePictureIsChosenOnlyWhenItIsAJpgThatDecodes)
+{
+    start();
+    const QString dir = f.fake->appDir() + "Mine/";
+    QDir().mkpath(dir);
+    const QByteArray jpeg = testsupport::FileBytes(file("Backgrounds/Mars.JPG"));
+    ASSERT_FALSE(jpeg.isEmpty());
+    ASSERT_TRUE(base::WriteFileAtomically(dir + "mars.jpeg", jpeg));
+    ASSERT_TRUE(base::WriteFileAtomically(dir + "broken.jpg", jpeg.left(40) + QByteArray(400, '\x5a')));
+    ASSERT_TRUE(base::WriteFileAtomically(dir + "mars.jpg", jpeg));
+    const QString path = f->EventsPicturePath;
+    const QByteArray shown = pixelsOf(f->Thumbnail2->Picture());
+
+    struct Case {
+        const char *file;
+        const char *message;  // part of it; empty: taken
+    };
+    const Case cases[] = {
+        {"mars.jpeg", "Not a recognized file type!"},
+        {"broken.jpg", "cannot be read"},
+        {"", ""},  // the dialog cancelled
+    };
+    for (const Case &c : cases) {
+        f.fake->dialogs->shown.clear();
+        f.fake->dialogs->fileAnswers = {*c.file ? dir + QLatin1String(c.file) : QString()};
+        ui::userClick(f->Thumbnail2);
+        EXPECT_EQ(f->EventsPicturePath, path) << c.file;
+        EXPECT_EQ(pixelsOf(f->Thumbnail2->Picture()), shown) << c.file;
+        if (*c.message) {
+            ASSERT_EQ(messages().size(), 1) << c.file;
+            EXPECT_TRUE(messages().first().contains(QLatin1String(c.message))) << messages().first().toStdString();
+        } else {
+            EXPECT_TRUE(messages().isEmpty());
+        }
+    }
+    f.fake->dialogs->fileAnswers = {dir + "mars.jpg"};
+    ui::userClick(f->Thumbnail2);
+    EXPECT_EQ(f->EventsPicturePath, dir + "mars.jpg");
+    const QImage mars(dir + "mars.jpg");
+    EXPECT_EQ(pixelsOf(f->Thumbnail2->Picture()), pixelsOf(mars));
+    EXPECT_EQ(pixelsOf(f->EventsImage->Picture()), pixelsOf(mars));  // at the bar's position 0
+}
+
+TEST_F(OptionsPage, TheBrightnessBarShiftsThePictureAndBackRestoresIt)
+{
+    start();
+    const QImage source(file("Backgrounds/Seashore.JPG"));
+    ASSERT_FALSE(source.isNull());
+    const QByteArray original = pixelsOf(source);
+    ASSERT_EQ(pixelsOf(f->EventsImage->Picture()), original);
+
+    ui::userToggle(f->CheckBox11);
+    ASSERT_TRUE(f->ShowBrightnessControls);
+    ui::userSelectTab(f->PageControl1, pgEvents);
+    EXPECT_TRUE(f->dxfLabel15->isVisible());
+    ui::userClick(f->dxfLabel15);
+    EXPECT_TRUE(f->TrackBar1->isVisible());
+    for (int position : {75, -75}) {
+        ui::userSlide(f->TrackBar1, position);
+        EXPECT_EQ(f->dxfLabel15->Caption(), QStringLiteral("[%1]").arg(position));
+        EXPECT_EQ(f->EventsBrightness, position);
+        const QByteArray bright = pixelsOf(f->EventsImage->Picture());
+        ASSERT_EQ(bright.size(), original.size());
+        for (int i = 0; i < original.size(); i += 997) {
+            const int expected = std::clamp(int(uchar(original[i])) + position, 0, 255);
+            ASSERT_EQ(int(uchar(bright[i])), expected) << position << " byte " << i;
+        }
+    }
+    ui::userSlide(f->TrackBar1, 0);
+    EXPECT_EQ(f->dxfLabel15->Caption(), QStringLiteral("[0]"));
+    EXPECT_EQ(pixelsOf(f->EventsImage->Picture()), original);
+    // The label hides its bar again; the other labels hide with the option.
+    ui::userClick(f->dxfLabel15);
+    EXPECT_FALSE(f->TrackBar1->isVisible());
+}
+
+TEST_F(OptionsPage, TheCalendarThumbnailTakesAUserPictureOrTheSeasonsBack)
+{
+    start();
+    const QString mine = f.fake->appDir() + "mine.jpg";
+    ASSERT_TRUE(base::WriteFileAtomically(mine, testsupport::FileBytes(file("Backgrounds/Mars.JPG"))));
+    f.fake->dialogs->answers = {platform::BtnYes};
+    f.fake->dialogs->fileAnswers = {mine};
+    ui::userClick(f->ThumbNail0);
+    EXPECT_TRUE(f->UserCalendarImage);
+    EXPECT_TRUE(f->UserImageCheckBox->Checked());
+    EXPECT_EQ(f->UserCalendarImagePath, mine);
+    EXPECT_EQ(pixelsOf(f->StarSignImage->Picture()), pixelsOf(QImage(mine)));
+    // No: the seasonal picture of the month shown comes back.
+    f.fake->dialogs->answers = {platform::BtnNo};
+    ui::userClick(f->ThumbNail0);
+    EXPECT_FALSE(f->UserCalendarImage);
+    EXPECT_FALSE(f->UserImageCheckBox->Checked());
+    EXPECT_EQ(pixelsOf(f->StarSignImage->Picture()),
+              pixelsOf(QImage(file(QStringLiteral("Seasons_Nature_0%1/March.JPG").arg(f->NaturePack)))));
+}
+
+}  // namespace
