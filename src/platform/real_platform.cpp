@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -346,7 +347,14 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->tray = makeRealTray();
     // The lock lives in the folder it guards.
     p->instance = makeFolderInstance(p->paths->appDir());
-    p->exitProcess = [](int code) { std::exit(code); };
+    // Ends at once, without the library's exit handlers: Qt Multimedia's sample cache waits in
+    // its handler for a sound it is still loading, so a stop just after a sound started (the
+    // click of the start-up's first appearance scheme) would never end. Every file the program
+    // writes is complete on disk before the call; only the standard streams need flushing.
+    p->exitProcess = [](int code) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
     return p;
 }
 
