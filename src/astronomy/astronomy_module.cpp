@@ -19,11 +19,6 @@ ui::TTrackBar *brightnessBar(ui::TTabSheet *page, const QString &name)
 
 }  // namespace
 
-void AstronomyModule::BuildMoonPhasesPage()
-{
-    TrackBar3 = brightnessBar(form().MoonTabSheet, QStringLiteral("TrackBar3"));
-}
-
 void AstronomyModule::BuildAstronomyPage()
 {
     TrackBar4 = brightnessBar(form().AstronomyTabSheet, QStringLiteral("TrackBar4"));
@@ -67,9 +62,6 @@ void AstronomyModule::BuildSundialPage()
     f.BuildSundialPanels();
 }
 
-// Filled in with the astronomy pages.
-void AstronomyModule::MoonPhaseDisplayA() {}
-void AstronomyModule::MoonPhaseDisplayB() {}
 void AstronomyModule::ToolButton44Click(QObject *) {}
 
 // Filled in with the real-time astronomy and the Sundial page.

@@ -2,9 +2,14 @@
 #pragma once
 
 #include "astronomy/core/astronomy_settings.h"
+#include "astronomy/lunar_dx/moon_phase_windows.h"
+#include "astronomy/lunar_dx/rise_set_texts.h"
 #include "ui/forward.h"
 
 #include <QString>
+#include <Qt>
+
+#include <array>
 
 class QWidget;
 class TForm1;
@@ -17,9 +22,25 @@ public:
     // Moon Phases page
     ui::TTrackBar *TrackBar3 = nullptr;  // the picture's brightness, hidden until asked for
     ui::TImage *MoonPhaseImage = nullptr;
-    ui::TLabel *MoonLabel196 = nullptr;  // the clock line
-    ui::TLabel *MoonLabel197 = nullptr;  // today's statistics
-    ui::TLabel *MoonLabel353 = nullptr;  // the home line
+    ui::TLabel *MoonLabel196 = nullptr;    // the clock line
+    ui::TLabel *MoonLabel197 = nullptr;    // today's statistics
+    ui::TLabel *MoonLabel353 = nullptr;    // the home line
+    ui::TLabel *RXMoonLabel198 = nullptr;  // the next phase
+    // The fifteen phase windows, window n at index n - 1: picture Moon<n>Img, name MoonLabel24 ..
+    // MoonLabel38, weekday M39 .. M53, date M54 .. M68, time M373, M498, M500 .. M508, M516,
+    // M518 .. M520.
+    std::array<ui::TImage *, 15> MoonWindowImages{};
+    std::array<ui::TLabel *, 15> MoonWindowNames{}, MoonWindowWeekdays{}, MoonWindowDates{}, MoonWindowTimes{};
+    ui::TToolBar *MoonViewBar = nullptr;
+    ui::TToolButton *ToolButton15 = nullptr;  // "Phases": the shown month and the next two
+    ui::TToolButton *ToolButton16 = nullptr;  // "Full Moons" of the year
+    ui::TToolButton *ToolButton25 = nullptr;  // "New Moons" of the year
+    ui::TImage *Image8 = nullptr;             // the month selector
+    // The date each window opens (1..15; 0 unused); a day or month of 0 opens nothing.
+    struct MoonWindowDate {
+        int Day = 0, Month = 0, Year = 0;
+    };
+    std::array<MoonWindowDate, 16> MoonPhaseWindows{};
     // Astronomy page
     ui::TTrackBar *TrackBar4 = nullptr;  // the picture's brightness, hidden until asked for
     ui::TImage *SunAndMoonImage = nullptr;
@@ -45,8 +66,22 @@ public:
 
     // Lists the month's moon phases in the Calendar page's side panel.
     void MoonPhaseDisplayA();
-    // Fills the Moon Phases page.
+    // Fills the Moon Phases page: the shown month and the next two.
     void MoonPhaseDisplayB();
+    // Fills the Moon Phases page with the shown year's full moons (C) or new moons (D).
+    void MoonPhaseDisplayC();
+    void MoonPhaseDisplayD();
+    // Moves the calendar to window n's date (1..15) and shows the Calendar page; an empty window
+    // only refreshes the calendar at its picker's date.
+    void SelectMoonWindow(int n);
+    // The click on any of a window's five controls.
+    void MoonWindowClick(int n);
+    void ToolButton15Click(QObject *Sender);
+    void ToolButton16Click(QObject *Sender);
+    void ToolButton25Click(QObject *Sender);
+    void Image8MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The top of window n's row on the Moon Phases page.
+    static int MoonWindowTop(int n);
     void ToolButton44Click(QObject *Sender);
     // Filled with the real-time astronomy: the one-second tick's four parts (1 to 4) of the
     // sun, moon, planet, distance, perigee and eclipse labels, on the tick's clock reading.
@@ -59,7 +94,14 @@ public:
     void BuildAstronomyPage();
     void BuildSundialPage();
 
+    // The home place as the astronomy library takes it (the daylight-saving days of the year the
+    // calendar shows), its month phase lists and the daylight saving its shown phases get.
+    astronomy::ObserverPlace HomePlace() const;
+    astronomy::PhaseSource HomePhaseSource() const;
+    astronomy::ShownDaylightSaving HomeShownDaylightSaving() const;
+
 protected:
+    void ShowMoonWindows(const astronomy::PhaseWindows &windows, bool yearView);
     TForm1 &form();
     const TForm1 &form() const;
 };

@@ -12,18 +12,7 @@ const TForm1 &CalendarModule::form() const { return static_cast<const TForm1 &>(
 
 namespace calpage {
 
-astronomy::ObserverPlace HomeObserver(const TForm1 &f)
-{
-    astronomy::ObserverPlace place;
-    place.Latitude = f.Home.HomeLatitude;
-    place.Longitude = f.Home.HomeLongitude;
-    place.TimeZone = f.Home.HomeTimeZone;
-    place.DstMode = f.HomeDstMode;
-    place.DstStart = f.Home.HomeDstStart;
-    place.DstEnd = f.Home.HomeDstEnd;
-    place.DstInForceNow = f.Home.DstInForceNow != 0;
-    return place;
-}
+astronomy::ObserverPlace HomeObserver(const TForm1 &f) { return f.HomePlace(); }
 
 QFont GridFont(int points, bool bold)
 {

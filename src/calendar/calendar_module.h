@@ -48,7 +48,14 @@ public:
     ui::TToolButton *ToolButton57 = nullptr;  // "Mini-Calendars"
     ui::TToolButton *ToolButton58 = nullptr;  // "Weekly Diary"
     ui::TPanel *Panel19 = nullptr;            // moon-phase view
-    ui::TPanel *Panel30 = nullptr;            // day diary
+    // The moon-phase view's five rows (the astronomy module fills them): phase picture, weekday
+    // and date line; Image16 .. Image20, Label646 .. Label650, Label652 .. Label656.
+    std::array<ui::TImage *, 5> MoonPanelImages{};
+    std::array<ui::TLabel *, 5> MoonPanelWeekdays{};
+    std::array<ui::TLabel *, 5> MoonPanelDates{};
+    ui::TImage *Image1 = nullptr;    // the Moon now, lit part and tilt
+    ui::TLabel *Label517 = nullptr;  // its illuminated percentage
+    ui::TPanel *Panel30 = nullptr;   // day diary
     ui::TImage *Image6 = nullptr;
     ui::TLabel *TextDiary = nullptr, *Label347 = nullptr;
     ui::TMemo *Memo4 = nullptr, *TransMemo2 = nullptr;
@@ -199,6 +206,13 @@ public:
     void ToolButton56Click(QObject *Sender);
     void ToolButton57Click(QObject *Sender);
     void Label3MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The moon panel's picture: the left button shows the Astronomy page, another opens a sky chart.
+    void Image1MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The sun line: the left button puts the next-phase text in the side panel's title, another
+    // shows the Astronomy page.
+    void Label487MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The status line: switches the real-time astronomy line on or off.
+    void Label492MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // ---- Diaries -------------------------------------------------------------------------
     void ToolButton55Click(QObject *Sender);

@@ -20,3 +20,32 @@ void CalendarModule::ToolButton56MouseDown(QObject *, ui::MouseButton Button, Qt
     if (Button == ui::mbRight)
         form().CaptionClockOn = true;
 }
+
+void CalendarModule::Image1MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    TForm1 &f = form();
+    if (Button == ui::mbLeft)
+        f.ShowPageByShortcut(pgAstronomy);
+    else
+        f.Platform().shell->openUrl(QStringLiteral("https://skyandtelescope.org/observing/skychart/"));
+}
+
+void CalendarModule::Label487MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    TForm1 &f = form();
+    if (Button == ui::mbLeft) {
+        if (f.RXMoonLabel198)
+            Label3->setCaption(f.RXMoonLabel198->Caption());
+    } else {
+        f.ShowPageByShortcut(pgAstronomy);
+    }
+}
+
+// The Options page's "Real-Time Astronomy" box keeps the same setting; the next tick redraws
+// the status line by it.
+void CalendarModule::Label492MouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    TForm1 &f = form();
+    f.RealTimeAstronomy = !f.RealTimeAstronomy;
+    f.NeedsFullRefresh = true;
+}

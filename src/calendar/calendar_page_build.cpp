@@ -52,22 +52,6 @@ const char *const kWeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursda
 const char *const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
 
-// The month selector's small calendar sign.
-QPixmap monthSelectorGlyph()
-{
-    QPixmap pm(21, 21);
-    pm.fill(ui::winColor(ui::clWhite));
-    QPainter p(&pm);
-    p.setPen(ui::winColor(ui::clNavy));
-    p.fillRect(1, 1, 19, 5, ui::winColor(ui::clNavy));
-    p.drawRect(1, 1, 18, 18);
-    for (int x = 5; x < 19; x += 4)
-        p.drawLine(x, 6, x, 19);
-    for (int y = 9; y < 19; y += 4)
-        p.drawLine(1, y, 19, y);
-    return pm;
-}
-
 // The leap-year sign: a calendar leaf showing 29 (February's extra day).
 QPixmap leapYearGlyph()
 {
@@ -131,6 +115,7 @@ void CalendarModule::BuildCalendarPage()
     Label490 = FixedLabel(Panel14, QStringLiteral("Label490"), 222, 2, 344, 13, ui::taRightJustify, 10);
     Label492 = FixedLabel(Panel14, QStringLiteral("Label492"), 4, 15, 400, 13, ui::taLeftJustify, 10);
     Label493 = FixedLabel(Panel14, QStringLiteral("Label493"), 406, 15, 160, 13, ui::taRightJustify, 10);
+    Label492->OnMouseDown = Handler(f, &CalendarModule::Label492MouseDown);
     for (ui::TLabel *l : {Label489, Label490, Label492, Label493})
         l->setFontColor(ui::clWhite);
     Panel3 = new ui::TPanel(cal, QStringLiteral("Panel3"));
@@ -140,6 +125,7 @@ void CalendarModule::BuildCalendarPage()
     Shape32 = MakeBand(Panel3, QStringLiteral("Shape32"), 0, 0, 568, 18);
     Label487 = FixedLabel(Panel3, QStringLiteral("Label487"), 4, 2, 562, 14, ui::taCenter);
     Label487->setFontColor(ui::clWhite);
+    Label487->OnMouseDown = Handler(f, &CalendarModule::Label487MouseDown);
 
     StarSignImage = new ui::TImage(cal, QStringLiteral("StarSignImage"));
     StarSignImage->setBounds(4, 54, 278, 196);
@@ -153,7 +139,7 @@ void CalendarModule::BuildCalendarPage()
     Image2 = new ui::TImage(cal, QStringLiteral("Image2"));
     Image2->setBounds(440, 54, 21, 21);
     Image2->setHint(QStringLiteral("Calendar Month Selector"));
-    Image2->setPicture(monthSelectorGlyph());
+    Image2->setPicture(MonthSelectorGlyph());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->OnMouseDown = Handler(f, &CalendarModule::Image2MouseDown);
     // Right of the up-downs: the leap-year sign (leap years only) and the summer-time sign
@@ -304,7 +290,30 @@ void CalendarModule::BuildSidePanel()
     Panel19 = new ui::TPanel(cal, QStringLiteral("Panel19"));
     Panel19->setBounds(285, 246, 283, 76);
     Panel19->setBevelOuter(ui::bvLowered);
-    Panel19->setColor(ui::clBtnFace);
+    Panel19->setColor(ui::clBlack);
+    // The Moon now on the left with its illuminated percentage; the month's phases in five rows
+    // beside it, their pictures made for the panel's black.
+    Image1 = new ui::TImage(Panel19, QStringLiteral("Image1"));
+    Image1->setBounds(4, 2, 58, 58);
+    Image1->setStretch(true);
+    Image1->OnMouseDown = Handler(f, &CalendarModule::Image1MouseDown);
+    Label517 = FixedLabel(Panel19, QStringLiteral("Label517"), 2, 61, 62, 13, ui::taCenter, 10);
+    Label517->setFontColor(ui::clWhite);
+    for (int k = 0; k < 5; ++k) {
+        const int top = 1 + 15 * k;
+        auto *image = new ui::TImage(Panel19, QStringLiteral("Image%1").arg(16 + k));
+        image->setBounds(70, top, 14, 14);
+        image->setStretch(true);
+        MoonPanelImages[std::size_t(k)] = image;
+        auto *weekday =
+            FixedLabel(Panel19, QStringLiteral("Label%1").arg(646 + k), 90, top, 30, 14, ui::taLeftJustify, 10);
+        auto *date =
+            FixedLabel(Panel19, QStringLiteral("Label%1").arg(652 + k), 122, top, 156, 14, ui::taLeftJustify, 10);
+        for (ui::TLabel *l : {weekday, date})
+            l->setFontColor(ui::clWhite);
+        MoonPanelWeekdays[std::size_t(k)] = weekday;
+        MoonPanelDates[std::size_t(k)] = date;
+    }
     Panel30 = new ui::TPanel(Panel19, QStringLiteral("Panel30"));
     Panel30->setBounds(0, 0, 283, 76);
     Panel30->setBevelOuter(ui::bvNone);

@@ -6,6 +6,7 @@
 #include "ui/win_color.h"
 
 #include <QFont>
+#include <QPainter>
 
 namespace ui::kit {
 
@@ -84,6 +85,22 @@ TDateTimePicker *MakeDatePicker(QWidget *parent, const QString &name, int left, 
     p->setDateTime(now);
     p->OnChange = std::move(change);
     return p;
+}
+
+// The month selector's small calendar sign.
+QPixmap MonthSelectorGlyph()
+{
+    QPixmap pm(21, 21);
+    pm.fill(winColor(clWhite));
+    QPainter p(&pm);
+    p.setPen(winColor(clNavy));
+    p.fillRect(1, 1, 19, 5, winColor(clNavy));
+    p.drawRect(1, 1, 18, 18);
+    for (int x = 5; x < 19; x += 4)
+        p.drawLine(x, 6, x, 19);
+    for (int y = 9; y < 19; y += 4)
+        p.drawLine(1, y, 19, y);
+    return pm;
 }
 
 }  // namespace ui::kit

@@ -9,6 +9,7 @@
 #include "ui/range_controls.h"
 
 #include <QDateTime>
+#include <QPixmap>
 #include <QString>
 
 #include <initializer_list>
@@ -60,6 +61,9 @@ TUpDown *MakeUpDown(QWidget *parent, const QString &name, const QString &hint, i
 // long date, set to `now`.
 TDateTimePicker *MakeDatePicker(QWidget *parent, const QString &name, int left, int top, int width, int height,
                                 const QDateTime &now, TNotifyEvent change);
+
+// The month selector's small calendar sign, 21 x 21 pixels.
+QPixmap MonthSelectorGlyph();
 
 }  // namespace kit
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "astronomy/lunar_dx/moon_age_picture.h"
 
 #include "astronomy/lunar_dx/lunar_dx.h"
+#include "astronomy/lunar_dx/moon_phase_windows.h"
 #include "base/text_helpers.h"
 #include "worldtime/core/dst_rules.h"
 
@@ -13,22 +14,6 @@
 namespace astronomy {
 
 namespace {
-
-struct MonthPhases {
-    std::array<std::int32_t, 7> day{}, type{}, hour{}, minute{};
-    std::array<QString, 7> texts;
-    std::int32_t count = 0, nextDay = 0, nextMonth = 0, nextYear = 0;
-};
-
-MonthPhases phasesOf(const ObserverPlace &place, std::int32_t ukDstStartFlag, int month, int year, bool use24Hour)
-{
-    MonthPhases p;
-    p.type.fill(-1);
-    lunar_dx::CalcNextMoonPhases(ukDstStartFlag, month, year, QDate(year, 1, 1).dayOfWeek() - 1, place.TimeZone, false,
-                                 static_cast<std::int16_t>(place.DstMode), use24Hour, p.day, p.type, p.hour, p.minute,
-                                 p.count, p.nextDay, p.nextMonth, p.nextYear, p.texts);
-    return p;
-}
 
 // Sunday-first weekday index of a Gregorian date (the day-name helpers' numbering).
 int sundayFirstWeekday(int day, int month, int year) { return QDate(year, month, day).dayOfWeek() % 7; }
@@ -48,20 +33,23 @@ void MoonAgeFromPhases(const ObserverPlace &place, std::int32_t ukDstStartFlag, 
             month += 12;
             --year;
         }
-        const MonthPhases p = phasesOf(place, ukDstStartFlag, month, year, false);
-        for (int i = 1; i <= std::min(p.count, 5); ++i) {
-            if (p.type[static_cast<std::size_t>(i)] != 0 || filled == newMoons.size())
+        const MonthPhaseList p = MonthMoonPhases(place, ukDstStartFlag, month, year, false);
+        for (int i = 1; i <= std::min(p.Count, 5); ++i) {
+            if (p.Type[static_cast<std::size_t>(i)] != 0 || filled == newMoons.size())
                 continue;
             lunar_dx::GregToJul(
                 month, year, newMoons[filled],
-                p.day[static_cast<std::size_t>(i)] +
-                    (p.hour[static_cast<std::size_t>(i)] + p.minute[static_cast<std::size_t>(i)] / 60.0) / 24.0);
+                p.Day[static_cast<std::size_t>(i)] +
+                    (p.Hour[static_cast<std::size_t>(i)] + p.Minute[static_cast<std::size_t>(i)] / 60.0) / 24.0);
             ++filled;
         }
     }
     double jdNow = 0.0;
     lunar_dx::GregToJul(now.Month, now.Year, jdNow,
                         now.Day + (now.Hour + now.Minute / 60.0 + now.Second / 3600.0) / 24.0);
+    // The library's phases are on standard time; the clock reads summer time while it is in force.
+    if (place.DstInForceNow)
+        jdNow -= 1.0 / 24.0;
     double chosen = newMoons[3];
     for (std::size_t i = 0; i < 3; ++i) {
         if (jdNow - newMoons[i] >= 0.0 && jdNow - newMoons[i + 1] < 0.0) {
@@ -79,37 +67,39 @@ void MoonAgeFromPhases(const ObserverPlace &place, std::int32_t ukDstStartFlag, 
 void MoonPhasesText(const ObserverPlace &place, std::int32_t ukDstStartFlag, bool use24HourClock,
                     const ClockReading &now, QString &text, QString &lastPhasePassed)
 {
-    const MonthPhases p = phasesOf(place, ukDstStartFlag, now.Month, now.Year, use24HourClock);
+    const MonthPhaseList p = MonthMoonPhases(place, ukDstStartFlag, now.Month, now.Year, use24HourClock);
     auto at = [](const std::array<std::int32_t, 7> &a, int i) { return a[static_cast<std::size_t>(i)]; };
 
     int slot = 1;
-    while (slot <= p.count && at(p.day, slot) < now.Day)
+    while (slot <= p.Count && at(p.Day, slot) < now.Day)
         ++slot;
-    if (slot <= p.count && at(p.day, slot) == now.Day) {
+    if (slot <= p.Count && at(p.Day, slot) == now.Day) {
         // Today's phase: read its time back from its text ("07:05" or "07:05 pm").
-        const QString &t = p.texts[static_cast<std::size_t>(slot)];
+        const QString &t = p.Texts[static_cast<std::size_t>(slot)];
         int hour = t.mid(0, 2).toInt();
         const int minute = t.mid(3, 2).toInt();
         if (!use24HourClock && t.size() >= 7 && t.at(6) == QLatin1Char('p'))
             hour = hour % 12 + 12;
-        if (hour < now.Hour || (hour == now.Hour && minute <= now.Minute))
+        // Compared on standard time, the phase list's scale, as minutes of the day.
+        const int nowMinutes = now.Hour * 60 + now.Minute - (place.DstInForceNow ? 60 : 0);
+        if (hour * 60 + minute <= nowMinutes)
             ++slot;
     }
 
     int type = 0, hour = 0, minute = 0, day = 0, month = now.Month, year = now.Year;
-    const bool afterMonth = slot > p.count;
+    const bool afterMonth = slot > p.Count;
     if (afterMonth) {
-        type = at(p.type, 6);
-        hour = at(p.hour, 6);
-        minute = at(p.minute, 6);
-        day = p.nextDay;
-        month = p.nextMonth;
-        year = p.nextYear;
+        type = at(p.Type, 6);
+        hour = at(p.Hour, 6);
+        minute = at(p.Minute, 6);
+        day = p.NextDay;
+        month = p.NextMonth;
+        year = p.NextYear;
     } else {
-        type = at(p.type, slot);
-        hour = at(p.hour, slot);
-        minute = at(p.minute, slot);
-        day = at(p.day, slot);
+        type = at(p.Type, slot);
+        hour = at(p.Hour, slot);
+        minute = at(p.Minute, slot);
+        day = at(p.Day, slot);
     }
 
     static const char *const kNames[4] = {"New Moon:  ", "First Quarter:  ", "Full Moon:  ", "Last Quarter:  "};

@@ -55,6 +55,58 @@ TEST(MoonAgeFromPhases, CountsFromTheLastNewMoonBeforeNow)
     }
 }
 
+// London with British summer time in force now (days 89 to 299 of 2025).
+ObserverPlace londonInSummerTime()
+{
+    ObserverPlace london = greenwich();
+    london.DstMode = 0;
+    london.DstStart = 89;
+    london.DstEnd = 299;
+    london.DstInForceNow = true;
+    return london;
+}
+
+TEST(MoonAgeFromPhases, SummerTimeClockIsReadOnTheStandardTimeOfThePhases)
+{
+    // London in summer time (zone 0, one hour ahead): the new moon of 21 Sep 2025 19:54:45 UT is
+    // at 20:54:45 on the clock. Reference new moons: 23 Aug 2025 06:07:07 UT and that one.
+    const ObserverPlace london = londonInSummerTime();
+    const struct {
+        ClockReading clock;
+        const char *utNow;
+        const char *newMoon;
+    } cases[] = {
+        {clockAt(2025, 9, 21, 20, 30), "2025-09-21 19:30:00", "2025-08-23 06:07:07"},  // before it
+        {clockAt(2025, 9, 21, 21, 30), "2025-09-21 20:30:00", "2025-09-21 19:54:45"},  // after it
+        {clockAt(2025, 9, 22, 0, 30), "2025-09-21 23:30:00", "2025-09-21 19:54:45"},   // past midnight
+    };
+    for (const auto &c : cases) {
+        int days = -1, hours = -1, minutes = -1;
+        MoonAgeFromPhases(london, 0, c.clock, days, hours, minutes);
+        const ClockReading ut = [&] {
+            const QDateTime t = QDateTime::fromString(QLatin1String(c.utNow), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return ClockReading{t.date().year(), t.date().month(),  t.date().day(),
+                                t.time().hour(), t.time().minute(), 0};
+        }();
+        EXPECT_NEAR(days * 1440.0 + hours * 60.0 + minutes, minutesSince(c.newMoon, ut), 2.0) << c.utNow;
+    }
+}
+
+TEST(MoonPhasesText, SummerTimeClockBeforeTodaysPhaseStillShowsIt)
+{
+    // 21 Sep 2025, London in summer time: the new moon at 19:54:45 UT is 20:54:45 on the clock,
+    // so at 20:30 it is still to come, and at 21:00 it has passed.
+    const ObserverPlace london = londonInSummerTime();
+    QString text, last;
+    MoonPhasesText(london, 0, true, clockAt(2025, 9, 21, 20, 30), text, last);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Next Phase - New Moon:  Sun,  21  Sep  at  20:5[45]$"))
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+    MoonPhasesText(london, 0, true, clockAt(2025, 9, 21, 21, 0), text, last);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Next Phase - First Quarter:"))) << text.toStdString();
+}
+
 struct PhaseTextCase {
     ClockReading now;
     bool use24;
