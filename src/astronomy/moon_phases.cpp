@@ -83,8 +83,8 @@ astronomy::ShownDaylightSaving AstronomyModule::HomeShownDaylightSaving() const
 void AstronomyModule::MoonPhaseDisplayA()
 {
     TForm1 &f = form();
-    const auto rows = astronomy::MoonPanelRows(HomePhaseSource(), f.CalMonth, f.CalYear, HomeShownDaylightSaving(),
-                                               f.Use24HourClock);
+    const auto rows =
+        astronomy::MoonPanelRows(HomePhaseSource(), f.CalMonth, f.CalYear, HomeShownDaylightSaving(), f.Use24HourClock);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const astronomy::MoonPanelRow &row = rows[k];
         if (f.MoonPanelImages[k])
@@ -123,8 +123,8 @@ void AstronomyModule::ShowMoonWindows(const astronomy::PhaseWindows &windows, bo
 void AstronomyModule::MoonPhaseDisplayB()
 {
     TForm1 &f = form();
-    const astronomy::PhaseWindows windows = astronomy::ThreeMonthWindows(
-        HomePhaseSource(), f.CalMonth, f.CalYear, HomeShownDaylightSaving(), f.Use24HourClock);
+    const astronomy::PhaseWindows windows = astronomy::ThreeMonthWindows(HomePhaseSource(), f.CalMonth, f.CalYear,
+                                                                         HomeShownDaylightSaving(), f.Use24HourClock);
     ShowMoonWindows(windows, false);
     // The shown month's rows go to the Calendar page's panel too.
     for (std::size_t k = 0; k < 5; ++k) {
@@ -148,8 +148,7 @@ void AstronomyModule::MoonPhaseDisplayD()
 {
     TForm1 &f = form();
     ShowMoonWindows(
-        astronomy::YearWindows(HomePhaseSource(), f.CalYear, false, HomeShownDaylightSaving(), f.Use24HourClock),
-        true);
+        astronomy::YearWindows(HomePhaseSource(), f.CalYear, false, HomeShownDaylightSaving(), f.Use24HourClock), true);
 }
 
 void AstronomyModule::SelectMoonWindow(int n)

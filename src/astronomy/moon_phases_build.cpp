@@ -91,8 +91,8 @@ void AstronomyModule::BuildMoonPhasesPage()
         image->setStretch(true);
         MoonWindowImages[i] = image;
         // The labels' widths and places follow their texts; these are the empty ones.
-        MoonWindowNames[i] = whiteLine(page, QStringLiteral("MoonLabel%1").arg(24 + n - 1), 247, top + 2, 1,
-                                       ui::taLeftJustify);
+        MoonWindowNames[i] =
+            whiteLine(page, QStringLiteral("MoonLabel%1").arg(24 + n - 1), 247, top + 2, 1, ui::taLeftJustify);
         MoonWindowWeekdays[i] =
             whiteLine(page, QStringLiteral("M%1").arg(39 + n - 1), 278, top + 2, 1, ui::taLeftJustify);
         MoonWindowDates[i] = whiteLine(page, QStringLiteral("M%1").arg(54 + n - 1), 331, top + 2, 1, ui::taLeftJustify);

@@ -73,16 +73,14 @@ TEST_F(MoonPhasesPage, DecemberShowsJanuaryAndFebruaryOfTheNextYearBelow)
         int day, month;
         const char *year;
     } expected[] = {
-        {1, "Full Moon: ", 4, 12, "2025"},
-        {2, "Last Quarter: ", 11, 12, "2025"},
-        {3, "New Moon: ", 20, 12, "2025"},
-        {4, "First Quarter: ", 27, 12, "2025"},
-        {6, "Full Moon: ", 3, 1, "2026"},
-        {11, "Full Moon: ", 1, 2, "2026"},
+        {1, "Full Moon: ", 4, 12, "2025"}, {2, "Last Quarter: ", 11, 12, "2025"},
+        {3, "New Moon: ", 20, 12, "2025"}, {4, "First Quarter: ", 27, 12, "2025"},
+        {6, "Full Moon: ", 3, 1, "2026"},  {11, "Full Moon: ", 1, 2, "2026"},
     };
     for (const auto &e : expected) {
         EXPECT_EQ(nameOf(e.window), QLatin1String(e.name)) << e.window;
-        EXPECT_EQ(dateOf(e.window), QStringLiteral("%1  %2").arg(e.day, 2, 10, QLatin1Char('0')).arg(shortMonth(e.month)))
+        EXPECT_EQ(dateOf(e.window),
+                  QStringLiteral("%1  %2").arg(e.day, 2, 10, QLatin1Char('0')).arg(shortMonth(e.month)))
             << e.window;
         EXPECT_TRUE(timeOf(e.window).startsWith(QLatin1String(e.year) + QStringLiteral("  at  "))) << e.window;
     }
@@ -117,10 +115,8 @@ TEST_F(MoonPhasesPage, AClickOnAnyPartOfAWindowOpensItsDateOnTheCalendar)
         QString control;
         QDate date;
     } clicks[] = {
-        {QStringLiteral("MoonLabel25"), QDate(2018, 2, 15)},
-        {QStringLiteral("M40"), QDate(2018, 2, 15)},
-        {QStringLiteral("M55"), QDate(2018, 2, 15)},
-        {QStringLiteral("M498"), QDate(2018, 2, 15)},
+        {QStringLiteral("MoonLabel25"), QDate(2018, 2, 15)}, {QStringLiteral("M40"), QDate(2018, 2, 15)},
+        {QStringLiteral("M55"), QDate(2018, 2, 15)},         {QStringLiteral("M498"), QDate(2018, 2, 15)},
         {QStringLiteral("M44"), QDate(2018, 3, 2)},
     };
     for (const auto &c : clicks) {

@@ -137,10 +137,10 @@ TEST(MoonPhaseWindows, AMonthOfThreePhasesLeavesWindowsFourAndFiveEmpty)
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(w[k].Type, expected[k].type);
         EXPECT_EQ(QDate(w[k].Year, w[k].Month, w[k].Day), QDate(2018, 2, expected[k].day));
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^2018  at  ") + QLatin1String(expected[k].time) +
-                                       QLatin1Char('$'))
-                        .match(w[k].TimeText)
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^2018  at  ") + QLatin1String(expected[k].time) + QLatin1Char('$'))
+                .match(w[k].TimeText)
+                .hasMatch())
             << w[k].TimeText.toStdString();
     }
     for (std::size_t k : {3u, 4u}) {
@@ -234,7 +234,7 @@ TEST(MoonPhaseWindows, SummerTimeMovesThePhaseOntoTheClocksDate)
         QDate date;
         const char *time;
     } cases[] = {
-        {10, 7, 23, 30, true, QDate(2025, 7, 11), "00:30"},     // the summer hour rolls into the next day
+        {10, 7, 23, 30, true, QDate(2025, 7, 11), "00:30"},      // the summer hour rolls into the next day
         {10, 7, 23, 30, false, QDate(2025, 7, 11), "12:30 am"},  // 12-hour clock
         {10, 7, 9, 5, false, QDate(2025, 7, 10), "10:05 am"},
         {10, 12, 23, 30, true, QDate(2025, 12, 10), "23:30"},  // winter: standard time
