@@ -19,11 +19,6 @@ ui::TTrackBar *brightnessBar(ui::TTabSheet *page, const QString &name)
 
 }  // namespace
 
-void AstronomyModule::BuildAstronomyPage()
-{
-    TrackBar4 = brightnessBar(form().AstronomyTabSheet, QStringLiteral("TrackBar4"));
-}
-
 void AstronomyModule::BuildSundialPage()
 {
     TForm1 &f = form();
@@ -64,6 +59,5 @@ void AstronomyModule::BuildSundialPage()
 
 void AstronomyModule::ToolButton44Click(QObject *) {}
 
-// Filled in with the real-time astronomy and the Sundial page.
-void AstronomyModule::UpdateRealTimeAstronomy(int, const app::TickMoment &) {}
+// Filled in with the Sundial page.
 void AstronomyModule::RedrawSundialGlobe() {}

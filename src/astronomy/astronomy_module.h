@@ -3,13 +3,16 @@
 
 #include "astronomy/core/astronomy_settings.h"
 #include "astronomy/lunar_dx/moon_phase_windows.h"
+#include "astronomy/lunar_dx/real_time_texts.h"
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "ui/forward.h"
 
+#include <QDate>
 #include <QString>
 #include <Qt>
 
 #include <array>
+#include <cstdint>
 
 class QWidget;
 class TForm1;
@@ -44,9 +47,24 @@ public:
     // Astronomy page
     ui::TTrackBar *TrackBar4 = nullptr;  // the picture's brightness, hidden until asked for
     ui::TImage *SunAndMoonImage = nullptr;
+    ui::TLabel *AstroLabel4 = nullptr;    // the clock line
     ui::TLabel *AstroLabel5 = nullptr;    // "Julian Date: "
     ui::TLabel *AstroLabel20 = nullptr;   // today's statistics
     ui::TLabel *AstroLabel319 = nullptr;  // the home line
+    // The Sun: rise, transit and set; azimuth and altitude now; altitude at transit and the
+    // equation of time; azimuths at rise and set; twilight; distance; perihelion; aphelion.
+    ui::TLabel *AstroLabel6 = nullptr, *AstroLabel23 = nullptr, *AstroLabel8 = nullptr, *AstroLabel10 = nullptr,
+               *AstroLabel11 = nullptr, *AstroLabel7 = nullptr, *AstroLabel642 = nullptr, *AstroLabel643 = nullptr;
+    ui::TLabel *SolarEclipseLabel = nullptr;
+    // The Moon: rise, transit and set; azimuths at them; azimuth and altitude now; altitude at
+    // transit; illuminated fraction and tilt; current and next phase; age; distance; perigee;
+    // apogee.
+    ui::TLabel *AstroLabel12 = nullptr, *AstroLabel13 = nullptr, *AstroLabel9 = nullptr, *AstroLabel18 = nullptr,
+               *AstroLabel16 = nullptr, *AstroLabel17 = nullptr, *RxAstroLabel22 = nullptr, *AstroLabel644 = nullptr,
+               *AstroLabel565 = nullptr, *AstroLabel528 = nullptr, *AstroLabel641 = nullptr;
+    ui::TLabel *LunarEclipseLabel = nullptr;
+    ui::TBitBtn *BitBtn43 = nullptr;  // "Eclipses"
+    ui::TBitBtn *BitBtn42 = nullptr;  // "NASA Web-Site"
     // Planets page
     ui::TDateTimePicker *DateTimePicker6 = nullptr, *DateTimePicker7 = nullptr;  // date and time
     ui::TLabel *Label12 = nullptr;                                               // now, while the date picker is hidden
@@ -83,9 +101,24 @@ public:
     // The top of window n's row on the Moon Phases page.
     static int MoonWindowTop(int n);
     void ToolButton44Click(QObject *Sender);
-    // Filled with the real-time astronomy: the one-second tick's four parts (1 to 4) of the
-    // sun, moon, planet, distance, perigee and eclipse labels, on the tick's clock reading.
+    // The real-time astronomy: the one-second tick's four parts (1 to 4) of the sun, moon,
+    // distance, apsis and eclipse labels, on the tick's clock reading.
     void UpdateRealTimeAstronomy(int Part, const app::TickMoment &Now);
+    // The Calendar page's Moon picture: the lit part (percentage 0..100) turned by the tilt.
+    void UpdateMoonImage(bool Waxing, double Tilt, double Percentage);
+    // The message box of the Sun's and the Moon's right ascension and declination now.
+    void CalculateSunMoonRaDec();
+    void SolarEclipseLabelClick(QObject *Sender);
+    void LunarEclipseLabelClick(QObject *Sender);
+    void BitBtn43Click(QObject *Sender);
+    void BitBtn42Click(QObject *Sender);
+
+    // The real-time texts of the Sun's and the Moon's place now (azimuth with compass point,
+    // altitude with "Up" or "Down"), whether the Moon waxes, and the instants (UT) of the
+    // perihelion, aphelion, perigee and apogee last shown.
+    QString SAzText, SaltText, MAzText, MAltText;
+    bool MoonWaxing = false;
+    std::array<double, 4> ApsisTimes{};
     // Filled with the Sundial page: a full redraw of the Sundial globe Globe41.
     void RedrawSundialGlobe();
 
@@ -100,8 +133,45 @@ public:
     astronomy::PhaseSource HomePhaseSource() const;
     astronomy::ShownDaylightSaving HomeShownDaylightSaving() const;
 
+    // The same with today's daylight-saving days, as the tick uses it.
+    astronomy::ObserverPlace HomePlaceNow() const;
+
 protected:
     void ShowMoonWindows(const astronomy::PhaseWindows &windows, bool yearView);
+    // The real-time parts and what they keep from one to the next within a tick.
+    struct SunToday {
+        std::int32_t RiseHour = 0, RiseMinute = 0, TransitHour = 0, TransitMinute = 0, SetHour = 0, SetMinute = 0;
+        std::array<double, 10> Real{};
+        QString Text;
+        std::int32_t Status = 0;
+        std::uint8_t Above = 0;
+    };
+    struct MoonToday {
+        std::int32_t FirstHour = 0, FirstMinute = 0, TransitHour = 0, TransitMinute = 0, SecondHour = 0,
+                     SecondMinute = 0, Status = 0;
+        bool TransitShown = false;
+    };
+    struct SkyNow {
+        double SunRA = 0, SunDec = 0, MoonRA = 0, MoonDec = 0, SunAlt = 0, SunAz = 0, MoonAlt = 0, MoonAz = 0,
+               MoonIlluminated = 0, MoonTilt = 0;
+    };
+    void RealTimeSun(const app::TickMoment &now);
+    void RealTimeSunNowAndMoonTimes(const app::TickMoment &now);
+    void RealTimeMoonAndDistances(const app::TickMoment &now);
+    void RealTimePhasesAndLunarEclipse(const app::TickMoment &now);
+    void NowPositions(double jd, SkyNow &sky) const;
+    void ShowNextEclipse(bool solar, const app::TickMoment &now);
+    void OpenNewsLink(const QString &key);
+    double UniversalCount(const app::TickMoment &now) const;
+    bool CalendarShowsToday(const app::TickMoment &now) const;
+    struct KeptEclipse {
+        QDate Day;
+        astronomy::ShownEclipse Eclipse;
+    };
+    std::array<KeptEclipse, 2> keptEclipses_{};  // solar, lunar
+    SunToday sunToday_;
+    MoonToday moonToday_;
+    SkyNow skyNow_, skySoon_;
     TForm1 &form();
     const TForm1 &form() const;
 };

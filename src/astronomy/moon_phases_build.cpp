@@ -3,6 +3,7 @@
 // months a group in the year views), and the next phase, today's statistics and the home place
 // at the foot.
 #include "app/form1.h"
+#include "astronomy/astronomy_page_kit.h"
 #include "ui/buttons.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
@@ -11,7 +12,7 @@
 #include "ui/range_controls.h"
 #include "ui/win_color.h"
 
-using ui::kit::FixedLabel;
+using astronomy_pages::WhiteLine;
 using ui::kit::Handler;
 
 namespace {
@@ -25,13 +26,6 @@ constexpr int kWindowRowHeight = 19;
 constexpr int kGroupGap = 5;
 constexpr int kPictureLeft = 128;
 
-ui::TLabel *whiteLine(QWidget *parent, const QString &name, int left, int top, int width, ui::TAlignment alignment)
-{
-    ui::TLabel *l = FixedLabel(parent, name, left, top, width, 13, alignment, 10);
-    l->setFontColor(ui::clWhite);
-    return l;
-}
-
 }  // namespace
 
 int AstronomyModule::MoonWindowTop(int n)
@@ -43,13 +37,10 @@ void AstronomyModule::BuildMoonPhasesPage()
 {
     TForm1 &f = form();
     ui::TTabSheet *page = f.MoonTabSheet;
-    TrackBar3 = new ui::TTrackBar(page, QStringLiteral("TrackBar3"));
-    TrackBar3->setVisible(false);
-    MoonPhaseImage = new ui::TImage(page, QStringLiteral("MoonPhaseImage"));
-    MoonPhaseImage->setBounds(0, 0, 568, 372);
-    MoonPhaseImage->setStretch(true);
+    MoonPhaseImage = astronomy_pages::PagePicture(page, TrackBar3, QStringLiteral("TrackBar3"),
+                                                  QStringLiteral("MoonPhaseImage"), 568, 372);
 
-    MoonLabel196 = whiteLine(page, QStringLiteral("MoonLabel196"), 8, 6, 300, ui::taLeftJustify);
+    MoonLabel196 = WhiteLine(page, QStringLiteral("MoonLabel196"), 8, 6, 280, ui::taLeftJustify);
 
     // The three views and the month selector.
     struct Tool {
@@ -61,10 +52,10 @@ void AstronomyModule::BuildMoonPhasesPage()
                           {&ToolButton16, "ToolButton16", "Full Moons", &AstronomyModule::ToolButton16Click},
                           {&ToolButton25, "ToolButton25", "New Moons", &AstronomyModule::ToolButton25Click}};
     MoonViewBar = new ui::TToolBar(page, QStringLiteral("MoonViewBar"));
-    MoonViewBar->setBounds(318, 2, 212, 22);
+    MoonViewBar->setBounds(294, 2, 240, 22);
     MoonViewBar->setShowCaptions(true);
     MoonViewBar->setList(true);
-    MoonViewBar->setButtonWidth(70);
+    MoonViewBar->setButtonWidth(80);
     for (const Tool &t : tools) {
         auto *b = new ui::TToolButton(MoonViewBar, QLatin1String(t.name), QLatin1String(t.caption));
         b->setHint(QLatin1String(t.caption));
@@ -92,19 +83,19 @@ void AstronomyModule::BuildMoonPhasesPage()
         MoonWindowImages[i] = image;
         // The labels' widths and places follow their texts; these are the empty ones.
         MoonWindowNames[i] =
-            whiteLine(page, QStringLiteral("MoonLabel%1").arg(24 + n - 1), 247, top + 2, 1, ui::taLeftJustify);
+            WhiteLine(page, QStringLiteral("MoonLabel%1").arg(24 + n - 1), 247, top + 2, 1, ui::taLeftJustify);
         MoonWindowWeekdays[i] =
-            whiteLine(page, QStringLiteral("M%1").arg(39 + n - 1), 278, top + 2, 1, ui::taLeftJustify);
-        MoonWindowDates[i] = whiteLine(page, QStringLiteral("M%1").arg(54 + n - 1), 331, top + 2, 1, ui::taLeftJustify);
+            WhiteLine(page, QStringLiteral("M%1").arg(39 + n - 1), 278, top + 2, 1, ui::taLeftJustify);
+        MoonWindowDates[i] = WhiteLine(page, QStringLiteral("M%1").arg(54 + n - 1), 331, top + 2, 1, ui::taLeftJustify);
         MoonWindowTimes[i] =
-            whiteLine(page, QStringLiteral("M%1").arg(kTimeLabels[i]), 445, top + 2, 1, ui::taLeftJustify);
+            WhiteLine(page, QStringLiteral("M%1").arg(kTimeLabels[i]), 445, top + 2, 1, ui::taLeftJustify);
         auto click = [&f, n](QObject *) { f.MoonWindowClick(n); };
         image->OnClick = click;
         for (ui::TLabel *l : {MoonWindowNames[i], MoonWindowWeekdays[i], MoonWindowDates[i], MoonWindowTimes[i]})
             l->OnClick = click;
     }
 
-    RXMoonLabel198 = whiteLine(page, QStringLiteral("RXMoonLabel198"), 8, 324, 552, ui::taCenter);
-    MoonLabel197 = whiteLine(page, QStringLiteral("MoonLabel197"), 8, 340, 552, ui::taCenter);
-    MoonLabel353 = whiteLine(page, QStringLiteral("MoonLabel353"), 8, 356, 552, ui::taCenter);
+    RXMoonLabel198 = WhiteLine(page, QStringLiteral("RXMoonLabel198"), 8, 324, 552, ui::taCenter);
+    MoonLabel197 = WhiteLine(page, QStringLiteral("MoonLabel197"), 8, 340, 552, ui::taCenter);
+    MoonLabel353 = WhiteLine(page, QStringLiteral("MoonLabel353"), 8, 356, 552, ui::taCenter);
 }

@@ -37,11 +37,30 @@ QString dayAndMonth(const ShownPhase &p, const QString &gap)
 MonthPhaseList MonthMoonPhases(const ObserverPlace &place, std::int32_t ukDstStartFlag, int month, int year,
                                bool use24Hour)
 {
+    // The tick asks for the same few months every minute and the pages for the same three or
+    // twelve: the last lists are kept, by everything the list depends on.
+    struct Kept {
+        int month = 0, year = 0;
+        double zone = 0.0;
+        int dstMode = 0;
+        std::int32_t flag = 0;
+        bool use24 = false;
+        MonthPhaseList list;
+    };
+    thread_local std::array<Kept, 16> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept &k : kept)
+        if (k.month == month && k.year == year && k.zone == place.TimeZone && k.dstMode == place.DstMode &&
+            k.flag == ukDstStartFlag && k.use24 == use24Hour)
+            return k.list;
+
     MonthPhaseList p;
     p.Type.fill(-1);
     lunar_dx::CalcNextMoonPhases(ukDstStartFlag, month, year, QDate(year, 1, 1).dayOfWeek() - 1, place.TimeZone, false,
                                  static_cast<std::int16_t>(place.DstMode), use24Hour, p.Day, p.Type, p.Hour, p.Minute,
                                  p.Count, p.NextDay, p.NextMonth, p.NextYear, p.Texts);
+    kept[next] = {month, year, place.TimeZone, place.DstMode, ukDstStartFlag, use24Hour, p};
+    next = (next + 1) % kept.size();
     return p;
 }
 

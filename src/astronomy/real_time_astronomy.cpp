@@ -1,0 +1,459 @@
+// The real-time astronomy labels: the tick's astronomy step for today at the home place, in the
+// four parts the tick runs around its own steps, each line at its cadence (every tick, once a
+// minute, or on a full refresh); and the small handlers of the Astronomy page.
+#include "app/form1.h"
+
+#include "app/core/tick_rules.h"
+#include "app/startup_pictures.h"
+#include "astronomy/core/delta_t.h"
+#include "astronomy/core/moon_chi.h"
+#include "astronomy/lunar_dx/lunar_dx.h"
+#include "astronomy/lunar_dx/moon_age_picture.h"
+#include "astronomy/lunar_dx/real_time_texts.h"
+#include "astronomy/lunar_dx/twilight_distance.h"
+#include "base/text_helpers.h"
+#include "calendar/core/microca3.h"
+#include "calendar/core/sun_line.h"
+#include "platform/platform.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+void setCaption(ui::TLabel *label, const QString &text)
+{
+    if (label)
+        label->setCaption(text);
+}
+
+QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
+double dayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0; }
+
+// Engine day count of a local clock reading, and the same instant in universal time.
+double localCount(const app::TickMoment &now)
+{
+    return astronomy::EncodeAstroDate(std::uint16_t(now.Year), std::uint16_t(now.Month), std::uint16_t(now.Day)) +
+           (now.Hour + now.Minute / 60.0 + now.Second / 3600.0) / 24.0;
+}
+
+// The JD of a local clock time of today.
+double julianDateAt(const app::TickMoment &now, int hour, int minute)
+{
+    double jd = 0.0;
+    lunar_dx::GregToJul(now.Month, now.Year, jd, now.Day + (hour + minute / 60.0) / 24.0);
+    return jd;
+}
+
+// A picture of the start-up's 103 x 103 bitmaps as the Moon picture's pixel array, and back.
+astronomy::MoonPicture toMoonPicture(const QImage &image)
+{
+    astronomy::MoonPicture p;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < astronomy::MoonPictureSize && y < rgb.height(); ++y)
+        for (int x = 0; x < astronomy::MoonPictureSize && x < rgb.width(); ++x)
+            p.at(x, y) = rgb.pixel(x, y);
+    return p;
+}
+
+QImage toImage(const astronomy::MoonPicture &p)
+{
+    QImage image(astronomy::MoonPictureSize, astronomy::MoonPictureSize, QImage::Format_RGB32);
+    for (int y = 0; y < astronomy::MoonPictureSize; ++y)
+        for (int x = 0; x < astronomy::MoonPictureSize; ++x)
+            image.setPixel(x, y, p.at(x, y));
+    return image;
+}
+
+}  // namespace
+
+astronomy::ObserverPlace AstronomyModule::HomePlaceNow() const
+{
+    astronomy::ObserverPlace place = HomePlace();
+    place.DstStart = form().Home.HomeDstStartNow;
+    place.DstEnd = form().Home.HomeDstEndNow;
+    return place;
+}
+
+double AstronomyModule::UniversalCount(const app::TickMoment &now) const
+{
+    const astronomy::ObserverPlace place = HomePlaceNow();
+    return localCount(now) - (place.TimeZone + (place.DstInForceNow ? 1.0 : 0.0)) / 24.0;
+}
+
+bool AstronomyModule::CalendarShowsToday(const app::TickMoment &now) const
+{
+    const TForm1 &f = form();
+    return f.CalYear == now.Year && f.CalMonth == now.Month && f.CalDay == now.Day;
+}
+
+void AstronomyModule::UpdateRealTimeAstronomy(int Part, const app::TickMoment &Now)
+{
+    switch (Part) {
+    case 1: RealTimeSun(Now); break;
+    case 2: RealTimeSunNowAndMoonTimes(Now); break;
+    case 3: RealTimeMoonAndDistances(Now); break;
+    case 4: RealTimePhasesAndLunarEclipse(Now); break;
+    default: break;
+    }
+}
+
+// ---- Part 1: the Sun's rise, transit and set, twilight ------------------------------------------
+
+void AstronomyModule::RealTimeSun(const app::TickMoment &now)
+{
+    TForm1 &f = form();
+    const bool refresh = f.NeedsFullRefresh;
+    const astronomy::ObserverPlace place = HomePlaceNow();
+    const bool today = CalendarShowsToday(now);
+    const bool julian = calendar::JulianMode != 0;
+
+    // 1. The Sun's rise, transit and set, once a minute.
+    if (now.OnceAMinute) {
+        const astronomy::DayDaylightSaving dst =
+            astronomy::PrepareDaylightSaving(place, now.Day, now.Month, now.Year, f.UKDstStartFlag);
+        SunToday &s = sunToday_;
+        lunar_dx::RiseAndSet(lunar_dx::BodySun, now.Weekday, f.UKDstStartFlag, now.Day, now.Month, now.Year,
+                             place.Latitude, place.Longitude, place.TimeZone, 0, std::int16_t(place.DstMode),
+                             dst.InForce, dst.StartDay, dst.EndDay, 0, s.RiseHour, s.RiseMinute, s.TransitHour,
+                             s.TransitMinute, s.SetHour, s.SetMinute, s.Real[1], s.Real[2], s.Real[3], s.Real[4],
+                             s.Real[5], s.Real[6], s.Real[7], s.Real[8], s.Real[9], s.Text, s.Status, s.Above);
+        if (s.Status == lunar_dx::StatusNoRiseOrSet || s.Status == lunar_dx::StatusSunBelow) {
+            const bool above = s.Above != 0;
+            const QString polar = above ? QStringLiteral("The Sun is constantly above the horizon!")
+                                        : QStringLiteral("The Sun is constantly below the horizon!");
+            setCaption(AstroLabel6, polar);
+            setCaption(f.Label493, above ? QStringLiteral("Sun always up") : QStringLiteral("Sun always down"));
+            // The Calendar and Mini-View lines are the selected date's: written only for today.
+            if (today) {
+                const QString line = above ? QStringLiteral("Sun constantly above the horizon!")
+                                           : QStringLiteral("Sun constantly below the horizon!");
+                setCaption(f.Label487, line);
+                if (!julian)
+                    setCaption(f.Label448, line);
+            }
+            f.SunriseTimeOfDay = above ? 1.0 : 0.0;
+            f.SunsetTimeOfDay = above ? 0.0 : 1.0;
+        } else {
+            const QString rise = base::FormatHourMinute(s.RiseHour, s.RiseMinute, f.Use24HourClock);
+            const QString transit = base::FormatHourMinute(s.TransitHour, s.TransitMinute, f.Use24HourClock);
+            const QString set = base::FormatHourMinute(s.SetHour, s.SetMinute, f.Use24HourClock);
+            f.SunriseTimeOfDay = dayFraction(s.RiseHour, s.RiseMinute);
+            f.SunsetTimeOfDay = dayFraction(s.SetHour, s.SetMinute);
+            const QString line = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
+                                 QLatin1Char(' ') + s.Text + QStringLiteral(", Sunset: ") + set;
+            setCaption(AstroLabel6, line);
+            // The Calendar page's status line has room for the rise and the set only.
+            setCaption(f.Label493, QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set);
+            if (today && !julian)
+                setCaption(f.Label448, QStringLiteral("Rise: ") + rise + QStringLiteral(", Transit: ") + transit +
+                                           QStringLiteral(", Set: ") + set);
+            if (today && f.CountdownSolarEvent)
+                setCaption(f.Label487,
+                           calendar::SunCountdownLine(dayFraction(now.Hour, now.Minute),
+                                                      dayFraction(s.RiseHour, s.RiseMinute),
+                                                      dayFraction(s.TransitHour, s.TransitMinute),
+                                                      dayFraction(s.SetHour, s.SetMinute), rise, transit, set));
+        }
+    }
+    if (!refresh)
+        return;
+
+    // 2, 3. Twilight, the Sun at its transit, the equation of time and the azimuths, on a full
+    // refresh (the figures change by the day).
+    const SunToday &s = sunToday_;
+    QString twilightText;
+    double distance = 0.0, twilightHours = 0.0, equationOfTime = 0.0;
+    lunar_dx::SunTwilight times;
+    std::int32_t flag = f.UKDstStartFlag;
+    astronomy::SunTwilightAndDistance(place, flag, now.Day, now.Month, now.Year, f.DistanceUnit, f.TwilightType,
+                                      twilightText, distance, twilightHours, equationOfTime, now.JulianDate, times);
+    const bool rises = s.Status == lunar_dx::StatusNormal;
+    QString transitLine;
+    if (rises) {
+        double ra = 0, dec = 0, mra = 0, mdec = 0, alt = 0, az = 0, malt = 0, maz = 0, illum = 0, tilt = 0;
+        lunar_dx::NowTimes(place.DstInForceNow, 0, ra, julianDateAt(now, s.TransitHour, s.TransitMinute),
+                           place.Latitude, place.Longitude, place.TimeZone, dec, mra, mdec, alt, az, malt, maz, illum,
+                           tilt);
+        transitLine = astronomy::AltitudeAtTransitText(QStringLiteral("Sun's"), alt);
+    }
+    setCaption(AstroLabel8, transitLine + astronomy::EquationOfTimeText(equationOfTime));
+    setCaption(AstroLabel10, rises ? astronomy::AzimuthPairText(QStringLiteral("Azimuth at rise: "), s.Real[1],
+                                                                QStringLiteral(", Azimuth at set: "), s.Real[2])
+                                   : QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
+    const astronomy::TwilightLine line = astronomy::MakeTwilightLine(
+        f.TwilightType, twilightText, twilightHours, times.begins, times.begin, times.ends, times.end, f.Use24HourClock);
+    setCaption(AstroLabel11, line.Text);
+    if (line.Changed) {
+        f.TwilightStartTimeOfDay = line.Begin;
+        f.TwilightEndTimeOfDay = line.End;
+    }
+}
+
+// ---- Part 2: the Sun now, the Moon's rise and set -----------------------------------------------
+
+void AstronomyModule::NowPositions(double jd, SkyNow &sky) const
+{
+    const astronomy::ObserverPlace place = HomePlaceNow();
+    lunar_dx::NowTimes(place.DstInForceNow, 3, sky.SunRA, jd, place.Latitude, place.Longitude, place.TimeZone,
+                       sky.SunDec, sky.MoonRA, sky.MoonDec, sky.SunAlt, sky.SunAz, sky.MoonAlt, sky.MoonAz,
+                       sky.MoonIlluminated, sky.MoonTilt);
+}
+
+void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
+{
+    TForm1 &f = form();
+    // 4. The Sun now, and whether it climbs, once a minute.
+    if (now.OnceAMinute) {
+        NowPositions(now.JulianDate, skyNow_);
+        NowPositions(now.JulianDate + 0.000783, skySoon_);
+        const QString sunUp = astronomy::UpOrDown(skyNow_.SunAlt, skySoon_.SunAlt);
+        SAzText = oneDecimal(skyNow_.SunAz) + QStringLiteral("° ") + astronomy::AzimuthToCompassPoint(skyNow_.SunAz);
+        SaltText = oneDecimal(skyNow_.SunAlt) + QStringLiteral("° ") + sunUp;
+        setCaption(AstroLabel23, QStringLiteral("Sun's Azimuth: ") + SAzText + QStringLiteral(", Sun's Altitude: ") +
+                                     oneDecimal(skyNow_.SunAlt) + QStringLiteral("° (") + sunUp + QStringLiteral(") "));
+    }
+    // 5. The Moon's rise, transit and set, on a full refresh.
+    if (f.NeedsFullRefresh) {
+        const astronomy::ObserverPlace place = HomePlaceNow();
+        QString shortText, longText, mediumText;
+        std::int32_t status = 0;
+        bool transitShown = true;
+        astronomy::MoonRiseTransitSetText(place, f.UKDstStartFlag, now.Weekday, now.Day, now.Month, now.Year,
+                                          f.Use24HourClock, shortText, longText, mediumText, status, transitShown);
+        setCaption(AstroLabel12, longText);
+        const astronomy::DayDaylightSaving dst =
+            astronomy::PrepareDaylightSaving(place, now.Day, now.Month, now.Year, f.UKDstStartFlag);
+        MoonToday &m = moonToday_;
+        double real[10] = {};
+        QString text;
+        std::uint8_t above = 0;
+        lunar_dx::RiseAndSet(lunar_dx::BodyMoon, now.Weekday, f.UKDstStartFlag, now.Day, now.Month, now.Year,
+                             place.Latitude, place.Longitude, place.TimeZone, 0, std::int16_t(place.DstMode),
+                             dst.InForce, dst.StartDay, dst.EndDay, 0, m.FirstHour, m.FirstMinute, m.TransitHour,
+                             m.TransitMinute, m.SecondHour, m.SecondMinute, real[1], real[2], real[3], real[4], real[5],
+                             real[6], real[7], real[8], real[9], text, m.Status, above);
+        m.TransitShown = transitShown && m.TransitHour != lunar_dx::NoEventHour;
+        if (m.Status == lunar_dx::StatusNoRiseOrSet) {
+            setCaption(AstroLabel13, QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
+        } else {
+            const bool setFirst =
+                m.Status == lunar_dx::StatusMoonSetFirst || m.Status == lunar_dx::StatusMoonSetAndTransitFirst;
+            SkyNow first, second;
+            NowPositions(julianDateAt(now, m.FirstHour, m.FirstMinute), first);
+            const bool hasSecond = m.SecondHour != lunar_dx::NoEventHour;
+            if (hasSecond)
+                NowPositions(julianDateAt(now, m.SecondHour, m.SecondMinute), second);
+            setCaption(AstroLabel13,
+                       astronomy::AzimuthPairText(
+                           setFirst ? QStringLiteral("Azimuth at set: ") : QStringLiteral("Azimuth at rise: "),
+                           first.MoonAz,
+                           hasSecond ? (setFirst ? QStringLiteral(", Azimuth at rise: ")
+                                                 : QStringLiteral(", Azimuth at set: "))
+                                     : QString(),
+                           second.MoonAz));
+        }
+    }
+    // 6.1. The clock line, once a minute.
+    if (now.OnceAMinute)
+        setCaption(AstroLabel4, now.TextWithoutSeconds);
+}
+
+// ---- Part 3: the Moon now, distances, apsides, the solar eclipse --------------------------------
+
+void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
+{
+    TForm1 &f = form();
+    const bool refresh = f.NeedsFullRefresh;
+    const astronomy::ObserverPlace place = HomePlaceNow();
+    const double ut = UniversalCount(now);
+
+    if (now.OnceAMinute) {
+        // 6.4. The Moon now; the tilt a little later turns the picture.
+        SkyNow later;
+        NowPositions(now.JulianDate + (place.Latitude >= 0.0 ? 0.09 : 0.01), later);
+        double tilt = later.MoonTilt;
+        if (tilt > 360.0)
+            tilt -= 360.0;
+        const QString moonUp = astronomy::UpOrDown(skyNow_.MoonAlt, skySoon_.MoonAlt);
+        MAzText =
+            oneDecimal(skyNow_.MoonAz) + QStringLiteral("° ") + astronomy::AzimuthToCompassPoint(skyNow_.MoonAz);
+        MAltText = oneDecimal(skyNow_.MoonAlt) + QStringLiteral("° ") + moonUp;
+        setCaption(AstroLabel9, QStringLiteral("Moon's Azimuth: ") + MAzText + QStringLiteral(", Moon's Altitude: ") +
+                                    oneDecimal(skyNow_.MoonAlt) + QStringLiteral("° (") + moonUp +
+                                    QStringLiteral(") "));
+        if (CalendarShowsToday(now) && calendar::JulianMode == 0)
+            setCaption(f.Label446, QStringLiteral("Az: ") + oneDecimal(skyNow_.SunAz) + QStringLiteral("°, Alt: ") +
+                                       oneDecimal(skyNow_.SunAlt) + QStringLiteral("°, MAz: ") +
+                                       oneDecimal(skyNow_.MoonAz) + QStringLiteral("°, MAlt: ") +
+                                       oneDecimal(skyNow_.MoonAlt) + QStringLiteral("°"));
+        // 6.5. The illuminated fraction now and a tenth of a day later, at universal time.
+        double fraction = 0.0, fractionLater = 0.0;
+        const double jdUT = double(astronomy::DateTimeToJD(ut));
+        lunar_dx::CalcMoonsFraction(fraction, jdUT);
+        lunar_dx::CalcMoonsFraction(fractionLater, jdUT + 0.1);
+        MoonWaxing = fractionLater > fraction;
+        const QString percent = QString::number(skyNow_.MoonIlluminated, 'f', 2) + QStringLiteral("%");
+        setCaption(AstroLabel16, QStringLiteral("Moon's Illuminated Fraction: ") + percent +
+                                     QStringLiteral(", Moon's Angle Of Tilt: ") +
+                                     QString::number(skyNow_.MoonTilt, 'f', 2) + QStringLiteral("° "));
+        setCaption(f.Label517, percent);
+        // 6.6. The picture, every fifth minute.
+        if (astronomy::MoonPictureDue(refresh, now.Minute, now.Second))
+            UpdateMoonImage(MoonWaxing, tilt, skyNow_.MoonIlluminated);
+    }
+
+    // 7. The Moon's altitude at its transit, on a full refresh.
+    if (refresh) {
+        if (moonToday_.TransitShown) {
+            SkyNow atTransit;
+            NowPositions(julianDateAt(now, moonToday_.TransitHour, moonToday_.TransitMinute), atTransit);
+            setCaption(AstroLabel18, astronomy::AltitudeAtTransitText(QStringLiteral("Moon's"), atTransit.MoonAlt));
+        } else {
+            setCaption(AstroLabel18, QStringLiteral("Altitude at Transit: N/A"));
+        }
+    }
+
+    // 8, 9. The distances and the real-time status line, while a page shows them.
+    const int page = f.PageControl1 ? f.PageControl1->ActivePageIndex() : -1;
+    // The texts change once a minute; only the real-time status line follows every second.
+    if ((refresh || page == pgCalendar || page == pgAstronomy) && (now.OnceAMinute || f.RealTimeAstronomy)) {
+        const double tt = ut + astronomy::DeltaTSeconds(ut) / 86400.0;
+        const int unit = f.DistanceUnit;
+        const QString sun =
+            astronomy::SunDistanceText(astronomy::SunDistanceInUnit(double(astronomy::SunDistanceAU(tt)), unit), unit);
+        const QString moon = astronomy::MoonDistanceText(
+            astronomy::MoonDistanceInUnit(double(astronomy::MoonDistanceKm(tt)), unit), unit);
+        if (now.OnceAMinute) {
+            setCaption(AstroLabel7, QStringLiteral("Sun's Distance to Earth: ") + sun);
+            setCaption(AstroLabel565, QStringLiteral("Moon's Distance to Earth: ") + moon);
+        }
+        if (now.OnceAMinute || f.RealTimeAstronomy)
+            setCaption(f.Label492, f.RealTimeAstronomy ? QStringLiteral("JD: ") + now.JulianDateText +
+                                                             QStringLiteral(", Sun: ") + sun +
+                                                             QStringLiteral(", Moon: ") + moon
+                                                       : f.HomeLineText);
+    }
+
+    // 10. The next perihelion, aphelion, perigee and apogee: searched again when one has passed.
+    if (refresh)
+        ApsisTimes.fill(ut);
+    bool passed = refresh;
+    for (double t : ApsisTimes)
+        passed = passed || ut > t;
+    if (passed) {
+        ui::TLabel *const labels[4] = {AstroLabel642, AstroLabel643, AstroLabel528, AstroLabel641};
+        const astronomy::Apsis kinds[4] = {astronomy::Apsis::Perihelion, astronomy::Apsis::Aphelion,
+                                           astronomy::Apsis::Perigee, astronomy::Apsis::Apogee};
+        const astronomy::ShownDaylightSaving dst = HomeShownDaylightSaving();
+        for (int i = 0; i < 4; ++i) {
+            const double at = astronomy::NextApsisUT(kinds[i], ut);
+            const double tt = at + astronomy::DeltaTSeconds(at) / 86400.0;
+            const int unit = f.DistanceUnit;
+            const QString distance =
+                i < 2 ? astronomy::SunDistanceText(
+                            astronomy::SunDistanceInUnit(double(astronomy::SunDistanceAU(tt)), unit), unit)
+                      : astronomy::MoonDistanceText(
+                            astronomy::MoonDistanceInUnit(double(astronomy::MoonDistanceKm(tt)), unit), unit);
+            setCaption(labels[i], astronomy::ApsisText(kinds[i],
+                                                       astronomy::LocalInstant(at, place.TimeZone, dst),
+                                                       f.Use24HourClock, distance));
+            ApsisTimes[std::size_t(i)] = at;
+        }
+    }
+
+    // 11. The next solar eclipse, once a minute.
+    if (now.OnceAMinute)
+        ShowNextEclipse(true, now);
+}
+
+void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now)
+{
+    // Searched again on a full refresh (a new home place or clock), on a new day (the count of
+    // days) or once the eclipse shown has passed.
+    KeptEclipse &kept = keptEclipses_[solar ? 0 : 1];
+    const QDate today(now.Year, now.Month, now.Day);
+    const double local = localCount(now);
+    if (form().NeedsFullRefresh || kept.Day != today || local > kept.Eclipse.LocalCount) {
+        kept.Eclipse =
+            astronomy::NextShownEclipse(solar, today, HomePlaceNow().TimeZone, HomeShownDaylightSaving());
+        kept.Day = today;
+    }
+    const astronomy::ShownEclipse &e = kept.Eclipse;
+    setCaption(solar ? SolarEclipseLabel : LunarEclipseLabel,
+               astronomy::EclipseText(solar, e, form().Use24HourClock));
+}
+
+// ---- Part 4: the month's phases, the Moon's age, the lunar eclipse ------------------------------
+
+void AstronomyModule::RealTimePhasesAndLunarEclipse(const app::TickMoment &now)
+{
+    if (!now.OnceAMinute)
+        return;
+    TForm1 &f = form();
+    const astronomy::ObserverPlace place = HomePlaceNow();
+    const astronomy::ClockReading clock{now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
+    QString next, last;
+    astronomy::MoonPhasesText(place, f.UKDstStartFlag, f.Use24HourClock, clock, next, last);
+    setCaption(RxAstroLabel22, next);
+    setCaption(RXMoonLabel198, next);
+    setCaption(AstroLabel17, QStringLiteral("Current Phase: ") + last);
+    int days = 0, hours = 0, minutes = 0;
+    astronomy::MoonAgeFromPhases(place, f.UKDstStartFlag, clock, days, hours, minutes);
+    setCaption(AstroLabel644, astronomy::MoonAgeText(days, hours, minutes));
+    ShowNextEclipse(false, now);
+}
+
+// ---- The Moon picture -----------------------------------------------------------------------------
+
+void AstronomyModule::UpdateMoonImage(bool Waxing, double Tilt, double Percentage)
+{
+    TForm1 &f = form();
+    if (!f.Pictures || !f.Image1)
+        return;
+    const auto &bitmaps = f.Pictures->MoonPageBitmaps;
+    const astronomy::MoonPicture picture =
+        astronomy::ComposeMoonPicture(Waxing, Tilt, Percentage, toMoonPicture(bitmaps[0]), toMoonPicture(bitmaps[1]),
+                                      toMoonPicture(bitmaps[2]), toMoonPicture(bitmaps[3]));
+    f.Image1->setPicture(toImage(picture));
+}
+
+// ---- Handlers -------------------------------------------------------------------------------------
+
+void AstronomyModule::CalculateSunMoonRaDec()
+{
+    TForm1 &f = form();
+    const QDateTime clock = f.Platform().clock->now();
+    app::TickMoment now;
+    now.Year = clock.date().year();
+    now.Month = clock.date().month();
+    now.Day = clock.date().day();
+    lunar_dx::GregToJul(now.Month, now.Year, now.JulianDate,
+                        now.Day + (clock.time().hour() + clock.time().minute() / 60.0 +
+                                   clock.time().second() / 3600.0) /
+                                      24.0);
+    SkyNow sky;
+    NowPositions(now.JulianDate, sky);
+    const QString text = (AstroLabel4 ? AstroLabel4->Caption() : QString()) + QStringLiteral("\n\nSun RA: ") +
+                         astronomy::RightAscensionText(sky.SunRA) + QStringLiteral(", Sun Dec: ") +
+                         astronomy::DeclinationText(sky.SunDec) + QStringLiteral("\n\nMoon RA: ") +
+                         astronomy::RightAscensionText(sky.MoonRA) + QStringLiteral(", Moon Dec: ") +
+                         astronomy::DeclinationText(sky.MoonDec);
+    f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), text, platform::BtnOk);
+}
+
+void AstronomyModule::OpenNewsLink(const QString &key)
+{
+    const QString address = form().NewsLinks.value(key);
+    if (!address.isEmpty())
+        form().Platform().shell->openUrl(address);
+}
+
+void AstronomyModule::SolarEclipseLabelClick(QObject *) { OpenNewsLink(QStringLiteral("Eclipses")); }
+void AstronomyModule::LunarEclipseLabelClick(QObject *) { OpenNewsLink(QStringLiteral("Eclipses")); }
+void AstronomyModule::BitBtn43Click(QObject *) { OpenNewsLink(QStringLiteral("Sky")); }
+void AstronomyModule::BitBtn42Click(QObject *) { OpenNewsLink(QStringLiteral("Nasa")); }
