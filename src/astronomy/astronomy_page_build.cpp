@@ -32,17 +32,21 @@ void AstronomyModule::BuildAstronomyPage()
         ui::TLabel **label;
         const char *name;
     };
-    const Line sun[] = {{&AstroLabel6, "AstroLabel6"},           {&AstroLabel23, "AstroLabel23"},
-                        {&AstroLabel8, "AstroLabel8"},           {&AstroLabel10, "AstroLabel10"},
-                        {&AstroLabel11, "AstroLabel11"},         {&AstroLabel7, "AstroLabel7"},
-                        {&AstroLabel642, "AstroLabel642"},       {&AstroLabel643, "AstroLabel643"},
+    const Line sun[] = {{&AstroLabel6, "AstroLabel6"},
+                        {&AstroLabel23, "AstroLabel23"},
+                        {&AstroLabel8, "AstroLabel8"},
+                        {&AstroLabel10, "AstroLabel10"},
+                        {&AstroLabel11, "AstroLabel11"},
+                        {&AstroLabel7, "AstroLabel7"},
+                        {&AstroLabel642, "AstroLabel642"},
+                        {&AstroLabel643, "AstroLabel643"},
                         {&SolarEclipseLabel, "SolarEclipseLabel"}};
-    const Line moon[] = {{&AstroLabel12, "AstroLabel12"},   {&AstroLabel13, "AstroLabel13"},
-                         {&AstroLabel9, "AstroLabel9"},     {&AstroLabel18, "AstroLabel18"},
-                         {&AstroLabel16, "AstroLabel16"},   {&AstroLabel17, "AstroLabel17"},
+    const Line moon[] = {{&AstroLabel12, "AstroLabel12"},     {&AstroLabel13, "AstroLabel13"},
+                         {&AstroLabel9, "AstroLabel9"},       {&AstroLabel18, "AstroLabel18"},
+                         {&AstroLabel16, "AstroLabel16"},     {&AstroLabel17, "AstroLabel17"},
                          {&RxAstroLabel22, "RxAstroLabel22"}, {&AstroLabel644, "AstroLabel644"},
-                         {&AstroLabel565, "AstroLabel565"}, {&AstroLabel528, "AstroLabel528"},
-                         {&AstroLabel641, "AstroLabel641"}, {&LunarEclipseLabel, "LunarEclipseLabel"}};
+                         {&AstroLabel565, "AstroLabel565"},   {&AstroLabel528, "AstroLabel528"},
+                         {&AstroLabel641, "AstroLabel641"},   {&LunarEclipseLabel, "LunarEclipseLabel"}};
     int top = 26;
     for (const Line &l : sun) {
         *l.label = WhiteLine(page, QLatin1String(l.name), 8, top, 520);

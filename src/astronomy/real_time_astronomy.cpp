@@ -153,11 +153,10 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
                 setCaption(f.Label448, QStringLiteral("Rise: ") + rise + QStringLiteral(", Transit: ") + transit +
                                            QStringLiteral(", Set: ") + set);
             if (today && f.CountdownSolarEvent)
-                setCaption(f.Label487,
-                           calendar::SunCountdownLine(dayFraction(now.Hour, now.Minute),
-                                                      dayFraction(s.RiseHour, s.RiseMinute),
-                                                      dayFraction(s.TransitHour, s.TransitMinute),
-                                                      dayFraction(s.SetHour, s.SetMinute), rise, transit, set));
+                setCaption(f.Label487, calendar::SunCountdownLine(
+                                           dayFraction(now.Hour, now.Minute), dayFraction(s.RiseHour, s.RiseMinute),
+                                           dayFraction(s.TransitHour, s.TransitMinute),
+                                           dayFraction(s.SetHour, s.SetMinute), rise, transit, set));
         }
     }
     if (!refresh)
@@ -185,8 +184,9 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
     setCaption(AstroLabel10, rises ? astronomy::AzimuthPairText(QStringLiteral("Azimuth at rise: "), s.Real[1],
                                                                 QStringLiteral(", Azimuth at set: "), s.Real[2])
                                    : QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
-    const astronomy::TwilightLine line = astronomy::MakeTwilightLine(
-        f.TwilightType, twilightText, twilightHours, times.begins, times.begin, times.ends, times.end, f.Use24HourClock);
+    const astronomy::TwilightLine line =
+        astronomy::MakeTwilightLine(f.TwilightType, twilightText, twilightHours, times.begins, times.begin, times.ends,
+                                    times.end, f.Use24HourClock);
     setCaption(AstroLabel11, line.Text);
     if (line.Changed) {
         f.TwilightStartTimeOfDay = line.Begin;
@@ -248,14 +248,14 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
             const bool hasSecond = m.SecondHour != lunar_dx::NoEventHour;
             if (hasSecond)
                 NowPositions(julianDateAt(now, m.SecondHour, m.SecondMinute), second);
-            setCaption(AstroLabel13,
-                       astronomy::AzimuthPairText(
-                           setFirst ? QStringLiteral("Azimuth at set: ") : QStringLiteral("Azimuth at rise: "),
-                           first.MoonAz,
-                           hasSecond ? (setFirst ? QStringLiteral(", Azimuth at rise: ")
-                                                 : QStringLiteral(", Azimuth at set: "))
-                                     : QString(),
-                           second.MoonAz));
+            setCaption(
+                AstroLabel13,
+                astronomy::AzimuthPairText(
+                    setFirst ? QStringLiteral("Azimuth at set: ") : QStringLiteral("Azimuth at rise: "), first.MoonAz,
+                    hasSecond
+                        ? (setFirst ? QStringLiteral(", Azimuth at rise: ") : QStringLiteral(", Azimuth at set: "))
+                        : QString(),
+                    second.MoonAz));
         }
     }
     // 6.1. The clock line, once a minute.
@@ -280,8 +280,7 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         if (tilt > 360.0)
             tilt -= 360.0;
         const QString moonUp = astronomy::UpOrDown(skyNow_.MoonAlt, skySoon_.MoonAlt);
-        MAzText =
-            oneDecimal(skyNow_.MoonAz) + QStringLiteral("° ") + astronomy::AzimuthToCompassPoint(skyNow_.MoonAz);
+        MAzText = oneDecimal(skyNow_.MoonAz) + QStringLiteral("° ") + astronomy::AzimuthToCompassPoint(skyNow_.MoonAz);
         MAltText = oneDecimal(skyNow_.MoonAlt) + QStringLiteral("° ") + moonUp;
         setCaption(AstroLabel9, QStringLiteral("Moon's Azimuth: ") + MAzText + QStringLiteral(", Moon's Altitude: ") +
                                     oneDecimal(skyNow_.MoonAlt) + QStringLiteral("° (") + moonUp +
@@ -333,10 +332,10 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
             setCaption(AstroLabel565, QStringLiteral("Moon's Distance to Earth: ") + moon);
         }
         if (now.OnceAMinute || f.RealTimeAstronomy)
-            setCaption(f.Label492, f.RealTimeAstronomy ? QStringLiteral("JD: ") + now.JulianDateText +
-                                                             QStringLiteral(", Sun: ") + sun +
-                                                             QStringLiteral(", Moon: ") + moon
-                                                       : f.HomeLineText);
+            setCaption(f.Label492, f.RealTimeAstronomy
+                                       ? QStringLiteral("JD: ") + now.JulianDateText + QStringLiteral(", Sun: ") + sun +
+                                             QStringLiteral(", Moon: ") + moon
+                                       : f.HomeLineText);
     }
 
     // 10. The next perihelion, aphelion, perigee and apogee: searched again when one has passed.
@@ -359,8 +358,7 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
                             astronomy::SunDistanceInUnit(double(astronomy::SunDistanceAU(tt)), unit), unit)
                       : astronomy::MoonDistanceText(
                             astronomy::MoonDistanceInUnit(double(astronomy::MoonDistanceKm(tt)), unit), unit);
-            setCaption(labels[i], astronomy::ApsisText(kinds[i],
-                                                       astronomy::LocalInstant(at, place.TimeZone, dst),
+            setCaption(labels[i], astronomy::ApsisText(kinds[i], astronomy::LocalInstant(at, place.TimeZone, dst),
                                                        f.Use24HourClock, distance));
             ApsisTimes[std::size_t(i)] = at;
         }
@@ -379,13 +377,11 @@ void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now)
     const QDate today(now.Year, now.Month, now.Day);
     const double local = localCount(now);
     if (form().NeedsFullRefresh || kept.Day != today || local > kept.Eclipse.LocalCount) {
-        kept.Eclipse =
-            astronomy::NextShownEclipse(solar, today, HomePlaceNow().TimeZone, HomeShownDaylightSaving());
+        kept.Eclipse = astronomy::NextShownEclipse(solar, today, HomePlaceNow().TimeZone, HomeShownDaylightSaving());
         kept.Day = today;
     }
     const astronomy::ShownEclipse &e = kept.Eclipse;
-    setCaption(solar ? SolarEclipseLabel : LunarEclipseLabel,
-               astronomy::EclipseText(solar, e, form().Use24HourClock));
+    setCaption(solar ? SolarEclipseLabel : LunarEclipseLabel, astronomy::EclipseText(solar, e, form().Use24HourClock));
 }
 
 // ---- Part 4: the month's phases, the Moon's age, the lunar eclipse ------------------------------
@@ -432,10 +428,9 @@ void AstronomyModule::CalculateSunMoonRaDec()
     now.Year = clock.date().year();
     now.Month = clock.date().month();
     now.Day = clock.date().day();
-    lunar_dx::GregToJul(now.Month, now.Year, now.JulianDate,
-                        now.Day + (clock.time().hour() + clock.time().minute() / 60.0 +
-                                   clock.time().second() / 3600.0) /
-                                      24.0);
+    lunar_dx::GregToJul(
+        now.Month, now.Year, now.JulianDate,
+        now.Day + (clock.time().hour() + clock.time().minute() / 60.0 + clock.time().second() / 3600.0) / 24.0);
     SkyNow sky;
     NowPositions(now.JulianDate, sky);
     const QString text = (AstroLabel4 ? AstroLabel4->Caption() : QString()) + QStringLiteral("\n\nSun RA: ") +

@@ -80,9 +80,9 @@ TEST_F(RealTimeAstronomy, MoonPictureIsDrawnOnSecondZeroOfEveryFifthMinuteOnly)
         bool refresh;
         bool drawn;
     } passes[] = {
-        {when(2025, 9, 10, 10, 4, 0), false, false},  {when(2025, 9, 10, 10, 4, 59), false, false},
-        {when(2025, 9, 10, 10, 5, 0), false, true},   {when(2025, 9, 10, 10, 5, 1), false, false},
-        {when(2025, 9, 10, 10, 6, 0), false, false},  {when(2025, 9, 10, 10, 6, 17), true, true},
+        {when(2025, 9, 10, 10, 4, 0), false, false}, {when(2025, 9, 10, 10, 4, 59), false, false},
+        {when(2025, 9, 10, 10, 5, 0), false, true},  {when(2025, 9, 10, 10, 5, 1), false, false},
+        {when(2025, 9, 10, 10, 6, 0), false, false}, {when(2025, 9, 10, 10, 6, 17), true, true},
         {when(2025, 9, 10, 10, 10, 0), false, true},
     };
     for (const auto &p : passes) {
@@ -145,7 +145,8 @@ TEST_F(RealTimeAstronomy, PerigeeIsShownOnTheHomeClock)
         ASSERT_TRUE(m.hasMatch()) << text.toStdString();
         const QDateTime shown(QDate(m.captured(3).toInt(), expected.date().month(), m.captured(1).toInt()),
                               QTime(m.captured(4).toInt(), m.captured(5).toInt()));
-        EXPECT_LE(std::abs(shown.secsTo(expected)), 30 * 60) << text.toStdString() << " expected " << expected.toString().toStdString();
+        EXPECT_LE(std::abs(shown.secsTo(expected)), 30 * 60)
+            << text.toStdString() << " expected " << expected.toString().toStdString();
     }
 }
 
@@ -209,9 +210,9 @@ TEST_F(RealTimeAstronomy, CalendarOnAnotherDayKeepsItsSunAndMoonLines)
 TEST(SunCountdown, FiftyNinePointSixMinutesReadOneHourNoMinutes)
 {
     const double now = 10.0 / 24.0;
-    const QString line = calendar::SunCountdownLine(now, now - 0.1, now + 59.6 / 1440.0, now + 0.2,
-                                                    QStringLiteral("06:00"), QStringLiteral("11:00"),
-                                                    QStringLiteral("18:00"));
+    const QString line =
+        calendar::SunCountdownLine(now, now - 0.1, now + 59.6 / 1440.0, now + 0.2, QStringLiteral("06:00"),
+                                   QStringLiteral("11:00"), QStringLiteral("18:00"));
     EXPECT_EQ(line, QStringLiteral("The sun is at Transit in 1 hr 0 mins time (11:00)"));
 }
 
@@ -219,11 +220,11 @@ TEST_F(RealTimeAstronomy, AFullRefreshFillsTheAstronomyPage)
 {
     home(51.48, 0.0, 0.0);
     tickAt(when(2025, 9, 10, 10, 0), true);
-    for (const char *name : {"AstroLabel4",  "AstroLabel5",  "AstroLabel6",   "AstroLabel7",    "AstroLabel8",
-                             "AstroLabel9",  "AstroLabel10", "AstroLabel11",  "AstroLabel12",   "AstroLabel13",
-                             "AstroLabel16", "AstroLabel17", "AstroLabel18",  "RxAstroLabel22", "AstroLabel23",
-                             "AstroLabel528", "AstroLabel565", "AstroLabel641", "AstroLabel642", "AstroLabel643",
-                             "AstroLabel644", "SolarEclipseLabel", "LunarEclipseLabel"}) {
+    for (const char *name :
+         {"AstroLabel4",   "AstroLabel5",    "AstroLabel6",   "AstroLabel7",       "AstroLabel8",      "AstroLabel9",
+          "AstroLabel10",  "AstroLabel11",   "AstroLabel12",  "AstroLabel13",      "AstroLabel16",     "AstroLabel17",
+          "AstroLabel18",  "RxAstroLabel22", "AstroLabel23",  "AstroLabel528",     "AstroLabel565",    "AstroLabel641",
+          "AstroLabel642", "AstroLabel643",  "AstroLabel644", "SolarEclipseLabel", "LunarEclipseLabel"}) {
         auto *l = f->findChild<ui::TLabel *>(QLatin1String(name));
         ASSERT_TRUE(l) << name;
         EXPECT_FALSE(l->Caption().isEmpty()) << name;

@@ -76,8 +76,7 @@ void splitHours(double hours, int &h, int &m)
 QString clockText(int h, int m, bool use24Hour)
 {
     const QString suffix = base::GetAmPmSuffix(use24Hour, h);
-    return (use24Hour ? base::PadTwoDigits(h) : QString::number(h)) + QLatin1Char(':') + base::PadTwoDigits(m) +
-           suffix;
+    return (use24Hour ? base::PadTwoDigits(h) : QString::number(h)) + QLatin1Char(':') + base::PadTwoDigits(m) + suffix;
 }
 
 QString plural(int n, const char *one, const char *many)
@@ -87,7 +86,10 @@ QString plural(int n, const char *one, const char *many)
 
 }  // namespace
 
-bool MoonPictureDue(bool fullRefresh, int minute, int second) { return fullRefresh || (second == 0 && minute % 5 == 0); }
+bool MoonPictureDue(bool fullRefresh, int minute, int second)
+{
+    return fullRefresh || (second == 0 && minute % 5 == 0);
+}
 
 double LocalInstant(double utCount, double zone, const ShownDaylightSaving &dst)
 {
@@ -103,15 +105,12 @@ double LocalInstant(double utCount, double zone, const ShownDaylightSaving &dst)
 QString FormatAstroDateTime(double localCount, bool use24Hour, bool shortDayName)
 {
     const QDateTime at = clockOf(localCount);
-    const QString date = QLocale::system().toString(
-        at.date(), shortDayName ? QStringLiteral("ddd, d MMMM yyyy") : QStringLiteral("dddd, d MMMM yyyy"));
+    const QString date = QLocale::system().toString(at.date(), shortDayName ? QStringLiteral("ddd, d MMMM yyyy")
+                                                                            : QStringLiteral("dddd, d MMMM yyyy"));
     return date + QStringLiteral(" at ") + base::FormatHourMinute(at.time().hour(), at.time().minute(), use24Hour);
 }
 
-double ApsisDistanceMiles(Apsis kind, double utCount)
-{
-    return distanceMilesTT(kind, utCount + deltaTDays(utCount));
-}
+double ApsisDistanceMiles(Apsis kind, double utCount) { return distanceMilesTT(kind, utCount + deltaTDays(utCount)); }
 
 double NextApsisUT(Apsis kind, double utNow)
 {
@@ -176,8 +175,8 @@ QString EclipseText(bool solar, const ShownEclipse &eclipse, bool use24Hour)
                                           "Annular Solar Eclipse: ",
                                           "Circular Total Solar Eclipse: ",
                                           "Total Solar Eclipse: "};
-    static const char *const kLunar[7] = {"", "Partial Lunar Eclipse: ", "", "", "", "Total Lunar Eclipse: ",
-                                          "Penumbral Lunar Eclipse: "};
+    static const char *const kLunar[7] = {
+        "", "Partial Lunar Eclipse: ", "", "", "", "Total Lunar Eclipse: ", "Penumbral Lunar Eclipse: "};
     if (eclipse.Kind == EclipseNone || eclipse.Kind > (solar ? 5 : 6))
         return QString();
     const QString name = QLatin1String(solar ? kSolar[eclipse.Kind] : kLunar[eclipse.Kind]);
@@ -240,8 +239,8 @@ QString EquationOfTimeText(double hours)
 
 QString AltitudeAtTransitText(const QString &body, double altitude)
 {
-    return body + QStringLiteral(" Altitude at Transit: ") + QString::number(altitude, 'f', 1) +
-           QStringLiteral("° (") + QString::number(180.0, 'f', 1) + QStringLiteral("°)");
+    return body + QStringLiteral(" Altitude at Transit: ") + QString::number(altitude, 'f', 1) + QStringLiteral("° (") +
+           QString::number(180.0, 'f', 1) + QStringLiteral("°)");
 }
 
 QString RightAscensionText(double degrees)
@@ -255,7 +254,8 @@ QString RightAscensionText(double degrees)
 QString DeclinationText(double degrees)
 {
     const int whole = int(std::trunc(degrees));
-    const QString wholeText = (degrees < 0.0 && whole == 0) ? QStringLiteral(" -0") : QStringLiteral("%1").arg(whole, 3);
+    const QString wholeText =
+        (degrees < 0.0 && whole == 0) ? QStringLiteral(" -0") : QStringLiteral("%1").arg(whole, 3);
     return wholeText + QStringLiteral("° ") + QString::number(std::abs(degrees - whole) * 60.0, 'f', 2) +
            QStringLiteral("'");
 }
@@ -267,9 +267,7 @@ QString UpOrDown(double altitudeNow, double altitudeLater)
 
 QString AzimuthPairText(const QString &firstLead, double first, const QString &secondLead, double second)
 {
-    auto one = [](double az) {
-        return QString::number(az, 'f', 1) + QStringLiteral("° ") + AzimuthToCompassPoint(az);
-    };
+    auto one = [](double az) { return QString::number(az, 'f', 1) + QStringLiteral("° ") + AzimuthToCompassPoint(az); };
     QString text = firstLead + one(first);
     if (!secondLead.isEmpty())
         text += secondLead + one(second);

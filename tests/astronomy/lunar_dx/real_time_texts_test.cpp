@@ -42,8 +42,8 @@ double deltaT(double count) { return DeltaTSeconds(count) / 86400.0; }
 // ---- Apsides ------------------------------------------------------------------------------------
 
 struct ReferenceApsis {
-    int kind;     // 0 nearest, 1 farthest
-    double ut;    // day count, universal time
+    int kind;   // 0 nearest, 1 farthest
+    double ut;  // day count, universal time
 };
 
 std::vector<ReferenceApsis> earthApsides()
@@ -274,8 +274,8 @@ TEST(MoonPicture, RedrawnOnSecondZeroOfEveryFifthMinuteOrOnRefresh)
         int minute, second;
         bool due;
     } cases[] = {
-        {false, 0, 0, true},  {false, 5, 0, true},   {false, 55, 0, true},  {false, 5, 1, false},
-        {false, 6, 0, false}, {false, 4, 59, false}, {true, 7, 31, true},   {true, 5, 0, true},
+        {false, 0, 0, true},  {false, 5, 0, true},   {false, 55, 0, true}, {false, 5, 1, false},
+        {false, 6, 0, false}, {false, 4, 59, false}, {true, 7, 31, true},  {true, 5, 0, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MoonPictureDue(c.refresh, c.minute, c.second), c.due) << c.minute << ":" << c.second;
