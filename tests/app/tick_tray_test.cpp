@@ -288,14 +288,16 @@ TEST(Tick, TrayIconFollowsNightDayAndTwilight)
     w->SunsetTimeOfDay = 20 / 24.0;
     w->TwilightEndTimeOfDay = 21 / 24.0;
     w->NightDayIcon = true;
-    w.passAt(when(2009, 6, 1, 12, 0, 1));
+    // Each pass a second after the last, inside its minute: no clock jump or new day asks the
+    // astronomy step to work the day's times out again over the ones set here.
+    w.passAt(when(2009, 6, 1, 12, 0, 0), when(2009, 6, 1, 12, 0, 1));
     EXPECT_EQ(w->NightDayState, 1);
     EXPECT_EQ(w->TrayIconName, "PVLDAY");
     w->ScreenSaverEnabled = 0;
-    w.passAt(when(2009, 6, 1, 5, 30, 1));
+    w.passAt(when(2009, 6, 1, 5, 30, 0), when(2009, 6, 1, 5, 30, 1));
     EXPECT_EQ(w->TrayIconName, "ZTWI");
     w->NightDayIcon = false;
-    w.passAt(when(2009, 6, 1, 12, 0, 2));
+    w.passAt(when(2009, 6, 1, 12, 0, 1), when(2009, 6, 1, 12, 0, 2));
     EXPECT_EQ(w->TrayIconName, "NVLICON");
 }
 

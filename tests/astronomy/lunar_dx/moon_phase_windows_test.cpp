@@ -251,4 +251,46 @@ TEST(MoonPhaseWindows, SummerTimeMovesThePhaseOntoTheClocksDate)
     EXPECT_TRUE(ShowPhase(-1, 1, 1, 2025, 0, 0, kNoSummerTime, true).Name.isEmpty());
 }
 
+TEST(MoonPhaseWindows, SouthernWinterAndSummerTimeFollowTheEphemeris)
+{
+    // Sydney: zone +10, summer time from the first Sunday of October to the first Sunday of
+    // April (5 October 2025 to 5 April 2026), one hour ahead. The library lists a month's phases
+    // by standard time; a window shows each on the clock of its date.
+    ObserverPlace sydney;
+    sydney.Latitude = -33.87;
+    sydney.Longitude = -151.21;
+    sydney.TimeZone = 10.0;
+    sydney.DstMode = 0;
+    ShownDaylightSaving dst;
+    dst.Rule = worldtime::DstRule{6, 10, 6, 4, 1, 1};
+    dst.Mode = 0;
+    const struct {
+        int month, year;
+        int clockHours;  // ahead of universal time
+    } months[] = {{7, 2025, 10}, {12, 2025, 11}, {1, 2026, 11}, {6, 2026, 10}};
+    for (const auto &m : months) {
+        const PhaseWindows w = ThreeMonthWindows(library(sydney), m.month, m.year, dst, true);
+        std::vector<ReferencePhase> expected;
+        for (const ReferencePhase &p : referenceQuarters()) {
+            const QDateTime standard = p.ut.addSecs(10 * 3600);
+            if (standard.date().month() == m.month && standard.date().year() == m.year)
+                expected.push_back(p);
+        }
+        ASSERT_GE(expected.size(), 3u);
+        for (std::size_t k = 0; k < 5; ++k) {
+            if (k >= expected.size()) {
+                EXPECT_FALSE(w[k].filled());
+                continue;
+            }
+            const QDateTime clock = expected[k].ut.addSecs(m.clockHours * 3600);
+            EXPECT_EQ(w[k].Type, expected[k].type);
+            const QStringList parts = w[k].TimeText.split(QStringLiteral("  at  "));
+            const QDateTime shown(QDate(w[k].Year, w[k].Month, w[k].Day),
+                                  QTime::fromString(parts.value(1), QStringLiteral("HH:mm")), Qt::UTC);
+            QDateTime clockUtc(clock.date(), clock.time(), Qt::UTC);
+            EXPECT_LE(std::abs(shown.secsTo(clockUtc)), 90) << m.month << "/" << m.year << " window " << k + 1;
+        }
+    }
+}
+
 }  // namespace
