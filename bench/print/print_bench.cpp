@@ -1,5 +1,8 @@
 // Recording a dense report page (a year planner's worth of texts, rules and shaded cells) and
-// writing it as PDF.
+// writing it as PDF; building and rendering the year reports themselves (the 12 Month Calendar
+// and the Yearly Planner), which should stay well under 200 ms each.
+#include "calendar/core/microca3.h"
+#include "print/core/calendar_reports.h"
 #include "print/core/display_list.h"
 #include "print/core/page_canvas.h"
 
@@ -96,5 +99,52 @@ void BM_WriteDensePageAsPdf(benchmark::State &state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_WriteDensePageAsPdf)->Unit(benchmark::kMillisecond);
+
+// One year report from nothing to pixels: the month grids worked out, the page recorded with
+// its texts laid out, and the page played onto a 300 dpi letter sheet.
+template <class Draw>
+void buildAndRenderYearReport(benchmark::State &state, Draw draw)
+{
+    ensureApp();
+    calendar::JulianMode = 0;
+    QImage sheet(2325, 3075, QImage::Format_RGB32);
+    size_t ops = 0;
+    for (auto _ : state) {
+        print::RecordedPage page{QSize(2032, 2667), {}};
+        print::TVarnMetaFileCanvas c(page, 300);
+        c.Font.Name = QStringLiteral("Liberation Sans");
+        c.Font.Bold = true;
+        print::ReportOrigin o;
+        o.L = o.T = 75;
+        draw(c, o);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        print::playPage(painter, page, QRectF(0, 0, sheet.width(), sheet.height()));
+        painter.end();
+        ops = page.ops.size();
+    }
+    state.counters["ops"] = double(ops);
+}
+
+void BM_TwelveMonthCalendar(benchmark::State &state)
+{
+    buildAndRenderYearReport(state, [](print::TVarnMetaFileCanvas &c, const print::ReportOrigin &o) {
+        print::DrawYearCalendar(c, o, print::YearPageInput{2010, false, 300, true});
+    });
+}
+BENCHMARK(BM_TwelveMonthCalendar)->Unit(benchmark::kMillisecond);
+
+void BM_YearlyPlanner(benchmark::State &state)
+{
+    print::PlannerInput in;
+    in.year = 2010;
+    in.printerStyle = true;
+    in.printPattern = QImage(8, 8, QImage::Format_RGB32);
+    in.printPattern.fill(Qt::gray);
+    buildAndRenderYearReport(state, [&in](print::TVarnMetaFileCanvas &c, const print::ReportOrigin &o) {
+        print::DrawYearlyPlanner(c, o, in);
+    });
+}
+BENCHMARK(BM_YearlyPlanner)->Unit(benchmark::kMillisecond);
 
 }  // namespace

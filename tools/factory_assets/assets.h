@@ -17,6 +17,8 @@ void makeMoonPictures(const QString &root);
 void makeScenery(const QString &root);
 void makeCategoryPictures(const QString &root);
 void makeReportPictures(const QString &root);
+// The samples of the reports the program draws: each report's own page, made small.
+void makeDrawnReportSamples(const QString &root);
 void makeWorldZoneMap(const QString &root, const QString &outlinesFile);
 void makeIconsAndCursors(const QString &root);
 // The program icon for the desktop's menus, outside the factory folder (installed to share/icons).

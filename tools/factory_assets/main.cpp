@@ -15,6 +15,8 @@ int main(int argc, char **argv)
 {
     // Pictures need fonts but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The report samples carry month and day names: the same English ones on every machine.
+    qputenv("LC_ALL", "C.UTF-8");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--desktop-icons")) {

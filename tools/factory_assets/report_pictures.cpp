@@ -1,6 +1,7 @@
 // The Reports page's sample pictures (one per report, 265 x 376, the size of its preview box)
 // and the two pattern brushes that shade the empty days of the planner and the monthly diary.
-// The samples are schematic pages: the report's title and the shape of its layout.
+// The reports the program draws are pictured by their own pages (report_samples.cpp); the
+// others are schematic pages: the report's title and the shape of its layout.
 #include "assets.h"
 #include "picture_files.h"
 
@@ -71,19 +72,6 @@ void textLines(QPainter &p, const QRectF &r, int columns = 1)
         }
 }
 
-void planner(QPainter &p, const QRectF &r)
-{
-    p.setPen(QPen(kGrid, 0.5));
-    const double cw = r.width() / 12, rh = r.height() / 37;
-    for (int i = 0; i <= 12; ++i)
-        p.drawLine(QPointF(r.left() + i * cw, r.top()), QPointF(r.left() + i * cw, r.bottom()));
-    for (int j = 0; j <= 37; ++j) {
-        if (j % 7 == 5 || j % 7 == 6)
-            p.fillRect(QRectF(r.left(), r.top() + j * rh, r.width(), rh), QColor(225, 225, 232));
-        p.drawLine(QPointF(r.left(), r.top() + j * rh), QPointF(r.right(), r.top() + j * rh));
-    }
-}
-
 void moonRows(QPainter &p, const QRectF &r)
 {
     const double rh = r.height() / 12;
@@ -118,29 +106,7 @@ struct Sample {
 };
 
 const Sample kSamples[] = {
-    {1, "12 Month Calendar", [](QPainter &p, const QRectF &a) { months(p, a, 3, 4); }},
     {2, "24 Month Calendar", [](QPainter &p, const QRectF &a) { months(p, a, 4, 6); }},
-    {3, "1 Month Calendar + View",
-     [](QPainter &p, const QRectF &a) {
-         picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.55));
-         month(p, QRectF(a.left(), a.top() + a.height() * 0.58, a.width(), a.height() * 0.42), true);
-     }},
-    {4, "3 Month With View",
-     [](QPainter &p, const QRectF &a) {
-         picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.5));
-         month(p, QRectF(a.left(), a.top() + a.height() * 0.52, a.width() * 0.64, a.height() * 0.48), true);
-         month(p,
-               QRectF(a.left() + a.width() * 0.68, a.top() + a.height() * 0.52, a.width() * 0.32, a.height() * 0.23));
-         month(p,
-               QRectF(a.left() + a.width() * 0.68, a.top() + a.height() * 0.77, a.width() * 0.32, a.height() * 0.23));
-     }},
-    {5, "3 Month No View",
-     [](QPainter &p, const QRectF &a) {
-         month(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.62), true);
-         month(p, QRectF(a.left(), a.top() + a.height() * 0.66, a.width() * 0.48, a.height() * 0.34));
-         month(p,
-               QRectF(a.left() + a.width() * 0.52, a.top() + a.height() * 0.66, a.width() * 0.48, a.height() * 0.34));
-     }},
     {6, "Yearly Moon Phases", moonRows},
     {7, "3 Year Vertical", [](QPainter &p, const QRectF &a) { months(p, a, 3, 12); }},
     {10, "1 Month + Astronomy",
@@ -153,7 +119,6 @@ const Sample kSamples[] = {
          month(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.6), true);
          textLines(p, QRectF(a.left(), a.top() + a.height() * 0.64, a.width(), a.height() * 0.36));
      }},
-    {13, "Yearly Planner", planner},
     {14, "1 Month + Events + View",
      [](QPainter &p, const QRectF &a) {
          picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.4));
@@ -260,6 +225,7 @@ void makeReportPictures(const QString &root)
         writeBmp24(samplePage(s), bg + QStringLiteral("Type-%1.bmp").arg(s.number, 2, 10, QLatin1Char('0')));
     writeBmp24(hatch(QColor(150, 150, 150), Qt::white, false), bg + QStringLiteral("MyBrushBitmap.bmp"));
     writeBmp24(hatch(QColor(150, 170, 215), QColor(235, 240, 250), true), bg + QStringLiteral("MyBrushBitmap2.bmp"));
+    makeDrawnReportSamples(root);
 }
 
 }  // namespace assets

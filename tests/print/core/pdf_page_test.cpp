@@ -7,6 +7,7 @@
 // Liberation Sans share: "H" advances 722/1000 em with its ink from 76 to 646, cap height
 // 718/1000; ascent 1854/2048 em.
 #include "print/core/fake_printer_access.h"
+#include "print/core/pdf_job.h"
 #include "print/core/prev_printer.h"
 #include "print/core/preview_geometry.h"
 #include "support/qt_app.h"
@@ -20,28 +21,11 @@
 
 using namespace print;
 using printtest::FakePrinterAccess;
+using printtest::PdfJob;
 
 namespace {
 
 constexpr int kDpi = 300;
-
-class PdfJob : public PrintJob {
-public:
-    explicit PdfJob(const QString &path) : writer_(path)
-    {
-        writer_.setResolution(kDpi);
-        writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                          QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-        painter_.begin(&writer_);
-    }
-    QPainter &painter() override { return painter_; }
-    void newPage() override { writer_.newPage(); }
-    void end() override { painter_.end(); }
-
-private:
-    QPdfWriter writer_;
-    QPainter painter_;
-};
 
 struct TextSample {
     int x, y, points;
@@ -176,7 +160,7 @@ TEST(PdfPage, SamplePageOnPaperAndInThePreviewStandsWhereThePageModelPutsIt)
     const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
 
     FakePrinterAccess printers = FakePrinterAccess::withPrinter(kDpi, kDpi);
-    printers.jobFactory = [&](FakePrinterAccess &) { return std::make_unique<PdfJob>(pdf); };
+    printers.jobFactory = [&](FakePrinterAccess &) { return std::make_unique<PdfJob>(pdf, kDpi); };
     TPreviewPrinter doc(printers);
     drawSample(doc);
     ASSERT_EQ(doc.PageCount(), 1);
