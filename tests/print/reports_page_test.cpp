@@ -385,3 +385,30 @@ TEST_F(ReportsStart, FavouriteTwelveLeavesTheFirstReportWithoutItsSelector)
     EXPECT_EQ(f->ReportSlot, 0);
     EXPECT_EQ(f->FavouriteReport, 12);
 }
+
+TEST_F(ReportsPage, PrintLeavesTheTopLayerAndSendsOneJob)
+{
+    if (!f->OnTopCheckBox)
+        f->OnTopCheckBox = new ui::TCheckBox(f->PreferencesTabSheet, QStringLiteral("OnTopCheckBox"));
+    int handlerRuns = 0;
+    f->OnTopCheckBox->OnClick = [&handlerRuns](QObject *) { ++handlerRuns; };
+    f->OnTopCheckBox->setChecked(true);
+    handlerRuns = 0;
+    FakePrinterAccess one = FakePrinterAccess::withPrinter(300, 300);
+    one.paintJobs = false;
+    print::TPreviewPrinter printed(one);
+    printed.SetPreviewRunner(&runner);
+    f->PreviewPrinter1 = &printed;
+
+    choose(f->SpeedButton4);  // 24 Month Calendar: not drawn by this version, nothing printed
+    print();
+    EXPECT_TRUE(one.jobs.empty());
+    choose(f->SpeedButton28);
+    print(/*shift=*/true);
+    EXPECT_FALSE(f->OnTopCheckBox->Checked());
+    EXPECT_EQ(handlerRuns, 1);
+    ASSERT_EQ(one.jobs.size(), 1u);
+    EXPECT_EQ(f->PrinterStyle, 0) << "Shift prints in screen style";
+    EXPECT_EQ(runner.previews, 0);
+    f->PreviewPrinter1 = &doc;
+}
