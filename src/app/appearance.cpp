@@ -21,6 +21,9 @@
 #include "ui/win_color.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -33,11 +36,49 @@ namespace {
 constexpr int kPreviewHeaderNames[7] = {282, 288, 294, 300, 306, 312, 322};
 constexpr int kPreviewLeft = 286, kPreviewTop = 118, kPreviewCell = 22, kPreviewRow = 12;
 
+// The preview's cells are too small for the larger sizes: its labels take the largest size up to
+// the one asked for at which two digits fit their cell.
+constexpr char kShrinkToCell[] = "shrinkToCell";
+
+// A calendar label keeps the cell it was built for while its text fits; a larger font grows it
+// about the cell's middle (a right-justified label to the left), so no digit is cut off. The
+// labels are transparent: a grown label covers no neighbour's text.
+void fitToFont(ui::TLabel *label)
+{
+    QVariant base = label->property("cellRect");
+    if (!base.isValid()) {
+        base = label->geometry();
+        label->setProperty("cellRect", base);
+    }
+    const QRect cell = base.toRect();
+    if (label->property(kShrinkToCell).toBool()) {
+        QFont font = label->font();
+        auto fits = [&cell, label](const QFont &f) {
+            const QFontMetrics m(f);
+            const int wide = std::max(m.horizontalAdvance(label->text()), m.horizontalAdvance(QStringLiteral("88")));
+            return m.ascent() <= cell.height() && wide + 2 <= cell.width();
+        };
+        while (font.pointSize() > 6 && !fits(font))
+            font.setPointSize(font.pointSize() - 1);
+        label->setFont(font);
+        return;
+    }
+    const QFontMetrics fm(label->font());
+    const int width = std::max(
+        {cell.width(), fm.horizontalAdvance(label->text()) + 2, fm.horizontalAdvance(QStringLiteral("88")) + 2});
+    const int height = std::max(cell.height(), fm.height());
+    const int left = label->Alignment() == ui::taRightJustify ? cell.right() + 1 - width
+                     : label->Alignment() == ui::taCenter     ? cell.center().x() - width / 2
+                                                              : cell.left();
+    label->setGeometry(left, cell.center().y() - height / 2, width, height);
+}
+
 void setFontFace(ui::TLabel *label, const QString &face)
 {
     QFont font = label->font();
     font.setFamily(face);
     label->setFont(font);
+    fitToFont(label);
 }
 
 void setFontPoints(ui::TLabel *label, int points)
@@ -45,6 +86,7 @@ void setFontPoints(ui::TLabel *label, int points)
     QFont font = label->font();
     font.setPointSize(points);
     label->setFont(font);
+    fitToFont(label);
 }
 
 template <class T>
@@ -131,6 +173,7 @@ void AppModule::BuildAppearanceControls()
                        kPreviewTop + kPreviewRow + 1, kPreviewCell - 2, kPreviewRow, ui::taRightJustify);
         h->setFontColor(ui::clNavy);
         h->setCaption(base::ShortDayNameMonFirst(c).left(2));
+        h->setProperty(kShrinkToCell, true);
         PreviewHeaderLabels[std::size_t(c)] = h;
     }
     for (int cell = 0; cell < 42; ++cell) {
@@ -139,6 +182,7 @@ void AppModule::BuildAppearanceControls()
         auto *l = FixedLabel(page, QStringLiteral("Label%1").arg(number), kPreviewLeft + column * kPreviewCell,
                              kPreviewTop + kPreviewRow + 1 + (row + 1) * kPreviewRow, kPreviewCell - 2, kPreviewRow,
                              ui::taRightJustify);
+        l->setProperty(kShrinkToCell, true);
         PreviewDayLabels[std::size_t(cell)] = l;
     }
     Shape8 = MakeBand(page, QStringLiteral("Shape8"), kPreviewLeft, kPreviewTop + 8 * kPreviewRow + 3, 7 * kPreviewCell,

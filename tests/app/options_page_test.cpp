@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QStyle>
 #include <gtest/gtest.h>
@@ -106,6 +107,50 @@ TEST_F(OptionsPage, AStoredHiddenTitleBarIsHiddenByTheStartUp)
         EXPECT_EQ(bool(g->windowFlags() & Qt::FramelessWindowHint), hidden) << stored;
         EXPECT_EQ(g->HideTitleBar, hidden) << stored;
     }
+}
+
+TEST_F(OptionsPage, TheStartUpSetsEveryOptionBoxOnAndItsHandlersRunSafely)
+{
+    struct Stored {
+        const char *file, *section, *key;
+    };
+    const Stored on[] = {
+        {"VL600.INI", "Settings", "Always On Top: "},
+        {"VL600.INI", "Settings", "Hide Title Bar: "},
+        {"VL600.INI", "Settings", "Run At Startup: "},
+        {"VL600.INI", "Settings", "Show At Startup: "},
+        {"VL600.INI", "Settings", "Disable Sundial: "},
+        {"VL600.INI", "Settings", "One Click: "},
+        {"VL600.INI", "Settings", "Auto Centre: "},
+        {"VL600.INI", "Settings", "24 Hour Clock: "},
+        {"VL600.INI", "Settings", "Sunday Monday: "},
+        {"VL2003.INI", "Prefs 2003", "Big Sundial: "},
+        {"VL2003.INI", "Prefs 2003", "Solar Event: "},
+        {"VL2003.INI", "Prefs 2003", "Night-Day Icon: "},
+        {"VL2003.INI", "Prefs 2003", "Restart Prompt: "},
+        {"VL2003.INI", "Prefs 2003", "Show Quotes: "},
+        {"VL2003.INI", "Prefs 2003", "Real Time Astronomy: "},
+        {"CONTRAST.INI", "Contrast", "AutoBrightness: "},
+        {"VL2002.INI", "Saints", "Show Saints: "},
+        {"VL2003.INI", "Prefs 2003", "Win 95 Compatibility: "},
+    };
+    for (const Stored &s : on)
+        setKey(QLatin1String(s.file), QLatin1String(s.section), QLatin1String(s.key), "1");
+    start();
+    ASSERT_EQ(f->Terminating, 0);
+    TForm1 &w = *f;
+    for (ui::TCheckBox *box :
+         {w.OnTopCheckBox, w.CheckBox19, w.CheckBox4, w.CheckBox3, w.CheckBox13, w.CheckBox6, w.CheckBox10,
+          w.Hour24CheckBox, w.SunMonCheckBox, w.CheckBox14, w.CheckBox15, w.CheckBox21, w.CheckBox2, w.CheckBox17,
+          w.CheckBox20, w.CheckBox11, w.CheckBox16, w.CheckBox5})
+        EXPECT_TRUE(box->Checked()) << box->objectName().toStdString();
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmiro 2009 - ") + w.HomePlaceText);
+    for (ui::TLabel *value : {w.dxfLabel15, w.dxfLabel16, w.dxfLabel17})
+        EXPECT_TRUE(value->Visible()) << value->objectName().toStdString();
+    EXPECT_EQ(w.PreviewHeaderLabels[0]->Caption(), QLocale().dayName(7, QLocale::ShortFormat).left(2));
 }
 
 TEST_F(OptionsPage, RightClicksSwitchTheAutostartCaptionAndLeftClicksTheCheck)
@@ -302,8 +347,23 @@ TEST_F(OptionsPage, TheFontSizeLaysOutTheGridAndSizesEveryCalendarLabel)
         EXPECT_EQ(f->Bevel7->y(), c.weekLineTop) << c.points;
         EXPECT_EQ(f->Shape9->height(), c.markerHeight) << c.points;
         for (ui::TLabel *l : {f->CalDayLabels[41], f->CalWeekLabels[0], f->MiniViewDayLabels[0],
-                              f->MiniViewHeaderLabels[6], f->PreviewDayLabels[20], f->PreviewHeaderLabels[0]})
+                              f->MiniViewHeaderLabels[6], f->CalHeaderLabels[2]}) {
             EXPECT_EQ(l->font().pointSize(), c.points) << c.points << " " << l->objectName().toStdString();
+            // Grown where the text needs it: no digit is cut off.
+            const QFontMetrics m(l->font());
+            EXPECT_GE(l->height(), m.height()) << c.points << " " << l->objectName().toStdString();
+            EXPECT_GE(l->width(), m.horizontalAdvance(l->text())) << c.points << " " << l->objectName().toStdString();
+        }
+        // The preview's small cells take the size while two digits fit, else the largest that
+        // fits.
+        for (ui::TLabel *l : {f->PreviewDayLabels[20], f->PreviewHeaderLabels[2]}) {
+            const QFontMetrics m(l->font());
+            EXPECT_LE(l->font().pointSize(), c.points) << c.points;
+            EXPECT_LE(m.horizontalAdvance(l->text()), l->width()) << c.points << " " << l->objectName().toStdString();
+            EXPECT_LE(m.ascent(), l->height()) << c.points;
+        }
+        if (c.points <= 10)
+            EXPECT_EQ(f->PreviewDayLabels[20]->font().pointSize(), c.points);
     }
     ui::userUpDown(f->UpDown4, ui::btNext);  // 16 is not offered
     EXPECT_EQ(f->UpDown4->Position(), 15);
