@@ -23,6 +23,12 @@ int main(int argc, char **argv)
         return 0;
     }
     platform::filterQtMessages(early.verbose);
+    // An idle window repaints little more than its clock once a second. Sent as X shared-memory
+    // images, each repaint also wakes the program, and its X event thread, for the server's
+    // note that the image was taken; sent in the request stream, the tick's wakeup is the only
+    // one. A setting of the variable by the user stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
 
     VelmiroApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Velmiro 2009"));
