@@ -3,6 +3,7 @@
 #include "calendar/calendar_internal.h"
 
 #include "platform/platform.h"
+#include "ui/buttons.h"
 
 // The right button on the month picture centres the window on the screen.
 void CalendarModule::StarSignImageMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
@@ -41,11 +42,16 @@ void CalendarModule::Label487MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
     }
 }
 
-// The Options page's "Real-Time Astronomy" box keeps the same setting; the next tick redraws
-// the status line by it.
+// The Options page's "Real-Time Astronomy" box follows, and its handler asks the next tick to
+// redraw the status line by the new setting.
 void CalendarModule::Label492MouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     TForm1 &f = form();
     f.RealTimeAstronomy = !f.RealTimeAstronomy;
-    f.NeedsFullRefresh = true;
+    if (f.CheckBox20) {
+        f.CheckBox20->setChecked(f.RealTimeAstronomy);
+        f.CheckBox20Click(f.CheckBox20);
+    } else {
+        f.NeedsFullRefresh = true;
+    }
 }

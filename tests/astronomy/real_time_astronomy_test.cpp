@@ -7,6 +7,7 @@
 #include "app/startup_pictures.h"
 #include "calendar/core/microca3.h"
 #include "calendar/core/sun_line.h"
+#include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
@@ -234,6 +235,29 @@ TEST_F(RealTimeAstronomy, AFullRefreshFillsTheAstronomyPage)
     EXPECT_TRUE(f->SolarEclipseLabel->Caption().startsWith(QStringLiteral("Partial Solar Eclipse: ")));
     EXPECT_TRUE(f->SolarEclipseLabel->Caption().endsWith(QStringLiteral(" (11 days)")));
     EXPECT_TRUE(f->AstroLabel11->Caption().startsWith(QStringLiteral("Twilight Start: ")));
+}
+
+TEST_F(RealTimeAstronomy, StatusLineClickSwitchesTheRealTimeLine)
+{
+    home(51.48, 0.0, 0.0);
+    f->HomeLineText = QStringLiteral("home line");
+    f->RealTimeAstronomy = false;
+    tickAt(when(2025, 9, 10, 10, 0), true);
+    EXPECT_EQ(f->Label492->Caption(), QStringLiteral("home line"));
+    ui::userMouseDown(f->Label492, ui::mbLeft);
+    EXPECT_TRUE(f->RealTimeAstronomy);
+    if (f->CheckBox20)
+        EXPECT_TRUE(f->CheckBox20->Checked());
+    // Every second now: the Julian date and both distances.
+    tickAt(when(2025, 9, 10, 10, 0, 7));
+    EXPECT_TRUE(f->Label492->Caption().startsWith(QStringLiteral("JD: 2460928.9167")))
+        << f->Label492->Caption().toStdString();
+    EXPECT_TRUE(f->Label492->Caption().contains(QStringLiteral(", Sun: ")));
+    EXPECT_TRUE(f->Label492->Caption().contains(QStringLiteral(", Moon: ")));
+    ui::userMouseDown(f->Label492, ui::mbLeft);
+    EXPECT_FALSE(f->RealTimeAstronomy);
+    tickAt(when(2025, 9, 10, 10, 1, 0));
+    EXPECT_EQ(f->Label492->Caption(), QStringLiteral("home line"));
 }
 
 }  // namespace
