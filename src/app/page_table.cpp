@@ -22,7 +22,7 @@ const std::array<PageRow, PageCount> &PageTable()
          &M::SunDialTabSheetShow},
         {pgClocks, "ClockFacesTabSheet", "Clocks", "worldtime", &M::ClockFacesTabSheet, &TForm1::BuildClocksPage,
          &M::ClockFacesTabSheetShow},
-        {pgConvert, "ConversionTabSheet", "Convert", "utilities", &M::ConversionTabSheet, nullptr,
+        {pgConvert, "ConversionTabSheet", "Convert", "utilities", &M::ConversionTabSheet, &TForm1::BuildConvertPage,
          &M::ConversionTabSheetShow},
         {pgReports, "ReportsTabSheet", "Reports", "print", &M::ReportsTabSheet, &TForm1::BuildReportsPage,
          &M::ReportsTabSheetShow},

@@ -1,16 +1,49 @@
 // Utilities and online services: the Convert and RSS pages, tools, backups, news.
 #pragma once
 
+#include "ui/control.h"
 #include "ui/forward.h"
+#include "utilities/core/unit_converters.h"
 #include "utilities/core/utilities_settings.h"
 
 #include <QString>
+
+#include <array>
+#include <vector>
 
 class QWidget;
 class TForm1;
 
 class UtilitiesModule : public utilities::UtilitiesSettings {
 public:
+    // Convert page: six converter groups, each a box with its input, the input's up-down, a
+    // radio button, a result field and a unit label per unit (in the order of the group's
+    // table in utilities/core/unit_converters.h).
+    struct ConvertGroupControls {
+        ui::TGroupBox *Box = nullptr;
+        ui::TEdit *Input = nullptr;
+        ui::TUpDown *InputUpDown = nullptr;
+        std::vector<ui::TRadioButton *> Units;
+        std::vector<ui::TEdit *> Results;
+        std::vector<ui::TLabel *> UnitLabels;
+    };
+    std::array<ConvertGroupControls, utilities::ConvertGroupCount> ConvertGroups;
+    ui::TEdit *PrecisionEdit = nullptr;
+    ui::TUpDown *UpDown11 = nullptr;
+    // Decimals of every result; not saved.
+    int ConvertPrecision = utilities::DefaultConvertPrecision;
+
+    void BuildConvertPage();
+    // Converts the group's input into all its units (the input's change, a unit's click).
+    void ConvertGroupChange(utilities::ConvertGroup group);
+    // The right button on an input's up-down resets its group to 0.
+    void ConvertUpDownMouseDown(utilities::ConvertGroup group, ui::MouseButton Button);
+    void PrecisionEditChange(QObject *Sender);
+    // Any button on the precision up-down shows every group with the decimals it now holds.
+    void UpDown11Click(QObject *Sender, ui::UpDownButton Button);
+    void UpDown11MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ConvertAllGroups();
+
     // RSS page
     ui::TBitBtn *BitBtn18 = nullptr;  // "Download RSS Feeds"
     ui::TBitBtn *RSSRefresh = nullptr;

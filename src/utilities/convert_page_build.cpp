@@ -1,0 +1,111 @@
+// The Convert page's controls and where they sit: the six converter boxes in two columns, each
+// with its input and up-down in the box's caption row and one row per unit (radio button,
+// result field, unit label), and the precision row below them.
+#include "app/form1.h"
+
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+#include "ui/page_kit.h"
+#include "ui/range_controls.h"
+
+#include <QLatin1String>
+
+using ui::kit::Handler;
+using utilities::ConvertGroup;
+
+namespace {
+
+// Two columns of boxes fill the page's 568 x 374 pixels below its three rows of tabs, with
+// the precision row beneath them.
+constexpr int kBoxWidth = 276;
+constexpr int kColumnPitch = kBoxWidth + 8;
+constexpr int kRowHeight = 15;
+// The caption row holds the input; the unit rows begin below it.
+constexpr int kFirstRow = 20;
+constexpr int kRadioWidth = 100;
+constexpr int kResultWidth = 120;
+
+int boxHeight(int units) { return kFirstRow + units * kRowHeight + 4; }
+
+// The boxes: the left column Distance, Velocity, Temperature; the right one Area, Weight,
+// Volume (the columns are then equally tall).
+struct Place {
+    ConvertGroup group;
+    int column;
+};
+const Place kPlaces[] = {
+    {utilities::cgDistance, 0}, {utilities::cgVelocity, 0}, {utilities::cgTemperature, 0},
+    {utilities::cgArea, 1},     {utilities::cgWeight, 1},   {utilities::cgVolume, 1},
+};
+
+}  // namespace
+
+void UtilitiesModule::BuildConvertPage()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *page = f.ConversionTabSheet;
+    int columnTop[2] = {4, 4};
+    for (const Place &place : kPlaces) {
+        const utilities::ConvertGroupInfo &info = utilities::ConvertGroupTable(place.group);
+        ConvertGroupControls &g = ConvertGroups[place.group];
+        const int units = int(info.units.size());
+        const int left = 4 + place.column * kColumnPitch;
+        g.Box = new ui::TGroupBox(page, QLatin1String(info.boxName), QLatin1String(info.caption));
+        g.Box->setBounds(left, columnTop[place.column], kBoxWidth, boxHeight(units));
+        columnTop[place.column] += boxHeight(units) + 3;
+
+        g.Input = new ui::TEdit(g.Box, QLatin1String(info.inputName), QStringLiteral("0"));
+        g.Input->setBounds(kBoxWidth - 126, 0, 118, 19);
+        g.Input->setMaxLength(utilities::ConvertInputMaxLength);
+        g.Input->OnChange = [&f, group = place.group](QObject *) { f.ConvertGroupChange(group); };
+        g.InputUpDown = new ui::TUpDown(g.Box, QLatin1String(info.upDownName));
+        g.InputUpDown->setBounds(0, 0, 17, 19);
+        g.InputUpDown->setMin(utilities::ConvertInputMin);
+        g.InputUpDown->setMax(utilities::ConvertInputMax);
+        g.InputUpDown->setAssociate(g.Input);
+        g.InputUpDown->OnMouseDown = [&f, group = place.group](QObject *, ui::MouseButton button,
+                                                               Qt::KeyboardModifiers, int, int) {
+            f.ConvertUpDownMouseDown(group, button);
+        };
+
+        for (int i = 0; i < units; ++i) {
+            const utilities::ConvertUnit &u = info.units[i];
+            const int top = kFirstRow + i * kRowHeight;
+            auto *radio = new ui::TRadioButton(g.Box, QLatin1String(u.radioName), QString::fromUtf8(u.caption));
+            radio->setBounds(8, top, kRadioWidth, kRowHeight);
+            radio->setChecked(i == 0);
+            radio->OnClick = [&f, group = place.group](QObject *) { f.ConvertGroupChange(group); };
+            g.Units.push_back(radio);
+            auto *result = new ui::TEdit(g.Box, QLatin1String(u.resultName));
+            result->setBounds(8 + kRadioWidth + 4, top, kResultWidth, kRowHeight);
+            result->setReadOnly(true);
+            g.Results.push_back(result);
+            // Named by the unit's result field, the labels carry no name of their own.
+            g.UnitLabels.push_back(ui::kit::FixedLabel(g.Box, QLatin1String(u.resultName) + QStringLiteral("Label"),
+                                                       8 + kRadioWidth + 4 + kResultWidth + 4, top, 30, kRowHeight));
+        }
+    }
+
+    // The number of decimals of every result.
+    const int top = std::max(columnTop[0], columnTop[1]) + 4;
+    ui::TLabel *caption = ui::kit::FixedLabel(page, QStringLiteral("PrecisionLabel"), 8, top + 3, 120, 14);
+    caption->setCaption(QStringLiteral("Decimal places:"));
+    PrecisionEdit = new ui::TEdit(page, QStringLiteral("PrecisionEdit"),
+                                  QString::number(utilities::DefaultConvertPrecision));
+    PrecisionEdit->setBounds(130, top, 48, 21);
+    PrecisionEdit->OnChange = Handler(f, &UtilitiesModule::PrecisionEditChange);
+    UpDown11 = new ui::TUpDown(page, QStringLiteral("UpDown11"));
+    UpDown11->setBounds(0, top, 17, 21);
+    UpDown11->setMin(utilities::MinConvertPrecision);
+    UpDown11->setMax(utilities::MaxConvertPrecision);
+    UpDown11->setPosition(utilities::DefaultConvertPrecision);
+    UpDown11->setAssociate(PrecisionEdit);
+    UpDown11->OnClick = Handler(f, &UtilitiesModule::UpDown11Click);
+    UpDown11->OnMouseDown = Handler(f, &UtilitiesModule::UpDown11MouseDown);
+
+    // The groups show their zeros from the start rather than empty fields.
+    ConvertAllGroups();
+}
