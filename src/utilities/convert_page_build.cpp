@@ -66,10 +66,8 @@ void UtilitiesModule::BuildConvertPage()
         g.InputUpDown->setMin(utilities::ConvertInputMin);
         g.InputUpDown->setMax(utilities::ConvertInputMax);
         g.InputUpDown->setAssociate(g.Input);
-        g.InputUpDown->OnMouseDown = [&f, group = place.group](QObject *, ui::MouseButton button,
-                                                               Qt::KeyboardModifiers, int, int) {
-            f.ConvertUpDownMouseDown(group, button);
-        };
+        g.InputUpDown->OnMouseDown = [&f, group = place.group](QObject *, ui::MouseButton button, Qt::KeyboardModifiers,
+                                                               int, int) { f.ConvertUpDownMouseDown(group, button); };
 
         for (int i = 0; i < units; ++i) {
             const utilities::ConvertUnit &u = info.units[i];
@@ -93,8 +91,8 @@ void UtilitiesModule::BuildConvertPage()
     const int top = std::max(columnTop[0], columnTop[1]) + 4;
     ui::TLabel *caption = ui::kit::FixedLabel(page, QStringLiteral("PrecisionLabel"), 8, top + 3, 120, 14);
     caption->setCaption(QStringLiteral("Decimal places:"));
-    PrecisionEdit = new ui::TEdit(page, QStringLiteral("PrecisionEdit"),
-                                  QString::number(utilities::DefaultConvertPrecision));
+    PrecisionEdit =
+        new ui::TEdit(page, QStringLiteral("PrecisionEdit"), QString::number(utilities::DefaultConvertPrecision));
     PrecisionEdit->setBounds(130, top, 48, 21);
     PrecisionEdit->OnChange = Handler(f, &UtilitiesModule::PrecisionEditChange);
     UpDown11 = new ui::TUpDown(page, QStringLiteral("UpDown11"));

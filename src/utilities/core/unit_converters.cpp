@@ -26,30 +26,20 @@ const ConvertUnit kVolume[] = {
     {"LitresRadioButton", "Litres", "LitresEdit1", "L"},
 };
 const ConvertUnit kDistance[] = {
-    {"MilesRadioButton", "Miles", "MilesEdit1", "mi"},
-    {"KilometresRadioButton", "Kilometres", "KmEdit1", "km"},
-    {"InchesRadioButton", "Inches", "InEdit1", "in"},
-    {"FeetRadioButton", "Feet", "FtEdit1", "ft"},
-    {"YardsRadioButton", "Yards", "YdEdit1", "yd"},
-    {"MillimetresRadioButton", "Millimetres", "MmEdit1", "mm"},
-    {"MetresRadioButton", "Metres", "MEdit1", "m"},
-    {"CentimetresRadioButton", "Centimetres", "CmEdit1", "cm"},
+    {"MilesRadioButton", "Miles", "MilesEdit1", "mi"}, {"KilometresRadioButton", "Kilometres", "KmEdit1", "km"},
+    {"InchesRadioButton", "Inches", "InEdit1", "in"},  {"FeetRadioButton", "Feet", "FtEdit1", "ft"},
+    {"YardsRadioButton", "Yards", "YdEdit1", "yd"},    {"MillimetresRadioButton", "Millimetres", "MmEdit1", "mm"},
+    {"MetresRadioButton", "Metres", "MEdit1", "m"},    {"CentimetresRadioButton", "Centimetres", "CmEdit1", "cm"},
 };
 const ConvertUnit kWeight[] = {
-    {"OuncesRadioButton", "Ounces", "OuncesEdit1", "oz"},
-    {"GramsRadioButton", "Grams", "GramsEdit1", "gr"},
-    {"PoundsRadioButton", "Pounds", "PoundsEdit1", "lb"},
-    {"KilogramsRadioButton", "Kilograms", "KgEdit1", "kg"},
-    {"TonsradioButton", "Tonnes (Metric)", "TonsEdit1", "t"},
-    {"StonesRadioButton", "Stones", "StonesEdit1", "st"},
+    {"OuncesRadioButton", "Ounces", "OuncesEdit1", "oz"},     {"GramsRadioButton", "Grams", "GramsEdit1", "gr"},
+    {"PoundsRadioButton", "Pounds", "PoundsEdit1", "lb"},     {"KilogramsRadioButton", "Kilograms", "KgEdit1", "kg"},
+    {"TonsradioButton", "Tonnes (Metric)", "TonsEdit1", "t"}, {"StonesRadioButton", "Stones", "StonesEdit1", "st"},
 };
 const ConvertUnit kVelocity[] = {
-    {"MphRadioButton", "Mile/Hour", "MphEdit1", "mph"},
-    {"KmhRadioButton", "Km/Hour", "KmhEdit1", "kph"},
-    {"FpsRadioButton", "Feet/Second", "FtsEdit1", "fps"},
-    {"MpsRadioButton", "Metres/Second", "MtsEdit1", "mps"},
-    {"KnotsRadioButton", "Knots", "KnsEdit1", "kn"},
-    {"MachRadioButton", "Mach", "MachEdit1", "Ma"},
+    {"MphRadioButton", "Mile/Hour", "MphEdit1", "mph"},   {"KmhRadioButton", "Km/Hour", "KmhEdit1", "kph"},
+    {"FpsRadioButton", "Feet/Second", "FtsEdit1", "fps"}, {"MpsRadioButton", "Metres/Second", "MtsEdit1", "mps"},
+    {"KnotsRadioButton", "Knots", "KnsEdit1", "kn"},      {"MachRadioButton", "Mach", "MachEdit1", "Ma"},
 };
 const ConvertUnit kArea[] = {
     {"SqMilesRadioButton", "Sq. Miles", "SqMilesEdit1", "mi²"},
@@ -110,12 +100,9 @@ const Factor kWeightFactors[6][6] = {
 };
 
 const Factor kVelocityFactors[6][6] = {
-    {1, 1.60934, 1.46667, 0.44704, 0.868976, 0.0013487},
-    {0.621371, 1, 0.911344, 0.277778, 0.539957, 8.38043e-4},
-    {0.681818, 1.09728, 1, 0.3048, 0.592484, 9.19568e-4},
-    {2.23694, 3.6, 3.28084, 1, 1.94384, 0.00301696},
-    {1.15078, 1.852, 1.68781, 0.514444, 1, 0.00155206},
-    {741.455, 1193.26, 1087.47, 331.46, 644.307, 1},
+    {1, 1.60934, 1.46667, 0.44704, 0.868976, 0.0013487},  {0.621371, 1, 0.911344, 0.277778, 0.539957, 8.38043e-4},
+    {0.681818, 1.09728, 1, 0.3048, 0.592484, 9.19568e-4}, {2.23694, 3.6, 3.28084, 1, 1.94384, 0.00301696},
+    {1.15078, 1.852, 1.68781, 0.514444, 1, 0.00155206},   {741.455, 1193.26, 1087.47, 331.46, 644.307, 1},
 };
 
 const Factor kAreaFactors[8][8] = {
@@ -174,8 +161,7 @@ double ReadConvertInput(const QString &text)
 {
     // What the up-down writes: a whole number with its thousands separated by a comma or a
     // system's group separator (a point is always the decimal separator here).
-    static const QRegularExpression grouped(
-        QStringLiteral("^\\s*[+-]?\\d{1,3}(?:[,\\x{a0}\\x{202f}' ]\\d{3})+\\s*$"));
+    static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?\\d{1,3}(?:[,\\x{a0}\\x{202f}' ]\\d{3})+\\s*$"));
     static const QRegularExpression separator(QStringLiteral("[,\\x{a0}\\x{202f}' ]"));
     QString t = text;
     if (grouped.match(t).hasMatch())

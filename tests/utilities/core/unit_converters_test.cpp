@@ -43,32 +43,19 @@ TEST(UnitConverters, KnownResults)
         double value;
         const char *to, *expected;
     } cases[] = {
-        {cgDistance, "in", 1, "ft", "0.08333330"},
-        {cgDistance, "in", 1, "yd", "0.02777770"},
-        {cgDistance, "ft", 1, "in", "12.00000000"},
-        {cgDistance, "mm", 1000, "km", "0.00100000"},
-        {cgDistance, "mm", 1000, "m", "1.00000000"},
-        {cgDistance, "mi", 1, "cm", "160934.00000000"},
-        {cgWeight, "lb", 1, "gr", "453.59237000"},
-        {cgWeight, "lb", 1, "kg", "0.45359237"},
-        {cgWeight, "lb", 1, "t", "0.00045359"},
-        {cgWeight, "st", 1, "lb", "14.00000000"},
-        {cgArea, "mi²", 1, "ft²", "27878400.00000000"},
-        {cgArea, "mi²", 1, "m²", "2589990.00000000"},
-        {cgArea, "mi²", 1, "in²", "4014490000.00000000"},
-        {cgArea, "mi²", 1, "yd²", "3097600.00000000"},
-        {cgArea, "mi²", 1, "acr", "639.99300000"},
-        {cgArea, "ft²", 1, "km²", "0.00000009"},
-        {cgArea, "m²", 1, "acr", "0.00024710"},
-        {cgTemperature, "ºC", 100, "ºF", "212.00000000"},
-        {cgTemperature, "ºC", 100, "ºK", "373.15000000"},
-        {cgTemperature, "ºF", -40, "ºC", "-40.00000000"},
-        {cgTemperature, "ºK", 0, "ºF", "-459.67000000"},
-        {cgTemperature, "ºF", 32, "ºK", "273.15000000"},
-        {cgVolume, "gal", 1, "pt", "8.00000845"},
-        {cgVolume, "gal", 1, "L", "4.54600000"},
-        {cgVelocity, "kn", 1, "kph", "1.85200000"},
-        {cgVelocity, "Ma", 1, "mps", "331.46000000"},
+        {cgDistance, "in", 1, "ft", "0.08333330"},        {cgDistance, "in", 1, "yd", "0.02777770"},
+        {cgDistance, "ft", 1, "in", "12.00000000"},       {cgDistance, "mm", 1000, "km", "0.00100000"},
+        {cgDistance, "mm", 1000, "m", "1.00000000"},      {cgDistance, "mi", 1, "cm", "160934.00000000"},
+        {cgWeight, "lb", 1, "gr", "453.59237000"},        {cgWeight, "lb", 1, "kg", "0.45359237"},
+        {cgWeight, "lb", 1, "t", "0.00045359"},           {cgWeight, "st", 1, "lb", "14.00000000"},
+        {cgArea, "mi²", 1, "ft²", "27878400.00000000"},   {cgArea, "mi²", 1, "m²", "2589990.00000000"},
+        {cgArea, "mi²", 1, "in²", "4014490000.00000000"}, {cgArea, "mi²", 1, "yd²", "3097600.00000000"},
+        {cgArea, "mi²", 1, "acr", "639.99300000"},        {cgArea, "ft²", 1, "km²", "0.00000009"},
+        {cgArea, "m²", 1, "acr", "0.00024710"},           {cgTemperature, "ºC", 100, "ºF", "212.00000000"},
+        {cgTemperature, "ºC", 100, "ºK", "373.15000000"}, {cgTemperature, "ºF", -40, "ºC", "-40.00000000"},
+        {cgTemperature, "ºK", 0, "ºF", "-459.67000000"},  {cgTemperature, "ºF", 32, "ºK", "273.15000000"},
+        {cgVolume, "gal", 1, "pt", "8.00000845"},         {cgVolume, "gal", 1, "L", "4.54600000"},
+        {cgVelocity, "kn", 1, "kph", "1.85200000"},       {cgVelocity, "Ma", 1, "mps", "331.46000000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(shown(c.group, c.from, c.value, c.to), QLatin1String(c.expected))
@@ -124,7 +111,10 @@ TEST(UnitConverters, TemperatureFormulasAreExact)
         int from;
         double value, c, f, k;
     } cases[] = {
-        {0, 0, 0, 32, 273.15}, {1, 212, 100, 212, 373.15}, {2, 0, -273.15, -459.67, 0}, {1, -459.67, -273.15, -459.67, 0},
+        {0, 0, 0, 32, 273.15},
+        {1, 212, 100, 212, 373.15},
+        {2, 0, -273.15, -459.67, 0},
+        {1, -459.67, -273.15, -459.67, 0},
     };
     for (const auto &c : cases) {
         const std::vector<double> r = ConvertUnits(cgTemperature, c.from, c.value);
