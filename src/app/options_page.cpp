@@ -6,6 +6,7 @@
 
 #include "app/core/picture_rules.h"
 #include "app/core/settings_store.h"
+#include "app/core/tick_rules.h"
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "base/picture_file.h"
@@ -168,6 +169,11 @@ void AppModule::CheckBox20Click(QObject *Sender)
     TForm1 &f = form();
     RealTimeAstronomy = checked(Sender);
     NeedsFullRefresh = true;
+    // Without the real-time figures the Astronomy page's clock line stands at the moment of
+    // switching.
+    if (!RealTimeAstronomy && f.AstroLabel4)
+        f.AstroLabel4->setCaption(
+            app::FormatClockText(f.Platform().clock->now(), app::LongDateAtTimePattern(false, true, false)));
     f.setWindowTitle(RealTimeAstronomy ? kTitle + QStringLiteral(" - ") + f.HomePlaceText : kTitle);
 }
 

@@ -252,6 +252,16 @@ TEST_F(OptionsPage, RealTimeAstronomyNamesTheHomePlaceInTheCaption)
     ASSERT_FALSE(f->HomePlaceText.isEmpty());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Velmiro 2009 - ") + f->HomePlaceText);
     EXPECT_TRUE(f->RealTimeAstronomy);
+    // The Calendar page's status line switches it the other way; the box follows. Switched
+    // off, the Astronomy page's clock line shows the moment.
+    f.fake->clock->current = QDateTime(QDate(2009, 3, 1), QTime(14, 5, 0));
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    ui::userMouseDown(f->Label492, ui::mbLeft);
+    EXPECT_FALSE(f->RealTimeAstronomy);
+    EXPECT_FALSE(f->CheckBox20->Checked());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Velmiro 2009"));
+    EXPECT_EQ(f->AstroLabel4->Caption(), QLocale().dayName(7) + QStringLiteral(", 1 ") + QLocale().monthName(3) +
+                                             QStringLiteral(" 2009 at 2:05 pm"));
 }
 
 // ---- Nature packs ---------------------------------------------------------------------------
