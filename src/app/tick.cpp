@@ -198,6 +198,8 @@ void AppModule::Timer1Timer(QObject *)
     }
     // 18. Real-time astronomy, second part: the Sun now, the Moon's rise and set, the planets.
     f.UpdateRealTimeAstronomy(2, tick);
+    if (tick.OnceAMinute)
+        f.PlanetsOnceAMinute(NeedsFullRefresh);
     // 19. The world clocks.
     if (tick.OnceAMinute) {
         setCaption(f.EventLabel193, tick.TextWithoutSeconds);

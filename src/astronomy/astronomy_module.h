@@ -69,6 +69,20 @@ public:
     ui::TDateTimePicker *DateTimePicker6 = nullptr, *DateTimePicker7 = nullptr;  // date and time
     ui::TLabel *Label12 = nullptr;                                               // now, while the date picker is hidden
     ui::TImage *PlanetsImg = nullptr;
+    ui::TLabel *Label11 = nullptr;  // the home line with its daylight-saving state; switches the page's mode
+    ui::TButton *DisplayPlanets = nullptr, *Button2 = nullptr;  // "Display", "NOW"
+    // Per planet, Mercury to Pluto: the rise/set, azimuth, transit and position lines.
+    ui::TLabel *Label15 = nullptr, *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr;
+    ui::TLabel *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr, *Label29 = nullptr;
+    ui::TLabel *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr, *Label35 = nullptr;
+    ui::TLabel *Label36 = nullptr, *Label37 = nullptr, *Label38 = nullptr, *Label39 = nullptr;
+    ui::TLabel *Label42 = nullptr, *Label43 = nullptr, *Label44 = nullptr, *Label45 = nullptr;
+    ui::TLabel *Label46 = nullptr, *Label47 = nullptr, *Label48 = nullptr, *Label49 = nullptr;
+    ui::TLabel *Label51 = nullptr, *Label52 = nullptr, *Label53 = nullptr, *Label54 = nullptr;
+    ui::TLabel *Label56 = nullptr, *Label57 = nullptr, *Label58 = nullptr, *Label59 = nullptr;
+    // The page's target coordinate system (horizon) and the last azimuth and altitude computed.
+    int PlanetsTargetSystem = 1;
+    double PlanetsLastAzimuth = 0, PlanetsLastAltitude = 0;
 
     // Sundial page
     ui::TToolButton *ToolButton44 = nullptr;  // "Full Screen"
@@ -122,7 +136,21 @@ public:
     // Filled with the Sundial page: a full redraw of the Sundial globe Globe41.
     void RedrawSundialGlobe();
 
+    // Planets page
+    // Sets the astronomy object for the home place and the pickers' date and time.
+    bool GetBaseData2();
+    void DisplayPlanetsClick(QObject *Sender);
+    void Button2Click(QObject *Sender);
+    void Label11Click(QObject *Sender);
+    void Label12Click(QObject *Sender);
+    void DateTimePicker6Change(QObject *Sender);
+    void DateTimePicker7Change(QObject *Sender);
+    void PlanetsImgMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The tick's minute step: in clock mode, or on a full refresh, the page shows now.
+    void PlanetsOnceAMinute(bool FullRefresh);
+
     // Page builders, run by the page table.
+    void BuildPlanetsPage();
     void BuildMoonPhasesPage();
     void BuildAstronomyPage();
     void BuildSundialPage();

@@ -56,7 +56,6 @@ public:
     // The daylight-saving rule: start day, weekday and month, end day, weekday and month.
     ui::TComboBox *DSTStartDayCombo = nullptr, *DSTStartWeekCombo = nullptr, *DSTStartMonthCombo = nullptr,
                   *DSTEndDayCombo = nullptr, *DSTEndWeekCombo = nullptr, *DSTEndMonthCombo = nullptr;
-    ui::TLabel *Label11 = nullptr;  // the home line with its daylight-saving state
     ui::TLabel *Compass = nullptr;
     ui::TStaticText *StaticText1 = nullptr;   // over the globe
     ui::TToolButton *ToolButton47 = nullptr;  // "Maximise Sundial"
