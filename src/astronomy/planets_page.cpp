@@ -240,5 +240,8 @@ void AstronomyModule::PlanetsOnceAMinute(bool FullRefresh)
     const QDateTime now = form().Platform().clock->now();
     DateTimePicker6->setDate(now.date());
     DateTimePicker7->setTime(now.time());
+    // In clock mode the refresh leaves the heading alone: it follows the clock here.
+    if (!DateTimePicker6->Visible())
+        SetCaption(Label12, planets::HeadingText(now, form().Use24HourClock));
     DisplayPlanetsClick(nullptr);
 }

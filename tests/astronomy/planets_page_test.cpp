@@ -209,6 +209,7 @@ TEST_F(PlanetsPage, TheHomeLineSwitchesBetweenPickingAndTheClock)
     f.fake->clock->current = QDateTime(QDate(2025, 1, 16), QTime(0, 1, 0));
     f->PlanetsOnceAMinute(false);
     EXPECT_EQ(f->DateTimePicker6->Date(), QDate(2025, 1, 16));
+    EXPECT_EQ(caption("Label12"), "Thursday, 16 January 2025 at 12:01 am");
     // Picking mode again: only the controls come back.
     const QString heading = caption("Label12");
     ui::userClick(f->Label11);

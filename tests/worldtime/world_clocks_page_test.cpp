@@ -284,7 +284,8 @@ TEST_F(WorldClocks, CompareBarsForAPlaceAheadAndBehind)
         EXPECT_EQ(w.HomeCells[10]->BrushColor(), ui::clNavy);
         EXPECT_EQ(w.AwayCells[10]->BrushColor(), ui::clNavy);
         EXPECT_EQ(w.HomeCells[9]->BrushColor(), ui::clWhite);
-        EXPECT_EQ(f->findChild<ui::TLabel *>(QStringLiteral("Label47"))->Caption(), "25");
+        // The Compare Locations window's own Label47: the main window has one on its Planets page.
+        EXPECT_EQ(w.findChild<ui::TLabel *>(QStringLiteral("Label47"))->Caption(), "25");
         EXPECT_EQ(w.AwayMinuteLabels[10]->Caption(), c.zone == 5.5 ? "55" : "25");
         EXPECT_EQ(w.Label9->Caption(), "0 hours, 0 mins");
     }
