@@ -191,7 +191,7 @@ void WorldTimeModule::UseButtonClick(QObject *)
     for (ui::TImage *img : {DSTClockImage, DSTClockImage2})
         if (img)
             img->setVisible(dst);
-    for (ui::TLabel *label : {f.AstroLabel319, f.MoonLabel353, Label11})
+    for (ui::TLabel *label : {f.AstroLabel319, f.MoonLabel353, f.Label11})
         if (label)
             label->setCaption(Home.HomeSummary);
     // 11. The world locations and clocks.
