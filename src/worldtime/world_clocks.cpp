@@ -460,6 +460,8 @@ void WorldTimeModule::SelectFavouriteAsHome(int n)
     }
     // 3. The shown city becomes the home place, with everything the home feeds.
     UseButtonClick(nullptr);
+    // 4. The calendar's seasonal picture, which turns six months with the home's hemisphere.
+    form().ChangeView();
 }
 
 // ---- The Options page's "Clock Faces" group: the eight world clocks in the chosen look. ----

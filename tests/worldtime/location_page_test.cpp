@@ -3,6 +3,7 @@
 #include "support/form_fixture.h"
 
 #include "app/core/ini_file.h"
+#include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "support/full_disk.h"
 #include "ui/buttons.h"
@@ -627,6 +628,24 @@ TEST_F(LocationPage, TheRuleToolRefreshesTheFavouritesFromTheMasterList)
 }
 
 }  // namespace
+
+TEST_F(LocationPage, AFavouriteChosenFromTheHomeMenuTurnsTheSeasonalPicture)
+{
+    // On 1 July a home in the southern hemisphere shows its pack's January picture.
+    ASSERT_EQ(f->CalMonth, 7);
+    ui::TMenuItem *sydney = nullptr;
+    for (int i = 1; i <= 8; ++i)
+        if (f->FavouriteMenuItems[i] && f->FavouriteMenuItems[i]->Caption().startsWith(QStringLiteral("Sydney")))
+            sydney = f->FavouriteMenuItems[i];
+    ASSERT_TRUE(sydney);
+    f.fake->dialogs->answers = {platform::BtnOk, platform::BtnNo};
+    ASSERT_TRUE(ui::userMenuClick(sydney));
+
+    ASSERT_LT(f->Home.HomeLatitude, 0.0);
+    QImage january;
+    ASSERT_TRUE(base::ReadPictureFile(f->AppPath(QStringLiteral("Seasons_Nature_01\\January.JPG")), january));
+    EXPECT_EQ(f->MonthPicture, january);
+}
 
 TEST_F(LocationPage, AFavouriteChosenFromTheHomeMenuBecomesHome)
 {
