@@ -53,6 +53,7 @@ void AppModule::BuildOptionsPage()
 {
     BuildChimeGroup();
     form().BuildClockFaceGroup(PreferencesTabSheet);
+    form().BuildAlarmClockGroup(PreferencesTabSheet);
     BuildOptionControls();
     BuildAppearanceControls();
     BuildPictureControls();

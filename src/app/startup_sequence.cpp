@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 using startup::RunClick;
@@ -504,8 +505,17 @@ void AppModule::Startup44SetRemainingControls()
         CheckBox20->setChecked(RealTimeAstronomy);
 }
 
-// The names were read with the other settings ("Scheme Name: " of both files).
-void AppModule::Startup45ReadSchemeNames() {}
+// The names were read with the other settings ("Scheme Name: " of both files); the scheme
+// picker lists them.
+void AppModule::Startup45ReadSchemeNames()
+{
+    TForm1 &f = form();
+    if (!f.SchemeBox)
+        return;
+    f.SchemeBox->Clear();
+    for (int n = 1; n <= std::clamp(f.SchemeCount, 0, 10); ++n)
+        f.SchemeBox->Add(f.SchemeNames[n]);
+}
 
 void AppModule::Startup46ApplyAlwaysOnTop()
 {

@@ -105,28 +105,6 @@ void OrganiserModule::BuildEventsPage()
     RXEventLabel368->setAlignment(ui::taCenter);
 }
 
-void OrganiserModule::BuildEventEditorPage()
-{
-    TForm1 &f = form();
-
-    // Event Editor page: the scheme's events with their check marks, this year's events, and
-    // the two orders of that list.
-    ui::TTabSheet *editor = f.EventEditorTabSheet;
-    SchemeBox = new ui::TComboBox(editor, QStringLiteral("SchemeBox"));
-    SchemeBox->setBounds(8, 8, 200, 21);
-    EventEditorListBox = new ui::TListBox(editor, QStringLiteral("EventEditorListBox"));
-    EventEditorListBox->setBounds(8, 36, 200, 300);
-    EventEditorListBox->OnClick = [&f](QObject *s) { f.EventEditorListBoxClick(s); };
-    CopyEventListBox = new ui::TListBox(editor, QStringLiteral("CopyEventListBox"));
-    CopyEventListBox->setBounds(216, 36, 344, 300);
-    SortByDateButton = new ui::TButton(editor, QStringLiteral("SortByDateButton"), QStringLiteral("Sort By Date"));
-    SortByDateButton->setBounds(216, 342, 100, 25);
-    SortByDateButton->OnClick = [&f](QObject *s) { f.SortByDateButtonClick(s); };
-    SortByNameButton = new ui::TButton(editor, QStringLiteral("SortByNameButton"), QStringLiteral("Sort By Name"));
-    SortByNameButton->setBounds(324, 342, 100, 25);
-    SortByNameButton->OnClick = [&f](QObject *s) { f.SortByNameButtonClick(s); };
-}
-
 // ---- Scheme files -------------------------------------------------------------------------
 
 QString OrganiserModule::SchemeFileName(int n)
@@ -397,8 +375,7 @@ void OrganiserModule::EventListRowClick(int n)
     form().DateTimePicker1Change(form().DateTimePicker1);
 }
 
-// Filled in with the Event Editor and On This Day pages.
-void OrganiserModule::EventEditorListBoxClick(QObject *) {}
+// Filled in with the On This Day page.
 void OrganiserModule::OnThisDayPickerChange(QObject *) {}
 
 // Filled in by the diaries, On This Day, contacts and quotations.
@@ -415,5 +392,3 @@ void OrganiserModule::LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer)
 void OrganiserModule::SplitOnThisDay() {}
 void OrganiserModule::ReadContacts() {}
 void OrganiserModule::OpenQuoteFile() {}
-// Filled in with the alarm clocks.
-void OrganiserModule::CheckAlarmClocks() {}

@@ -1,6 +1,7 @@
 // Events, diaries, contacts and quotations: their pages and handlers in the main window.
 #pragma once
 
+#include "organiser/core/alarm_clocks.h"
 #include "organiser/core/diary_tables.h"
 #include "organiser/core/organiser_settings.h"
 #include "organiser/core/year_events.h"
@@ -12,8 +13,11 @@
 #include <array>
 #include <cstdint>
 
+class QPainter;
+class QRect;
 class QWidget;
 class TForm1;
+class TForm2;
 
 class OrganiserModule : public organiser::OrganiserSettings {
 public:
@@ -47,8 +51,14 @@ public:
                 *BitBtn51 = nullptr, *BitBtn53 = nullptr, *ComicsButton = nullptr;
     // Events page's clock line and statistics line
     ui::TLabel *EventLabel193 = nullptr, *EventLabel194 = nullptr;
-    // Event Editor page's buttons
+    // Event Editor page's buttons, counts line, rule line and the rule parts' names
     ui::TBitBtn *NewEventButton = nullptr, *EditEventButton = nullptr, *DeleteEventButton = nullptr;
+    ui::TBitBtn *NewSchemeButton = nullptr;
+    ui::TLabel *Label257 = nullptr;  // "Events: .. of 200, Active: .., No: .. (On)"
+    ui::TLabel *Label207 = nullptr;  // the selected event's rule
+    ui::TComboBox *EventCombo1 = nullptr, *EventCombo2 = nullptr, *EventCombo3 = nullptr;  // day, weekday, month
+    // The event dialog, made on first use and kept.
+    TForm2 *Form2 = nullptr;
     // Contacts page
     ui::TListBox *ContactsListBox = nullptr;
     ui::TSpeedButton *PersonalBut = nullptr, *BusinessBut = nullptr, *AllBut = nullptr;  // filters
@@ -58,8 +68,18 @@ public:
     ui::TMemo *Memo3 = nullptr;                 // the quotation's text
     ui::TEdit *AuthorEdit = nullptr;            // its author
     ui::TSpeedButton *SpeedButton81 = nullptr;  // "Random"
-    ui::TSpeedButton *Alarm1Button = nullptr;
-    ui::TComboBox *ComboBox9 = nullptr;  // the alarm sound
+    // The "Alarm Clock" group of the Options page.
+    ui::TGroupBox *AlarmGroupBox = nullptr;
+    ui::TSpeedButton *Alarm1Button = nullptr, *Alarm2Button = nullptr, *Alarm3Button = nullptr, *Alarm4Button = nullptr;
+    ui::TDateTimePicker *DateTimePicker4 = nullptr;  // "Alarm Date"
+    ui::TDateTimePicker *DateTimePicker5 = nullptr;  // "Alarm Time"
+    ui::TComboBox *ComboBox9 = nullptr;              // the alarm sound
+    ui::TCheckBox *DateCheck = nullptr, *TimeCheck = nullptr;
+    ui::TToolBar *AlarmToolBar = nullptr;
+    ui::TToolButton *ToolButton54 = nullptr;  // "Alarm On/Off", down = on
+    ui::TToolButton *ToolButton59 = nullptr;  // "Choose User Sound"
+    ui::TBitBtn *BitBtn22 = nullptr;          // "Alarm Note"
+    ui::TBitBtn *BitBtn23 = nullptr;          // "Test Alarm"
 
     // The current scheme: stored events 1..EventCount (record 0 is the sorts' swap buffer).
     organiser::TEventTable EventTable{};
@@ -76,6 +96,9 @@ public:
     // Scheme files.
     void ReadEvents(bool RefillEditorList);
     void WriteEventsToDisk();
+    // Sorts and writes the whole table to the current scheme file, then re-reads it with the
+    // editor's list refilled. A failed write is reported and the file keeps what it held.
+    void StoreEventTable();
     void SortEventsByName();
     bool EventNameExists(const QString &Name) const;
     void DeleteSelectedEvent();
@@ -96,7 +119,18 @@ public:
     void SelectWindow(int n);
     void EventListRowClick(int n);
 
+    // The Event Editor page.
     void EventEditorListBoxClick(QObject *Sender);
+    void EventEditorListBoxClickCheck(QObject *Sender);
+    void EventEditorListBoxDblClick(QObject *Sender);
+    void CopyEventListBoxDrawItem(QObject *Sender, QPainter &Canvas, int Index, const QRect &Rect, bool Selected);
+    void DeleteEventButtonClick(QObject *Sender);
+    void SchemeBoxChange(QObject *Sender);
+    void NewSchemeButtonClick(QObject *Sender);
+    // The event dialog's openers.
+    void NewEventButtonClick(QObject *Sender);
+    void EditEventButtonClick(QObject *Sender);
+
     void OnThisDayPickerChange(QObject *Sender);
 
     // Diaries: 2000..2009 and 2010 from their fixed files; the years around CalYear from the
@@ -114,12 +148,28 @@ public:
     void ReadContacts();
     // Filled with the quotations: opens Data\QUOTES.DAT and shows its first record.
     void OpenQuoteFile();
-    // Filled with the alarm clocks: fires the four alarm clocks due now (run by every tick).
+    // The alarm clocks: the alarm shown in the editor (1..4), and the editor's handlers.
+    int SelectedAlarm = 1;
+    void Alarm1ButtonClick(QObject *Sender);
+    void Alarm2ButtonClick(QObject *Sender);
+    void Alarm3ButtonClick(QObject *Sender);
+    void Alarm4ButtonClick(QObject *Sender);
+    void DateTimePicker4Change(QObject *Sender);
+    void DateTimePicker5Change(QObject *Sender);
+    void ComboBox9Change(QObject *Sender);
+    void DateCheckClick(QObject *Sender);
+    void TimeCheckClick(QObject *Sender);
+    void ToolButton54Click(QObject *Sender);
+    void BitBtn22Click(QObject *Sender);
+    void BitBtn23Click(QObject *Sender);
+    void ToolButton59Click(QObject *Sender);
+    // Rings the alarms due at this tick's second (run by every tick).
     void CheckAlarmClocks();
 
-    // Page builders, run by the page table.
+    // Page builders, run by the page table; the alarm group is built with the Options page.
     void BuildEventsPage();
     void BuildEventEditorPage();
+    void BuildAlarmClockGroup(QWidget *page);
 
 protected:
     TForm1 &form();
@@ -127,6 +177,18 @@ protected:
 
 private:
     organiser::YearContext YearContextNow() const;
+    // The alarm editor: shows alarm k, and enables the pickers by the alarm's state.
+    void ShowAlarm(int k);
+    void EnableAlarmPickers(const organiser::TAlarmClock &a);
+    organiser::TAlarmClock &ShownAlarm();
+    // Selects the alarm's sound entry in the list (none when its entry is not listed).
+    void ShowAlarmSound(int code);
+    // Plays the sound of an entry's code, looping or once; answers whether a loop now plays.
+    bool PlayAlarmSound(int code, const QString &userPath, bool loop);
+    void RingAlarm(int k);
+    // Runs a prompt with the always-on-top window let down for it.
+    template <class F>
+    auto WithTopmostLowered(F prompt);
     void ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems);
     void ShowWriteFailure(const QString &error);
     void ReturnEventsPageToThisYear(ui::MouseButton Button);

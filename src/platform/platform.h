@@ -78,6 +78,14 @@ public:
     // (BtnCancel, or BtnNo when there is no Cancel, when the box is closed otherwise).
     virtual int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons,
                            int defaultButton = 0) = 0;
+    // A message box whose buttons, taken in the order of the MsgButton values, carry the given
+    // captions instead of their own. No button answers Escape. Returns the button pressed, or 0
+    // when the box was closed without one.
+    virtual int messageBoxWithCaptions(MsgKind kind, const QString &text, int buttons, const QStringList &captions,
+                                       int defaultButton) = 0;
+    // An input box with a caption, a prompt and text as its starting text. True, with text
+    // replaced by what the user typed, on OK; false, text unchanged, when cancelled.
+    virtual bool inputQuery(const QString &caption, const QString &prompt, QString &text) = 0;
     // Empty when the user cancelled.
     virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;

@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHostInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -56,6 +58,19 @@ private:
 };
 
 class RealDialogs : public Dialogs {
+    static void prepareBox(QMessageBox &box, MsgKind kind, const QString &title, QString text)
+    {
+        box.setWindowTitle(title);
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        box.setText(text);
+        switch (kind) {
+        case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+        }
+    }
+
 public:
     int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton) override
     {
@@ -71,16 +86,7 @@ public:
             return BtnOk;
         }
         QMessageBox box;
-        box.setWindowTitle(caption.isEmpty() ? QStringLiteral("Velmiro") : caption);
-        QString t = text;
-        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        box.setText(t);
-        switch (kind) {
-        case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
-        case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
-        }
+        prepareBox(box, kind, caption.isEmpty() ? QStringLiteral("Velmiro") : caption, text);
         struct Map {
             int ours;
             QMessageBox::StandardButton qt;
@@ -105,6 +111,45 @@ public:
             if (answer == m.qt)
                 return m.ours;
         return (buttons & BtnCancel) ? BtnCancel : (buttons & BtnNo) ? BtnNo : BtnOk;
+    }
+    int messageBoxWithCaptions(MsgKind kind, const QString &text, int buttons, const QStringList &captions,
+                               int defaultButton) override
+    {
+        static const char *const titles[] = {"Information", "Warning", "Error", "Confirm"};
+        if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED"))
+            return messageBox(kind, QString(), text, buttons, defaultButton);
+        QMessageBox box;
+        prepareBox(box, kind, QLatin1String(titles[int(kind)]), text);
+        // Action buttons: none of them is the box's escape button, so Escape answers nothing.
+        QList<QPair<QAbstractButton *, int>> made;
+        qsizetype next = 0;
+        for (int b = BtnOk; b <= BtnIgnore; b <<= 1) {
+            if (!(buttons & b))
+                continue;
+            const QString label = next < captions.size() ? captions[next++] : QString::number(b);
+            QPushButton *button = box.addButton(label, QMessageBox::ActionRole);
+            if (b == defaultButton)
+                box.setDefaultButton(button);
+            made.append({button, b});
+        }
+        box.exec();
+        for (const auto &[button, b] : made)
+            if (box.clickedButton() == button)
+                return b;
+        return 0;
+    }
+    bool inputQuery(const QString &caption, const QString &prompt, QString &text) override
+    {
+        if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED"))
+            return true;
+        QInputDialog dialog;
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(text);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        text = dialog.textValue();
+        return true;
     }
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override
     {

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace ui {
 
@@ -136,7 +138,45 @@ TListBox::TListBox(QWidget *parent, const QString &name)
         if (userInput_)
             userChoice();
     });
+    // Qt toggles a row's check box inside the press, release or key handling; a change made
+    // there is the user's, any other is the program's.
+    // A click on a row's check box chooses that row too, as a click on its text does.
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem *changed) {
+        if (!checkInput_ || !(changed->flags() & Qt::ItemIsUserCheckable))
+            return;
+        checkInput_ = false;
+        if (currentItem() != changed) {
+            QPointer<TListBox> alive(this);
+            const bool wasUserInput = userInput_;
+            userInput_ = true;
+            setCurrentItem(changed);
+            if (!alive)
+                return;
+            userInput_ = wasUserInput;
+        }
+        run(OnClickCheck, this);
+    });
     showOnShownParent();
+}
+
+template <class F>
+void TListBox::asUserCheck(F f)
+{
+    QPointer<TListBox> alive(this);
+    checkInput_ = true;
+    f();
+    if (alive)
+        checkInput_ = false;
+}
+
+void TListBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    asUserCheck([&] { QListWidget::mouseReleaseEvent(e); });
+}
+
+void TListBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    asUserCheck([&] { QListWidget::mouseDoubleClickEvent(e); });
 }
 
 void TListBox::userChoice()
@@ -159,6 +199,11 @@ void TListBox::mousePressEvent(QMouseEvent *e)
     QListWidget::mousePressEvent(e);
     if (!alive)
         return;
+    // Qt keeps a press on a row's check box from choosing the row; the toolkit chooses it.
+    if (hit && currentItem() != hit)
+        setCurrentItem(hit);
+    if (!alive)
+        return;
     userInput_ = false;
     // A click on the item already chosen is a choice too.
     if (hit && !choiceRun_)
@@ -178,7 +223,7 @@ void TListBox::keyPressEvent(QKeyEvent *e)
 {
     userInput_ = true;
     QPointer<TListBox> alive(this);
-    QListWidget::keyPressEvent(e);
+    asUserCheck([&] { QListWidget::keyPressEvent(e); });
     if (alive)
         userInput_ = false;
 }
@@ -268,6 +313,47 @@ void TListBox::setTopIndex(int index)
 {
     if (QListWidgetItem *it = item(index))
         scrollToItem(it, PositionAtTop);
+}
+
+// --- Owner-drawn rows ---------------------------------------------------------------------
+
+namespace {
+
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(QObject *owner, TDrawItemEvent draw, int itemHeight)
+        : QStyledItemDelegate(owner), owner_(owner), draw_(std::move(draw)), itemHeight_(itemHeight)
+    {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        painter->save();
+        draw_(owner_, *painter, index.row(), option.rect, (option.state & QStyle::State_Selected) != 0);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (itemHeight_ > 0)
+            size.setHeight(itemHeight_);
+        return size;
+    }
+
+private:
+    QObject *owner_;
+    TDrawItemEvent draw_;
+    int itemHeight_;
+};
+
+}  // namespace
+
+void setOwnerDraw(TListBox *list, TDrawItemEvent draw, int itemHeight)
+{
+    list->setItemDelegate(new OwnerDrawDelegate(list, std::move(draw), itemHeight));
+}
+
+void setOwnerDraw(TComboBox *combo, TDrawItemEvent draw, int itemHeight)
+{
+    combo->setItemDelegate(new OwnerDrawDelegate(combo, std::move(draw), itemHeight));
 }
 
 // --- TListView ---------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+class QPainter;
+
 namespace ui {
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
@@ -53,12 +55,23 @@ private:
     int code_ = 0;
 };
 
+// Rows the owner paints itself (OnDrawItem of an owner-drawn list or drop-down): the row's
+// index, its rectangle on the canvas and whether it is the selected row.
+using TDrawItemEvent =
+    std::function<void(QObject *Sender, QPainter &Canvas, int Index, const QRect &Rect, bool Selected)>;
+// Makes the rows of a list, or of a drop-down's list, drawn by draw; an itemHeight above 0
+// fixes the rows' height.
+void setOwnerDraw(TListBox *list, TDrawItemEvent draw, int itemHeight = 0);
+void setOwnerDraw(TComboBox *combo, TDrawItemEvent draw, int itemHeight = 0);
+
 // User choice (mouse on an item, including the item already chosen, or a key that moves the
-// choice): OnClick.
+// choice): OnClick. A row with a check box (Qt::ItemIsUserCheckable) that the user ticks or
+// clears runs OnClickCheck after OnClick; a check state set by code runs nothing.
 class TListBox : public QListWidget, public Control {
     Q_OBJECT
 public:
     TListBox(QWidget *parent, const QString &name);
+    TNotifyEvent OnClickCheck;
 
     int ItemIndex() const { return currentRow(); }
     void setItemIndex(int index);
@@ -80,13 +93,19 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void userChoice();
+    // Runs the base class's handling of a user's input with check changes counted as the user's.
+    template <class F>
+    void asUserCheck(F f);
     bool sorted_ = false;
     bool userInput_ = false;
     bool choiceRun_ = false;
+    bool checkInput_ = false;
 };
 
 // A list of rows with columns (the toolkit's list view in report style): a caption, sub-items,

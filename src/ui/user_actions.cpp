@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
 
 namespace ui {
 
@@ -146,6 +147,21 @@ void userChoose(TListBox *list, int index)
     list->scrollToItem(item);
     const QRect r = list->visualItemRect(item);
     userClick(list, list->viewport()->mapTo(list, r.center()));
+}
+
+void userToggleCheck(TListBox *list, int index)
+{
+    QListWidgetItem *item = list->item(index);
+    if (!item)
+        return;
+    list->scrollToItem(item);
+    QStyleOptionViewItem opt;
+    opt.initFrom(list->viewport());
+    opt.rect = list->visualItemRect(item);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = item->text();
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list->viewport());
+    userClick(list, list->viewport()->mapTo(list, box.center()));
 }
 
 namespace {

@@ -37,6 +37,8 @@ void userToggle(TRadioButton *button);
 void userChoose(TComboBox *combo, int index);
 // A click on an item.
 void userChoose(TListBox *list, int index);
+// A click on the check box of an item.
+void userToggleCheck(TListBox *list, int index);
 // Selects all and types the text as one edit (one change), or char by char (one change each).
 void userSetText(TEdit *edit, const QString &text);
 void userSetText(TMemo *memo, const QString &text);

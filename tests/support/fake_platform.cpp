@@ -12,7 +12,7 @@ namespace testsupport {
 
 int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int)
 {
-    shown.push_back({kind, caption, text, buttons});
+    shown.push_back({kind, caption, text, buttons, {}});
     if (!answers.empty()) {
         const int a = answers.front();
         answers.pop_front();
@@ -23,6 +23,27 @@ int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, cons
         if (buttons & b)
             return b;
     return platform::BtnOk;
+}
+
+int FakeDialogs::messageBoxWithCaptions(platform::MsgKind kind, const QString &text, int buttons,
+                                        const QStringList &captions, int defaultButton)
+{
+    const int answer = messageBox(kind, QString(), text, buttons, defaultButton);
+    shown.back().buttonCaptions = captions;
+    return answer;
+}
+
+bool FakeDialogs::inputQuery(const QString &caption, const QString &prompt, QString &text)
+{
+    inputs.push_back({caption, prompt, text});
+    if (inputAnswers.empty())
+        return true;
+    const std::optional<QString> a = inputAnswers.front();
+    inputAnswers.pop_front();
+    if (!a)
+        return false;
+    text = *a;
+    return true;
 }
 
 QString FakeDialogs::nextFile()

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 
 namespace testsupport {
@@ -24,6 +25,13 @@ struct ShownMessage {
     QString caption;
     QString text;
     int buttons;
+    QStringList buttonCaptions;  // of a box with its own button captions
+};
+
+struct ShownInput {
+    QString caption;
+    QString prompt;
+    QString startText;
 };
 
 class FakeDialogs : public platform::Dialogs {
@@ -32,9 +40,16 @@ public:
     // (OK, or Yes).
     std::deque<int> answers;
     std::deque<QString> fileAnswers;
+    // Input boxes: each answer is typed and confirmed, or, when empty (std::nullopt), the box is
+    // cancelled. When none is left the starting text is confirmed.
+    std::deque<std::optional<QString>> inputAnswers;
     QVector<ShownMessage> shown;
+    QVector<ShownInput> inputs;
 
     int messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int) override;
+    int messageBoxWithCaptions(platform::MsgKind kind, const QString &text, int buttons, const QStringList &captions,
+                               int) override;
+    bool inputQuery(const QString &caption, const QString &prompt, QString &text) override;
     QString openFileName(const QString &, const QString &, const QString &) override { return nextFile(); }
     QString saveFileName(const QString &, const QString &, const QString &) override { return nextFile(); }
     QString existingDirectory(const QString &, const QString &) override { return nextFile(); }

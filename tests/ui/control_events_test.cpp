@@ -226,6 +226,41 @@ TEST_F(ControlEvents, ListBoxClickRunsForUserChoicesOnly)
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(ControlEvents, ListBoxClickCheckRunsForTheUsersTicksOnly)
+{
+    auto *list = new ui::TListBox(form.get(), "EventEditorListBox");
+    list->setGeometry(10, 10, 200, 150);
+    list->setItems({"New Year", "Easter", "Christmas"});
+    for (int i = 0; i < list->Count(); ++i) {
+        list->item(i)->setFlags(list->item(i)->flags() | Qt::ItemIsUserCheckable);
+        list->item(i)->setCheckState(Qt::Unchecked);
+    }
+    list->setItemIndex(0);
+    list->OnClick = note("click");
+    int checkedRowAtCheck = -1;
+    list->OnClickCheck = [&](QObject *) {
+        log.push_back("check");
+        checkedRowAtCheck = list->ItemIndex();
+    };
+    list->item(1)->setCheckState(Qt::Checked);  // by code
+    EXPECT_TRUE(log.empty());
+
+    // A tick on another row's box chooses that row first, then reports the tick.
+    ui::userToggleCheck(list, 2);
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "check"}));
+    EXPECT_EQ(checkedRowAtCheck, 2);
+    // A tick on the chosen row's box is a choice of that row again, then the tick; a change
+    // made by the tick's handler is the program's, not another tick.
+    list->OnClickCheck = [&](QObject *) {
+        log.push_back("check");
+        list->item(2)->setCheckState(Qt::Checked);
+    };
+    ui::userToggleCheck(list, 2);
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "check", "click", "check"}));
+}
+
 // --- date picker -------------------------------------------------------------------------
 
 TEST_F(ControlEvents, DatePickerRunsChangeForUserEntriesOnly)

@@ -1,0 +1,82 @@
+// The "Alarm Clock" group of the Options page: the four alarm buttons, the date and time
+// pickers with their conditions, the sound list, and the on/off, sound, note and test buttons.
+#include "app/form1.h"
+
+#include "organiser/core/alarm_clocks.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/date_controls.h"
+#include "ui/lists.h"
+#include "ui/page_kit.h"
+
+using ui::kit::Handler;
+
+void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
+{
+    TForm1 &f = form();
+    // Right of the calendar preview, above the chime group.
+    AlarmGroupBox = new ui::TGroupBox(page, QStringLiteral("AlarmGroupBox"), QStringLiteral("Alarm Clock"));
+    AlarmGroupBox->setBounds(442, 118, 126, 170);
+    QWidget *box = AlarmGroupBox;
+
+    ui::TSpeedButton **alarmButtons[organiser::AlarmCount] = {&Alarm1Button, &Alarm2Button, &Alarm3Button,
+                                                              &Alarm4Button};
+    void (OrganiserModule::*clicks[organiser::AlarmCount])(QObject *) = {
+        &OrganiserModule::Alarm1ButtonClick, &OrganiserModule::Alarm2ButtonClick, &OrganiserModule::Alarm3ButtonClick,
+        &OrganiserModule::Alarm4ButtonClick};
+    for (int k = 0; k < organiser::AlarmCount; ++k) {
+        auto *button = new ui::TSpeedButton(box, QStringLiteral("Alarm%1Button").arg(k + 1), QString::number(k + 1));
+        button->setBounds(8 + k * 21, 16, 20, 20);
+        button->setGroupIndex(1);
+        button->OnClick = Handler(f, clicks[k]);
+        *alarmButtons[k] = button;
+    }
+
+    AlarmToolBar = new ui::TToolBar(box, QStringLiteral("AlarmToolBar"));
+    AlarmToolBar->setBounds(94, 15, 24, 22);
+    ToolButton54 = new ui::TToolButton(AlarmToolBar, QStringLiteral("ToolButton54"), QStringLiteral("On"));
+    ToolButton54->setStyle(ui::tbsCheck);
+    ToolButton54->setHint(QStringLiteral("Alarm On/Off"));
+    ToolButton54->OnClick = Handler(f, &OrganiserModule::ToolButton54Click);
+
+    DateTimePicker4 = new ui::TDateTimePicker(box, QStringLiteral("DateTimePicker4"));
+    DateTimePicker4->setBounds(8, 40, 110, 21);
+    DateTimePicker4->setMinDate(QDate(1753, 1, 1));
+    DateTimePicker4->setMaxDate(QDate(2150, 12, 31));
+    DateTimePicker4->setHint(QStringLiteral("Alarm Date"));
+    DateTimePicker4->setEnabled(false);
+    DateTimePicker4->OnChange = Handler(f, &OrganiserModule::DateTimePicker4Change);
+    DateTimePicker5 = new ui::TDateTimePicker(box, QStringLiteral("DateTimePicker5"), ui::dtkTime);
+    DateTimePicker5->setBounds(8, 64, 110, 21);
+    DateTimePicker5->setHint(QStringLiteral("Alarm Time"));
+    DateTimePicker5->setEnabled(false);
+    DateTimePicker5->OnChange = Handler(f, &OrganiserModule::DateTimePicker5Change);
+
+    DateCheck = new ui::TCheckBox(box, QStringLiteral("DateCheck"), QStringLiteral("Date"));
+    DateCheck->setBounds(8, 88, 52, 17);
+    DateCheck->OnClick = Handler(f, &OrganiserModule::DateCheckClick);
+    TimeCheck = new ui::TCheckBox(box, QStringLiteral("TimeCheck"), QStringLiteral("Time"));
+    TimeCheck->setBounds(64, 88, 52, 17);
+    TimeCheck->OnClick = Handler(f, &OrganiserModule::TimeCheckClick);
+
+    // The four entries always listed; the start-up appends those whose sound files exist.
+    ComboBox9 = new ui::TComboBox(box, QStringLiteral("ComboBox9"));
+    ComboBox9->setBounds(8, 110, 84, 21);
+    for (int code = organiser::SoundNotify; code <= organiser::SoundNone; ++code)
+        ComboBox9->Add(organiser::AlarmSoundEntryName(code));
+    ComboBox9->OnChange = Handler(f, &OrganiserModule::ComboBox9Change);
+    ToolButton59 = new ui::TToolButton(box, QStringLiteral("ToolButton59"), QStringLiteral("..."));
+    ToolButton59->setBounds(96, 109, 22, 22);
+    ToolButton59->setHint(QStringLiteral("Choose User Sound"));
+    ToolButton59->setEnabled(false);
+    ToolButton59->OnClick = Handler(f, &OrganiserModule::ToolButton59Click);
+
+    BitBtn22 = new ui::TBitBtn(box, QStringLiteral("BitBtn22"), QStringLiteral("Note"));
+    BitBtn22->setBounds(8, 138, 53, 25);
+    BitBtn22->setHint(QStringLiteral("Alarm Note"));
+    BitBtn22->OnClick = Handler(f, &OrganiserModule::BitBtn22Click);
+    BitBtn23 = new ui::TBitBtn(box, QStringLiteral("BitBtn23"), QStringLiteral("Test"));
+    BitBtn23->setBounds(65, 138, 53, 25);
+    BitBtn23->setHint(QStringLiteral("Test Alarm"));
+    BitBtn23->OnClick = Handler(f, &OrganiserModule::BitBtn23Click);
+}

@@ -1,0 +1,104 @@
+#include "organiser/core/alarm_clocks.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace organiser {
+
+namespace {
+
+struct SoundEntry {
+    const char *name;
+    const char *file;  // empty: the user's own file or nothing
+};
+
+constexpr std::array<SoundEntry, AlarmSoundCodeCount> kSounds{{
+    {"Notify", "Sounds\\NOTIFY.WAV"},
+    {"Drum Roll", "Sounds\\DRUM.WAV"},
+    {"User Sound", ""},
+    {"None", ""},
+    {"Alarm", "Sounds\\ALARM.WAV"},
+    {"Laser Beam", "Sounds\\LASER.WAV"},
+    {"Honk", "Sounds\\HONK.WAV"},
+    {"Rooster", "Sounds\\ROOSTER.WAV"},
+}};
+
+constexpr int kMinutesPerDay = 24 * 60;
+
+}  // namespace
+
+AlarmKind KindOf(const TAlarmClock &a)
+{
+    if (a.AlarmDate)
+        return a.AlarmTime ? AlarmKind::DateAndTime : AlarmKind::DateOnly;
+    return a.AlarmTime ? AlarmKind::TimeOnly : AlarmKind::Never;
+}
+
+bool AlarmRingsAt(const TAlarmClock &a, const QDate &date, const QTime &time)
+{
+    if (!a.AlarmOn)
+        return false;
+    const bool timeMatches = a.Hours == time.hour() && a.Minutes == time.minute() && a.Seconds == time.second();
+    const bool dateMatches = a.Year == date.year() && a.Month == date.month() && a.Day == date.day();
+    switch (KindOf(a)) {
+    case AlarmKind::TimeOnly: return timeMatches;
+    case AlarmKind::DateAndTime: return dateMatches && timeMatches;
+    case AlarmKind::DateOnly: return dateMatches;
+    case AlarmKind::Never: break;
+    }
+    return false;
+}
+
+QString AlarmSoundEntryName(int code)
+{
+    if (code < 0 || code >= AlarmSoundCodeCount)
+        return QString();
+    return QLatin1String(kSounds[static_cast<std::size_t>(code)].name);
+}
+
+int AlarmSoundCodeOfEntry(const QString &entry)
+{
+    for (int code = 0; code < AlarmSoundCodeCount; ++code)
+        if (entry == QLatin1String(kSounds[static_cast<std::size_t>(code)].name))
+            return code;
+    return -1;
+}
+
+QString AlarmSoundFile(int code, const QString &userPath)
+{
+    if (code == SoundUser)
+        return userPath;
+    if (code < 0 || code >= AlarmSoundCodeCount)
+        return QString();
+    return QLatin1String(kSounds[static_cast<std::size_t>(code)].file);
+}
+
+void SnoozeAlarm(TAlarmClock &a, int minutes)
+{
+    const int from = (a.Hours % 24) * 60 + a.Minutes % 60;
+    const int to = from + minutes;
+    a.Hours = static_cast<std::uint16_t>((to / 60) % 24);
+    a.Minutes = static_cast<std::uint16_t>(to % 60);
+    if (to < kMinutesPerDay || !a.AlarmDate)
+        return;
+    const QDate date(a.Year, a.Month, a.Day);
+    if (!date.isValid())
+        return;
+    const QDate next = date.addDays(to / kMinutesPerDay);
+    a.Year = static_cast<std::uint16_t>(next.year());
+    a.Month = static_cast<std::uint16_t>(next.month());
+    a.Day = static_cast<std::uint16_t>(next.day());
+}
+
+UserSoundType UserSoundTypeOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("wav"))
+        return UserSoundType::Wave;
+    if (suffix == QLatin1String("mid") || suffix == QLatin1String("midi"))
+        return UserSoundType::Midi;
+    return UserSoundType::Other;
+}
+
+}  // namespace organiser
