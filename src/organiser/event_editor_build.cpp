@@ -63,14 +63,14 @@ void OrganiserModule::BuildEventEditorPage()
     int left = 8;
     for (const EventButton &b : buttons) {
         *b.button = new ui::TBitBtn(editor, QLatin1String(b.name), QLatin1String(b.caption));
-        (*b.button)->setBounds(left, 342, 64, 25);
+        (*b.button)->setBounds(left, 342, 88, 25);
         (*b.button)->OnClick = Handler(f, b.click);
-        left += 68;
+        left += 92;
     }
     SortByDateButton = new ui::TButton(editor, QStringLiteral("SortByDateButton"), QStringLiteral("Sort By Date"));
-    SortByDateButton->setBounds(216, 342, 100, 25);
+    SortByDateButton->setBounds(360, 342, 100, 25);
     SortByDateButton->OnClick = Handler(f, &OrganiserModule::SortByDateButtonClick);
     SortByNameButton = new ui::TButton(editor, QStringLiteral("SortByNameButton"), QStringLiteral("Sort By Name"));
-    SortByNameButton->setBounds(324, 342, 100, 25);
+    SortByNameButton->setBounds(468, 342, 100, 25);
     SortByNameButton->OnClick = Handler(f, &OrganiserModule::SortByNameButtonClick);
 }
