@@ -26,16 +26,16 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
         &OrganiserModule::Alarm4ButtonClick};
     for (int k = 0; k < organiser::AlarmCount; ++k) {
         auto *button = new ui::TSpeedButton(box, QStringLiteral("Alarm%1Button").arg(k + 1), QString::number(k + 1));
-        button->setBounds(8 + k * 21, 16, 20, 20);
+        button->setBounds(8 + k * 20, 16, 19, 20);
         button->setGroupIndex(1);
         button->OnClick = Handler(f, clicks[k]);
         *alarmButtons[k] = button;
     }
 
-    AlarmToolBar = new ui::TToolBar(box, QStringLiteral("AlarmToolBar"));
-    AlarmToolBar->setBounds(94, 15, 24, 22);
-    ToolButton54 = new ui::TToolButton(AlarmToolBar, QStringLiteral("ToolButton54"), QStringLiteral("On"));
+    // A check button on its own: each click toggles it.
+    ToolButton54 = new ui::TToolButton(box, QStringLiteral("ToolButton54"), QStringLiteral("On"));
     ToolButton54->setStyle(ui::tbsCheck);
+    ToolButton54->setBounds(89, 15, 30, 22);
     ToolButton54->setHint(QStringLiteral("Alarm On/Off"));
     ToolButton54->OnClick = Handler(f, &OrganiserModule::ToolButton54Click);
 

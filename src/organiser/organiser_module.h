@@ -75,7 +75,6 @@ public:
     ui::TDateTimePicker *DateTimePicker5 = nullptr;  // "Alarm Time"
     ui::TComboBox *ComboBox9 = nullptr;              // the alarm sound
     ui::TCheckBox *DateCheck = nullptr, *TimeCheck = nullptr;
-    ui::TToolBar *AlarmToolBar = nullptr;
     ui::TToolButton *ToolButton54 = nullptr;  // "Alarm On/Off", down = on
     ui::TToolButton *ToolButton59 = nullptr;  // "Choose User Sound"
     ui::TBitBtn *BitBtn22 = nullptr;          // "Alarm Note"
