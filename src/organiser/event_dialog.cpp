@@ -51,6 +51,8 @@ QPixmap categoryGlyph(const TForm1 &f, int category)
 TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
 {
     setObjectName(QStringLiteral("Form2"));
+    // A window of its own does not take the main window's font by itself.
+    setFont(owner.font());
     // Modeless and above other windows, so the Event Editor stays usable beside it.
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
@@ -59,7 +61,7 @@ TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
 
     for (const auto &[text, left, top] :
          {std::tuple{"Event Name", 8, 6}, std::tuple{"Date", 8, 50}, std::tuple{"Weekday", 68, 50},
-          std::tuple{"Month", 152, 50}, std::tuple{"Event Category", 8, 202}}) {
+          std::tuple{"Month", 150, 50}, std::tuple{"Event Category", 8, 202}}) {
         auto *label = new ui::TLabel(this, QString(), QLatin1String(text));
         label->setBounds(left, top, 80, 14);
     }
@@ -72,10 +74,10 @@ TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
     EventDay->setDropDownCount(17);
     EventDay->OnChange = Handler(*this, &TForm2::EventDayChange);
     EventWeekDay = new ui::TComboBox(this, QStringLiteral("EventWeekDay"));
-    EventWeekDay->setBounds(68, 66, 80, 21);
+    EventWeekDay->setBounds(68, 66, 78, 21);
     EventWeekDay->OnChange = Handler(*this, &TForm2::EventWeekDayChange);
     EventMonth = new ui::TComboBox(this, QStringLiteral("EventMonth"));
-    EventMonth->setBounds(152, 66, 77, 21);
+    EventMonth->setBounds(150, 66, 79, 21);
     EventMonth->setDropDownCount(13);
 
     GroupBox1 = new ui::TGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("When Date Lands On A Weekend .."));
@@ -96,17 +98,17 @@ TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
     GroupBox2 = new ui::TGroupBox(this, QStringLiteral("GroupBox2"), QStringLiteral("Perpetual or One-Off Event?"));
     GroupBox2->setBounds(8, 248, 221, 42);
     PerpetualButton = new ui::TRadioButton(GroupBox2, QStringLiteral("PerpetualButton"), QStringLiteral("Perpetual"));
-    PerpetualButton->setBounds(8, 18, 70, 17);
+    PerpetualButton->setBounds(6, 18, 74, 17);
     PerpetualButton->OnClick = Handler(*this, &TForm2::PerpetualButtonClick);
     OneOffButton = new ui::TRadioButton(GroupBox2, QStringLiteral("OneOffButton"), QStringLiteral("One-Off Year"));
-    OneOffButton->setBounds(80, 18, 88, 17);
+    OneOffButton->setBounds(82, 18, 90, 17);
     OneOffButton->OnClick = Handler(*this, &TForm2::OneOffButtonClick);
     MaskEdit1 = new ui::TMaskEdit(GroupBox2, QStringLiteral("MaskEdit1"));
-    MaskEdit1->setBounds(168, 15, 34, 21);
+    MaskEdit1->setBounds(174, 15, 30, 21);
     MaskEdit1->setMaxLength(4);
     MaskEdit1->setReadOnly(true);
     UpDown1 = new ui::TUpDown(GroupBox2, QStringLiteral("UpDown1"));
-    UpDown1->setBounds(202, 15, 15, 21);
+    UpDown1->setBounds(204, 15, 15, 21);
     UpDown1->setMin(kFirstYear);
     UpDown1->setMax(kLastYear);
     UpDown1->setThousands(false);

@@ -10,6 +10,10 @@
 #include "ui/range_controls.h"
 #include "ui/user_actions.h"
 
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QPushButton>
+
 using namespace organiser;
 using namespace organiser::testing;
 
@@ -275,4 +279,22 @@ TEST_F(EventDialog, CalendarButtonShowsAndHidesTheMonth)
     EXPECT_FALSE(d.MonthCalendar1->isVisible());
     ui::userClick(d.CancelButton);
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(EventDialog, EveryCaptionFitsItsControl)
+{
+    TForm2 &d = openEdit(2);
+    // Check and radio buttons by their whole size; push buttons by their text and a margin.
+    for (const QAbstractButton *b : d.findChildren<QAbstractButton *>()) {
+        const int needed = qobject_cast<const QPushButton *>(b)
+                               ? QFontMetrics(b->font()).horizontalAdvance(b->text()) + 12
+                               : b->sizeHint().width();
+        EXPECT_LE(needed, b->width()) << b->text().toStdString();
+    }
+    for (const ui::TLabel *l : d.findChildren<ui::TLabel *>())
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->Caption().toStdString();
+    for (const QWidget *w : d.findChildren<QWidget *>())
+        if (w->parentWidget() == &d)
+            EXPECT_TRUE(QRect(0, 0, d.width(), 480).contains(w->geometry())) << w->objectName().toStdString();
 }
