@@ -14,9 +14,9 @@ using ui::kit::Handler;
 void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
 {
     TForm1 &f = form();
-    // Right of the calendar preview, above the chime group.
+    // Right of the calendar preview, above the clock faces' group: four compact rows.
     AlarmGroupBox = new ui::TGroupBox(page, QStringLiteral("AlarmGroupBox"), QStringLiteral("Alarm Clock"));
-    AlarmGroupBox->setBounds(442, 118, 126, 170);
+    AlarmGroupBox->setBounds(442, 118, 126, 110);
     QWidget *box = AlarmGroupBox;
 
     ui::TSpeedButton **alarmButtons[organiser::AlarmCount] = {&Alarm1Button, &Alarm2Button, &Alarm3Button,
@@ -26,7 +26,7 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
         &OrganiserModule::Alarm4ButtonClick};
     for (int k = 0; k < organiser::AlarmCount; ++k) {
         auto *button = new ui::TSpeedButton(box, QStringLiteral("Alarm%1Button").arg(k + 1), QString::number(k + 1));
-        button->setBounds(8 + k * 20, 16, 19, 20);
+        button->setBounds(4 + k * 18, 14, 17, 20);
         button->setGroupIndex(1);
         button->OnClick = Handler(f, clicks[k]);
         *alarmButtons[k] = button;
@@ -35,48 +35,54 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
     // A check button on its own: each click toggles it.
     ToolButton54 = new ui::TToolButton(box, QStringLiteral("ToolButton54"), QStringLiteral("On"));
     ToolButton54->setStyle(ui::tbsCheck);
-    ToolButton54->setBounds(89, 15, 30, 22);
+    ToolButton54->setBounds(80, 13, 40, 22);
     ToolButton54->setHint(QStringLiteral("Alarm On/Off"));
     ToolButton54->OnClick = Handler(f, &OrganiserModule::ToolButton54Click);
 
     DateTimePicker4 = new ui::TDateTimePicker(box, QStringLiteral("DateTimePicker4"));
-    DateTimePicker4->setBounds(8, 40, 110, 21);
+    DateTimePicker4->setBounds(4, 37, 76, 21);
+    // Narrow pickers: the date and time are typed or stepped with the keys and the wheel.
+    DateTimePicker4->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DateTimePicker4->setCalendarPopup(false);
+    DateTimePicker4->setButtonSymbols(QAbstractSpinBox::NoButtons);
     DateTimePicker4->setMinDate(QDate(1753, 1, 1));
     DateTimePicker4->setMaxDate(QDate(2150, 12, 31));
     DateTimePicker4->setHint(QStringLiteral("Alarm Date"));
     DateTimePicker4->setEnabled(false);
     DateTimePicker4->OnChange = Handler(f, &OrganiserModule::DateTimePicker4Change);
     DateTimePicker5 = new ui::TDateTimePicker(box, QStringLiteral("DateTimePicker5"), ui::dtkTime);
-    DateTimePicker5->setBounds(8, 64, 110, 21);
+    DateTimePicker5->setBounds(4, 60, 76, 21);
+    DateTimePicker5->setButtonSymbols(QAbstractSpinBox::NoButtons);
     DateTimePicker5->setHint(QStringLiteral("Alarm Time"));
     DateTimePicker5->setEnabled(false);
     DateTimePicker5->OnChange = Handler(f, &OrganiserModule::DateTimePicker5Change);
 
     DateCheck = new ui::TCheckBox(box, QStringLiteral("DateCheck"), QStringLiteral("Date"));
-    DateCheck->setBounds(8, 88, 52, 17);
+    DateCheck->setBounds(81, 39, 43, 17);
     DateCheck->OnClick = Handler(f, &OrganiserModule::DateCheckClick);
     TimeCheck = new ui::TCheckBox(box, QStringLiteral("TimeCheck"), QStringLiteral("Time"));
-    TimeCheck->setBounds(64, 88, 52, 17);
+    TimeCheck->setBounds(81, 62, 43, 17);
     TimeCheck->OnClick = Handler(f, &OrganiserModule::TimeCheckClick);
 
     // The four entries always listed; the start-up appends those whose sound files exist.
     ComboBox9 = new ui::TComboBox(box, QStringLiteral("ComboBox9"));
-    ComboBox9->setBounds(8, 110, 84, 21);
+    ComboBox9->setBounds(4, 84, 64, 21);
     for (int code = organiser::SoundNotify; code <= organiser::SoundNone; ++code)
         ComboBox9->Add(organiser::AlarmSoundEntryName(code));
     ComboBox9->OnChange = Handler(f, &OrganiserModule::ComboBox9Change);
     ToolButton59 = new ui::TToolButton(box, QStringLiteral("ToolButton59"), QStringLiteral("..."));
-    ToolButton59->setBounds(96, 109, 22, 22);
+    ToolButton59->setBounds(68, 84, 18, 21);
     ToolButton59->setHint(QStringLiteral("Choose User Sound"));
     ToolButton59->setEnabled(false);
     ToolButton59->OnClick = Handler(f, &OrganiserModule::ToolButton59Click);
 
-    BitBtn22 = new ui::TBitBtn(box, QStringLiteral("BitBtn22"), QStringLiteral("Note"));
-    BitBtn22->setBounds(8, 138, 53, 25);
+    // Note and test show their pictures only; their hints name them.
+    BitBtn22 = new ui::TBitBtn(box, QStringLiteral("BitBtn22"));
+    BitBtn22->setBounds(87, 84, 18, 21);
     BitBtn22->setHint(QStringLiteral("Alarm Note"));
     BitBtn22->OnClick = Handler(f, &OrganiserModule::BitBtn22Click);
-    BitBtn23 = new ui::TBitBtn(box, QStringLiteral("BitBtn23"), QStringLiteral("Test"));
-    BitBtn23->setBounds(65, 138, 53, 25);
+    BitBtn23 = new ui::TBitBtn(box, QStringLiteral("BitBtn23"));
+    BitBtn23->setBounds(106, 84, 18, 21);
     BitBtn23->setHint(QStringLiteral("Test Alarm"));
     BitBtn23->OnClick = Handler(f, &OrganiserModule::BitBtn23Click);
 }
