@@ -9,14 +9,29 @@
 #include "ui/lists.h"
 #include "ui/page_kit.h"
 
+#include <QWidget>
+
 using ui::kit::Handler;
 
 void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
 {
     TForm1 &f = form();
-    // Right of the calendar preview, above the clock faces' group: four compact rows.
-    AlarmGroupBox = new ui::TGroupBox(page, QStringLiteral("AlarmGroupBox"), QStringLiteral("Alarm Clock"));
-    AlarmGroupBox->setBounds(442, 118, 126, 110);
+    // The page has no free room for the group: a button under "Save Settings" opens it in a
+    // small window of its own, kept above the main window, where it stays until closed.
+    AlarmClockButton = new ui::TButton(page, QStringLiteral("AlarmClockButton"), QStringLiteral("Alarm Clock"));
+    AlarmClockButton->setBounds(474, 334, 92, 25);
+    AlarmClockButton->setHint(QStringLiteral("Set The Alarm Clocks"));
+    AlarmWindow = new QWidget(&f, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    AlarmWindow->setObjectName(QStringLiteral("AlarmWindow"));
+    AlarmWindow->setWindowTitle(QStringLiteral("Alarm Clock"));
+    AlarmWindow->setFont(f.font());
+    AlarmWindow->setFixedSize(130, 114);
+    AlarmClockButton->OnClick = [this](QObject *) {
+        AlarmWindow->show();
+        AlarmWindow->raise();
+    };
+    AlarmGroupBox = new ui::TGroupBox(AlarmWindow, QStringLiteral("AlarmGroupBox"), QStringLiteral("Alarm Clock"));
+    AlarmGroupBox->setBounds(2, 2, 126, 110);
     QWidget *box = AlarmGroupBox;
 
     ui::TSpeedButton **alarmButtons[organiser::AlarmCount] = {&Alarm1Button, &Alarm2Button, &Alarm3Button,

@@ -69,6 +69,8 @@ public:
     ui::TEdit *AuthorEdit = nullptr;            // its author
     ui::TSpeedButton *SpeedButton81 = nullptr;  // "Random"
     // The "Alarm Clock" group of the Options page.
+    ui::TButton *AlarmClockButton = nullptr;  // opens the window that holds the group
+    QWidget *AlarmWindow = nullptr;
     ui::TGroupBox *AlarmGroupBox = nullptr;
     ui::TSpeedButton *Alarm1Button = nullptr, *Alarm2Button = nullptr, *Alarm3Button = nullptr, *Alarm4Button = nullptr;
     ui::TDateTimePicker *DateTimePicker4 = nullptr;  // "Alarm Date"

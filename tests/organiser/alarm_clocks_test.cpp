@@ -32,6 +32,8 @@ protected:
     {
         f->Startup38AddOptionalSounds();
         f->PageControl1->setActivePageIndex(pgOptions);
+        ui::userClick(f->AlarmClockButton);
+        ASSERT_TRUE(f->AlarmWindow->isVisible());
         f->Alarm1Button->setDown(true);
         f->Alarm1ButtonClick(f->Alarm1Button);
     }
