@@ -6,6 +6,7 @@
 #include "ui/edits.h"
 #include "ui/label.h"
 #include "ui/range_controls.h"
+#include "utilities/convert_form.h"
 
 #include <algorithm>
 
@@ -62,4 +63,13 @@ void UtilitiesModule::UpDown11MouseDown(QObject *, ui::MouseButton Button, Qt::K
     // not step.
     if (Button != ui::mbLeft)
         ConvertAllGroups();
+}
+
+void UtilitiesModule::BitBtn4Click(QObject *)
+{
+    if (!ConvertForm1) {
+        ConvertForm1 = new TConvertForm1(&form(), Conversions);
+        ConvertForm1->Label1->setCaption(QStringLiteral("XCh Rates: ") + RateDateText);
+    }
+    ConvertForm1->show();
 }

@@ -104,6 +104,10 @@ void UtilitiesModule::BuildConvertPage()
     UpDown11->OnClick = Handler(f, &UtilitiesModule::UpDown11Click);
     UpDown11->OnMouseDown = Handler(f, &UtilitiesModule::UpDown11MouseDown);
 
+    f.BitBtn4 = new ui::TBitBtn(page, QStringLiteral("BitBtn4"), QStringLiteral("Currency Converter"));
+    f.BitBtn4->setBounds(4 + kColumnPitch + kBoxWidth - 140, top - 2, 140, 25);
+    f.BitBtn4->OnClick = Handler(f, &UtilitiesModule::BitBtn4Click);
+
     // The groups show their zeros from the start rather than empty fields.
     ConvertAllGroups();
 }

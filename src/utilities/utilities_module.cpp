@@ -1,12 +1,32 @@
+#include "app/core/ini_file.h"
 #include "app/core/system_info.h"
 #include "app/form1.h"
 #include "platform/platform.h"
+#include "utilities/core/euro_rate_cache.h"
 
 TForm1 &UtilitiesModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &UtilitiesModule::form() const { return static_cast<const TForm1 &>(*this); }
 
-// Filled in with the currency rates, the shortcuts and backup and restore.
-void UtilitiesModule::ReadCurrencyRatesOffline() {}
+UtilitiesModule::UtilitiesModule()
+{
+    utilities::RegisterStandardFamilies(Conversions);
+    EuroFamily = utilities::RegisterEuroConversions(Conversions, EuroRates).value_or(-1);
+}
+
+// The start-up has checked that the cache exists. A cache that cannot be read leaves the
+// factors as they are; the conversions then report what they cannot calculate.
+void UtilitiesModule::ReadCurrencyRatesOffline()
+{
+    app::IniFile cache;
+    QString error;
+    if (!cache.load(form().AppDir + QStringLiteral("EURORATE2.INI"), &error)) {
+        qCritical("velmiro: %s", qPrintable(error));
+        return;
+    }
+    utilities::ApplyCachedEuroRates(cache, EuroRates, RateDateText);
+}
+
+// Filled in with the shortcuts and backup and restore.
 void UtilitiesModule::GenerateXPShortcuts(int) {}
 void UtilitiesModule::BackupDataToHardDisk() {}
 

@@ -3,6 +3,7 @@
 
 #include "ui/control.h"
 #include "ui/forward.h"
+#include "utilities/core/conversions.h"
 #include "utilities/core/unit_converters.h"
 #include "utilities/core/utilities_settings.h"
 
@@ -12,10 +13,27 @@
 #include <vector>
 
 class QWidget;
+class TConvertForm1;
 class TForm1;
 
 class UtilitiesModule : public utilities::UtilitiesSettings {
 public:
+    // Registers the standard conversion families and the euro currencies.
+    UtilitiesModule();
+    UtilitiesModule(const UtilitiesModule &) = delete;
+    UtilitiesModule &operator=(const UtilitiesModule &) = delete;
+
+    // Euros per unit of each currency and their rounding; read by every currency conversion.
+    utilities::EuroRates EuroRates = utilities::DefaultEuroRates();
+    // The date of the rates read from the cache at start-up.
+    QString RateDateText;
+    utilities::ConversionRegistry Conversions;
+    int EuroFamily = -1;
+    // "Conversion Calculator", made on the first "Currency Converter" click.
+    TConvertForm1 *ConvertForm1 = nullptr;
+    // "Currency Converter" (the button is the main window's BitBtn4).
+    void BitBtn4Click(QObject *Sender);
+
     // Convert page: six converter groups, each a box with its input, the input's up-down, a
     // radio button, a result field and a unit label per unit (in the order of the group's
     // table in utilities/core/unit_converters.h).
