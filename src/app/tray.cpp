@@ -270,6 +270,18 @@ bool AppModule::NewsIconShown() const { return tray_ && tray_->newsShown(); }
 void AppModule::About1Click(QObject *)
 {
     TForm1 &f = form();
+    // Diary text typed and not saved is written first, as a move to another date would; when
+    // it cannot be, the user chooses between keeping the program open with the text and
+    // ending without it.
+    if (!f.SaveTypedDiaryText() &&
+        f.Platform().dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
+                                         QStringLiteral("The diary text typed for %1 could not be saved.\r\r"
+                                                        "Do you want to exit Velmiro anyway and lose it?")
+                                             .arg(f.DiaryMemoDays()),
+                                         platform::BtnYes | platform::BtnNo, platform::BtnNo) != platform::BtnYes) {
+        Details1Click(&f);
+        return;
+    }
     Terminating = 1;
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);

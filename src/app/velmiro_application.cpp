@@ -2,6 +2,8 @@
 
 #include "app/form1.h"
 
+#include <QSessionManager>
+
 #include <exception>
 
 VelmiroApplication::VelmiroApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -10,6 +12,17 @@ VelmiroApplication::VelmiroApplication(int &argc, char **argv) : QApplication(ar
     setOrganizationName(QStringLiteral("Velmiro"));
     // The window lives on in the tray when it is closed.
     setQuitOnLastWindowClosed(false);
+}
+
+void VelmiroApplication::setMainForm(TForm1 *form)
+{
+    form_ = form;
+    // The session ends (log out, shut down): the desktop then ends the program without its
+    // Exit command, so diary text typed and not saved is written now.
+    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
+        if (form_)
+            form_->SaveTypedDiaryText();
+    });
 }
 
 bool VelmiroApplication::notify(QObject *receiver, QEvent *event)

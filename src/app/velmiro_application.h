@@ -10,7 +10,8 @@ class TForm1;
 class VelmiroApplication : public QApplication {
 public:
     VelmiroApplication(int &argc, char **argv);
-    void setMainForm(TForm1 *form) { form_ = form; }
+    // The window that handles exceptions and the end of the desktop session.
+    void setMainForm(TForm1 *form);
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:

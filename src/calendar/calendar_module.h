@@ -249,6 +249,13 @@ public:
     void BuildCalendarPage();
     void BuildMiniViewPage();
 
+    // Stores and writes diary text typed and not saved, for the day or week the memos were
+    // filled for, as the Save button does; true when nothing was typed or the text reached the
+    // disk. A failure is reported and the typed text stays in the memos.
+    bool SaveTypedDiaryText();
+    // The day or week the memos were filled for, as a message names it.
+    QString DiaryMemoDays() const;
+
 protected:
     TForm1 &form();
     const TForm1 &form() const;
@@ -273,8 +280,9 @@ private:
     // Copies the memos of a diary view (3 day, 4 week) into the stores of the date's days.
     void StoreDiaryMemos(int View, const calendar::CivilDate &Date);
     // Writes both diary tables and the per-year files that a view of the date reaches; false
-    // when a file could not be written (the user was told).
-    bool WriteDiaryFiles(int View, const calendar::CivilDate &Date);
+    // when a file could not be written (the user was told, the file's error followed by
+    // AfterFailure, which says what became of the entries).
+    bool WriteDiaryFiles(int View, const calendar::CivilDate &Date, const QString &AfterFailure);
     // The view and date whose entries the memos were last filled with, and the year whose
     // neighbours the three per-year buffers hold.
     int diaryMemoView_ = 0;

@@ -56,8 +56,13 @@ bool keptInYearFile(int year)
     return organiser::IsDiaryYear(year) && organiser::DiaryHomeOfYear(year) == organiser::DiaryHome::YearFile;
 }
 
-// Writes the lines as a diary file; a failure is reported and leaves the file as it was.
-bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines)
+// What the Save button's failure message says of the entries: the memos keep them.
+const QString kEntriesStillShown =
+    QStringLiteral("The diary file on disk was left as it was; the entries are still shown and can be saved again.");
+
+// Writes the lines as a diary file; a failure is reported, followed by afterFailure, and leaves
+// the file as it was.
+bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines, const QString &afterFailure)
 {
     const QString path = f.AppPath(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -65,9 +70,7 @@ bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines
     if (base::WriteFileAtomically(path, base::EncodeTextLines(lines), &error))
         return true;
     f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                                     error + QStringLiteral("\r\rThe diary file on disk was left as it was; the "
-                                                            "entries are still shown and can be saved again."),
-                                     platform::BtnOk);
+                                     error + QStringLiteral("\r\r") + afterFailure, platform::BtnOk);
     return false;
 }
 
@@ -127,7 +130,8 @@ void CalendarModule::MergeOld2010DiaryOnce()
     const organiser::TDiaryYear before = f.Diary2010Table;
     organiser::MergeOld2010WeekCopy(f.Diary2010Table, old);
     if (f.Diary2010Table != before &&
-        !writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table)))
+        !writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table),
+                        kEntriesStillShown))
         return;
     // The one copy now holds those days; the old file is kept beside it, out of the way.
     QFile::remove(oldPath + QStringLiteral(".OLD"));
@@ -217,11 +221,13 @@ void CalendarModule::StoreDiaryMemos(int View, const calendar::CivilDate &Date)
                    });
 }
 
-bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date)
+bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date, const QString &AfterFailure)
 {
     TForm1 &f = form();
-    bool written = writeDiaryFile(f, organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table));
-    written &= writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table));
+    bool written = writeDiaryFile(f, organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table),
+                                  AfterFailure);
+    written &= writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table),
+                              AfterFailure);
     // The per-year files of the years whose days were stored: the date's year, and for the
     // week view the neighbouring year the week reaches into.
     QList<int> years{Date.Year};
@@ -232,7 +238,8 @@ bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date)
     for (int year : years)
         if (keptInYearFile(year))
             if (organiser::TDiaryYear *store = storeOfYear(f, diaryBufferYear_, year))
-                written &= writeDiaryFile(f, organiser::DiaryYearFileName(year), organiser::DiaryYearFileLines(*store));
+                written &= writeDiaryFile(f, organiser::DiaryYearFileName(year), organiser::DiaryYearFileLines(*store),
+                                          AfterFailure);
     if (written) {
         TransMemo2->setModified(false);
         for (ui::TMemo *memo : WeekDiaryMemos)
@@ -251,14 +258,31 @@ bool CalendarModule::DiaryTextTyped() const
 
 void CalendarModule::KeepTypedDiaryText(const calendar::CivilDate &NextDate)
 {
-    const int view = diaryMemoView_;
-    const bool moves = view != SidePanelView || diaryMemoDate_.Year != NextDate.Year ||
+    const bool moves = diaryMemoView_ != SidePanelView || diaryMemoDate_.Year != NextDate.Year ||
                        diaryMemoDate_.Month != NextDate.Month || diaryMemoDate_.Day != NextDate.Day;
-    if (!moves || !DiaryTextTyped() || !organiser::IsDiaryYear(diaryMemoDate_.Year))
-        return;
+    if (moves)
+        SaveTypedDiaryText();
+}
+
+bool CalendarModule::SaveTypedDiaryText()
+{
+    const int view = diaryMemoView_;
+    if (!DiaryTextTyped() || !organiser::IsDiaryYear(diaryMemoDate_.Year))
+        return true;
     MergeOld2010DiaryOnce();
     StoreDiaryMemos(view, diaryMemoDate_);
-    WriteDiaryFiles(view, diaryMemoDate_);
+    // The memos are filled for another date next, or the program ends: after a failed write
+    // the typed text is not shown any more, and the message says so.
+    return WriteDiaryFiles(view, diaryMemoDate_,
+                           QStringLiteral("The diary file on disk was left as it was; the diary text typed for "
+                                          "%1 was not saved.")
+                               .arg(DiaryMemoDays()));
+}
+
+QString CalendarModule::DiaryMemoDays() const
+{
+    const QString day = longDate(diaryMemoDate_.Year, diaryMemoDate_.Month, diaryMemoDate_.Day);
+    return diaryMemoView_ == 4 ? QStringLiteral("the week of ") + day : day;
 }
 
 // The side panel's view becomes a diary; the save button shows its diary picture.
@@ -330,7 +354,7 @@ void CalendarModule::ToolButton53Click(QObject *)
     if (QFileInfo(snap).isFile())
         f.Platform().sound->play(snap);
     if (diaryYear)
-        WriteDiaryFiles(SidePanelView, {CalYear, CalMonth, CalDay});
+        WriteDiaryFiles(SidePanelView, {CalYear, CalMonth, CalDay}, kEntriesStillShown);
 }
 
 void CalendarModule::TransMemo2Change(QObject *)

@@ -5,6 +5,7 @@
 #include "base/text_file_io.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/diary_store.h"
+#include "support/fake_platform.h"
 #include "support/full_disk.h"
 #include "support/unreadable_file.h"
 
@@ -29,6 +30,16 @@ void writeYearFile(const QString &path, const QMap<int, QString> &entries)
         lines << entries.value(slot);
     QDir().mkpath(QFileInfo(path).absolutePath());
     ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
+}
+
+// The entry a diary file holds for a day: DIARY.TXT keeps ten years (2000 to 2009) per day of
+// the year, every other file one line per day of the year.
+QString entryOf(const QString &path, const QDate &day)
+{
+    const QStringList lines = readLines(path);
+    const int slot = calendar::DayOfYear(day.day(), day.month(), day.year());
+    const int line = path.endsWith("/DIARY.TXT") ? (slot - 1) * 10 + (day.year() - 2000) : slot - 1;
+    return organiser::DiaryTextFromLine(lines.value(line));
 }
 
 class DiaryPanels : public CalendarPage {
@@ -294,10 +305,7 @@ TEST_F(DiaryPanels, TypedTextIsKeptWhenTheDateMoves)
         ASSERT_NE(shown(), c.typedOn);
 
         // The entry reached the disk: the day's line of its file holds it.
-        const QStringList lines = readLines(file(c.file));
-        const int slot = calendar::DayOfYear(c.typedOn.day(), c.typedOn.month(), c.typedOn.year());
-        const int line = QString(c.file).endsWith("DIARY.TXT") ? (slot - 1) * 10 + (c.typedOn.year() - 2000) : slot - 1;
-        EXPECT_EQ(organiser::DiaryTextFromLine(lines.value(line)), kept);
+        EXPECT_EQ(entryOf(file(c.file), c.typedOn), kept);
 
         // Back on that day, the memo shows it.
         select(c.typedOn.year(), c.typedOn.month(), c.typedOn.day());
@@ -320,6 +328,137 @@ TEST_F(DiaryPanels, BrowsingWithoutTypingWritesNoDiaryFile)
     ui::userClick(f->SpeedButton13);
     for (const char *name : {"Data/DIARY.TXT", "Data/DIARY_2010.TXT", "Data/DIARIES/DIARY_2032.TXT"})
         EXPECT_FALSE(QFileInfo::exists(file(name))) << name;
+}
+
+// ---- The way out ----------------------------------------------------------------------------
+
+// Ends the program through its Exit command or by closing a window that has no tray to hide in;
+// answers the exit code, or -1 when the program stays.
+int exitThrough(testsupport::FormFixture &f, bool closeWithoutTray)
+{
+    try {
+        if (closeWithoutTray) {
+            f->TrayAvailable = false;
+            f->close();
+        } else {
+            f->About1Click(f.form.get());
+        }
+    } catch (const testsupport::ProcessExit &e) {
+        return e.code;
+    }
+    return -1;
+}
+
+// Text typed and not saved reaches its day's line of the file before the program ends, from
+// either view and by either way out.
+TEST_F(DiaryPanels, TypedTextIsWrittenOnTheWayOut)
+{
+    struct Case {
+        const char *what;
+        int view;
+        QDate typedOn;
+        int memo;  // the week memo typed into (0 Monday)
+        bool closeWithoutTray;
+        const char *file;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"day view, Exit", 3, {2030, 6, 15}, 0, false, "Data/DIARIES/DIARY_2030.TXT", "Dentist 9:00"},
+        {"week view, Exit", 4, {2004, 3, 10}, 2, false, "Data/DIARY.TXT", "Piano lesson"},
+        {"day view, the window closed without a tray", 3, {2010, 8, 2}, 0, true, "Data/DIARY_2010.TXT", "Ferry"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::FormFixture w{false};
+        w->NaturePack = 1;
+        w->show();
+        ui::userSetDate(w->DateTimePicker1, c.typedOn);
+        ui::userClick(c.view == 3 ? static_cast<ui::TToolButton *>(w->ToolButton55) : w->ToolButton58);
+        ASSERT_EQ(w->SidePanelView, c.view);
+        ui::TMemo *memo = c.view == 3 ? w->TransMemo2 : w->WeekDiaryMemos[std::size_t(c.memo)];
+        ui::userSetText(memo, c.text);
+        w.fake->dialogs->answers = {platform::BtnYes};  // "Do you want to exit Velmiro?"
+        EXPECT_EQ(exitThrough(w, c.closeWithoutTray), 0);
+
+        EXPECT_EQ(entryOf(w.fake->file(c.file), c.typedOn), c.text);
+    }
+}
+
+// An exit with nothing typed since the last fill of the memos writes no diary file.
+TEST_F(DiaryPanels, ExitWithoutTypingWritesNoDiaryFile)
+{
+    for (const char *name : {"Data/DIARY.TXT", "Data/DIARY_2010.TXT"})
+        QFile::remove(file(name));
+    select(2032, 2, 27);
+    dayView();
+    EXPECT_EQ(exitThrough(f, false), 0);
+    for (const char *name : {"Data/DIARY.TXT", "Data/DIARY_2010.TXT", "Data/DIARIES/DIARY_2032.TXT"})
+        EXPECT_FALSE(QFileInfo::exists(file(name))) << name;
+}
+
+// When the typed text cannot be written on the way out, the user is told and asked; "No" keeps
+// the program open with the text in its memo and the file as it was, and a later "Yes" ends it.
+TEST_F(DiaryPanels, AnExitThatCannotWriteTheTypedTextAsksFirst)
+{
+    const QString path = file("Data/DIARIES/DIARY_2031.TXT");
+    writeYearFile(path, {{1, "New Year"}});
+    select(2031, 3, 10);
+    dayView();
+    ui::userSetText(f->TransMemo2, "Dentist");
+    ASSERT_TRUE(testsupport::MakeUnreadable(path));
+    const qsizetype shownBefore = f.fake->dialogs->shown.size();
+    {
+        testsupport::ScopedNoFileOverride asAnyUser;
+        f.fake->dialogs->answers = {platform::BtnOk, platform::BtnNo};
+        EXPECT_EQ(exitThrough(f, false), -1);
+    }
+    ASSERT_EQ(f.fake->dialogs->shown.size(), shownBefore + 2);
+    const QString error = f.fake->dialogs->shown[shownBefore].text;
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains("the diary text typed for 10 March 2031 was not saved")) << error.toStdString();
+    const testsupport::ShownMessage &question = f.fake->dialogs->shown[shownBefore + 1];
+    EXPECT_EQ(question.buttons, platform::BtnYes | platform::BtnNo);
+    EXPECT_TRUE(question.text.contains("10 March 2031")) << question.text.toStdString();
+    EXPECT_EQ(f->Terminating, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->TransMemo2->Text(), "Dentist");
+    EXPECT_TRUE(f->TransMemo2->Modified());
+
+    {
+        testsupport::ScopedNoFileOverride asAnyUser;
+        f.fake->dialogs->answers = {platform::BtnOk, platform::BtnYes};
+        EXPECT_EQ(exitThrough(f, false), 0);
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readLines(path).value(0), "New Year");
+    EXPECT_EQ(readLines(path).value(calendar::DayOfYear(10, 3, 2031) - 1), "");
+}
+
+// A move to another date whose automatic save fails says the typed text was not saved; it does
+// not claim the entries are still shown, as the memos show the new date next.
+TEST_F(DiaryPanels, AFailedSaveOnADateMoveSaysTheTextWasNotSaved)
+{
+    const QString path = file("Data/DIARIES/DIARY_2031.TXT");
+    writeYearFile(path, {{1, "New Year"}});
+    select(2031, 3, 10);
+    weekView();
+    ui::userSetText(f->WeekDiaryMemos[1], "Dentist");
+    ASSERT_TRUE(testsupport::MakeUnreadable(path));
+    const qsizetype shownBefore = f.fake->dialogs->shown.size();
+    {
+        testsupport::ScopedNoFileOverride asAnyUser;
+        select(2031, 4, 20);
+    }
+    QStringList said;
+    for (qsizetype i = shownBefore; i < f.fake->dialogs->shown.size(); ++i)
+        said << f.fake->dialogs->shown[i].text;
+    ASSERT_EQ(said.size(), 1) << said.join("\n").toStdString();
+    EXPECT_TRUE(said[0].contains(path));
+    EXPECT_TRUE(said[0].contains("the diary text typed for the week of 10 March 2031 was not saved"))
+        << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains("still shown"));
+    EXPECT_EQ(shown(), QDate(2031, 4, 20));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace
