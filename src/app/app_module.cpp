@@ -350,8 +350,6 @@ void AppModule::Timer2Timer(QObject *) {}
 
 void AppModule::GetResolution() { ScreenColourDepth = form().Platform().screen->colourDepth(); }
 
-void AppModule::FadeOut() {}
-
 void AppModule::UpdateTopTaskbarOffset()
 {
     const platform::Screen &s = *form().Platform().screen;

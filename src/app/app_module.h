@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
-class QImage;
+#include <QImage>
 #include <Qt>
 #include <array>
 #include <functional>
@@ -23,6 +23,8 @@ namespace app {
 class InternetTask;
 }
 class TrayIcons;
+class TNewTipForm;
+class HelpWindow;
 struct StartupPictures;
 
 // Page indices of the main page control, used by handlers and settings.
@@ -403,6 +405,44 @@ public:
     QString NewsBalloonTitleShown, NewsBalloonTextShown;  // of the balloon shown last
     // The Exit command.
     void About1Click(QObject *Sender);
+
+    // ---- Help, About and tips (help_page*.cpp) --------------------------------------------
+    // The Help page's buttons: "Index", "Latest Features", "Latest Bug Fixes", "Tips"; "Manual"
+    // is BitBtn32.
+    ui::TButton *Button8 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button23 = nullptr;
+    ui::TLabel *Help15 = nullptr;  // the further About text
+    // The About page's labels besides About83, About348 and Label371.
+    ui::TLabel *Label645 = nullptr, *About651 = nullptr, *About273 = nullptr, *About209 = nullptr, *About274 = nullptr;
+    // The About picture as loaded, which every fade-in starts from (taken on the first).
+    QImage AboutBitmap;
+    // 1 until the tips window is made by the first "Tips".
+    int TipsFormPending = 1;
+    TNewTipForm *NewTipForm = nullptr;
+    HelpWindow *HelpViewer = nullptr;  // made on the first help topic opened
+    // How often a help command brought the main window to the front.
+    int MainWindowRaisedCount = 0;
+    void BuildHelpPage();
+    void BuildAboutPage();
+    // Opens a topic of the manual, or of the latest-changes pages, in the help window.
+    void HelpJump(const QString &Topic);
+    void HelpJump2(const QString &Topic);
+    // F1 and the caption's help: the topic of the page shown; nothing on a page without one.
+    void ShowActivePageHelp();
+    void Button8Click(QObject *Sender);
+    void BitBtn32Click(QObject *Sender);
+    void Button10Click(QObject *Sender);
+    void Button11Click(QObject *Sender);
+    void Button23Click(QObject *Sender);
+    void RichEditButtonClick(QObject *Sender);
+    void Help19MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ToolButton34Click(QObject *Sender);
+    void About83MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label645MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Brings the main window to the front without moving or sizing it (the help commands do
+    // so before they open a page).
+    void RaiseMainWindow();
+    // The random choice of the tips window (1..count); the program's generator unless set.
+    std::function<int(int)> TipChooser;
 
     // ---- Internet task (internet_task.cpp) -------------------------------------------------
     int InternetTaskCount = 0;

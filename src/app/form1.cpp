@@ -9,6 +9,7 @@
 #include "ui/menus.h"
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -105,6 +106,18 @@ void TForm1::mousePressEvent(QMouseEvent *e)
         FormMouseDown(this, b, e->modifiers(), p.x(), p.y());
     }
     QWidget::mousePressEvent(e);
+}
+
+// F1 opens the help of the page shown; the window sees it wherever the focus is, since no
+// control takes the key.
+void TForm1::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F1 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ShowActivePageHelp();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 // Closing the window only hides it; the program ends through its Exit command.

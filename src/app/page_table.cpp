@@ -38,8 +38,8 @@ const std::array<PageRow, PageCount> &PageTable()
         {pgOptions, "PreferencesTabSheet", "Options", "app", &M::PreferencesTabSheet, &TForm1::BuildOptionsPage,
          &M::PreferencesTabSheetShow},
         {pgNaturePack, "CatalogTabSheet", "Nature Pack", "app", &M::CatalogTabSheet, nullptr, &M::CatalogTabSheetShow},
-        {pgHelp, "HelpTabSheet", "Help", "app", &M::HelpTabSheet, nullptr, &M::HelpTabSheetShow},
-        {pgAbout, "AboutTabSheet", "About", "app", &M::AboutTabSheet, nullptr, &M::AboutTabSheetShow},
+        {pgHelp, "HelpTabSheet", "Help", "app", &M::HelpTabSheet, &TForm1::BuildHelpPage, &M::HelpTabSheetShow},
+        {pgAbout, "AboutTabSheet", "About", "app", &M::AboutTabSheet, &TForm1::BuildAboutPage, &M::AboutTabSheetShow},
     }};
     return table;
 }

@@ -1,0 +1,180 @@
+// The Help page's commands, the help window's topics, F1, the tips window and the About page's
+// picture and labels.
+#include "app/core/help_rules.h"
+#include "app/form1.h"
+#include "app/help_window.h"
+#include "app/system_helpers.h"
+#include "app/tips_form.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void inform(TForm1 &f, platform::MsgKind kind, const QString &text, int buttons = platform::BtnOk)
+{
+    f.Platform().dialogs->messageBox(kind, QStringLiteral("Velmiro"), text, buttons);
+}
+
+// One of the news file's web links in the browser; an empty link opens nothing.
+void openWebLink(TForm1 &f, const char *key)
+{
+    const QString address = f.NewsLinks.value(QLatin1String(key));
+    if (!address.isEmpty())
+        f.Platform().shell->openUrl(address);
+}
+
+}  // namespace
+
+// ---- Help topics --------------------------------------------------------------------------
+
+void AppModule::HelpJump(const QString &Topic)
+{
+    if (!HelpViewer)
+        HelpViewer = new HelpWindow(&form());
+    HelpViewer->OpenTopic(AppPath(QLatin1String(app::kManualFile)), Topic);
+}
+
+void AppModule::HelpJump2(const QString &Topic)
+{
+    if (!HelpViewer)
+        HelpViewer = new HelpWindow(&form());
+    HelpViewer->OpenTopic(AppPath(QLatin1String(app::kLatestFile)), Topic);
+}
+
+void AppModule::ShowActivePageHelp()
+{
+    const QString topic = app::PageHelpTopic(PageControl1->ActivePageIndex());
+    if (!topic.isEmpty())
+        HelpJump(topic);
+}
+
+void AppModule::RaiseMainWindow()
+{
+    TForm1 &f = form();
+    ++MainWindowRaisedCount;
+    f.raise();
+}
+
+// ---- Help page ----------------------------------------------------------------------------
+
+void AppModule::Button8Click(QObject *) { HelpJump(QLatin1String(app::kManualIndexTopic)); }
+
+void AppModule::BitBtn32Click(QObject *)
+{
+    RaiseMainWindow();
+    HelpJump(QLatin1String(app::kManualIndexTopic));
+}
+
+void AppModule::Button10Click(QObject *)
+{
+    if (!AppFileExists(QLatin1String(app::kLatestFile))) {
+        openWebLink(form(), "Revisions");
+        return;
+    }
+    HelpJump2(QLatin1String(app::kLatestFeaturesTopic));
+}
+
+void AppModule::Button11Click(QObject *)
+{
+    RaiseMainWindow();
+    if (!AppFileExists(QLatin1String(app::kLatestFile))) {
+        openWebLink(form(), "Bugs");
+        return;
+    }
+    HelpJump2(QLatin1String(app::kLatestBugFixesTopic));
+}
+
+void AppModule::Button23Click(QObject *)
+{
+    if (TipsFormPending) {
+        NewTipForm = new TNewTipForm(&form(), AppPath(QLatin1String(app::kTipsFile)), TipChooser);
+        TipsFormPending = 0;
+    }
+    NewTipForm->show();
+}
+
+void AppModule::RichEditButtonClick(QObject *)
+{
+    if (RichEdit1)
+        RichEdit1->setVisible(false);
+    if (RichEditButton)
+        RichEditButton->setVisible(false);
+}
+
+void AppModule::Help19MouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    TForm1 &f = form();
+    if (app::IsCtrlKeyDown(f.Platform())) {
+        inform(f, platform::MsgKind::Information,
+               QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008."));
+    } else if (app::IsShiftKeyDown(f.Platform())) {
+        inform(f, platform::MsgKind::Information,
+               QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008."));
+    } else if (app::IsAltKeyDown(f.Platform())) {
+        const int answer = f.Platform().dialogs->messageBox(
+            platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+            QStringLiteral("Velmiro v1.01 has reset your 8 favoured locations to default.\rThis is due to changes in "
+                           "Daylight Saving Time in 2008 for USA.\r\rPlease now choose your home and favoured "
+                           "locations."),
+            platform::BtnOk);
+        if (answer == platform::BtnOk) {
+            PageControl1->setActivePageIndex(pgLocation);
+            Details1Click(&f);
+        }
+    }
+}
+
+void AppModule::ToolButton34Click(QObject *) { HelpJump(QLatin1String(app::kEventEditorToolTopic)); }
+
+// ---- About page ---------------------------------------------------------------------------
+
+void AppModule::FadeOut()
+{
+    if (!AboutImg)
+        return;
+    if (AboutBitmap.isNull())
+        AboutBitmap = AboutImg->Picture().convertToFormat(QImage::Format_RGB888);
+    ui::TLabel *labels[] = {Label645, About651, About273, About83, About348, About209};
+    for (ui::TLabel *l : labels)
+        if (l)
+            l->setVisible(false);
+    if (About274)
+        About274->setCaption(QString());
+    // The whole fade in one go: each step is painted at once, as fast as the machine allows.
+    for (int i = 0; i < app::kFadeSteps; ++i) {
+        AboutImg->setPicture(app::FadeStep(AboutBitmap, AboutImg->width(), AboutImg->height(), i));
+        AboutImg->repaint();
+    }
+    for (ui::TLabel *l : labels)
+        if (l)
+            l->setVisible(true);
+}
+
+void AppModule::About83MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (!About274)
+        return;
+    About274->setCaption(Button == ui::mbRight
+                             ? QStringLiteral("v1.00 - Monday 8th December 2008 (Release 1), 2000/XP/x64/Vista")
+                             : QString());
+}
+
+void AppModule::Label645MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    TForm1 &f = form();
+    if (Button == ui::mbLeft) {
+        f.Platform().shell->openUrl(QStringLiteral("https://en.wikipedia.org/wiki/Calendar"));
+    } else if (Button == ui::mbRight) {
+        QString connection;
+        if (app::GetInternetConnectionType(f.Platform(), connection))
+            inform(f, platform::MsgKind::Information, connection + QStringLiteral(" connection detected!"));
+        else
+            inform(f, platform::MsgKind::Warning, QStringLiteral("No Modem/Broadband connection detected!"));
+    }
+}

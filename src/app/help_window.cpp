@@ -1,0 +1,68 @@
+#include "app/help_window.h"
+
+#include "base/text_file_io.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Whether the page defines the anchor: an id or a name attribute with exactly that value.
+bool HasAnchor(const QString &html, const QString &topic)
+{
+    const QRegularExpression anchor(
+        QStringLiteral("\\b(id|name)\\s*=\\s*\"%1\"").arg(QRegularExpression::escape(topic)));
+    return anchor.match(html).hasMatch();
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Velmiro Help"));
+    resize(640, 520);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    // Links to the web go to the user's browser; the manual's own links stay here.
+    browser_->setOpenExternalLinks(true);
+    layout->addWidget(browser_);
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("HelpClose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    layout->addWidget(close, 0, Qt::AlignRight);
+}
+
+void HelpWindow::OpenTopic(const QString &file, const QString &topic)
+{
+    file_ = file;
+    topic_ = topic;
+    QByteArray bytes;
+    const base::FileRead read = base::ReadWholeFile(file, base::kMaxSettingsFileBytes, bytes);
+    if (read != base::FileRead::Read) {
+        found_ = false;
+        browser_->setHtml(QStringLiteral("<h2>Help not available</h2><p>The help file %1 %2.</p>")
+                              .arg(QFileInfo(file).fileName().toHtmlEscaped(), read == base::FileRead::Missing
+                                                                                   ? QStringLiteral("is missing")
+                                                                                   : QStringLiteral("cannot be read")));
+    } else {
+        const QString html = QString::fromUtf8(bytes);
+        found_ = topic.isEmpty() || HasAnchor(html, topic);
+        QUrl url = QUrl::fromLocalFile(file);
+        if (found_ && !topic.isEmpty())
+            url.setFragment(topic);
+        browser_->setSource(url);
+        if (!found_)
+            browser_->setHtml(QStringLiteral("<h2>Topic not found</h2><p>The help file %1 has no topic %2.</p>")
+                                  .arg(QFileInfo(file).fileName().toHtmlEscaped(), topic.toHtmlEscaped()));
+    }
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,285 @@
+// Help, About and tips on a started main window: F1 and the manual's topics, the Help page's
+// buttons, the tips window and the About page's fade-in on a tab click.
+#include "app/core/help_rules.h"
+#include "app/help_window.h"
+#include "app/page_table.h"
+#include "app/tips_form.h"
+#include "base/text_file_io.h"
+#include "support/form_fixture.h"
+#include "ui/buttons.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+class HelpPages : public ::testing::Test {
+protected:
+    testsupport::FormFixture f{false};
+
+    void SetUp() override
+    {
+        f->FormCreate(f.form.get());
+        f->show();
+        f.fake->dialogs->shown.clear();
+        QApplication::processEvents();
+    }
+    void write(const QString &relative, const QByteArray &bytes)
+    {
+        const QString path = f.fake->file(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(base::WriteFileAtomically(path, bytes));
+    }
+    // A click on a button of the Help page, shown for it.
+    void click(ui::TButton *button)
+    {
+        ui::userSelectTab(f->PageControl1, pgHelp);
+        ui::userClick(button);
+    }
+    // F1 pressed on a control of the page shown.
+    void pressF1On(int page)
+    {
+        ui::userSelectTab(f->PageControl1, page);
+        QWidget *target = f->PageControl1->Pages(page);
+        ui::userKey(target, Qt::Key_F1);
+    }
+};
+
+TEST_F(HelpPages, F1OpensTheTopicOfThePageShownAndNothingOnTheRssPage)
+{
+    pressF1On(pgRSS);
+    EXPECT_EQ(f->HelpViewer, nullptr) << "the RSS page has no topic";
+
+    pressF1On(pgPlanets);
+    ASSERT_NE(f->HelpViewer, nullptr);
+    EXPECT_EQ(f->HelpViewer->ShownTopic(), QStringLiteral("HDK3B9ACA28"));
+    EXPECT_TRUE(f->HelpViewer->ShownFile().endsWith(QStringLiteral("Help/VLMANUAL.HTM")));
+    EXPECT_TRUE(f->HelpViewer->isVisible());
+}
+
+// The shipped manual holds the topic of every page that has one, and those that the page's
+// tools and the Help page open; F1 reaches each of them.
+TEST_F(HelpPages, EveryPageWithATopicFindsItInTheShippedManual)
+{
+    for (const PageRow &row : PageTable()) {
+        if (row.index == pgRSS)
+            continue;
+        pressF1On(row.index);
+        ASSERT_NE(f->HelpViewer, nullptr) << row.caption;
+        EXPECT_EQ(f->HelpViewer->ShownTopic(), app::PageHelpTopic(row.index)) << row.caption;
+        EXPECT_TRUE(f->HelpViewer->TopicFound()) << row.caption;
+    }
+    for (const char *topic : {app::kManualIndexTopic, app::kEventEditorToolTopic, "HDKOnThisDay"}) {
+        f->HelpJump(QLatin1String(topic));
+        EXPECT_TRUE(f->HelpViewer->TopicFound()) << topic;
+    }
+    for (const char *topic : {app::kLatestFeaturesTopic, app::kLatestBugFixesTopic}) {
+        f->HelpJump2(QLatin1String(topic));
+        EXPECT_TRUE(f->HelpViewer->TopicFound()) << topic;
+    }
+}
+
+TEST_F(HelpPages, AMissingManualOrTopicIsSaidInTheHelpWindow)
+{
+    f->HelpJump(QStringLiteral("NoSuchTopic"));
+    EXPECT_FALSE(f->HelpViewer->TopicFound());
+    EXPECT_TRUE(f->HelpViewer->Browser()->toPlainText().contains(QStringLiteral("NoSuchTopic")));
+
+    ASSERT_TRUE(QFile::remove(f.fake->file(QStringLiteral("Help/VLMANUAL.HTM"))));
+    f->HelpJump(QStringLiteral("HDK3B9ACA1D"));
+    EXPECT_FALSE(f->HelpViewer->TopicFound());
+    EXPECT_TRUE(f->HelpViewer->Browser()->toPlainText().contains(QStringLiteral("missing")));
+    EXPECT_TRUE(f.fake->dialogs->shown.isEmpty()) << "the program itself reports nothing";
+}
+
+TEST_F(HelpPages, IndexAndManualOpenTheContentsAndOnlyManualRaisesTheWindow)
+{
+    click(f->Button8);
+    ASSERT_NE(f->HelpViewer, nullptr);
+    EXPECT_EQ(f->HelpViewer->ShownTopic(), QStringLiteral("HDK3B9ACA1A"));
+    EXPECT_EQ(f->MainWindowRaisedCount, 0);
+    click(f->BitBtn32);
+    EXPECT_EQ(f->HelpViewer->ShownTopic(), QStringLiteral("HDK3B9ACA1A"));
+    EXPECT_EQ(f->MainWindowRaisedCount, 1);
+}
+
+TEST_F(HelpPages, WithoutTheLatestChangesPageBothButtonsGoToTheWebAndOnlyBugFixesRaisesTheWindow)
+{
+    ASSERT_TRUE(QFile::remove(f.fake->file(QStringLiteral("Help/VL2003.HTM"))));
+    f->NewsLinks[QStringLiteral("Revisions")] = QStringLiteral("https://example.org/revisions");
+    f->NewsLinks[QStringLiteral("Bugs")] = QStringLiteral("https://example.org/bugs");
+    f.fake->shell->opened.clear();
+
+    click(f->Button10);
+    EXPECT_EQ(f.fake->shell->opened, QStringList{QStringLiteral("https://example.org/revisions")});
+    EXPECT_EQ(f->MainWindowRaisedCount, 0) << "Latest Features does not raise the window";
+
+    click(f->Button11);
+    EXPECT_EQ(f.fake->shell->opened.value(1), QStringLiteral("https://example.org/bugs"));
+    EXPECT_EQ(f->MainWindowRaisedCount, 1) << "Latest Bug Fixes raises the window";
+    EXPECT_EQ(f->HelpViewer, nullptr);
+}
+
+TEST_F(HelpPages, WithTheLatestChangesPageBothButtonsOpenTheirTopics)
+{
+    f.fake->shell->opened.clear();
+    const struct {
+        ui::TButton *button;
+        const char *topic;
+        int raised;
+    } cases[] = {{f->Button10, "New7", 0}, {f->Button11, "Bugs7", 1}};
+    for (const auto &c : cases) {
+        click(c.button);
+        ASSERT_NE(f->HelpViewer, nullptr);
+        EXPECT_EQ(f->HelpViewer->ShownTopic(), QLatin1String(c.topic));
+        EXPECT_TRUE(f->HelpViewer->ShownFile().endsWith(QStringLiteral("Help/VL2003.HTM")));
+        EXPECT_EQ(f->MainWindowRaisedCount, c.raised) << c.topic;
+    }
+    EXPECT_TRUE(f.fake->shell->opened.isEmpty());
+}
+
+// A three-line tips file: each line is one of three equally likely choices, on the first show
+// and on every "Next Tip".
+TEST_F(HelpPages, EachLineOfAThreeLineTipsFileIsOneOfThreeEqualChoices)
+{
+    write(QStringLiteral("TIPS.TXT"), "First tip\r\nSecond tip\r\nThird tip\r\n");
+    std::deque<int> draws{2, 1, 3, 2};
+    QList<int> counts;
+    f->TipChooser = [&](int count) {
+        counts << count;
+        const int k = draws.front();
+        draws.pop_front();
+        return k;
+    };
+    click(f->Button23);
+    ASSERT_NE(f->NewTipForm, nullptr);
+    EXPECT_TRUE(f->NewTipForm->isVisible());
+    EXPECT_EQ(f->NewTipForm->windowTitle(), QStringLiteral("Velmiro Tips"));
+    EXPECT_EQ(f->NewTipForm->Memo1->Text(), QStringLiteral("Second tip"));
+    for (const char *next : {"First tip", "Third tip", "Second tip"}) {
+        ui::userClick(f->NewTipForm->Button4);
+        EXPECT_EQ(f->NewTipForm->Memo1->Text(), QLatin1String(next));
+    }
+    EXPECT_EQ(counts, (QList<int>{3, 3, 3, 3})) << "every draw is among the three lines";
+
+    // "Close" hides the window, which keeps its tip; "Tips" shows the same window again.
+    TNewTipForm *tips = f->NewTipForm;
+    ui::userClick(tips->Button3);
+    EXPECT_FALSE(tips->isVisible());
+    click(f->Button23);
+    EXPECT_EQ(f->NewTipForm, tips);
+    EXPECT_TRUE(tips->isVisible());
+    EXPECT_EQ(tips->Memo1->Text(), QStringLiteral("Second tip"));
+}
+
+TEST_F(HelpPages, AMissingOrEmptyTipsFileShowsAnEmptyTip)
+{
+    for (const bool missing : {true, false}) {
+        if (missing)
+            QFile::remove(f.fake->file(QStringLiteral("TIPS.TXT")));
+        else
+            write(QStringLiteral("TIPS.TXT"), QByteArray());
+        int seen = 0;
+        f->TipChooser = [&](int count) {
+            seen = count;
+            return 1;
+        };
+        click(f->Button23);
+        ui::userClick(f->NewTipForm->Button4);
+        EXPECT_EQ(seen, 1) << "one empty line";
+        EXPECT_TRUE(f->NewTipForm->Memo1->Text().isEmpty());
+        EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+    }
+}
+
+TEST_F(HelpPages, TheHiddenMessagesOfTheVersionLineFollowTheKeysHeld)
+{
+    struct Case {
+        bool ctrl, shift, alt;
+        const char *startsWith;  // empty: no message
+        bool toLocation;
+    };
+    const Case cases[] = {
+        {true, true, true, "Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1,", false},
+        {false, true, true, "Velmiro 2009, v1.00 successfully installed!\rBuild 1,", false},
+        {false, false, true, "Velmiro v1.01 has reset your 8 favoured locations to default.", true},
+        {false, false, false, "", false},
+    };
+    for (const Case &c : cases) {
+        ui::userSelectTab(f->PageControl1, pgHelp);
+        f.fake->dialogs->shown.clear();
+        f.fake->keyboard->ctrl = c.ctrl;
+        f.fake->keyboard->shift = c.shift;
+        f.fake->keyboard->alt = c.alt;
+        ui::userMouseDown(f->Help19, ui::mbLeft);
+        if (*c.startsWith) {
+            ASSERT_EQ(f.fake->dialogs->shown.size(), 1) << c.startsWith;
+            EXPECT_TRUE(f.fake->dialogs->shown[0].text.startsWith(QLatin1String(c.startsWith)))
+                << f.fake->dialogs->shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+        }
+        EXPECT_EQ(f->PageControl1->ActivePageIndex() == pgLocation, c.toLocation) << c.startsWith;
+    }
+}
+
+TEST_F(HelpPages, CloseWindowHidesTheNewsTextAndItself)
+{
+    f->RichEdit1->setVisible(true);
+    f->RichEditButton->setVisible(true);
+    ui::userSelectTab(f->PageControl1, pgHelp);
+    ui::userClick(f->RichEditButton);
+    EXPECT_FALSE(f->RichEdit1->isVisibleTo(f->HelpTabSheet));
+    EXPECT_FALSE(f->RichEditButton->isVisibleTo(f->HelpTabSheet));
+}
+
+// A tab click to the About page fades its picture in: the image ends with the picture
+// unchanged and the labels shown; on a 4-bit display nothing fades.
+TEST_F(HelpPages, ATabClickToTheAboutPageEndsTheFadeOnThePictureItself)
+{
+    QImage picture(569, 408, QImage::Format_RGB888);
+    picture.fill(QColor(200, 100, 50));
+    f->AboutImg->setPicture(picture);
+    f->About274->setCaption(QStringLiteral("processor"));
+
+    f.fake->screen->depth = 4;
+    ui::userSelectTab(f->PageControl1, pgAbout);
+    EXPECT_EQ(f->About274->Caption(), QStringLiteral("processor")) << "no fade on 4 bits";
+
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    f.fake->screen->depth = 24;
+    ui::userSelectTab(f->PageControl1, pgAbout);
+    const QImage shown = f->AboutImg->Picture().convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(shown, picture.copy(0, 0, f->AboutImg->width(), f->AboutImg->height()));
+    EXPECT_TRUE(f->About274->Caption().isEmpty());
+    for (ui::TLabel *l : {f->Label645, f->About651, f->About273, f->About83, f->About348, f->About209})
+        EXPECT_TRUE(l->isVisibleTo(f->AboutTabSheet)) << l->objectName().toStdString();
+}
+
+TEST_F(HelpPages, TheVersionLabelOfTheAboutPageAnswersTheRightButton)
+{
+    const struct {
+        ui::MouseButton button;
+        const char *caption;
+    } cases[] = {{ui::mbRight, "v1.00 - Monday 8th December 2008 (Release 1), 2000/XP/x64/Vista"},
+                 {ui::mbLeft, ""},
+                 {ui::mbRight, "v1.00 - Monday 8th December 2008 (Release 1), 2000/XP/x64/Vista"},
+                 {ui::mbMiddle, ""}};
+    ui::userSelectTab(f->PageControl1, pgAbout);
+    for (const auto &c : cases) {
+        ui::userMouseDown(f->About83, c.button);
+        EXPECT_EQ(f->About274->Caption(), QLatin1String(c.caption));
+    }
+}
+
+}  // namespace
