@@ -47,6 +47,12 @@ public:
     ui::TDateTimePicker *OnThisDayPicker = nullptr;
     ui::TMemo *Memo1 = nullptr;  // the day's text
     ui::TImage *OnThisDayImg = nullptr;
+    ui::TSpeedButton *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton6 = nullptr,
+                     *SpeedButton9 = nullptr;  // "-D", "+D", "-M", "+M"
+    ui::TButton *Button13 = nullptr;           // "Today"
+    ui::TToolBar *ToolBar6 = nullptr;
+    ui::TToolButton *ToolButton19 = nullptr, *ToolButton26 = nullptr, *ToolButton27 = nullptr,
+                    *ToolButton20 = nullptr;  // save, undo, restore, help
     ui::TBitBtn *BitBtn46 = nullptr, *BitBtn47 = nullptr, *BitBtn48 = nullptr, *BitBtn49 = nullptr, *BitBtn50 = nullptr,
                 *BitBtn51 = nullptr, *BitBtn53 = nullptr, *ComicsButton = nullptr;
     // Events page's clock line and statistics line
@@ -133,6 +139,11 @@ public:
     void EditEventButtonClick(QObject *Sender);
 
     void OnThisDayPickerChange(QObject *Sender);
+    void ToolButton19Click(QObject *Sender);  // save, keeping the text before the first save
+    void ToolButton26Click(QObject *Sender);  // undo
+    void ToolButton27Click(QObject *Sender);  // restore
+    void ToolButton20Click(QObject *Sender);  // help
+    void OnThisDayImgMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // Diaries: 2000..2009 and 2010 from their fixed files; the years around CalYear from the
     // per-year files.
@@ -143,7 +154,7 @@ public:
     QString OnThisDayPath;
     // Filled with the diaries: reads the per-year diary file of a year into a buffer.
     void LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer);
-    // Filled with On This Day: splits the On This Day source into its day files.
+    // Splits the On This Day source into its day files (the first run).
     void SplitOnThisDay();
     // Filled with the contacts: reads the contacts of the chosen filter into the list.
     void ReadContacts();
@@ -171,6 +182,7 @@ public:
     void BuildEventsPage();
     void BuildEventEditorPage();
     void BuildAlarmClockGroup(QWidget *page);
+    void BuildOnThisDayPage();
 
 protected:
     TForm1 &form();
@@ -193,6 +205,8 @@ private:
     void ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems);
     void ShowWriteFailure(const QString &error);
     void ReturnEventsPageToThisYear(ui::MouseButton Button);
+    // Loads the day file of OnThisDayPath into the memo.
+    void ShowOnThisDayFile();
     // The last faults shown, so a faulty file is reported once rather than at every date change.
     QString lastProblemReport_;
 };

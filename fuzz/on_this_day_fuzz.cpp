@@ -1,0 +1,34 @@
+// The On This Day files: any bytes as the installed notes split into 366 days of ten lines, and
+// any bytes as a day file or its backup are saved over and restored without loss.
+#include "base/text_file_io.h"
+#include "fuzz_input.h"
+#include "organiser/core/on_this_day.h"
+
+#include <QFileInfo>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    const QStringList source = base::DecodeTextLines(bytes);
+    const organiser::OnThisDayDayLines days = organiser::SplitOnThisDayLines(source);
+    for (int d = 0; d < organiser::OnThisDayDays; ++d) {
+        const QStringList &day = days[std::size_t(d)];
+        fuzz::require(day.size() == organiser::OnThisDayLinesPerDay);
+        for (int k = 0; k < organiser::OnThisDayLinesPerDay; ++k)
+            fuzz::require(day[k] == source.value(d * organiser::OnThisDayLinesPerDay + k));
+    }
+
+    // The fuzzed bytes as the day's file: the first save keeps them as the backup, and the
+    // restore gives them back byte for byte.
+    const QString text = fuzz::scratchFile("061MAR01.TXT", bytes);
+    const QString base = text.chopped(4);
+    QFile::remove(base + QStringLiteral(".BAK"));
+    QString error;
+    fuzz::require(organiser::SaveOnThisDay(base, source, &error));
+    fuzz::require(organiser::RestoreOnThisDay(base, &error) == organiser::OnThisDayRestore::Restored);
+    QByteArray back;
+    fuzz::require(base::ReadWholeFile(text, base::kMaxDataFileBytes, back) == base::FileRead::Read);
+    fuzz::require(back == bytes);
+    fuzz::require(!QFileInfo::exists(base + QStringLiteral(".BAK")));
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "organiser/core/on_this_day.h"
+
+#include "base/text_file_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace organiser {
+
+namespace {
+
+struct MonthFolder {
+    const char *folder;
+    const char *code;
+    int firstDay;  // on the leap-year scale
+    int days;
+};
+
+const MonthFolder kMonths[12] = {
+    {"001 - 031 January", "JAN", 1, 31},     {"032 - 060 February", "FEB", 32, 29},
+    {"061 - 091 March", "MAR", 61, 31},      {"092 - 121 April", "APR", 92, 30},
+    {"122 - 152 May", "MAY", 122, 31},       {"153 - 182 June", "JUN", 153, 30},
+    {"183 - 213 July", "JUL", 183, 31},      {"214 - 244 August", "AUG", 214, 31},
+    {"245 - 274 September", "SEP", 245, 30}, {"275 - 305 October", "OCT", 275, 31},
+    {"306 - 335 November", "NOV", 306, 30},  {"336 - 366 December", "DEC", 336, 31},
+};
+
+QString local(QString windowsPath) { return windowsPath.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+}  // namespace
+
+int OnThisDayNumber(int month, int day)
+{
+    if (month < 1 || month > 12)
+        return 0;
+    const MonthFolder &m = kMonths[month - 1];
+    return day >= 1 && day <= m.days ? m.firstDay + day - 1 : 0;
+}
+
+QString OnThisDayFileName(int month, int day)
+{
+    const int n = OnThisDayNumber(month, day);
+    if (n == 0)
+        return QString();
+    const MonthFolder &m = kMonths[month - 1];
+    return QLatin1String(m.folder) + QLatin1Char('\\') + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) +
+           QLatin1String(m.code) + QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+}
+
+QStringList OnThisDayMonthFolders()
+{
+    QStringList folders;
+    for (const MonthFolder &m : kMonths)
+        folders << QLatin1String(m.folder);
+    return folders;
+}
+
+OnThisDayDayLines SplitOnThisDayLines(const QStringList &source)
+{
+    OnThisDayDayLines days;
+    for (int d = 0; d < OnThisDayDays; ++d)
+        for (int k = 0; k < OnThisDayLinesPerDay; ++k)
+            days[std::size_t(d)] << source.value(d * OnThisDayLinesPerDay + k);
+    return days;
+}
+
+QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath)
+{
+    QStringList problems;
+    for (const QString &month : OnThisDayMonthFolders())
+        if (!QDir().mkpath(folder + QLatin1Char('/') + month))
+            problems << QStringLiteral("Unable to make the folder %1/%2").arg(folder, month);
+
+    QByteArray bytes;
+    QString error;
+    const base::FileRead read = base::ReadWholeFile(sourcePath, base::kMaxDataFileBytes, bytes, &error);
+    if (read != base::FileRead::Read && read != base::FileRead::Missing)
+        problems << error;
+    const OnThisDayDayLines days = SplitOnThisDayLines(base::DecodeTextLines(bytes));
+
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= kMonths[month - 1].days; ++day) {
+            // A day file that is there holds the user's notes (or cannot be read, and is
+            // reported when its day is shown): it is kept.
+            const QString path = folder + QLatin1Char('/') + local(OnThisDayFileName(month, day)) + ".TXT";
+            if (QFileInfo::exists(path))
+                continue;
+            const QStringList &lines = days[std::size_t(OnThisDayNumber(month, day) - 1)];
+            if (!base::WriteFileAtomically(path, base::EncodeTextLines(lines), &error))
+                problems << error;
+        }
+    return problems;
+}
+
+bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error)
+{
+    const QString text = base + QStringLiteral(".TXT"), backup = base + QStringLiteral(".BAK");
+    // The backup is a copy rather than a rename, so the day keeps a file until its new text is
+    // on the disk.
+    if (!QFileInfo::exists(backup)) {
+        QByteArray old;
+        switch (base::ReadWholeFile(text, base::kMaxDataFileBytes, old, error)) {
+        case base::FileRead::Read:
+            if (!base::WriteFileAtomically(backup, old, error))
+                return false;
+            break;
+        case base::FileRead::Missing: break;
+        case base::FileRead::Unreadable:
+        case base::FileRead::TooLarge: return false;
+        }
+    }
+    return base::WriteFileAtomically(text, base::EncodeTextLines(lines), error);
+}
+
+OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error)
+{
+    const QString text = base + QStringLiteral(".TXT"), backup = base + QStringLiteral(".BAK");
+    if (error)
+        error->clear();
+    QByteArray kept;
+    switch (base::ReadWholeFile(backup, base::kMaxDataFileBytes, kept, error)) {
+    case base::FileRead::Read: break;
+    case base::FileRead::Missing: return OnThisDayRestore::NoBackup;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge: return OnThisDayRestore::Failed;
+    }
+    if (!base::WriteFileAtomically(text, kept, error))
+        return OnThisDayRestore::Failed;
+    // A backup left behind only means the next save keeps it; the text itself is back.
+    if (!QFile::remove(backup) && error)
+        *error = QStringLiteral("The text is restored, but its backup %1 could not be removed").arg(backup);
+    return OnThisDayRestore::Restored;
+}
+
+}  // namespace organiser

@@ -1,0 +1,55 @@
+// The On This Day notes: one text file per day of a leap year, in twelve month folders under
+// "On This Day\", split once from the installed Data\OTHISDAY.TXT (ten lines per day). A day's
+// file is saved with a backup of the text from before its first save (".BAK"), which a restore
+// brings back and uses up.
+//
+// Every file here is replaced whole through base::WriteFileAtomically: a failed write leaves
+// the old file as it was, and a file that is there but cannot be read is never replaced.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace organiser {
+
+inline constexpr int OnThisDayDays = 366;        // the days of a leap year
+inline constexpr int OnThisDayLinesPerDay = 10;  // lines of each day in OTHISDAY.TXT
+
+// The day of a leap year (1..366) for a month and day: 1 March is day 61 in every year, so a
+// common year skips day 60 (29 February). 0 for a month or day outside the leap year.
+int OnThisDayNumber(int month, int day);
+
+// A day's file relative to the "On This Day" folder, without its extension: the month's folder,
+// the day number as three digits, the month's three upper-case letters and the day of the month
+// as two digits: "061 - 091 March\061MAR01". Empty for a day outside the leap year.
+QString OnThisDayFileName(int month, int day);
+
+// The twelve month folders ("001 - 031 January" .. "336 - 366 December").
+QStringList OnThisDayMonthFolders();
+
+// The source's lines dealt out ten to a day, day 1 first. A short source leaves the days it
+// does not reach with empty lines; lines past the 3660th are not used.
+using OnThisDayDayLines = std::array<QStringList, OnThisDayDays>;
+OnThisDayDayLines SplitOnThisDayLines(const QStringList &source);
+
+// Makes the month folders under `folder` and, from the source file at `sourcePath`, every day
+// file that does not exist yet; a day file that exists holds the user's notes and is kept. A
+// missing source gives ten empty lines a day; a source that is there but cannot be read (or is
+// far too large) is reported and gives empty lines as well. Answers the problems met, one
+// sentence each naming its file; empty when all went well.
+QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath);
+
+// Saves a day's lines to base + ".TXT". When base + ".BAK" does not exist yet, the text the
+// file holds now is first kept there; an existing backup stays as it is. False, with the
+// reason in error, when the file or its backup could not be read or written; nothing is
+// replaced then.
+bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error);
+
+enum class OnThisDayRestore { Restored, NoBackup, Failed };
+// Puts the backup base + ".BAK" back as base + ".TXT" and removes the backup. Restored with an
+// error when only the removal of the backup failed.
+OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error);
+
+}  // namespace organiser

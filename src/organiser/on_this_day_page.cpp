@@ -1,0 +1,195 @@
+// The On This Day page: the notes of the calendar day in an editable memo, saved with a backup
+// and restored from it, with the calendar's day and month buttons and a picture whose four
+// vignettes open encyclopedia pages.
+#include "app/form1.h"
+#include "app/startup_controls.h"
+#include "organiser/core/on_this_day.h"
+
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/page_control.h"
+#include "ui/page_kit.h"
+#include "ui/range_controls.h"
+
+#include <QDir>
+
+using ui::kit::Handler;
+
+namespace {
+
+// The picture's vignettes in picture pixels, tested in this order, and the page each opens.
+struct PictureLink {
+    QRect area;
+    const char *address;
+};
+const PictureLink kPictureLinks[] = {
+    {{25, 10, 180, 88}, "https://en.wikipedia.org/wiki/Hourglass"},
+    {{25, 107, 180, 88}, "https://en.wikipedia.org/wiki/Book"},
+    {{25, 204, 180, 88}, "https://en.wikipedia.org/wiki/Globe"},
+    {{25, 301, 180, 88}, "https://en.wikipedia.org/wiki/Quill"},
+};
+
+// The memo shows eighteen lines; a nineteenth line of text needs the scroll bar.
+constexpr int kLinesShown = 18;
+
+}  // namespace
+
+void OrganiserModule::BuildOnThisDayPage()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *page = f.OnThisDayTabSheet;
+
+    // The picture down the left side, scaled to the page's height.
+    OnThisDayImg = new ui::TImage(page, QStringLiteral("OnThisDayImg"));
+    OnThisDayImg->setBounds(0, 0, 214, 372);
+    OnThisDayImg->setStretch(true);
+    OnThisDayImg->OnMouseDown = Handler(f, &OrganiserModule::OnThisDayImgMouseDown);
+
+    // The day and month buttons, the date and "Today".
+    ui::kit::MakeStepButtons(page,
+                             {{&SpeedButton7, "SpeedButton7", "-D", Handler(f, &CalendarModule::SpeedButton7Click)},
+                              {&SpeedButton8, "SpeedButton8", "+D", Handler(f, &CalendarModule::SpeedButton8Click)},
+                              {&SpeedButton6, "SpeedButton6", "-M", Handler(f, &CalendarModule::SpeedButton6Click)},
+                              {&SpeedButton9, "SpeedButton9", "+M", Handler(f, &CalendarModule::SpeedButton9Click)}},
+                             222, 8, 28, 22, 30);
+    OnThisDayPicker =
+        ui::kit::MakeDatePicker(page, QStringLiteral("OnThisDayPicker"), 344, 8, 156, 22, f.Platform().clock->now(),
+                                Handler(f, &OrganiserModule::OnThisDayPickerChange));
+    OnThisDayPicker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
+    Button13 = new ui::TButton(page, QStringLiteral("Button13"), QStringLiteral("Today"));
+    Button13->setBounds(506, 8, 56, 22);
+    Button13->OnClick = Handler(f, &CalendarModule::Button13Click);
+
+    // Save, undo, restore and help.
+    ToolBar6 = new ui::TToolBar(page, QStringLiteral("ToolBar6"));
+    ToolBar6->setBounds(222, 36, 340, 24);
+    ToolBar6->setShowCaptions(true);
+    ToolBar6->setList(true);
+    ToolBar6->setButtonWidth(64);
+    ToolBar6->setButtonHeight(22);
+    struct Tool {
+        ui::TToolButton **button;
+        const char *name, *caption, *hint;
+        void (OrganiserModule::*click)(QObject *);
+    };
+    const Tool tools[] = {
+        {&ToolButton19, "ToolButton19", "Save", "Save this day's notes", &OrganiserModule::ToolButton19Click},
+        {&ToolButton26, "ToolButton26", "Undo", "Undo the last edit", &OrganiserModule::ToolButton26Click},
+        {&ToolButton27, "ToolButton27", "Restore", "Restore the notes from before the first save",
+         &OrganiserModule::ToolButton27Click},
+        {&ToolButton20, "ToolButton20", "Help", "Help", &OrganiserModule::ToolButton20Click},
+    };
+    for (const Tool &t : tools) {
+        auto *b = new ui::TToolButton(ToolBar6, QLatin1String(t.name), QLatin1String(t.caption));
+        b->setHint(QLatin1String(t.hint));
+        b->OnClick = Handler(f, t.click);
+        *t.button = b;
+    }
+    ToolBar6->arrange();
+
+    Memo1 = new ui::TMemo(page, QStringLiteral("Memo1"));
+    Memo1->setBounds(222, 64, 340, 300);
+    Memo1->setWordWrap(false);
+}
+
+// Splits the installed notes into the day files, once, on the first run.
+void OrganiserModule::SplitOnThisDay()
+{
+    TForm1 &f = form();
+    const QStringList problems = organiser::SplitOnThisDayFiles(f.AppPath(QStringLiteral("On This Day")),
+                                                                f.AppPath(QStringLiteral("Data\\OTHISDAY.TXT")));
+    if (!problems.isEmpty())
+        f.ReportUnreadFile(problems.join(QStringLiteral("\r")));
+}
+
+void OrganiserModule::ShowOnThisDayFile()
+{
+    TForm1 &f = form();
+    // A day without its file shows no text, and gets an empty file as at start-up.
+    const QStringList lines = startup::ReadOrMakeLines(f, OnThisDayPath + QStringLiteral(".TXT"), QByteArray());
+    if (!Memo1)
+        return;
+    Memo1->setLines(lines);
+    Memo1->setScrollBars(lines.value(kLinesShown).isEmpty() ? ui::ssNone : ui::ssVertical);
+}
+
+void OrganiserModule::OnThisDayPickerChange(QObject *)
+{
+    TForm1 &f = form();
+    if (!OnThisDayPicker)
+        return;
+    // 1. The picked date becomes the calendar's date; the month grid is redrawn when the
+    //    Calendar page is shown again.
+    const QDate date = OnThisDayPicker->Date();
+    if (f.DateTimePicker1)
+        f.DateTimePicker1->setDateTime(QDateTime(date, QTime(0, 0)));
+    if (f.DateTimePicker3)
+        f.DateTimePicker3->setDate(date);
+    f.CalYear = date.year();
+    f.CalMonth = date.month();
+    f.CalDay = date.day();
+    // 2-4. The day's file on the leap-year scale, into the memo.
+    OnThisDayPath = f.AppPath(QStringLiteral("On This Day\\") + organiser::OnThisDayFileName(f.CalMonth, f.CalDay));
+    ShowOnThisDayFile();
+    // 5. The report year follows.
+    if (f.UpDown12)
+        f.UpDown12->setPosition(f.CalYear);
+}
+
+void OrganiserModule::ToolButton19Click(QObject *)
+{
+    TForm1 &f = form();
+    if (f.AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
+        f.Platform().sound->play(f.AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
+    QString error;
+    if (organiser::SaveOnThisDay(OnThisDayPath, Memo1->Lines(), &error)) {
+        Memo1->setModified(false);
+        return;
+    }
+    f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                                     error + QStringLiteral("\r\rThe notes on disk were left as they were."),
+                                     platform::BtnOk);
+}
+
+void OrganiserModule::ToolButton26Click(QObject *) { Memo1->undo(); }
+
+void OrganiserModule::ToolButton27Click(QObject *)
+{
+    TForm1 &f = form();
+    QString error;
+    switch (organiser::RestoreOnThisDay(OnThisDayPath, &error)) {
+    case organiser::OnThisDayRestore::Restored: ShowOnThisDayFile(); break;
+    case organiser::OnThisDayRestore::NoBackup:
+        // The message box must not open behind a window kept on top.
+        if (f.OnTopCheckBox && f.OnTopCheckBox->Checked()) {
+            f.OnTopCheckBox->setChecked(false);
+            f.OnTopCheckBoxClick(f.OnTopCheckBox);
+        }
+        f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                                         QStringLiteral("No On This Day record to restore!"), platform::BtnOk);
+        return;
+    case organiser::OnThisDayRestore::Failed: break;
+    }
+    if (!error.isEmpty())
+        f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
+}
+
+// The program's help is its Help page.
+void OrganiserModule::ToolButton20Click(QObject *) { form().ShowPageByShortcut(pgHelp); }
+
+void OrganiserModule::OnThisDayImgMouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+{
+    const QImage &picture = OnThisDayImg->Picture();
+    if (picture.isNull() || OnThisDayImg->width() <= 0 || OnThisDayImg->height() <= 0)
+        return;
+    // The picture is stretched over the control: the click in the picture's own pixels.
+    const QPoint at(X * picture.width() / OnThisDayImg->width(), Y * picture.height() / OnThisDayImg->height());
+    for (const PictureLink &link : kPictureLinks)
+        if (link.area.contains(at)) {
+            form().Platform().shell->openUrl(QLatin1String(link.address));
+            return;
+        }
+}

@@ -1,0 +1,186 @@
+// The On This Day day files: their names on the leap-year scale, the split of the installed
+// notes (checked against the shipped Data\OTHISDAY.TXT), and save, backup and restore.
+#include "organiser/core/on_this_day.h"
+
+#include "base/text_file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace organiser;
+
+namespace {
+
+const QString kFactoryData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+
+QStringList readLines(const QString &path)
+{
+    QStringList lines;
+    EXPECT_TRUE(base::ReadTextLines(path, lines)) << path.toStdString();
+    return lines;
+}
+
+void writeLines(const QString &path, const QStringList &lines)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
+}
+
+class OnThisDayFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString folder() const { return dir.path() + QStringLiteral("/On This Day"); }
+    QString dayFile(const char *relative) const { return folder() + QLatin1Char('/') + QLatin1String(relative); }
+    QString base() const { return dayFile("061 - 091 March/061MAR01"); }
+};
+
+}  // namespace
+
+TEST(OnThisDayNames, FolderNumberAndNameOnTheLeapYearScale)
+{
+    struct Case {
+        int month, day;
+        const char *name;
+    };
+    const Case cases[] = {
+        {1, 1, "001 - 031 January\\001JAN01"},
+        {1, 31, "001 - 031 January\\031JAN31"},
+        {2, 1, "032 - 060 February\\032FEB01"},
+        {2, 28, "032 - 060 February\\059FEB28"},
+        {2, 29, "032 - 060 February\\060FEB29"},
+        {3, 1, "061 - 091 March\\061MAR01"},
+        {4, 30, "092 - 121 April\\121APR30"},
+        {5, 1, "122 - 152 May\\122MAY01"},
+        {6, 30, "153 - 182 June\\182JUN30"},
+        {7, 4, "183 - 213 July\\186JUL04"},
+        {8, 31, "214 - 244 August\\244AUG31"},
+        {9, 1, "245 - 274 September\\245SEP01"},
+        {10, 31, "275 - 305 October\\305OCT31"},
+        {11, 30, "306 - 335 November\\335NOV30"},
+        {12, 1, "336 - 366 December\\336DEC01"},
+        {12, 31, "336 - 366 December\\366DEC31"},
+        // Outside the leap year: no file.
+        {2, 30, ""},
+        {4, 31, ""},
+        {0, 1, ""},
+        {13, 1, ""},
+        {1, 0, ""},
+        {12, 32, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(OnThisDayFileName(c.month, c.day).toStdString(), c.name) << c.month << "/" << c.day;
+}
+
+TEST_F(OnThisDayFiles, TheShippedNotesSplitIntoTheirDays)
+{
+    const QStringList source = readLines(kFactoryData + QStringLiteral("OTHISDAY.TXT"));
+    ASSERT_EQ(source.size(), OnThisDayDays * OnThisDayLinesPerDay);
+    // A day file that is already there holds the user's notes.
+    writeLines(dayFile("092 - 121 April/092APR01.TXT"), {"the user's own"});
+    ASSERT_TRUE(SplitOnThisDayFiles(folder(), kFactoryData + QStringLiteral("OTHISDAY.TXT")).isEmpty());
+
+    ASSERT_EQ(QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), OnThisDayMonthFolders());
+    int files = 0;
+    for (const QString &month : OnThisDayMonthFolders())
+        files += int(QDir(folder() + QLatin1Char('/') + month).entryList(QDir::Files).size());
+    EXPECT_EQ(files, 366);
+
+    // The first note of each day as the shipped file has it (lines 1, 591, 601 and 3651).
+    struct Case {
+        const char *file, *first;
+    };
+    const Case cases[] = {
+        {"001 - 031 January/001JAN01.TXT", "1735 - Paul Revere born in Boston"},
+        {"032 - 060 February/060FEB29.TXT", "1704 - French and Indian raid on Deerfield MA"},
+        {"061 - 091 March/061MAR01.TXT", "1565 - The city of Rio de Janeiro is founded"},
+    };
+    for (const Case &c : cases) {
+        const QStringList lines = readLines(dayFile(c.file));
+        ASSERT_EQ(lines.size(), OnThisDayLinesPerDay) << c.file;
+        EXPECT_EQ(lines[0].toStdString(), c.first);
+    }
+    EXPECT_EQ(readLines(dayFile("336 - 366 December/366DEC31.TXT")), source.mid(3650, 10));
+    EXPECT_EQ(readLines(dayFile("092 - 121 April/093APR02.TXT")), source.mid(920, 10));
+    EXPECT_EQ(readLines(dayFile("092 - 121 April/092APR01.TXT")), QStringList{"the user's own"});
+}
+
+TEST_F(OnThisDayFiles, AMissingOrShortSourceGivesEmptyLines)
+{
+    ASSERT_TRUE(SplitOnThisDayFiles(folder(), dir.path() + QStringLiteral("/none.TXT")).isEmpty());
+    EXPECT_EQ(readLines(dayFile("336 - 366 December/366DEC31.TXT")), QStringList(10, QString()));
+
+    // Eleven lines reach into day 2 only; lines beyond the 366 days are not used.
+    QStringList shortSource;
+    for (int i = 1; i <= 11; ++i)
+        shortSource << QString::number(i);
+    const OnThisDayDayLines days = SplitOnThisDayLines(shortSource);
+    EXPECT_EQ(days[0], shortSource.mid(0, 10));
+    EXPECT_EQ(days[1], QStringList({"11", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(days[365], QStringList(10, QString()));
+    const OnThisDayDayLines long_ = SplitOnThisDayLines(QStringList(4000, QStringLiteral("x")));
+    EXPECT_EQ(long_[365], QStringList(10, QStringLiteral("x")));
+}
+
+TEST_F(OnThisDayFiles, ASourceThatCannotBeReadIsReportedAndReplacesNoDayText)
+{
+    // A folder in the file's place cannot be read, whoever runs the test.
+    const QString source = dir.path() + QStringLiteral("/OTHISDAY.TXT");
+    ASSERT_TRUE(QDir().mkpath(source));
+    writeLines(base() + QStringLiteral(".TXT"), {"kept"});
+
+    const QStringList problems = SplitOnThisDayFiles(folder(), source);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("OTHISDAY.TXT"))) << problems[0].toStdString();
+    EXPECT_EQ(readLines(base() + QStringLiteral(".TXT")), QStringList({"kept"}));
+    EXPECT_EQ(readLines(dayFile("001 - 031 January/001JAN01.TXT")), QStringList(10, QString()));
+}
+
+TEST_F(OnThisDayFiles, TwoSavesKeepTheFirstBackupAndRestoreUsesItUp)
+{
+    writeLines(base() + QStringLiteral(".TXT"), {"installed"});
+    QString error;
+    ASSERT_TRUE(SaveOnThisDay(base(), {"first edit"}, &error)) << error.toStdString();
+    ASSERT_TRUE(SaveOnThisDay(base(), {"second edit", "two lines"}, &error)) << error.toStdString();
+    EXPECT_EQ(readLines(base() + QStringLiteral(".TXT")), QStringList({"second edit", "two lines"}));
+    EXPECT_EQ(readLines(base() + QStringLiteral(".BAK")), QStringList({"installed"}));
+
+    EXPECT_EQ(RestoreOnThisDay(base(), &error), OnThisDayRestore::Restored);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(readLines(base() + QStringLiteral(".TXT")), QStringList({"installed"}));
+    EXPECT_FALSE(QFileInfo::exists(base() + QStringLiteral(".BAK")));
+    EXPECT_EQ(RestoreOnThisDay(base(), &error), OnThisDayRestore::NoBackup);
+
+    // After a restore the next save makes a new backup.
+    ASSERT_TRUE(SaveOnThisDay(base(), {"third edit"}, &error));
+    EXPECT_EQ(readLines(base() + QStringLiteral(".BAK")), QStringList({"installed"}));
+}
+
+TEST_F(OnThisDayFiles, ASaveOfADayWithoutAFileMakesNoBackup)
+{
+    QString error;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(base()).absolutePath()));
+    ASSERT_TRUE(SaveOnThisDay(base(), {"new"}, &error)) << error.toStdString();
+    EXPECT_EQ(readLines(base() + QStringLiteral(".TXT")), QStringList({"new"}));
+    EXPECT_EQ(RestoreOnThisDay(base(), &error), OnThisDayRestore::NoBackup);
+}
+
+TEST_F(OnThisDayFiles, ADayFileThatCannotBeReadIsNeitherSavedOverNorBackedUp)
+{
+    // A folder in the file's place cannot be read, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(base() + QStringLiteral(".TXT")));
+    QString error;
+    EXPECT_FALSE(SaveOnThisDay(base(), {"typed"}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("061MAR01.TXT"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(base() + QStringLiteral(".BAK")));
+    EXPECT_TRUE(QFileInfo(base() + QStringLiteral(".TXT")).isDir());
+
+    // A backup that cannot be read is not put back either.
+    ASSERT_TRUE(QDir().mkpath(dayFile("061 - 091 March/062MAR02.BAK")));
+    writeLines(dayFile("061 - 091 March/062MAR02.TXT"), {"today's"});
+    EXPECT_EQ(RestoreOnThisDay(dayFile("061 - 091 March/062MAR02"), &error), OnThisDayRestore::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readLines(dayFile("061 - 091 March/062MAR02.TXT")), QStringList({"today's"}));
+}
