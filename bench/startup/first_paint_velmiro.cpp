@@ -4,6 +4,7 @@
 #include "first_paint.h"
 
 #include "app/form1.h"
+#include "app/startup_modes.h"
 #include "platform/platform_options.h"
 
 #include <memory>
@@ -18,6 +19,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    // As the program does: one instance per program folder, and a folder without program files
+    // seeded from the factory tree before the window is made.
+    if (const int code = app::ClaimAndSeedProgramFolder(*services); code >= 0)
+        return code;
     TForm1 form(std::move(services));
     FirstPaint first(&form);
     form.FormCreate(&form);
