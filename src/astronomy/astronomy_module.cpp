@@ -7,18 +7,6 @@
 TForm1 &AstronomyModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &AstronomyModule::form() const { return static_cast<const TForm1 &>(*this); }
 
-namespace {
-
-// A page picture's brightness bar, hidden until asked for.
-ui::TTrackBar *brightnessBar(ui::TTabSheet *page, const QString &name)
-{
-    auto *bar = new ui::TTrackBar(page, name);
-    bar->setVisible(false);
-    return bar;
-}
-
-}  // namespace
-
 void AstronomyModule::BuildSundialPage()
 {
     TForm1 &f = form();

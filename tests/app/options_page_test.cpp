@@ -372,8 +372,9 @@ TEST_F(OptionsPage, TheFontSizeLaysOutTheGridAndSizesEveryCalendarLabel)
             EXPECT_LE(m.horizontalAdvance(l->text()), l->width()) << c.points << " " << l->objectName().toStdString();
             EXPECT_LE(m.ascent(), l->height()) << c.points;
         }
-        if (c.points <= 10)
+        if (c.points <= 10) {
             EXPECT_EQ(f->PreviewDayLabels[20]->font().pointSize(), c.points);
+        }
     }
     ui::userUpDown(f->UpDown4, ui::btNext);  // 16 is not offered
     EXPECT_EQ(f->UpDown4->Position(), 15);

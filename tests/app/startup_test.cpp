@@ -366,8 +366,9 @@ TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
             QFile out(path);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(before) == before.size()) << name;
         }
-        if (c.fault == NoReadPermission)
+        if (c.fault == NoReadPermission) {
             ASSERT_TRUE(testsupport::MakeUnreadable(path));
+        }
         {
             testsupport::ScopedNoFileOverride asAnyUser;
             s.run();

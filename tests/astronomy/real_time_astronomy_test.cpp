@@ -246,8 +246,9 @@ TEST_F(RealTimeAstronomy, StatusLineClickSwitchesTheRealTimeLine)
     EXPECT_EQ(f->Label492->Caption(), QStringLiteral("home line"));
     ui::userMouseDown(f->Label492, ui::mbLeft);
     EXPECT_TRUE(f->RealTimeAstronomy);
-    if (f->CheckBox20)
+    if (f->CheckBox20) {
         EXPECT_TRUE(f->CheckBox20->Checked());
+    }
     // Every second now: the Julian date and both distances.
     tickAt(when(2025, 9, 10, 10, 0, 7));
     EXPECT_TRUE(f->Label492->Caption().startsWith(QStringLiteral("JD: 2460928.9167")))

@@ -184,8 +184,9 @@ TEST_F(DiaryPanels, ASaveThatCannotWriteTheFileSaysSoAndLeavesTheFile)
         ASSERT_TRUE(before.open(QIODevice::ReadOnly));
         const QByteArray old = before.readAll();
         before.close();
-        if (fault == UnreadableFile)
+        if (fault == UnreadableFile) {
             ASSERT_TRUE(testsupport::MakeUnreadable(path));
+        }
         const qsizetype shownBefore = f.fake->dialogs->shown.size();
         {
             testsupport::ScopedNoFileOverride asAnyUser;

@@ -295,6 +295,7 @@ TEST_F(EventDialog, EveryCaptionFitsItsControl)
         EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
             << l->Caption().toStdString();
     for (const QWidget *w : d.findChildren<QWidget *>())
-        if (w->parentWidget() == &d)
+        if (w->parentWidget() == &d) {
             EXPECT_TRUE(QRect(0, 0, d.width(), 480).contains(w->geometry())) << w->objectName().toStdString();
+        }
 }

@@ -63,8 +63,9 @@ TEST(StartOptions, HelpVersionAndVerboseAreKnownAndTheHelpListsEveryOption)
         EXPECT_TRUE(help.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
     const QStringList words = help.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
     for (const QString &w : words)
-        if (w.startsWith("-"))
+        if (w.startsWith("-")) {
             EXPECT_FALSE(platform::parseStartOptions({"velmiro", w}).unknown.contains(w)) << w.toStdString();
+        }
     EXPECT_TRUE(platform::versionText().startsWith("Velmiro 2009 v1.00"));
 }
 

@@ -388,8 +388,9 @@ TEST_F(LocationPage, UseSwapsSlotsAndEverythingFollowsTheNewHome)
     EXPECT_TRUE(f->FavouriteMenuItems[5]->isChecked());
     EXPECT_FALSE(f->FavouriteMenuItems[4]->isChecked());
     for (ui::TLabel *line : {f->AstroLabel319, f->MoonLabel353, f->Label11})
-        if (line)
+        if (line) {
             EXPECT_EQ(line->Caption(), summary) << line->objectName().toStdString();
+        }
 
     // The calendar follows at once: the US window of 2009, 8 March .. 1 November, and the sun
     // line of New York.
