@@ -1,6 +1,6 @@
 // The euro rate cache: any bytes must parse, and every factor taken from them must be a
 // positive finite number.
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "fuzz_input.h"
 #include "utilities/core/euro_rate_cache.h"
 
@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const app::IniFile ini = app::IniFile::parse(fuzz::bytesOf(data, size));
+    const base::IniFile ini = base::IniFile::parse(fuzz::bytesOf(data, size));
     utilities::EuroRates rates = utilities::DefaultEuroRates();
     QString date;
     utilities::ApplyCachedEuroRates(ini, rates, date);

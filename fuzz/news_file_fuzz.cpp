@@ -1,12 +1,12 @@
 // The downloaded news file: whether it is taken as the news file, its news date, its version
 // and the web links kept: filtering the links twice blanks nothing more.
-#include "app/core/ini_file.h"
 #include "app/core/news_rules.h"
+#include "base/ini_file.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    app::IniFile news = app::IniFile::parse(fuzz::bytesOf(data, size));
+    base::IniFile news = base::IniFile::parse(fuzz::bytesOf(data, size));
     (void)app::IsNewsFile(news);
     const app::NewsDate date = app::ReadNewsDate(news, QStringLiteral("News"));
     (void)app::IsNewerNews(date, app::NewsDate{28, 2, 2009});

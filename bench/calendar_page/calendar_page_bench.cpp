@@ -4,8 +4,8 @@
 //   NewMonth: every run changes the month, so the month picture is decoded too.
 //   SameMonth: a day within the month.
 //   WeekDiary: a day within the month with the week diary shown (its year files read again).
-#include "app/core/ini_file.h"
 #include "app/form1.h"
+#include "base/ini_file.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
 #include "ui/buttons.h"
@@ -26,7 +26,7 @@ struct StartedWindow {
         testsupport::ensureQtApp();
         fake = std::make_unique<testsupport::FakePlatform>();
         // A program started before: no first-run work and no start-up prompts.
-        app::IniFile ini;
+        base::IniFile ini;
         ini.load(fake->file(QStringLiteral("VL600.INI")));
         ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Times VL Used: "), 5);
         ini.save(fake->file(QStringLiteral("VL600.INI")));

@@ -4,8 +4,8 @@
 //   LaterStart: a folder that has been started before (the copy is not timed).
 // Counters: peak_rss_MiB is the process's peak resident memory after the runs; rss_growth_MiB
 // what one start adds to the resident memory while its window lives.
-#include "app/core/ini_file.h"
 #include "app/form1.h"
+#include "base/ini_file.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
 
@@ -50,7 +50,7 @@ void runStartup(benchmark::State &state, bool firstStart)
             state.PauseTiming();
         auto fake = std::make_unique<testsupport::FakePlatform>();
         if (!firstStart) {
-            app::IniFile ini;
+            base::IniFile ini;
             ini.load(fake->file(QStringLiteral("VL600.INI")));
             ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Times VL Used: "), 5);
             ini.save(fake->file(QStringLiteral("VL600.INI")));

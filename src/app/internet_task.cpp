@@ -1,9 +1,9 @@
 #include "app/internet_task.h"
 
-#include "app/core/ini_file.h"
 #include "app/core/rtf_reader.h"
 #include "app/form1.h"
 #include "app/system_helpers.h"
+#include "base/ini_file.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -81,7 +81,7 @@ void reportWriteFailure(TForm1 &f, const QString &error)
 
 QString InternetTask::newsServer() const
 {
-    IniFile settings;
+    base::IniFile settings;
     settings.load(form_.AppPath(QLatin1String(kNewsServerFile)));
     return NewsServerBase(
         settings.readString(QLatin1String(kNewsServerSection), QLatin1String(kNewsServerKey), QString()));
@@ -118,7 +118,7 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
         return;
     }
     // Its web links are opened in the browser later: only http and https addresses stay.
-    IniFile news;
+    base::IniFile news;
     QString error;
     const bool read = news.load(downloaded, &error) && IsNewsFile(news);
     QFile::remove(downloaded);
@@ -146,7 +146,7 @@ void InternetTask::afterNewsFile(bool haveNews)
         f.BitBtn18Click(nullptr);
     QString build;
     if (haveNews) {
-        IniFile news;
+        base::IniFile news;
         news.load(newsFilePath(f));
         newsDate_ = ReadNewsDate(news, QStringLiteral("News"));
         version_ = news.readString(QStringLiteral("Latest"), QStringLiteral("Version"), QString());
@@ -166,7 +166,7 @@ void InternetTask::afterNewsFile(bool haveNews)
         return;
     }
     const QString oldNewsPath = f.AppPath(QStringLiteral("OLDNEWS9.INI"));
-    IniFile oldNews;
+    base::IniFile oldNews;
     QString error;
     if (!oldNews.loadForUpdate(oldNewsPath, &error)) {
         reportWriteFailure(f, error);

@@ -1,7 +1,7 @@
 #include "app/startup_modes.h"
 
-#include "app/core/ini_file.h"
 #include "app/core/system_info.h"
+#include "base/ini_file.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 
@@ -60,7 +60,7 @@ void restoreFiles(const QString &fromFolder, const QString &goodFolder, const QS
 
 void writeKeys(const QString &path, const QString &section, const QList<QPair<QString, int>> &keys, RestoreOutcome &out)
 {
-    IniFile ini;
+    base::IniFile ini;
     QString error;
     if (!ini.loadForUpdate(path, &error)) {
         out.failed << error;

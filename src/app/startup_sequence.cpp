@@ -3,13 +3,13 @@
 // fonts, a system date before 2000); everything else falls back or carries on.
 #include "app/form1.h"
 
-#include "app/core/ini_file.h"
 #include "app/core/settings_store.h"
 #include "app/core/startup_rules.h"
 #include "app/core/system_info.h"
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
+#include "base/ini_file.h"
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
@@ -679,7 +679,7 @@ void AppModule::WriteStoredSetting(const QString &File, const QString &Section, 
                                    const QString &Value)
 {
     const QString path = AppPath(File);
-    app::IniFile ini;
+    base::IniFile ini;
     QString error;
     if (!ini.loadForUpdate(path, &error))
         throw std::runtime_error(error.toStdString());

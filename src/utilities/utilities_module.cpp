@@ -1,6 +1,6 @@
-#include "app/core/ini_file.h"
 #include "app/core/system_info.h"
 #include "app/form1.h"
+#include "base/ini_file.h"
 #include "platform/platform.h"
 #include "utilities/core/euro_rate_cache.h"
 
@@ -17,7 +17,7 @@ UtilitiesModule::UtilitiesModule()
 // factors as they are; the conversions then report what they cannot calculate.
 void UtilitiesModule::ReadCurrencyRatesOffline()
 {
-    app::IniFile cache;
+    base::IniFile cache;
     QString error;
     if (!cache.load(form().AppDir + QStringLiteral("EURORATE2.INI"), &error)) {
         qCritical("velmiro: %s", qPrintable(error));

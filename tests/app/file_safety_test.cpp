@@ -3,7 +3,7 @@
 // or cut-off file, never a temporary file left behind); a file that exists but cannot be read
 // is reported as such, never taken for a missing one and never replaced; a file far larger
 // than any the program writes is refused unread.
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "base/text_file_io.h"
 #include "organiser/core/event_records.h"
 #include "platform/real_services.h"
@@ -58,7 +58,7 @@ const std::vector<Writer> &writers()
         {"settings", "VL600.INI", "[Settings]\r\nOld=1\r\n",
          [](const QString &dir) {
              Outcome o;
-             app::IniFile ini;
+             base::IniFile ini;
              const QString path = dir + "/VL600.INI";
              if (!ini.load(path, &o.error))
                  return o;

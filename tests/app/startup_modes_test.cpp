@@ -1,7 +1,7 @@
 // The program entry's part before the window: the start-up modes with their dialogs and
 // restores, and the claim and seed of the program folder.
-#include "app/core/ini_file.h"
 #include "app/startup_modes.h"
+#include "base/ini_file.h"
 #include "platform/platform_options.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
@@ -214,7 +214,7 @@ TEST(StartupModes, LocationRestore)
     EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, false, true, false}, kToday));
     EXPECT_EQ(testsupport::FileBytes(p.file("Data/Memorised Locations.TXT")), "factory Memorised Locations.TXT");
     EXPECT_EQ(testsupport::FileBytes(p.file("Data/User Defined.TXT")), "factory User Defined.TXT");
-    app::IniFile vl600, schemes;
+    base::IniFile vl600, schemes;
     vl600.load(p.file("VL600.INI"));
     schemes.load(p.file("Data/SCHEMES.INI"));
     EXPECT_EQ(vl600.readInteger("Settings", "Location Code: ", -1), 0);

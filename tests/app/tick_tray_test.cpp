@@ -1,9 +1,9 @@
 // The one-second tick, the tray icons and news balloon, the hourly chime and the internet task,
 // on a window over a temporary program folder with a scripted clock. The internet task fetches
 // from a news server on 127.0.0.1.
-#include "app/core/ini_file.h"
 #include "app/internet_task.h"
 #include "app/tray.h"
+#include "base/ini_file.h"
 #include "platform/real_services.h"
 #include "support/form_fixture.h"
 #include "support/qt_app.h"
@@ -614,7 +614,7 @@ struct InternetWindow : TickWindow {
     }
     void setServer(const QString &address)
     {
-        app::IniFile ini;
+        base::IniFile ini;
         const QString path = f->AppPath("VL2006.INI");
         ini.load(path);
         ini.writeString("Internet", "News Server: ", address);
@@ -622,7 +622,7 @@ struct InternetWindow : TickWindow {
     }
     void setSeen(int d, int m, int y)
     {
-        app::IniFile ini;
+        base::IniFile ini;
         const QString path = f->AppPath("OLDNEWS9.INI");
         ini.load(path);
         app::WriteNewsDate(ini, "Updates", {d, m, y});
@@ -630,7 +630,7 @@ struct InternetWindow : TickWindow {
     }
     app::NewsDate seen()
     {
-        app::IniFile ini;
+        base::IniFile ini;
         ini.load(f->AppPath("OLDNEWS9.INI"));
         return app::ReadNewsDate(ini, "Updates");
     }

@@ -1,7 +1,7 @@
 #include "write_loop.h"
 
-#include "app/core/ini_file.h"
 #include "app/core/settings_store.h"
+#include "base/ini_file.h"
 #include "base/text_file_io.h"
 #include "organiser/core/diary_store.h"
 #include "organiser/core/event_records.h"
@@ -99,7 +99,7 @@ bool WriteGeneration(Writer w, const QString &folder, int k, QString *error)
         // The padding goes in once, by hand; each generation is then the program's own write of
         // the start count, which keeps every other line of the file.
         if (!QFileInfo::exists(path)) {
-            app::IniFile ini;
+            base::IniFile ini;
             ini.writeString("Padding", "Text", padding(0));
             if (!ini.save(path, error))
                 return false;
@@ -153,7 +153,7 @@ std::optional<int> WholeGeneration(Writer w, const QString &folder)
         return k;
     }
     case Writer::Settings: {
-        app::IniFile ini;
+        base::IniFile ini;
         if (!ini.load(path))
             return std::nullopt;
         const int k = ini.readInteger("Settings", "Times VL Used: ", 0);

@@ -2,7 +2,7 @@
 // choosing a scheme and starting a new one (kept in both settings files and across a restart).
 #include "event_editor_fixture.h"
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "organiser/event_dialog.h"
 #include "ui/buttons.h"
 #include "ui/label.h"
@@ -174,7 +174,7 @@ struct StartedProgram {
     QString file(const QString &relative) const { return f.fake->file(relative); }
     QString key(const char *relative, const char *section, const char *key) const
     {
-        app::IniFile ini;
+        base::IniFile ini;
         ini.load(file(QLatin1String(relative)));
         return ini.readString(QLatin1String(section), QLatin1String(key), QStringLiteral("<missing>"));
     }

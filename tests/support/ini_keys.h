@@ -1,7 +1,7 @@
 // One key of a settings file, laid out before a start or read after a handler wrote it.
 #pragma once
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace testsupport {
 // Sets one key of the settings file at path; the file's other keys stay.
 inline void SetIniKey(const QString &path, const QString &section, const QString &key, const QString &value)
 {
-    app::IniFile ini;
+    base::IniFile ini;
     ini.load(path);
     ini.writeString(section, key, value);
     ASSERT_TRUE(ini.save(path)) << path.toStdString();
@@ -20,7 +20,7 @@ inline void SetIniKey(const QString &path, const QString &section, const QString
 // The key's value, or "<missing>".
 inline QString IniKey(const QString &path, const QString &section, const QString &key)
 {
-    app::IniFile ini;
+    base::IniFile ini;
     ini.load(path);
     return ini.readString(section, key, QStringLiteral("<missing>"));
 }

@@ -2,7 +2,7 @@
 // "Use" and what follows the home place, the new-city dialog and the daylight-saving tool.
 #include "support/form_fixture.h"
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "support/full_disk.h"
@@ -122,14 +122,14 @@ protected:
     }
     void setKey(const QString &relative, const QString &section, const QString &key, const QString &value)
     {
-        app::IniFile ini;
+        base::IniFile ini;
         ini.load(f.fake->file(relative));
         ini.writeString(section, key, value);
         ASSERT_TRUE(ini.save(f.fake->file(relative)));
     }
     QString key(const QString &relative, const QString &section, const QString &key) const
     {
-        app::IniFile ini;
+        base::IniFile ini;
         ini.load(f.fake->file(relative));
         return ini.readString(section, key, QStringLiteral("<missing>"));
     }

@@ -1,6 +1,6 @@
 #include "app/core/news_rules.h"
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 
 #include <QUrl>
 
@@ -45,7 +45,7 @@ bool IsNewerNews(const NewsDate &news, const NewsDate &seen)
     return news.Day > seen.Day;
 }
 
-NewsDate ReadNewsDate(const IniFile &ini, const QString &section)
+NewsDate ReadNewsDate(const base::IniFile &ini, const QString &section)
 {
     NewsDate d;
     d.Day = ini.readInteger(section, QStringLiteral("Day: "), 0);
@@ -54,7 +54,7 @@ NewsDate ReadNewsDate(const IniFile &ini, const QString &section)
     return d;
 }
 
-void WriteNewsDate(IniFile &ini, const QString &section, const NewsDate &date)
+void WriteNewsDate(base::IniFile &ini, const QString &section, const NewsDate &date)
 {
     ini.writeInteger(section, QStringLiteral("Day: "), date.Day);
     ini.writeInteger(section, QStringLiteral("Month: "), date.Month);
@@ -84,7 +84,7 @@ QString NewsBalloonTitle(bool newsletter, const QString &day, const QString &mon
     return title.left(63);
 }
 
-bool IsNewsFile(const IniFile &news)
+bool IsNewsFile(const base::IniFile &news)
 {
     for (const char *section : {"Web", "Latest", "News"})
         if (!news.hasSection(QLatin1String(section)))
@@ -100,7 +100,7 @@ bool IsWebLink(const QString &address)
            !url.host().isEmpty();
 }
 
-QStringList RemoveUnsafeNewsLinks(IniFile &news)
+QStringList RemoveUnsafeNewsLinks(base::IniFile &news)
 {
     const QString web = QStringLiteral("Web");
     QStringList blanked;

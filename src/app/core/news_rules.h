@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <functional>
 
-namespace app {
-
+namespace base {
 class IniFile;
+}
+
+namespace app {
 
 // Called on every tick: counts the ticks on second 45 in taskCount and answers whether this one
 // may go on to the connection test. The first second 45 is always skipped; once a connection
@@ -32,8 +34,8 @@ struct NewsDate {
 // with a greater day.
 bool IsNewerNews(const NewsDate &news, const NewsDate &seen);
 // [News] of the news file, [Updates] of OLDNEWS9.INI: "Day: ", "Month: ", "Year: ".
-NewsDate ReadNewsDate(const IniFile &ini, const QString &section);
-void WriteNewsDate(IniFile &ini, const QString &section, const NewsDate &date);
+NewsDate ReadNewsDate(const base::IniFile &ini, const QString &section);
+void WriteNewsDate(base::IniFile &ini, const QString &section, const NewsDate &date);
 // A newsletter rather than a new program version: Version "1.00" with Build "1".
 bool IsNewsletter(const QString &version, const QString &build);
 
@@ -46,13 +48,13 @@ QString NewsBalloonTitle(bool newsletter, const QString &day, const QString &mon
 // A downloaded file is taken as the news file only when it has the news file's three sections
 // [Web], [Latest] and [News]; anything else (an error page, random bytes) leaves the stored
 // news file alone.
-bool IsNewsFile(const IniFile &news);
+bool IsNewsFile(const base::IniFile &news);
 
 // Web links of a downloaded news file are opened in the browser later: only http and https
 // addresses with a host are kept. Any value of [Web] that names another scheme (file:,
 // javascript:, a local program ...) is blanked; values without a scheme (an e-mail address, a
 // name) are left alone. Returns the keys blanked.
 bool IsWebLink(const QString &address);
-QStringList RemoveUnsafeNewsLinks(IniFile &news);
+QStringList RemoveUnsafeNewsLinks(base::IniFile &news);
 
 }  // namespace app

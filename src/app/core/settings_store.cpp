@@ -1,7 +1,7 @@
 #include "app/core/settings_store.h"
 
 #include "app/core/chime_table.h"
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "platform/platform.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
@@ -94,7 +94,7 @@ const QDate kLastCalendarDate(2150, 12, 31);
 
 // Every read passes the variable's current value as its default. A value that had to be
 // replaced is named in `corrected`.
-void ReadField(const IniFile &ini, const QString &section, const Field &f, QStringList &corrected)
+void ReadField(const base::IniFile &ini, const QString &section, const Field &f, QStringList &corrected)
 {
     auto note = [&] { corrected.append(QLatin1Char('[') + section + QStringLiteral("] ") + f.key); };
     std::visit(Overloaded{
@@ -131,7 +131,7 @@ void ReadField(const IniFile &ini, const QString &section, const Field &f, QStri
                f.target);
 }
 
-void WriteField(IniFile &ini, const QString &section, const Field &f)
+void WriteField(base::IniFile &ini, const QString &section, const Field &f)
 {
     std::visit(Overloaded{
                    [&](int *v) { ini.writeInteger(section, f.key, *v); },
@@ -160,7 +160,7 @@ void SettleSections(const std::vector<SectionFields> &sections, QStringList &set
                        f.target);
 }
 
-void ReadSections(const IniFile &ini, const std::vector<SectionFields> &sections, QStringList &corrected)
+void ReadSections(const base::IniFile &ini, const std::vector<SectionFields> &sections, QStringList &corrected)
 {
     for (const SectionFields &s : sections)
         for (const Field &f : s.fields)
@@ -395,9 +395,9 @@ SectionFields ReportDpi(print::PrintSettings &p)
 
 // A missing file reads as empty: defaults. So does one that cannot be read or is far too
 // large, and that is added to problems (when given) with its reason.
-IniFile OpenForRead(const SettingsFolder &folder, const char *name, QStringList *problems = nullptr)
+base::IniFile OpenForRead(const SettingsFolder &folder, const char *name, QStringList *problems = nullptr)
 {
-    IniFile ini;
+    base::IniFile ini;
     QString error;
     base::FileRead found = base::FileRead::Read;
     if (!ini.load(folder.path(QLatin1String(name)), &error, &found) && found != base::FileRead::Missing && problems)
@@ -412,7 +412,7 @@ void WriteFile(const SettingsFolder &folder, const char *name, const std::vector
                SaveResult &result)
 {
     const QString path = folder.path(QLatin1String(name));
-    IniFile ini;
+    base::IniFile ini;
     QString error;
     if (!ini.loadForUpdate(path, &error)) {
         result.failures.append(QStringLiteral("Unable to write to %1: %2").arg(path, error));
@@ -470,7 +470,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder)
     // A settings file that is there but holds no settings, or holds lines that are not
     // settings (cut short, or not text at all), is named once; what it holds is still used.
     QStringList noted;
-    auto noteDamage = [&](const IniFile &ini, const char *file) {
+    auto noteDamage = [&](const base::IniFile &ini, const char *file) {
         const QString path = folder.path(QLatin1String(file));
         if (noted.contains(QLatin1String(file)) || !QFileInfo(path).isFile() ||
             !result.fileProblems.filter(path).isEmpty())  // not read at all: reported as such
@@ -482,7 +482,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder)
         else if (ini.sectionNames().isEmpty())
             result.damaged.append(QStringLiteral("%1 holds no settings").arg(QLatin1String(file)));
     };
-    auto read = [&](const IniFile &ini, const char *file, const std::vector<SectionFields> &sections) {
+    auto read = [&](const base::IniFile &ini, const char *file, const std::vector<SectionFields> &sections) {
         noteDamage(ini, file);
         QStringList corrected;
         ReadSections(ini, sections, corrected);
@@ -493,7 +493,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder)
     // The data backup's stamp.
     const QString stampPath = folder.path(QLatin1String(kBackupStampIni));
     if (QFileInfo::exists(stampPath)) {
-        IniFile stamp;
+        base::IniFile stamp;
         stamp.load(stampPath);
         a.LastBackupText = QStringLiteral("Last Backup: ") + stamp.readString("Data Backup", "Date: ", {}) +
                            QStringLiteral(" - ") + stamp.readString("Data Backup", "Time: ", {});
@@ -501,15 +501,15 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder)
         a.LastBackupText = QStringLiteral("Last Backup: Not Known");
     }
 
-    const IniFile vl600 = OpenForRead(folder, kVl600Ini, &result.fileProblems);
-    const IniFile vl2002 = OpenForRead(folder, kVl2002Ini, &result.fileProblems);
-    const IniFile vl2003 = OpenForRead(folder, kVl2003Ini, &result.fileProblems);
-    const IniFile vl2006 = OpenForRead(folder, kVl2006Ini, &result.fileProblems);
-    const IniFile schemes = OpenForRead(folder, kSchemesIni, &result.fileProblems);
+    const base::IniFile vl600 = OpenForRead(folder, kVl600Ini, &result.fileProblems);
+    const base::IniFile vl2002 = OpenForRead(folder, kVl2002Ini, &result.fileProblems);
+    const base::IniFile vl2003 = OpenForRead(folder, kVl2003Ini, &result.fileProblems);
+    const base::IniFile vl2006 = OpenForRead(folder, kVl2006Ini, &result.fileProblems);
+    const base::IniFile schemes = OpenForRead(folder, kSchemesIni, &result.fileProblems);
 
     // The news file: [Web] up to "Eclipses", [Latest], then the rest of [Web].
     {
-        const IniFile news = OpenForRead(folder, kNewsIni, &result.fileProblems);
+        const base::IniFile news = OpenForRead(folder, kNewsIni, &result.fileProblems);
         utilities::UtilitiesSettings &u = s.utilities;
         const QStringList &keys = NewsLinkKeys();
         const qsizetype latestAfter = keys.indexOf(QStringLiteral("Eclipses"));
@@ -580,7 +580,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder)
     read(vl600, kVl600Ini, {SchemeNameSection(s.organiser)});
 
     {
-        const IniFile clock = OpenForRead(folder, kVlClockIni, &result.fileProblems);
+        const base::IniFile clock = OpenForRead(folder, kVlClockIni, &result.fileProblems);
         worldtime::WorldTimeSettings &w = s.worldtime;
         w.DeskClockOpened = clock.readBool("Settings", "Opened: ", w.DeskClockOpened);
         read(clock, kVlClockIni, {{"Settings", {{"Clock Size: ", InRange(&w.DeskClockSize, 0, kMaxClockSize, 0)}}}});

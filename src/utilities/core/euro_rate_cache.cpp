@@ -1,6 +1,6 @@
 #include "utilities/core/euro_rate_cache.h"
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 
 #include <array>
 #include <cmath>
@@ -18,7 +18,7 @@ const std::array<const char *, EuroCurrencyCount> kCodes{
 
 const char *EuroRateCode(int currency) { return currency >= 0 && currency < EuroCurrencyCount ? kCodes[currency] : ""; }
 
-int ApplyCachedEuroRates(const app::IniFile &cache, EuroRates &rates, QString &dateText)
+int ApplyCachedEuroRates(const base::IniFile &cache, EuroRates &rates, QString &dateText)
 {
     const QString section = QStringLiteral("EURORATES");
     int taken = 0;

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace app {
+namespace base {
 class IniFile;
 }
 
@@ -18,6 +18,6 @@ const char *EuroRateCode(int currency);
 // Sets the factor (1 / rate) of every currency whose cached rate is a positive finite number;
 // a currency whose rate is missing, not a number, zero or negative keeps its factor. The date
 // text is replaced when the cache has one. Returns the number of rates taken.
-int ApplyCachedEuroRates(const app::IniFile &cache, EuroRates &rates, QString &dateText);
+int ApplyCachedEuroRates(const base::IniFile &cache, EuroRates &rates, QString &dateText);
 
 }  // namespace utilities

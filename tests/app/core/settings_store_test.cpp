@@ -1,6 +1,6 @@
 #include "app/core/settings_store.h"
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "support/fake_platform.h"
 #include "support/test_files.h"
 
@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using app::IniFile;
+using base::IniFile;
 
 namespace {
 
@@ -46,9 +46,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    IniFile ini(const QString &relative) const
+    base::IniFile ini(const QString &relative) const
     {
-        IniFile i;
+        base::IniFile i;
         i.load(file(relative));
         return i;
     }

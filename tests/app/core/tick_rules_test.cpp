@@ -1,10 +1,10 @@
 // The tick's, the chime's and the internet task's rules, and the news text reader, without the
 // window.
 #include "app/core/chime_table.h"
-#include "app/core/ini_file.h"
 #include "app/core/news_rules.h"
 #include "app/core/rtf_reader.h"
 #include "app/core/tick_rules.h"
+#include "base/ini_file.h"
 
 #include <QRandomGenerator>
 #include <deque>
@@ -236,7 +236,7 @@ TEST(NewsRules, NewsDatesAndKinds)
     EXPECT_EQ(NewsBalloonText(true), "Click the balloon to read this latest Velmiro newsletter.");
     EXPECT_EQ(NewsBalloonText(false), "Click the balloon for full details of the new features/changes.");
 
-    IniFile ini = IniFile::parse("[Updates]\r\nDay: =28\r\nMonth: =2\r\nYear: =2009\r\n");
+    base::IniFile ini = base::IniFile::parse("[Updates]\r\nDay: =28\r\nMonth: =2\r\nYear: =2009\r\n");
     const NewsDate read = ReadNewsDate(ini, "updates");
     EXPECT_EQ(read.Day, 28);
     EXPECT_EQ(read.Year, 2009);
@@ -246,10 +246,10 @@ TEST(NewsRules, NewsDatesAndKinds)
 
 TEST(NewsRules, OnlyWebLinksSurviveADownloadedNewsFile)
 {
-    IniFile news = IniFile::parse("[Web]\r\nNasa=http://www.nasa.gov/\r\nBugs=file:///etc/passwd\r\n"
-                                  "Sky=https://example.org/sky?x=1\r\nTool=javascript:alert(1)\r\n"
-                                  "Run=/usr/bin/xterm\r\nQuery=support@example.org\r\nEmpty=\r\n"
-                                  "Mail=mailto:a@b.c\r\n[Latest]\r\nVersion=1.00\r\n");
+    base::IniFile news = base::IniFile::parse("[Web]\r\nNasa=http://www.nasa.gov/\r\nBugs=file:///etc/passwd\r\n"
+                                              "Sky=https://example.org/sky?x=1\r\nTool=javascript:alert(1)\r\n"
+                                              "Run=/usr/bin/xterm\r\nQuery=support@example.org\r\nEmpty=\r\n"
+                                              "Mail=mailto:a@b.c\r\n[Latest]\r\nVersion=1.00\r\n");
     const QStringList blanked = RemoveUnsafeNewsLinks(news);
     EXPECT_EQ(blanked, (QStringList{"Bugs", "Tool", "Run", "Mail"}));
     EXPECT_EQ(news.readString("Web", "Nasa", {}), "http://www.nasa.gov/");

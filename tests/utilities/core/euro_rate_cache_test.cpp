@@ -1,6 +1,6 @@
 // The rate cache read at start-up: each cached rate becomes its currency's factor, and a rate
 // that is missing, no number, zero or negative leaves the factor as it was.
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "utilities/core/euro_rate_cache.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ using namespace utilities;
 
 namespace {
 
-app::IniFile cache(const char *text) { return app::IniFile::parse(QByteArray(text)); }
+base::IniFile cache(const char *text) { return base::IniFile::parse(QByteArray(text)); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ TEST(EuroRateCache, UnusableRatesKeepTheFactor)
         rates.factors[0] = 0.9;
         QString date = QStringLiteral("kept");
         const QByteArray text = QByteArray("[EURORATES]\nUSD:=") + value + "\n";
-        EXPECT_EQ(ApplyCachedEuroRates(app::IniFile::parse(text), rates, date), 0) << value;
+        EXPECT_EQ(ApplyCachedEuroRates(base::IniFile::parse(text), rates, date), 0) << value;
         EXPECT_EQ(rates.factors[0], 0.9) << value;
         EXPECT_EQ(date, QLatin1String("kept"));
     }

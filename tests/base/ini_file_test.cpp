@@ -1,4 +1,4 @@
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using app::IniFile;
+using base::IniFile;
 
 namespace {
 

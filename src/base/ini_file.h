@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace app {
+namespace base {
 
 class IniFile {
 public:
@@ -85,4 +85,4 @@ private:
     std::vector<Section> sections_;
 };
 
-}  // namespace app
+}  // namespace base

@@ -1,10 +1,10 @@
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 
 #include "base/text_file_io.h"
 
 #include <QFile>
 
-namespace app {
+namespace base {
 
 namespace {
 
@@ -258,4 +258,4 @@ QString IniFile::formatDate(const QDate &date)
     return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
 }
 
-}  // namespace app
+}  // namespace base
