@@ -122,11 +122,13 @@ void AppModule::ChangeView()
 
 namespace {
 
-// A page picture at its bar's brightness, always from its unchanged source.
+// A page picture at its bar's brightness, always from its unchanged source; worked out when the
+// picture is first drawn or read, so that the pages not shown at start-up cost nothing before
+// the window's first paint.
 void applyBrightness(ui::TImage *image, const QImage &source, const ui::TTrackBar *bar)
 {
     if (image && !source.isNull())
-        image->setPicture(app::BrightenedCopy(source, bar ? bar->Position() : 0));
+        image->setPictureSource([source, d = bar ? bar->Position() : 0] { return app::BrightenedCopy(source, d); });
 }
 
 void showBrightness(ui::TLabel *label, int position)

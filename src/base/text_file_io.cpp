@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,7 +124,27 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
     return FileRead::Read;
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+// One file of an atomic write between its two halves: the bytes are in a temporary file next to
+// the real one (written, flushed and their size checked) and wait for the sync that puts them on
+// the disk before the rename that makes them the file.
+struct PendingWrite {
+    QString path;
+    std::unique_ptr<QTemporaryFile> file;
+};
+
+bool failWrite(const QString &path, const QString &reason, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("Unable to write to %1: %2").arg(path, reason);
+    return false;
+}
+
+QString lastSystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The first half: the old file's checks and the bytes in a temporary file, not yet synced.
+bool prepareWrite(const QString &path, const QByteArray &bytes, PendingWrite &pending, QString *error)
 {
     // Whatever is at the path (a file, a folder, a link) is replaced only when it could have been
     // read: no reader took in a file it cannot open, or one larger than any the program reads.
@@ -139,38 +161,76 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     }
     // The temporary file carries a mark of the program's own ("DIARY.TXT.vltmp-WXsGap"), so
     // that the clean-up after a kill can never take a user's file ("DIARY.TXT.backup") for one.
-    QTemporaryFile file(path + QStringLiteral(".") + QLatin1String(kInterruptedWriteMark) + QStringLiteral("XXXXXX"));
-    auto fail = [&](const QString &reason) {
-        file.remove();
-        if (error)
-            *error = QStringLiteral("Unable to write to %1: %2").arg(path, reason);
-        return false;
-    };
-    if (!file.open())
-        return fail(file.errorString());
+    auto file = std::make_unique<QTemporaryFile>(path + QStringLiteral(".") + QLatin1String(kInterruptedWriteMark) +
+                                                 QStringLiteral("XXXXXX"));
+    if (!file->open())
+        return failWrite(path, file->errorString(), error);
     // A replaced file keeps its permissions; a new one gets what the user's umask allows.
     if (there.exists()) {
-        file.setPermissions(there.permissions());
+        file->setPermissions(there.permissions());
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(file.handle(), 0666 & ~mask);
+        ::fchmod(file->handle(), 0666 & ~mask);
     }
     // Writes are buffered, and a buffered write that fails only when flushed (a full disk) must
     // not go unnoticed, so every step is checked before the temporary file replaces the real
-    // one: the bytes written, the buffer flushed, the bytes on the disk, the size they take.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (::fsync(file.handle()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // one: the bytes written, the buffer flushed, the size they take, and (by the caller's sync)
+    // the bytes on the disk.
+    if (file->write(bytes) != bytes.size() || !file->flush() || file->error() != QFileDevice::NoError)
+        return failWrite(path, file->errorString(), error);
     struct stat written {};
-    if (::fstat(file.handle(), &written) != 0 || written.st_size != bytes.size())
-        return fail(QStringLiteral("only part of the file could be written"));
+    if (::fstat(file->handle(), &written) != 0 || written.st_size != bytes.size())
+        return failWrite(path, QStringLiteral("only part of the file could be written"), error);
+    pending.path = path;
+    pending.file = std::move(file);
+    return true;
+}
+
+// The second half, once the bytes are on the disk: rename(2) replaces the old file in one step
+// (QFile::rename would refuse an existing target).
+bool commitWrite(PendingWrite &pending, QString *error)
+{
+    QTemporaryFile &file = *pending.file;
+    const QByteArray temporary = QFile::encodeName(file.fileName());
     file.close();
-    // rename(2) replaces the old file in one step; QFile::rename would refuse an existing target.
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::rename(temporary.constData(), QFile::encodeName(pending.path).constData()) != 0)
+        return failWrite(pending.path, lastSystemError(), error);
     file.setAutoRemove(false);
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    PendingWrite pending;
+    if (!prepareWrite(path, bytes, pending, error))
+        return false;
+    if (::fsync(pending.file->handle()) != 0)
+        return failWrite(path, lastSystemError(), error);
+    return commitWrite(pending, error);
+}
+
+bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &files, QString *error)
+{
+    std::vector<PendingWrite> pending(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!prepareWrite(files[i].first, files[i].second, pending[i], error))
+            return false;  // the temporary files written so far go with `pending`
+    // One sync per file system instead of one per file: each rename below still comes after its
+    // bytes are on the disk.
+    std::set<dev_t> synced;
+    for (PendingWrite &p : pending) {
+        struct stat where {};
+        if (::fstat(p.file->handle(), &where) != 0)
+            return failWrite(p.path, lastSystemError(), error);
+        if (synced.insert(where.st_dev).second && ::syncfs(p.file->handle()) != 0)
+            return failWrite(p.path, lastSystemError(), error);
+    }
+    for (PendingWrite &p : pending)
+        if (!commitWrite(p, error))
+            return false;
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace base {
 
 // Reads a whole text file as lines (UTF-8, or Windows-1252 for lines that are not; CR LF or
@@ -47,6 +50,13 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
 // contents were not known to whatever is written in their place.
 // Every file the program replaces whole is written through here.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Writes many files as WriteFileAtomically writes one, with one sync of their file system for
+// all of them instead of one per file (a first start writes hundreds). Each file is replaced only
+// once its bytes, and those of every other file, are on the disk; a failure stops before any
+// file is replaced when it happens while writing or syncing, and otherwise leaves the files
+// already renamed in their new state and the rest as they were. error names the file.
+bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &files, QString *error = nullptr);
 
 // Removes, in folder and its subfolders, the temporary files of atomic writes that were cut off
 // (the program killed, the power gone) before their rename. Such a file is named after the file

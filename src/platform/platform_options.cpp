@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,9 +125,57 @@ QString findFactoryDir(const StartOptions &options)
     return QString();
 }
 
+namespace {
+
+// A copy without a sync of its own: a tree copies a few hundred files, and QFile::copy's sync
+// per file cost most of a first start. copyTree syncs the whole copy once at its end.
+bool copyFileUnsynced(const QString &from, const QString &to)
+{
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    // Factory files may be installed read-only; the user's copies must be writable.
+    out.setPermissions(in.permissions() | QFile::WriteOwner | QFile::ReadOwner);
+    // The kernel copies the bytes itself where it can, without bringing them through the program.
+    const qint64 size = in.size();
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, std::size_t(size - done), 0);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bool ok = true;
+    if (done < size) {  // a file system that cannot: through a buffer, from where it stopped
+        ok = in.seek(done) && out.seek(done);
+        while (ok && !in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            ok = in.error() == QFileDevice::NoError && out.write(chunk) == chunk.size();
+        }
+    }
+    ok = ok && out.flush() && out.error() == QFileDevice::NoError;
+    out.close();
+    if (!ok)
+        QFile::remove(to);
+    return ok;
+}
+
+// Puts everything written to the file system of folder on the disk.
+bool syncFileSystemOf(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed)
 {
-    bool ok = true;
+    bool ok = true, copied = false;
     const QDir src(from);
     // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the
     // program writes into them but never creates them.
@@ -150,14 +199,18 @@ bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStr
         if (there)
             QFile::remove(target);
         QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target)) {
+        copied = true;
+        if (!copyFileUnsynced(file, target)) {
             ok = false;
             if (failed)
                 *failed << target;
-            continue;
         }
-        // Factory files may be installed read-only; the user's copies must be writable.
-        QFile(target).setPermissions(QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
+    }
+    // One sync for the whole copy: a copy is complete only once it is on the disk.
+    if (copied && !syncFileSystemOf(to)) {
+        ok = false;
+        if (failed)
+            *failed << to;
     }
     return ok;
 }

@@ -64,10 +64,11 @@ enum class SeedOutcome { Untouched, Seeded, Failed };
 SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error);
 
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
-// when any copy failed.
+// when any copy failed. The copies are on the disk when it answers true (one sync at the end).
 bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr);
 // Copies a folder tree (its empty folders too); replaceExisting: a file that exists is
-// replaced, else it is kept. False when any copy failed.
+// replaced, else it is kept. False when any copy failed; the copies are on the disk when it
+// answers true.
 bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed = nullptr);
 
 }  // namespace platform

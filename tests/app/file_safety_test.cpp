@@ -55,6 +55,18 @@ const std::vector<Writer> &writers()
              o.ok = base::WriteFileAtomically(dir + "/Data/DIARY.TXT", base::EncodeTextLines(lines), &o.error);
              return o;
          }},
+        // Many files with one sync (a first start's day files): the watched one sits between two
+        // others, in their own folder so that they are not taken for strays.
+        {"batch of files", "Data/BATCH.TXT", "the old text\r\n",
+         [](const QString &dir) {
+             Outcome o;
+             const QByteArray text = base::EncodeTextLines(payload(200).split(QLatin1Char(' ')));
+             QDir().mkpath(dir + "/Data/Days");
+             o.ok = base::WriteFilesAtomically(
+                 {{dir + "/Data/Days/A.TXT", text}, {dir + "/Data/BATCH.TXT", text}, {dir + "/Data/Days/B.TXT", text}},
+                 &o.error);
+             return o;
+         }},
         {"settings", "VL600.INI", "[Settings]\r\nOld=1\r\n",
          [](const QString &dir) {
              Outcome o;

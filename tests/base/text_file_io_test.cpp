@@ -73,3 +73,30 @@ TEST(PictureFile, AFileFarLargerThanAnyPictureIsRefusedUnread)
     EXPECT_FALSE(base::ReadPictureFile(path, kept));
     EXPECT_EQ(kept.size(), QSize(2, 2));  // left as it was
 }
+
+// Many files written with one sync: each holds its new bytes, and a file in the batch that exists
+// but cannot be read stops the batch before any file is replaced.
+TEST(TextFileIo, ABatchOfWritesIsAllOrNothingUpToItsRenames)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("A.TXT")), b = dir.filePath(QStringLiteral("sub/B.TXT"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
+    QString error;
+    ASSERT_TRUE(base::WriteFilesAtomically({{a, "first"}, {b, "second"}}, &error)) << error.toStdString();
+    auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(bytesOf(a), "first");
+    EXPECT_EQ(bytesOf(b), "second");
+    ASSERT_TRUE(base::WriteFilesAtomically({}, &error));
+
+    // A folder where the second file should be cannot be read as a file.
+    const QString blocked = dir.filePath(QStringLiteral("C.TXT"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(base::WriteFilesAtomically({{a, "replaced"}, {blocked, "never"}}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("C.TXT"))) << error.toStdString();
+    EXPECT_EQ(bytesOf(a), "first");
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"A.TXT"}));
+}

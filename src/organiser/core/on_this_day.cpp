@@ -79,6 +79,9 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
         problems << error;
     const OnThisDayDayLines days = SplitOnThisDayLines(base::DecodeTextLines(bytes));
 
+    // The day files are written together, with one sync for all of them: a first start writes
+    // 366, and one sync each cost more than the rest of the start.
+    std::vector<std::pair<QString, QByteArray>> files;
     for (int month = 1; month <= 12; ++month)
         for (int day = 1; day <= kMonths[month - 1].days; ++day) {
             // A day file that is there holds the user's notes (or cannot be read, and is
@@ -87,9 +90,10 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
             if (QFileInfo::exists(path))
                 continue;
             const QStringList &lines = days[std::size_t(OnThisDayNumber(month, day) - 1)];
-            if (!base::WriteFileAtomically(path, base::EncodeTextLines(lines), &error))
-                problems << error;
+            files.emplace_back(path, base::EncodeTextLines(lines));
         }
+    if (!base::WriteFilesAtomically(files, &error))
+        problems << error;
     return problems;
 }
 
