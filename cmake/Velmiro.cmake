@@ -17,7 +17,8 @@ set(VELMIRO_PCH_QT_WIDGETS
     ${VELMIRO_PCH_QT_CORE}
     <QApplication> <QComboBox> <QFont> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMouseEvent>
     <QPainter> <QPushButton> <QScrollBar> <QTimer> <QWidget>)
-set(VELMIRO_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+# GoogleMock is not used by any test; its headers would double the tests' precompiled header.
+set(VELMIRO_PCH_GTEST <gtest/gtest.h>)
 # The Qt library each variant needs.
 set(VELMIRO_PCH_QT_CORE_LIB Qt6::Core)
 set(VELMIRO_PCH_QT_WIDGETS_LIB Qt6::Widgets)
@@ -47,10 +48,16 @@ foreach(kind QT_CORE QT_WIDGETS)
 endforeach()
 
 # velmiro_reuse_pch(<target> <owner prefix> QT_CORE|QT_WIDGETS)
+# The file that compiles the target's moc output is left out of it: for nearly every target that
+# file is empty, and loading a precompiled header of some 200 MB costs several seconds of CPU,
+# more than parsing what the few non-empty ones include.
 function(velmiro_reuse_pch target owner kind)
     string(TOLOWER "${kind}" lower)
     target_precompile_headers(${target} REUSE_FROM ${owner}_${lower})
     target_link_libraries(${target} PRIVATE ${VELMIRO_PCH_${kind}_LIB})
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # velmiro_use_pch(<library> QT_CORE|QT_WIDGETS): the library reuses the libraries' header.
@@ -66,7 +73,7 @@ endfunction()
 function(velmiro_add_test name)
     cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE
         VELMIRO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
@@ -109,7 +116,7 @@ macro(velmiro_test_pch_owners)
         string(TOLOWER "${kind}" lower)
         velmiro_pch_owner(velmiro_test_pch_${lower} PROGRAM
             HEADERS ${VELMIRO_PCH_${kind}} ${VELMIRO_PCH_GTEST}
-            LIBS ${VELMIRO_PCH_${kind}_LIB} GTest::gtest GTest::gmock GTest::gtest_main)
+            LIBS ${VELMIRO_PCH_${kind}_LIB} GTest::gtest GTest::gtest_main)
         target_compile_definitions(velmiro_test_pch_${lower} PRIVATE
             VELMIRO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
             VELMIRO_FACTORY_DIR="${VELMIRO_FACTORY_DIR}")
