@@ -111,10 +111,9 @@ RssResult ParseRssFeed(const QByteArray &bytes)
             // name does not replace the first.
             QString text;
             if (!readText(reader, depth + 1, text))
-                return reader.hasError() ? fail(QStringLiteral("line %1: %2")
-                                                    .arg(reader.lineNumber())
-                                                    .arg(reader.errorString()))
-                                         : fail(QStringLiteral("The feed is not a whole RSS document"));
+                return reader.hasError()
+                           ? fail(QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString()))
+                           : fail(QStringLiteral("The feed is not a whole RSS document"));
             if (field && field->isEmpty())
                 *field = text;
         }
