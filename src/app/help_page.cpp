@@ -21,13 +21,8 @@ void inform(TForm1 &f, platform::MsgKind kind, const QString &text, int buttons 
     f.Platform().dialogs->messageBox(kind, QStringLiteral("Velmiro"), text, buttons);
 }
 
-// One of the news file's web links in the browser; an empty link opens nothing.
-void openWebLink(TForm1 &f, const char *key)
-{
-    const QString address = f.NewsLinks.value(QLatin1String(key));
-    if (!address.isEmpty())
-        f.Platform().shell->openUrl(address);
-}
+// One of the news file's web links in the browser.
+void openWebLink(TForm1 &f, const char *key) { f.OpenNewsFileLink(key, nullptr); }
 
 }  // namespace
 

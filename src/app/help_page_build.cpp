@@ -79,7 +79,26 @@ void AppModule::BuildHelpPage()
         left += 112;
     }
 
-    line(page, "Help2", QStringLiteral("Press F1 on any page for its help."), 8, 114, 556);
+    // The news, the updates and the maker's web site.
+    const struct {
+        ui::TBitBtn **button;
+        const char *name, *caption, *hint;
+        void (UtilitiesModule::*click)(QObject *);
+    } online[] = {
+        {&BitBtn7, "BitBtn7", "Velmiro News", "The latest news", &UtilitiesModule::BitBtn7Click},
+        {&BitBtn9, "BitBtn9", "Latest Updates", "Whether a newer version is out (Shift: the updates page)",
+         &UtilitiesModule::BitBtn9Click},
+        {&BitBtn8, "BitBtn8", "Web Site", "The Velmiro web site", &UtilitiesModule::BitBtn8Click},
+    };
+    left = 8;
+    for (const auto &b : online) {
+        *b.button = new ui::TBitBtn(page, QLatin1String(b.name), QLatin1String(b.caption));
+        (*b.button)->setBounds(left, 108, 104, 22);
+        (*b.button)->setHint(QLatin1String(b.hint));
+        (*b.button)->OnClick = Handler(f, b.click);
+        left += 112;
+    }
+    line(page, "Help2", QStringLiteral("Press F1 on any page for its help."), 344, 112, 216);
     // The support address and the last backup, or the news of the internet task.
     Help526 = line(page, "Help526", QString(), 8, 134, 452);
 

@@ -79,18 +79,24 @@ void reportWriteFailure(TForm1 &f, const QString &error)
 
 }  // namespace
 
-QString InternetTask::newsServer() const
+bool TakeDownloadedNewsFile(const QString &downloaded, const QString &newsFile, QString *error)
 {
-    base::IniFile settings;
-    settings.load(form_.AppPath(QLatin1String(kNewsServerFile)));
-    return NewsServerBase(
-        settings.readString(QLatin1String(kNewsServerSection), QLatin1String(kNewsServerKey), QString()));
+    // Its web links are opened in the browser later: only http and https addresses stay.
+    base::IniFile news;
+    QString unread;
+    const bool read = news.load(downloaded, &unread) && IsNewsFile(news);
+    QFile::remove(downloaded);
+    if (!read)
+        return false;
+    RemoveUnsafeNewsLinks(news);
+    return news.save(newsFile, error);
 }
 
 void InternetTask::start()
 {
     running_ = true;
-    server_ = newsServer();
+    server_ = form_.NewsServerAddress();
+    form_.NewsFileRead = !server_.isEmpty();
     if (server_.isEmpty()) {
         // No news server is set: the rest of the run goes on without the news.
         afterNewsFile(false);
@@ -117,18 +123,12 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
         finish();
         return;
     }
-    // Its web links are opened in the browser later: only http and https addresses stay.
-    base::IniFile news;
     QString error;
-    const bool read = news.load(downloaded, &error) && IsNewsFile(news);
-    QFile::remove(downloaded);
-    if (read) {
-        RemoveUnsafeNewsLinks(news);
-        if (!news.save(newsFilePath(form_), &error)) {
-            reportWriteFailure(form_, error);
-            finish();
-            return;
-        }
+    const bool read = TakeDownloadedNewsFile(downloaded, newsFilePath(form_), &error);
+    if (!read && !error.isEmpty()) {
+        reportWriteFailure(form_, error);
+        finish();
+        return;
     }
     afterNewsFile(read);
 }
@@ -151,6 +151,10 @@ void InternetTask::afterNewsFile(bool haveNews)
         newsDate_ = ReadNewsDate(news, QStringLiteral("News"));
         version_ = news.readString(QStringLiteral("Latest"), QStringLiteral("Version"), QString());
         build = news.readString(QStringLiteral("Latest"), QStringLiteral("Build"), QString());
+        // "Latest Updates" compares with these from now on.
+        f.LatestVersion = news.readString(QStringLiteral("Latest"), QStringLiteral("Version"), f.LatestVersion);
+        f.LatestBuild = news.readString(QStringLiteral("Latest"), QStringLiteral("Build"), f.LatestBuild);
+        f.LatestDate = news.readString(QStringLiteral("Latest"), QStringLiteral("Date"), f.LatestDate);
         f.NewsIsNewsletter = IsNewsletter(version_, build) ? 1 : 0;
     }
     // The PC clock is set only when the user asked for it ("Synchronize PC Clock").

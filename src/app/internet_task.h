@@ -34,6 +34,12 @@ void FillTextDocument(QTextDocument &document, const RtfDocument &rtf);
 // Reads RTF bytes into the document.
 void LoadRtfIntoDocument(QTextDocument &document, const QByteArray &rtfBytes);
 
+// A news file downloaded to `downloaded` becomes the program's news file only when it is one
+// (its three sections), with every [Web] link that is not a web page blanked; the stored news
+// file is replaced whole. The downloaded file is removed either way. False when it is not a
+// news file or the news file could not be written (error then names the file).
+bool TakeDownloadedNewsFile(const QString &downloaded, const QString &newsFile, QString *error);
+
 class InternetTask {
 public:
     explicit InternetTask(TForm1 &form) : form_(form) {}
@@ -50,7 +56,6 @@ private:
     void afterNewsFile(bool haveNews);
     void newsTextArrived(bool ok);
     void finish() { running_ = false; }
-    QString newsServer() const;
 
     TForm1 &form_;
     bool running_ = false;

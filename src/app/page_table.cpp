@@ -32,7 +32,7 @@ const std::array<PageRow, PageCount> &PageTable()
          &M::ContactsTabSheetShow},
         {pgMiniView, "VLOriginalTabSheet", "Mini-View", "calendar", &M::VLOriginalTabSheet, &TForm1::BuildMiniViewPage,
          &M::VLOriginalTabSheetShow},
-        {pgRSS, "RSSTabSheet", "RSS", "utilities", &M::RSSTabSheet, nullptr, &M::RSSTabSheetShow},
+        {pgRSS, "RSSTabSheet", "RSS", "utilities", &M::RSSTabSheet, &TForm1::BuildRSSPage, &M::RSSTabSheetShow},
         {pgPlanets, "PlanetsTabSheet", "Planets", "astronomy", &M::PlanetsTabSheet, &TForm1::BuildPlanetsPage,
          &M::PlanetsTabSheetShow},
         {pgOptions, "PreferencesTabSheet", "Options", "app", &M::PreferencesTabSheet, &TForm1::BuildOptionsPage,

@@ -441,12 +441,7 @@ void AstronomyModule::CalculateSunMoonRaDec()
     f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
-void AstronomyModule::OpenNewsLink(const QString &key)
-{
-    const QString address = form().NewsLinks.value(key);
-    if (!address.isEmpty())
-        form().Platform().shell->openUrl(address);
-}
+void AstronomyModule::OpenNewsLink(const QString &key) { form().OpenWebSite(form().NewsLinks.value(key), nullptr); }
 
 void AstronomyModule::SolarEclipseLabelClick(QObject *) { OpenNewsLink(QStringLiteral("Eclipses")); }
 void AstronomyModule::LunarEclipseLabelClick(QObject *) { OpenNewsLink(QStringLiteral("Eclipses")); }

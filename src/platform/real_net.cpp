@@ -13,6 +13,15 @@ namespace platform {
 
 namespace {
 
+// A reply that ended before the length its server announced (a connection closed midway is not
+// always reported as an error). A compressed reply is announced by its compressed length, so
+// only a plain one is measured.
+bool cutShort(const QNetworkReply &reply, const QByteArray &body)
+{
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    return announced.isValid() && reply.rawHeader("Content-Encoding").isEmpty() && body.size() < announced.toLongLong();
+}
+
 class RealNet : public Net {
 public:
     void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
@@ -60,10 +69,12 @@ public:
                 r.error = reply->errorString();
             } else if (status != 0 && (status < 200 || status >= 300)) {
                 r.error = QStringLiteral("The server answered %1").arg(status);
-            } else if (take()) {
-                r.ok = base::WriteFileAtomically(localPath, *body, &r.error);
-            } else {
+            } else if (!take()) {
                 r.error = *failure;
+            } else if (cutShort(*reply, *body)) {
+                r.error = QStringLiteral("The download was cut off");
+            } else {
+                r.ok = base::WriteFileAtomically(localPath, *body, &r.error);
             }
             done(r);
         });

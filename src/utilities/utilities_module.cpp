@@ -30,9 +30,7 @@ void UtilitiesModule::ReadCurrencyRatesOffline()
 void UtilitiesModule::GenerateXPShortcuts(int) {}
 void UtilitiesModule::BackupDataToHardDisk() {}
 
-// Filled in with the euro rates, the RSS reader and the system facts.
-void UtilitiesModule::DownloadEuroRates() {}
-void UtilitiesModule::BitBtn18Click(QObject *) {}
+// Filled in with the system facts.
 bool UtilitiesModule::IsScreenSaverActive() const { return form().Platform().system->screenSaverEnabled(); }
 QString UtilitiesModule::GetFreeMemoryText() const
 {

@@ -4,9 +4,13 @@
 #include "ui/control.h"
 #include "ui/forward.h"
 #include "utilities/core/conversions.h"
+#include "utilities/core/euro_rate_cache.h"
+#include "utilities/core/rss_feed.h"
 #include "utilities/core/unit_converters.h"
 #include "utilities/core/utilities_settings.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -15,6 +19,11 @@
 class QWidget;
 class TConvertForm1;
 class TForm1;
+
+// Where the rate file's server is set, beside the news server.
+inline constexpr char kEuroRatesServerFile[] = "VL2006.INI";
+inline constexpr char kEuroRatesServerSection[] = "Internet";
+inline constexpr char kEuroRatesServerKey[] = "Euro Rates Server: ";
 
 class UtilitiesModule : public utilities::UtilitiesSettings {
 public:
@@ -65,6 +74,12 @@ public:
     // RSS page
     ui::TBitBtn *BitBtn18 = nullptr;  // "Download RSS Feeds"
     ui::TBitBtn *RSSRefresh = nullptr;
+    // The rate line at the page's foot, the picture at its right end and the menu of base
+    // currencies it opens.
+    ui::TLabel *Label64 = nullptr;
+    ui::TImage *Image9 = nullptr;
+    ui::TPopupMenu *PopupMenu6 = nullptr;
+    ui::TMenuItem *GBP1 = nullptr, *EURO1 = nullptr, *USD1 = nullptr, *JPY1 = nullptr;
 
     // Filled with the currency page: checks EURORATE2.INI and reads the stored euro rates.
     void ReadCurrencyRatesOffline();
@@ -72,13 +87,109 @@ public:
     void GenerateXPShortcuts(int WithReadMe);
     // Filled with backup and restore: "Backup Data to Hard Disk" of the File Operations window.
     void BackupDataToHardDisk();
-    // Filled with the euro rates: downloads the day's rates, rewrites the rates file and the
-    // currency labels; shows no message box.
+    // Downloads the day's rates; when they are rates, rewrites the rate cache, takes the new
+    // factors and shows them on the Help page, the RSS page and the open Conversion
+    // Calculator. A failed download changes nothing and shows nothing.
     void DownloadEuroRates();
-    // Filled with the RSS page: "Download RSS Feeds" (the feed list and the first feed).
-    void BitBtn18Click(QObject *Sender);
-    // Set by the RSS reader once a feed was read.
+    // The rate file's address: the server of VL2006.INI [Internet] "Euro Rates Server: " (the
+    // bank's own when the key is missing) and the file's path; empty when the setting is not
+    // a web address.
+    QString EuroRatesAddress() const;
+    // The currency the RSS page's rate line is given in (utilities::BaseCurrencyKind); GBP at
+    // every start.
+    int BaseCurrency = utilities::bcGBP;
+    // "d/m/yyyy at h:mm am" of the last download that brought rates.
+    QString EuroRatesTimeText;
+    bool EuroRatesDownloading = false;
+    void ShowEuroRateLine();
+    void Image9MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ChooseBaseCurrency(int currency);
+    void GBP1Click(QObject *Sender);
+    void EURO1Click(QObject *Sender);
+    void USD1Click(QObject *Sender);
+    void JPY1Click(QObject *Sender);
+    // How long the rates, a feed or the news may take to arrive.
+    int DownloadTimeoutMs = 30000;
+
+    // The RSS page: the feed's name and address, the feed box, the headlines.
+    ui::TLabel *dxfLabel18 = nullptr, *dxfLabel19 = nullptr;
+    ui::TComboBox *ComboBox10 = nullptr;
+    ui::TListView *Lv = nullptr;
+    std::array<utilities::RSSBlog, utilities::kRssBlogCount> RSSBlogs;
+    // The items of the listed feed; row r of the list is item r.
+    QList<utilities::RSSFeed> RSSFeeds;
+    QString CurrentFeedUrl;
+    // Set by "Download RSS Feeds"; until then a refresh does nothing.
+    bool FeedListLoaded = false;
+    // Set once a feed was listed; until then the tick's internet task presses "Download RSS
+    // Feeds".
     bool RssFeedLoaded = false;
+    bool RssRefreshing = false;
+    void BuildRSSPage();
+    // "Download RSS Feeds": the feed list of BLOGS.TXT, the first feed listed, then the rates.
+    void BitBtn18Click(QObject *Sender);
+    void ComboBox10Change(QObject *Sender);
+    // "Refresh RSS Feed": the chosen feed downloaded once and its headlines listed.
+    void RSSRefreshClick(QObject *Sender);
+    // Downloads and lists the chosen feed; the message for the user when that failed.
+    QString ReadCurrentFeed();
+    void LvClick(QObject *Sender);
+
+    // Web links. Opens a web page (http or https) in the desktop's browser; any other address
+    // is refused with a message.
+    void OpenWebSite(const QString &Address, QObject *Sender);
+    // The news file's [Web] link of that key.
+    void OpenNewsFileLink(const char *Key, QObject *Sender);
+    // The news server of VL2006.INI [Internet] "News Server: ", empty when none is set; the
+    // maker's home page is its root.
+    QString NewsServerAddress() const;
+    QString MakerHomePage() const;
+    QDate OnThisDayDate() const;
+    void OpenCountryLink(const char *UkKey, const char *UsKey, ui::MouseButton Button, QObject *Sender);
+    void BitBtn3Click(QObject *Sender);        // "More Conversions"
+    void BitBtn6Click(QObject *Sender);        // "Body Mass Index"
+    void BitBtn35Click(QObject *Sender);       // units reference
+    void BitBtn36Click(QObject *Sender);       // "Tourist Rates"
+    void BitBtn37Click(QObject *Sender);       // flexible mortgages
+    void BitBtn38Click(QObject *Sender);       // clothing sizes
+    void BitBtn39Click(QObject *Sender);       // tax calculator
+    void ToolButton31Click(QObject *Sender);   // the stock market of the home time zone
+    void SpeedButton45Click(QObject *Sender);  // "CIA"
+    void BitBtn55Click(QObject *Sender);
+    void InternetExplorer1Click(QObject *Sender);
+    void InternetExplorer2Click(QObject *Sender);
+    void BitBtn46Click(QObject *Sender);  // "Birthdays"
+    void BitBtn46MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn47Click(QObject *Sender);  // "Horoscope"
+    void BitBtn48Click(QObject *Sender);  // "Weather": the weather menu
+    void BitBtn48MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn49MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn50MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn51MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn52MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn53MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ComicsButtonClick(QObject *Sender);
+    void BitBtn8Click(QObject *Sender);  // the maker's home page
+
+    // News and updates. "Velmiro News": the news file fetched, its date compared with the news
+    // last shown (OLDNEWS9.INI), the news text shown, then the rates fetched.
+    void BitBtn7Click(QObject *Sender);
+    // The work of "Velmiro News"; the warning to show when it failed.
+    QString ShowLatestNews();
+    // "Latest Updates": with Shift the updates page; else the version on offer compared with
+    // the program's own, and a newer one's download page opened on request.
+    void BitBtn9Click(QObject *Sender);
+    // Fetches the news file and takes it when it is one; false when not (error says why when
+    // the file could not be written).
+    bool DownloadNewsFile(QString *error);
+    // Set by the tick's internet task when it fetches the news file: "Latest Updates" then
+    // compares with the values in memory.
+    bool NewsFileRead = false;
+    bool NewsDownloading = false;
+    // The weather menu and the comics menu, made on first use; each item opens its [Web] link.
+    ui::TPopupMenu *PopupMenu4 = nullptr, *PopupMenu5 = nullptr;
+    ui::TPopupMenu *WeatherMenu();
+    ui::TPopupMenu *ComicsMenu();
     // Filled with the system facts: whether the screen saver is enabled; the free physical
     // memory in MB with two decimals; "Uptime: " and the time since the system started.
     bool IsScreenSaverActive() const;

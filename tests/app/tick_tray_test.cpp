@@ -535,7 +535,8 @@ TEST(Tray, ExitWritesTheAutostartEntryOnlyOnTheFirstRun)
 
 namespace {
 
-// The real downloads, with a connection the test decides on.
+// The real downloads from 127.0.0.1, with a connection the test decides on; any other address
+// (the rate server, the shipped feeds) fails at once, as offline.
 class LocalNet : public platform::Net {
 public:
     std::unique_ptr<platform::Net> real = platform::makeRealNet();
@@ -543,6 +544,10 @@ public:
     void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
                   std::function<void(const platform::DownloadResult &)> done) override
     {
+        if (url.host() != QLatin1String("127.0.0.1")) {
+            done({false, QStringLiteral("not on this machine")});
+            return;
+        }
         real->download(url, localPath, timeoutMs, maxBytes, std::move(done));
     }
     bool connectionType(QString &text) const override

@@ -1,0 +1,269 @@
+// The online services against a small web server on 127.0.0.1 through the program's real
+// network service: valid, cut-off, huge, slow, redirected and hostile answers each end in a
+// clear outcome without a hang, and the rate cache, the news file and the page stay whole.
+#include "support/fake_platform.h"
+#include "support/qt_app.h"
+#include "support/test_files.h"
+
+#include "app/form1.h"
+#include "base/ini_file.h"
+#include "platform/real_services.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Each path answers as its entry says: a status and body, a Location for a redirect, a body
+// cut short of its announced length, or no answer at all.
+struct Answer {
+    QByteArray status = "200 OK";
+    QByteArray body;
+    QByteArray location;
+    bool cutShort = false;
+    bool silent = false;
+};
+
+class LocalServer : public QObject {
+public:
+    QMap<QByteArray, Answer> answers;
+    LocalServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray path = s->readAll().split(' ').value(1);
+                    const Answer a = answers.value(path, Answer{"404 Not Found", "no", {}, false, false});
+                    if (a.silent)
+                        return;
+                    // Cut short: the whole length announced, half of the body sent, the connection
+                    // closed.
+                    const QByteArray sent = a.cutShort ? a.body.left(a.body.size() / 2) : a.body;
+                    s->write("HTTP/1.1 " + a.status + "\r\nContent-Length: " + QByteArray::number(a.body.size()) +
+                             (a.location.isEmpty() ? QByteArray() : "\r\nLocation: " + a.location) +
+                             "\r\nConnection: close\r\n\r\n" + sent);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+    QTcpServer server;
+};
+
+// The real network service for addresses on this machine; any other address fails at once, so
+// no test reaches beyond 127.0.0.1 whatever it is given.
+class LocalOnlyNet : public platform::Net {
+public:
+    std::unique_ptr<platform::Net> real = platform::makeRealNet();
+    void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                  std::function<void(const platform::DownloadResult &)> done) override
+    {
+        if (url.host() != QLatin1String("127.0.0.1")) {
+            ADD_FAILURE() << "asked for " << url.toString().toStdString();
+            done({false, QStringLiteral("not on this machine")});
+            return;
+        }
+        real->download(url, localPath, timeoutMs, maxBytes, std::move(done));
+    }
+    bool connectionType(QString &text) const override
+    {
+        text = QStringLiteral("LAN");
+        return true;
+    }
+};
+
+QByteArray rateFile(const char *usd)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gesmes:Envelope "
+                      "xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+                      "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n<Cube>\n"
+                      "<Cube time='2009-03-01'>\n<Cube currency='USD' rate='") +
+           usd + "'/>\n<Cube currency='GBP' rate='0.87535'/>\n</Cube>\n</Cube>\n</gesmes:Envelope>\n";
+}
+
+class AgainstLocalServer : public ::testing::Test {
+protected:
+    std::unique_ptr<testsupport::FakePlatform> fake;
+    std::unique_ptr<TForm1> form;
+    // Made once the application exists, which its sockets need.
+    std::unique_ptr<LocalServer> local;
+
+    void SetUp() override
+    {
+        testsupport::ensureQtApp();
+        local = std::make_unique<LocalServer>();
+        fake = std::make_unique<testsupport::FakePlatform>();
+        fake->get().net = std::make_unique<LocalOnlyNet>();
+        fake->net = nullptr;
+        form = std::make_unique<TForm1>(fake->take());
+        // The whole start, as the program makes it: the downloads below let the window's events
+        // run.
+        form->FormCreate(form.get());
+        fake->dialogs->shown.clear();
+        form->DownloadTimeoutMs = 1500;
+        base::IniFile settings;
+        const QString path = fake->file("VL2006.INI");
+        ASSERT_TRUE(settings.loadForUpdate(path));
+        settings.writeString("Internet", "Euro Rates Server: ", local->base());
+        settings.writeString("Internet", "News Server: ", local->base() + "/news");
+        ASSERT_TRUE(settings.save(path));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        fake.reset();
+    }
+    QByteArray cache() { return testsupport::FileBytes(fake->file("EURORATE2.INI")); }
+};
+
+TEST_F(AgainstLocalServer, RatesAreTakenOnlyFromAWholeRateFile)
+{
+    const QByteArray path = "/stats/eurofxref/eurofxref-daily.xml";
+    const QByteArray before = cache();
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<Cube>";
+    const struct {
+        const char *what;
+        Answer answer;
+    } failures[] = {
+        {"error page", {"200 OK", "<html><body>Maintenance</body></html>", {}, false, false}},
+        {"server error", {"503 Service Unavailable", rateFile("1.5"), {}, false, false}},
+        {"cut off", {"200 OK", rateFile("1.5"), {}, true, false}},
+        {"huge", {"200 OK", QByteArray(2 * 1024 * 1024, ' ') + rateFile("1.5"), {}, false, false}},
+        {"slow", {"200 OK", {}, {}, false, true}},
+        {"redirect to a file", {"302 Found", "moved", "file:///etc/passwd", false, false}},
+        {"redirect to another scheme", {"302 Found", "moved", "ftp://127.0.0.1/x", false, false}},
+        {"entity expansion",
+         {"200 OK",
+          "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
+          "<Cube><Cube currency='USD' rate='1.5'/>&b;</Cube>",
+          {},
+          false,
+          false}},
+        {"deep nesting", {"200 OK", deep, {}, false, false}},
+    };
+    for (const auto &c : failures) {
+        local->answers[path] = c.answer;
+        form->DownloadEuroRates();
+        EXPECT_EQ(cache(), before) << c.what;
+        EXPECT_TRUE(form->Help15->Caption().isEmpty() || !form->Help15->Caption().contains(QLatin1String("Downloaded")))
+            << c.what;
+    }
+    for (const auto &m : fake->dialogs->shown)
+        ADD_FAILURE() << m.text.toStdString();
+
+    local->answers[path] = Answer{"200 OK", rateFile("1.5"), {}, false, false};
+    form->DownloadEuroRates();
+    EXPECT_EQ(cache(), QByteArray("[EURORATES]\r\nUSD:=1.5\r\nGBP:=0.87535\r\n\r\n[DATES]\r\nDate:=01/03/2009\r\n"));
+    EXPECT_DOUBLE_EQ(form->EuroRates.factors[0], 1 / 1.5);
+}
+
+TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
+{
+    // The first feed of the list points at the local server.
+    testsupport::WriteFileBytes(fake->file("Data/BLOGS.TXT"),
+                                "Local\r\nNews\r\n" + local->base().toLatin1() + "/feed\r\n----\r\n");
+    QByteArray deep = "<rss><channel><item><title>Deep</title></item><item>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    const QByteArray good = "<rss><channel><item><title>One</title><link>javascript:alert(1)</link></item>"
+                            "<item><title>Two</title><link>file:///etc/passwd</link></item></channel></rss>";
+    const struct {
+        const char *what;
+        Answer answer;
+        const char *message;  // empty: none
+        int rows;
+    } cases[] = {
+        {"valid", {"200 OK", good, {}, false, false}, "", 2},
+        {"cut off",
+         {"200 OK", good, {}, true, false},
+         "Unable to connect to the Internet. Make sure you are connected!",
+         0},
+        {"huge",
+         {"200 OK", QByteArray(5 * 1024 * 1024, ' '), {}, false, false},
+         "Unable to connect to the Internet. Make sure you are connected!",
+         0},
+        {"slow", {"200 OK", {}, {}, false, true}, "Unable to connect to the Internet. Make sure you are connected!", 0},
+        {"redirect to a file",
+         {"302 Found", "x", "file:///etc/passwd", false, false},
+         "Unable to connect to the Internet. Make sure you are connected!",
+         0},
+        {"entity expansion",
+         {"200 OK",
+          "<!DOCTYPE rss [<!ENTITY a \"aaaa\">]><rss><channel><item><title>&a;</title></item></channel></rss>",
+          {},
+          false,
+          false},
+         "RSS news feed selected contains errors!\r\rPlease choose a different news feed.",
+         0},
+        {"deep nesting",
+         {"200 OK", deep, {}, false, false},
+         "RSS news feed selected contains errors!\r\rPlease choose a different news feed.",
+         1},
+    };
+    for (const auto &c : cases) {
+        local->answers["/feed"] = c.answer;
+        fake->dialogs->shown.clear();
+        form->BitBtn18Click(nullptr);
+        QStringList shown;
+        for (const auto &m : fake->dialogs->shown)
+            shown << m.text;
+        EXPECT_EQ(shown, c.message[0] ? QStringList{QLatin1String(c.message)} : QStringList()) << c.what;
+        EXPECT_EQ(form->Lv->Count(), c.rows) << c.what;
+        EXPECT_FALSE(QFile::exists(fake->file("temp.vlpheadlines.xml"))) << c.what;
+    }
+}
+
+TEST_F(AgainstLocalServer, ABadNewsDownloadKeepsTheNewsFile)
+{
+    const QByteArray news = testsupport::FileBytes(fake->file("news2009.ini"));
+    const QString failed = QStringLiteral("Unable to download news file: ") + local->base() +
+                           QStringLiteral("/news/news2009.ini\rPlease try again later.");
+    const struct {
+        const char *what;
+        Answer answer;
+    } failures[] = {
+        {"error page", {"200 OK", "<html>Not here</html>", {}, false, false}},
+        {"cut off", {"200 OK", news, {}, true, false}},
+        {"slow", {"200 OK", {}, {}, false, true}},
+        {"redirect", {"302 Found", "x", "file:///etc/passwd", false, false}},
+        {"huge", {"200 OK", QByteArray(1024 * 1024, 'x'), {}, false, false}},
+    };
+    for (const auto &c : failures) {
+        local->answers["/news/news2009.ini"] = c.answer;
+        fake->dialogs->shown.clear();
+        form->BitBtn7Click(nullptr);
+        ASSERT_EQ(fake->dialogs->shown.size(), 1) << c.what;
+        EXPECT_EQ(fake->dialogs->shown[0].text, failed) << c.what;
+        EXPECT_EQ(testsupport::FileBytes(fake->file("news2009.ini")), news) << c.what;
+    }
+
+    // A news file with a hostile link: taken, the link blanked.
+    local->answers["/news/news2009.ini"] =
+        Answer{"200 OK",
+               "[Web]\r\nNasa=https://www.nasa.gov/\r\nBugs=javascript:alert(1)\r\n[Latest]\r\nVersion=1.00\r\n"
+               "Build=1\r\n[News]\r\nDay: =1\r\nMonth: =12\r\nYear: =2008\r\n",
+               {},
+               false,
+               false};
+    fake->dialogs->shown.clear();
+    form->BitBtn7Click(nullptr);
+    const QByteArray taken = testsupport::FileBytes(fake->file("news2009.ini"));
+    EXPECT_TRUE(taken.contains("Nasa=https://www.nasa.gov/"));
+    EXPECT_FALSE(taken.contains("javascript"));
+    ASSERT_EQ(fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(fake->dialogs->shown[0].text, QLatin1String("Last news update: 1 December 2008"));
+}
+
+}  // namespace

@@ -1,0 +1,381 @@
+// The online services on a main window over the fake network and shell: the euro rates
+// downloaded into the rate cache, the RSS page, and the web links with their dates, countries
+// and zones. Nothing here reaches beyond the fakes.
+#include "support/form_fixture.h"
+#include "support/test_files.h"
+
+#include "base/ini_file.h"
+#include "ui/buttons.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
+#include "utilities/convert_form.h"
+
+#include <QFile>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kRatesUrl = QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml");
+
+// A reference-rate file in the bank's published layout.
+QByteArray rateFile(const QByteArray &cubes)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gesmes:Envelope "
+           "xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+           "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
+           "<gesmes:subject>Reference rates</gesmes:subject>\n<Cube>\n<Cube time='2009-03-01'>\n" +
+           cubes + "</Cube>\n</Cube>\n</gesmes:Envelope>\n";
+}
+
+const QByteArray kRates = rateFile("<Cube currency='USD' rate='1.0843'/>\n<Cube currency='JPY' rate='115.34'/>\n"
+                                   "<Cube currency='GBP' rate='0.87535'/>\n");
+
+class Online : public ::testing::Test {
+protected:
+    testsupport::FormFixture f;
+
+    void SetUp() override { f->AppDir = f.fake->appDir(); }
+    QString file(const char *name) { return f.fake->file(QLatin1String(name)); }
+    QStringList messages()
+    {
+        QStringList out;
+        for (const auto &m : f.fake->dialogs->shown)
+            out << m.text;
+        return out;
+    }
+};
+
+// ---- Euro rates -----------------------------------------------------------------------------
+
+TEST_F(Online, DownloadedRatesReplaceTheCacheAndShowOnEveryLabel)
+{
+    f.fake->net->responses[kRatesUrl] = kRates;
+    ui::userSelectTab(f->PageControl1, pgConvert);
+    ui::userClick(f->BitBtn4);
+    ASSERT_NE(f->ConvertForm1, nullptr);
+    const QString startDate = f->RateDateText;
+
+    f->DownloadEuroRates();
+
+    EXPECT_EQ(testsupport::FileBytes(file("EURORATE2.INI")),
+              QByteArray("[EURORATES]\r\nUSD:=1.0843\r\nJPY:=115.34\r\nGBP:=0.87535\r\n\r\n[DATES]\r\n"
+                         "Date:=01/03/2009\r\n"));
+    EXPECT_EQ(testsupport::FileBytes(file("EURO.WML")), kRates);
+    EXPECT_DOUBLE_EQ(f->EuroRates.factors[1], 1 / 0.87535);
+    EXPECT_EQ(f->Help15->Caption(), QLatin1String(">> European Exchange Rates Downloaded: 1/3/2009 at 12:00 pm <<"));
+    EXPECT_EQ(f->Label64->Caption(),
+              QLatin1String("1 GBP = 1.1424 EUR, 1.2387 USD, 131.7644 JPY - 1/3/2009 at 12:00 pm"));
+    EXPECT_EQ(f->ConvertForm1->Label1->Caption(), QLatin1String("XCh Rates: 01/03/2009"));
+    EXPECT_EQ(f->RateDateText, startDate);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Online, ADownloadWithoutRatesChangesNothing)
+{
+    // An error page served as success, a cut-off file, a file with an entity bomb: the cache
+    // stays as it was and nothing claims a download.
+    const QByteArray cache = testsupport::FileBytes(file("EURORATE2.INI"));
+    ASSERT_FALSE(cache.isEmpty());
+    f->EuroRates.factors[0] = 0.5;
+    const QString help = f->Help15->Caption();
+    const QByteArray bodies[] = {
+        "<html><body>Service unavailable</body></html>",
+        kRates.left(kRates.size() - 40),
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaa\">]><Cube currency='USD' rate='1.1'>&a;</Cube>",
+    };
+    for (const QByteArray &body : bodies) {
+        f.fake->net->responses[kRatesUrl] = body;
+        f->DownloadEuroRates();
+        EXPECT_EQ(testsupport::FileBytes(file("EURORATE2.INI")), cache);
+        EXPECT_EQ(f->EuroRates.factors[0], 0.5);
+        EXPECT_EQ(f->Help15->Caption(), help);
+        EXPECT_TRUE(f->Label64->Caption().isEmpty());
+    }
+    f.fake->net->online = false;
+    f->DownloadEuroRates();
+    EXPECT_EQ(testsupport::FileBytes(file("EURORATE2.INI")), cache);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Online, TheRatesServerIsASetting)
+{
+    const QString vl2006 = file("VL2006.INI");
+    const QByteArray original = testsupport::FileBytes(vl2006);
+    struct Case {
+        const char *setting;
+        const char *asked;  // empty: nothing asked
+    } cases[] = {
+        {"Euro Rates Server: =http://127.0.0.1:8089/", "http://127.0.0.1:8089/stats/eurofxref/eurofxref-daily.xml"},
+        {"Euro Rates Server: =", ""},
+        {"Euro Rates Server: =file:///etc", ""},
+    };
+    for (const Case &c : cases) {
+        testsupport::WriteFileBytes(vl2006, original + "\r\n[Internet]\r\n" + c.setting + "\r\n");
+        f.fake->net->requested.clear();
+        f->DownloadEuroRates();
+        EXPECT_EQ(f.fake->net->requested.join(QLatin1Char(' ')), QLatin1String(c.asked)) << c.setting;
+    }
+}
+
+TEST_F(Online, TheBaseCurrencyMenuMovesItsMarkAndRedrawsTheLine)
+{
+    f.fake->net->responses[kRatesUrl] = kRates;
+    EXPECT_TRUE(f->GBP1->Checked());
+    ASSERT_TRUE(ui::userMenuClick(f->EURO1));
+    EXPECT_EQ(f->Label64->Caption(),
+              QLatin1String("1 EUR = 0.8753 GBP, 1.0843 USD, 115.3400 JPY - 1/3/2009 at 12:00 pm"));
+    EXPECT_TRUE(f->EURO1->Checked());
+    EXPECT_FALSE(f->GBP1->Checked());
+
+    // Offline the mark moves and the line stays.
+    f.fake->net->online = false;
+    ASSERT_TRUE(ui::userMenuClick(f->JPY1));
+    EXPECT_TRUE(f->JPY1->Checked());
+    EXPECT_FALSE(f->EURO1->Checked());
+    EXPECT_TRUE(f->Label64->Caption().startsWith(QLatin1String("1 EUR = ")));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// ---- RSS page -------------------------------------------------------------------------------
+
+// The first feed of the shipped BLOGS.TXT.
+const QString kFirstFeed = QStringLiteral("https://feeds.bbci.co.uk/news/rss.xml");
+
+QByteArray feed(int items, const QByteArray &extra = QByteArray())
+{
+    QByteArray out = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Feed</title>\n" + extra;
+    for (int n = 1; n <= items; ++n)
+        out += "<item><title>Story " + QByteArray::number(n) + "</title><link>https://news.example/" +
+               QByteArray::number(n) + "</link><pubDate>Thu, 05 Mar 2009</pubDate></item>\n";
+    return out + "</channel></rss>\n";
+}
+
+class RssPage : public Online {
+protected:
+    void SetUp() override
+    {
+        Online::SetUp();
+        ui::userSelectTab(f->PageControl1, pgRSS);
+    }
+    QStringList rows()
+    {
+        QStringList out;
+        for (int r = 0; r < f->Lv->Count(); ++r)
+            out << f->Lv->Caption(r) + QLatin1Char('|') + f->Lv->SubItems(r).value(0);
+        return out;
+    }
+    void clickRow(int row)
+    {
+        QTreeWidgetItem *item = f->Lv->topLevelItem(row);
+        ASSERT_NE(item, nullptr);
+        f->Lv->scrollToItem(item);
+        ui::userClick(f->Lv->viewport(), f->Lv->visualItemRect(item).center());
+    }
+};
+
+TEST_F(RssPage, RefreshBeforeTheFeedListIsLoadedDoesNothing)
+{
+    ui::userClick(f->RSSRefresh);
+    EXPECT_TRUE(f.fake->net->requested.isEmpty());
+    EXPECT_EQ(f->dxfLabel18->Caption(), QLatin1String("RSS News Feed Reader"));
+    EXPECT_EQ(f->Lv->Count(), 0);
+}
+
+TEST_F(RssPage, AFeedOfFortyItemsListsTwentyNineAndARowOpensItsLink)
+{
+    f.fake->net->responses[kFirstFeed] = feed(40);
+    f.fake->net->responses[kRatesUrl] = kRates;
+    ui::userClick(f->BitBtn18);
+    EXPECT_EQ(f->ComboBox10->Count(), 26);
+    EXPECT_EQ(f->ComboBox10->Item(0), QLatin1String("BBC News - Top Stories"));
+    EXPECT_EQ(f->dxfLabel18->Caption(), QLatin1String("BBC News - Top Stories"));
+    EXPECT_EQ(f->dxfLabel19->Caption(), kFirstFeed);
+    ASSERT_EQ(f->Lv->Count(), 29);
+    EXPECT_EQ(rows().value(28), QLatin1String("Story 29|Thu, 05 Mar 2009"));
+    EXPECT_TRUE(f->RssFeedLoaded);
+    // The feed is fetched once, then the rates.
+    EXPECT_EQ(f.fake->net->requested, (QStringList{kFirstFeed, kRatesUrl}));
+    EXPECT_TRUE(f->Label64->Caption().startsWith(QLatin1String("1 GBP = 1.1424 EUR")));
+    EXPECT_FALSE(QFile::exists(file("temp.vlpheadlines.xml")));
+
+    clickRow(28);
+    EXPECT_EQ(f.fake->shell->opened, QStringList{QStringLiteral("https://news.example/29")});
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(RssPage, TitlesAreShownStrippedAndKeptRaw)
+{
+    f.fake->net->responses[kFirstFeed] =
+        feed(0, "<item><title>Line one\n\tand two</title><link>https://news.example/a</link></item>"
+                "<item><title>No date</title></item>");
+    ui::userClick(f->BitBtn18);
+    EXPECT_EQ(rows(), (QStringList{"Line oneand two|", "No date|"}));
+    ASSERT_EQ(f->RSSFeeds.size(), 2);
+    EXPECT_EQ(f->RSSFeeds[0].Title, QLatin1String("Line one\n\tand two"));
+}
+
+TEST_F(RssPage, LinksThatAreNoWebPagesAreRefusedWithAMessage)
+{
+    f.fake->net->responses[kFirstFeed] = feed(0, "<item><title>Script</title><link>javascript:alert(1)</link></item>"
+                                                 "<item><title>File</title><link>file:///etc/passwd</link></item>");
+    ui::userClick(f->BitBtn18);
+    clickRow(0);
+    clickRow(1);
+    EXPECT_TRUE(f.fake->shell->opened.isEmpty());
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains(QLatin1String("only web pages"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(QLatin1String("file:///etc/passwd")));
+}
+
+TEST_F(RssPage, OfflineGivesOneMessageThenTheRatesFailSilently)
+{
+    f.fake->net->online = false;
+    ui::userClick(f->BitBtn18);
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Unable to connect to the Internet. Make sure you are connected!")});
+    EXPECT_EQ(f.fake->net->requested, (QStringList{kFirstFeed, kRatesUrl}));
+    EXPECT_FALSE(f->RssFeedLoaded);
+}
+
+TEST_F(RssPage, AFeedWithErrorsKeepsTheRowsBeforeAndSaysSo)
+{
+    QByteArray broken = feed(3);
+    broken.truncate(broken.indexOf("Story 3"));
+    f.fake->net->responses[kFirstFeed] = broken;
+    ui::userClick(f->BitBtn18);
+    EXPECT_EQ(f->Lv->Count(), 2);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "RSS news feed selected contains errors!\r\rPlease choose a different news feed.")});
+    EXPECT_FALSE(f->RssFeedLoaded);
+
+    // Another feed chosen from the box is listed in its place; typed text chooses none.
+    const QString second = QStringLiteral("https://feeds.bbci.co.uk/news/world/rss.xml");
+    f.fake->net->responses[second] = feed(1);
+    ui::userChoose(f->ComboBox10, 1);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Story 1|Thu, 05 Mar 2009")});
+    EXPECT_EQ(f->dxfLabel19->Caption(), second);
+    f.fake->net->requested.clear();
+    ui::userType(f->ComboBox10, QStringLiteral("x"));
+    EXPECT_TRUE(f.fake->net->requested.isEmpty());
+    EXPECT_EQ(f->Lv->Count(), 1);
+}
+
+// ---- Web links ------------------------------------------------------------------------------
+
+class WebLinks : public Online {
+protected:
+    void SetUp() override
+    {
+        Online::SetUp();
+        for (const char *key : {"History2", "Chronicle", "Chronicle2", "News", "NewsUS", "Sports", "SportsUS", "TV",
+                                "TVUS", "Finance", "FinanceUS", "Weather04", "Weather05", "Convert", "Tax"})
+            f->NewsLinks[QLatin1String(key)] =
+                QStringLiteral("https://") + QLatin1String(key) + QStringLiteral(".example/");
+        f->NewsLinks[QStringLiteral("History2")] = QStringLiteral("https://history.example/day?");
+        f->NewsLinks[QStringLiteral("Chronicle2")] = QStringLiteral("https://chronicle.example/day?");
+    }
+    QString lastOpened() { return f.fake->shell->opened.value(f.fake->shell->opened.size() - 1); }
+};
+
+TEST_F(WebLinks, DatedLinksCarryTheOnThisDayDate)
+{
+    f->OnThisDayPicker->setDate(QDate(2009, 3, 5));
+    f->BitBtn46Click(nullptr);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://history.example/day?mon=3&day=05"));
+    f->BitBtn51MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://Chronicle.example/March/5/default.stm"));
+    f->BitBtn51MouseDown(nullptr, ui::mbRight, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://chronicle.example/day?month=03&day=05"));
+
+    // A link longer than 255 characters is cut there.
+    f->NewsLinks[QStringLiteral("History2")] =
+        QStringLiteral("https://history.example/") + QString(300, QLatin1Char('a'));
+    f->BitBtn46Click(nullptr);
+    EXPECT_EQ(lastOpened().size(), 255);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WebLinks, CountryAndButtonChooseTheUnitedStatesLinks)
+{
+    struct Case {
+        const char *country;
+        ui::MouseButton button;
+        const char *opened;
+    } cases[] = {
+        {"USA", ui::mbLeft, "https://NewsUS.example/"}, {"USA", ui::mbRight, "https://NewsUS.example/"},
+        {"usa", ui::mbLeft, "https://News.example/"},   {"United States", ui::mbLeft, "https://News.example/"},
+        {"UK", ui::mbRight, "https://NewsUS.example/"}, {"UK", ui::mbMiddle, "https://NewsUS.example/"},
+    };
+    for (const Case &c : cases) {
+        f->CountryEdit->setText(QLatin1String(c.country));
+        f->BitBtn52MouseDown(nullptr, c.button, Qt::NoModifier, 0, 0);
+        EXPECT_EQ(lastOpened(), QLatin1String(c.opened)) << c.country << " " << c.button;
+    }
+    f->CountryEdit->setText(QStringLiteral("USA"));
+    f->BitBtn53MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://SportsUS.example/"));
+    f->BitBtn50MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://TVUS.example/"));
+    f->CountryEdit->setText(QStringLiteral("usa"));
+    f->BitBtn49MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://Finance.example/"));
+}
+
+TEST_F(WebLinks, TheHomeZoneChoosesTheStockMarket)
+{
+    f->Home.HomeTimeZone = 0;
+    f->ToolButton31Click(nullptr);
+    EXPECT_TRUE(lastOpened().endsWith(QLatin1String("/stocks/ftse350/")));
+    f->Home.HomeTimeZone = -0.5;
+    f->ToolButton31Click(nullptr);
+    EXPECT_TRUE(lastOpened().endsWith(QLatin1String("/markets/stocks/movers_index_dow.html")));
+}
+
+TEST_F(WebLinks, MenusAndButtonsOpenTheirNewsFileLinks)
+{
+    ui::TPopupMenu *weather = f->WeatherMenu();
+    ASSERT_EQ(weather->Count(), 15);
+    EXPECT_EQ(weather->Items(7)->Caption(), QLatin1String("Australasia"));
+    ASSERT_TRUE(ui::userMenuClick(weather->Items(7)));
+    EXPECT_EQ(lastOpened(), QLatin1String("https://Weather05.example/"));
+    EXPECT_EQ(weather->Items(6)->Caption(), QLatin1String("Asia South East"));
+    ASSERT_TRUE(ui::userMenuClick(weather->Items(6)));
+    EXPECT_EQ(lastOpened(), QLatin1String("https://Weather04.example/"));
+    f->BitBtn3Click(nullptr);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://Convert.example/"));
+    f->BitBtn39Click(nullptr);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://Tax.example/"));
+    f->StarSign = 3;
+    f->BitBtn47Click(nullptr);
+    EXPECT_TRUE(lastOpened().endsWith(QLatin1String("/us/astrology/today/ariesdailyhoroscope.html")));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(WebLinks, OnlyWebPagesOpenAndARefusalIsSaid)
+{
+    const char *refused[] = {"file:///etc/passwd", "javascript:alert(1)",   "/usr/bin/xterm",
+                             "mailto:a@b.example", "ftp://files.example/x", ""};
+    for (const char *address : refused) {
+        f.fake->dialogs->shown.clear();
+        f->OpenWebSite(QLatin1String(address), nullptr);
+        EXPECT_EQ(f.fake->dialogs->shown.size(), 1) << address;
+    }
+    EXPECT_TRUE(f.fake->shell->opened.isEmpty());
+    f->OpenWebSite(QStringLiteral("  https://example.org/page  "), nullptr);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://example.org/page"));
+}
+
+}  // namespace
