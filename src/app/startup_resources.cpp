@@ -283,10 +283,9 @@ struct FontStandIn {
     const char *family;
 };
 const FontStandIn kStandIns[] = {
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
+    {"Arial", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
     {"MS Sans Serif", "Liberation Sans"},  // a sans face drawn at the same pixel size
+    {"PlazaDReg", "DSEG7 Classic"},        // the desk clock's seven-segment digits
 };
 
 // Registers every font file of the program's fonts folder once per process.

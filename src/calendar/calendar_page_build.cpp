@@ -71,6 +71,21 @@ QPixmap leapYearGlyph()
     return pm;
 }
 
+// The desk clock's sign: a small white clock face.
+QPixmap deskClockGlyph()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ui::winColor(ui::clWhite), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
+    p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    return pm;
+}
+
 ui::TShape *marker(QWidget *parent, const char *name, int brush, int width, int height)
 {
     auto *s = new ui::TShape(parent, QLatin1String(name));
@@ -126,6 +141,12 @@ void CalendarModule::BuildCalendarPage()
     Label487 = FixedLabel(Panel3, QStringLiteral("Label487"), 4, 2, 562, 14, ui::taCenter);
     Label487->setFontColor(ui::clWhite);
     Label487->OnMouseDown = Handler(f, &CalendarModule::Label487MouseDown);
+    Image3 = new ui::TImage(Panel3, QStringLiteral("Image3"));
+    Image3->setBounds(550, 1, 16, 16);
+    Image3->setPicture(deskClockGlyph());
+    Image3->setHint(QStringLiteral("Clock Control Panel"));
+    Image3->setCursor(Qt::PointingHandCursor);
+    Image3->OnClick = [&f](QObject *s) { f.Image3Click(s); };
 
     StarSignImage = new ui::TImage(cal, QStringLiteral("StarSignImage"));
     StarSignImage->setBounds(4, 54, 278, 196);

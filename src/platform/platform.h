@@ -3,6 +3,8 @@
 // it asks the Platform it was given. Tests hand in a scripted fake (tests/support/fake_platform.h).
 #pragma once
 
+#include "platform/udp.h"
+
 #include <QDateTime>
 #include <QIcon>
 #include <QRect>
@@ -287,6 +289,7 @@ struct Platform {
     std::unique_ptr<SystemInfo> system;
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<Tray> tray;
+    std::unique_ptr<Udp> udp;
     std::unique_ptr<SingleInstance> instance;
 
     // Ends the process with the given code. The real platform calls exit(); the fake records

@@ -45,6 +45,10 @@ StartOptions parseStartOptions(const QStringList &arguments)
             o.startedByRunOnce = true;
         else if (a == QLatin1String("--verbose"))
             o.verbose = true;
+        else if (a == QLatin1String("-s"))
+            o.syncAutomatic = true;
+        else if (a == QLatin1String("-d"))
+            o.syncAutomatic = o.syncHidden = true;
         else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
             o.help = true;
         else if (a == QLatin1String("--version"))
@@ -67,6 +71,8 @@ QString startOptionsHelp()
                           "  --factory-settings     restore the factory settings and missing program files\n"
                           "  --restore-locations    restore the factory location lists\n"
                           "  --abandon              end the start at once\n"
+                          "  -s                     start the clock synchronisation's automatic mode\n"
+                          "  -d                     the same, with the synchronisation window hidden\n"
                           "  --verbose              show the toolkit's warnings on the terminal\n"
                           "  -h, --help             show this help and end\n"
                           "  --version              show the version and end\n");

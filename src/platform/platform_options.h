@@ -16,6 +16,8 @@ struct StartOptions {
     bool abandon = false;           // --abandon
     bool startedByRunOnce = false;  // --autostart-once (written into the run-once entry)
     bool verbose = false;           // --verbose: Qt's own warnings reach stderr
+    bool syncAutomatic = false;     // -s: the clock synchronisation's automatic mode starts
+    bool syncHidden = false;        // -d: the same, with its window kept hidden
     bool help = false;              // --help, -h
     bool version = false;           // --version
     QStringList unknown;            // options we do not know, reported by the caller

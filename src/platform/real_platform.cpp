@@ -385,6 +385,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->sound = std::make_unique<RealSound>();
     p->shell = std::make_unique<RealShell>();
     p->net = makeRealNet();
+    p->udp = makeRealUdp();
     p->screen = std::make_unique<RealScreen>();
     p->system = std::make_unique<RealSystemInfo>();
     p->autostart = makeXdgAutostart(configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart"),

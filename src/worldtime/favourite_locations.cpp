@@ -74,9 +74,8 @@ void WorldTimeModule::FavouritesChanged()
         f.RefreshDeskClockCities();
 }
 
-// Filled with the Sundial page's map labels and the desk clock.
+// Filled with the Sundial page's map labels.
 void WorldTimeModule::DisplayLabel() {}
-void WorldTimeModule::RefreshDeskClockCities() {}
 
 // ---- "Store" -------------------------------------------------------------------------------------
 

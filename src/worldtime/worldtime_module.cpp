@@ -1,5 +1,4 @@
 #include "app/form1.h"
-#include "base/text_file_io.h"
 #include "ui/buttons.h"
 #include "ui/page_control.h"
 
@@ -8,21 +7,7 @@ const TForm1 &WorldTimeModule::form() const { return static_cast<const TForm1 &>
 
 void WorldTimeModule::Button12Click(QObject *) { form().setClientHeight(172); }
 
-// Filled in with the globes, the world clocks and the desk clock.
+// Filled in with the globes.
 void WorldTimeModule::OpenGlobeEnvironment(const QString &) {}
 void WorldTimeModule::LoadGlobeLayers(const QString &) {}
-void WorldTimeModule::OpenDeskClockMinimised() {}
 void WorldTimeModule::RestoreGlobeView() {}
-// Filled in with the desk clock and the clock synchronisation window.
-void WorldTimeModule::ShowDeskClockWindow() {}
-void WorldTimeModule::RunAtomicClockSync(bool) {}
-QString WorldTimeModule::ReadLastSyncStamp() const
-{
-    // The stamp of the last clock setting, one line; a file that is missing or cannot be read
-    // tells nothing.
-    QStringList lines;
-    const QString path = form().AppPath(QStringLiteral("TIMESTAMP.TXT"));
-    if (!base::ReadTextLines(path, lines))
-        return QStringLiteral("Not known!");
-    return lines.value(0).left(255);
-}

@@ -15,6 +15,8 @@
 class QWidget;
 class TForm1;
 class TForm4;
+class TForm6;
+class TAtomicForm;
 class TNewCityForm;
 class TReplaceForm;
 class TVornakAnalogClock;
@@ -90,6 +92,17 @@ public:
     TForm4 *Form4 = nullptr;
 
     bool DeskClockShown = false;
+    // The desk clock, made on first use ("Clock Control Panel").
+    TForm6 *Form6 = nullptr;
+    // False while the tick's scheduled synchronisation runs: the menu then leaves its window
+    // alone.
+    bool SyncIdle = true;
+    // "Clock Control Panel": the desk clock shown expanded.
+    void Image3Click(QObject *Sender);
+    // "Atomic Clock ...": the clock synchronisation window.
+    void AtomicClock1Click(QObject *Sender);
+    // The clock synchronisation window, made on first use.
+    TAtomicForm &AtomicForm();
 
     // "Minimize": the window shrinks to its top 172 pixels.
     void Button12Click(QObject *Sender);
@@ -192,17 +205,16 @@ public:
     void ComboBox20Change(QObject *Sender);
     void CheckBox12Click(QObject *Sender);
     void CheckBox18Click(QObject *Sender);
-    // Filled with the desk clock: opens it (Image3Click) and minimises it at once.
+    // Opens the desk clock (Image3Click) and minimises it at once.
     void OpenDeskClockMinimised();
     // Filled with the sundial globe: time bars, projection and region of the stored view.
     void RestoreGlobeView();
-    // Filled with the desk clock: makes the desk clock window visible again.
+    // Makes the desk clock window visible again.
     void ShowDeskClockWindow();
-    // Filled with the clock synchronisation window: creates it first when asked to, runs its
-    // "Set Time" (query the chosen time server, set the PC clock) and closes it.
+    // The clock synchronisation window (made when it does not exist yet) runs its "Set Time"
+    // (query the chosen time server, set the PC clock) and is closed.
     void RunAtomicClockSync(bool CreateWindow);
-    // Filled with the clock synchronisation window: the last successful synchronisation, or
-    // "Not known!".
+    // The last successful synchronisation, or "Not known!".
     QString ReadLastSyncStamp() const;
 
     // Page builder, run by the page table.
@@ -219,8 +231,8 @@ public:
     void ReportWriteFailure(const QString &Error);
     // Filled with the Sundial page's map: the eight favourites' labels placed again.
     void DisplayLabel();
-    // Filled with the desk clock: its city list again from the favourites, its saved entry
-    // chosen, its clocks redrawn.
+    // The desk clock's city list again from the favourites, its saved entry chosen, its clocks
+    // redrawn.
     void RefreshDeskClockCities();
     // The home's item of the favourites menu checked, the other seven not.
     void CheckHomeInFavouritesMenu();
@@ -245,4 +257,7 @@ protected:
 
     TForm1 &form();
     const TForm1 &form() const;
+
+private:
+    TAtomicForm *AtomicForm_ = nullptr;
 };

@@ -340,6 +340,9 @@ const Expect kOwned[] = {
     {"Windows\\FONTS\\BROADWAY.TTF", Kind::TrueType},
     {"Windows\\FONTS\\DejaVu_LICENCE.txt", Kind::Text},
     {"Windows\\FONTS\\Liberation_LICENCE.txt", Kind::Text},
+    // The desk clock's seven-segment digits.
+    {"Windows\\FONTS\\DSEG7Classic-Regular.ttf", Kind::TrueType},
+    {"Windows\\FONTS\\DSEG_LICENCE.txt", Kind::Text},
     // Resources of the executable: icons, cursors and glyph lists.
     {"Resources\\NVLICON.ico", Kind::Icon},
     {"Resources\\PVLDAY.ico", Kind::Icon},

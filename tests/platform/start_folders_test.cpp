@@ -59,7 +59,7 @@ TEST(StartOptions, HelpVersionAndVerboseAreKnownAndTheHelpListsEveryOption)
     // Every option the program takes is in the table, and every option in the table is taken.
     for (const char *option :
          {"--appdir", "--factory", "--disable-autostart", "--diagnostic-start", "--factory-settings",
-          "--restore-locations", "--abandon", "--verbose", "--help", "--version"})
+          "--restore-locations", "--abandon", "-s", "-d", "--verbose", "--help", "--version"})
         EXPECT_TRUE(help.contains(QLatin1String(option) + QLatin1Char(' '))) << option;
     const QStringList words = help.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
     for (const QString &w : words)

@@ -102,6 +102,36 @@ void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 ma
     done({true, QString()});
 }
 
+namespace {
+
+class LoopbackUdpSocket : public platform::UdpSocket {
+public:
+    LoopbackUdpSocket(QStringList &hosts) : hosts_(hosts), real_(platform::makeRealUdp()->createSocket()) {}
+    bool connectTo(const QString &host, quint16 port, int timeoutMs, QString *error) override
+    {
+        hosts_ << host;
+        if (!QHostAddress(host.trimmed()).isLoopback()) {
+            if (error)
+                *error = QStringLiteral("Host not found (tests reach only this machine)");
+            return false;
+        }
+        return real_->connectTo(host, port, timeoutMs, error);
+    }
+    QHostAddress peerAddress() const override { return real_->peerAddress(); }
+    quint16 peerPort() const override { return real_->peerPort(); }
+    bool send(const QByteArray &datagram) override { return real_->send(datagram); }
+    void beginWait(int timeoutMs) override { real_->beginWait(timeoutMs); }
+    bool nextDatagram(platform::Datagram &datagram) override { return real_->nextDatagram(datagram); }
+
+private:
+    QStringList &hosts_;
+    std::unique_ptr<platform::UdpSocket> real_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::UdpSocket> FakeUdp::createSocket() { return std::make_unique<LoopbackUdpSocket>(hosts); }
+
 FakePaths::FakePaths(QString app)
     : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/'))
 {}
@@ -153,6 +183,9 @@ FakePlatform::FakePlatform(bool copyFactory)
     auto i = std::make_unique<FakeSingleInstance>();
     instance = i.get();
     platform_->instance = std::move(i);
+    auto u = std::make_unique<FakeUdp>();
+    udp = u.get();
+    platform_->udp = std::move(u);
     platform_->exitProcess = [](int code) { throw ProcessExit(code); };
 }
 

@@ -154,14 +154,25 @@ public:
     }
 };
 
+// Datagram sockets that reach only this machine: a host given as a loopback address gets a real
+// socket (a test's server on 127.0.0.1 answers it); any other host, names included, is refused
+// without a lookup, so no test reaches the network.
+class FakeUdp : public platform::Udp {
+public:
+    QStringList hosts;  // every host a socket was pointed at, as given
+    std::unique_ptr<platform::UdpSocket> createSocket() override;
+};
+
 class FakeScreen : public platform::Screen {
 public:
     QRect screen{0, 0, 1024, 768};
+    // The work area beside the panel; the whole screen unless a test gives one.
+    QRect work;
     platform::TaskbarEdge edge = platform::TaskbarEdge::Bottom;
     int depth = 32;
     bool autoHide = false;
     QRect geometry() const override { return screen; }
-    QRect availableGeometry() const override { return screen; }
+    QRect availableGeometry() const override { return work.isValid() ? work : screen; }
     int colourDepth() const override { return depth; }
     platform::TaskbarEdge taskbarEdge() const override { return edge; }
     bool taskbarAutoHide() const override { return autoHide; }
@@ -266,6 +277,7 @@ public:
     FakeAutostart *autostart = nullptr;
     FakeTray *tray = nullptr;
     FakeSingleInstance *instance = nullptr;
+    FakeUdp *udp = nullptr;
     FakePaths *paths = nullptr;
     platform::Registry *registry = nullptr;
 

@@ -1,0 +1,249 @@
+#include "worldtime/atomic_form.h"
+
+#include "app/core/log_files.h"
+#include "base/ini_file.h"
+#include "base/text_file_io.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_kit.h"
+#include "ui/timer.h"
+#include "ui/win_color.h"
+#include "worldtime/sntp_send.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+ui::TBitBtn *Button(QWidget *parent, const char *name, const char *caption, int left, int top)
+{
+    auto *b = new ui::TBitBtn(parent, QLatin1String(name), QLatin1String(caption));
+    b->setBounds(left, top, 96, 25);
+    return b;
+}
+
+}  // namespace
+
+TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir,
+                         const QStringList &arguments)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      platform_(platform), appDir_(appDir)
+{
+    using namespace ui;
+    setObjectName(QStringLiteral("AtomicForm"));
+    setWindowTitle(QStringLiteral("Atomic Clock Synchronization"));
+    setFont(QFont(QStringLiteral("VL Fixed Font 8"), 8));
+    setFixedSize(ClientWidth, ClientHeight);
+
+    Label2 = kit::FixedLabel(this, QStringLiteral("Label2"), 8, 10, 130, 14, taLeftJustify, 11, true);
+    Label2->setCaption(QStringLiteral("Atomic Clock Server:"));
+    ComboBox1 = new TComboBox(this, QStringLiteral("ComboBox1"));
+    ComboBox1->setStyle(csDropDown);
+    ComboBox1->setDropDownCount(17);
+    ComboBox1->setBounds(142, 6, 170, 22);
+    BitBtn1 = Button(this, "BitBtn1", "Show Time", 8, 34);
+    BitBtn2 = Button(this, "BitBtn2", "Set Time", 112, 34);
+    BitBtn3 = Button(this, "BitBtn3", "Start", 216, 34);
+    BitBtn3->setVisible(false);
+    Shape1 = new TShape(this, QStringLiteral("Shape1"));
+    Shape1->setBounds(8, 64, 304, 36);
+    Shape1->setBrushColor(clWhite);
+    Shape1->setPenColor(clGray);
+    Label3 = kit::FixedLabel(this, QStringLiteral("Label3"), 12, 66, 296, 15);
+    Label3->setFontColor(clGreen);
+    Label4 = kit::FixedLabel(this, QStringLiteral("Label4"), 12, 83, 296, 15);
+    Label4->setFontColor(clNavy);
+    Label1 = kit::FixedLabel(this, QStringLiteral("Label1"), 4, 106, 312, 15, taCenter);
+    // The log's header lives on the window only to be copied into the log.
+    Label8 = kit::FixedLabel(this, QStringLiteral("Label8"), 8, ClientHeight + 40, 600, 15);
+    Label8->setCaption(worldtime::SyncLogHeader());
+    Memo1 = new TMemo(this, QStringLiteral("Memo1"));
+    Memo1->setVisible(false);
+    Timer1 = new TTimer(this, QStringLiteral("Timer1"));
+    Timer1->setEnabled(false);
+    Timer2 = new TTimer(this, QStringLiteral("Timer2"));
+    Timer2->setInterval(50);
+    Timer2->setEnabled(false);
+
+    BitBtn1->OnClick = [this](QObject *s) { BitBtn1Click(s); };
+    BitBtn2->OnClick = [this](QObject *s) { BitBtn2Click(s); };
+    BitBtn3->OnClick = [this](QObject *s) { BitBtn3Click(s); };
+    Timer1->OnTimer = [this](QObject *s) { Timer1Timer(s); };
+
+    // FormCreate.
+    Label3->setCaption(QString());
+    Label4->setCaption(QString());
+    SntpClient = std::make_unique<TSNTPSend>(*platform_.clock, *platform_.udp);
+    QStringList servers = worldtime::PresetTimeServers();
+    QStringList lines;
+    if (base::ReadTextLines(path("TIMESERVER.TXT"), lines) && !worldtime::ParseTimeServerList(lines).isEmpty())
+        servers = worldtime::ParseTimeServerList(lines);
+    ComboBox1->setItems(servers);
+    ComboBox1->setText(servers.first());
+    base::IniFile ini;
+    ini.load(path("TIMEMEMO.INI"));
+    Settings = worldtime::ReadTimeSyncSettings(ini);
+    if (Settings.NtpHost.isEmpty())
+        Settings.NtpHost = ComboBox1->Text();
+    ComboBox1->setText(Settings.NtpHost);
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("-s"))
+            AutoStartRequested = true;
+        else if (arguments[i] == QLatin1String("-d"))
+            AutoStartRequested = HiddenAutoMode = true;
+    }
+    Label1->setCaption(QStringLiteral("Synchronized: ") + ReadLastSyncStamp());
+    if (AutoStartRequested)
+        BitBtn3Click(BitBtn3);
+}
+
+TAtomicForm::~TAtomicForm() = default;
+
+QString TAtomicForm::path(const char *name) const { return appDir_ + QLatin1String(name); }
+
+QDateTime TAtomicForm::localNow() const { return platform_.clock->now(); }
+
+QDateTime TAtomicForm::utcNow() const { return platform_.clock->now().toUTC(); }
+
+void TAtomicForm::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // No visual themes of the Windows kind here: the plain window's height.
+    setFixedSize(ClientWidth, ClientHeight);
+    raise();
+    if (HiddenAutoMode)
+        QTimer::singleShot(0, this, [this] { hide(); });
+}
+
+void TAtomicForm::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+    hide();
+    base::IniFile ini;
+    QString error;
+    // A file that is there but cannot be read keeps its keys: nothing is written over it.
+    if (ini.loadForUpdate(path("TIMEMEMO.INI"), &error)) {
+        Settings.NtpHost = ComboBox1->Text().trimmed();
+        worldtime::WriteTimeSyncSettings(ini, Settings);
+        ini.save(path("TIMEMEMO.INI"), &error);
+    }
+    Label3->setCaption(QString());
+    Label4->setCaption(QString());
+}
+
+QString TAtomicForm::ReadLastSyncStamp() const { return worldtime::ReadLastSyncStamp(path("TIMESTAMP.TXT")); }
+
+void TAtomicForm::AppendSyncLog(const QString &line) { app::AppendLogLine(path("TIMEMEMO.TXT"), line); }
+
+void TAtomicForm::WriteLastSyncStamp(const QString &stamp)
+{
+    base::WriteFileAtomically(path("TIMESTAMP.TXT"), base::EncodeTextLines({stamp}));
+}
+
+void TAtomicForm::addResult(const QString &line)
+{
+    Memo1->Add(line);
+    AppendSyncLog(line);
+}
+
+void TAtomicForm::showTimes(double offset, bool withUnit)
+{
+    const QDateTime local = localNow();
+    Label3->setCaption(QStringLiteral("PC Time: ") + worldtime::FormatSyncTime(local));
+    Label4->setCaption(QStringLiteral("NT Time: ") +
+                       worldtime::FormatSyncTime(local.addMSecs(std::llround(offset * 1000))) +
+                       QStringLiteral(", Difference: ") + QString::asprintf("%1.3f", offset) +
+                       (withUnit ? QStringLiteral("s") : QString()));
+}
+
+void TAtomicForm::BitBtn1Click(QObject *)
+{
+    SntpClient->TargetHost = ComboBox1->Text().trimmed();
+    AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
+    QueryServerTime(false);
+}
+
+void TAtomicForm::BitBtn2Click(QObject *)
+{
+    SntpClient->TargetHost = ComboBox1->Text().trimmed();
+    AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
+    SetClockFromServer();
+}
+
+void TAtomicForm::BitBtn3Click(QObject *)
+{
+    if (Timer1->Enabled()) {
+        Timer1->setEnabled(false);
+        BitBtn3->setCaption(QStringLiteral("Start"));
+        addResult(worldtime::FormatSyncTime(utcNow()) + QStringLiteral(" Stop"));
+        return;
+    }
+    SntpClient->TargetHost = ComboBox1->Text().trimmed();
+    SntpClient->MaxCorrection = Settings.MaxSync;
+    Timer1->setInterval(Settings.RefRate * 1000);
+    Timer1->setEnabled(true);
+    BitBtn3->setCaption(QStringLiteral("Stop"));
+    for (const QString &line : {QStringLiteral(" "), QStringLiteral("NTP Server : ") + SntpClient->TargetHost,
+                                QStringLiteral(" "), Label8->Caption(), worldtime::SyncLogRule()})
+        AppendSyncLog(line);
+    QueryServerTime(true);
+}
+
+void TAtomicForm::Timer1Timer(QObject *) { QueryServerTime(true); }
+
+void TAtomicForm::QueryServerTime(bool automatic)
+{
+    if (SntpClient->QueryTime()) {
+        TSNTPSend &c = *SntpClient;
+        const QString line =
+            worldtime::SyncQueryLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay);
+        showTimes(c.Offset, true);
+        addResult(line);
+        if (automatic && worldtime::AutomaticCorrectionDue(c.Offset, Settings, utcNow(), LastSyncTime)) {
+            SetClockFromServer();
+            LastSyncTime = utcNow();
+        }
+    } else {
+        addResult(worldtime::SyncErrorLine(utcNow()));
+    }
+    QStringList lines = Memo1->Lines();
+    const int before = lines.size();
+    worldtime::TrimSyncMemo(lines);
+    if (lines.size() != before)
+        Memo1->setLines(lines);
+}
+
+void TAtomicForm::SetClockFromServer()
+{
+    bool set = false;
+    QString line;
+    if (!SntpClient->QuerySetTime(set)) {
+        line = worldtime::SyncErrorLine(utcNow());
+        Memo1->Add(line);
+    } else {
+        TSNTPSend &c = *SntpClient;
+        line = worldtime::SyncSetLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay, set);
+        Memo1->Add(line);
+        if (set) {
+            const QDateTime local = localNow();
+            Label3->setCaption(QStringLiteral("PC Time: ") + worldtime::FormatSyncTime(local));
+            Label4->setCaption(QStringLiteral("NT Time: ") +
+                               worldtime::FormatSyncTime(local.addMSecs(std::llround(c.Offset * 1000))));
+            const QString stamp = worldtime::FormatSyncStamp(local);
+            WriteLastSyncStamp(stamp);
+            Label1->setCaption(QStringLiteral("Synchronized: ") + stamp);
+            if (OnClockSet)
+                OnClockSet(QStringLiteral("PC Clock ") + Label1->Caption());
+        } else {
+            showTimes(c.Offset, false);
+        }
+    }
+    AppendSyncLog(line);
+}

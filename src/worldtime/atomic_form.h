@@ -1,0 +1,80 @@
+// The "Atomic Clock Synchronization" window: the PC clock against an internet time server,
+// "Show Time" and "Set Time", an automatic mode that corrects the clock when it drifts
+// (started only from the command line), the log TIMEMEMO.TXT and the stamp TIMESTAMP.TXT of
+// the last successful setting. Created once, then only hidden and shown.
+#pragma once
+
+#include "ui/forward.h"
+#include "worldtime/core/time_sync.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class TSNTPSend;
+
+namespace platform {
+struct Platform;
+}
+
+class TAtomicForm : public QWidget {
+    Q_OBJECT
+public:
+    // appDir: the program folder, ending in '/'; arguments: the program's command line, where
+    // "-s" starts the automatic mode and "-d" starts it with the window kept hidden.
+    TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir, const QStringList &arguments);
+    ~TAtomicForm() override;
+
+    ui::TLabel *Label2;              // "Atomic Clock Server:"
+    ui::TComboBox *ComboBox1;        // the server
+    ui::TBitBtn *BitBtn1, *BitBtn2;  // "Show Time", "Set Time"
+    ui::TBitBtn *BitBtn3;            // "Start" / "Stop", hidden
+    ui::TShape *Shape1;              // the frame of the two time lines
+    ui::TLabel *Label3, *Label4;     // "PC Time: ", "NT Time: "
+    ui::TLabel *Label1;              // "Synchronized: " + stamp
+    ui::TLabel *Label8;              // the log's column header, outside the visible area
+    ui::TMemo *Memo1;                // hidden: the result lines since the window was made
+    ui::TTimer *Timer1, *Timer2;     // automatic mode; Timer2 does nothing
+
+    std::unique_ptr<TSNTPSend> SntpClient;
+    worldtime::TimeSyncSettings Settings;  // RefRate, SyncEvery, MinSync, MaxSync from TIMEMEMO.INI
+    QDateTime LastSyncTime;                // UTC; invalid until the first automatic correction
+    bool AutoStartRequested = false, HiddenAutoMode = false;
+
+    // The main window's Help-page line after a successful setting ("PC Clock Synchronized: ...").
+    std::function<void(const QString &)> OnClockSet;
+
+    static constexpr int ClientWidth = 320, ClientHeight = 127;
+
+    void BitBtn1Click(QObject *Sender);  // "Show Time"
+    void BitBtn2Click(QObject *Sender);  // "Set Time"; also the tick's scheduled synchronisation
+    void BitBtn3Click(QObject *Sender);  // "Start" / "Stop"
+    void Timer1Timer(QObject *Sender);
+
+    // The first line of TIMESTAMP.TXT, or "Not known!".
+    QString ReadLastSyncStamp() const;
+    // One query; the automatic mode may then correct the clock.
+    void QueryServerTime(bool automatic);
+    // A query that sets the clock, its line in the log and, on success, the stamp.
+    void SetClockFromServer();
+    // A line at the end of TIMEMEMO.TXT.
+    void AppendSyncLog(const QString &line);
+    void WriteLastSyncStamp(const QString &stamp);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    // The close box only hides the window; the settings are written each time.
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    QString path(const char *name) const;
+    QDateTime utcNow() const;
+    QDateTime localNow() const;
+    void addResult(const QString &line);
+    void showTimes(double offset, bool withUnit);
+
+    platform::Platform &platform_;
+    QString appDir_;
+};

@@ -1,0 +1,165 @@
+#include "worldtime/core/time_sync.h"
+
+#include "base/ini_file.h"
+#include "base/text_file_io.h"
+#include "base/text_helpers.h"
+
+#include <cmath>
+
+namespace worldtime {
+
+namespace {
+
+const QString kSection = QStringLiteral("Default");
+
+int IntegerIn(const base::IniFile &ini, const QString &key, int def, int low, int high)
+{
+    const int v = ini.readInteger(kSection, key, def);
+    return v >= low && v <= high ? v : def;
+}
+
+double FloatIn(const base::IniFile &ini, const QString &key, double def, double low, double high)
+{
+    const std::optional<QString> text = ini.value(kSection, key);
+    if (!text)
+        return def;
+    bool ok = false;
+    // Written with "." whatever the locale: read the same way.
+    const double v = text->trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) && v >= low && v <= high ? v : def;
+}
+
+// Shortest text that reads back as the same double, with "." as the separator.
+QString FloatText(double v) { return QString::number(v, 'g', 17); }
+
+bool IsHostName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 253)
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char(':') && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+QString Columns(const QDateTime &pcUtc, const QDateTime &serverUtc, double offset, double delay)
+{
+    // The numbers keep "." as their separator, whatever the user's locale.
+    return FormatSyncTime(pcUtc) + QStringLiteral(" | ") + FormatSyncTime(serverUtc) + QStringLiteral(" | ") +
+           QString::asprintf("%8.2f", offset) + QStringLiteral(" | ") + QString::asprintf("%5.2f", delay);
+}
+
+}  // namespace
+
+TimeSyncSettings ReadTimeSyncSettings(const base::IniFile &ini)
+{
+    TimeSyncSettings s;
+    s.RefRate = IntegerIn(ini, QStringLiteral("RefRate"), s.RefRate, 1, 86400);
+    s.SyncEvery = IntegerIn(ini, QStringLiteral("SyncEvery"), s.SyncEvery, 0, 8640000);
+    s.MinSync = FloatIn(ini, QStringLiteral("MinSync"), s.MinSync, 0, 86400);
+    s.MaxSync = FloatIn(ini, QStringLiteral("MaxSync"), s.MaxSync, 0, 31622400);
+    const QString host = ini.readString(kSection, QStringLiteral("NTPhost"), QString()).trimmed();
+    s.NtpHost = IsHostName(host) ? host : QString();
+    return s;
+}
+
+void WriteTimeSyncSettings(base::IniFile &ini, const TimeSyncSettings &settings)
+{
+    ini.writeInteger(kSection, QStringLiteral("RefRate"), settings.RefRate);
+    ini.writeInteger(kSection, QStringLiteral("SyncEvery"), settings.SyncEvery);
+    ini.writeString(kSection, QStringLiteral("MinSync"), FloatText(settings.MinSync));
+    ini.writeString(kSection, QStringLiteral("MaxSync"), FloatText(settings.MaxSync));
+    ini.writeString(kSection, QStringLiteral("NTPhost"), settings.NtpHost);
+    ini.writeString(kSection, QStringLiteral("FileName"), QStringLiteral("TIMEMEMO.TXT"));
+    ini.writeBool(kSection, QStringLiteral("RecFile"), true);
+    ini.writeBool(kSection, QStringLiteral("AutoSync"), true);
+}
+
+QStringList PresetTimeServers()
+{
+    return {QStringLiteral("pool.ntp.org"), QStringLiteral("time.nist.gov"), QStringLiteral("ptbtime1.ptb.de")};
+}
+
+QStringList ParseTimeServerList(const QStringList &lines)
+{
+    QStringList hosts;
+    for (const QString &line : lines) {
+        const QString host = line.trimmed();
+        if (IsHostName(host))
+            hosts << host;
+    }
+    return hosts;
+}
+
+QString FormatSyncTime(const QDateTime &moment) { return moment.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss.zzz")); }
+
+QDateTime SyncDateTimeToUtc(double dateTime)
+{
+    constexpr double kUnixEpochDay = 25569.0;
+    const double ms = std::round((dateTime - kUnixEpochDay) * 86400000.0);
+    // Far outside the calendar the program shows: no moment.
+    if (!std::isfinite(ms) || std::fabs(ms) > 1e15)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms), Qt::UTC);
+}
+
+QString FormatSyncStamp(const QDateTime &local)
+{
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return base::LongDayNameMonFirst(d.dayOfWeek() - 1) + QStringLiteral(", ") + QString::number(d.day()) +
+           QLatin1Char(' ') + base::LongMonthName(d.month()) + QLatin1Char(' ') + QString::number(d.year()) +
+           QStringLiteral(" at ") + t.toString(QStringLiteral("h:mm:ss"));
+}
+
+QString SyncQueryLine(const QDateTime &pcUtc, const QDateTime &serverUtc, double offset, double delay)
+{
+    return Columns(pcUtc, serverUtc, offset, delay) + QStringLiteral(" | ");
+}
+
+QString SyncSetLine(const QDateTime &pcUtc, const QDateTime &serverUtc, double offset, double delay, bool set)
+{
+    return Columns(pcUtc, serverUtc, offset, delay) + (set ? QStringLiteral(" | OK!") : QStringLiteral(" | Failed!"));
+}
+
+QString SyncErrorLine(const QDateTime &pcUtc)
+{
+    return FormatSyncTime(pcUtc) + QStringLiteral(" Server or connection error!");
+}
+
+QString SyncLogHeader()
+{
+    return QStringLiteral("Local PC Time UT        | NTP Server Time UT      | Offset   | Delay | Sync. ");
+}
+
+QString SyncLogRule()
+{
+    return QStringLiteral("----------------------- | ----------------------- | -------- | ----- | -----");
+}
+
+bool AutomaticCorrectionDue(double offset, const TimeSyncSettings &settings, const QDateTime &nowUtc,
+                            const QDateTime &lastAttempt)
+{
+    if (!(std::fabs(offset) > settings.MinSync))
+        return false;
+    if (!lastAttempt.isValid())
+        return true;
+    return lastAttempt.msecsTo(nowUtc) / 1000.0 > settings.SyncEvery;
+}
+
+QString ReadLastSyncStamp(const QString &path)
+{
+    QStringList lines;
+    if (!base::ReadTextLines(path, lines))
+        return QStringLiteral("Not known!");
+    return lines.value(0).left(255);
+}
+
+void TrimSyncMemo(QStringList &lines)
+{
+    if (!lines.isEmpty() && lines.size() % 100 == 0)
+        lines.erase(lines.begin(), lines.begin() + 50);
+}
+
+}  // namespace worldtime

@@ -1,0 +1,104 @@
+// The main window's side of the desk clock and of the clock synchronisation window: both are
+// made on first use and then only shown and hidden.
+#include "app/form1.h"
+#include "ui/buttons.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "worldtime/atomic_form.h"
+#include "worldtime/desk_clock_form.h"
+
+#include <QCoreApplication>
+
+void WorldTimeModule::Image3Click(QObject *)
+{
+    TForm1 &f = form();
+    if (!Form6) {
+        TForm6::Links links;
+        links.clockRow = [this](int slot) {
+            TForm6::ClockRow row;
+            row.City = Favourites.FavouriteCities[std::size_t(slot)];
+            if (ClockTimeLabels[slot])
+                row.Time = ClockTimeLabels[slot]->Caption();
+            if (ClockTopBands[slot])
+                row.BandColour = ClockTopBands[slot]->BrushColor();
+            if (ClockCityLabels[slot])
+                row.TextColour = ClockCityLabels[slot]->FontColor();
+            return row;
+        };
+        links.homeSlot = [this] { return Home.HomeIndex; };
+        links.favouriteNames = [this] {
+            return QStringList(Favourites.FavouriteNames.begin() + 1, Favourites.FavouriteNames.end());
+        };
+        links.hour24Checked = [&f] { return f.Hour24CheckBox && f.Hour24CheckBox->Checked(); };
+        links.use24HourClock = [&f] { return f.Use24HourClock; };
+        links.everySecond = [&f] {
+            if (f.ToolButton47 && f.ToolButton47->Down())
+                f.DisplayLabel();
+        };
+        links.closed = [this] { DeskClockShown = false; };
+        links.images = f.ImageList1;
+        Form6 = new TForm6(&f, f.Platform(), f.AppDir, HolidayLocation, std::move(links));
+    }
+    DeskClockShown = true;
+    Form6->show();
+    Form6->Image1Click(Form6->Image1);
+}
+
+void WorldTimeModule::OpenDeskClockMinimised()
+{
+    Image3Click(nullptr);
+    Form6->Button4Click(Form6->Button4);
+}
+
+void WorldTimeModule::ShowDeskClockWindow()
+{
+    if (Form6)
+        Form6->show();
+}
+
+void WorldTimeModule::RefreshDeskClockCities()
+{
+    if (!Form6)
+        return;
+    Form6->HolidayComboBox->setItems(
+        QStringList(Favourites.FavouriteNames.begin() + 1, Favourites.FavouriteNames.end()));
+    Form6->HolidayComboBox->setItemIndex(HolidayLocation >= 1 && HolidayLocation <= 8 ? HolidayLocation - 1 : -1);
+    Form6->UpdateMyClocks();
+}
+
+TAtomicForm &WorldTimeModule::AtomicForm()
+{
+    TForm1 &f = form();
+    if (!AtomicForm_) {
+        AtomicForm_ = new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments());
+        AtomicForm_->OnClockSet = [&f](const QString &text) {
+            if (f.Help19)
+                f.Help19->setCaption(text);
+        };
+    }
+    return *AtomicForm_;
+}
+
+void WorldTimeModule::AtomicClock1Click(QObject *)
+{
+    TAtomicForm &w = AtomicForm();
+    if (SyncIdle) {
+        w.show();
+        w.raise();
+    }
+}
+
+void WorldTimeModule::RunAtomicClockSync(bool)
+{
+    SyncIdle = false;
+    TAtomicForm &w = AtomicForm();
+    w.BitBtn2Click(w.BitBtn2);
+    w.close();
+    SyncIdle = true;
+}
+
+QString WorldTimeModule::ReadLastSyncStamp() const
+{
+    return worldtime::ReadLastSyncStamp(form().AppPath(QStringLiteral("TIMESTAMP.TXT")));
+}

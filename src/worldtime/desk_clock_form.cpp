@@ -1,0 +1,790 @@
+#include "worldtime/desk_clock_form.h"
+
+#include "base/ini_file.h"
+#include "base/text_helpers.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/range_controls.h"
+#include "ui/timer.h"
+#include "ui/win_color.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPainter>
+#include <QWindow>
+
+using namespace worldtime;
+
+namespace {
+
+constexpr int kClockPanelWidth = 78, kClockPanelHeight = 26;
+// The settings panel sits under the tallest clock ("Large", 49 pixels).
+constexpr int kPanel2Top = 49;
+
+// The expand and collapse pictures: a small arrow down and up on the clock's colour.
+QImage ArrowPicture(bool down)
+{
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 200, 200));
+    const QPolygonF arrow = down ? QPolygonF({QPointF(1, 2), QPointF(9, 2), QPointF(5, 8)})
+                                 : QPolygonF({QPointF(1, 8), QPointF(9, 8), QPointF(5, 2)});
+    p.drawPolygon(arrow);
+    return image;
+}
+
+ui::TLabel *ClockLabel(QWidget *parent, const QString &name, int pixelSize)
+{
+    auto *label = new ui::TLabel(parent, name);
+    label->setAutoSize(false);
+    label->setTransparent(true);
+    label->setFont(QFont(QStringLiteral("VL Fixed Font 8"), -1));
+    QFont f = label->font();
+    f.setPixelSize(pixelSize);
+    label->setFont(f);
+    return label;
+}
+
+ui::TRadioButton *Radio(QWidget *parent, const char *name, const char *caption, int left, int top, int width)
+{
+    auto *b = new ui::TRadioButton(parent, QLatin1String(name), QLatin1String(caption));
+    b->setBounds(left, top, width, 15);
+    return b;
+}
+
+ui::TButton *Button(QWidget *parent, const char *name, const char *caption, int left, int top, int width, int height)
+{
+    auto *b = new ui::TButton(parent, QLatin1String(name), QLatin1String(caption));
+    b->setBounds(left, top, width, height);
+    return b;
+}
+
+}  // namespace
+
+TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appDir, int &holidaySlot, Links links)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), platform_(platform),
+      appDir_(appDir), holidaySlot_(holidaySlot), links_(std::move(links))
+{
+    using namespace ui;
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Desktop Clock"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Panel1 = new TPanel(this, QStringLiteral("Panel1"));
+    Panel1->setBevelOuter(bvNone);
+    Shape1 = new TShape(this->Panel1, QStringLiteral("Shape1"));
+    Shape1->setBrushStyle(bsClear);
+    Shape1->setPenColor(clGray);
+    Label1 = ClockLabel(Panel1, QStringLiteral("Label1"), 43);
+    Label1->setAlignment(taCenter);
+    Label1->setLayout(tlCenter);
+    Label1->setFont(QFont(QStringLiteral("PlazaDReg")));
+    QFont digits = Label1->font();
+    digits.setPixelSize(43);
+    Label1->setFont(digits);
+    Label3 = ClockLabel(Panel1, QStringLiteral("Label3"), 11);
+    Label4 = ClockLabel(Panel1, QStringLiteral("Label4"), 11);
+    Label22 = ClockLabel(Panel1, QStringLiteral("Label22"), 11);
+    Label22->setAlignment(taRightJustify);
+    Label22->setFontColor(clWhite);
+    Image1 = new TImage(Panel1, QStringLiteral("Image1"));
+    Image1->setPicture(ArrowPicture(true));
+    Image1->setBounds(208, 16, 10, 10);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setHint(QStringLiteral("Settings"));
+    Image2 = new TImage(Panel1, QStringLiteral("Image2"));
+    Image2->setPicture(ArrowPicture(false));
+    Image2->setBounds(2, 2, 10, 10);
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setHint(QStringLiteral("Minimize"));
+    for (int n = 1; n <= 8; ++n) {
+        auto *panel = new TPanel(Panel1, QStringLiteral("Panel%1").arg(n + 2));
+        panel->setBounds(0, 0, kClockPanelWidth, kClockPanelHeight);
+        panel->setBevelOuter(bvNone);
+        panel->setVisible(false);
+        ClockPanels[n] = panel;
+        ClockCityLabels[n] = ClockLabel(panel, QStringLiteral("Label%1").arg(2 * n + 3), 10);
+        ClockTimeLabels[n] = ClockLabel(panel, QStringLiteral("Label%1").arg(2 * n + 4), 10);
+        ClockCityLabels[n]->setBounds(0, 1, kClockPanelWidth, 12);
+        ClockTimeLabels[n]->setBounds(0, 13, kClockPanelWidth, 12);
+        ClockCityLabels[n]->setAlignment(taCenter);
+        ClockTimeLabels[n]->setAlignment(taCenter);
+    }
+
+    // The settings panel.
+    Panel2 = new TPanel(Panel1, QStringLiteral("Panel2"));
+    Panel2->setBevelOuter(bvNone);
+    Panel2->setColor(clBtnFace);
+    Panel2->setBounds(0, kPanel2Top, 244, 138);
+    RadioButton1 = Radio(Panel2, "RadioButton1", "Date/Time", 4, 2, 80);
+    RadioButton4 = Radio(Panel2, "RadioButton4", "Small", 86, 2, 72);
+    RadioButton5 = Radio(Panel2, "RadioButton5", "Medium", 160, 2, 80);
+    RadioButton6 = Radio(Panel2, "RadioButton6", "Large", 4, 17, 80);
+    RadioButton2 = Radio(Panel2, "RadioButton2", "2 Clocks", 86, 17, 72);
+    RadioButton3 = Radio(Panel2, "RadioButton3", "8 Clocks", 160, 17, 80);
+    CheckBox2 = new TCheckBox(Panel2, QStringLiteral("CheckBox2"), QStringLiteral("On Top?"));
+    CheckBox2->setBounds(4, 33, 80, 15);
+    CheckBox1 = new TCheckBox(Panel2, QStringLiteral("CheckBox1"), QStringLiteral("Opened?"));
+    CheckBox1->setBounds(86, 33, 72, 15);
+    Label2 = new TLabel(Panel2, QStringLiteral("Label2"));
+    Label2->setAutoSize(false);
+    Label2->setBounds(160, 34, 82, 13);
+    ToolBar1 = new TToolBar(Panel2, QStringLiteral("ToolBar1"));
+    ToolBar1->setBounds(4, 50, 163, 22);
+    ToolBar1->setButtonWidth(23);
+    ToolBar1->setButtonHeight(22);
+    ToolBar1->setFlat(true);
+    ToolBar1->setImages(links_.images);
+    static const char *const hints[] = {"Top Left",    "Top Right",    "Top Centre",    "Bottom Centre",
+                                        "Bottom Left", "Bottom Right", "Saved Position"};
+    for (int code = 0; code < 7; ++code) {
+        auto *b = new TToolButton(ToolBar1, QStringLiteral("ToolButton%1").arg(code + 1));
+        b->setGroupIndex(1);
+        b->setGrouped(true);
+        b->setImageIndex(74 + code);
+        b->setHint(QLatin1String(hints[code]));
+        b->Tag = code;
+        b->OnClick = [this](QObject *s) { PositionButtonClick(s); };
+        PositionButtons[std::size_t(code)] = b;
+    }
+    ToolBar1->arrange();
+    Button7 = Button(Panel2, "Button7", "Foreground", 170, 50, 70, 22);
+    dxfFontNameComboBox1 = new TComboBox(Panel2, QStringLiteral("dxfFontNameComboBox1"));
+    dxfFontNameComboBox1->setBounds(4, 74, 118, 21);
+    dxfFontNameComboBox1->setItems(QFontDatabase::families());
+    dxfFontNameComboBox1->setHint(QStringLiteral("Clock Font"));
+    // Each name is shown in its own face.
+    setOwnerDraw(dxfFontNameComboBox1, [this](QObject *, QPainter &canvas, int index, const QRect &rect,
+                                              bool selected) {
+        canvas.fillRect(rect, selected ? palette().highlight() : palette().base());
+        canvas.setPen(selected ? palette().highlightedText().color() : palette().text().color());
+        QFont face(dxfFontNameComboBox1->Item(index));
+        face.setPixelSize(12);
+        canvas.setFont(face);
+        canvas.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, dxfFontNameComboBox1->Item(index));
+    });
+    MaskEdit2 = new TMaskEdit(Panel2, QStringLiteral("MaskEdit2"), QStringLiteral("8"));
+    MaskEdit2->setBounds(124, 74, 44, 21);
+    UpDown2 = new TUpDown(Panel2, QStringLiteral("UpDown2"));
+    UpDown2->setMin(8);
+    UpDown2->setMax(36);
+    UpDown2->setAssociate(MaskEdit2);
+    UpDown2->setPosition(8);
+    UpDown2->setHint(QStringLiteral("Font Size"));
+    Button8 = Button(Panel2, "Button8", "Background", 170, 74, 70, 22);
+    Label21 = new TLabel(Panel2, QStringLiteral("Label21"), QStringLiteral("Holiday Location ..."));
+    Label21->setAutoSize(false);
+    Label21->setBounds(4, 100, 96, 14);
+    HolidayComboBox = new TComboBox(Panel2, QStringLiteral("HolidayComboBox"));
+    HolidayComboBox->setBounds(100, 97, 140, 20);
+    Button4 = Button(Panel2, "Button4", "Minimize", 4, 118, 76, 19);
+    Button6 = Button(Panel2, "Button6", "Save", 84, 118, 76, 19);
+    Button5 = Button(Panel2, "Button5", "Close", 164, 118, 76, 19);
+    Timer1 = new TTimer(this, QStringLiteral("Timer1"));
+
+    // Handlers.
+    for (TRadioButton *r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6})
+        r->OnClick = [this](QObject *s) { ModeClick(s); };
+    CheckBox1->OnClick = [this](QObject *s) { CheckBox1Click(s); };
+    CheckBox2->OnClick = [this](QObject *s) { CheckBox2Click(s); };
+    Image1->OnClick = [this](QObject *s) { Image1Click(s); };
+    Image2->OnClick = [this](QObject *s) { Image2Click(s); };
+    Button4->OnClick = [this](QObject *s) { Button4Click(s); };
+    Button5->OnClick = [this](QObject *s) { Button5Click(s); };
+    Button6->OnClick = [this](QObject *s) { Button6Click(s); };
+    Button7->OnClick = [this](QObject *s) { Button7Click(s); };
+    Button8->OnClick = [this](QObject *s) { Button8Click(s); };
+    HolidayComboBox->OnChange = [this](QObject *s) { HolidayComboBoxChange(s); };
+    dxfFontNameComboBox1->OnChange = [this](QObject *s) { dxfFontNameComboBox1Change(s); };
+    MaskEdit2->OnChange = [this](QObject *s) { MaskEdit2Change(s); };
+    Timer1->OnTimer = [this](QObject *s) { Timer1Timer(s); };
+    auto drag = [this](QObject *s, MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        DragMouseDown(s, b, m, x, y);
+    };
+    Panel2->OnMouseDown = drag;
+    Shape1->OnMouseDown = drag;
+    Panel1->OnMouseDown = [this](QObject *s, MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        Panel1MouseDown(s, b, m, x, y);
+    };
+    Label1->OnMouseDown = [this](QObject *s, MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        Label1MouseDown(s, b, m, x, y);
+    };
+    Label1->OnMouseUp = [this](QObject *s, MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        Label1MouseUp(s, b, m, x, y);
+    };
+    Label1->OnMouseMove = [this](QObject *s, Qt::KeyboardModifiers m, int x, int y) { TrackMouseMove(s, m, x, y); };
+    Shape1->OnMouseMove = Label1->OnMouseMove;
+    // The clock's texts and pictures pass a press on to the clock area behind them.
+    for (Control *c : std::initializer_list<Control *>{Label3, Label4, Label22})
+        c->OnMouseDown = Panel1->OnMouseDown;
+
+    // FormCreate. (The screen saver is never held back for the clock: it has no hook here.)
+    DeskClockFirstLayout = true;
+    DeskClockExpanded = true;
+    const QDate today = platform_.clock->now().date();
+    WeekdayShift = WeekdayLabelShift(SundayFirstWeekday(today.dayOfWeek()));
+    Label22->setCaption(QString());
+    setClient(237, 170);
+    Panel1->setBounds(0, 0, 237, 174);
+
+    base::IniFile ini;
+    ini.load(appDir_ + QStringLiteral("VLCLOCK.INI"));
+    Settings = ReadDeskClockSettings(ini);
+    const worldtime::DeskClockSettings read = Settings;
+    if (TRadioButton *mode = ModeButton(read.ClockSize))
+        mode->setChecked(true);
+    CheckBox2->setChecked(read.OnTop);
+    Settings.OnTop = read.OnTop;
+    MaskEdit2->setText(QString::number(qBound(8, read.FontSize, 36)));
+    UpDown2->setPosition(qBound(8, read.FontSize, 36));
+    Settings.FontSize = read.FontSize;
+    if (read.PositionCode >= 0)
+        PositionButtons[std::size_t(read.PositionCode)]->setDown(true);
+    const int font = dxfFontNameComboBox1->findText(read.FontName, Qt::MatchFixedString);
+    dxfFontNameComboBox1->setItemIndex(font);
+
+    if (read.ClockSize == dcDateTime) {
+        Label3->setCaption(longDateText());
+        Label4->setCaption(timeText(links_.use24HourClock && links_.use24HourClock()));
+    } else {
+        Label3->setCaption(DeskClockMonthAbbrev(today.month()));
+        Label4->setCaption(QString::number(today.day()));
+    }
+    Label1->setCaption(timeText(links_.hour24Checked && links_.hour24Checked()));
+    CheckBox1->setChecked(read.OpenedAtStart);
+    Settings.OpenedAtStart = read.OpenedAtStart;
+    if (!read.FontName.isEmpty()) {
+        QFont f = Label1->font();
+        f.setFamily(read.FontName);
+        Label1->setFont(f);
+    }
+    Panel1->setColor(read.BackgroundColour);
+    applyForeground(read.ForegroundColour);
+    Panel1->setHeight(169);
+    Panel2->setHeight(113);
+
+    if (links_.favouriteNames)
+        HolidayComboBox->setItems(links_.favouriteNames());
+    HolidayComboBox->setItemIndex(holidaySlot_ >= 1 && holidaySlot_ <= HolidayComboBox->Count() ? holidaySlot_ - 1
+                                                                                                : -1);
+    UpdateMyClocks();
+}
+
+ui::TRadioButton *TForm6::ModeButton(int mode) const
+{
+    switch (mode) {
+    case dcSmall: return RadioButton4;
+    case dcMedium: return RadioButton5;
+    case dcLarge: return RadioButton6;
+    case dcDateTime: return RadioButton1;
+    case dcTwoClocks: return RadioButton2;
+    case dcEightClocks: return RadioButton3;
+    default: return nullptr;
+    }
+}
+
+void TForm6::setClient(int width, int height) { setFixedSize(width, height); }
+
+void TForm6::setTopmost(bool on)
+{
+    // Through the window's handle, so that a shown window is not hidden and shown again.
+    QWindow *w = windowHandle();
+    const Qt::WindowFlags now = w ? w->flags() : windowFlags();
+    if (now.testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    const Qt::WindowFlags want = on ? now | Qt::WindowStaysOnTopHint : now & ~Qt::WindowStaysOnTopHint;
+    if (w)
+        w->setFlags(want);
+    else
+        setWindowFlags(want);
+}
+
+void TForm6::applyForeground(int colour)
+{
+    for (ui::TLabel *l : {Label1, Label3, Label4, Label22})
+        l->setFontColor(colour);
+}
+
+QString TForm6::timeText(bool use24Hour) const
+{
+    const QTime t = platform_.clock->now().time();
+    return t.toString(use24Hour ? QStringLiteral("hh:mm:ss") : QStringLiteral("h:mm:ss ap"));
+}
+
+QString TForm6::longDateText() const
+{
+    const QDate d = platform_.clock->now().date();
+    return base::LongDayNameMonFirst(d.dayOfWeek() - 1) + QStringLiteral(", ") + QString::number(d.day()) +
+           QLatin1Char(' ') + base::LongMonthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
+}
+
+int TForm6::taskbarHeight() const
+{
+    const platform::Screen &s = *platform_.screen;
+    static const PanelEdge edges[] = {PanelEdge::Unknown, PanelEdge::Bottom, PanelEdge::Top, PanelEdge::Left,
+                                      PanelEdge::Right};
+    return TaskbarRect(s.geometry(), s.availableGeometry(), edges[int(s.taskbarEdge())]).height();
+}
+
+// ---- The tick ------------------------------------------------------------------------------
+
+void TForm6::Timer1Timer(QObject *)
+{
+    UpdateMyClocks();
+    const QDateTime now = platform_.clock->now();
+    Label1->setCaption(timeText(links_.hour24Checked && links_.hour24Checked()));
+    if (ModeButton(dcDateTime)->Checked()) {
+        Label3->setCaption(longDateText());
+        Label4->setCaption(timeText(links_.use24HourClock && links_.use24HourClock()));
+    } else {
+        const int weekday = SundayFirstWeekday(now.date().dayOfWeek());
+        Label3->setCaption(DeskClockMonthAbbrev(now.date().month()));
+        Label4->setCaption(QString::number(now.date().day()));
+        Label22->setCaption(DeskClockDayAbbrev(weekday));
+        WeekdayShift = WeekdayLabelShift(weekday);
+        if (!DeskClockExpanded)
+            Label22->setLeft(Image1->Left() + WeekdayShift - 5);
+    }
+    if (CheckBox2->Checked() && height() < 100)
+        setTopmost(true);
+    setToolTip(longDateText());
+    if (links_.everySecond)
+        links_.everySecond();
+    if (Settings.PositionCode == 3 && !DeskClockExpanded)
+        move(x(), platform_.screen->geometry().height() - height());
+}
+
+void TForm6::UpdateMyClocks()
+{
+    if (!links_.clockRow)
+        return;
+    auto show = [this](int panel, int slot) {
+        if (slot < 1 || slot > 8)
+            return;
+        const ClockRow row = links_.clockRow(slot);
+        ClockCityLabels[panel]->setCaption(row.City);
+        ClockTimeLabels[panel]->setCaption(row.Time);
+        ClockPanels[panel]->setColor(row.BandColour);
+        ClockCityLabels[panel]->setFontColor(row.TextColour);
+        ClockTimeLabels[panel]->setFontColor(row.TextColour);
+    };
+    if (ModeButton(dcEightClocks)->Checked()) {
+        for (int n = 1; n <= 8; ++n)
+            show(n, n);
+    } else {
+        show(1, links_.homeSlot ? links_.homeSlot() : 1);
+        show(2, HolidayComboBox->ItemIndex() + 1);
+    }
+}
+
+// ---- Modes ---------------------------------------------------------------------------------
+
+void TForm6::placeClockRows(int height)
+{
+    // The clock's lines sit in the middle of its frame.
+    Shape1->setTop(0);
+    Shape1->setHeight(height);
+    Label1->setTop(-1);
+    Label1->setHeight(height + 2);
+    const int dateTop = (height - 26) / 2;
+    Label3->setTop(dateTop);
+    Label4->setTop(dateTop + 13);
+    Label3->setHeight(13);
+    Label4->setHeight(13);
+    Label22->setTop((height - 13) / 2);
+    Label22->setHeight(13);
+    Label22->setWidth(24);
+}
+
+void TForm6::applyMode(int mode)
+{
+    const bool sizes = mode == dcSmall || mode == dcMedium || mode == dcLarge;
+    const bool clocks = mode == dcTwoClocks || mode == dcEightClocks;
+    Label22->setVisible(sizes);
+    HolidayComboBox->setEnabled(mode == dcTwoClocks);
+    Label1->setVisible(sizes);
+    for (ui::Control *c : std::initializer_list<ui::Control *>{Label3, Label4, Shape1})
+        c->asWidget()->setVisible(!clocks);
+    for (int n = 1; n <= 8; ++n)
+        ClockPanels[n]->setVisible(clocks && n <= 2);
+    if (clocks) {
+        ClockPanels[1]->setBounds(44, 0, kClockPanelWidth, kClockPanelHeight);
+        ClockPanels[2]->setBounds(122, 0, kClockPanelWidth, kClockPanelHeight);
+        Image1->setLeft(234);
+        Settings.ClockSize = mode;
+        return;
+    }
+    for (ui::TLabel *l : {Label3, Label4}) {
+        l->setAlignment(sizes ? ui::taLeftJustify : ui::taCenter);
+        l->setWidth(sizes ? 24 : 157);
+    }
+    struct Row {
+        int shapeLeft, shapeHeight, shapeWidth, label1Left, label1Width, dateLeft, imageLeft, imageTop, weekday;
+    };
+    static const Row rows[] = {
+        {27, 28, 192, -3, 255, 29, 208, 16, 174},  // "Small"
+        {12, 42, 233, 13, 238, 14, 233, 30, 214},  // "Medium"
+        {12, 49, 233, 12, 238, 14, 233, 37, 214},  // "Large"
+        {38, 28, 170, 0, 0, 42, 196, 16, 0},       // "Date/Time"
+    };
+    const Row &r = rows[mode];
+    placeClockRows(r.shapeHeight);
+    Shape1->setLeft(r.shapeLeft);
+    Shape1->setWidth(r.shapeWidth);
+    if (sizes) {
+        Label1->setLeft(r.label1Left);
+        Label1->setWidth(r.label1Width);
+    }
+    Label3->setLeft(r.dateLeft);
+    Label4->setLeft(r.dateLeft);
+    Image1->setLeft(r.imageLeft);
+    Image1->setTop(r.imageTop);
+    if (sizes)
+        Label22->setLeft(Label3->Left() + WeekdayShift + r.weekday);
+    if (mode == dcDateTime) {
+        Label3->setCaption(longDateText());
+        Label4->setCaption(timeText(links_.use24HourClock && links_.use24HourClock()));
+    } else {
+        const QDate today = platform_.clock->now().date();
+        Label3->setCaption(DeskClockMonthAbbrev(today.month()));
+        Label4->setCaption(QString::number(today.day()));
+    }
+    Settings.ClockSize = mode;
+}
+
+void TForm6::ModeClick(QObject *Sender)
+{
+    for (int mode = dcSmall; mode <= dcEightClocks; ++mode)
+        if (ModeButton(mode) == Sender && ModeButton(mode)->Checked()) {
+            applyMode(mode);
+            UpdateMyClocks();
+        }
+}
+
+void TForm6::Image1Click(QObject *)
+{
+    DeskClockExpanded = true;
+    Shape1->setVisible(true);
+    Image2->setVisible(true);
+    Image2->setLeft(2);
+    setClient(244, 187);
+    Panel1->setBounds(0, 0, 247, 190);
+    Panel2->setBounds(0, kPanel2Top, 244, 138);
+    Panel2->setVisible(true);
+    Label1->setWidth(213);
+    const QRect screen = platform_.screen->availableGeometry();
+    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+
+    int mode = -1;
+    for (int m = dcSmall; m <= dcEightClocks; ++m)
+        if (ModeButton(m)->Checked())
+            mode = m;
+    switch (mode) {
+    case dcDateTime:
+        Shape1->setWidth(170);
+        Label3->setLeft(40);
+        Label4->setLeft(40);
+        Image1->setLeft(196);
+        break;
+    case dcSmall:
+        Shape1->setLeft(25);
+        Shape1->setWidth(197);
+        Image1->setLeft(211);
+        Label3->setLeft(27);
+        Label4->setLeft(27);
+        Label1->setBounds(-5, -1, 262, Label1->Height());
+        break;
+    case dcTwoClocks:
+    case dcEightClocks:
+        ClockPanels[1]->setBounds(44, 0, kClockPanelWidth, kClockPanelHeight);
+        ClockPanels[2]->setBounds(122, 0, kClockPanelWidth, kClockPanelHeight);
+        ClockPanels[1]->setVisible(true);
+        ClockPanels[2]->setVisible(true);
+        Label1->setVisible(false);
+        Label3->setVisible(false);
+        Label4->setVisible(false);
+        Shape1->setVisible(false);
+        Image1->setLeft(234);
+        for (int n = 3; n <= 8; ++n)
+            ClockPanels[n]->setVisible(false);
+        break;
+    case dcMedium:
+        Shape1->setLeft(12);
+        Shape1->setWidth(233);
+        Image1->setLeft(233);
+        Label1->setWidth(234);
+        break;
+    case dcLarge:
+        Shape1->setWidth(233);
+        Image1->setLeft(233);
+        Image1->setTop(37);
+        Label1->setWidth(233);
+        break;
+    default:
+        Shape1->setWidth(221);
+        Image1->setLeft(Panel1->Width() - 13);
+        Label3->setLeft(14);
+        Label4->setLeft(14);
+        break;
+    }
+    if (mode == dcMedium || mode == dcLarge) {
+        Label1->setLeft(13);
+        Label3->setLeft(14);
+        Label4->setLeft(14);
+    }
+    if (DeskClockFirstLayout) {
+        Label22->setLeft(Image1->Left() + 6);
+        DeskClockFirstLayout = false;
+    } else if (mode == dcSmall) {
+        Label22->setLeft(Label3->Left() + WeekdayShift + 179);
+    } else if (mode == dcMedium || mode == dcLarge) {
+        Label22->setLeft(Label3->Left() + WeekdayShift + 228);
+    }
+    Moving = false;
+    setTopmost(false);
+}
+
+void TForm6::Image2Click(QObject *)
+{
+    DeskClockExpanded = false;
+    Shape1->setVisible(false);
+    Image2->setVisible(false);
+    Panel2->setVisible(false);
+    Image1->setLeft(Shape1->Width() - 8);
+    Image1->setTop(3);
+    Label3->setLeft(2);
+    Label4->setLeft(2);
+
+    int mode = -1;
+    for (int m = dcSmall; m <= dcEightClocks; ++m)
+        if (ModeButton(m)->Checked())
+            mode = m;
+    const int strip = CompactStripHeight(taskbarHeight());
+    switch (mode) {
+    case dcLarge:
+    case dcMedium:
+        setClient(233, mode == dcLarge ? 49 : 42);
+        Panel1->setBounds(0, 0, 234, height() + 1);
+        Image1->setLeft(223);
+        Image1->setTop(mode == dcLarge ? 37 : 30);
+        Label1->setLeft(0);
+        Label1->setWidth(238);
+        Label22->setLeft(Label3->Left() + WeekdayShift + 216);
+        break;
+    case dcSmall:
+        setClient(195, strip);
+        Label1->setBounds(3, -2, 194, strip + 2);
+        Panel1->setBounds(0, 0, 196, strip + 1);
+        Shape1->setWidth(197);
+        Image1->setLeft(185);
+        Image1->setTop(16);
+        Label22->setLeft(Panel1->Width() + WeekdayShift - 16);
+        break;
+    case dcDateTime:
+        setClient(172, strip);
+        Label1->setWidth(154);
+        Panel1->setBounds(0, 0, 173, strip + 1);
+        Image1->setTop(16);
+        Label3->setLeft(7);
+        Label4->setLeft(7);
+        break;
+    case dcEightClocks:
+        setClient(636, kClockPanelHeight);
+        Panel1->setBounds(0, 0, 637, kClockPanelHeight + 1);
+        for (int n = 1; n <= 8; ++n) {
+            ClockPanels[n]->setBounds((n - 1) * kClockPanelWidth, 0, kClockPanelWidth, kClockPanelHeight);
+            ClockPanels[n]->setVisible(true);
+        }
+        Image1->setLeft(626);
+        break;
+    case dcTwoClocks:
+        setClient(168, kClockPanelHeight);
+        Panel1->setBounds(0, 0, 169, kClockPanelHeight + 1);
+        ClockPanels[1]->setBounds(0, 0, kClockPanelWidth, kClockPanelHeight);
+        ClockPanels[2]->setBounds(kClockPanelWidth, 0, kClockPanelWidth, kClockPanelHeight);
+        Image1->setLeft(158);
+        break;
+    default: break;
+    }
+    if (mode == dcSmall || mode == dcDateTime) {
+        // The date lines and the weekday keep to the middle of the lower strip.
+        const int dateTop = (strip - 26) / 2;
+        Label3->setTop(dateTop);
+        Label4->setTop(dateTop + 13);
+        Label22->setTop((strip - 13) / 2);
+        Image1->setTop(qMin(16, strip - 10));
+    }
+    int code = -1;
+    for (int c = 0; c < 7; ++c)
+        if (PositionButtons[std::size_t(c)]->Down())
+            code = c;
+    const QRect screen = platform_.screen->geometry();
+    if (const std::optional<QPoint> at =
+            DeskClockPlace(code, width(), height(), screen.width(), screen.height(),
+                           platform_.screen->taskbarAutoHide(), QPoint(Settings.PosX, Settings.PosY)))
+        move(*at);
+    WeekdayShift = 0;
+}
+
+void TForm6::Button4Click(QObject *Sender) { Image2Click(Sender); }
+
+void TForm6::Button5Click(QObject *) { close(); }
+
+void TForm6::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+    hide();
+    if (links_.closed)
+        links_.closed();
+}
+
+// ---- Settings ------------------------------------------------------------------------------
+
+void TForm6::CheckBox1Click(QObject *) { Settings.OpenedAtStart = CheckBox1->Checked(); }
+
+void TForm6::CheckBox2Click(QObject *) { Settings.OnTop = CheckBox2->Checked(); }
+
+void TForm6::PositionButtonClick(QObject *Sender)
+{
+    if (auto *b = qobject_cast<ui::TToolButton *>(Sender))
+        Settings.PositionCode = b->Tag;
+}
+
+void TForm6::HolidayComboBoxChange(QObject *)
+{
+    holidaySlot_ = HolidayComboBox->ItemIndex() + 1;
+    UpdateMyClocks();
+}
+
+void TForm6::dxfFontNameComboBox1Change(QObject *)
+{
+    QFont f = Label1->font();
+    f.setFamily(dxfFontNameComboBox1->Text());
+    Label1->setFont(f);
+    Settings.FontName = QFontInfo(Label1->font()).family();
+}
+
+void TForm6::MaskEdit2Change(QObject *)
+{
+    bool ok = false;
+    const int size = MaskEdit2->Text().toInt(&ok);
+    if (!ok || size < 8 || size > 36)
+        return;
+    QFont f = Label1->font();
+    f.setPointSize(size);
+    Label1->setFont(f);
+    Settings.FontSize = size;
+}
+
+void TForm6::Button7Click(QObject *)
+{
+    int colour = Label1->FontColor();
+    if (!platform_.dialogs->chooseColour(colour))
+        return;
+    applyForeground(colour);
+    Settings.ForegroundColour = colour;
+}
+
+void TForm6::Button8Click(QObject *)
+{
+    int colour = Panel1->Color();
+    if (!platform_.dialogs->chooseColour(colour))
+        return;
+    Panel1->setColor(colour);
+    Settings.BackgroundColour = colour;
+}
+
+void TForm6::reportWriteFailure(const QString &error)
+{
+    platform_.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Desktop Clock"), error, platform::BtnOk);
+}
+
+void TForm6::Button6Click(QObject *)
+{
+    QString error;
+    base::IniFile clock;
+    const QString clockPath = appDir_ + QStringLiteral("VLCLOCK.INI");
+    if (!clock.loadForUpdate(clockPath, &error)) {
+        reportWriteFailure(error);
+        return;
+    }
+    WriteDeskClockSettings(clock, Settings);
+    if (!clock.save(clockPath, &error)) {
+        reportWriteFailure(error);
+        return;
+    }
+    base::IniFile location;
+    const QString locationPath = appDir_ + QStringLiteral("VL2004.INI");
+    if (!location.loadForUpdate(locationPath, &error)) {
+        reportWriteFailure(error);
+        return;
+    }
+    location.writeInteger(QStringLiteral("Location"), QStringLiteral("Holiday: "), holidaySlot_);
+    if (!location.save(locationPath, &error))
+        reportWriteFailure(error);
+}
+
+// ---- Dragging and colours by the mouse -----------------------------------------------------
+
+void TForm6::startSystemDrag()
+{
+    if (QWindow *w = windowHandle())
+        w->startSystemMove();
+}
+
+void TForm6::rememberPlace()
+{
+    Settings.PosX = x();
+    Settings.PosY = y();
+    Label2->setCaption(QStringLiteral("X:") + QString::number(x()) + QStringLiteral(", ") + QStringLiteral("Y:") +
+                       QString::number(y()));
+}
+
+void TForm6::DragMouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int) { startSystemDrag(); }
+
+void TForm6::Panel1MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    startSystemDrag();
+    if (Button != ui::mbRight)
+        return;
+    int colour = Panel1->Color();
+    if (platform_.dialogs->chooseColour(colour))
+        Panel1->setColor(colour);
+}
+
+void TForm6::Label1MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    Moving = true;
+    if (Button == ui::mbLeft || Button == ui::mbMiddle) {
+        startSystemDrag();
+        return;
+    }
+    int colour = Label1->FontColor();
+    if (platform_.dialogs->chooseColour(colour))
+        applyForeground(colour);
+}
+
+void TForm6::Label1MouseUp(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int) { Moving = false; }
+
+void TForm6::TrackMouseMove(QObject *, Qt::KeyboardModifiers, int, int)
+{
+    if (Moving)
+        rememberPlace();
+}
+
+void TForm6::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    // The desktop moves the window itself during a drag, without mouse moves over the clock.
+    if (Moving)
+        rememberPlace();
+}

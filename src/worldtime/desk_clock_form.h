@@ -1,0 +1,129 @@
+// The desk clock "Desktop Clock": a borderless window on the desktop showing the time in large
+// digits with the month, day and weekday, or the long date and the time, or two or eight of
+// the Clocks page's world clocks. Expanded, its settings panel shows under the clock; compact,
+// it is a strip placed at a screen edge by its position code. Created once, then shown and
+// hidden.
+#pragma once
+
+#include "ui/forward.h"
+#include "worldtime/core/desk_clock.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace platform {
+struct Platform;
+}
+
+class TForm6 : public QWidget {
+    Q_OBJECT
+public:
+    // What the window copies from a row of the Clocks page: the city, the time text, the
+    // band's colour and the city label's font colour (Windows colour values).
+    struct ClockRow {
+        QString City, Time;
+        int BandColour = 0, TextColour = 0;
+    };
+    // What the window asks of the main window.
+    struct Links {
+        std::function<ClockRow(int slot)> clockRow;  // slot 1..8
+        std::function<int()> homeSlot;               // the home favourite, 1..8
+        std::function<QStringList()> favouriteNames;
+        std::function<bool()> hour24Checked;  // the Options page's "24 Hour Clock" box
+        std::function<bool()> use24HourClock;
+        std::function<void()> everySecond;  // the main window's per-second work for the clock
+        std::function<void()> closed;       // the window was closed
+        ui::TImageList *images = nullptr;   // the position buttons' pictures 74..80
+    };
+
+    // holidaySlot: the main window's favourite of the "2 Clocks" mode (1..8), kept there.
+    TForm6(QWidget *owner, platform::Platform &platform, const QString &appDir, int &holidaySlot, Links links);
+
+    ui::TPanel *Panel1;                    // the clock area
+    ui::TLabel *Label1;                    // the time in large digits
+    ui::TLabel *Label3, *Label4;           // month and day, or the long date and the time
+    ui::TLabel *Label22;                   // weekday
+    ui::TShape *Shape1;                    // frame round the clock
+    ui::TImage *Image1, *Image2;           // expand, collapse
+    ui::TPanel *Panel2;                    // the settings panel
+    ui::TRadioButton *RadioButton1;        // "Date/Time"
+    ui::TRadioButton *RadioButton4;        // "Small"
+    ui::TRadioButton *RadioButton5;        // "Medium"
+    ui::TRadioButton *RadioButton6;        // "Large"
+    ui::TRadioButton *RadioButton2;        // "2 Clocks"
+    ui::TRadioButton *RadioButton3;        // "8 Clocks"
+    ui::TCheckBox *CheckBox2, *CheckBox1;  // "On Top?", "Opened?"
+    ui::TLabel *Label2;                    // the window's place while it is dragged
+    ui::TToolBar *ToolBar1;
+    std::array<ui::TToolButton *, 7> PositionButtons{};  // ToolButton1..ToolButton7, codes 0..6
+    ui::TComboBox *dxfFontNameComboBox1;
+    ui::TMaskEdit *MaskEdit2;
+    ui::TUpDown *UpDown2;
+    ui::TButton *Button7, *Button8;            // "Foreground", "Background"
+    ui::TButton *Button4, *Button6, *Button5;  // "Minimize", "Save", "Close"
+    ui::TLabel *Label21;                       // "Holiday Location ..."
+    ui::TComboBox *HolidayComboBox;
+    // Panel3..Panel10 with their city and time labels (Label5/Label6 .. Label19/Label20),
+    // indexed 1..8.
+    std::array<ui::TPanel *, 9> ClockPanels{};
+    std::array<ui::TLabel *, 9> ClockCityLabels{}, ClockTimeLabels{};
+    ui::TTimer *Timer1;
+
+    // Fields.
+    worldtime::DeskClockSettings Settings;  // ClockSize, PosX/PosY, OnTop, font, position, colours, Opened
+    bool Moving = false;
+    // Unit state.
+    bool DeskClockExpanded = true;
+    bool DeskClockFirstLayout = true;
+    int WeekdayShift = 0;
+
+    void Timer1Timer(QObject *Sender);
+    void UpdateMyClocks();
+    void Image1Click(QObject *Sender);   // expand
+    void Image2Click(QObject *Sender);   // compact
+    void Button4Click(QObject *Sender);  // "Minimize"
+    void Button5Click(QObject *Sender);  // "Close"
+    void Button6Click(QObject *Sender);  // "Save"
+    void Button7Click(QObject *Sender);  // "Foreground"
+    void Button8Click(QObject *Sender);  // "Background"
+    void ModeClick(QObject *Sender);     // the six radio buttons
+    void CheckBox1Click(QObject *Sender);
+    void CheckBox2Click(QObject *Sender);
+    void PositionButtonClick(QObject *Sender);
+    void HolidayComboBoxChange(QObject *Sender);
+    void dxfFontNameComboBox1Change(QObject *Sender);
+    void MaskEdit2Change(QObject *Sender);
+    void DragMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label1MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label1MouseUp(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Panel1MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void TrackMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // The radio button of a mode 0..5.
+    ui::TRadioButton *ModeButton(int mode) const;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+
+private:
+    void applyMode(int mode);
+    void placeClockRows(int height);
+    void setClient(int width, int height);
+    void setTopmost(bool on);
+    void startSystemDrag();
+    void rememberPlace();
+    QString timeText(bool use24Hour) const;
+    QString longDateText() const;
+    int taskbarHeight() const;
+    void applyForeground(int colour);
+    void reportWriteFailure(const QString &error);
+
+    platform::Platform &platform_;
+    QString appDir_;
+    int &holidaySlot_;
+    Links links_;
+};

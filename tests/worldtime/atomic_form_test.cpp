@@ -1,0 +1,227 @@
+// The clock synchronisation window against a time server on 127.0.0.1: "Show Time" and "Set
+// Time" with their log lines and the stamp file, the correction limit of the automatic mode,
+// its 60-second rule, the result list's trimming, the server list and the settings file.
+#include "base/ini_file.h"
+#include "base/text_file_io.h"
+#include "support/fake_platform.h"
+#include "support/fake_sntp_server.h"
+#include "support/qt_app.h"
+#include "ui/buttons.h"
+#include "ui/edits.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/timer.h"
+#include "ui/user_actions.h"
+#include "worldtime/atomic_form.h"
+#include "worldtime/sntp_send.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using testsupport::FakeSntpServer;
+using testsupport::ScriptedReply;
+
+namespace {
+
+// A reply `seconds` (and a binary fraction) ahead of the request's time; the fake clock reads
+// whole seconds, so the request's fraction is 0.
+QByteArray Reply(const QByteArray &request, std::uint32_t seconds, std::uint32_t fraction = 0)
+{
+    return testsupport::ServerReply(request, testsupport::GetBigEndian32(request, 40) + seconds, fraction);
+}
+
+FakeSntpServer::Script Ahead(std::uint32_t seconds)
+{
+    return [seconds](const QByteArray &request) { return std::vector<ScriptedReply>{{Reply(request, seconds)}}; };
+}
+
+class AtomicFormTest : public ::testing::Test {
+protected:
+    AtomicFormTest()
+    {
+        testsupport::ensureQtApp();
+        fake.clock->current = QDateTime(QDate(2026, 12, 13), QTime(5, 4, 42), Qt::UTC);
+        QFile::remove(fake.file(QStringLiteral("TIMESTAMP.TXT")));
+        QFile::remove(fake.file(QStringLiteral("TIMEMEMO.TXT")));
+    }
+    TAtomicForm &open(const FakeSntpServer &server, const QStringList &arguments = {QStringLiteral("velmiro")})
+    {
+        form = std::make_unique<TAtomicForm>(nullptr, fake.get(), fake.appDir(), arguments);
+        form->ComboBox1->setText(QStringLiteral("127.0.0.1"));
+        form->SntpClient->TargetPort = server.port();
+        form->SntpClient->Timeout = 1000;
+        form->OnClockSet = [this](const QString &text) { help19 = text; };
+        return *form;
+    }
+    QStringList log() const
+    {
+        QStringList lines;
+        base::ReadTextLines(fake.file(QStringLiteral("TIMEMEMO.TXT")), lines);
+        return lines;
+    }
+
+    testsupport::FakePlatform fake;
+    std::unique_ptr<TAtomicForm> form;
+    QString help19;
+};
+
+}  // namespace
+
+TEST_F(AtomicFormTest, ShowTimeLogsAQueryLine)
+{
+    FakeSntpServer server(Ahead(3));
+    TAtomicForm &w = open(server);
+    EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Synchronized: Not known!"));
+    ui::userClick(w.BitBtn1);
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("NTP Server : 127.0.0.1"),
+                                  QStringLiteral("13-12-2026 05:04:42.000 | 13-12-2026 05:04:45.000 |     3.00 |  "
+                                                 "0.00 | ")}));
+    EXPECT_EQ(w.Label3->Caption(), QStringLiteral("PC Time: 13-12-2026 05:04:42.000"));
+    EXPECT_EQ(w.Label4->Caption(), QStringLiteral("NT Time: 13-12-2026 05:04:45.000, Difference: 3.000s"));
+    EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+}
+
+TEST_F(AtomicFormTest, SetTimeWithinAndBeyondTheLimit)
+{
+    // 70 minutes off: set under the default 2-hour limit.
+    FakeSntpServer server(Ahead(70 * 60));
+    TAtomicForm &w = open(server);
+    fake.clock->allowSet = true;
+    ui::userClick(w.BitBtn2);
+    ASSERT_EQ(log().size(), 2);
+    EXPECT_TRUE(log()[1].endsWith(QStringLiteral("|  4200.00 |  0.00 | OK!"))) << log()[1].toStdString();
+    ASSERT_EQ(fake.clock->setRequests.size(), 1);
+    EXPECT_EQ(fake.clock->setRequests[0], QDateTime(QDate(2026, 12, 13), QTime(6, 14, 42), Qt::UTC));
+    const QString stamp = QStringLiteral("Sunday, 13 December 2026 at 5:04:42");
+    EXPECT_EQ(w.ReadLastSyncStamp(), stamp);
+    EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Synchronized: ") + stamp);
+    EXPECT_EQ(help19, QStringLiteral("PC Clock Synchronized: ") + stamp);
+    EXPECT_EQ(w.Label4->Caption(), QStringLiteral("NT Time: 13-12-2026 06:14:42.000"));
+
+    // Once the automatic mode has run, its limit of an hour holds: "Failed!" and the stamp
+    // stays.
+    QFile::remove(fake.file(QStringLiteral("TIMESTAMP.TXT")));
+    w.BitBtn3Click(w.BitBtn3);
+    w.BitBtn3Click(w.BitBtn3);
+    fake.clock->setRequests.clear();
+    ui::userClick(w.BitBtn2);
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral("|  4200.00 |  0.00 | Failed!")));
+    EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+    EXPECT_EQ(w.ReadLastSyncStamp(), QStringLiteral("Not known!"));
+    EXPECT_EQ(w.Label4->Caption(), QStringLiteral("NT Time: 13-12-2026 06:14:42.000, Difference: 4200.000"));
+}
+
+TEST_F(AtomicFormTest, ARefusedSettingIsFailed)
+{
+    FakeSntpServer server(Ahead(60));
+    TAtomicForm &w = open(server);
+    fake.clock->allowSet = false;  // no right to set the clock
+    ui::userClick(w.BitBtn2);
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral(" | Failed!")));
+    EXPECT_EQ(fake.clock->setRequests.size(), 1);
+    EXPECT_EQ(w.ReadLastSyncStamp(), QStringLiteral("Not known!"));
+    EXPECT_TRUE(help19.isEmpty());
+}
+
+TEST_F(AtomicFormTest, NoAnswerIsAConnectionError)
+{
+    FakeSntpServer server([](const QByteArray &) { return std::vector<ScriptedReply>{}; });
+    TAtomicForm &w = open(server);
+    w.SntpClient->Timeout = 200;
+    ui::userClick(w.BitBtn2);
+    EXPECT_EQ(log().last(), QStringLiteral("13-12-2026 05:04:42.000 Server or connection error!"));
+    EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+}
+
+TEST_F(AtomicFormTest, AutomaticModeCorrectsDriftEverySixtySeconds)
+{
+    // Offsets: 0.05 s (left alone), then 0.2 s (corrected at once), 0.2 s again 15 s later
+    // (too soon), then 61 s after the correction (corrected).
+    std::atomic<int> replies{0};
+    FakeSntpServer server([&replies](const QByteArray &request) {
+        const int n = replies++;
+        // 0.05 s and 0.2 s as binary fractions of a second.
+        const std::uint32_t fraction = n == 0 ? 214748365u : 858993460u;
+        return std::vector<ScriptedReply>{{Reply(request, 0, fraction)}};
+    });
+    TAtomicForm &w = open(server);
+    fake.clock->allowSet = true;
+    w.BitBtn3Click(w.BitBtn3);  // "Start": one query at once
+    EXPECT_EQ(w.BitBtn3->Caption(), QStringLiteral("Stop"));
+    EXPECT_EQ(w.Timer1->Interval(), 15000);
+    EXPECT_DOUBLE_EQ(w.SntpClient->MaxCorrection, 3600.0);
+    EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+
+    auto tick = [&](int seconds) {
+        fake.clock->advance(seconds * 1000);
+        w.Timer1Timer(w.Timer1);
+    };
+    tick(15);
+    EXPECT_EQ(fake.clock->setRequests.size(), 1);
+    tick(15);
+    EXPECT_EQ(fake.clock->setRequests.size(), 1);
+    tick(46);  // 61 s after the correction
+    EXPECT_EQ(fake.clock->setRequests.size(), 2);
+
+    const QStringList lines = log();
+    // The header of the automatic mode, then the lines of the queries and settings.
+    EXPECT_EQ(lines.mid(0, 5), (QStringList{QStringLiteral(" "), QStringLiteral("NTP Server : 127.0.0.1"),
+                                            QStringLiteral(" "), w.Label8->Caption(),
+                                            QStringLiteral("----------------------- | ----------------------- | "
+                                                           "-------- | ----- | -----")}));
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("|     0.05 |  0.00 | ")));
+    EXPECT_TRUE(lines[7].endsWith(QStringLiteral("|     0.20 |  0.00 | OK!")));
+    w.BitBtn3Click(w.BitBtn3);
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral(" Stop")));
+    EXPECT_FALSE(w.Timer1->Enabled());
+}
+
+TEST_F(AtomicFormTest, ResultListKeepsTheNewestFifty)
+{
+    FakeSntpServer server(Ahead(1));
+    TAtomicForm &w = open(server);
+    QStringList lines;
+    for (int i = 1; i <= 99; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    w.Memo1->setLines(lines);
+    ui::userClick(w.BitBtn1);
+    ASSERT_EQ(w.Memo1->LineCount(), 50);
+    EXPECT_EQ(w.Memo1->Line(0), QStringLiteral("line 51"));
+}
+
+TEST_F(AtomicFormTest, ServerListAndSettingsSurviveClosing)
+{
+    ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMESERVER.TXT")),
+                                          "ntp.one.example\r\n\r\nntp.two.example\r\n"));
+    ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nRefRate=30\r\n"));
+    FakeSntpServer server(Ahead(1));
+    form = std::make_unique<TAtomicForm>(nullptr, fake.get(), fake.appDir(), QStringList{QStringLiteral("velmiro")});
+    EXPECT_EQ(form->ComboBox1->Items(),
+              (QStringList{QStringLiteral("ntp.one.example"), QStringLiteral("ntp.two.example")}));
+    EXPECT_EQ(form->ComboBox1->Text(), QStringLiteral("ntp.one.example"));
+    EXPECT_EQ(form->Settings.RefRate, 30);
+    form->ComboBox1->setText(QStringLiteral("ntp.two.example"));
+    form->show();
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    base::IniFile ini;
+    ASSERT_TRUE(ini.load(fake.file(QStringLiteral("TIMEMEMO.INI"))));
+    EXPECT_EQ(ini.readString(QStringLiteral("Default"), QStringLiteral("NTPhost"), QString()),
+              QStringLiteral("ntp.two.example"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Default"), QStringLiteral("RefRate"), 0), 30);
+    form = std::make_unique<TAtomicForm>(nullptr, fake.get(), fake.appDir(), QStringList{QStringLiteral("velmiro")});
+    EXPECT_EQ(form->ComboBox1->Text(), QStringLiteral("ntp.two.example"));
+}
+
+TEST_F(AtomicFormTest, CommandLineStartsTheAutomaticMode)
+{
+    FakeSntpServer server(Ahead(1));
+    // The preset server is out on the internet, which the test's sockets never reach: the
+    // first query fails, and the mode runs on.
+    form = std::make_unique<TAtomicForm>(nullptr, fake.get(), fake.appDir(),
+                                         QStringList{QStringLiteral("velmiro"), QStringLiteral("-d")});
+    EXPECT_TRUE(form->AutoStartRequested);
+    EXPECT_TRUE(form->HiddenAutoMode);
+    EXPECT_TRUE(form->Timer1->Enabled());
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral(" Server or connection error!")));
+}
