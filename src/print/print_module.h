@@ -19,6 +19,7 @@ class QWidget;
 class TForm1;
 
 namespace print {
+enum class MultiMonthSheet;
 class PrintEngine;
 class TPreviewPrinter;
 }  // namespace print
@@ -103,12 +104,26 @@ public:
     void ThreeMonthWithViewBClick();
     void ViewPlanner();
     void ViewPlanner360();
+    void TwoYearCalendarBClick();     // 24 Month Calendar
+    void ThreeYearHorizontalClick();  // 3 Year Horizontal
+    void ThreeYearVerticalClick();    // 3 Year Vertical
+    void TwoYearCalendarBClick2();    // 200 Year Calendar
+    void TwoYearCalendarBClick3();    // 1 Year + Events
+    void TwoYearCalendarBClick4();    // 1 Year + View
+    void MoonPhaseCalendarClick();    // Yearly Moon Phases
+    void MoonPhaseCalendarClick3();   // Yearly Moon Phases, the Shift form
     // Previews the Julian-calendar year page for the year of the Julian view.
     void OneYearJulianCalendar360Click(QObject *Sender);
     // Runs a generator; false for the reports not built yet.
     bool RunGenerator(print::Generator Generator);
 
     void BuildReportsPage();
+
+    // The layout controls as the generators read them, at a font resolution.
+    print::ReportLayoutInput LayoutInput(int FontResolution, bool ReadsCentre) const;
+    // Runs the frame and answers its failures with their messages.
+    void RunFramed(const print::ReportLayoutInput &Layout, int TitlePoints, const print::ReportDrawing &Draw,
+                   bool AlwaysPreview = false);
 
 protected:
     TForm1 &form();
@@ -117,16 +132,13 @@ protected:
 private:
     void Dispatch(bool Print);
     print::TPreviewPrinter &Document();
-    // The layout controls as the generators read them, at a font resolution.
-    print::ReportLayoutInput LayoutInput(int FontResolution, bool ReadsCentre) const;
-    // Runs the frame and answers its failures with their messages.
-    void RunFramed(const print::ReportLayoutInput &Layout, int TitlePoints, const print::ReportDrawing &Draw,
-                   bool AlwaysPreview = false);
     void ShowSamplePicture(const print::CatalogueEntry &Entry);
     void ShowFontSample();
     void SetReportYear(int Year);
     void LeaveTopLayer();
     void RunPlanner(int Dpi);
+    void RunMultiMonthSheet(print::MultiMonthSheet Sheet);
+    void RunMoonPhases(bool ShiftForm);
 
     std::unique_ptr<print::PrintEngine> engine_;
 };

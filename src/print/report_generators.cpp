@@ -59,6 +59,17 @@ bool PrintModule::RunGenerator(Generator G)
     case Generator::ThreeMonthWithViewBClick: ThreeMonthWithViewBClick(); return true;
     case Generator::ViewPlanner: ViewPlanner(); return true;
     case Generator::ViewPlanner360: ViewPlanner360(); return true;
+    case Generator::TwoYearCalendarBClick: TwoYearCalendarBClick(); return true;
+    case Generator::ThreeYearHorizontalClick: ThreeYearHorizontalClick(); return true;
+    case Generator::ThreeYearVerticalClick: ThreeYearVerticalClick(); return true;
+    case Generator::TwoYearCalendarBClick2: TwoYearCalendarBClick2(); return true;
+    case Generator::TwoYearCalendarBClick3: TwoYearCalendarBClick3(); return true;
+    case Generator::TwoYearCalendarBClick4: TwoYearCalendarBClick4(); return true;
+    case Generator::MoonPhaseCalendarClick: MoonPhaseCalendarClick(); return true;
+    case Generator::MoonPhaseCalendarClick3: MoonPhaseCalendarClick3(); return true;
+    case Generator::ViewDiary: form().ViewDiary(nullptr); return true;
+    case Generator::ViewDiary360: form().ViewDiary360(nullptr); return true;
+    case Generator::OneMonthWithViewClick2: form().OneMonthWithViewClick2(); return true;
     default: return false;
     }
 }

@@ -16,6 +16,7 @@
 #include "ui/range_controls.h"
 #include "ui/user_actions.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -400,15 +401,118 @@ TEST_F(ReportsPage, PrintLeavesTheTopLayerAndSendsOneJob)
     printed.SetPreviewRunner(&runner);
     f->PreviewPrinter1 = &printed;
 
-    choose(f->SpeedButton4);  // 24 Month Calendar: not drawn by this version, nothing printed
+    choose(f->SpeedButton4);  // 24 Month Calendar
     print();
-    EXPECT_TRUE(one.jobs.empty());
+    EXPECT_EQ(one.jobs.size(), 1u);
     choose(f->SpeedButton28);
     print(/*shift=*/true);
     EXPECT_FALSE(f->OnTopCheckBox->Checked());
     EXPECT_EQ(handlerRuns, 1);
-    ASSERT_EQ(one.jobs.size(), 1u);
+    ASSERT_EQ(one.jobs.size(), 2u);
     EXPECT_EQ(f->PrinterStyle, 0) << "Shift prints in screen style";
     EXPECT_EQ(runner.previews, 0);
     f->PreviewPrinter1 = &doc;
+}
+
+// ---- The year sheets, the diary and View + 3 Months ---------------------------------------------
+
+TEST_F(ReportsPage, EachYearReportPreviewsItsPage)
+{
+    struct Case {
+        ui::TSpeedButton *TForm1::*button;
+        std::vector<const char *> texts;
+    };
+    const Case cases[] = {
+        {&TForm1::SpeedButton4, {"January 2010", "December 2011"}},
+        {&TForm1::SpeedButton64, {"January 2009", "December 2011"}},
+        {&TForm1::SpeedButton63, {"January 2009", "December 2011"}},
+        {&TForm1::SpeedButton11, {"1889", "2102", "28/9"}},
+        {&TForm1::SpeedButton10, {"2010", "December 2010"}},
+        {&TForm1::SpeedButton35, {"Moon Phases 2010"}},
+        {&TForm1::SpeedButton3, {"Diary 2010"}},
+        {&TForm1::SpeedButton21, {"June 2010", "July 2010", "August 2010"}},
+    };
+    for (const Case &c : cases) {
+        choose((*f).*c.button);
+        preview();
+        for (const char *text : c.texts)
+            EXPECT_TRUE(TextNamed(page(), QLatin1String(text))) << text;
+    }
+    EXPECT_EQ(runner.previews, int(std::size(cases)));
+    EXPECT_TRUE(f.fake->dialogs->shown.empty());
+}
+
+TEST_F(ReportsPage, YearWithEventsPrintsTheChosenSchemeAndTheYearsEvents)
+{
+    f->SchemeNames[2] = QStringLiteral("Second Scheme");
+    f->SchemeBox->setItems({f->SchemeNames[1], f->SchemeNames[2]});
+    f->SchemeBox->setItemIndex(1);
+    f->YearEvents[1] = {
+        QStringLiteral("Holiday"), QStringLiteral("Mon"), QStringLiteral("05"), QStringLiteral("Apr"), 5, 4, 0};
+    choose(f->SpeedButton12);
+    f->ComboBox4->setItemIndex(0);  // "Black"
+    preview();
+    const auto scheme = TextNamed(page(), QStringLiteral("Scheme: Second Scheme"));
+    ASSERT_TRUE(scheme);
+    const auto first = TextNamed(page(), QStringLiteral("Holiday"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->y, scheme->y - 80);
+    EXPECT_EQ(first->colour, 0) << "screen style: the first report colour, black";
+    preview(/*shift=*/true);
+    EXPECT_EQ(TextNamed(page(), QStringLiteral("Holiday"))->colour, 0x800000) << "print style: navy";
+}
+
+TEST_F(ReportsPage, MoonPhasesShiftFormNamesTheDaylightSavingState)
+{
+    f->HomeLineText = QStringLiteral("Greenwich, United Kingdom [51.48N, 0.00W], TZ: +00:00");
+    choose(f->SpeedButton35);
+    if (!f->ToolButton18->Down())
+        ui::userClick(f->ToolButton18);  // centred titles
+    ASSERT_TRUE(f->ToolButton18->Down());
+    preview();
+    const auto centred = TextNamed(page(), QStringLiteral("Moon Phases 2010"));
+    ASSERT_TRUE(centred);
+    EXPECT_GT(centred->x, 300);
+    EXPECT_TRUE(TextNamed(page(), f->HomeLineText));
+    preview(/*shift=*/true);
+    const auto left = TextNamed(page(), QStringLiteral("Moon Phases 2010"));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->x, 0) << "the Shift form's title stands at the margin";
+    const QString state =
+        f->Home.DstInForceNow == 1 ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive");
+    EXPECT_TRUE(TextNamed(page(), f->HomeLineText + state));
+}
+
+TEST_F(ReportsPage, MonthlyDiaryPrintsTheDiaryOfAnyYear)
+{
+    // 12 June is day 163 of 2015 and of 2005; 2015 keeps its diary in its own file.
+    QStringList lines;
+    for (int slot = 1; slot <= 366; ++slot)
+        lines << (slot == 163 ? QStringLiteral("Picnic by the river") : QString());
+    QDir().mkpath(f.fake->file(QStringLiteral("Data/DIARIES")));
+    QFile file(f.fake->file(QStringLiteral("Data/DIARIES/DIARY_2015.TXT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    file.close();
+    f->Diary2000Table[5][163] = QStringLiteral("Concert in the park");
+    for (const auto &[year, text] : {std::pair{2015, "Picnic by the river"}, std::pair{2005, "Concert in the park"}}) {
+        select(year, 6, 1);
+        choose(f->SpeedButton3);
+        preview();
+        EXPECT_TRUE(TextNamed(page(), QStringLiteral("Diary %1").arg(year)));
+        EXPECT_TRUE(TextNamed(page(), QLatin1String(text))) << year;
+    }
+    EXPECT_TRUE(f.fake->dialogs->shown.empty());
+}
+
+TEST_F(ReportsPage, ViewAndThreeMonthsInDecemberWithTheMoonPanel)
+{
+    f->SidePanelView = 0;
+    select(2010, 12, 20);
+    choose(f->SpeedButton21);
+    preview();
+    EXPECT_TRUE(TextNamed(page(), QStringLiteral("December 2010")));
+    EXPECT_TRUE(TextNamed(page(), QStringLiteral("January 2011")));
+    EXPECT_TRUE(TextNamed(page(), QStringLiteral("February 2011")));
+    EXPECT_EQ(f->SidePanelView, 0);
 }

@@ -37,14 +37,6 @@ void month(QPainter &p, const QRectF &r, bool detailed = false)
         }
 }
 
-void months(QPainter &p, const QRectF &area, int cols, int rows)
-{
-    const double w = area.width() / cols, h = area.height() / rows;
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i)
-            month(p, QRectF(area.left() + i * w + 2, area.top() + j * h + 2, w - 4, h - 4));
-}
-
 void picture(QPainter &p, const QRectF &r)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -72,33 +64,6 @@ void textLines(QPainter &p, const QRectF &r, int columns = 1)
         }
 }
 
-void moonRows(QPainter &p, const QRectF &r)
-{
-    const double rh = r.height() / 12;
-    for (int j = 0; j < 12; ++j) {
-        p.setPen(QPen(kText, 1));
-        p.drawLine(QPointF(r.left(), r.top() + j * rh + rh / 2),
-                   QPointF(r.left() + r.width() * 0.2, r.top() + j * rh + rh / 2));
-        for (int k = 0; k < 4; ++k) {
-            const QPointF c(r.left() + r.width() * (0.32 + 0.18 * k), r.top() + j * rh + rh / 2);
-            p.setPen(QPen(kInk, 0.7));
-            p.setBrush(k == 0 ? kInk : Qt::white);
-            p.drawEllipse(c, rh * 0.3, rh * 0.3);
-        }
-    }
-}
-
-void table(QPainter &p, const QRectF &r, int cols, int rows)
-{
-    p.setPen(QPen(kGrid, 0.5));
-    for (int i = 0; i <= cols; ++i)
-        p.drawLine(QPointF(r.left() + i * r.width() / cols, r.top()),
-                   QPointF(r.left() + i * r.width() / cols, r.bottom()));
-    for (int j = 0; j <= rows; ++j)
-        p.drawLine(QPointF(r.left(), r.top() + j * r.height() / rows),
-                   QPointF(r.right(), r.top() + j * r.height() / rows));
-}
-
 struct Sample {
     int number;
     const char *title;
@@ -106,9 +71,6 @@ struct Sample {
 };
 
 const Sample kSamples[] = {
-    {2, "24 Month Calendar", [](QPainter &p, const QRectF &a) { months(p, a, 4, 6); }},
-    {6, "Yearly Moon Phases", moonRows},
-    {7, "3 Year Vertical", [](QPainter &p, const QRectF &a) { months(p, a, 3, 12); }},
     {10, "1 Month + Astronomy",
      [](QPainter &p, const QRectF &a) {
          month(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.55), true);
@@ -124,28 +86,6 @@ const Sample kSamples[] = {
          picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.4));
          month(p, QRectF(a.left(), a.top() + a.height() * 0.43, a.width(), a.height() * 0.37), true);
          textLines(p, QRectF(a.left(), a.top() + a.height() * 0.83, a.width(), a.height() * 0.17));
-     }},
-    {16, "Monthly Diary",
-     [](QPainter &p, const QRectF &a) {
-         table(p, a, 1, 37);
-         textLines(p, a.adjusted(14, 0, 0, 0));
-     }},
-    {17, "1 Year + Events",
-     [](QPainter &p, const QRectF &a) {
-         months(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.6), 4, 3);
-         textLines(p, QRectF(a.left(), a.top() + a.height() * 0.63, a.width(), a.height() * 0.37), 2);
-     }},
-    {18, "1 Year + View",
-     [](QPainter &p, const QRectF &a) {
-         picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.42));
-         months(p, QRectF(a.left(), a.top() + a.height() * 0.45, a.width(), a.height() * 0.55), 4, 3);
-     }},
-    {19, "200 Year Calendar", [](QPainter &p, const QRectF &a) { table(p, a, 14, 30); }},
-    {20, "3 Year Horizontal", [](QPainter &p, const QRectF &a) { months(p, a, 6, 6); }},
-    {21, "View + 3 Months",
-     [](QPainter &p, const QRectF &a) {
-         picture(p, QRectF(a.left(), a.top(), a.width(), a.height() * 0.6));
-         months(p, QRectF(a.left(), a.top() + a.height() * 0.63, a.width(), a.height() * 0.37), 3, 1);
      }},
     {22, "Monthly Gazette",
      [](QPainter &p, const QRectF &a) {

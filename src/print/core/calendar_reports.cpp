@@ -4,6 +4,7 @@
 #include "calendar/core/julian_grid.h"
 #include "calendar/core/microca3.h"
 #include "calendar/core/mini_calendar.h"
+#include "print/core/report_drawing.h"
 #include "print/core/report_grids.h"
 
 #include <algorithm>
@@ -13,46 +14,11 @@ namespace print {
 
 namespace {
 
-constexpr int kBlack = 0x000000;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kNavy = 0x800000;
-constexpr int kSilver = 0xC0C0C0;
-constexpr int kGrey = 0x808080;
-
-void Write(TVarnMetaFileCanvas &c, int x, int y, const QString &text, int colour)
-{
-    c.Font.Color = colour;
-    c.TextOut(x, y, text);
-}
-
-void Line(TVarnMetaFileCanvas &c, int x1, int y1, int x2, int y2)
-{
-    c.MoveTo(x1, y1);
-    c.LineTo(x2, y2);
-}
-
-QString MonthTitle(int month, int year)
-{
-    QString name;
-    base::GetLongMonthName(month, name);
-    return name + QLatin1Char(' ') + QString::number(year);
-}
-
-// The two-letter weekday names of a header row, in the week-start order.
-std::array<QString, 7> HeaderNames(bool weekStartsSunday)
-{
-    std::array<QString, 7> names;
-    for (int k = 0; k < 7; ++k)
-        base::GetTwoLetterDayName(weekStartsSunday ? (k + 6) % 7 : k, names[static_cast<std::size_t>(k)]);
-    return names;
-}
-
-void WriteHeaders(TVarnMetaFileCanvas &c, int x0, int pitch, int y, bool weekStartsSunday)
-{
-    const std::array<QString, 7> names = HeaderNames(weekStartsSunday);
-    for (int k = 0; k < 7; ++k)
-        Write(c, x0 + pitch * k, y, names[static_cast<std::size_t>(k)], kNavy);
-}
+constexpr int kBlack = kReportBlack;
+constexpr int kWhite = kReportWhite;
+constexpr int kNavy = kReportNavy;
+constexpr int kSilver = kReportSilver;
+constexpr int kGrey = kReportGrey;
 
 }  // namespace
 
@@ -73,14 +39,14 @@ void DrawYearCalendar(TVarnMetaFileCanvas &c, const ReportOrigin &o, const YearP
     const QString title = in.julian ? QStringLiteral("Year ") + QString::number(in.year) : QString::number(in.year);
     // The centred title uses the page width alone; the left margin plays no part in it.
     const bool centred = in.julian || in.centre;
-    Write(c, centred ? (2100 - c.TextWidth(title)) / 2 : L, -T, title, kBlack);
+    WriteText(c, centred ? (2100 - c.TextWidth(title)) / 2 : L, -T, title, kBlack);
 
     c.Font.setSize(12);
     int Y = -T - G;
     for (int month = 1; month <= 12; ++month) {
         const bool left = month % 2 == 1;
         const int bx = left ? L : L + 1010;
-        Write(c, bx, Y, MonthTitle(month, in.year), kBlack);
+        WriteText(c, bx, Y, MonthTitle(month, in.year), kBlack);
         WriteHeaders(c, bx, 105, Y - p - g, in.weekStartsSunday);
 
         calendar::MonthGrid grid;
@@ -97,9 +63,9 @@ void DrawYearCalendar(TVarnMetaFileCanvas &c, const ReportOrigin &o, const YearP
             const int y = Y - 2 * p - 2 * g - row * p;
             for (int col = 0; col < 7; ++col) {
                 const calendar::MonthGridCell &cell = grid[row * 7 + col + 1];
-                Write(c, bx + 105 * col, y, cell.DayText, cell.Colour);
+                WriteText(c, bx + 105 * col, y, cell.DayText, cell.Colour);
             }
-            Write(c, bx + 735, y, QLatin1Char('(') + QString::number(weeks[row + 1]) + QLatin1Char(')'), kNavy);
+            WriteText(c, bx + 735, y, QLatin1Char('(') + QString::number(weeks[row + 1]) + QLatin1Char(')'), kNavy);
         }
         Y = left ? Y - 2 * g : Y - (8 * p + 2 * g + D);
     }
@@ -115,7 +81,7 @@ void DrawOneMonthWithView(TVarnMetaFileCanvas &c, const ReportOrigin &o, const S
 
     c.Font.setSize(36);
     const QString title = MonthTitle(m.month, m.year);
-    Write(c, TitleX(centre, L, 2050, c.TextWidth(title), -95), -T, title, kBlack);
+    WriteText(c, TitleX(centre, L, 2050, c.TextWidth(title), -95), -T, title, kBlack);
 
     c.StretchDraw(Rect(L, -T - 225, L + 1850, -T - 1750), m.picture);
 
@@ -123,8 +89,8 @@ void DrawOneMonthWithView(TVarnMetaFileCanvas &c, const ReportOrigin &o, const S
     WriteHeaders(c, L, 272, -T - 1780, m.weekStartsSunday);
     for (int k = 1; k <= calendar::MonthGridCellCount; ++k) {
         const calendar::MonthGridCell &cell = m.grid[k];
-        Write(c, L + 272 * ((k - 1) % 7), -T - 1810 - p - p * ((k - 1) / 7), cell.DayText,
-              PrintCellColour(k, cell.Colour, m.weekStartsSunday));
+        WriteText(c, L + 272 * ((k - 1) % 7), -T - 1810 - p - p * ((k - 1) / 7), cell.DayText,
+                  PrintCellColour(k, cell.Colour, m.weekStartsSunday));
     }
 }
 
@@ -143,7 +109,7 @@ void DrawThreeMonths(TVarnMetaFileCanvas &c, const ReportOrigin &o, const ThreeM
 
     c.Font.setSize(36);
     const QString title = MonthTitle(m.month, m.year);
-    Write(c, TitleX(centre, L, 2050, c.TextWidth(title), -65), in.withView ? -T + 35 : -T, title, kBlack);
+    WriteText(c, TitleX(centre, L, 2050, c.TextWidth(title), -65), in.withView ? -T + 35 : -T, title, kBlack);
 
     // The ruled grid: 7 columns of 272 by 6 rows of 295; over the picture each line is drawn
     // three times in white, a unit apart, for a thicker light line.
@@ -151,10 +117,10 @@ void DrawThreeMonths(TVarnMetaFileCanvas &c, const ReportOrigin &o, const ThreeM
     const std::vector<int> strokes = in.withView ? std::vector<int>{-1, 0, 1} : std::vector<int>{0};
     for (int k = 0; k <= 6; ++k)
         for (int d : strokes)
-            Line(c, L, -T - 270 - 295 * k + d, L + 1904, -T - 270 - 295 * k + d);
+            DrawLine(c, L, -T - 270 - 295 * k + d, L + 1904, -T - 270 - 295 * k + d);
     for (int j = 0; j <= 7; ++j)
         for (int d : strokes)
-            Line(c, L + 272 * j + d, -T - 270, L + 272 * j + d, -T - 2040);
+            DrawLine(c, L + 272 * j + d, -T - 270, L + 272 * j + d, -T - 2040);
     c.Pen.Color = kBlack;
 
     c.Font.setSize(18);
@@ -166,7 +132,7 @@ void DrawThreeMonths(TVarnMetaFileCanvas &c, const ReportOrigin &o, const ThreeM
         int colour = PrintCellColour(k, cell.Colour, m.weekStartsSunday);
         if (in.withView && colour == kBlack)
             colour = kWhite;
-        Write(c, L + 15 + 272 * ((k - 1) % 7), -T - 270 - 295 * ((k - 1) / 7), cell.DayText, colour);
+        WriteText(c, L + 15 + 272 * ((k - 1) % 7), -T - 270 - 295 * ((k - 1) / 7), cell.DayText, colour);
     }
 
     const std::array<calendar::MonthOfYear, 2> small = calendar::MiniCalendarMonths(in.sidePanelView, m.month, m.year);
@@ -176,10 +142,10 @@ void DrawThreeMonths(TVarnMetaFileCanvas &c, const ReportOrigin &o, const ThreeM
         const int x0 = L + (i == 0 ? 5 : 990);
         const calendar::MonthGrid &grid = *grids[static_cast<std::size_t>(i)];
         for (int k = 1; k <= calendar::MonthGridCellCount; ++k)
-            Write(c, x0 + 130 * ((k - 1) % 7), firstRow - q * ((k - 1) / 7), grid[k].DayText, grid[k].Colour);
+            WriteText(c, x0 + 130 * ((k - 1) % 7), firstRow - q * ((k - 1) / 7), grid[k].DayText, grid[k].Colour);
         WriteHeaders(c, x0, 130, -T - 2160, m.weekStartsSunday);
         const calendar::MonthOfYear &s = small[static_cast<std::size_t>(i)];
-        Write(c, x0, in.withView ? -T - 2070 : -T - 2080, MonthTitle(s.Month, s.Year), kBlack);
+        WriteText(c, x0, in.withView ? -T - 2070 : -T - 2080, MonthTitle(s.Month, s.Year), kBlack);
     }
 }
 
@@ -261,14 +227,14 @@ void DrawYearlyPlanner(TVarnMetaFileCanvas &c, const ReportOrigin &o, const Plan
         const int m = (s + v - 2) % 12 + 1;
         QString name;
         base::GetShortMonthName(m, name);
-        Write(c, L + 30 + width / 2 + (v - 1) * width, -T - G.monthNameLine, name, kNavy);
+        WriteText(c, L + 30 + width / 2 + (v - 1) * width, -T - G.monthNameLine, name, kNavy);
     }
     c.Font.setSize(9);
     for (int r = 0; r < kPlannerRows; ++r) {
         QString name;
         base::GetTwoLetterDayName(r % 7, name);
-        Write(c, L + G.labelLeft, G.labelY(T, r), name, kNavy);
-        Write(c, L + G.labelRight, G.labelY(T, r), name, kNavy);
+        WriteText(c, L + G.labelLeft, G.labelY(T, r), name, kNavy);
+        WriteText(c, L + G.labelRight, G.labelY(T, r), name, kNavy);
     }
 
     // 5. Each month's column: the shaded rows outside it, then its day numbers.
@@ -293,7 +259,8 @@ void DrawYearlyPlanner(TVarnMetaFileCanvas &c, const ReportOrigin &o, const Plan
         whiteBrush();
         c.Font.setSize(dayPoints);
         for (int k = 1; k <= days; ++k)
-            Write(c, L + 90 + (v - 1) * width, -T - G.dayLine - G.h * (w + k - 1), QString::number(k), in.dayColour);
+            WriteText(c, L + 90 + (v - 1) * width, -T - G.dayLine - G.h * (w + k - 1), QString::number(k),
+                      in.dayColour);
     }
 
     // 6. The ruling over everything; the lines above the Mondays of weeks two to six thrice.
@@ -304,19 +271,19 @@ void DrawYearlyPlanner(TVarnMetaFileCanvas &c, const ReportOrigin &o, const Plan
         columns.push_back(L + 85 + k * width);
     columns.push_back(L + 1975);
     for (int x : columns)
-        Line(c, x, Y0, x, bottom);
+        DrawLine(c, x, Y0, x, bottom);
     for (int j = 0; j <= 38; ++j) {
         const int y = Y0 - j * G.h;
         const bool weekLine = j == 8 || j == 15 || j == 22 || j == 29 || j == 36;
         const std::vector<int> strokes = weekLine ? std::vector<int>{-1, 0, 1} : std::vector<int>{0};
         for (int d : strokes)
-            Line(c, L, y + d, L + 1975, y + d);
+            DrawLine(c, L, y + d, L + 1975, y + d);
     }
 
     // 7. The title.
     c.Font.setSize(24);
     const QString title = PlannerTitle(in.year, s, n);
-    Write(c, TitleX(in.centre, L, 2100, c.TextWidth(title), -65), -T - G.titleLine, title, kBlack);
+    WriteText(c, TitleX(in.centre, L, 2100, c.TextWidth(title), -65), -T - G.titleLine, title, kBlack);
 }
 
 }  // namespace print
