@@ -115,6 +115,8 @@ protected:
     const TForm1 &form() const;
 
 private:
+    // The month reports' generators run inside the same frame.
+    friend class ReportsModule;
     void Dispatch(bool Print);
     print::TPreviewPrinter &Document();
     // The layout controls as the generators read them, at a font resolution.

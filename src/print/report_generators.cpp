@@ -59,6 +59,15 @@ bool PrintModule::RunGenerator(Generator G)
     case Generator::ThreeMonthWithViewBClick: ThreeMonthWithViewBClick(); return true;
     case Generator::ViewPlanner: ViewPlanner(); return true;
     case Generator::ViewPlanner360: ViewPlanner360(); return true;
+    case Generator::ViewGazette: form().ViewGazette(nullptr); return true;
+    case Generator::ViewGazette360: form().ViewGazette360(nullptr); return true;
+    case Generator::ViewGazette360b: form().ViewGazette360b(nullptr); return true;
+    case Generator::ViewGazette360e: form().ViewGazette360e(nullptr); return true;
+    case Generator::OneMonthWithEvents: form().OneMonthWithEvents(nullptr); return true;
+    case Generator::OneMonthWithEventsAndView: form().OneMonthWithEventsAndView(nullptr); return true;
+    case Generator::OneMonthWithEventsAndView2: form().OneMonthWithEventsAndView2(nullptr); return true;
+    case Generator::OneMonthWithAstro: form().OneMonthWithAstro(nullptr); return true;
+    case Generator::OneMonthWithAstroPlanets: form().OneMonthWithAstroPlanets(nullptr); return true;
     default: return false;
     }
 }

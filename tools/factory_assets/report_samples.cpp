@@ -119,4 +119,10 @@ void makeDrawnReportSamples(const QString &root)
                  300));
 }
 
+QImage drawnReportSample(const std::function<void(print::TVarnMetaFileCanvas &, const print::ReportOrigin &)> &draw,
+                         int fontDpi)
+{
+    return SampleOf(draw, fontDpi);
+}
+
 }  // namespace assets
