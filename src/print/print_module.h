@@ -130,6 +130,8 @@ protected:
     const TForm1 &form() const;
 
 private:
+    // The month reports' generators run inside the same frame.
+    friend class ReportsModule;
     void Dispatch(bool Print);
     print::TPreviewPrinter &Document();
     void ShowSamplePicture(const print::CatalogueEntry &Entry);

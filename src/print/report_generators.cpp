@@ -70,6 +70,15 @@ bool PrintModule::RunGenerator(Generator G)
     case Generator::ViewDiary: form().ViewDiary(nullptr); return true;
     case Generator::ViewDiary360: form().ViewDiary360(nullptr); return true;
     case Generator::OneMonthWithViewClick2: form().OneMonthWithViewClick2(); return true;
+    case Generator::ViewGazette: form().ViewGazette(nullptr); return true;
+    case Generator::ViewGazette360: form().ViewGazette360(nullptr); return true;
+    case Generator::ViewGazette360b: form().ViewGazette360b(nullptr); return true;
+    case Generator::ViewGazette360e: form().ViewGazette360e(nullptr); return true;
+    case Generator::OneMonthWithEvents: form().OneMonthWithEvents(nullptr); return true;
+    case Generator::OneMonthWithEventsAndView: form().OneMonthWithEventsAndView(nullptr); return true;
+    case Generator::OneMonthWithEventsAndView2: form().OneMonthWithEventsAndView2(nullptr); return true;
+    case Generator::OneMonthWithAstro: form().OneMonthWithAstro(nullptr); return true;
+    case Generator::OneMonthWithAstroPlanets: form().OneMonthWithAstroPlanets(nullptr); return true;
     default: return false;
     }
 }

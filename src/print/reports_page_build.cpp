@@ -154,6 +154,8 @@ void PrintModule::BuildReportsPage()
                           QStringLiteral("Jupiter"), QStringLiteral("Uranus"), QStringLiteral("Saturn"),
                           QStringLiteral("Neptune"), QStringLiteral("Pluto")});
     ComboBox12->setItemIndex(0);
+    // A planet may be typed as well as chosen.
+    ComboBox12->setStyle(ui::csDropDown);
     ComboBox12->setVisible(false);
     // The font number has no visible place: it stands outside the page.
     FontCombo = new ui::TComboBox(page, QStringLiteral("FontCombo"));

@@ -189,7 +189,7 @@ TEST_F(ReportsPage, ShiftChoosesTheStyleAndTheResolutionTheTwin)
 
 TEST_F(ReportsPage, AReportNotBuiltYetSaysSoAndTheProgramGoesOn)
 {
-    choose(f->SpeedButton55);  // Monthly Gazette
+    choose(f->SpeedButton3);  // Monthly Diary
     preview();
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
     EXPECT_EQ(runner.previews, 0);

@@ -8,6 +8,10 @@
 #include <functional>
 
 class QPainter;
+namespace print {
+class TVarnMetaFileCanvas;
+struct ReportOrigin;
+}  // namespace print
 #include <cmath>
 #include <cstdint>
 
@@ -19,12 +23,19 @@ void makeCategoryPictures(const QString &root);
 void makeReportPictures(const QString &root);
 // The samples of the reports the program draws: each report's own page, made small.
 void makeDrawnReportSamples(const QString &root);
+// The samples of the month reports (gazettes, one-month pages with events, astronomy pages).
+void makeMonthReportSamples(const QString &root);
 void makeWorldZoneMap(const QString &root, const QString &outlinesFile);
 void makeIconsAndCursors(const QString &root);
 // The program icon for the desktop's menus, outside the factory folder (installed to share/icons).
 void makeDesktopIcons(const QString &dir);
 void makeSounds(const QString &root);
 void makeQuotations(const QString &root, const QString &quotesSource);
+
+// A report's page drawn by its own code at a report resolution, made the size of the Reports
+// page's preview box.
+QImage drawnReportSample(const std::function<void(print::TVarnMetaFileCanvas &, const print::ReportOrigin &)> &draw,
+                         int fontDpi);
 
 // A small picture drawn at `scale` times its size and reduced; pixels left uncovered become
 // pure red, the colour the event lists draw as transparent.

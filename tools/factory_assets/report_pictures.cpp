@@ -166,6 +166,7 @@ void makeReportPictures(const QString &root)
     writeBmp24(hatch(QColor(150, 150, 150), Qt::white, false), bg + QStringLiteral("MyBrushBitmap.bmp"));
     writeBmp24(hatch(QColor(150, 170, 215), QColor(235, 240, 250), true), bg + QStringLiteral("MyBrushBitmap2.bmp"));
     makeDrawnReportSamples(root);
+    makeMonthReportSamples(root);
 }
 
 }  // namespace assets

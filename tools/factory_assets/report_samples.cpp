@@ -209,4 +209,10 @@ void makeDrawnReportSamples(const QString &root)
     makeYearReportSamples(root, save);
 }
 
+QImage drawnReportSample(const std::function<void(print::TVarnMetaFileCanvas &, const print::ReportOrigin &)> &draw,
+                         int fontDpi)
+{
+    return SampleOf(draw, fontDpi);
+}
+
 }  // namespace assets

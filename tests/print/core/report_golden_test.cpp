@@ -1,40 +1,19 @@
-// Each calendar report printed to a PDF file, turned into pixels by pdftoppm and compared with a
-// golden picture of the same page that was looked at and checked against the report's layout.
-// A layout that moves a row, a column or a title by a millimetre changes the picture beyond the
-// tolerance, which only absorbs the rasteriser's anti-aliasing.
-//
-// VELMIRO_UPDATE_GOLDENS=1 writes the pictures instead of comparing (then look at them).
+// Each calendar report printed to a PDF file and compared by its pixels with a checked picture
+// (print/core/golden_pages.h).
 #include "calendar/core/microca3.h"
 #include "calendar/core/mini_calendar.h"
 #include "print/core/calendar_reports.h"
-#include "print/core/fake_printer_access.h"
+#include "print/core/golden_pages.h"
 #include "print/core/month_sheets.h"
-#include "print/core/pdf_job.h"
-#include "print/core/report_frame.h"
 #include "print/core/year_sheets.h"
-#include "support/qt_app.h"
 
-#include <QDir>
-#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace print;
-using printtest::FakePrinterAccess;
-using printtest::PdfJob;
+using namespace printtest;
 
 namespace {
-
-constexpr int kPrintDpi = 300;  // the PDF's resolution
-constexpr int kPixelDpi = 40;   // the compared pictures' resolution
-
-class NoPreview : public PreviewRunner {
-public:
-    void Preview(TPreviewPrinter &) override {}
-};
 
 // A month picture drawn the same on every run.
 QImage MonthPicture()
@@ -142,12 +121,6 @@ DiaryPageInput DiaryPage(int dpi)
     return in;
 }
 
-struct GoldenCase {
-    const char *name;
-    int fontDpi;
-    bool italic;
-    std::function<void(TVarnMetaFileCanvas &, const ReportOrigin &)> draw;
-};
 
 std::vector<GoldenCase> Cases()
 {
@@ -209,70 +182,11 @@ std::vector<GoldenCase> Cases()
     };
 }
 
-QImage PrintToPixels(const GoldenCase &c, const QTemporaryDir &dir)
-{
-    const QString pdf = dir.filePath(QLatin1String(c.name) + QStringLiteral(".pdf"));
-    FakePrinterAccess printers = FakePrinterAccess::withPrinter(kPrintDpi, kPrintDpi);
-    printers.jobFactory = [&](FakePrinterAccess &) { return std::make_unique<PdfJob>(pdf, kPrintDpi); };
-    TPreviewPrinter doc(printers);
-    NoPreview none;
-    doc.SetPreviewRunner(&none);
-    ReportLayoutInput layout;
-    layout.fontResolution = c.fontDpi;
-    layout.fontName = QStringLiteral("Liberation Sans");
-    layout.italic = c.italic;
-    layout.xOffset = layout.yOffset = QStringLiteral("0.75");
-    const ReportOutcome outcome = RunReport(doc, layout, 24, true, c.draw);
-    EXPECT_TRUE(outcome.drawn && !outcome.printFailed) << c.name;
-
-    QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral(PDFTOPPM_PROGRAM),
-                   {QStringLiteral("-r"), QString::number(kPixelDpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-                    QStringLiteral("-singlefile"), pdf, dir.filePath(QLatin1String(c.name))});
-    EXPECT_TRUE(pdftoppm.waitForFinished(60000));
-    EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().constData();
-    return QImage(dir.filePath(QLatin1String(c.name) + QStringLiteral(".png")))
-        .convertToFormat(QImage::Format_Grayscale8);
-}
-
-// Pixels that differ by more than a quarter of the grey scale.
-double DifferingShare(const QImage &a, const QImage &b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar *ra = a.constScanLine(y), *rb = b.constScanLine(y);
-        for (int x = 0; x < a.width(); ++x)
-            differing += std::abs(int(ra[x]) - int(rb[x])) > 64 ? 1 : 0;
-    }
-    return double(differing) / (a.width() * a.height());
-}
-
 }  // namespace
 
 TEST(ReportGolden, EveryReportPrintsAsItsCheckedPicture)
 {
-    testsupport::ensureQtApp();
-    ASSERT_TRUE(QFile::exists(QStringLiteral(PDFTOPPM_PROGRAM))) << "pdftoppm (poppler-utils) is needed";
-    for (const char *f : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
-                          "LiberationSans-BoldItalic.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/liberation/") + QLatin1String(f));
     calendar::JulianMode = 0;
     calendar::Reform1752 = 0;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString goldens = QStringLiteral(VELMIRO_TEST_DATA_DIR "/print/reports/");
-    const bool update = !qEnvironmentVariableIsEmpty("VELMIRO_UPDATE_GOLDENS");
-    for (const GoldenCase &c : Cases()) {
-        const QImage printed = PrintToPixels(c, dir);
-        ASSERT_EQ(printed.size(), QSize(340, 440)) << c.name << ": a letter page at 40 dpi";
-        const QString golden = goldens + QLatin1String(c.name) + QStringLiteral(".png");
-        if (update) {
-            QDir().mkpath(goldens);
-            printed.save(golden);
-            continue;
-        }
-        const QImage expected = QImage(golden).convertToFormat(QImage::Format_Grayscale8);
-        ASSERT_EQ(expected.size(), printed.size()) << golden.toStdString();
-        EXPECT_LT(DifferingShare(printed, expected), 0.002) << c.name;
-    }
+    ExpectGoldenCases(Cases());
 }
