@@ -38,7 +38,7 @@ void OrganiserModule::BuildContactsPage()
         b->setGroupIndex(1);
     AllBut->setDown(true);
     ContactsListBox = new ui::TListBox(page, QStringLiteral("ContactsListBox"));
-    ContactsListBox->setBounds(4, 30, 160, 290);
+    ContactsListBox->setBounds(4, 30, 160, 262);
     ContactsListBox->OnClick = Handler(f, &OrganiserModule::ContactsListBoxClick);
     page->OnMouseMove = [this](QObject *, Qt::KeyboardModifiers, int, int) { LinkHighlight(Label62, false); };
     ContactsListBox->OnMouseMove = [this](QObject *, Qt::KeyboardModifiers, int, int) {
@@ -138,13 +138,15 @@ void OrganiserModule::BuildContactsPage()
         {&BitBtn20, "BitBtn20", "Export", &OrganiserModule::BitBtn20Click},
         {&BitBtn57, "BitBtn57", "Outlook", &OrganiserModule::BitBtn57Click},
     };
-    int x = 2;
-    for (const Action &a : actions) {
-        *a.button = new ui::TBitBtn(Panel6, QLatin1String(a.name), QLatin1String(a.caption));
-        const int width = a.button == &BitBtn20 || a.button == &BitBtn57 ? 70 : 84;
-        (*a.button)->setBounds(x, 310, width, 26);
+    // The edit buttons under the fields; the export and Outlook under the list.
+    const QRect places[] = {
+        {2, 310, 128, 26}, {134, 310, 128, 26}, {266, 310, 132, 26}, {4, 296, 78, 26}, {86, 296, 78, 26}};
+    for (int i = 0; i < 5; ++i) {
+        const Action &a = actions[i];
+        *a.button = new ui::TBitBtn(i < 3 ? static_cast<QWidget *>(Panel6) : page, QLatin1String(a.name),
+                                    QLatin1String(a.caption));
+        (*a.button)->setBounds(places[i].x(), places[i].y(), places[i].width(), places[i].height());
         (*a.button)->OnClick = Handler(f, a.click);
-        x += width + 3;
     }
     BitBtn20->setHint(QStringLiteral("Save every contact as a text file"));
     BitBtn57->setHint(QStringLiteral("Open the Outlook contacts"));
@@ -168,6 +170,7 @@ void OrganiserModule::BuildContactsPage()
     Panel4 = new ui::TPanel(page, QStringLiteral("Panel4"));
     Panel4->setBounds(-2, 0, 572, kPanelHeight);
     Panel4->setVisible(false);
+    Panel4->setColor(ui::clBtnFace);
     Panel4->OnMouseMove = [this](QObject *, Qt::KeyboardModifiers, int, int) { LinkHighlight(Label61, false); };
     Image10 = new ui::TImage(Panel4, QStringLiteral("Image10"));
     Image10->setBounds(6, 96, 560, 244);

@@ -9,6 +9,7 @@
 #include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/page_kit.h"
+#include "ui/win_color.h"
 
 using ui::kit::Handler;
 
@@ -25,6 +26,7 @@ void OrganiserModule::BuildQuotePanel(QWidget *page)
 
     QuotePanel = new ui::TPanel(page, QStringLiteral("QuotePanel"));
     QuotePanel->setBounds(0, 0, 214, 372);
+    QuotePanel->setColor(ui::clBtnFace);
     QuotePanel->setVisible(false);
 
     Memo3 = new ui::TMemo(QuotePanel, QStringLiteral("Memo3"));
