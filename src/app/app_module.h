@@ -118,13 +118,10 @@ public:
     // Buttons that take a picture from the image lists at start-up and whose pages are not
     // built yet; each moves to the module of its page when that page is built.
     ui::TBitBtn *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr, *BitBtn6 = nullptr,
-                *BitBtn7 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr, *BitBtn11 = nullptr, *BitBtn12 = nullptr,
-                *BitBtn13 = nullptr, *BitBtn14 = nullptr, *BitBtn15 = nullptr, *BitBtn16 = nullptr, *BitBtn17 = nullptr,
-                *BitBtn19 = nullptr, *BitBtn20 = nullptr, *BitBtn24 = nullptr, *BitBtn25 = nullptr, *BitBtn26 = nullptr,
-                *BitBtn27 = nullptr, *BitBtn28 = nullptr, *BitBtn29 = nullptr, *BitBtn30 = nullptr, *BitBtn31 = nullptr,
+                *BitBtn7 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr, *BitBtn24 = nullptr, *BitBtn31 = nullptr,
                 *BitBtn32 = nullptr, *BitBtn33 = nullptr, *BitBtn34 = nullptr, *BitBtn35 = nullptr, *BitBtn36 = nullptr,
                 *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr, *BitBtn52 = nullptr, *BitBtn55 = nullptr,
-                *BitBtn56 = nullptr, *BitBtn57 = nullptr;
+                *BitBtn56 = nullptr;
 
     // The program folder, ending in '/'. Windows-style relative paths are resolved under it
     // with AppPath().

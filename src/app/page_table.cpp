@@ -28,7 +28,7 @@ const std::array<PageRow, PageCount> &PageTable()
          &M::ReportsTabSheetShow},
         {pgEventEditor, "EventEditorTabSheet", "Event Editor", "organiser", &M::EventEditorTabSheet,
          &TForm1::BuildEventEditorPage, &M::EventEditorTabSheetShow},
-        {pgContacts, "ContactsTabSheet", "Contacts", "organiser", &M::ContactsTabSheet, nullptr,
+        {pgContacts, "ContactsTabSheet", "Contacts", "organiser", &M::ContactsTabSheet, &TForm1::BuildContactsPage,
          &M::ContactsTabSheetShow},
         {pgMiniView, "VLOriginalTabSheet", "Mini-View", "calendar", &M::VLOriginalTabSheet, &TForm1::BuildMiniViewPage,
          &M::VLOriginalTabSheetShow},

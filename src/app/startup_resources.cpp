@@ -358,6 +358,7 @@ void AppModule::Startup36LoadPagePictures()
             LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
     showLater(*this, factoryDir, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
     showLater(*this, factoryDir, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
+    showLater(*this, factoryDir, f.Image10, QStringLiteral("Backgrounds\\WorldZone.bmp"));
     showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
     showLater(*this, factoryDir, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
     showLater(*this, factoryDir, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));

@@ -500,6 +500,11 @@ void AppModule::Startup44SetRemainingControls()
     for (ui::TCheckBox *box : {f.CheckBox12, f.CheckBox18})
         RunClick(box);
     RunClick(f.ToolButton47);
+    // The quotation editor is shown with its button down, or hidden with it up.
+    if (f.QuoteBut && f.QuotePanel) {
+        f.QuoteBut->setDown(!f.HideQuoteEditor);
+        f.QuotePanel->setVisible(!f.HideQuoteEditor);
+    }
     // After the home place is known, which the real-time caption names.
     if (CheckBox20)
         CheckBox20->setChecked(RealTimeAstronomy);
@@ -645,12 +650,8 @@ void AppModule::Startup60FirstDateChange()
 void AppModule::Startup61ShowQuotation()
 {
     TForm1 &f = form();
-    if (!f.ShowQuotations)
-        return;
-    if (f.Label109 && f.Memo3)
-        f.Label109->setCaption(QLatin1Char('"') + f.Memo3->Text() + QLatin1Char('"'));
-    if (f.Label102 && f.AuthorEdit)
-        f.Label102->setCaption(f.AuthorEdit->Text());
+    if (f.ShowQuotations)
+        f.ShowQuoteOnCalendar();
 }
 
 // The diaries now work in every year of the calendar, so the side panel keeps the diary view

@@ -236,6 +236,11 @@ void CalendarModule::BuildCalendarPage()
     Label102 = FixedLabel(cal, QStringLiteral("Label102"), 4, 356, 562, 11, ui::taCenter, 10);
     for (ui::TLabel *l : {Label374, Label279, Label109, Label102})
         l->setFontColor(ui::clWhite);
+    // A click on either quotation line shows another quotation at random.
+    for (ui::TLabel *l : {Label109, Label102})
+        l->OnMouseDown = [&f](QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int) {
+            f.SpeedButton81Click(f.SpeedButton81);
+        };
 
     // The month menu of Image2, Image5 and the Mini-View week numbers.
     MonthSelector = new ui::TPopupMenu(&f, QStringLiteral("MonthSelector"));

@@ -38,12 +38,8 @@ void CalendarModule::RightButtonCal(QObject *)
             DateTimePicker1Change(DateTimePicker1);
         else
             DateTimePicker3Change(DateTimePicker3);
-        if (ShowQuotations) {
-            if (f.Memo3)
-                Label109->setCaption(QLatin1Char('"') + f.Memo3->Text() + QLatin1Char('"'));
-            if (f.AuthorEdit)
-                Label102->setCaption(f.AuthorEdit->Text());
-        }
+        if (ShowQuotations)
+            f.ShowQuoteOnCalendar();
     }
     // Every year has its diary; the memos a shown week cannot store are locked by the fill.
 }

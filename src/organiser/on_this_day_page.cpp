@@ -65,7 +65,7 @@ void OrganiserModule::BuildOnThisDayPage()
 
     // Save, undo, restore and help.
     ToolBar6 = new ui::TToolBar(page, QStringLiteral("ToolBar6"));
-    ToolBar6->setBounds(222, 36, 340, 24);
+    ToolBar6->setBounds(222, 36, 310, 24);
     ToolBar6->setShowCaptions(true);
     ToolBar6->setList(true);
     ToolBar6->setButtonWidth(64);
@@ -93,6 +93,8 @@ void OrganiserModule::BuildOnThisDayPage()
     Memo1 = new ui::TMemo(page, QStringLiteral("Memo1"));
     Memo1->setBounds(222, 64, 340, 300);
     Memo1->setWordWrap(false);
+
+    BuildQuotePanel(page);
 }
 
 // Splits the installed notes into the day files, once, on the first run.

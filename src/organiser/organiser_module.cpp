@@ -375,7 +375,6 @@ void OrganiserModule::EventListRowClick(int n)
     form().DateTimePicker1Change(form().DateTimePicker1);
 }
 
-// Filled in by the diaries, contacts and quotations.
 // The one-year buffers: 2010 keeps its own file, every year outside 2000-2010 has one under
 // DATA\DIARIES; 2000-2009 live in the ten-year file, which the diary panels read themselves.
 void OrganiserModule::LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer)
@@ -386,5 +385,3 @@ void OrganiserModule::LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer)
     const QString file = Year == 2010 ? organiser::Diary2010FileName() : organiser::DiaryYearFileName(Year);
     organiser::ReadDiaryYearFile(form().AppPath(file), Buffer);
 }
-void OrganiserModule::ReadContacts() {}
-void OrganiserModule::OpenQuoteFile() {}

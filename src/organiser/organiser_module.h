@@ -2,8 +2,10 @@
 #pragma once
 
 #include "organiser/core/alarm_clocks.h"
+#include "organiser/core/contacts.h"
 #include "organiser/core/diary_tables.h"
 #include "organiser/core/organiser_settings.h"
+#include "organiser/core/quotations.h"
 #include "organiser/core/year_events.h"
 #include "ui/forward.h"
 
@@ -69,11 +71,44 @@ public:
     ui::TListBox *ContactsListBox = nullptr;
     ui::TSpeedButton *PersonalBut = nullptr, *BusinessBut = nullptr, *AllBut = nullptr;  // filters
     ui::TBitBtn *NewContactBut = nullptr, *DeleteContactBut = nullptr, *EditContactBut = nullptr;
-    // Quotations and the alarm clocks
+    ui::TLabel *Label281 = nullptr;  // " row of rows ... Contacts"
+    ui::TPanel *Panel6 = nullptr;    // the shown contact's fields
+    ui::TEdit *TitleEdit = nullptr, *SurnameEdit = nullptr, *ChristianNameEdit = nullptr, *CompanyEdit = nullptr,
+              *JobTitleEdit = nullptr, *WebsiteEdit = nullptr, *Address1Edit = nullptr, *Address2Edit = nullptr,
+              *Address3Edit = nullptr, *Address4Edit = nullptr, *Address5Edit = nullptr, *Address6Edit = nullptr,
+              *HomeEdit = nullptr, *MobileEdit = nullptr, *WorkEdit = nullptr, *ExtensionEdit = nullptr,
+              *FaxEdit = nullptr, *EMail1Edit = nullptr, *EMail2Edit = nullptr;
+    ui::TMemo *MemoEdit = nullptr;       // the comments
+    ui::TGroupBox *GroupBox3 = nullptr;  // "Contact Type"
+    ui::TRadioButton *PersonalRad1 = nullptr, *Businessrad1 = nullptr;
+    ui::TBitBtn *BitBtn11 = nullptr;  // web site
+    ui::TBitBtn *BitBtn12 = nullptr, *BitBtn13 = nullptr, *BitBtn14 = nullptr,
+                *BitBtn15 = nullptr;                       // dial home, mobile, work, fax
+    ui::TBitBtn *BitBtn16 = nullptr, *BitBtn17 = nullptr;  // mail to either address
+    ui::TBitBtn *BitBtn19 = nullptr;                       // the address to the clipboard
+    ui::TBitBtn *BitBtn20 = nullptr;                       // export
+    ui::TBitBtn *BitBtn57 = nullptr;                       // Outlook
+    ui::TLabel *Label62 = nullptr;                         // opens the dialling codes
+    // The dialling codes panel over the contact fields.
+    ui::TPanel *Panel4 = nullptr;
+    ui::TImage *Image10 = nullptr;
+    ui::TShape *Shape39 = nullptr;
+    ui::TLabel *Label61 = nullptr;                               // returns to the contacts
+    ui::TComboBox *ComboBox11 = nullptr, *ComboBox13 = nullptr;  // by code, by country
+    // The quotation panel of the On This Day page, and its "Q" toggle
+    ui::TSpeedButton *QuoteBut = nullptr;
     ui::TPanel *QuotePanel = nullptr;
-    ui::TMemo *Memo3 = nullptr;                 // the quotation's text
-    ui::TEdit *AuthorEdit = nullptr;            // its author
-    ui::TSpeedButton *SpeedButton81 = nullptr;  // "Random"
+    ui::TMemo *Memo3 = nullptr;         // the quotation's text
+    ui::TEdit *AuthorEdit = nullptr;    // its author
+    ui::TEdit *CategoryEdit = nullptr;  // its type
+    ui::TLabel *Label333 = nullptr;     // record number "/" count
+    ui::TButton *Button18 = nullptr, *Button20 = nullptr, *Button15 = nullptr,
+                *Button6 = nullptr;  // "New", "Save", "Insert", "Delete"
+    ui::TBitBtn *BitBtn26 = nullptr, *BitBtn27 = nullptr, *BitBtn28 = nullptr,
+                *BitBtn29 = nullptr;                                      // first, previous, next, last
+    ui::TBitBtn *BitBtn30 = nullptr, *BitBtn25 = nullptr;                 // search by author, by type
+    ui::TSpeedButton *SpeedButton79 = nullptr, *SpeedButton78 = nullptr;  // "Next .." author, type
+    ui::TSpeedButton *SpeedButton81 = nullptr;                            // "Random"
     // The "Alarm Clock" group of the Options page.
     ui::TButton *AlarmClockButton = nullptr;  // opens the window that holds the group
     QWidget *AlarmWindow = nullptr;
@@ -156,10 +191,78 @@ public:
     void LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer);
     // Splits the On This Day source into its day files (the first run).
     void SplitOnThisDay();
-    // Filled with the contacts: reads the contacts of the chosen filter into the list.
+    // Contacts: records 1..ContactCount (record 0 is a spare slot); the list's rows map to
+    // records through ContactListMap[1..ContactListCount]; ContactSelected is the row shown
+    // (0 none).
+    organiser::TContactTable ContactTable{};
+    int ContactCount = 0;
+    std::array<int, organiser::MaxContacts + 1> ContactListMap{};
+    int ContactListCount = 0;
+    int ContactSelected = 0;
     void ReadContacts();
-    // Filled with the quotations: opens Data\QUOTES.DAT and shows its first record.
+    void WriteContacts();
+    void ContactsListBoxClick(QObject *Sender);
+    void PersonalButClick(QObject *Sender);
+    void BusinessButClick(QObject *Sender);
+    void AllButClick(QObject *Sender);
+    void NewContactButClick(QObject *Sender);
+    void EditContactButClick(QObject *Sender);
+    void DeleteContactButClick(QObject *Sender);
+    void BitBtn20Click(QObject *Sender);
+    // Links of the shown contact, the dialling codes and Outlook.
+    void BitBtn11Click(QObject *Sender);
+    void BitBtn12Click(QObject *Sender);
+    void BitBtn13Click(QObject *Sender);
+    void BitBtn14Click(QObject *Sender);
+    void BitBtn15Click(QObject *Sender);
+    void BitBtn16Click(QObject *Sender);
+    void BitBtn17Click(QObject *Sender);
+    void BitBtn19MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn57Click(QObject *Sender);
+    void Label62MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label61MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label62MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label61MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    // "Outlook Calendar Access" of the Options page: on only where Outlook is present.
+    ui::TCheckBox *OutLook_Checkbox = nullptr;
+    void OutLook_CheckboxClick(QObject *Sender);
+    // Quotations: Data\QUOTES.DAT, read at start-up and kept for the run, its position the
+    // record shown.
+    organiser::QuoteFile QuoteFile;
+    organiser::TQuoteRec QuoteBuffer;
+    int QuoteCount = 0;
+    bool QuoteNewPending = false;
+    // Opens the file and shows its first record (start-up).
     void OpenQuoteFile();
+    void FormToRec();
+    void RecToForm();
+    void CreateNewRec();
+    // Stores the editors' quotation: appended when new, else over the record shown. False when
+    // the file could not be written (reported; nothing changed).
+    bool UpdateRec();
+    void InsertRec();
+    void DeleteRec();
+    enum QuoteMove { qmFirst = 0, qmLast = 1, qmNext = 2, qmPrevious = 3 };
+    void MoveRec(int Kind);
+    void FindAuthorRec(const QString &Text, bool FromStart);
+    void FindCategoryRec(const QString &Text, bool FromStart);
+    // Label109 the quotation in double quotes, Label102 its author.
+    void ShowQuoteOnCalendar();
+    void Button18Click(QObject *Sender);
+    void Button20Click(QObject *Sender);
+    void Button20MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Button15Click(QObject *Sender);
+    void Button6Click(QObject *Sender);
+    void BitBtn26Click(QObject *Sender);
+    void BitBtn27Click(QObject *Sender);
+    void BitBtn28Click(QObject *Sender);
+    void BitBtn29Click(QObject *Sender);
+    void BitBtn25Click(QObject *Sender);
+    void BitBtn30Click(QObject *Sender);
+    void SpeedButton78Click(QObject *Sender);
+    void SpeedButton79Click(QObject *Sender);
+    void SpeedButton81Click(QObject *Sender);
+    void QuoteButClick(QObject *Sender);
     // The alarm clocks: the alarm shown in the editor (1..4), and the editor's handlers.
     int SelectedAlarm = 1;
     void Alarm1ButtonClick(QObject *Sender);
@@ -183,6 +286,8 @@ public:
     void BuildEventEditorPage();
     void BuildAlarmClockGroup(QWidget *page);
     void BuildOnThisDayPage();
+    void BuildQuotePanel(QWidget *page);
+    void BuildContactsPage();
 
 protected:
     TForm1 &form();
@@ -207,6 +312,37 @@ private:
     void ReturnEventsPageToThisYear(ui::MouseButton Button);
     // Loads the day file of OnThisDayPath into the memo.
     void ShowOnThisDayFile();
+    // The quotation panel: the counter from the position, a search's end, the buttons a new
+    // quotation disables, and a failed write's message.
+    void ShowQuoteCounter(int Number);
+    void FindQuoteRec(organiser::QuoteField Field, const QString &Text, bool FromStart);
+    void SearchQuotes(organiser::QuoteField Field, const char *Caption, const char *Prompt);
+    void EnableQuoteButtons(bool On);
+    void ShowQuoteWriteFailure(const QString &Error);
+    // The contacts page: the filter of the buttons, the editors in file order, the editors
+    // locked or open, the captions of the edit states, a contact into and out of the editors.
+    int ContactFilterOfButtons() const;
+    std::array<ui::TEdit *, 19> ContactEdits() const;
+    void LockContactEditors(bool Locked, bool NameLocked);
+    void SetContactCaptions(const QString &NewCaption, const QString &DeleteCaption, bool EditVisible,
+                            const QString &EditCaption);
+    organiser::TContactRec ContactFromEditors() const;
+    void SelectContactRow(int Row);
+    // Writes the book; false with the reason when it could not (the file stays as it was).
+    bool WriteContactsFile(QString *Error);
+    // Writes the book; on failure the book goes back to `Before`, the failure is shown and
+    // false answered.
+    bool StoreContacts(const organiser::TContactTable &Before, int CountBefore);
+    void ShowContactWriteFailure(const QString &Error);
+    void SaveNewContact();
+    void SaveEditedContact();
+    void DialContact(const ui::TEdit *Number);
+    void MailContact(const ui::TEdit *Address);
+    void LinkHighlight(ui::TLabel *Link, bool On);
+    // Why the contacts file is not to be written: it was not read whole (empty when it was);
+    // and the faults last reported, so a faulty file is reported once, not at every re-read.
+    QString contactsRefusal_;
+    QString contactsReported_;
     // The last faults shown, so a faulty file is reported once rather than at every date change.
     QString lastProblemReport_;
 };
