@@ -3,6 +3,8 @@
 // it asks the Platform it was given. Tests hand in a scripted fake (tests/support/fake_platform.h).
 #pragma once
 
+#include "platform/machine_facts.h"
+
 #include <QDateTime>
 #include <QIcon>
 #include <QRect>
@@ -288,6 +290,8 @@ struct Platform {
     std::unique_ptr<Autostart> autostart;
     std::unique_ptr<Tray> tray;
     std::unique_ptr<SingleInstance> instance;
+    // Memory, volumes, devices, display and locale (platform/machine_facts.h).
+    std::unique_ptr<MachineFacts> machine;
 
     // Ends the process with the given code. The real platform calls exit(); the fake records
     // the code and throws, so a test can watch a stop without losing its process.

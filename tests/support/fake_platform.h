@@ -157,11 +157,12 @@ public:
 class FakeScreen : public platform::Screen {
 public:
     QRect screen{0, 0, 1024, 768};
+    QRect available;  // the work area; the whole screen while null
     platform::TaskbarEdge edge = platform::TaskbarEdge::Bottom;
     int depth = 32;
     bool autoHide = false;
     QRect geometry() const override { return screen; }
-    QRect availableGeometry() const override { return screen; }
+    QRect availableGeometry() const override { return available.isNull() ? screen : available; }
     int colourDepth() const override { return depth; }
     platform::TaskbarEdge taskbarEdge() const override { return edge; }
     bool taskbarAutoHide() const override { return autoHide; }
@@ -180,6 +181,44 @@ public:
     bool screenSaverEnabled() const override { return screenSaver; }
     qint64 availableMemoryBytes() const override { return memoryBytes; }
     qint64 uptimeMs() const override { return upMs; }
+};
+
+// A machine with a scripted memory, volumes, devices, display and locale; screen areas come
+// from a picture the test gives (null: a display that cannot be read).
+class FakeMachineFacts : public platform::MachineFacts {
+public:
+    qint64 memory = 4ll * 1024 * 1024 * 1024;
+    bool hasVolumeTable = true;
+    QList<platform::MountedVolume> volumes{{QStringLiteral("/"), 100ll * 1048576, 50ll * 1048576}};
+    bool sound = true, mouse = true;
+    QString printer = QStringLiteral("Office_Laser");
+    int refresh = 60;
+    platform::LocaleFormats locale{QStringLiteral("English"), QStringLiteral("dddd, d MMMM yyyy"),
+                                   QStringLiteral("HH:mm"),   QStringLiteral("HH:mm:ss"),
+                                   QStringLiteral("£"),       QStringLiteral(",")};
+    QString temp = QStringLiteral("/tmp/");
+    QImage screenPicture;
+    mutable QRect lastGrab;
+    QString calculator;
+    qint64 totalMemoryBytes() const override { return memory; }
+    bool diskVolumes(QList<platform::MountedVolume> &v) const override
+    {
+        if (hasVolumeTable)
+            v = volumes;
+        return hasVolumeTable;
+    }
+    bool hasSoundOutput() const override { return sound; }
+    bool hasMouse() const override { return mouse; }
+    QString defaultPrinter() const override { return printer; }
+    int refreshRate() const override { return refresh; }
+    platform::LocaleFormats localeFormats() const override { return locale; }
+    QString tempFolder() const override { return temp; }
+    QImage grabScreenArea(const QRect &area) const override
+    {
+        lastGrab = area;
+        return screenPicture;
+    }
+    QString calculatorProgram() const override { return calculator; }
 };
 
 class FakeAutostart : public platform::Autostart {
@@ -266,6 +305,7 @@ public:
     FakeAutostart *autostart = nullptr;
     FakeTray *tray = nullptr;
     FakeSingleInstance *instance = nullptr;
+    FakeMachineFacts *machine = nullptr;
     FakePaths *paths = nullptr;
     platform::Registry *registry = nullptr;
 
