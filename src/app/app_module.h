@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <QImage>
+#include <QRect>
 #include <Qt>
 #include <array>
 #include <functional>
@@ -402,6 +403,27 @@ public:
     QString NewsBalloonTitleShown, NewsBalloonTextShown;  // of the balloon shown last
     // The Exit command.
     void About1Click(QObject *Sender);
+
+    // ---- About box, diagnostics, snapshots, display and the program's end -----------------
+    // (program_end.cpp, diagnostics.cpp)
+    ui::TButton *Button45 = nullptr;  // the Help page's "Diagnostics"
+    // The About box ("About Velmiro ..." of the tray menu).
+    void Close1Click(QObject *Sender);
+    // Writes the diagnostics report and offers to show it.
+    void Button45Click(QObject *Sender);
+    // The window's keys: Shift+Esc and Shift+F1 take a snapshot of the window, Esc hides it.
+    // Key is a Qt::Key value.
+    void FormKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    // The desktop panel's edge (0 bottom, 1 top, 2 left, 3 right) and rectangle; both stay as
+    // the caller set them when the desktop has no panel that takes room from the screen.
+    void GetTaskbarEdge(int &Edge, QRect &Rect);
+    bool IsTaskbarAutoHide();
+    // The display's size and colour depth; answers the refresh rate.
+    int GetResolution(int &Width, int &Height, int &Bits);
+    // The session ends: the first run's autostart entry, as Exit writes it, and the diary text.
+    void QueryEndSessionMessage();
+    // A request to end by a signal (SIGTERM, SIGHUP, SIGINT): saves what Exit saves and ends.
+    void EndOnSignal(int Signal);
 
     // ---- Help, About and tips (help_page*.cpp) --------------------------------------------
     // The Help page's buttons: "Index", "Latest Features", "Latest Bug Fixes", "Tips"; "Manual"

@@ -112,6 +112,13 @@ void TForm1::mousePressEvent(QMouseEvent *e)
 // control takes the key.
 void TForm1::keyPressEvent(QKeyEvent *e)
 {
+    // Esc hides the window; with Shift, Esc and F1 take its snapshot.
+    if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_F1 && (e->modifiers() & Qt::ShiftModifier))) {
+        int key = e->key();
+        FormKeyDown(this, key, e->modifiers());
+        e->accept();
+        return;
+    }
     if (e->key() == Qt::Key_F1 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         ShowActivePageHelp();
         e->accept();

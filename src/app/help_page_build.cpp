@@ -98,7 +98,12 @@ void AppModule::BuildHelpPage()
         (*b.button)->OnClick = Handler(f, b.click);
         left += 112;
     }
-    line(page, "Help2", QStringLiteral("Press F1 on any page for its help."), 344, 112, 216);
+    line(page, "Help2", QStringLiteral("Press F1 for help."), 344, 112, 108);
+    // The report for support, below the row's last button.
+    Button45 = new ui::TButton(page, QStringLiteral("Button45"), QStringLiteral("Diagnostics"));
+    Button45->setBounds(456, 107, 104, 22);
+    Button45->setHint(QStringLiteral("Write a report of this computer and Velmiro's settings for support"));
+    Button45->OnClick = Handler(f, &AppModule::Button45Click);
     // The support address and the last backup, or the news of the internet task.
     Help526 = line(page, "Help526", QString(), 8, 134, 452);
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "platform/qt_messages.h"
+#include "platform/termination_signals.h"
 
 #include <QTextStream>
 
@@ -66,6 +67,10 @@ int main(int argc, char **argv)
         form.Details1Click(nullptr);
         return true;
     };
+    // A signal to end (a shutdown's SIGTERM, the terminal's SIGHUP, Ctrl+C) ends the program
+    // as Exit does, from the event loop.
+    const std::unique_ptr<platform::TerminationSignals> signalWatch =
+        platform::TerminationSignals::watch([&form](int signal) { form.EndOnSignal(signal); });
     form.FormCreate(&form);
     // The window starts in the tray; where no tray exists it is shown instead.
     if (!form.isVisible() && !form.Platform().tray->available())

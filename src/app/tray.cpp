@@ -134,6 +134,9 @@ void AppModule::BuildTrayMenu()
     AtomicClock1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("AtomicClock1"), QStringLiteral("Atomic Clock ..."));
     AtomicClock1->OnClick = [&f](QObject *s) { f.AtomicClock1Click(s); };
     PopupMenu1->add(AtomicClock1);
+    Close1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("Close1"), QStringLiteral("About Velmiro ..."));
+    Close1->OnClick = [this](QObject *s) { Close1Click(s); };
+    PopupMenu1->add(Close1);
     PopupMenu1->add(new ui::TMenuItem(PopupMenu1, QStringLiteral("N1"), QStringLiteral("-")));
     About1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("About1"), QStringLiteral("Exit"));
     About1->OnClick = [this](QObject *s) { About1Click(s); };

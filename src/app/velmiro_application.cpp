@@ -18,10 +18,10 @@ void VelmiroApplication::setMainForm(TForm1 *form)
 {
     form_ = form;
     // The session ends (log out, shut down): the desktop then ends the program without its
-    // Exit command, so diary text typed and not saved is written now.
+    // Exit command, so what Exit saves is saved now.
     connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) {
         if (form_)
-            form_->SaveTypedDiaryText();
+            form_->QueryEndSessionMessage();
     });
 }
 

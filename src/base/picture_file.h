@@ -15,4 +15,8 @@ inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 // with corrupt data); the image is then left as it was.
 bool ReadPictureFile(const QString &path, QImage &image);
 
+// The picture as a JPEG file's bytes (baseline, 24-bit colour) at a quality of 1 to 100; empty
+// for a null picture or when the encoder fails.
+QByteArray EncodeJpeg(const QImage &image, int quality);
+
 }  // namespace base

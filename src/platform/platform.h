@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/udp.h"
+#include "platform/machine_facts.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -291,6 +292,8 @@ struct Platform {
     std::unique_ptr<Tray> tray;
     std::unique_ptr<Udp> udp;
     std::unique_ptr<SingleInstance> instance;
+    // Memory, volumes, devices, display and locale (platform/machine_facts.h).
+    std::unique_ptr<MachineFacts> machine;
 
     // Ends the process with the given code. The real platform calls exit(); the fake records
     // the code and throws, so a test can watch a stop without losing its process.

@@ -393,6 +393,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->tray = makeRealTray();
     // The lock lives in the folder it guards.
     p->instance = makeFolderInstance(p->paths->appDir());
+    p->machine = makeRealMachineFacts();
     // Ends at once, without the library's exit handlers: Qt Multimedia's sample cache waits in
     // its handler for a sound it is still loading, so a stop just after a sound started (the
     // click of the start-up's first appearance scheme) would never end. Every file the program

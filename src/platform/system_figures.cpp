@@ -6,14 +6,18 @@
 
 namespace platform {
 
-qint64 ParseMemAvailableBytes(const QByteArray &meminfo)
+namespace {
+
+// A figure of /proc/meminfo ("MemTotal:  16318800 kB") in bytes; -1 for text without a
+// plausible one.
+qint64 meminfoBytes(const QByteArray &meminfo, const QByteArray &key)
 {
-    // More than 2^50 bytes (a petabyte) of free memory is no machine this runs on.
+    // More than 2^50 bytes (a petabyte) of memory is no machine this runs on.
     constexpr qint64 kMaxKiB = qint64(1) << 40;
     for (const QByteArray &line : meminfo.split('\n')) {
-        if (!line.startsWith("MemAvailable:"))
+        if (!line.startsWith(key))
             continue;
-        const QList<QByteArray> parts = line.mid(13).simplified().split(' ');
+        const QList<QByteArray> parts = line.mid(key.size()).simplified().split(' ');
         if (parts.size() != 2 || parts[1] != "kB")
             return -1;
         bool ok = false;
@@ -22,6 +26,12 @@ qint64 ParseMemAvailableBytes(const QByteArray &meminfo)
     }
     return -1;
 }
+
+}  // namespace
+
+qint64 ParseMemAvailableBytes(const QByteArray &meminfo) { return meminfoBytes(meminfo, "MemAvailable:"); }
+
+qint64 ParseMemTotalBytes(const QByteArray &meminfo) { return meminfoBytes(meminfo, "MemTotal:"); }
 
 qint64 ParseUptimeMs(const QByteArray &uptime)
 {

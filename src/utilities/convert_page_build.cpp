@@ -3,6 +3,7 @@
 // result field, unit label), and the precision row below them.
 #include "app/form1.h"
 
+#include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/edits.h"
@@ -87,16 +88,17 @@ void UtilitiesModule::BuildConvertPage()
         }
     }
 
-    // The number of decimals of every result.
+    // The row below the boxes: the number of decimals of every result, the tool bar, the two
+    // calculators and the currency converter.
     const int top = std::max(columnTop[0], columnTop[1]) + 4;
-    ui::TLabel *caption = ui::kit::FixedLabel(page, QStringLiteral("PrecisionLabel"), 8, top + 3, 120, 14);
-    caption->setCaption(QStringLiteral("Decimal places:"));
+    ui::TLabel *caption = ui::kit::FixedLabel(page, QStringLiteral("PrecisionLabel"), 8, top + 4, 58, 14);
+    caption->setCaption(QStringLiteral("Decimals:"));
     PrecisionEdit =
         new ui::TEdit(page, QStringLiteral("PrecisionEdit"), QString::number(utilities::DefaultConvertPrecision));
-    PrecisionEdit->setBounds(130, top, 48, 21);
+    PrecisionEdit->setBounds(66, top + 1, 30, 21);
     PrecisionEdit->OnChange = Handler(f, &UtilitiesModule::PrecisionEditChange);
     UpDown11 = new ui::TUpDown(page, QStringLiteral("UpDown11"));
-    UpDown11->setBounds(0, top, 17, 21);
+    UpDown11->setBounds(0, top + 1, 17, 21);
     UpDown11->setMin(utilities::MinConvertPrecision);
     UpDown11->setMax(utilities::MaxConvertPrecision);
     UpDown11->setPosition(utilities::DefaultConvertPrecision);
@@ -104,9 +106,37 @@ void UtilitiesModule::BuildConvertPage()
     UpDown11->OnClick = Handler(f, &UtilitiesModule::UpDown11Click);
     UpDown11->OnMouseDown = Handler(f, &UtilitiesModule::UpDown11MouseDown);
 
-    f.BitBtn4 = new ui::TBitBtn(page, QStringLiteral("BitBtn4"), QStringLiteral("Currency Converter"));
-    f.BitBtn4->setBounds(4 + kColumnPitch + kBoxWidth - 140, top - 2, 140, 25);
-    f.BitBtn4->OnClick = Handler(f, &UtilitiesModule::BitBtn4Click);
+    ConvertToolBar = new ui::TToolBar(page, QStringLiteral("ConvertToolBar"));
+    ConvertToolBar->setFlat(true);
+    ConvertToolBar->setShowCaptions(true);
+    ConvertToolBar->setButtonWidth(30);
+    ConvertToolBar->setButtonHeight(23);
+    ConvertToolBar->setBounds(118, top, 60, 23);
+    ToolButton30 = new ui::TToolButton(ConvertToolBar, QStringLiteral("ToolButton30"), QStringLiteral("Print"));
+    ToolButton30->setHint(QStringLiteral("Print this window"));
+    ToolButton30->OnClick = Handler(f, &UtilitiesModule::ToolButton30Click);
+    ToolButton32 = new ui::TToolButton(ConvertToolBar, QStringLiteral("ToolButton32"), QStringLiteral("Calc"));
+    ToolButton32->setHint(QStringLiteral("Calculator"));
+    ToolButton32->OnClick = Handler(f, &UtilitiesModule::ToolButton32Click);
+    // Without a calculator on the desktop the button has nothing to start.
+    ToolButton32->setVisible(!f.Platform().machine->calculatorProgram().isEmpty());
+    ConvertToolBar->arrange();
+
+    const struct {
+        ui::TBitBtn **button;
+        const char *name, *caption;
+        int left, width;
+        void (UtilitiesModule::*click)(QObject *);
+    } buttons[] = {
+        {&f.BitBtn2, "BitBtn2", "Loan Calculator", 182, 120, &UtilitiesModule::BitBtn2Click},
+        {&f.BitBtn5, "BitBtn5", "Mortgage Calculator", 306, 136, &UtilitiesModule::BitBtn5Click},
+        {&f.BitBtn4, "BitBtn4", "Currency Converter", 446, 118, &UtilitiesModule::BitBtn4Click},
+    };
+    for (const auto &b : buttons) {
+        *b.button = new ui::TBitBtn(page, QLatin1String(b.name), QLatin1String(b.caption));
+        (*b.button)->setBounds(b.left, top - 1, b.width, 25);
+        (*b.button)->OnClick = Handler(f, b.click);
+    }
 
     // The groups show their zeros from the start rather than empty fields.
     ConvertAllGroups();

@@ -14,10 +14,15 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QWidget;
 class TConvertForm1;
+class TFc_Form1;
+namespace print {
+class PrinterAccess;
+}
 class TForm1;
 
 // Where the rate file's server is set, beside the news server.
@@ -70,6 +75,22 @@ public:
     void UpDown11Click(QObject *Sender, ui::UpDownButton Button);
     void UpDown11MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ConvertAllGroups();
+
+    // The loan and mortgage calculator, made on the first "Loan Calculator" or "Mortgage
+    // Calculator" click (the buttons are the main window's BitBtn2 and BitBtn5) and kept.
+    TFc_Form1 *Fc_Form1 = nullptr;
+    void BitBtn2Click(QObject *Sender);
+    void BitBtn5Click(QObject *Sender);
+    // The page's tool bar: "Print" (the window as it looks, on the default printer) and
+    // "Calculator" (the desktop's calculator, hidden when there is none).
+    ui::TToolBar *ConvertToolBar = nullptr;
+    ui::TToolButton *ToolButton30 = nullptr, *ToolButton32 = nullptr;
+    void ToolButton30Click(QObject *Sender);
+    void ToolButton32Click(QObject *Sender);
+    // The printers of the calculator's printout and the window's print; the program's unless a
+    // test gives its own first.
+    print::PrinterAccess *UtilityPrinters = nullptr;
+    print::PrinterAccess &Printers();
 
     // RSS page
     ui::TBitBtn *BitBtn18 = nullptr;  // "Download RSS Feeds"
@@ -198,5 +219,10 @@ public:
 
 protected:
     TForm1 &form();
+    // Makes the calculator window on first use.
+    TFc_Form1 &FinancialCalculator();
     const TForm1 &form() const;
+
+private:
+    std::shared_ptr<print::PrinterAccess> ownPrinters_;
 };

@@ -180,6 +180,9 @@ FakePlatform::FakePlatform(bool copyFactory)
     auto t = std::make_unique<FakeTray>();
     tray = t.get();
     platform_->tray = std::move(t);
+    auto m = std::make_unique<FakeMachineFacts>();
+    machine = m.get();
+    platform_->machine = std::move(m);
     auto i = std::make_unique<FakeSingleInstance>();
     instance = i.get();
     platform_->instance = std::move(i);

@@ -193,6 +193,44 @@ public:
     qint64 uptimeMs() const override { return upMs; }
 };
 
+// A machine with a scripted memory, volumes, devices, display and locale; screen areas come
+// from a picture the test gives (null: a display that cannot be read).
+class FakeMachineFacts : public platform::MachineFacts {
+public:
+    qint64 memory = 4ll * 1024 * 1024 * 1024;
+    bool hasVolumeTable = true;
+    QList<platform::MountedVolume> volumes{{QStringLiteral("/"), 100ll * 1048576, 50ll * 1048576}};
+    bool sound = true, mouse = true;
+    QString printer = QStringLiteral("Office_Laser");
+    int refresh = 60;
+    platform::LocaleFormats locale{QStringLiteral("English"), QStringLiteral("dddd, d MMMM yyyy"),
+                                   QStringLiteral("HH:mm"),   QStringLiteral("HH:mm:ss"),
+                                   QStringLiteral("£"),       QStringLiteral(",")};
+    QString temp = QStringLiteral("/tmp/");
+    QImage screenPicture;
+    mutable QRect lastGrab;
+    QString calculator;
+    qint64 totalMemoryBytes() const override { return memory; }
+    bool diskVolumes(QList<platform::MountedVolume> &v) const override
+    {
+        if (hasVolumeTable)
+            v = volumes;
+        return hasVolumeTable;
+    }
+    bool hasSoundOutput() const override { return sound; }
+    bool hasMouse() const override { return mouse; }
+    QString defaultPrinter() const override { return printer; }
+    int refreshRate() const override { return refresh; }
+    platform::LocaleFormats localeFormats() const override { return locale; }
+    QString tempFolder() const override { return temp; }
+    QImage grabScreenArea(const QRect &area) const override
+    {
+        lastGrab = area;
+        return screenPicture;
+    }
+    QString calculatorProgram() const override { return calculator; }
+};
+
 class FakeAutostart : public platform::Autostart {
 public:
     bool permanent = false, runOnce = false;
@@ -278,6 +316,7 @@ public:
     FakeTray *tray = nullptr;
     FakeSingleInstance *instance = nullptr;
     FakeUdp *udp = nullptr;
+    FakeMachineFacts *machine = nullptr;
     FakePaths *paths = nullptr;
     platform::Registry *registry = nullptr;
 

@@ -1,0 +1,105 @@
+// The Help page's "Diagnostics": the report of the machine, the installation and the settings
+// written into the program's Diagnostics folder, then offered in the desktop's text viewer.
+#include "app/core/diagnostics_report.h"
+#include "app/core/settings_store.h"
+#include "app/form1.h"
+#include "app/system_helpers.h"
+#include "base/text_file_io.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+}  // namespace
+
+void AppModule::Button45Click(QObject *)
+{
+    TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    const QString key = QLatin1String(app::kVelmiroRegKey);
+    auto machineValue = [&](const char *name) {
+        QString value;
+        int status = 0;
+        app::ReadMachineRegString(p, key, QLatin1String(name), value, status);
+        return status == platform::RegDone ? value : QString();
+    };
+
+    app::DiagnosticsFacts facts;
+    facts.pathValue = machineValue("Path");
+    facts.buildValue = machineValue("Build");
+    facts.dateValue = machineValue("Date");
+    facts.productValue = machineValue("Product");
+    facts.versionValue = machineValue("Version");
+    // The folder of the installation record's program file; the program's own folder with
+    // Shift held or without a record.
+    const QString installFolder = facts.pathValue.isEmpty() ? QString() : withSlash(QFileInfo(facts.pathValue).path());
+    const QString reportFolder = app::IsShiftKeyDown(p) || facts.pathValue.isEmpty()
+                                     ? withSlash(QFileInfo(ProgramFilePath()).path())
+                                     : installFolder;
+
+    facts.systemName = p.system->systemName();
+    facts.totalMemoryBytes = p.machine->totalMemoryBytes();
+    facts.windowsFolder = app::GetWindowsFolder(p);
+    facts.tempFolder = p.machine->tempFolder();
+    QList<platform::MountedVolume> volumes;
+    facts.hasVolumeList = p.machine->diskVolumes(volumes);
+    for (const platform::MountedVolume &v : volumes)
+        facts.volumes.append({v.root, v.totalBytes, v.freeBytes});
+    facts.ieVersion = [&] {
+        QString version;
+        int status = 0;
+        app::ReadMachineRegString(p, QStringLiteral("Software\\Microsoft\\Internet Explorer"),
+                                  QStringLiteral("Version"), version, status);
+        return status == platform::RegDone ? version : QString();
+    }();
+    facts.mouse = p.machine->hasMouse();
+    facts.sound = p.machine->hasSoundOutput();
+    facts.defaultPrinter = p.machine->defaultPrinter();
+    GetResolution(facts.screenWidth, facts.screenHeight, facts.colourDepth);
+    const platform::LocaleFormats locale = p.machine->localeFormats();
+    facts.languageName = locale.languageName;
+    facts.longDateFormat = locale.longDateFormat;
+    facts.shortTimeFormat = locale.shortTimeFormat;
+    facts.longTimeFormat = locale.longTimeFormat;
+    facts.currencyString = locale.currencySymbol;
+    facts.thousandSeparator = locale.thousandsSeparator;
+
+    QDir::setCurrent(AppDir);
+    const QByteArray report = app::BuildDiagnosticsReport(facts, reportFolder, installFolder, AppDir);
+
+    // The folder is made when it is missing; a report that could not be written is said so,
+    // never announced as saved.
+    const QString folder = platform::Paths::resolveUnder(reportFolder, QStringLiteral("Diagnostics"));
+    const QString file = folder + QStringLiteral("/DIAGNOSE.TXT");
+    QString error;
+    if (!QDir().mkpath(folder))
+        error = QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder));
+    else
+        base::WriteFileAtomically(file, report, &error);
+    if (!error.isEmpty()) {
+        p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                              QStringLiteral("Velmiro diagnostics could not be saved.\r\r") + error, platform::BtnOk);
+        return;
+    }
+    // Without a list of the drives the report ends after its first part, and nothing is shown.
+    if (!facts.hasVolumeList)
+        return;
+    const int answer = p.dialogs->messageBox(
+        platform::MsgKind::Information, QStringLiteral("Velmiro"),
+        QStringLiteral("Velmiro diagnostics successfully saved!\r\rData file DIAGNOSE.TXT can be found in the "
+                       "following location: \r") +
+            QDir::toNativeSeparators(reportFolder) + QStringLiteral("Diagnostics") + QStringLiteral("\r") +
+            QStringLiteral("\r") + QStringLiteral("Click the OK button below to view the diagnostics file."),
+        platform::BtnOk | platform::BtnCancel);
+    if (answer == platform::BtnOk)
+        p.shell->openPath(file);
+}
