@@ -123,8 +123,8 @@ public:
                 *BitBtn19 = nullptr, *BitBtn20 = nullptr, *BitBtn24 = nullptr, *BitBtn25 = nullptr, *BitBtn26 = nullptr,
                 *BitBtn27 = nullptr, *BitBtn28 = nullptr, *BitBtn29 = nullptr, *BitBtn30 = nullptr, *BitBtn31 = nullptr,
                 *BitBtn32 = nullptr, *BitBtn33 = nullptr, *BitBtn34 = nullptr, *BitBtn35 = nullptr, *BitBtn36 = nullptr,
-                *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr, *BitBtn52 = nullptr, *BitBtn55 = nullptr,
-                *BitBtn56 = nullptr, *BitBtn57 = nullptr;
+                *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr, *BitBtn52 = nullptr, *BitBtn56 = nullptr,
+                *BitBtn57 = nullptr;
 
     // The program folder, ending in '/'. Windows-style relative paths are resolved under it
     // with AppPath().

@@ -74,8 +74,7 @@ void WorldTimeModule::FavouritesChanged()
         f.RefreshDeskClockCities();
 }
 
-// Filled with the Sundial page's map labels and the desk clock.
-void WorldTimeModule::DisplayLabel() {}
+// Filled with the desk clock.
 void WorldTimeModule::RefreshDeskClockCities() {}
 
 // ---- "Store" -------------------------------------------------------------------------------------
@@ -184,8 +183,9 @@ void WorldTimeModule::UseButtonClick(QObject *)
     GlobeHomeName = Home.HomeRecord.City;
     Globe41View.CentreLongitude = -Home.HomeLongitude;
     Globe41View.CentreLatitude = 16;
-    f.RestoreGlobeView();
+    ++Globe41View.Redraws;
     ApplyGlobeRequests();
+    f.ReplayGlobeRegion();
     // 10. The home lines and the summer-time pictures.
     const bool dst = Home.DstInForceNow == 1;
     for (ui::TImage *img : {DSTClockImage, DSTClockImage2})

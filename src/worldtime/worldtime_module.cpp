@@ -8,11 +8,8 @@ const TForm1 &WorldTimeModule::form() const { return static_cast<const TForm1 &>
 
 void WorldTimeModule::Button12Click(QObject *) { form().setClientHeight(172); }
 
-// Filled in with the globes, the world clocks and the desk clock.
-void WorldTimeModule::OpenGlobeEnvironment(const QString &) {}
-void WorldTimeModule::LoadGlobeLayers(const QString &) {}
+// Filled in with the world clocks and the desk clock.
 void WorldTimeModule::OpenDeskClockMinimised() {}
-void WorldTimeModule::RestoreGlobeView() {}
 // Filled in with the desk clock and the clock synchronisation window.
 void WorldTimeModule::ShowDeskClockWindow() {}
 void WorldTimeModule::RunAtomicClockSync(bool) {}

@@ -122,6 +122,15 @@ QString SundialMapReadout(int x, int y, bool sidePanelHidden)
     return readoutPart(latitude, 'N', 'S') + QStringLiteral(", ") + readoutPart(longitude, 'W', 'E');
 }
 
+QString CapitaliseWords(const QString &text)
+{
+    QString out = text.toLower();
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (i == 0 || out[i - 1] == QLatin1Char(' '))
+            out[i] = out[i].toUpper();
+    return out;
+}
+
 int PredictionHourShift(long long longitudeUnits) { return int(longitudeUnits / 81000000LL); }
 
 int ZoneMapDragMove(int pos, int panel, int image, int shift)

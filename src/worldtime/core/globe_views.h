@@ -65,6 +65,10 @@ SundialLabel CalculateLabelXY(const QString &name, double latitude, double longi
 // The Sundial map's cursor readout at a pixel: "87.00° N, 180.00° W".
 QString SundialMapReadout(int x, int y, bool sidePanelHidden);
 
+// A layer object's title as the cursor readouts show it: lower case, then the first letter of
+// the text and every letter after a blank in upper case ("NEW YORK city" -> "New York City").
+QString CapitaliseWords(const QString &text);
+
 // The prediction readout's shift in whole hours for a longitude in globe units (5,400,000 to
 // the degree, east positive): whole steps of 15 degrees, truncated toward zero.
 int PredictionHourShift(long long longitudeUnits);

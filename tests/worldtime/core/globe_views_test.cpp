@@ -127,6 +127,14 @@ TEST(GlobeViews, MapReadout)
     EXPECT_EQ(SundialMapReadout(283, 100, true), QStringLiteral("43.47\u00B0 N, 0.01\u00B0 W"));
 }
 
+TEST(GlobeViews, TitlesAreCapitalisedWordByWord)
+{
+    EXPECT_EQ(CapitaliseWords(QStringLiteral("NEW YORK city")), QStringLiteral("New York City"));
+    EXPECT_EQ(CapitaliseWords(QStringLiteral("são paulo")), QStringLiteral("São Paulo"));
+    EXPECT_EQ(CapitaliseWords(QStringLiteral("st. john's")), QStringLiteral("St. John's"));
+    EXPECT_EQ(CapitaliseWords(QString()), QString());
+}
+
 TEST(GlobeViews, PredictionShiftsInWholeHours)
 {
     EXPECT_EQ(PredictionHourShift(20LL * 5400000), 1);    // 20 E: one hour later
