@@ -196,8 +196,8 @@ void AstronomyModule::Globe41Render(QObject *)
     };
     centred(x0, y0, QStringLiteral("0"));
     centred(x0 + inch, y0, worldtime::ScaleBarText(g->kmPerInch()));
-    p->drawPolyline(QPolygon({QPoint(x0, y0 + 16), QPoint(x0, y0 + 20), QPoint(x0 + inch, y0 + 20),
-                              QPoint(x0 + inch, y0 + 15)}));
+    p->drawPolyline(
+        QPolygon({QPoint(x0, y0 + 16), QPoint(x0, y0 + 20), QPoint(x0 + inch, y0 + 20), QPoint(x0 + inch, y0 + 15)}));
     // 5. The prediction bars' captions on the flat map.
     if (ToolButton50 && ToolButton50->Down() && !g->isSpherical()) {
         QFont small = f.font();
@@ -265,8 +265,8 @@ void AstronomyModule::Globe41MouseMove(QObject *, Qt::KeyboardModifiers, int X, 
     const auto at = Globe41->screenToLatLon(QPointF(X, Y));
     if (!at)
         return;
-    QString text = worldtime::FormatGlobeAngle(at->lat, true) + QStringLiteral(", ") +
-                   worldtime::FormatGlobeAngle(at->lon, false);
+    QString text =
+        worldtime::FormatGlobeAngle(at->lat, true) + QStringLiteral(", ") + worldtime::FormatGlobeAngle(at->lon, false);
     const QString title = Globe41->titleAt(QPointF(X, Y));
     if (!title.isEmpty())
         text += QStringLiteral(" - ") + worldtime::CapitaliseWords(title);
@@ -495,10 +495,10 @@ void AstronomyModule::ToolButton44Click(QObject *)
         const platform::TaskbarEdge edge = screen.taskbarEdge();
         const QRect work = screen.availableGeometry();
         const bool horizontal = edge == platform::TaskbarEdge::Bottom || edge == platform::TaskbarEdge::Top;
-        const worldtime::PanelEdge panel = edge == platform::TaskbarEdge::Bottom ? worldtime::PanelEdge::Bottom
-                                           : edge == platform::TaskbarEdge::Top  ? worldtime::PanelEdge::Top
+        const worldtime::PanelEdge panel = edge == platform::TaskbarEdge::Bottom    ? worldtime::PanelEdge::Bottom
+                                           : edge == platform::TaskbarEdge::Top     ? worldtime::PanelEdge::Top
                                            : edge == platform::TaskbarEdge::Unknown ? worldtime::PanelEdge::None
-                                                                                     : worldtime::PanelEdge::Side;
+                                                                                    : worldtime::PanelEdge::Side;
         const worldtime::SundialFullScreen l = worldtime::SundialFullScreenLayout(
             sg, panel, horizontal ? sg.height() - work.height() : 0, screen.taskbarAutoHide());
         // The window's frame takes the layout's rectangle; its caption and menu come off the
@@ -552,8 +552,7 @@ void AstronomyModule::ToolButton44Click(QObject *)
     }
     // 4. The region again at the new size.
     const bool sphere = ToolButton22 && ToolButton22->Down();
-    const double homeScale =
-        SundialFull() ? worldtime::FullScreenHomeScale(sg.width(), sg.height()) : kWorldScale;
+    const double homeScale = SundialFull() ? worldtime::FullScreenHomeScale(sg.width(), sg.height()) : kWorldScale;
     if (f.GlobeRegion == worldtime::RegionHome) {
         Globe41->setScaleFactor(homeScale);
         Globe41->setCentre(15.86, -f.GlobePointLongitude);

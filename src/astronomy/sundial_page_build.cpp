@@ -133,8 +133,8 @@ void AstronomyModule::BuildSundialPage()
 
     // The date line has no room on this page (the date line of the side panel shows the same
     // clock); it is kept, hidden, for the tick that writes it.
-    Datetime77 = ui::kit::FixedLabel(sundial, QStringLiteral("Datetime77"), 0, kSundialPanelHeight, 567, 14,
-                                     ui::taCenter);
+    Datetime77 =
+        ui::kit::FixedLabel(sundial, QStringLiteral("Datetime77"), 0, kSundialPanelHeight, 567, 14, ui::taCenter);
     Datetime77->setVisible(false);
 
     // The globe's region menu; the shell shows the region items only on the Sundial page. The

@@ -9,9 +9,9 @@
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/menus.h"
-#include "worldtime/core/location_record.h"
 #include "ui/page_control.h"
 #include "worldtime/core/globe_views.h"
+#include "worldtime/core/location_record.h"
 #include "worldtime/globe_widget.h"
 
 #include <QPainter>
@@ -29,10 +29,10 @@ struct LayerFile {
 };
 
 const LayerFile kLayerFiles[] = {
-    {"Data\\TGWorld_Green.lyr", 0, true},       {"Data\\TGStates_Green.lyr", 0, true},
-    {"Data\\TGCities_80G.lyr", 0, false},       {"Data\\Statecap_Black_72.lyr", 4, false},
-    {"Data\\Other_Capitals76.lyr", 3, false},   {"Data\\Other_Cities64.lyr", 8, false},
-    {"Data\\Australasia5.lyr", 4, false},       {"Data\\Can_Caps3.lyr", 4, false},
+    {"Data\\TGWorld_Green.lyr", 0, true},     {"Data\\TGStates_Green.lyr", 0, true},
+    {"Data\\TGCities_80G.lyr", 0, false},     {"Data\\Statecap_Black_72.lyr", 4, false},
+    {"Data\\Other_Capitals76.lyr", 3, false}, {"Data\\Other_Cities64.lyr", 8, false},
+    {"Data\\Australasia5.lyr", 4, false},     {"Data\\Can_Caps3.lyr", 4, false},
     {"Data\\Mx_Caps4.lyr", 4, false},
 };
 
@@ -141,8 +141,8 @@ void WorldTimeModule::Globe42MouseMove(QObject *, Qt::KeyboardModifiers, int X, 
     const auto at = Globe42->screenToLatLon(QPointF(X, Y));
     if (!at)
         return;
-    QString text = worldtime::FormatGlobeAngle(at->lat, true) + QStringLiteral(", ") +
-                   worldtime::FormatGlobeAngle(at->lon, false);
+    QString text =
+        worldtime::FormatGlobeAngle(at->lat, true) + QStringLiteral(", ") + worldtime::FormatGlobeAngle(at->lon, false);
     const QString title = Globe42->titleAt(QPointF(X, Y));
     if (!title.isEmpty())
         text += QStringLiteral(" - ") + worldtime::CapitaliseWords(title);
@@ -216,9 +216,15 @@ void WorldTimeModule::Label494MouseMove(QObject *, Qt::KeyboardModifiers, int, i
         StaticText1->setCaption(QString());
 }
 
-void WorldTimeModule::BitBtn54Click(QObject *) { form().Platform().shell->openUrl(form().NewsLinks.value(QStringLiteral("Getty"))); }
+void WorldTimeModule::BitBtn54Click(QObject *)
+{
+    form().Platform().shell->openUrl(form().NewsLinks.value(QStringLiteral("Getty")));
+}
 
-void WorldTimeModule::BitBtn55Click(QObject *) { form().Platform().shell->openUrl(form().NewsLinks.value(QStringLiteral("CIA"))); }
+void WorldTimeModule::BitBtn55Click(QObject *)
+{
+    form().Platform().shell->openUrl(form().NewsLinks.value(QStringLiteral("CIA")));
+}
 
 void WorldTimeModule::BitBtn45Click(QObject *)
 {
@@ -432,10 +438,9 @@ void WorldTimeModule::DisplayLabel()
         ui::TLabel *label = f.MapCityLabels[std::size_t(i - 1)];
         if (!label)
             continue;
-        const worldtime::SundialLabel l =
-            worldtime::CalculateLabelXY(Favourites.FavouriteCities[std::size_t(i)],
-                                        Favourites.FavouriteLatitudes[std::size_t(i)],
-                                        Favourites.FavouriteLongitudes[std::size_t(i)], full);
+        const worldtime::SundialLabel l = worldtime::CalculateLabelXY(
+            Favourites.FavouriteCities[std::size_t(i)], Favourites.FavouriteLatitudes[std::size_t(i)],
+            Favourites.FavouriteLongitudes[std::size_t(i)], full);
         label->setAutoSize(false);
         label->setBounds(l.left, l.top, l.width, 13);
         label->setCaption(l.caption);

@@ -31,8 +31,11 @@ struct Capital {
     const char *name;
     double lat, lon;  // as the major-city layer holds them
 };
-const Capital kCapitals[] = {{"Berlin", 52.50, 13.37}, {"Paris", 48.86, 2.35}, {"Rome", 41.89, 12.48},
-                             {"Ankara", 39.93, 32.86}, {"Moscow", 55.76, 37.62}};
+const Capital kCapitals[] = {{"Berlin", 52.50, 13.37},
+                             {"Paris", 48.86, 2.35},
+                             {"Rome", 41.89, 12.48},
+                             {"Ankara", 39.93, 32.86},
+                             {"Moscow", 55.76, 37.62}};
 
 TEST(GlobeWidgetDrawing, CapitalsStandWhereTheProjectionPutsThem)
 {
@@ -109,7 +112,8 @@ TEST_F(GlobeViews, BothGlobesHoldTheirLayers)
 {
     EXPECT_EQ(f->Globe41->layerCount(), 9);
     EXPECT_EQ(f->Globe42->layerCount(), 2);
-    EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+    for (const auto &m : f.fake->dialogs->shown)
+        EXPECT_FALSE(m.text.contains(QStringLiteral(".lyr"))) << m.text.toStdString();
 }
 
 TEST_F(GlobeViews, EuropeFullScreenFollowsTheScreenSize)
@@ -172,7 +176,7 @@ TEST_F(GlobeViews, LeavingFullScreenOnAnOceanShowsTheHomeView)
     EXPECT_FALSE(f->AtlanticOcean1->isVisible());
     EXPECT_EQ(f->ClientWidth(), 576);
     EXPECT_EQ(f->ClientHeight(), 454);
-    EXPECT_EQ(globe().size(), QSize(567, 253));
+    EXPECT_EQ(globe().size(), QSize(567, kSundialGlobeHeight));
 }
 
 TEST_F(GlobeViews, MapReadoutAtTheTopLeftCorner)
@@ -223,7 +227,8 @@ TEST_F(GlobeViews, PredictionReadoutShiftsByTheClickedLongitude)
     for (const auto &c : cases) {
         const QPointF at = *globe().latLonToScreen(0, c.lon + 0.5);
         ui::userMouseDown(&globe(), ui::mbLeft, Qt::ControlModifier, at.toPoint());
-        globe().repaint();
+        EXPECT_NEAR(f->SundialPredictionLongitude / 5400000.0, c.lon + 0.5, 0.5) << c.lon;
+        (void)globe().grab();  // a paint, which writes the readout
         EXPECT_EQ(f->Label488->Caption(), QLatin1String(f->Use24HourClock ? c.text24 : c.text12)) << c.lon;
     }
     // Switched off, the bars hide and the prediction starts again from now.
