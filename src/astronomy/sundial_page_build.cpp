@@ -114,13 +114,13 @@ void AstronomyModule::BuildSundialPage()
     ToolBar14->setBounds(473, kSundialToolsTop, 78, 22);
     ToolBar14->setShowCaptions(true);
     ToolBar14->setButtonWidth(26);
-    ToolButton44 = toolButton(ToolBar14, "ToolButton44", "\u26F6", "Full Screen");
+    ToolButton44 = toolButton(ToolBar14, "ToolButton44", "\u2922", "Full Screen");
     ToolButton44->setStyle(ui::tbsCheck);
     ToolButton44->OnClick = Handler(f, &AstronomyModule::ToolButton44Click);
     f.ToolButton49 = toolButton(ToolBar14, "ToolButton49", "\u271B", "Cursor Position");
     f.ToolButton49->setStyle(ui::tbsCheck);
     f.ToolButton49->OnClick = Handler(f, &AstronomyModule::ToolButton49Click);
-    ToolButton50 = toolButton(ToolBar14, "ToolButton50", "\u23F1", "Sundial Prediction");
+    ToolButton50 = toolButton(ToolBar14, "ToolButton50", "\u25F7", "Sundial Prediction");
     ToolButton50->setStyle(ui::tbsCheck);
     ToolButton50->OnClick = Handler(f, &AstronomyModule::ToolButton50Click);
     ToolBar14->arrange();

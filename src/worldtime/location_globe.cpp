@@ -460,7 +460,11 @@ void WorldTimeModule::SundialNormalSize()
 void WorldTimeModule::RestoreGlobeView()
 {
     TForm1 &f = form();
-    // The Sundial globe: its projection, the prediction at now, the stored region.
+    // The Sundial globe marks the home place.
+    GlobePointLatitude = Home.HomeLatitude;
+    GlobePointLongitude = Home.HomeLongitude;
+    GlobeHomeName = Home.HomeRecord.City;
+    // Its projection, the prediction at now, the stored region.
     if (f.ToolButton22 && f.Globe41) {
         f.ToolButton22->setDown(Sundial3D);
         f.Globe41->setProjection(Sundial3D ? GlobeProjection::Spherical : GlobeProjection::Mercator);
