@@ -121,8 +121,7 @@ public:
     ui::TBitBtn *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr, *BitBtn6 = nullptr,
                 *BitBtn7 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr, *BitBtn24 = nullptr, *BitBtn31 = nullptr,
                 *BitBtn32 = nullptr, *BitBtn33 = nullptr, *BitBtn34 = nullptr, *BitBtn35 = nullptr, *BitBtn36 = nullptr,
-                *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr, *BitBtn52 = nullptr, *BitBtn55 = nullptr,
-                *BitBtn56 = nullptr;
+                *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr, *BitBtn52 = nullptr, *BitBtn56 = nullptr;
 
     // The program folder, ending in '/'. Windows-style relative paths are resolved under it
     // with AppPath().

@@ -429,6 +429,8 @@ void AppModule::Startup29ReadSettings()
     // The Julian view opens on the changeover month of the chosen reform.
     f.JulianMonth = calendar::Reform1752 != 0 ? 9 : 10;
     f.JulianYear = calendar::Reform1752 != 0 ? 1752 : 1582;
+    if (f.ToolButton49)
+        f.ToolButton49->setDown(f.ShowCursorPosition);
     RunClick(f.ToolButton49);
     ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
 }
@@ -499,6 +501,9 @@ void AppModule::Startup44SetRemainingControls()
         f.CheckBox18->setChecked(ClockWhiteText);
     for (ui::TCheckBox *box : {f.CheckBox12, f.CheckBox18})
         RunClick(box);
+    // "Maximise Sundial" is down while the zone map flag is off.
+    if (f.ToolButton47)
+        f.ToolButton47->setDown(!f.ShowZoneMap);
     RunClick(f.ToolButton47);
     // The quotation editor is shown with its button down, or hidden with it up.
     if (f.QuoteBut && f.QuotePanel) {

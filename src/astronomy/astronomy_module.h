@@ -8,17 +8,29 @@
 #include "ui/forward.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <Qt>
 
 #include <array>
 #include <cstdint>
 
+class GlobeWidget;
 class QWidget;
 class TForm1;
 namespace app {
 struct TickMoment;
 }
+
+// Where the Sundial page's parts stand in its normal layout (page pixels): the four upper
+// favourites' panels, the tool row, the globe, the four lower panels. The page is 375 pixels
+// high, so the globe is 221 high rather than 253: that keeps the lower panels and the globe's
+// scale bar in view. The prediction bars and the brightness bar lie over the globe's foot.
+inline constexpr int kSundialToolsTop = 66, kSundialGlobeTop = 88, kSundialGlobeHeight = 221,
+                     kSundialBarsTop = kSundialGlobeTop + kSundialGlobeHeight - 16,
+                     kSundialTrackBarTop = kSundialGlobeTop + kSundialGlobeHeight - 22, kSundialCompassTop = 90,
+                     kSundialPanelWidth = 568, kSundialPanelHeight = 375;
 
 class AstronomyModule : public astronomy::AstronomySettings {
 public:
@@ -95,6 +107,25 @@ public:
     ui::TMenuItem *Europe1 = nullptr, *USA1 = nullptr, *Australasia1 = nullptr, *Asia1 = nullptr,
                   *MiddleEast1 = nullptr, *Africa1 = nullptr, *SouthAmerica1 = nullptr, *Home1 = nullptr,
                   *World1 = nullptr, *CentralEurope1 = nullptr, *AtlanticOcean1 = nullptr, *IndianOcean1 = nullptr;
+    ui::TPanel *Panel32 = nullptr;  // holds the globe and the map with its city labels
+    GlobeWidget *Globe41 = nullptr;
+    ui::TToolButton *ToolButton22 = nullptr;              // "2D/3D Sundial"
+    ui::TToolButton *ToolButton23 = nullptr;              // "Zoom Out"
+    ui::TToolButton *ToolButton24 = nullptr;              // "Zoom In"
+    ui::TToolButton *ToolButton41 = nullptr;              // "Home Location"
+    ui::TUpDown *UpDown13 = nullptr;                      // "Magnify"
+    ui::TTrackBar *TrackBar2 = nullptr;                   // brightness, beside the prediction bars
+    ui::TScrollBar *sbtime = nullptr, *sbdate = nullptr;  // the prediction's minute and day
+    ui::TBitBtn *BitBtn44 = nullptr;                      // "Zoom Level"
+    ui::TSpeedButton *SpeedButton15 = nullptr;            // the screen magnifier
+    // The eight favourites' labels on the map, City659..City666.
+    std::array<ui::TLabel *, 8> MapCityLabels{};
+
+    // The Sundial prediction: the local date and time shown, 1 January of this year, and the
+    // longitude (globe units, east positive) whose zone shifts the readout.
+    QDateTime SundialPredictionTime, SundialPredictionBase;
+    long long SundialPredictionLongitude = 0;
+    int UpDown13Position = 0;
 
     // Lists the month's moon phases in the Calendar page's side panel.
     void MoonPhaseDisplayA();
@@ -133,8 +164,52 @@ public:
     QString SAzText, SaltText, MAzText, MAltText;
     bool MoonWaxing = false;
     std::array<double, 4> ApsisTimes{};
-    // Filled with the Sundial page: a full redraw of the Sundial globe Globe41.
+    // A full redraw of the Sundial globe Globe41.
     void RedrawSundialGlobe();
+
+    // Sundial page tools (sundial_page.cpp).
+    void ToolButton22Click(QObject *Sender);
+    void ToolButton23Click(QObject *Sender);
+    void ToolButton24Click(QObject *Sender);
+    void ToolButton23MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ToolButton49Click(QObject *Sender);
+    void ToolButton50Click(QObject *Sender);
+    void TrackBar2Change(QObject *Sender);
+    void BitBtn44Click(QObject *Sender);
+    void SpeedButton15Click(QObject *Sender);
+    void WorldmapImgMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void UpDown13Click(QObject *Sender, ui::UpDownButton Button);
+    void sbtimeChange(QObject *Sender);
+    void sbdateChange(QObject *Sender);
+    // The Sundial globe's events.
+    void Globe41Render(QObject *Sender);
+    void Globe41Paint(QObject *Sender);
+    void Globe41MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Globe41MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The region presets of the globe's menu.
+    void Europe1Click(QObject *Sender);
+    void USA1Click(QObject *Sender);
+    void Australasia1Click(QObject *Sender);
+    void Asia1Click(QObject *Sender);
+    void MiddleEast1Click(QObject *Sender);
+    void Africa1Click(QObject *Sender);
+    void SouthAmerica1Click(QObject *Sender);
+    void AtlanticOcean1Click(QObject *Sender);
+    void IndianOcean1Click(QObject *Sender);
+    void World1Click(QObject *Sender);
+    void Home1Click(QObject *Sender);
+    void CentralEurope1Click(QObject *Sender);
+    // The handler of a stored region code 1..9 or 11; false for the others.
+    bool RunRegionPreset(int Code);
+    // The prediction values back to now.
+    void ResetSundialPrediction();
+    // The stored region preset applied again (start-up, a new home place): the presets run
+    // their handlers, the world view frames the whole world, the home view stays as it is.
+    void ReplayGlobeRegion();
+    // The page's controls at their normal sizes and places.
+    void SundialNormalLayout();
+    // The UTC instant the globe's Sun stands for: a minute ahead of now, or the prediction.
+    QDateTime SundialUtc() const;
 
     // Planets page
     // Sets the astronomy object for the home place and the pickers' date and time.
@@ -200,6 +275,13 @@ protected:
     SunToday sunToday_;
     MoonToday moonToday_;
     SkyNow skyNow_, skySoon_;
+    // The region menu's items 9..20 (Home .. Indian Ocean) unchecked, then `item` checked.
+    void CheckRegionItem(ui::TMenuItem *item);
+    // A preset's frame applied to Globe41; the globe redraws.
+    void ApplyRegion(int code, ui::TMenuItem *item);
+    // The screen's size and whether the full-screen layout is on.
+    QSize ScreenSize() const;
+    bool SundialFull() const;
     TForm1 &form();
     const TForm1 &form() const;
 };

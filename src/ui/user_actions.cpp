@@ -81,6 +81,21 @@ void userMouseUp(QWidget *w, MouseButton button, Qt::KeyboardModifiers shift, QP
     sendMouse(w, QEvent::MouseButtonRelease, qtButton(button), shift, pos);
 }
 
+void userMouseMove(QWidget *w, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers shift)
+{
+    if (!reachable(w))
+        return;
+    QWidget *target = w;
+    QPoint local = pos;
+    if (QWidget *child = w->childAt(pos)) {
+        target = child;
+        local = child->mapFrom(w, pos);
+    }
+    QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::NoButton, held, shift,
+                  helperMouse());
+    QCoreApplication::sendEvent(target, &e);
+}
+
 void userClick(QWidget *w, QPoint pos)
 {
     QPointer<QWidget> alive(w);

@@ -23,6 +23,10 @@ void userMouseDown(QWidget *w, MouseButton button, Qt::KeyboardModifiers shift =
                    QPoint pos = QPoint(-1, -1));
 void userMouseUp(QWidget *w, MouseButton button, Qt::KeyboardModifiers shift = Qt::NoModifier,
                  QPoint pos = QPoint(-1, -1));
+// The pointer moved to a point of the control (which may lie outside it while a button is
+// held), with the buttons held.
+void userMouseMove(QWidget *w, QPoint pos, Qt::MouseButtons held = Qt::NoButton,
+                   Qt::KeyboardModifiers shift = Qt::NoModifier);
 // A left press and release.
 void userClick(QWidget *w, QPoint pos = QPoint(-1, -1));
 // A left double click: press, release, double-click press, release.

@@ -74,8 +74,6 @@ void WorldTimeModule::FavouritesChanged()
         f.RefreshDeskClockCities();
 }
 
-// Filled with the Sundial page's map labels.
-void WorldTimeModule::DisplayLabel() {}
 
 // ---- "Store" -------------------------------------------------------------------------------------
 
@@ -183,8 +181,9 @@ void WorldTimeModule::UseButtonClick(QObject *)
     GlobeHomeName = Home.HomeRecord.City;
     Globe41View.CentreLongitude = -Home.HomeLongitude;
     Globe41View.CentreLatitude = 16;
-    f.RestoreGlobeView();
+    ++Globe41View.Redraws;
     ApplyGlobeRequests();
+    f.ReplayGlobeRegion();
     // 10. The home lines and the summer-time pictures.
     const bool dst = Home.DstInForceNow == 1;
     for (ui::TImage *img : {DSTClockImage, DSTClockImage2})

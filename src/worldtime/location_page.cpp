@@ -181,9 +181,6 @@ void WorldTimeModule::PlaceLocationLabel()
     LocationLabel->setBounds(place.left, place.top, place.width, 13);
 }
 
-// Filled with the globes: they draw what Globe42View and Globe41View ask.
-void WorldTimeModule::ApplyGlobeRequests() {}
-
 // ---- The "Home Location" buttons -----------------------------------------------------------
 
 void WorldTimeModule::ShowHomeLocation(QPoint TitleBarHidden, QPoint TitleBarShown)
@@ -252,25 +249,19 @@ void WorldTimeModule::ToolButton46Click(QObject *)
     TForm1 &f = form();
     for (ui::TToolBar *bar : {f.ToolBar13, f.ToolBar14})
         if (bar)
-            bar->setTop(63);
+            bar->setTop(kSundialToolsTop);
     if (f.ToolButton44)
         f.ToolButton44->setVisible(true);
     f.UseEnlargedSundial = false;
     if (f.WorldmapImg)
-        f.WorldmapImg->setBounds(f.WorldmapImg->Left(), 88, f.WorldmapImg->Width(), 253);
+        f.WorldmapImg->setBounds(f.WorldmapImg->Left(), kSundialGlobeTop, f.WorldmapImg->Width(), kSundialGlobeHeight);
     if (f.Panel13)
         f.Panel13->setVisible(true);
-    if (f.Datetime77)
-        f.Datetime77->setTop(407);
     if (Compass)
-        Compass->setTop(323);
+        Compass->setTop(kSundialCompassTop);
     // The Sundial globe and its eight place panels follow with the Sundial page.
     SundialNormalSize();
 }
-
-// Filled with the Sundial globe and the world-location panels: Globe41 at top 88, height 253,
-// and the eight panels shown.
-void WorldTimeModule::SundialNormalSize() {}
 
 void WorldTimeModule::Label494MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {

@@ -4,13 +4,17 @@
 #include "app/form1.h"
 
 #include "ui/buttons.h"
+#include "ui/containers.h"
 #include "ui/edits.h"
+#include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/page_control.h"
 #include "ui/page_kit.h"
+#include "ui/win_color.h"
 #include "worldtime/core/location_lists.h"
 #include "worldtime/core/new_city.h"
+#include "worldtime/globe_widget.h"
 
 using ui::kit::Handler;
 
@@ -160,6 +164,14 @@ void WorldTimeModule::BuildLocationPage()
     ToolButton46->setStyle(ui::tbsCheck);
     ToolButton46->OnClick = Handler(f, &WorldTimeModule::ToolButton46Click);
     ToolBar15->arrange();
+    ToolButton46->OnMouseDown = Handler(f, &WorldTimeModule::ToolButton46MouseDown);
+    BitBtn54->OnClick = Handler(f, &WorldTimeModule::BitBtn54Click);
+    Label495->OnMouseDown = Handler(f, &WorldTimeModule::Label495MouseDown);
+    page->OnMouseMove = Handler(f, &WorldTimeModule::LocationTabSheetMouseMove);
+    for (ui::TLabel *heading : {Label494, Label495, Label496})
+        heading->OnMouseMove = Handler(f, &WorldTimeModule::Label494MouseMove);
+
+    BuildLocationGlobe();
 
     // The city's mark on the small world map; placed by the picker, shown by the map.
     LocationLabel = new ui::TLabel(page, QStringLiteral("LocationLabel"));
@@ -167,4 +179,76 @@ void WorldTimeModule::BuildLocationPage()
 
     // The eight favourites' cells along the page's foot.
     BuildFavouriteCells();
+}
+
+void WorldTimeModule::BuildLocationGlobe()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *page = f.LocationTabSheet;
+    // The globe, with its readout along its top and its buttons in its top right corner; the
+    // time zone map takes its place when asked for.
+    Globe42 = new GlobeWidget(page, QStringLiteral("Globe42"));
+    Globe42->setBounds(kLocationGlobeNormal.left(), kLocationGlobeNormal.top(), kLocationGlobeNormal.width(),
+                       kLocationGlobeNormal.height());
+    Globe42->setProjection(worldtime::GlobeProjection::Mercator);
+    Globe42->OnRender = Handler(f, &WorldTimeModule::Globe42Render);
+    Globe42->OnMouseDown = Handler(f, &WorldTimeModule::Globe42MouseDown);
+    Globe42->OnMouseMove = Handler(f, &WorldTimeModule::Globe42MouseMove);
+    StaticText1 = new ui::TStaticText(page, QStringLiteral("StaticText1"));
+    StaticText1->setBounds(1, 128, 300, 15);
+    StaticText1->setColor(ui::clWhite);
+
+    Panel35 = new ui::TPanel(page, QStringLiteral("Panel35"));
+    Panel35->setBounds(kLocationGlobeNormal.left(), kLocationGlobeNormal.top(), kLocationGlobeNormal.width(),
+                       kLocationGlobeNormal.height());
+    Panel35->setBevelOuter(ui::bvNone);
+    Panel35->setVisible(false);
+    Image7 = new ui::TImage(Panel35, QStringLiteral("Image7"));
+    Image7->setBounds(0, 0, 906, 453);
+    Image7->setStretch(true);
+    Image7->OnMouseDown = Handler(f, &WorldTimeModule::Image7MouseDown);
+    Image7->OnMouseMove = Handler(f, &WorldTimeModule::Image7MouseMove);
+    Image7->OnMouseUp = Handler(f, &WorldTimeModule::Image7MouseUp);
+
+    const auto bitBtn = [&](const char *name, const char *caption, const char *hint, int left) {
+        auto *b = new ui::TBitBtn(page, QLatin1String(name), QString::fromUtf8(caption));
+        b->setHint(QLatin1String(hint));
+        b->setBounds(left, 130, 24, 22);
+        return b;
+    };
+    BitBtn45 = bitBtn("BitBtn45", "\u21F2", "Enlarge Location Screen", 306);
+    BitBtn45->OnClick = Handler(f, &WorldTimeModule::BitBtn45Click);
+    BitBtn45->OnMouseDown = Handler(f, &WorldTimeModule::BitBtn41MouseDown);
+    BitBtn41 = bitBtn("BitBtn41", "\u2212", "Zoom Out", 332);
+    BitBtn41->OnClick = Handler(f, &WorldTimeModule::BitBtn41Click);
+    BitBtn41->OnMouseDown = Handler(f, &WorldTimeModule::BitBtn41MouseDown);
+    BitBtn40 = bitBtn("BitBtn40", "+", "Zoom In", 358);
+    BitBtn40->OnClick = Handler(f, &WorldTimeModule::BitBtn40Click);
+    BitBtn40->OnMouseDown = Handler(f, &WorldTimeModule::BitBtn40MouseDown);
+
+    // "Small" and "Large" of the zone map, where the globe's zoom buttons stand.
+    SpeedButton17 = new ui::TSpeedButton(page, QStringLiteral("SpeedButton17"), QStringLiteral("Small"));
+    SpeedButton17->setBounds(296, 130, 44, 22);
+    SpeedButton17->OnClick = Handler(f, &WorldTimeModule::SpeedButton17Click);
+    SpeedButton18 = new ui::TSpeedButton(page, QStringLiteral("SpeedButton18"), QStringLiteral("Large"));
+    SpeedButton18->setBounds(340, 130, 44, 22);
+    SpeedButton18->OnClick = Handler(f, &WorldTimeModule::SpeedButton18Click);
+    for (ui::TSpeedButton *b : {SpeedButton17, SpeedButton18})
+        b->setVisible(false);
+
+    // "Maximise Sundial": the whole flat map on the globe, on the globe's own small tool bar.
+    auto *globeBar = new ui::TToolBar(page, QStringLiteral("ToolBar16"));
+    globeBar->setBounds(280, 130, 24, 22);
+    globeBar->setShowCaptions(true);
+    globeBar->setButtonWidth(24);
+    ToolButton47 = new ui::TToolButton(globeBar, QStringLiteral("ToolButton47"), QString::fromUtf8("\u2922"));
+    ToolButton47->setHint(QStringLiteral("Maximise Sundial"));
+    ToolButton47->setStyle(ui::tbsCheck);
+    ToolButton47->OnClick = Handler(f, &WorldTimeModule::ToolButton47Click);
+    globeBar->arrange();
+
+    BitBtn55 = new ui::TBitBtn(page, QStringLiteral("BitBtn55"), QStringLiteral("CIA"));
+    BitBtn55->setHint(QStringLiteral("The World Factbook"));
+    BitBtn55->setBounds(392, 130, 60, 25);
+    BitBtn55->OnClick = Handler(f, &WorldTimeModule::BitBtn55Click);
 }

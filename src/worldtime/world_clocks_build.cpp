@@ -131,10 +131,10 @@ void WorldTimeModule::BuildSundialPanels()
     QWidget *page = f.SunDialTabSheet;
     static const char *const panels[9] = {"",        "Panel26", "Panel27", "Panel28", "Panel29",
                                           "Panel25", "Panel24", "Panel23", "Panel22"};
-    // Four panels above the globe, four below it, across the page's width.
+    // Four panels above the tool row and the globe, four below the globe, across the page.
     for (int slot = 1; slot <= 8; ++slot) {
         const int left = 142 * ((slot - 1) % 4);
-        const int top = slot <= 4 ? 30 : 308;
+        const int top = slot <= 4 ? 0 : kSundialGlobeTop + kSundialGlobeHeight;
         auto *panel = new ui::TPanel(page, SlotName(panels, slot));
         panel->setBounds(left, top, 142, 66);
         panel->setBevelOuter(ui::bvLowered);

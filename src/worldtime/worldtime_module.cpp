@@ -7,7 +7,3 @@ const TForm1 &WorldTimeModule::form() const { return static_cast<const TForm1 &>
 
 void WorldTimeModule::Button12Click(QObject *) { form().setClientHeight(172); }
 
-// Filled in with the globes.
-void WorldTimeModule::OpenGlobeEnvironment(const QString &) {}
-void WorldTimeModule::LoadGlobeLayers(const QString &) {}
-void WorldTimeModule::RestoreGlobeView() {}

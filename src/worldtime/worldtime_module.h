@@ -3,15 +3,20 @@
 
 #include "ui/forward.h"
 #include "worldtime/core/favourites.h"
+#include "worldtime/core/globe_layer.h"
+#include "worldtime/core/map_labels.h"
 #include "worldtime/core/worldtime_settings.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+class GlobeWidget;
 class QWidget;
 class TForm1;
 class TForm4;
@@ -20,6 +25,10 @@ class TAtomicForm;
 class TNewCityForm;
 class TReplaceForm;
 class TVornakAnalogClock;
+
+// The Location page's globe (and time zone map) between the picker's rows and the favourites'
+// cells, which leave it 110 pixels of the page's height.
+inline const QRect kLocationGlobeNormal{0, 128, 385, 110};
 
 namespace worldtime {
 
@@ -61,7 +70,15 @@ public:
     ui::TLabel *Compass = nullptr;
     ui::TStaticText *StaticText1 = nullptr;   // over the globe
     ui::TToolButton *ToolButton47 = nullptr;  // "Maximise Sundial"
-    ui::TToolButton *ToolButton49 = nullptr;
+    ui::TToolButton *ToolButton49 = nullptr;  // "Cursor Position", on the Sundial page
+    // The Location page's globe and its buttons; the time zone map in its panel.
+    GlobeWidget *Globe42 = nullptr;
+    ui::TBitBtn *BitBtn40 = nullptr, *BitBtn41 = nullptr;                 // "Zoom In", "Zoom Out"
+    ui::TBitBtn *BitBtn45 = nullptr;                                      // "Enlarge Location Screen"
+    ui::TBitBtn *BitBtn55 = nullptr;                                      // "CIA"
+    ui::TSpeedButton *SpeedButton17 = nullptr, *SpeedButton18 = nullptr;  // "Small", "Large"
+    ui::TPanel *Panel35 = nullptr;
+    ui::TImage *Image7 = nullptr;
     ui::TImage *DSTClockImage = nullptr, *DSTClockImage2 = nullptr;  // shown while summer time is on
     // Options page, group "Clock Faces": the look of the eight world clocks.
     ui::TComboBox *ComboBox8 = nullptr, *ComboBox20 = nullptr;  // clock colour, hands colour
@@ -146,15 +163,46 @@ public:
     QString GlobeCityName, GlobeHomeName;
     double GlobePointLatitude = 0, GlobePointLongitude = 0;  // north and WEST positive
     worldtime::GlobeRequests Globe42View, Globe41View;
+    // Globe41View.Redraws when the Sundial globe last took its request.
+    int Globe41RequestsApplied = 0;
     // Set when the globes must be drawn again at the next tick.
     bool GlobesNeedRedraw = false;
     TReplaceForm *ReplaceForm = nullptr;
     TNewCityForm *NewCityForm = nullptr;
 
-    // Filled with the globes: reads the globe environment file.
+    // The Sundial globe cleared of its layers. Our globe keeps no environment file: what one
+    // would hold (colours, presenters) is built in.
     void OpenGlobeEnvironment(const QString &EnvFile);
-    // Filled with the globes: checks and loads the nine map layers of the given folder.
+    // Loads the nine map layers of the given folder into both globes (the two first into the
+    // Location globe); a layer that cannot be read is reported and left out.
     void LoadGlobeLayers(const QString &Folder);
+    // The nine layers, in the order they are drawn.
+    std::vector<worldtime::GlobeLayer> GlobeLayers;
+
+    // Globes and maps of the Location page (location_globe.cpp).
+    void Globe42Render(QObject *Sender);
+    void Globe42MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Globe42MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn40Click(QObject *Sender);
+    void BitBtn41Click(QObject *Sender);
+    void BitBtn40MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn41MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BitBtn45Click(QObject *Sender);
+    void BitBtn54Click(QObject *Sender);
+    void BitBtn55Click(QObject *Sender);
+    void Label495MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void LocationTabSheetMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Label494MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ToolButton46MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ToolButton47Click(QObject *Sender);
+    void SpeedButton17Click(QObject *Sender);
+    void SpeedButton18Click(QObject *Sender);
+    void Image7MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image7MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image7MouseUp(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The place's point on the Location page's small world map (latitude north, longitude
+    // WEST positive).
+    worldtime::MapPoint CalculateLabelXYZ(double Latitude, double Longitude) const;
     // ---- World clocks (world_clocks.cpp) ---------------------------------------------------
     // The favourite set against the home place in the Compare Locations window, 1..8.
     int CompareSlot = 5;
@@ -207,7 +255,8 @@ public:
     void CheckBox18Click(QObject *Sender);
     // Opens the desk clock (Image3Click) and minimises it at once.
     void OpenDeskClockMinimised();
-    // Filled with the sundial globe: time bars, projection and region of the stored view.
+    // At start-up: the Sundial globe's projection, prediction bars and stored region, and the
+    // Location page's globe or zone map as they were saved.
     void RestoreGlobeView();
     // Makes the desk clock window visible again.
     void ShowDeskClockWindow();
@@ -219,6 +268,7 @@ public:
 
     // Page builder, run by the page table.
     void BuildLocationPage();
+    void BuildLocationGlobe();
 
     // A list file checked (a missing one stops the program) and read; false, after telling
     // the user, when it is there but cannot be read.
@@ -229,7 +279,7 @@ public:
     // which file and why, and false is returned with the file as it was.
     bool WriteListFile(const QString &WindowsPath, worldtime::LocationListFile File);
     void ReportWriteFailure(const QString &Error);
-    // Filled with the Sundial page's map: the eight favourites' labels placed again.
+    // The eight favourites' labels placed again on the Sundial page's map.
     void DisplayLabel();
     // The desk clock's city list again from the favourites, its saved entry chosen, its clocks
     // redrawn.
@@ -244,10 +294,14 @@ protected:
     // The saved list and city again, then the favourites menu at a point measured from the
     // window's top-left corner (the caption's height added when the title bar shows).
     void ShowHomeLocation(QPoint TitleBarHidden, QPoint TitleBarShown);
-    // Filled with the globes: they draw what Globe42View and Globe41View ask.
+    // The globes take what Globe42View and Globe41View ask and draw again.
     void ApplyGlobeRequests();
-    // Filled with the Sundial globe and its place panels: back to their normal size.
+    // The Sundial globe and its place panels back to their normal size.
     void SundialNormalSize();
+    // Drag-pan of the time zone map.
+    bool ZoneMapDragging = false;
+    QPoint ZoneMapPress;
+    QPoint ZoneMapLastMove{-1, -1};
     // The four location keys of Data\SCHEMES.INI, at once.
     void WriteLocationKeysNow();
     // What follows every change of the favourites: the map labels, the world locations and

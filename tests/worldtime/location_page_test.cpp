@@ -97,6 +97,8 @@ protected:
                    QLatin1String(value));
         // Coordinates in decimal degrees unless a test asks for degrees and minutes.
         setKey(QStringLiteral("VL2005.INI"), QStringLiteral("Location"), QStringLiteral("DMS:"), QStringLiteral("0"));
+        // "Maximise Sundial" up (the zone map flag set), so the globe takes each list's zoom.
+        setKey(QStringLiteral("VL2004.INI"), QStringLiteral("Zone"), QStringLiteral("Zone Map: "), QStringLiteral("1"));
         f->FormCreate(f.form.get());
         f->show();
         ui::userSelectTab(f->PageControl1, pgLocation);

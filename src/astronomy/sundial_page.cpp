@@ -1,0 +1,574 @@
+// The Sundial page: the globe Globe41 with the Earth's day and night, its region presets, its
+// render handler (the home circles and name, the sub-solar "S", the scale bar), the cursor and
+// prediction readouts, and the page's tool buttons: 2D/3D, zoom, full screen, prediction mode.
+#include "app/core/tick_rules.h"
+#include "app/form1.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "worldtime/core/globe_views.h"
+#include "worldtime/globe_widget.h"
+
+#include <QPainter>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+using worldtime::GlobeProjection;
+
+namespace {
+
+constexpr double kWorldScale = 2.9e-7;
+// The first of the region items in the globe's menu (after the eight favourites and a line):
+// item 9 + code is the region of that code.
+constexpr int kFirstRegionItem = 9, kLastRegionItem = 20;
+
+}  // namespace
+
+QSize AstronomyModule::ScreenSize() const { return form().Platform().screen->geometry().size(); }
+
+bool AstronomyModule::SundialFull() const { return ToolButton44 && ToolButton44->Down(); }
+
+void AstronomyModule::CheckRegionItem(ui::TMenuItem *item)
+{
+    if (!PopupMenu3)
+        return;
+    for (int i = kFirstRegionItem; i <= kLastRegionItem && i < PopupMenu3->Count(); ++i)
+        PopupMenu3->Items(i)->setChecked(false);
+    if (item)
+        item->setChecked(true);
+}
+
+void AstronomyModule::ApplyRegion(int code, ui::TMenuItem *item)
+{
+    TForm1 &f = form();
+    f.GlobeRegion = code;
+    worldtime::GlobeFrame frame;
+    const QSize screen = ScreenSize();
+    if (Globe41 && worldtime::RegionPresetFrame(code, SundialFull(), screen.width(), screen.height(), frame)) {
+        Globe41->setCentre(frame.latitude, frame.longitude);
+        if (frame.wholeEarth)
+            Globe41->setAltitude(0);
+        else
+            Globe41->setScaleFactor(frame.scale);
+        Globe41->redraw();
+    }
+    CheckRegionItem(item);
+}
+
+void AstronomyModule::Europe1Click(QObject *) { ApplyRegion(worldtime::RegionEurope, Europe1); }
+void AstronomyModule::USA1Click(QObject *) { ApplyRegion(worldtime::RegionUSA, USA1); }
+void AstronomyModule::Australasia1Click(QObject *) { ApplyRegion(worldtime::RegionAustralasia, Australasia1); }
+void AstronomyModule::Asia1Click(QObject *) { ApplyRegion(worldtime::RegionAsia, Asia1); }
+void AstronomyModule::MiddleEast1Click(QObject *) { ApplyRegion(worldtime::RegionMiddleEast, MiddleEast1); }
+void AstronomyModule::Africa1Click(QObject *) { ApplyRegion(worldtime::RegionAfrica, Africa1); }
+void AstronomyModule::SouthAmerica1Click(QObject *) { ApplyRegion(worldtime::RegionSouthAmerica, SouthAmerica1); }
+void AstronomyModule::AtlanticOcean1Click(QObject *) { ApplyRegion(worldtime::RegionAtlanticOcean, AtlanticOcean1); }
+void AstronomyModule::IndianOcean1Click(QObject *) { ApplyRegion(worldtime::RegionIndianOcean, IndianOcean1); }
+void AstronomyModule::CentralEurope1Click(QObject *) { ApplyRegion(worldtime::RegionCentralEurope, CentralEurope1); }
+
+void AstronomyModule::World1Click(QObject *)
+{
+    TForm1 &f = form();
+    f.GlobeRegion = worldtime::RegionWorld;
+    if (Globe41) {
+        const QSize s = ScreenSize();
+        if (SundialFull())
+            Globe41->setAltitude(0);
+        else
+            Globe41->setScaleFactor(s.width() >= 1024 || s.height() >= 768 ? kWorldScale : 4.1e-7);
+        Globe41->setCentre(16, 0);
+        Globe41->redraw();
+    }
+    CheckRegionItem(World1);
+}
+
+void AstronomyModule::Home1Click(QObject *)
+{
+    TForm1 &f = form();
+    f.GlobeRegion = worldtime::RegionHome;
+    if (Globe41) {
+        const bool sphere = ToolButton22 && ToolButton22->Down();
+        if (sphere)
+            Globe41->setAltitude(0);
+        else
+            Globe41->setScaleFactor(kWorldScale);
+        if (SundialFull())
+            Globe41->setScaleFactor(worldtime::FullScreenHomeScale(ScreenSize().width(), ScreenSize().height()));
+        Globe41->setCentre(sphere ? f.GlobePointLatitude : 16, -f.GlobePointLongitude);
+        Globe41->redraw();
+    }
+    CheckRegionItem(Home1);
+}
+
+bool AstronomyModule::RunRegionPreset(int Code)
+{
+    switch (Code) {
+    case worldtime::RegionEurope: Europe1Click(Europe1); return true;
+    case worldtime::RegionUSA: USA1Click(USA1); return true;
+    case worldtime::RegionAustralasia: Australasia1Click(Australasia1); return true;
+    case worldtime::RegionAsia: Asia1Click(Asia1); return true;
+    case worldtime::RegionMiddleEast: MiddleEast1Click(MiddleEast1); return true;
+    case worldtime::RegionAfrica: Africa1Click(Africa1); return true;
+    case worldtime::RegionSouthAmerica: SouthAmerica1Click(SouthAmerica1); return true;
+    case worldtime::RegionAtlanticOcean: AtlanticOcean1Click(AtlanticOcean1); return true;
+    case worldtime::RegionIndianOcean: IndianOcean1Click(IndianOcean1); return true;
+    case worldtime::RegionCentralEurope: CentralEurope1Click(CentralEurope1); return true;
+    default: return false;
+    }
+}
+
+void AstronomyModule::ReplayGlobeRegion()
+{
+    TForm1 &f = form();
+    if (RunRegionPreset(f.GlobeRegion) || !Globe41)
+        return;
+    if (f.GlobeRegion == worldtime::RegionWorld) {
+        if (Globe41->isSpherical()) {
+            Globe41->setAltitude(0);
+        } else {
+            Globe41->setScaleFactor(kWorldScale);
+            Globe41->setCentre(16, 0);
+        }
+        Globe41->redraw();
+    }
+    // The home view (0) stays as it is.
+}
+
+// ---- Drawing ------------------------------------------------------------------------------------
+
+QDateTime AstronomyModule::SundialUtc() const
+{
+    const TForm1 &f = form();
+    const QDateTime now = f.Platform().clock->now();
+    const bool predicting = ToolButton50 && ToolButton50->Down() && SundialPredictionTime.isValid();
+    const QDateTime local = predicting ? SundialPredictionTime : now.addSecs(60);
+    // The zone's bias in force now, as the system reports it, turns the local time into UTC.
+    const int offset = f.Platform().clock->timeZone().offsetFromUtc(now);
+    return QDateTime(local.date(), local.time(), QTimeZone::utc()).addSecs(-offset);
+}
+
+void AstronomyModule::RedrawSundialGlobe()
+{
+    TForm1 &f = form();
+    if (!Globe41)
+        return;
+    if (f.DisableSundial)
+        Globe41->setSubSolarPoint(std::nullopt);
+    else
+        Globe41->setSubSolarPoint(GlobeWidget::SubSolarPointAt(SundialUtc()));
+    Globe41->redraw();
+}
+
+void AstronomyModule::Globe41Render(QObject *)
+{
+    TForm1 &f = form();
+    GlobeWidget *g = Globe41;
+    QPainter *p = g ? g->Canvas() : nullptr;
+    if (!p)
+        return;
+    // 1, 2. The home place: circles of 150 and 10 km, its name beside it.
+    p->setPen(QPen(Qt::white, 1));
+    const double lat = f.GlobePointLatitude, lon = -f.GlobePointLongitude;
+    g->drawCircle(lat, lon, 150);
+    g->drawCircle(lat, lon, 10);
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSize(20);
+    p->setFont(big);
+    g->drawText(lat, lon + 0.3, f.GlobeHomeName);
+    // 3. The sub-solar point.
+    if (!f.DisableSundial)
+        if (const auto sun = g->subSolarPoint())
+            if (const auto at = g->latLonToScreen(sun->lat, sun->lon))
+                p->drawText(QRectF(at->x() - 20, at->y() - 20, 40, 40), Qt::AlignCenter, QStringLiteral("S"));
+    // 4. The scale bar in the lower right.
+    const int inch = g->pixelsPerInch();
+    const int x0 = g->width() - inch - 50, y0 = g->height() - 25;
+    p->setFont(f.font());
+    const auto centred = [p](int x, int y, const QString &text) {
+        p->drawText(QRect(x - 60, y, 120, 16), Qt::AlignHCenter | Qt::AlignTop, text);
+    };
+    centred(x0, y0, QStringLiteral("0"));
+    centred(x0 + inch, y0, worldtime::ScaleBarText(g->kmPerInch()));
+    p->drawPolyline(
+        QPolygon({QPoint(x0, y0 + 16), QPoint(x0, y0 + 20), QPoint(x0 + inch, y0 + 20), QPoint(x0 + inch, y0 + 15)}));
+    // 5. The prediction bars' captions on the flat map.
+    if (ToolButton50 && ToolButton50->Down() && !g->isSpherical()) {
+        QFont small = f.font();
+        small.setPointSize(9);
+        p->setFont(small);
+        const bool full = SundialFull();
+        p->drawText(QPoint(x0 - (full ? 682 : 240), y0 - (full ? 10 : 2) + 10), QStringLiteral("Date"));
+        p->drawText(QPoint(x0 - (full ? 852 : 408), y0 - (full ? 10 : 2) + 10), QStringLiteral("Time"));
+    }
+}
+
+void AstronomyModule::Globe41Paint(QObject *)
+{
+    TForm1 &f = form();
+    if (!ToolButton50 || !ToolButton50->Down() || !Label488 || !SundialPredictionTime.isValid())
+        return;
+    const int hours = worldtime::PredictionHourShift(SundialPredictionLongitude);
+    const QDateTime t = SundialPredictionTime.addSecs(qint64(hours) * 3600);
+    Label488->setCaption(app::FormatClockText(t, f.Use24HourClock
+                                                     ? QStringLiteral("dddd, d mmmm yyyy \"at\" hh:mm:ss")
+                                                     : QStringLiteral("dddd, d mmmm yyyy \"at\" h:nn am/pm")));
+}
+
+// ---- Mouse --------------------------------------------------------------------------------------
+
+void AstronomyModule::Globe41MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    TForm1 &f = form();
+    if (!Globe41)
+        return;
+    const bool sphere = ToolButton22 && ToolButton22->Down();
+    if (Button == ui::mbRight) {
+        if (sphere) {
+            Globe41->setCentre(f.GlobePointLatitude, -f.GlobePointLongitude);
+            Globe41->redraw();
+            return;
+        }
+        if (RunRegionPreset(f.GlobeRegion))
+            return;
+        const QSize s = ScreenSize();
+        const double fullScale = worldtime::FullScreenHomeScale(s.width(), s.height());
+        if (f.GlobeRegion == worldtime::RegionWorld) {
+            Globe41->setScaleFactor(SundialFull() ? fullScale : kWorldScale);
+            Globe41->setCentre(16, 0);
+        } else {
+            Globe41->setScaleFactor(SundialFull() ? fullScale : kWorldScale);
+            Globe41->setCentre(15.86, -f.GlobePointLongitude);
+        }
+        Globe41->redraw();
+        return;
+    }
+    if (Button == ui::mbLeft && (Shift & Qt::ControlModifier) && ToolButton50 && ToolButton50->Down()) {
+        if (const auto at = Globe41->screenToLatLon(QPointF(X, Y))) {
+            SundialPredictionLongitude = std::llround(at->lon * worldtime::kGlobeUnitsPerDegree);
+            Globe41->update();
+        }
+    }
+}
+
+void AstronomyModule::Globe41MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)
+{
+    TForm1 &f = form();
+    if (!Globe41 || !Label488 || !f.ShowCursorPosition || (ToolButton50 && ToolButton50->Down()))
+        return;
+    const auto at = Globe41->screenToLatLon(QPointF(X, Y));
+    if (!at)
+        return;
+    QString text =
+        worldtime::FormatGlobeAngle(at->lat, true) + QStringLiteral(", ") + worldtime::FormatGlobeAngle(at->lon, false);
+    const QString title = Globe41->titleAt(QPointF(X, Y));
+    if (!title.isEmpty())
+        text += QStringLiteral(" - ") + worldtime::CapitaliseWords(title);
+    Label488->setCaption(text);
+}
+
+void AstronomyModule::WorldmapImgMouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)
+{
+    TForm1 &f = form();
+    const QString text = worldtime::SundialMapReadout(X, Y, Panel13 && !Panel13->isVisible());
+    if (f.ToolButton49 && f.ToolButton49->Down() && f.Compass)
+        f.Compass->setCaption(text);
+}
+
+// ---- Tool buttons -------------------------------------------------------------------------------
+
+void AstronomyModule::ToolButton22Click(QObject *)
+{
+    TForm1 &f = form();
+    if (!Globe41 || !ToolButton22)
+        return;
+    // 1. The projection.
+    f.Sundial3D = ToolButton22->Down();
+    if (f.Sundial3D) {
+        Globe41->setProjection(GlobeProjection::Spherical);
+        Globe41->setAltitude(0);
+    } else {
+        Globe41->setProjection(GlobeProjection::Mercator);
+    }
+    // 2. The region again.
+    if (f.GlobeRegion == worldtime::RegionHome) {
+        Globe41->setCentre(f.GlobePointLatitude, -f.GlobePointLongitude);
+    } else if (f.GlobeRegion == worldtime::RegionWorld) {
+        if (f.Sundial3D)
+            Globe41->setAltitude(0);
+        else
+            Globe41->setScaleFactor(kWorldScale);
+        Globe41->setCentre(16, 0);
+    } else {
+        RunRegionPreset(f.GlobeRegion);
+    }
+    Globe41->redraw();
+}
+
+void AstronomyModule::ToolButton23Click(QObject *)
+{
+    if (Globe41) {
+        Globe41->setScaleFactor(Globe41->scaleFactor() / 2);
+        Globe41->redraw();
+    }
+}
+
+void AstronomyModule::ToolButton24Click(QObject *)
+{
+    if (Globe41) {
+        Globe41->setScaleFactor(Globe41->scaleFactor() * 2);
+        Globe41->redraw();
+    }
+}
+
+void AstronomyModule::ToolButton23MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight && Globe41 && ToolButton22 && ToolButton22->Down()) {
+        Globe41->setAltitude(0);
+        Globe41->redraw();
+    }
+}
+
+void AstronomyModule::UpDown13Click(QObject *, ui::UpDownButton Button)
+{
+    if (!Globe41 || !UpDown13)
+        return;
+    Globe41->setScaleFactor(Button == ui::btNext ? Globe41->scaleFactor() * 1.05 : Globe41->scaleFactor() / 1.05);
+    Globe41->redraw();
+    UpDown13Position = UpDown13->Position();
+}
+
+void AstronomyModule::ToolButton49Click(QObject *)
+{
+    TForm1 &f = form();
+    if (!f.ToolButton49)
+        return;
+    f.ShowCursorPosition = f.ToolButton49->Down();
+    if (f.Compass)
+        f.Compass->setVisible(f.ShowCursorPosition);
+}
+
+void AstronomyModule::ResetSundialPrediction()
+{
+    TForm1 &f = form();
+    const QDateTime now = f.Platform().clock->now();
+    SundialPredictionBase = QDateTime(QDate(now.date().year(), 1, 1), QTime(0, 0), now.timeZone());
+    SundialPredictionLongitude = 0;
+    const double minutes = now.time().msecsSinceStartOfDay() / 60000.0;
+    // The bars first (each runs its change handler), then the time itself.
+    if (sbtime)
+        sbtime->setPosition(int(std::nearbyint(minutes)));
+    if (sbdate)
+        sbdate->setPosition(now.date().dayOfYear() - 1);
+    SundialPredictionTime = now;
+}
+
+void AstronomyModule::ToolButton50Click(QObject *)
+{
+    if (!ToolButton50)
+        return;
+    const bool down = ToolButton50->Down();
+    if (down) {
+        if (TrackBar2) {
+            TrackBar2->setTop(Panel13 && !Panel13->isVisible() ? 385 : 314);
+            TrackBar2->setVisible(true);
+        }
+        if (!SundialPredictionBase.isValid())
+            ResetSundialPrediction();
+    } else {
+        if (TrackBar2)
+            TrackBar2->setVisible(false);
+        ResetSundialPrediction();
+    }
+    for (ui::TScrollBar *bar : {sbtime, sbdate})
+        if (bar) {
+            bar->setVisible(down);
+            bar->raise();
+        }
+    RedrawSundialGlobe();
+}
+
+void AstronomyModule::sbtimeChange(QObject *)
+{
+    if (!sbtime || !sbdate || !SundialPredictionBase.isValid())
+        return;
+    SundialPredictionTime = SundialPredictionBase.addDays(sbdate->Position()).addSecs(qint64(sbtime->Position()) * 60);
+    RedrawSundialGlobe();
+}
+
+void AstronomyModule::sbdateChange(QObject *Sender) { sbtimeChange(Sender); }
+
+void AstronomyModule::TrackBar2Change(QObject *)
+{
+    TForm1 &f = form();
+    if (TrackBar2)
+        f.SundialBrightness = TrackBar2->Position();
+    f.NeedsFullRefresh = true;
+}
+
+void AstronomyModule::BitBtn44Click(QObject *)
+{
+    TForm1 &f = form();
+    if (!Globe41)
+        return;
+    const QString text = QStringLiteral("%1, %2, %3")
+                             .arg(Globe41->scaleFactor(), 0, 'f', 8)
+                             .arg(Globe41->centreLatitude(), 0, 'f', 2)
+                             .arg(Globe41->centreLongitude(), 0, 'f', 2);
+    f.Platform().dialogs->messageBox(platform::MsgKind::Information, QString(), text, platform::BtnOk);
+}
+
+void AstronomyModule::SpeedButton15Click(QObject *)
+{
+    // The magnifier window belongs to Windows XP (version code 6), which this program never
+    // runs on: the warning is all there is.
+    form().Platform().dialogs->messageBox(platform::MsgKind::Warning, QString(),
+                                          QStringLiteral("The Zoom function is only available to Windows XP users!"),
+                                          platform::BtnOk);
+}
+
+// ---- Full screen ----------------------------------------------------------------------------------
+
+void AstronomyModule::SundialNormalLayout()
+{
+    TForm1 &f = form();
+    if (Globe41)
+        Globe41->setBounds(0, kSundialGlobeTop, 567, kSundialGlobeHeight);
+    if (WorldmapImg)
+        WorldmapImg->setBounds(0, kSundialGlobeTop, 567, kSundialGlobeHeight);
+    if (Panel32)
+        Panel32->setBounds(0, 0, kSundialPanelWidth, kSundialPanelHeight);
+    if (Panel13) {
+        Panel13->setBounds(84, kSundialToolsTop + 1, 389, 21);
+        Panel13->setVisible(true);
+    }
+    if (Label488)
+        Label488->setWidth(387);
+    if (ToolBar13)
+        ToolBar13->setTop(kSundialToolsTop);
+    if (ToolBar14)
+        ToolBar14->setBounds(473, kSundialToolsTop, ToolBar14->Width(), ToolBar14->Height());
+    if (UpDown13)
+        UpDown13->setBounds(551, kSundialToolsTop + 1, UpDown13->Width(), UpDown13->Height());
+    for (ui::TScrollBar *bar : {sbtime, sbdate})
+        if (bar)
+            bar->setTop(kSundialBarsTop);
+    for (int slot = 1; slot <= 8; ++slot)
+        if (f.SundialPanels[std::size_t(slot)])
+            f.SundialPanels[std::size_t(slot)]->setVisible(true);
+}
+
+void AstronomyModule::ToolButton44Click(QObject *)
+{
+    TForm1 &f = form();
+    if (!ToolButton44 || !Globe41)
+        return;
+    const platform::Screen &screen = *f.Platform().screen;
+    const QRect sg = screen.geometry();
+    if (ToolButton44->Down()) {
+        // 1. The page fills the screen, short of the desktop's panel.
+        f.UseEnlargedSundial = true;
+        const bool shown = f.PageControl1 && f.PageControl1->ActivePage() == f.SunDialTabSheet;
+        for (ui::TMenuItem *item : {AtlanticOcean1, IndianOcean1})
+            if (item && shown)
+                item->setVisible(true);
+        if (f.CheckBox14)
+            f.CheckBox14->setChecked(true);
+        for (int slot = 1; slot <= 8; ++slot)
+            if (f.SundialPanels[std::size_t(slot)])
+                f.SundialPanels[std::size_t(slot)]->setVisible(false);
+        if (Panel13)
+            Panel13->setTop(0);
+        for (ui::TToolBar *bar : {ToolBar13, ToolBar14})
+            if (bar)
+                bar->setTop(-1);
+        if (UpDown13)
+            UpDown13->setTop(0);
+        // The panel's height is that of a bottom or top panel; one that hides itself cannot be
+        // told apart here (the desktop does not say), so it counts as always shown.
+        const platform::TaskbarEdge edge = screen.taskbarEdge();
+        const QRect work = screen.availableGeometry();
+        const bool horizontal = edge == platform::TaskbarEdge::Bottom || edge == platform::TaskbarEdge::Top;
+        const worldtime::PanelEdge panel = edge == platform::TaskbarEdge::Bottom    ? worldtime::PanelEdge::Bottom
+                                           : edge == platform::TaskbarEdge::Top     ? worldtime::PanelEdge::Top
+                                           : edge == platform::TaskbarEdge::Unknown ? worldtime::PanelEdge::None
+                                                                                    : worldtime::PanelEdge::Side;
+        const worldtime::SundialFullScreen l = worldtime::SundialFullScreenLayout(
+            sg, panel, horizontal ? sg.height() - work.height() : 0, screen.taskbarAutoHide());
+        // The window's frame takes the layout's rectangle; its caption and menu come off the
+        // client area.
+        const int frameExtra = std::max(0, f.frameGeometry().height() - f.ClientHeight());
+        f.setLeft(l.window.left());
+        f.setTop(l.window.top());
+        f.setClientWidth(l.window.width());
+        f.setClientHeight(std::max(454, l.window.height() - frameExtra));
+        // The globe keeps within what the page can show.
+        const int pageHeight = f.SunDialTabSheet ? f.SunDialTabSheet->height() : l.globe.height();
+        const int globeHeight = std::max(100, std::min(l.globe.height(), pageHeight - l.globe.top()));
+        if (Panel32)
+            Panel32->setBounds(0, 0, l.window.width(), std::max(l.panelHeight, globeHeight + l.globe.top()));
+        Globe41->setBounds(l.globe.left(), l.globe.top(), l.globe.width(), globeHeight);
+        if (WorldmapImg)
+            WorldmapImg->setBounds(l.globe.left(), l.globe.top(), l.globe.width(), globeHeight);
+        const int toolbars = (ToolBar13 ? ToolBar13->Width() : 0) + (ToolBar14 ? ToolBar14->Width() : 0);
+        if (Panel13)
+            Panel13->setWidth(l.window.width() - toolbars - 2);
+        if (Label488)
+            Label488->setWidth(l.window.width() - toolbars - 2);
+        if (ToolBar14) {
+            ToolBar14->setLeft(l.window.width() - 12 - ToolBar14->Width());
+            if (UpDown13)
+                UpDown13->setLeft(ToolBar14->Left() + 78);
+        }
+        for (ui::TScrollBar *bar : {sbtime, sbdate})
+            if (bar)
+                bar->setTop(l.globe.top() + globeHeight - 40);
+    } else {
+        // 2. The normal sizes.
+        f.UseEnlargedSundial = false;
+        for (ui::TMenuItem *item : {AtlanticOcean1, IndianOcean1})
+            if (item)
+                item->setVisible(false);
+        if (f.CheckBox14)
+            f.CheckBox14->setChecked(false);
+        SundialNormalLayout();
+        f.setClientWidth(576);
+        f.setClientHeight(454);
+        if (f.AutoCentre) {
+            f.setLeft(sg.left() + (sg.width() - f.frameGeometry().width()) / 2);
+            f.setTop(sg.top() + (sg.height() - f.frameGeometry().height()) / 2);
+        }
+    }
+    // 3. The oceans are full-screen views only.
+    if (f.GlobeRegion == worldtime::RegionAtlanticOcean || f.GlobeRegion == worldtime::RegionIndianOcean) {
+        f.GlobeRegion = worldtime::RegionHome;
+        CheckRegionItem(Home1);
+    }
+    // 4. The region again at the new size.
+    const bool sphere = ToolButton22 && ToolButton22->Down();
+    const double homeScale = SundialFull() ? worldtime::FullScreenHomeScale(sg.width(), sg.height()) : kWorldScale;
+    if (f.GlobeRegion == worldtime::RegionHome) {
+        Globe41->setScaleFactor(homeScale);
+        Globe41->setCentre(15.86, -f.GlobePointLongitude);
+    } else if (f.GlobeRegion == worldtime::RegionWorld) {
+        if (sphere) {
+            Globe41->setAltitude(0);
+        } else {
+            Globe41->setScaleFactor(homeScale);
+            Globe41->setCentre(16, 0);
+        }
+    } else {
+        RunRegionPreset(f.GlobeRegion);
+    }
+    if (sphere) {
+        Globe41->setCentre(f.GlobePointLatitude, -f.GlobePointLongitude);
+        Globe41->setAltitude(0);
+    }
+    RedrawSundialGlobe();
+}

@@ -1,0 +1,524 @@
+#include "worldtime/globe_widget.h"
+
+#include "astronomy/lunar_dx/sub_solar_point.h"
+#include "ui/win_color.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+using worldtime::GeoPoint;
+using worldtime::GlobeLayer;
+using worldtime::GlobeLayerKind;
+using worldtime::GlobeProjection;
+using worldtime::GlobeProjector;
+using worldtime::GlobeView;
+using worldtime::ProjectedPoint;
+
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180.0;
+// A projected outline keeps a point only when it lies this far (pixels) from the last one
+// kept: the world view then draws a few thousand points instead of tens of thousands.
+constexpr double kMinStep = 0.6;
+// The night side darkens by this fraction; the twilight between the Sun at the horizon and 6
+// degrees below it darkens by degrees.
+constexpr double kNightDarkness = 0.55;
+const double kTwilightDepth = std::sin(6.0 * kRad);
+
+QColor winColour(std::uint32_t c) { return ui::winColor(int(c & 0xFFFFFFu)); }
+
+// An edge along the 180th meridian or along a pole's parallel closes land cut there; it is
+// filled across but is not coastline.
+bool isCutEdge(const GeoPoint &a, const GeoPoint &b)
+{
+    const auto on = [](double v, double limit) { return std::abs(std::abs(v) - limit) < 1e-9; };
+    return (on(a.lon, 180) && on(b.lon, 180) && (a.lon > 0) == (b.lon > 0)) ||
+           (on(a.lat, 90) && on(b.lat, 90) && (a.lat > 0) == (b.lat > 0));
+}
+
+bool containsPoint(const std::vector<GeoPoint> &ring, double lat, double lon)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const GeoPoint &a = ring[i], &b = ring[j];
+        if ((a.lat > lat) != (b.lat > lat) && lon < (b.lon - a.lon) * (lat - a.lat) / (b.lat - a.lat) + a.lon)
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+GlobeWidget::GlobeWidget(QWidget *parent, const QString &name)
+    : QWidget(parent), Control(this, name, Click::FromMouse, ui::clBlack)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    showOnShownParent();
+}
+
+void GlobeWidget::clearLayers()
+{
+    layers_.clear();
+    selectedLayer_ = selectedRing_ = -1;
+    invalidateMap();
+}
+
+void GlobeWidget::addLayer(const GlobeLayer *layer, double minPixelsPerDegree)
+{
+    if (!layer)
+        return;
+    layers_.push_back({layer, minPixelsPerDegree});
+    invalidateMap();
+}
+
+void GlobeWidget::setProjection(GlobeProjection projection)
+{
+    if (projection_ == projection)
+        return;
+    projection_ = projection;
+    invalidateMap();
+}
+
+void GlobeWidget::setCentre(double latitude, double longitude)
+{
+    centreLatitude_ = std::clamp(latitude, -90.0, 90.0);
+    centreLongitude_ = longitude;
+    invalidateMap();
+}
+
+void GlobeWidget::setScaleFactor(double scale)
+{
+    if (!(scale > 0) || !std::isfinite(scale))
+        return;
+    scale_ = scale;
+    wholeEarth_ = false;
+    invalidateMap();
+}
+
+double GlobeWidget::scaleFactor() const
+{
+    return wholeEarth_ ? worldtime::WholeEarthScale(projection_, width(), height()) : scale_;
+}
+
+void GlobeWidget::setAltitude(double km)
+{
+    if (km <= 0) {
+        wholeEarth_ = true;
+    } else {
+        // Farther away, the whole Earth looks smaller by the ratio of the distances.
+        scale_ = worldtime::WholeEarthScale(projection_, width(), height()) * worldtime::kEarthRadiusKm /
+                 (worldtime::kEarthRadiusKm + km);
+        wholeEarth_ = false;
+    }
+    invalidateMap();
+}
+
+GlobeView GlobeWidget::view() const
+{
+    GlobeView v;
+    v.projection = projection_;
+    v.centreLatitude = centreLatitude_;
+    v.centreLongitude = centreLongitude_;
+    v.scale = scaleFactor();
+    v.width = width();
+    v.height = height();
+    return v;
+}
+
+void GlobeWidget::redraw()
+{
+    ++redraws_;
+    invalidateMap();
+}
+
+void GlobeWidget::invalidateMap()
+{
+    mapValid_ = false;
+    update();
+}
+
+std::optional<GeoPoint> GlobeWidget::screenToLatLon(QPointF point) const
+{
+    return worldtime::ScreenToGeo(view(), point);
+}
+
+std::optional<QPointF> GlobeWidget::latLonToScreen(double latitude, double longitude) const
+{
+    return worldtime::GeoToScreen(view(), latitude, longitude);
+}
+
+QString GlobeWidget::titleAt(QPointF point) const
+{
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (it->box.contains(point))
+            return it->title;
+    return QString();
+}
+
+bool GlobeWidget::selectObjectAt(double latitude, double longitude)
+{
+    selectedLayer_ = selectedRing_ = -1;
+    for (int l = int(layers_.size()) - 1; l >= 0 && selectedLayer_ < 0; --l) {
+        const GlobeLayer &layer = *layers_[std::size_t(l)].layer;
+        if (layer.kind != GlobeLayerKind::Polygons)
+            continue;
+        for (std::size_t r = 0; r < layer.shapes.size(); ++r) {
+            if (layer.shapes[r].size() >= 3 && containsPoint(layer.shapes[r], latitude, longitude)) {
+                selectedLayer_ = l;
+                selectedRing_ = int(r);
+                break;
+            }
+        }
+    }
+    invalidateMap();
+    return selectedLayer_ >= 0;
+}
+
+void GlobeWidget::setSubSolarPoint(std::optional<GeoPoint> point)
+{
+    sun_ = point;
+    invalidateMap();
+}
+
+GeoPoint GlobeWidget::SubSolarPointAt(const QDateTime &utc)
+{
+    // The engine's day count: days since 30 December 1899 00:00 UT.
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
+    const double count = double(epoch.msecsTo(utc)) / 86400000.0;
+    const lunar_dx::SubSolarPoint p = lunar_dx::SubSolarPointAt(count);
+    return {p.longitude, p.latitude};
+}
+
+double GlobeWidget::kmPerInch() const { return worldtime::KmPerInch(view(), pixelsPerInch()); }
+
+int GlobeWidget::pixelsPerInch() const { return logicalDpiX(); }
+
+void GlobeWidget::setSurfaceColour(const QColor &c)
+{
+    surface_ = c;
+    invalidateMap();
+}
+
+void GlobeWidget::resizeEvent(QResizeEvent *) { mapValid_ = false; }
+
+const QImage &GlobeWidget::composedMap()
+{
+    if (!mapValid_ || map_.size() != size())
+        compose();
+    return map_;
+}
+
+void GlobeWidget::paintEvent(QPaintEvent *)
+{
+    const QImage &map = composedMap();
+    QPainter p(this);
+    p.drawImage(0, 0, map);
+    p.setRenderHint(QPainter::Antialiasing);
+    painter_ = &p;
+    if (OnRender) {
+        ui::TNotifyEvent h = OnRender;
+        h(this);
+    }
+    painter_ = nullptr;
+    p.end();
+    if (OnPaint) {
+        ui::TNotifyEvent h = OnPaint;
+        h(this);
+    }
+}
+
+// ---- Composing the map ----------------------------------------------------------------------
+
+std::vector<double> GlobeWidget::mercatorShifts(double minX, double maxX) const
+{
+    std::vector<double> shifts;
+    if (projection_ != GlobeProjection::Mercator)
+        return {0.0};
+    const double turn = GlobeProjector(view()).turnPixels();
+    const double half = width() / 2.0 + 2;
+    for (int k = -2; k <= 2; ++k)
+        if (maxX + k * turn >= -half && minX + k * turn <= half)
+            shifts.push_back(k * turn);
+    return shifts;
+}
+
+void GlobeWidget::compose()
+{
+    mapValid_ = true;
+    const QSize sz = size().expandedTo(QSize(1, 1));
+    if (map_.size() != sz)
+        map_ = QImage(sz, QImage::Format_RGB32);
+    hits_.clear();
+    map_.fill(space_);
+    QPainter p(&map_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const GlobeView v = view();
+    const GlobeProjector projector(v);
+    // The surface: the sphere's disc, or the flat map's band between the latitude limits.
+    p.setPen(Qt::NoPen);
+    p.setBrush(surface_);
+    if (isSpherical()) {
+        const double r = v.radiusPixels();
+        p.drawEllipse(QPointF(v.width / 2, v.height / 2), r, r);
+    } else {
+        const double top = projector.toScreen(projector.project(worldtime::kMercatorLatitudeLimit, 0)).y();
+        const double bottom = projector.toScreen(projector.project(-worldtime::kMercatorLatitudeLimit, 0)).y();
+        p.drawRect(QRectF(0, top, v.width, bottom - top));
+    }
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        const GlobeLayer &layer = *layers_[l].layer;
+        if (layer.kind != GlobeLayerKind::Points)
+            drawShapes(p, layer, false, -1);
+    }
+    if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size()))
+        drawShapes(p, *layers_[std::size_t(selectedLayer_)].layer, true, selectedRing_);
+    p.end();
+    if (sun_)
+        shadeNight(map_);
+    p.begin(&map_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double pixelsPerDegree = v.scale * worldtime::kGlobeUnitsPerDegree;
+    std::vector<QRectF> labels;
+    for (const LayerEntry &e : layers_)
+        if (e.layer->kind == GlobeLayerKind::Points && pixelsPerDegree >= e.minPixelsPerDegree)
+            drawPlaces(p, *e.layer, labels);
+}
+
+void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selectedOnly, int ring)
+{
+    const GlobeProjector projector(view());
+    const bool polygons = layer.kind == GlobeLayerKind::Polygons;
+    QPainterPath fill, lines;
+    fill.setFillRule(Qt::OddEvenFill);
+    std::vector<ProjectedPoint> pts;
+    std::vector<const GeoPoint *> geo;
+    QPolygonF poly;
+    const auto first = selectedOnly ? std::size_t(ring) : 0;
+    const auto last = selectedOnly ? std::size_t(ring) + 1 : layer.shapes.size();
+    for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s) {
+        const std::vector<GeoPoint> &shape = layer.shapes[s];
+        pts.clear();
+        geo.clear();
+        bool anyVisible = false;
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (const GeoPoint &g : shape) {
+            const ProjectedPoint q = projector.project(g.lat, g.lon);
+            // Points closer than a fraction of a pixel add nothing; the shape's turns and every
+            // change between seen and hidden are kept.
+            if (!pts.empty() && q.visible == pts.back().visible && &g != &shape.back() &&
+                std::abs(q.x - pts.back().x) < kMinStep && std::abs(q.y - pts.back().y) < kMinStep &&
+                !isCutEdge(*geo.back(), g))
+                continue;
+            pts.push_back(q);
+            geo.push_back(&g);
+            anyVisible |= q.visible;
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
+        }
+        if (!anyVisible || pts.size() < 2)
+            continue;
+        if (maxY < -height() / 2.0 - 2 || minY > height() / 2.0 + 2)
+            continue;
+        for (const double shift : mercatorShifts(minX, maxX)) {
+            const auto at = [&](std::size_t i) { return projector.toScreen(pts[i]) + QPointF(shift, 0); };
+            if (polygons && pts.size() >= 3) {
+                poly.resize(qsizetype(pts.size()));
+                for (std::size_t i = 0; i < pts.size(); ++i)
+                    poly[qsizetype(i)] = at(i);
+                fill.addPolygon(poly);
+                fill.closeSubpath();
+            }
+            // The outline: only edges seen whole, and no cut edges.
+            const std::size_t n = pts.size();
+            const std::size_t edges = polygons ? n : n - 1;
+            bool open = false;
+            for (std::size_t i = 0; i < edges; ++i) {
+                const std::size_t j = (i + 1) % n;
+                const bool drawn = pts[i].visible && pts[j].visible && !isCutEdge(*geo[i], *geo[j]);
+                if (!drawn) {
+                    open = false;
+                    continue;
+                }
+                if (!open)
+                    lines.moveTo(at(i));
+                lines.lineTo(at(j));
+                open = true;
+            }
+        }
+    }
+    const worldtime::GlobeLayerStyle &st = layer.style;
+    if (selectedOnly) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 220, 0), 2));
+        p.drawPath(lines);
+        return;
+    }
+    if (polygons && st.hasBrush) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(winColour(st.brushColour));
+        p.drawPath(fill);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth) * 0.8));
+    p.drawPath(lines);
+}
+
+void GlobeWidget::drawPlaces(QPainter &p, const GlobeLayer &layer, std::vector<QRectF> &labels)
+{
+    const GlobeView v = view();
+    const GlobeProjector projector(v);
+    const worldtime::GlobeLayerStyle &st = layer.style;
+    QFont font(st.fontName.isEmpty() ? QStringLiteral("Arial") : st.fontName);
+    font.setPointSize(std::clamp(st.fontSize, 4, 48));
+    const QFontMetricsF fm(font, &map_);
+    p.setFont(font);
+    const double d = std::max(2, st.pointSize);
+    const QRectF area(-d, -d, v.width + 2 * d, v.height + 2 * d);
+    for (const worldtime::GlobePlace &place : layer.places) {
+        const std::optional<QPointF> at = worldtime::GeoToScreen(v, place.at.lat, place.at.lon);
+        if (!at || !area.contains(*at))
+            continue;
+        const QRectF mark(at->x() - d / 2, at->y() - d / 2, d, d);
+        p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth)));
+        p.setBrush(st.hasBrush ? QBrush(winColour(st.brushColour)) : QBrush(Qt::NoBrush));
+        p.drawEllipse(mark);
+        const QRectF label(mark.right() + 2, at->y() - fm.height() / 2, fm.horizontalAdvance(place.name) + 1,
+                           fm.height());
+        const bool clear = std::none_of(labels.begin(), labels.end(),
+                                        [&](const QRectF &o) { return o.intersects(label) || o.intersects(mark); });
+        hits_.push_back({mark.adjusted(-2, -2, 2, 2), place.name});
+        if (!clear)
+            continue;
+        labels.push_back(label);
+        labels.push_back(mark);
+        p.setPen(winColour(st.fontColour));
+        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, place.name);
+        hits_.push_back({label, place.name});
+    }
+}
+
+void GlobeWidget::shadeNight(QImage &img) const
+{
+    const GlobeView v = view();
+    const double r = v.radiusPixels();
+    if (!sun_ || r <= 0)
+        return;
+    const double d = sun_->lat * kRad, L = sun_->lon * kRad;
+    const double sinD = std::sin(d), cosD = std::cos(d);
+    // The darkening factor (of 256) by the Sun's depth below the horizon, in 64 steps.
+    std::array<int, 65> keep{};
+    for (int i = 0; i <= 64; ++i)
+        keep[std::size_t(i)] = int(std::lround(256 * (1 - kNightDarkness * i / 64.0)));
+    const auto darken = [&](QRgb *px, double sinAltitude) {
+        if (sinAltitude >= 0)
+            return;
+        const int step = std::min(64, int(-sinAltitude / kTwilightDepth * 64));
+        if (step == 0)
+            return;
+        const int k = keep[std::size_t(step)];
+        const QRgb c = *px;
+        *px = qRgb(qRed(c) * k >> 8, qGreen(c) * k >> 8, qBlue(c) * k >> 8);
+    };
+    const int w = img.width(), h = img.height();
+    const double cx = v.width / 2, cy = v.height / 2;
+    if (isSpherical()) {
+        // The Sun's direction in the view's frame: east, north and out of the screen at the
+        // centre; a point of the disc at (x, y) in radii lies at (x, y, sqrt(1 - x2 - y2)).
+        const double lat0 = v.centreLatitude * kRad, lon0 = v.centreLongitude * kRad;
+        const double sx = cosD * std::cos(L), sy = cosD * std::sin(L), sz = sinD;
+        const double east = -std::sin(lon0) * sx + std::cos(lon0) * sy;
+        const double north =
+            -std::sin(lat0) * std::cos(lon0) * sx - std::sin(lat0) * std::sin(lon0) * sy + std::cos(lat0) * sz;
+        const double out =
+            std::cos(lat0) * std::cos(lon0) * sx + std::cos(lat0) * std::sin(lon0) * sy + std::sin(lat0) * sz;
+        const int y0 = std::max(0, int(std::floor(cy - r))), y1 = std::min(h, int(std::ceil(cy + r)) + 1);
+        for (int y = y0; y < y1; ++y) {
+            const double ny = (cy - (y + 0.5)) / r;
+            const double rest = 1 - ny * ny;
+            if (rest <= 0)
+                continue;
+            const double half = std::sqrt(rest) * r;
+            const int x0 = std::max(0, int(std::floor(cx - half))), x1 = std::min(w, int(std::ceil(cx + half)) + 1);
+            auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+            const double rowPart = north * ny;
+            for (int x = x0; x < x1; ++x) {
+                const double nx = ((x + 0.5) - cx) / r;
+                const double z2 = rest - nx * nx;
+                if (z2 < 0)
+                    continue;
+                darken(line + x, east * nx + rowPart + out * std::sqrt(z2));
+            }
+        }
+        return;
+    }
+    // The flat map: the Sun's altitude is sin(lat) sin(d) + cos(lat) cos(d) cos(lon - L), the
+    // longitude term by column, the latitude terms by row.
+    std::vector<double> column(std::size_t(std::max(w, 0)));
+    for (int x = 0; x < w; ++x)
+        column[std::size_t(x)] = std::cos(v.centreLongitude * kRad + ((x + 0.5) - cx) / r - L);
+    const double yCentre = std::log(std::tan(std::numbers::pi / 4 + v.centreLatitude * kRad / 2));
+    const double limit = worldtime::kMercatorLatitudeLimit * kRad;
+    for (int y = 0; y < h; ++y) {
+        const double lat = 2 * std::atan(std::exp((cy - (y + 0.5)) / r + yCentre)) - std::numbers::pi / 2;
+        if (std::abs(lat) > limit)
+            continue;
+        const double a = std::sin(lat) * sinD, b = std::cos(lat) * cosD;
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            darken(line + x, a + b * column[std::size_t(x)]);
+    }
+}
+
+// ---- Drawing for the render handlers ------------------------------------------------------------
+
+void GlobeWidget::drawCircle(double latitude, double longitude, double radiusKm)
+{
+    if (!painter_)
+        return;
+    const GlobeProjector projector(view());
+    const std::vector<GeoPoint> ring = worldtime::SmallCircle(latitude, longitude, radiusKm, 90);
+    // On the flat map the circle is drawn where its centre is seen.
+    double base = longitude;
+    if (!isSpherical())
+        base = centreLongitude_ + std::remainder(longitude - centreLongitude_, 360.0);
+    QPainterPath path;
+    bool open = false;
+    for (std::size_t i = 0; i <= ring.size(); ++i) {
+        const GeoPoint &g = ring[i % ring.size()];
+        const ProjectedPoint q = projector.project(g.lat, g.lon - longitude + base);
+        if (!q.visible) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            path.moveTo(projector.toScreen(q));
+        else
+            path.lineTo(projector.toScreen(q));
+        open = true;
+    }
+    painter_->save();
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawPath(path);
+    painter_->restore();
+}
+
+void GlobeWidget::drawText(double latitude, double longitude, const QString &text)
+{
+    if (!painter_)
+        return;
+    const std::optional<QPointF> at = latLonToScreen(latitude, longitude);
+    if (!at)
+        return;
+    const QFontMetricsF fm(painter_->font(), this);
+    painter_->drawText(*at + QPointF(0, (fm.ascent() - fm.descent()) / 2), text);
+}

@@ -1,0 +1,131 @@
+// Our globe: the world drawn with QPainter on a sphere (orthographic projection) or a flat
+// Mercator map, from the map layers of Data\*.lyr, with an optional day and night shading
+// around the sub-solar point. The view is a projection, a centre, a scale factor (pixels per
+// globe unit, see worldtime/core/globe_projection.h) or the whole Earth ("altitude 0").
+//
+// Drawing: the layers, the night side and the place names are composed into a picture that is
+// kept until the view, the layers or the Sun change; each paint puts that picture on the
+// screen and then runs OnRender, whose handler draws its marks through Canvas() and the
+// helpers below, and then OnPaint. Qt paints widgets through a back buffer, so a redraw never
+// flickers.
+#pragma once
+
+#include "ui/control.h"
+#include "worldtime/core/globe_layer.h"
+#include "worldtime/core/globe_projection.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+class GlobeWidget : public QWidget, public ui::Control {
+    Q_OBJECT
+public:
+    GlobeWidget(QWidget *parent, const QString &name);
+
+    // Run on each paint after the map: OnRender draws the program's marks, OnPaint follows.
+    ui::TNotifyEvent OnRender;
+    ui::TNotifyEvent OnPaint;
+
+    // ---- Layers: drawn in the order added, the last on top; the layers stay the caller's. A
+    // layer of points shows from `minPixelsPerDegree` of the map's scale on, so the world view
+    // is not buried under names.
+    void clearLayers();
+    void addLayer(const worldtime::GlobeLayer *layer, double minPixelsPerDegree = 0);
+    int layerCount() const { return int(layers_.size()); }
+
+    // ---- The view.
+    void setProjection(worldtime::GlobeProjection projection);
+    worldtime::GlobeProjection projection() const { return projection_; }
+    bool isSpherical() const { return projection_ == worldtime::GlobeProjection::Spherical; }
+    void setCentre(double latitude, double longitude);
+    double centreLatitude() const { return centreLatitude_; }
+    double centreLongitude() const { return centreLongitude_; }
+    void setScaleFactor(double scale);
+    double scaleFactor() const;
+    // The viewer's height above the surface; 0 frames the whole Earth (the only height the
+    // program asks for, and the one it means by "altitude 0").
+    void setAltitude(double km);
+    bool wholeEarth() const { return wholeEarth_; }
+    worldtime::GlobeView view() const;
+
+    // Everything drawn again (RedrawLayers); repaint() only paints again with the marks.
+    void redraw();
+    int redrawCount() const { return redraws_; }
+
+    // ---- Conversions.
+    std::optional<worldtime::GeoPoint> screenToLatLon(QPointF point) const;
+    std::optional<QPointF> latLonToScreen(double latitude, double longitude) const;
+    // The title of the named place drawn under a screen point (its mark or its name), topmost
+    // layer first; empty when there is none.
+    QString titleAt(QPointF point) const;
+    // The shape of a polygon layer that contains a place, topmost layer first, becomes the only
+    // selected object (outlined); false when none contains it, and the selection is cleared.
+    bool selectObjectAt(double latitude, double longitude);
+    bool hasSelection() const { return selectedLayer_ >= 0; }
+
+    // ---- The Sun: the night side shaded round the sub-solar point; nothing clears it.
+    void setSubSolarPoint(std::optional<worldtime::GeoPoint> point);
+    std::optional<worldtime::GeoPoint> subSolarPoint() const { return sun_; }
+    // The sub-solar point at a UTC instant, from the program's own Sun engine.
+    static worldtime::GeoPoint SubSolarPointAt(const QDateTime &utc);
+
+    // ---- Drawing for OnRender (valid only while it runs).
+    QPainter *Canvas() const { return painter_; }
+    // A circle of `radiusKm` on the ground round a place, with the painter's pen.
+    void drawCircle(double latitude, double longitude, double radiusKm);
+    // A text with its top-left corner at a place, with the painter's pen and font; nothing
+    // when the place is not in view.
+    void drawText(double latitude, double longitude, const QString &text);
+    // The distance one screen inch covers at the view's centre, km; and the inch in pixels.
+    double kmPerInch() const;
+    int pixelsPerInch() const;
+
+    // The surface (sea) and the space around the sphere.
+    void setSurfaceColour(const QColor &c);
+
+    // The composed picture of the map as the next paint shows it (layers, night, names);
+    // composes it first when something changed.
+    const QImage &composedMap();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    struct LayerEntry {
+        const worldtime::GlobeLayer *layer;
+        double minPixelsPerDegree;
+    };
+    struct Hit {
+        QRectF box;
+        QString title;
+    };
+    void invalidateMap();
+    void compose();
+    void drawShapes(QPainter &p, const worldtime::GlobeLayer &layer, bool selectedOnly, int ring);
+    void drawPlaces(QPainter &p, const worldtime::GlobeLayer &layer, std::vector<QRectF> &labels);
+    void shadeNight(QImage &img) const;
+    std::vector<double> mercatorShifts(double minX, double maxX) const;
+
+    std::vector<LayerEntry> layers_;
+    worldtime::GlobeProjection projection_ = worldtime::GlobeProjection::Spherical;
+    double centreLatitude_ = 0, centreLongitude_ = 0;
+    double scale_ = 2.9e-7;
+    bool wholeEarth_ = false;
+    std::optional<worldtime::GeoPoint> sun_;
+    int selectedLayer_ = -1, selectedRing_ = -1;
+    QColor surface_{40, 80, 170};
+    QColor space_{0, 0, 0};
+
+    QImage map_;
+    bool mapValid_ = false;
+    std::vector<Hit> hits_;
+    QPainter *painter_ = nullptr;
+    int redraws_ = 0;
+};

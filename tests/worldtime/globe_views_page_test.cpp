@@ -1,0 +1,321 @@
+// The globes on a started main window over the factory program folder: the globe widget's
+// drawing (places where the projection puts them, the night side where the Sun is down), the
+// Sundial page's presets, zoom, full screen, readouts and prediction mode, and the Location
+// page's globe, "Maximise Sundial" and time zone map.
+#include "support/form_fixture.h"
+
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "ui/user_actions.h"
+#include "worldtime/core/globe_layer.h"
+#include "worldtime/core/globe_projection.h"
+#include "worldtime/globe_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QString kData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+
+// ---- The widget alone -------------------------------------------------------------------------
+
+struct Capital {
+    const char *name;
+    double lat, lon;  // as the major-city layer holds them
+};
+const Capital kCapitals[] = {{"Berlin", 52.50, 13.37},
+                             {"Paris", 48.86, 2.35},
+                             {"Rome", 41.89, 12.48},
+                             {"Ankara", 39.93, 32.86},
+                             {"Moscow", 55.76, 37.62}};
+
+TEST(GlobeWidgetDrawing, CapitalsStandWhereTheProjectionPutsThem)
+{
+    testsupport::FormFixture f(false);  // the application and fonts
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGCities_80G.lyr"));
+    ASSERT_TRUE(cities.ok()) << cities.error.toStdString();
+    for (const worldtime::GlobeProjection projection :
+         {worldtime::GlobeProjection::Mercator, worldtime::GlobeProjection::Spherical}) {
+        GlobeWidget g(nullptr, QStringLiteral("Globe"));
+        g.resize(567, 253);
+        g.addLayer(&cities);
+        g.setProjection(projection);
+        g.setCentre(49.91, 27.1);  // the Europe preset
+        g.setScaleFactor(1.3e-6);
+        const QImage &map = g.composedMap();
+        for (const Capital &c : kCapitals) {
+            const std::optional<QPointF> at = worldtime::GeoToScreen(g.view(), c.lat, c.lon);
+            ASSERT_TRUE(at) << c.name;
+            // The yellow mark is centred on the point and the place's title is found there.
+            const QColor centre = map.pixelColor(int(std::floor(at->x())), int(std::floor(at->y())));
+            EXPECT_GT(centre.red(), 200) << c.name;
+            EXPECT_GT(centre.green(), 200) << c.name;
+            EXPECT_LT(centre.blue(), 80) << c.name;
+            EXPECT_EQ(g.titleAt(*at), QLatin1String(c.name));
+        }
+        EXPECT_EQ(g.titleAt(QPointF(2, 2)), QString());
+    }
+}
+
+// With the Sun over 0 N 0 E it is noon on the prime meridian and midnight on the date line; at
+// 80 degrees from the sub-solar point the Sun stands 10 degrees up, at 100 degrees 10 down.
+TEST(GlobeWidgetDrawing, NightSideLiesOppositeTheSun)
+{
+    testsupport::FormFixture f(false);
+    GlobeWidget g(nullptr, QStringLiteral("Globe"));
+    g.resize(567, 253);
+    g.setProjection(worldtime::GlobeProjection::Mercator);
+    g.setCentre(0, 0);
+    g.setAltitude(0);
+    const QColor sea = g.composedMap().pixelColor(283, 126);
+    g.setSubSolarPoint(worldtime::GeoPoint{0, 0});
+    const QImage &map = g.composedMap();
+    const auto pixel = [&](double lon) {
+        const QPointF at = *worldtime::GeoToScreen(g.view(), 0, lon);
+        return map.pixelColor(int(at.x()), int(at.y()));
+    };
+    EXPECT_EQ(pixel(0), sea);
+    EXPECT_EQ(pixel(-80), sea);
+    EXPECT_LT(pixel(100).blue(), sea.blue() / 2 + 2);
+    EXPECT_LT(pixel(179).blue(), sea.blue() / 2 + 2);
+    EXPECT_LT(pixel(-100).blue(), sea.blue() / 2 + 2);
+    // In twilight (the Sun 3 degrees down at 93 degrees) the sea is only partly darkened.
+    EXPECT_LT(pixel(93).blue(), sea.blue());
+    EXPECT_GT(pixel(93).blue(), pixel(100).blue());
+}
+
+// ---- The pages --------------------------------------------------------------------------------
+
+class GlobeViews : public ::testing::Test {
+protected:
+    testsupport::FormFixture f{false};
+
+    void SetUp() override
+    {
+        f.fake->clock->current = QDateTime(QDate(2009, 3, 5), QTime(12, 0, 0));
+        f->FormCreate(f.form.get());
+        f->show();
+    }
+    void showSundial() { ui::userSelectTab(f->PageControl1, pgSundial); }
+    GlobeWidget &globe() { return *f->Globe41; }
+};
+
+TEST_F(GlobeViews, BothGlobesHoldTheirLayers)
+{
+    EXPECT_EQ(f->Globe41->layerCount(), 9);
+    EXPECT_EQ(f->Globe42->layerCount(), 2);
+    for (const auto &m : f.fake->dialogs->shown)
+        EXPECT_FALSE(m.text.contains(QStringLiteral(".lyr"))) << m.text.toStdString();
+}
+
+TEST_F(GlobeViews, EuropeFullScreenFollowsTheScreenSize)
+{
+    showSundial();
+    const struct {
+        int w, h;
+        double lat, lon, scale;
+    } cases[] = {{800, 600, 52.46, 14.74, 1.89e-6}, {1024, 600, 53.95, 16.22, 2.3e-6}};
+    for (const auto &c : cases) {
+        f.fake->screen->screen = QRect(0, 0, c.w, c.h);
+        f->ToolButton44->setDown(true);
+        ASSERT_TRUE(ui::userMenuClick(f->Europe1));
+        EXPECT_DOUBLE_EQ(globe().centreLatitude(), c.lat) << c.w;
+        EXPECT_DOUBLE_EQ(globe().centreLongitude(), c.lon) << c.w;
+        EXPECT_DOUBLE_EQ(globe().scaleFactor(), c.scale) << c.w;
+        EXPECT_EQ(f->GlobeRegion, 1);
+        EXPECT_TRUE(f->Europe1->isChecked());
+        EXPECT_FALSE(f->Home1->isChecked());
+    }
+}
+
+TEST_F(GlobeViews, ZoomInThenOutRestoresTheScaleExactly)
+{
+    showSundial();
+    ASSERT_TRUE(ui::userMenuClick(f->Asia1));
+    const double before = globe().scaleFactor();
+    ui::userClick(f->ToolButton24);
+    EXPECT_DOUBLE_EQ(globe().scaleFactor(), before * 2);
+    ui::userClick(f->ToolButton23);
+    EXPECT_EQ(globe().scaleFactor(), before);
+}
+
+TEST_F(GlobeViews, RightClickOnTheFlatHomeViewCentresAtLatitude1586)
+{
+    showSundial();
+    if (f->ToolButton22->Down())
+        ui::userClick(f->ToolButton22);  // the flat map
+    ASSERT_TRUE(ui::userMenuClick(f->Home1));
+    EXPECT_DOUBLE_EQ(globe().centreLatitude(), 16);
+    EXPECT_DOUBLE_EQ(globe().scaleFactor(), 2.9e-7);
+    ui::userMouseDown(&globe(), ui::mbRight);
+    EXPECT_DOUBLE_EQ(globe().centreLatitude(), 15.86);
+    EXPECT_DOUBLE_EQ(globe().centreLongitude(), -f->GlobePointLongitude);
+}
+
+TEST_F(GlobeViews, LeavingFullScreenOnAnOceanShowsTheHomeView)
+{
+    showSundial();
+    ui::userClick(f->ToolButton44);
+    ASSERT_TRUE(f->ToolButton44->Down());
+    EXPECT_TRUE(f->AtlanticOcean1->isVisible());
+    ASSERT_TRUE(ui::userMenuClick(f->AtlanticOcean1));
+    EXPECT_EQ(f->GlobeRegion, 8);
+    ui::userClick(f->ToolButton44);
+    EXPECT_FALSE(f->ToolButton44->Down());
+    EXPECT_EQ(f->GlobeRegion, 0);
+    EXPECT_TRUE(f->Home1->isChecked());
+    EXPECT_FALSE(f->AtlanticOcean1->isChecked());
+    EXPECT_FALSE(f->AtlanticOcean1->isVisible());
+    EXPECT_EQ(f->ClientWidth(), 576);
+    EXPECT_EQ(f->ClientHeight(), 454);
+    EXPECT_EQ(globe().size(), QSize(567, kSundialGlobeHeight));
+}
+
+TEST_F(GlobeViews, MapReadoutAtTheTopLeftCorner)
+{
+    showSundial();
+    if (!f->ToolButton49->Down())
+        ui::userClick(f->ToolButton49);
+    ASSERT_TRUE(f->Compass->isVisible());
+    ui::userMouseMove(f->WorldmapImg, QPoint(0, 0));
+    EXPECT_EQ(f->Compass->Caption(), QStringLiteral("87.00\u00B0 N, 180.00\u00B0 W"));
+}
+
+TEST_F(GlobeViews, CursorReadoutNamesThePlaceUnderIt)
+{
+    showSundial();
+    if (!f->ToolButton49->Down())
+        ui::userClick(f->ToolButton49);
+    if (f->ToolButton22->Down())
+        ui::userClick(f->ToolButton22);
+    ASSERT_TRUE(ui::userMenuClick(f->Europe1));
+    (void)globe().composedMap();
+    const QPointF berlin = *globe().latLonToScreen(52.50, 13.37);
+    ui::userMouseMove(&globe(), berlin.toPoint());
+    const QString text = f->Label488->Caption();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("52\u00B0 "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\" N, 13\u00B0 "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\" E - Berlin"))) << text.toStdString();
+}
+
+// The fake clock reads Thursday 5 March 2009 12:00; a Ctrl click at 20 E shows the time one hour
+// later, at 40 W two hours earlier.
+TEST_F(GlobeViews, PredictionReadoutShiftsByTheClickedLongitude)
+{
+    showSundial();
+    if (f->ToolButton22->Down())
+        ui::userClick(f->ToolButton22);
+    ASSERT_TRUE(ui::userMenuClick(f->World1));
+    ui::userClick(f->ToolButton50);
+    ASSERT_TRUE(f->ToolButton50->Down());
+    EXPECT_TRUE(f->sbtime->isVisible());
+    EXPECT_EQ(f->sbdate->Position(), 63);   // 5 March is day 64
+    EXPECT_EQ(f->sbtime->Position(), 720);  // noon
+    const struct {
+        double lon;
+        const char *text12, *text24;
+    } cases[] = {{20, "Thursday, 5 March 2009 at 1:00 pm", "Thursday, 5 March 2009 at 13:00:00"},
+                 {-40, "Thursday, 5 March 2009 at 10:00 am", "Thursday, 5 March 2009 at 10:00:00"}};
+    for (const auto &c : cases) {
+        const QPointF at = *globe().latLonToScreen(0, c.lon + 0.5);
+        ui::userMouseDown(&globe(), ui::mbLeft, Qt::ControlModifier, at.toPoint());
+        EXPECT_NEAR(f->SundialPredictionLongitude / 5400000.0, c.lon + 0.5, 0.5) << c.lon;
+        (void)globe().grab();  // a paint, which writes the readout
+        EXPECT_EQ(f->Label488->Caption(), QLatin1String(f->Use24HourClock ? c.text24 : c.text12)) << c.lon;
+    }
+    // Switched off, the bars hide and the prediction starts again from now.
+    ui::userClick(f->ToolButton50);
+    EXPECT_FALSE(f->sbtime->isVisible());
+    EXPECT_EQ(f->SundialPredictionLongitude, 0);
+}
+
+TEST_F(GlobeViews, TwoDThreeDSwitchesTheProjection)
+{
+    showSundial();
+    const bool was3D = f->ToolButton22->Down();
+    ui::userClick(f->ToolButton22);
+    EXPECT_EQ(globe().isSpherical(), !was3D);
+    EXPECT_EQ(f->Sundial3D, !was3D);
+    ui::userClick(f->ToolButton22);
+    EXPECT_EQ(globe().isSpherical(), was3D);
+}
+
+TEST_F(GlobeViews, TheSunIsMarkedUnlessTheSundialIsDisabled)
+{
+    showSundial();
+    f->RedrawSundialGlobe();
+    ASSERT_TRUE(globe().subSolarPoint());
+    // 5 March 2009 12:01 UTC (the fake's zone is UTC): the Sun's declination is about -6.0
+    // degrees and the equation of time about -11.6 minutes, so the Sun crosses Greenwich at
+    // 12:11.6 and at 12:01 stands 10.6 minutes (2.65 degrees) east of it.
+    EXPECT_NEAR(globe().subSolarPoint()->lat, -6.0, 0.3);
+    EXPECT_NEAR(globe().subSolarPoint()->lon, 2.65, 0.3);
+    f->DisableSundial = true;
+    f->RedrawSundialGlobe();
+    EXPECT_FALSE(globe().subSolarPoint());
+}
+
+TEST_F(GlobeViews, LocationGlobeFollowsThePickerAndMaximise)
+{
+    ui::userSelectTab(f->PageControl1, pgLocation);
+    GlobeWidget &g = *f->Globe42;
+    EXPECT_DOUBLE_EQ(g.centreLatitude(), f->CurrentLatitude);
+    EXPECT_DOUBLE_EQ(g.centreLongitude(), -f->CurrentLongitude);
+    EXPECT_TRUE(g.hasSelection());  // the land the place stands on
+    if (f->ToolButton47->Down())
+        ui::userClick(f->ToolButton47);
+    const double zoom = g.scaleFactor();
+    ui::userClick(f->BitBtn40);
+    EXPECT_DOUBLE_EQ(g.scaleFactor(), zoom * 1.25);
+    ui::userClick(f->BitBtn41);
+    EXPECT_DOUBLE_EQ(g.scaleFactor(), zoom);
+    // "Maximise Sundial": the whole flat map.
+    ui::userClick(f->ToolButton47);
+    ASSERT_TRUE(f->ToolButton47->Down());
+    EXPECT_TRUE(g.wholeEarth());
+    EXPECT_TRUE(g.isSpherical());
+    EXPECT_TRUE(f->GlobeZoomLocked);
+    EXPECT_FALSE(f->ShowZoneMap);
+    ui::userClick(f->ToolButton47);
+    EXPECT_FALSE(f->GlobeZoomLocked);
+    EXPECT_TRUE(f->ShowZoneMap);
+}
+
+TEST_F(GlobeViews, TimeZoneMapDragsWithinItsPanel)
+{
+    ui::userSelectTab(f->PageControl1, pgLocation);
+    ASSERT_FALSE(f->ToolButton46->Down());
+    ui::userClick(f->ToolButton46);  // its press shows the map, its release holds the button down
+    EXPECT_TRUE(f->ToolButton46->Down());
+    ASSERT_TRUE(f->Panel35->isVisible());
+    EXPECT_FALSE(f->Globe42->isVisible());
+    EXPECT_TRUE(f->ShowTimeZoneMap);
+    EXPECT_FALSE(f->Image7->Picture().isNull());
+    ui::Control *image = f->Image7;
+    ASSERT_EQ(image->Left(), 0);
+    // A drag 50 pixels to the left.
+    ui::userMouseDown(f->Image7, ui::mbLeft, Qt::NoModifier, QPoint(100, 100));
+    ui::userMouseMove(f->Image7, QPoint(50, 100), Qt::LeftButton);
+    ui::userMouseUp(f->Image7, ui::mbLeft, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_EQ(image->Left(), -50);
+    EXPECT_EQ(f->LocationMapX, -50);
+    // Far beyond the right edge: the image stops covering the panel.
+    ui::userMouseDown(f->Image7, ui::mbLeft, Qt::NoModifier, QPoint(100, 100));
+    ui::userMouseMove(f->Image7, QPoint(-900, 100), Qt::LeftButton);
+    ui::userMouseUp(f->Image7, ui::mbLeft, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_EQ(image->Left(), f->Panel35->width() - f->Image7->width());
+    // A right press: back to where it started.
+    ui::userMouseDown(f->Image7, ui::mbRight, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(image->Left(), f->SavedLocationMapX);
+    ui::userMouseUp(f->Image7, ui::mbRight, Qt::NoModifier, QPoint(10, 10));
+}
+
+}  // namespace
