@@ -3,8 +3,8 @@
 // it asks the Platform it was given. Tests hand in a scripted fake (tests/support/fake_platform.h).
 #pragma once
 
-#include "platform/udp.h"
 #include "platform/machine_facts.h"
+#include "platform/udp.h"
 
 #include <QDateTime>
 #include <QIcon>

@@ -74,7 +74,6 @@ void WorldTimeModule::FavouritesChanged()
         f.RefreshDeskClockCities();
 }
 
-
 // ---- "Store" -------------------------------------------------------------------------------------
 
 void WorldTimeModule::Button16Click(QObject *)

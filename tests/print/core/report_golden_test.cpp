@@ -121,7 +121,6 @@ DiaryPageInput DiaryPage(int dpi)
     return in;
 }
 
-
 std::vector<GoldenCase> Cases()
 {
     return {
