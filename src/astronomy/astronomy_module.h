@@ -25,12 +25,12 @@ struct TickMoment;
 
 // Where the Sundial page's parts stand in its normal layout (page pixels): the four upper
 // favourites' panels, the tool row, the globe, the four lower panels. The page is 375 pixels
-// high, so the globe is 221 high rather than 253: that keeps the lower panels and the globe's
+// high, so the globe is 220 high rather than 253: that keeps the lower panels and the globe's
 // scale bar in view. The prediction bars and the brightness bar lie over the globe's foot.
-inline constexpr int kSundialToolsTop = 66, kSundialGlobeTop = 88, kSundialGlobeHeight = 221,
+inline constexpr int kSundialToolsTop = 66, kSundialGlobeTop = 88, kSundialGlobeHeight = 220,
                      kSundialBarsTop = kSundialGlobeTop + kSundialGlobeHeight - 16,
                      kSundialTrackBarTop = kSundialGlobeTop + kSundialGlobeHeight - 22, kSundialCompassTop = 90,
-                     kSundialPanelWidth = 568, kSundialPanelHeight = 375;
+                     kSundialPanelWidth = 568, kSundialPanelHeight = 374;
 
 class AstronomyModule : public astronomy::AstronomySettings {
 public:

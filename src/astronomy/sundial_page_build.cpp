@@ -81,13 +81,14 @@ void AstronomyModule::BuildSundialPage()
 
     // The tool bars and the date line between them.
     ToolBar13 = new ui::TToolBar(sundial, QStringLiteral("ToolBar13"));
-    ToolBar13->setBounds(0, kSundialToolsTop, 84, 22);
+    ToolBar13->setBounds(0, kSundialToolsTop, 92, 22);
     ToolBar13->setShowCaptions(true);
     ToolBar13->setButtonWidth(21);
     ToolButton41 = toolButton(ToolBar13, "ToolButton41", "\u2302", "Home Location");
     ToolButton41->OnClick = Handler(f, &WorldTimeModule::ToolButton41Click);
     ToolButton22 = toolButton(ToolBar13, "ToolButton22", "3D", "2D/3D Sundial");
     ToolButton22->setStyle(ui::tbsCheck);
+    ToolButton22->setAutoSize(true);  // "3D" is wider than the glyphs beside it
     ToolButton22->OnClick = Handler(f, &AstronomyModule::ToolButton22Click);
     ToolButton23 = toolButton(ToolBar13, "ToolButton23", "\u2212", "Zoom Out");
     ToolButton23->OnClick = Handler(f, &AstronomyModule::ToolButton23Click);
@@ -98,16 +99,16 @@ void AstronomyModule::BuildSundialPage()
     ToolBar13->arrange();
 
     Panel13 = new ui::TPanel(sundial, QStringLiteral("Panel13"));
-    Panel13->setBounds(84, kSundialToolsTop + 1, 389, 21);
+    Panel13->setBounds(92, kSundialToolsTop + 1, 381, 21);
     Panel13->setBevelOuter(ui::bvLowered);
-    Label488 = ui::kit::FixedLabel(Panel13, QStringLiteral("Label488"), 2, 3, 387, 15);
+    Label488 = ui::kit::FixedLabel(Panel13, QStringLiteral("Label488"), 2, 3, 379, 15);
     BitBtn44 = new ui::TBitBtn(Panel13, QStringLiteral("BitBtn44"), QStringLiteral("Z"));
     BitBtn44->setHint(QStringLiteral("Zoom Level"));
-    BitBtn44->setBounds(347, 1, 20, 19);
+    BitBtn44->setBounds(339, 1, 20, 19);
     BitBtn44->OnClick = Handler(f, &AstronomyModule::BitBtn44Click);
     SpeedButton15 = new ui::TSpeedButton(Panel13, QStringLiteral("SpeedButton15"), QString::fromUtf8("\u2315"));
     SpeedButton15->setHint(QStringLiteral("Magnifier"));
-    SpeedButton15->setBounds(367, 1, 20, 19);
+    SpeedButton15->setBounds(359, 1, 20, 19);
     SpeedButton15->OnClick = Handler(f, &AstronomyModule::SpeedButton15Click);
 
     ToolBar14 = new ui::TToolBar(sundial, QStringLiteral("ToolBar14"));

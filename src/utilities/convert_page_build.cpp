@@ -109,9 +109,9 @@ void UtilitiesModule::BuildConvertPage()
     ConvertToolBar = new ui::TToolBar(page, QStringLiteral("ConvertToolBar"));
     ConvertToolBar->setFlat(true);
     ConvertToolBar->setShowCaptions(true);
-    ConvertToolBar->setButtonWidth(30);
+    ConvertToolBar->setButtonWidth(38);
     ConvertToolBar->setButtonHeight(23);
-    ConvertToolBar->setBounds(118, top, 60, 23);
+    ConvertToolBar->setBounds(118, top, 76, 23);
     ToolButton30 = new ui::TToolButton(ConvertToolBar, QStringLiteral("ToolButton30"), QStringLiteral("Print"));
     ToolButton30->setHint(QStringLiteral("Print this window"));
     ToolButton30->OnClick = Handler(f, &UtilitiesModule::ToolButton30Click);

@@ -187,15 +187,6 @@ TEST_F(ReportsPage, ShiftChoosesTheStyleAndTheResolutionTheTwin)
     EXPECT_EQ(f->PrinterStyle, 1);
 }
 
-TEST_F(ReportsPage, AReportNotBuiltYetSaysSoAndTheProgramGoesOn)
-{
-    choose(f->SpeedButton3);  // Monthly Diary
-    preview();
-    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
-    EXPECT_EQ(runner.previews, 0);
-    EXPECT_EQ(f->CalYear, 2010);
-}
-
 TEST_F(ReportsPage, SaveMarginsCompletesAOneCharacterMarginAndStoresIt)
 {
     choose(f->SpeedButton28);

@@ -43,6 +43,8 @@ protected:
         f.fake->clock->current = QDateTime(QDate(2010, 6, 15), QTime(10, 0));
         f->FormCreate(f.form.get());
         f->show();
+        // The first start's welcome is not what these tests watch.
+        f.fake->dialogs->shown.clear();
         doc.SetPreviewRunner(&runner);
         f->PreviewPrinter1 = &doc;
         ui::userSelectTab(f->PageControl1, pgReports);
