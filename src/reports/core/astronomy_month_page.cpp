@@ -65,7 +65,7 @@ void DrawAstronomyMonthPage(TVarnMetaFileCanvas &c, const print::ReportOrigin &o
         DrawLine(c, X0 + 272 * j, G, X0 + 272 * j, G - 1020);
 
     c.Font.setSize(18);
-    const std::array<QString, 7> names = HeaderDayNames(in.weekStartsSunday, planets);
+    const std::array<QString, 7> names = HeaderNames(in.weekStartsSunday, planets);
     for (int k = 0; k < 7; ++k)
         WriteText(c, X0 + 50 + 272 * k, Y0 + (planets ? -150 : -154), names[static_cast<std::size_t>(k)], kNavy);
 

@@ -77,7 +77,7 @@ void DrawOneMonthPage(TVarnMetaFileCanvas &c, const print::ReportOrigin &o, OneM
     c.Pen.Color = kBlack;
 
     c.Font.setSize(18);
-    const std::array<QString, 7> names = HeaderDayNames(in.weekStartsSunday, false);
+    const std::array<QString, 7> names = HeaderNames(in.weekStartsSunday, false);
     for (int k = 0; k < 7; ++k)
         WriteText(c, X0 + v.headerX + v.headerPitch * k, G + v.headerAboveGrid, names[static_cast<std::size_t>(k)],
                   kNavy);

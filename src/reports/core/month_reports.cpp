@@ -37,39 +37,6 @@ void DrawCellPhase(print::TVarnMetaFileCanvas &c, const calendar::MonthGridCell 
         c.Draw(x, y - symbolBelow, *symbol);
 }
 
-void WriteText(print::TVarnMetaFileCanvas &c, int x, int y, const QString &text, int colour)
-{
-    c.Font.Color = colour;
-    c.TextOut(x, y, text);
-}
-
-void DrawLine(print::TVarnMetaFileCanvas &c, int x1, int y1, int x2, int y2)
-{
-    c.MoveTo(x1, y1);
-    c.LineTo(x2, y2);
-}
-
-QString MonthTitle(int month, int year)
-{
-    QString name;
-    base::GetLongMonthName(month, name);
-    return name + QLatin1Char(' ') + QString::number(year);
-}
-
-std::array<QString, 7> HeaderDayNames(bool weekStartsSunday, bool english)
-{
-    std::array<QString, 7> names;
-    for (int k = 0; k < 7; ++k) {
-        const int weekday = weekStartsSunday ? (k + 6) % 7 : k;
-        QString &name = names[static_cast<std::size_t>(k)];
-        if (english)
-            print::GetEnglishTwoLetterDayName(weekday, name);
-        else
-            base::GetTwoLetterDayName(weekday, name);
-    }
-    return names;
-}
-
 void DrawEventList(print::TVarnMetaFileCanvas &c, int X0, int firstRowTop, int pitch, int colour,
                    const ReportEvents &events)
 {

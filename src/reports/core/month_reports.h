@@ -6,6 +6,7 @@
 
 #include "calendar/core/month_grid.h"
 #include "print/core/page_canvas.h"
+#include "print/core/report_drawing.h"
 
 #include <QImage>
 #include <QString>
@@ -79,12 +80,10 @@ inline constexpr int kNavy = 0x800000;
 inline constexpr int kSilver = 0xC0C0C0;
 inline constexpr int kGrey = 0x808080;
 
-// Small drawing steps shared by the month pages.
-void WriteText(print::TVarnMetaFileCanvas &c, int x, int y, const QString &text, int colour);
-void DrawLine(print::TVarnMetaFileCanvas &c, int x1, int y1, int x2, int y2);
-// The long month name, a blank and the year.
-QString MonthTitle(int month, int year);
-// Weekday names of a header row in the week-start order: index 0 is the row's first column.
-std::array<QString, 7> HeaderDayNames(bool weekStartsSunday, bool english);
+// The report layouts' shared drawing steps.
+using print::DrawLine;
+using print::HeaderNames;
+using print::MonthTitle;
+using print::WriteText;
 
 }  // namespace reports
