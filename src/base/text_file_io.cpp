@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -112,7 +113,21 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
     };
     if (file.size() > maxBytes)
         return tooLarge();
-    bytes = file.read(maxBytes + 1);  // a file that grows meanwhile is still bounded
+    // Asking for maxBytes at once would have the buffer allocated (and given back) at that size
+    // for every small file: one byte more than the file's size shows whether it grew meanwhile,
+    // and only then (or for a file that tells no size, as under /proc) is the rest read, still
+    // bounded.
+    const qint64 first = std::min(file.size(), maxBytes) + 1;
+    bytes = file.read(first);
+    if (bytes.size() == first) {
+        constexpr qint64 kChunk = 64 * 1024;
+        while (bytes.size() <= maxBytes) {
+            const QByteArray more = file.read(std::min(kChunk, maxBytes + 1 - bytes.size()));
+            if (more.isEmpty())
+                break;
+            bytes += more;
+        }
+    }
     if (bytes.size() > maxBytes) {
         bytes.clear();
         return tooLarge();

@@ -100,3 +100,38 @@ TEST(TextFileIo, ABatchOfWritesIsAllOrNothingUpToItsRenames)
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"A.TXT"}));
 }
+
+// A whole file reads up to its bound and no further; files that do not tell their size (under
+// /proc) are read whole too, and an empty file reads as empty.
+TEST(TextFileIo, ReadsAWholeFileUpToItsBound)
+{
+    QTemporaryDir dir;
+    constexpr qint64 kBound = 200 * 1024;  // several of the reader's chunks
+    struct Case {
+        const char *name;
+        qint64 size;
+        base::FileRead expected;
+    };
+    const Case cases[] = {{"empty", 0, base::FileRead::Read},
+                          {"small", 17, base::FileRead::Read},
+                          {"at the bound", kBound, base::FileRead::Read},
+                          {"one byte over", kBound + 1, base::FileRead::TooLarge}};
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QByteArray content(c.size, 'x');
+        for (qint64 i = 0; i < c.size; ++i)
+            content[i] = char('a' + i % 26);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(content), c.size);
+        f.close();
+        QByteArray bytes("left over");
+        EXPECT_EQ(base::ReadWholeFile(path, kBound, bytes), c.expected) << c.name;
+        EXPECT_EQ(bytes, c.expected == base::FileRead::Read ? content : QByteArray()) << c.name;
+    }
+    QByteArray status;
+    ASSERT_EQ(base::ReadWholeFile(QStringLiteral("/proc/self/status"), kBound, status), base::FileRead::Read);
+    EXPECT_TRUE(status.startsWith("Name:"));
+    EXPECT_TRUE(status.contains("\nPid:"));
+    EXPECT_EQ(base::ReadWholeFile(QStringLiteral("/proc/self/status"), 8, status), base::FileRead::TooLarge);
+}

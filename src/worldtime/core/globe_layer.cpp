@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QStringView>
+#include <charconv>
 #include <climits>
 
 namespace worldtime {
@@ -60,8 +61,23 @@ std::uint32_t parseColour(QStringView token, int line)
 
 double parseDegrees(QStringView token, int line, bool latitude)
 {
-    bool ok = false;
-    const double v = token.toDouble(&ok);
+    // A world map holds tens of thousands of these, read at every start: the standard
+    // library's conversion of plain ASCII is many times cheaper than the toolkit's.
+    char ascii[32];
+    bool ok = token.size() > 0 && token.size() < qsizetype(sizeof ascii);
+    qsizetype n = 0;
+    for (qsizetype i = 0; ok && i < token.size(); ++i) {
+        const char16_t c = token.at(i).unicode();
+        ok = c < 0x80;
+        ascii[n++] = char(c);
+    }
+    // A leading plus sign, which the conversion does not take, reads as the number itself.
+    const char *begin = ascii + (ok && ascii[0] == '+' && n > 1 && ascii[1] != '-' && ascii[1] != '+' ? 1 : 0);
+    double v = 0;
+    if (ok) {
+        const auto [end, error] = std::from_chars(begin, ascii + n, v);
+        ok = error == std::errc() && end == ascii + n;
+    }
     const double limit = latitude ? 90.0 : 180.0;
     // The negated test also turns away NaN.
     if (!ok || !(v >= -limit && v <= limit))

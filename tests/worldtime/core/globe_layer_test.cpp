@@ -198,16 +198,19 @@ TEST(GlobeLayerFormat, ReadsHeaderShapesAndPlaces)
     const GlobeLayer places =
         ParseGlobeLayer("Velmiro globe layer 1\n"
                         "Kind: points\nPen: 0x0 1\nBrush: none\nPoint size: 4\nFont: 0x0 7 Arial\n"
-                        "Objects: 2\n"
+                        "Objects: 3\n"
                         "-89.62 20.97 M\xE9rida\n"
-                        "-0.13 51.51 City of  London\n",
+                        "-0.13 51.51 City of  London\n"
+                        "+1.5e1 -4.25E+1 Signed\n",
                         QStringLiteral("p.lyr"));
     ASSERT_TRUE(places.ok()) << places.error.toStdString();
     EXPECT_FALSE(places.style.hasBrush);
-    ASSERT_EQ(places.places.size(), 2u);
+    ASSERT_EQ(places.places.size(), 3u);
     EXPECT_EQ(places.places[0].name, QStringLiteral("M\u00e9rida"));
     EXPECT_EQ(places.places[1].name, QStringLiteral("City of  London"));
     EXPECT_EQ(places.places[1].at.lon, -0.13);
+    EXPECT_EQ(places.places[2].at.lon, 15.0);
+    EXPECT_EQ(places.places[2].at.lat, -42.5);
 }
 
 struct BadCase {
@@ -241,6 +244,12 @@ TEST(GlobeLayerFormat, MalformedFilesNameTheFileTheLineAndTheFault)
         {"latitude out of range", points + "Objects: 1\r\n1 90.5 One\r\n", 8, "latitude \"90.5\""},
         {"longitude out of range", points + "Objects: 1\r\n-180.01 0 One\r\n", 8, "longitude \"-180.01\""},
         {"not a number", points + "Objects: 1\r\nnan 0 One\r\n", 8, "longitude \"nan\""},
+        {"infinity", points + "Objects: 1\r\n0 -inf One\r\n", 8, "latitude \"-inf\""},
+        {"hexadecimal", points + "Objects: 1\r\n0x1A 0 One\r\n", 8, "longitude \"0x1A\""},
+        {"two signs", points + "Objects: 1\r\n+-1 0 One\r\n", 8, "longitude \"+-1\""},
+        {"a lone sign", points + "Objects: 1\r\n0 + One\r\n", 8, "latitude \"+\""},
+        {"a comma for the point", points + "Objects: 1\r\n1,5 0 One\r\n", 8, "longitude \"1,5\""},
+        {"digits not ASCII", points + "Objects: 1\r\n\xEF\xBC\x91 0 One\r\n", 8, "longitude"},
         {"shape cut short", kHeader + "Objects: 1\r\n3 1 2 3 4 5\r\n", 9,
          "announces 3 points but holds 2 and a lone number"},
         {"shape with a bad number", kHeader + "Objects: 1\r\n3 1 2 3 4 5 y\r\n", 9, "latitude \"y\""},
