@@ -16,11 +16,11 @@
 #include <QGuiApplication>
 #include <QHostInfo>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTextStream>
@@ -233,28 +233,48 @@ private:
     QElapsedTimer timer_;
 };
 
+// Sounds play through a module of their own (sound_module.cpp): Qt Multimedia's audio stack, a
+// dozen libraries and a connection to the sound server, loads when the first sound plays
+// instead of with the window, which most starts show without a sound.
 class RealSound : public Sound {
 public:
     bool play(const QString &path, bool loop) override
     {
         if (!QFileInfo(path).isFile())
             return false;
-        if (!effect_)
-            effect_ = std::make_unique<QSoundEffect>();
-        effect_->stop();
-        effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-        effect_->setLoopCount(loop ? QSoundEffect::Infinite : 1);
-        effect_->play();
-        return true;
+        Sound *player = loaded();
+        return player && player->play(path, loop);
     }
     void stop() override
     {
-        if (effect_)
-            effect_->stop();
+        if (player_)
+            player_->stop();
     }
 
 private:
-    std::unique_ptr<QSoundEffect> effect_;
+    Sound *loaded()
+    {
+        if (tried_)
+            return player_.get();
+        tried_ = true;
+        // Beside the program in the build, in the library folder where it is installed; never
+        // a folder found by searching.
+        const QString here = QCoreApplication::applicationDirPath();
+        for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VELMIRO_MODULE_DIR_FROM_BIN))}) {
+            QLibrary module(dir + QStringLiteral("/libvelmiro_sound.so"));
+            using Make = Sound *(*)();
+            if (auto make = reinterpret_cast<Make>(module.resolve("velmiro_create_sound"))) {
+                player_.reset(make());
+                return player_.get();
+            }
+        }
+        QTextStream(stderr) << "velmiro: sounds are off: the sound module libvelmiro_sound.so was not found beside "
+                            << here << "\n";
+        return nullptr;
+    }
+
+    bool tried_ = false;
+    std::unique_ptr<Sound> player_;
 };
 
 class RealShell : public Shell {
