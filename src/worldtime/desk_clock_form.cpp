@@ -160,9 +160,10 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     Button7 = Button(Panel2, "Button7", "Foreground", 170, 50, 70, 22);
     dxfFontNameComboBox1 = new TComboBox(Panel2, QStringLiteral("dxfFontNameComboBox1"));
     dxfFontNameComboBox1->setBounds(4, 74, 118, 21);
-    dxfFontNameComboBox1->setItems(QFontDatabase::families());
+    fontFamilies_ = QFontDatabase::families();
+    fillFontChooser();
     dxfFontNameComboBox1->setHint(QStringLiteral("Clock Font"));
-    // Each name is shown in its own face.
+    // Each name is shown in its own face; a line parts the recently chosen fonts from the rest.
     setOwnerDraw(dxfFontNameComboBox1, [this](QObject *, QPainter &canvas, int index, const QRect &rect,
                                               bool selected) {
         canvas.fillRect(rect, selected ? palette().highlight() : palette().base());
@@ -171,6 +172,10 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
         face.setPixelSize(12);
         canvas.setFont(face);
         canvas.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, dxfFontNameComboBox1->Item(index));
+        if (index == RecentFonts.size() - 1) {
+            canvas.setPen(palette().mid().color());
+            canvas.drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
     });
     MaskEdit2 = new TMaskEdit(Panel2, QStringLiteral("MaskEdit2"), QStringLiteral("8"));
     MaskEdit2->setBounds(124, 74, 44, 21);
@@ -249,8 +254,13 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     Settings.FontSize = read.FontSize;
     if (read.PositionCode >= 0)
         PositionButtons[std::size_t(read.PositionCode)]->setDown(true);
+    // The saved font is the one used last: it heads the recent fonts.
     const int font = dxfFontNameComboBox1->findText(read.FontName, Qt::MatchFixedString);
-    dxfFontNameComboBox1->setItemIndex(font);
+    if (font >= 0) {
+        RecentFonts = RecentFontsAfterChoice(RecentFonts, dxfFontNameComboBox1->Item(font));
+        fillFontChooser();
+    }
+    dxfFontNameComboBox1->setItemIndex(font >= 0 ? 0 : -1);
 
     if (read.ClockSize == dcDateTime) {
         Label3->setCaption(longDateText());
@@ -667,11 +677,17 @@ void TForm6::HolidayComboBoxChange(QObject *)
 
 void TForm6::dxfFontNameComboBox1Change(QObject *)
 {
+    const QString chosen = dxfFontNameComboBox1->Text();
     QFont f = Label1->font();
-    f.setFamily(dxfFontNameComboBox1->Text());
+    f.setFamily(chosen);
     Label1->setFont(f);
     Settings.FontName = QFontInfo(Label1->font()).family();
+    RecentFonts = RecentFontsAfterChoice(RecentFonts, chosen);
+    fillFontChooser();
+    dxfFontNameComboBox1->setItemIndex(chosen.isEmpty() ? -1 : 0);
 }
+
+void TForm6::fillFontChooser() { dxfFontNameComboBox1->setItems(RecentFonts + fontFamilies_); }
 
 void TForm6::MaskEdit2Change(QObject *)
 {
