@@ -115,6 +115,7 @@ private:
     void applyMode(int mode);
     void fillFontChooser();
     void placeClockRows(int height);
+    void placeWeekday(int left);
     void setClient(int width, int height);
     void setTopmost(bool on);
     void startSystemDrag();

@@ -15,6 +15,7 @@
 #include "worldtime/desk_clock_form.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using namespace worldtime;
@@ -204,6 +205,27 @@ TEST_F(DeskClockTest, SmallModeWeekdayLabel)
     EXPECT_EQ(f.Label1->Caption(), QStringLiteral("09:05:07"));
     EXPECT_EQ(f.Label3->Caption(), QStringLiteral("Dec"));
     EXPECT_EQ(f.Label4->Caption(), QStringLiteral("18"));
+}
+
+// Whatever the size, expanded or compact, the weekday shows whole inside the window and clear
+// of the expand picture.
+TEST_F(DeskClockTest, TheWeekdayShowsWholeAndClearOfTheExpandPicture)
+{
+    for (int m : {dcSmall, dcMedium, dcLarge}) {
+        TForm6 &f = open(mode(m));
+        for (bool compact : {false, true}) {
+            if (compact)
+                f.Image2Click(f.Image2);
+            f.Timer1Timer(f.Timer1);
+            ASSERT_EQ(f.Label22->Caption(), QStringLiteral("  Su"));
+            const QRect day = f.Label22->geometry();
+            EXPECT_TRUE(f.Label22->isVisibleTo(&f)) << m << compact;
+            EXPECT_GE(day.width(), QFontMetrics(f.Label22->font()).horizontalAdvance(QStringLiteral("Su")))
+                << m << compact;
+            EXPECT_LE(day.right(), f.width() - 1) << m << compact;
+            EXPECT_FALSE(day.intersects(f.Image1->geometry())) << m << compact;
+        }
+    }
 }
 
 TEST_F(DeskClockTest, CompactHeightsFollowThePanel)
