@@ -311,6 +311,9 @@ void AppModule::FormShow(QObject *)
 void AppModule::FormPaint(QObject *)
 {
     TForm1 &f = form();
+    // The desk clock the user left open comes back whenever the main window is drawn.
+    if (f.DeskClockShown)
+        f.ShowDeskClockWindow();
     const int page = PageControl1->ActivePageIndex();
     if (FormShowCount == 1 && page != pgMiniView && page != pgSundial && f.ClientWidth() != 576 &&
         f.ClientWidth() != 452) {

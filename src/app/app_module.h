@@ -519,6 +519,10 @@ public:
     // "&Save Settings": every setting to its file; a file that cannot be written is named to
     // the user and keeps what it held.
     void BitBtnApplyClick(QObject *Sender);
+    // "Synchronize PC Clock": the scheduled synchronisation of the PC clock, saved with the
+    // settings. BitBtn56 beside it opens the synchronisation window.
+    ui::TCheckBox *SynchCheckBox = nullptr;
+    void SynchCheckBoxClick(QObject *Sender);
     // The caption bar's height, by which hiding the bar shortens the window.
     int CaptionHeight() const;
     // The window's outer height: the client area, the menu bar and the caption bar unless it
@@ -591,6 +595,7 @@ protected:
     void BuildTrayMenu();
     void BuildChimeGroup();
     void BuildOptionControls();
+    void BuildClockSyncControls();
     void BuildAppearanceControls();
     void BuildPictureControls();
     // Arms Timer1 for the next full second of the clock.

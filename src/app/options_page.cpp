@@ -295,6 +295,10 @@ void AppModule::ComboBox6Change(QObject *)
     ChangeView();
 }
 
+// ---- Clock synchronisation ------------------------------------------------------------------
+
+void AppModule::SynchCheckBoxClick(QObject *) { SynchroniseClock = SynchCheckBox->Checked(); }
+
 // ---- "&Save Settings" -------------------------------------------------------------------------
 
 void AppModule::BitBtnApplyClick(QObject *)

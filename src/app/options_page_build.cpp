@@ -55,6 +55,7 @@ void AppModule::BuildOptionsPage()
     form().BuildClockFaceGroup(PreferencesTabSheet);
     form().BuildAlarmClockGroup(PreferencesTabSheet);
     BuildOptionControls();
+    BuildClockSyncControls();
     BuildAppearanceControls();
     BuildPictureControls();
 }
@@ -139,4 +140,19 @@ void AppModule::BuildOptionControls()
     BitBtnApply->setBounds(474, 300, 92, 25);
     BitBtnApply->setHint(QStringLiteral("Save Preferences"));
     BitBtnApply->OnClick = Handler(f, &AppModule::BitBtnApplyClick);
+}
+
+// "Synchronize PC Clock" beside "User Calendar Image" under the pickers, and the "Atomic Clock"
+// picture button, which opens the synchronisation window, in the gap under the chime.
+void AppModule::BuildClockSyncControls()
+{
+    TForm1 &f = form();
+    ui::TTabSheet *page = PreferencesTabSheet;
+    SynchCheckBox = new ui::TCheckBox(page, QStringLiteral("SynchCheckBox"), QStringLiteral("Synchronize PC Clock"));
+    SynchCheckBox->setBounds(150, 278, 134, kBoxHeight);
+    SynchCheckBox->OnClick = Handler(f, &AppModule::SynchCheckBoxClick);
+    BitBtn56 = new ui::TBitBtn(page, QStringLiteral("BitBtn56"));
+    BitBtn56->setBounds(541, 199, 25, 25);
+    BitBtn56->setHint(QStringLiteral("Atomic Clock"));
+    BitBtn56->OnClick = Handler(f, &WorldTimeModule::AtomicClock1Click);
 }

@@ -469,6 +469,8 @@ void AppModule::Startup37SetReportAndSyncControls()
         DateTimePicker2->setDate(f.DiffBaseDate);
     if (f.XOffset)
         f.ShowStoredReportLayouts();
+    if (SynchCheckBox)
+        SynchCheckBox->setChecked(SynchroniseClock);
 }
 
 void AppModule::Startup40ReadTimeZones()

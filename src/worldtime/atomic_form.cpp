@@ -15,11 +15,15 @@
 #include "worldtime/sntp_send.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <cmath>
 
 namespace {
+
+// The result lines' size of type while they fit.
+constexpr int kLinePixels = 11;
 
 ui::TBitBtn *Button(QWidget *parent, const char *name, const char *caption, int left, int top)
 {
@@ -56,11 +60,13 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
     Shape1->setBounds(8, 64, 304, 36);
     Shape1->setBrushColor(clWhite);
     Shape1->setPenColor(clGray);
-    Label3 = kit::FixedLabel(this, QStringLiteral("Label3"), 12, 66, 296, 15);
+    Label3 = kit::FixedLabel(this, QStringLiteral("Label3"), 12, 66, 296, 15, taLeftJustify, kLinePixels);
     Label3->setFontColor(clGreen);
-    Label4 = kit::FixedLabel(this, QStringLiteral("Label4"), 12, 83, 296, 15);
+    Label4 = kit::FixedLabel(this, QStringLiteral("Label4"), 12, 83, 296, 15, taLeftJustify, kLinePixels);
     Label4->setFontColor(clNavy);
-    Label1 = kit::FixedLabel(this, QStringLiteral("Label1"), 4, 106, 312, 15, taCenter);
+    Label1 = kit::FixedLabel(this, QStringLiteral("Label1"), 4, 106, 312, 15, taCenter, kLinePixels);
+    for (TLabel *line : {Label1, Label3, Label4})
+        line->setEllipsisPosition(epEndEllipsis);
     // The log's header lives on the window only to be copied into the log.
     Label8 = kit::FixedLabel(this, QStringLiteral("Label8"), 8, ClientHeight + 40, 600, 15);
     Label8->setCaption(worldtime::SyncLogHeader());
@@ -100,6 +106,7 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
             AutoStartRequested = HiddenAutoMode = true;
     }
     Label1->setCaption(QStringLiteral("Synchronized: ") + ReadLastSyncStamp());
+    fitLines();
     if (AutoStartRequested)
         BitBtn3Click(BitBtn3);
 }
@@ -161,6 +168,28 @@ void TAtomicForm::showTimes(double offset, bool withUnit)
                        worldtime::FormatSyncTime(local.addMSecs(std::llround(offset * 1000))) +
                        QStringLiteral(", Difference: ") + QString::asprintf("%1.3f", offset) +
                        (withUnit ? QStringLiteral("s") : QString()));
+    fitLines();
+}
+
+// The window is only 320 pixels wide: a line too long for it at the window's size of type is
+// drawn smaller, down to 8 pixels, and ends in "..." if even that is too wide. The two time
+// lines keep one size, so that their columns stay under each other.
+void TAtomicForm::fitLines()
+{
+    const auto fitting = [](ui::TLabel *line) {
+        QFont f = line->font();
+        int pixels = kLinePixels;
+        f.setPixelSize(pixels);
+        while (pixels > 8 && QFontMetrics(f).horizontalAdvance(line->Caption()) > line->width())
+            f.setPixelSize(--pixels);
+        return pixels;
+    };
+    const int times = qMin(fitting(Label3), fitting(Label4));
+    for (const auto &[line, pixels] : {std::pair{Label1, fitting(Label1)}, {Label3, times}, {Label4, times}}) {
+        QFont f = line->font();
+        f.setPixelSize(pixels);
+        line->setFont(f);
+    }
 }
 
 void TAtomicForm::BitBtn1Click(QObject *)
@@ -239,6 +268,7 @@ void TAtomicForm::SetClockFromServer()
             const QString stamp = worldtime::FormatSyncStamp(local);
             WriteLastSyncStamp(stamp);
             Label1->setCaption(QStringLiteral("Synchronized: ") + stamp);
+            fitLines();
             if (OnClockSet)
                 OnClockSet(QStringLiteral("PC Clock ") + Label1->Caption());
         } else {

@@ -74,6 +74,7 @@ private:
     QDateTime localNow() const;
     void addResult(const QString &line);
     void showTimes(double offset, bool withUnit);
+    void fitLines();
 
     platform::Platform &platform_;
     QString appDir_;

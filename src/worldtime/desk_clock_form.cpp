@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWindow>
 
@@ -118,6 +119,9 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
         ClockTimeLabels[n]->setBounds(0, 13, kClockPanelWidth, 12);
         ClockCityLabels[n]->setAlignment(taCenter);
         ClockTimeLabels[n]->setAlignment(taCenter);
+        // A city name wider than its panel ends in "..." rather than losing both ends.
+        ClockCityLabels[n]->setEllipsisPosition(epEndEllipsis);
+        ClockTimeLabels[n]->setEllipsisPosition(epEndEllipsis);
     }
 
     // The settings panel.
@@ -160,9 +164,10 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     Button7 = Button(Panel2, "Button7", "Foreground", 170, 50, 70, 22);
     dxfFontNameComboBox1 = new TComboBox(Panel2, QStringLiteral("dxfFontNameComboBox1"));
     dxfFontNameComboBox1->setBounds(4, 74, 118, 21);
-    dxfFontNameComboBox1->setItems(QFontDatabase::families());
+    fontFamilies_ = QFontDatabase::families();
+    fillFontChooser();
     dxfFontNameComboBox1->setHint(QStringLiteral("Clock Font"));
-    // Each name is shown in its own face.
+    // Each name is shown in its own face; a line parts the recently chosen fonts from the rest.
     setOwnerDraw(dxfFontNameComboBox1, [this](QObject *, QPainter &canvas, int index, const QRect &rect,
                                               bool selected) {
         canvas.fillRect(rect, selected ? palette().highlight() : palette().base());
@@ -171,6 +176,10 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
         face.setPixelSize(12);
         canvas.setFont(face);
         canvas.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, dxfFontNameComboBox1->Item(index));
+        if (index == RecentFonts.size() - 1) {
+            canvas.setPen(palette().mid().color());
+            canvas.drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
     });
     MaskEdit2 = new TMaskEdit(Panel2, QStringLiteral("MaskEdit2"), QStringLiteral("8"));
     MaskEdit2->setBounds(124, 74, 44, 21);
@@ -249,8 +258,13 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     Settings.FontSize = read.FontSize;
     if (read.PositionCode >= 0)
         PositionButtons[std::size_t(read.PositionCode)]->setDown(true);
+    // The saved font is the one used last: it heads the recent fonts.
     const int font = dxfFontNameComboBox1->findText(read.FontName, Qt::MatchFixedString);
-    dxfFontNameComboBox1->setItemIndex(font);
+    if (font >= 0) {
+        RecentFonts = RecentFontsAfterChoice(RecentFonts, dxfFontNameComboBox1->Item(font));
+        fillFontChooser();
+    }
+    dxfFontNameComboBox1->setItemIndex(font >= 0 ? 0 : -1);
 
     if (read.ClockSize == dcDateTime) {
         Label3->setCaption(longDateText());
@@ -335,6 +349,18 @@ int TForm6::taskbarHeight() const
     return TaskbarRect(s.geometry(), s.availableGeometry(), edges[int(s.taskbarEdge())]).height();
 }
 
+// The weekday's name ends at most 24 pixels right of where the layout puts the label; where the
+// window's right edge leaves less room than the name needs, the label moves left until it shows.
+void TForm6::placeWeekday(int left)
+{
+    const int needed = QFontMetrics(Label22->font()).horizontalAdvance(Label22->Caption().trimmed());
+    const int room = width() - left;
+    if (room < needed)
+        left = width() - needed;
+    Label22->setLeft(left);
+    Label22->setWidth(qMax(needed, qMin(24, width() - left)));
+}
+
 // ---- The tick ------------------------------------------------------------------------------
 
 void TForm6::Timer1Timer(QObject *)
@@ -352,7 +378,9 @@ void TForm6::Timer1Timer(QObject *)
         Label22->setCaption(DeskClockDayAbbrev(weekday));
         WeekdayShift = WeekdayLabelShift(weekday);
         if (!DeskClockExpanded)
-            Label22->setLeft(Image1->Left() + WeekdayShift - 5);
+            placeWeekday(Image1->Left() + WeekdayShift - 5);
+        else
+            placeWeekday(Label22->Left());
     }
     if (CheckBox2->Checked() && height() < 100)
         setTopmost(true);
@@ -400,7 +428,8 @@ void TForm6::placeClockRows(int height)
     Label4->setTop(dateTop + 13);
     Label3->setHeight(13);
     Label4->setHeight(13);
-    Label22->setTop((height - 13) / 2);
+    // The weekday stands on the month's line, clear of the expand picture under it.
+    Label22->setTop(dateTop);
     Label22->setHeight(13);
     Label22->setWidth(24);
 }
@@ -449,7 +478,7 @@ void TForm6::applyMode(int mode)
     Image1->setLeft(r.imageLeft);
     Image1->setTop(r.imageTop);
     if (sizes)
-        Label22->setLeft(Label3->Left() + WeekdayShift + r.weekday);
+        placeWeekday(Label3->Left() + WeekdayShift + r.weekday);
     if (mode == dcDateTime) {
         Label3->setCaption(longDateText());
         Label4->setCaption(timeText(links_.use24HourClock && links_.use24HourClock()));
@@ -542,12 +571,12 @@ void TForm6::Image1Click(QObject *)
         Label4->setLeft(14);
     }
     if (DeskClockFirstLayout) {
-        Label22->setLeft(Image1->Left() + 6);
+        placeWeekday(Image1->Left() + 6);
         DeskClockFirstLayout = false;
     } else if (mode == dcSmall) {
-        Label22->setLeft(Label3->Left() + WeekdayShift + 179);
+        placeWeekday(Label3->Left() + WeekdayShift + 179);
     } else if (mode == dcMedium || mode == dcLarge) {
-        Label22->setLeft(Label3->Left() + WeekdayShift + 228);
+        placeWeekday(Label3->Left() + WeekdayShift + 228);
     }
     Moving = false;
     setTopmost(false);
@@ -578,7 +607,7 @@ void TForm6::Image2Click(QObject *)
         Image1->setTop(mode == dcLarge ? 37 : 30);
         Label1->setLeft(0);
         Label1->setWidth(238);
-        Label22->setLeft(Label3->Left() + WeekdayShift + 216);
+        placeWeekday(Label3->Left() + WeekdayShift + 216);
         break;
     case dcSmall:
         setClient(195, strip);
@@ -587,7 +616,7 @@ void TForm6::Image2Click(QObject *)
         Shape1->setWidth(197);
         Image1->setLeft(185);
         Image1->setTop(16);
-        Label22->setLeft(Panel1->Width() + WeekdayShift - 16);
+        placeWeekday(Panel1->Width() + WeekdayShift - 16);
         break;
     case dcDateTime:
         setClient(172, strip);
@@ -616,11 +645,11 @@ void TForm6::Image2Click(QObject *)
     default: break;
     }
     if (mode == dcSmall || mode == dcDateTime) {
-        // The date lines and the weekday keep to the middle of the lower strip.
+        // The date lines keep to the middle of the lower strip, the weekday to the month's line.
         const int dateTop = (strip - 26) / 2;
         Label3->setTop(dateTop);
         Label4->setTop(dateTop + 13);
-        Label22->setTop((strip - 13) / 2);
+        Label22->setTop(dateTop);
         Image1->setTop(qMin(16, strip - 10));
     }
     int code = -1;
@@ -667,11 +696,17 @@ void TForm6::HolidayComboBoxChange(QObject *)
 
 void TForm6::dxfFontNameComboBox1Change(QObject *)
 {
+    const QString chosen = dxfFontNameComboBox1->Text();
     QFont f = Label1->font();
-    f.setFamily(dxfFontNameComboBox1->Text());
+    f.setFamily(chosen);
     Label1->setFont(f);
     Settings.FontName = QFontInfo(Label1->font()).family();
+    RecentFonts = RecentFontsAfterChoice(RecentFonts, chosen);
+    fillFontChooser();
+    dxfFontNameComboBox1->setItemIndex(chosen.isEmpty() ? -1 : 0);
 }
+
+void TForm6::fillFontChooser() { dxfFontNameComboBox1->setItems(RecentFonts + fontFamilies_); }
 
 void TForm6::MaskEdit2Change(QObject *)
 {

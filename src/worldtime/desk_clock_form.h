@@ -59,7 +59,7 @@ public:
     ui::TLabel *Label2;                    // the window's place while it is dragged
     ui::TToolBar *ToolBar1;
     std::array<ui::TToolButton *, 7> PositionButtons{};  // ToolButton1..ToolButton7, codes 0..6
-    ui::TComboBox *dxfFontNameComboBox1;
+    ui::TComboBox *dxfFontNameComboBox1;                 // the recent fonts, newest first, then every font
     ui::TMaskEdit *MaskEdit2;
     ui::TUpDown *UpDown2;
     ui::TButton *Button7, *Button8;            // "Foreground", "Background"
@@ -79,6 +79,8 @@ public:
     bool DeskClockExpanded = true;
     bool DeskClockFirstLayout = true;
     int WeekdayShift = 0;
+    // The font chooser's recently chosen fonts, newest first, for as long as the window lives.
+    QStringList RecentFonts;
 
     void Timer1Timer(QObject *Sender);
     void UpdateMyClocks();
@@ -111,7 +113,9 @@ protected:
 
 private:
     void applyMode(int mode);
+    void fillFontChooser();
     void placeClockRows(int height);
+    void placeWeekday(int left);
     void setClient(int width, int height);
     void setTopmost(bool on);
     void startSystemDrag();
@@ -124,6 +128,7 @@ private:
 
     platform::Platform &platform_;
     QString appDir_;
+    QStringList fontFamilies_;
     int &holidaySlot_;
     Links links_;
 };

@@ -16,6 +16,7 @@
 #include "ui/range_controls.h"
 #include "ui/user_actions.h"
 #include "ui/win_color.h"
+#include "worldtime/atomic_form.h"
 
 #include <QApplication>
 #include <QDir>
@@ -182,6 +183,39 @@ TEST_F(OptionsPage, SavingWithRunOnceMakesOnlyTheRunOnceEntry)
     EXPECT_TRUE(f.fake->autostart->runOnce);
     EXPECT_FALSE(f.fake->autostart->permanent);
     EXPECT_EQ(key("VL600.INI", "Settings", "Run At Startup: "), "1");
+}
+
+// "Synchronize PC Clock" follows its key at the start, sets the scheduled synchronisation and
+// reaches the file only through "&Save Settings".
+TEST_F(OptionsPage, SynchronizePcClockComesFromItsKeyAndIsSavedWithTheSettings)
+{
+    setKey("VL2006.INI", "Atomic Clock", "Synchro:", "1");
+    start();
+    ASSERT_EQ(f->SynchCheckBox->Caption(), QStringLiteral("Synchronize PC Clock"));
+    EXPECT_TRUE(f->SynchCheckBox->Checked());
+    EXPECT_TRUE(f->SynchroniseClock);
+    ui::userToggle(f->SynchCheckBox);
+    EXPECT_FALSE(f->SynchroniseClock);
+    EXPECT_EQ(key("VL2006.INI", "Atomic Clock", "Synchro:"), "1");
+    ui::userClick(f->BitBtnApply);
+    EXPECT_EQ(key("VL2006.INI", "Atomic Clock", "Synchro:"), "0");
+    ui::userToggle(f->SynchCheckBox);
+    EXPECT_TRUE(f->SynchroniseClock);
+}
+
+// The "Atomic Clock" button opens the synchronisation window, but not while the scheduled
+// synchronisation is using it.
+TEST_F(OptionsPage, TheAtomicClockButtonOpensTheSynchronisationWindowWhenNoSyncRuns)
+{
+    start();
+    EXPECT_EQ(f->BitBtn56->Hint(), QStringLiteral("Atomic Clock"));
+    f->SyncIdle = false;
+    ui::userClick(f->BitBtn56);
+    EXPECT_FALSE(f->AtomicForm().isVisible());
+    f->SyncIdle = true;
+    ui::userClick(f->BitBtn56);
+    EXPECT_TRUE(f->AtomicForm().isVisible());
+    EXPECT_EQ(f->AtomicForm().windowTitle(), QStringLiteral("Atomic Clock Synchronization"));
 }
 
 TEST_F(OptionsPage, SimpleOptionsSetTheirVariableAndPickersTheirChoice)

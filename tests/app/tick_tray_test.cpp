@@ -17,6 +17,7 @@
 #include "ui/page_control.h"
 #include "ui/timer.h"
 #include "ui/user_actions.h"
+#include "worldtime/desk_clock_form.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using testsupport::FormFixture;
 using testsupport::ProcessExit;
@@ -444,6 +447,32 @@ TEST(Tray, TheMainIconNeedsANotificationArea)
     EXPECT_TRUE(w->TrayAvailable);
     EXPECT_EQ(w->TrayIconName, "NVLICON");
     EXPECT_EQ(w.f.fake->tray->iconsMade, 1);
+}
+
+// The desk clock the user left open shows again when the tray icon is used or the main window
+// is drawn; once the user has closed it, neither brings it back.
+TEST(Tray, TheDeskClockLeftOpenShowsAgainOnTheTrayIconAndOnThePaint)
+{
+    TickWindow w;
+    TForm1 *form = w.f.form.get();
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"tray", [form] { form->TrayIconMessage(AppModule::TrayLeftDown); }},
+        {"paint", [form] { form->FormPaint(form); }},
+    };
+    w->Image3Click(nullptr);
+    ASSERT_TRUE(w->Form6);
+    ASSERT_TRUE(w->Form6->isVisible());
+    for (const auto &[name, way] : ways) {
+        w->Form6->hide();
+        way();
+        EXPECT_TRUE(w->Form6->isVisible()) << name;
+    }
+    ui::userClick(w->Form6->Button5);
+    EXPECT_FALSE(w->DeskClockShown);
+    for (const auto &[name, way] : ways) {
+        way();
+        EXPECT_FALSE(w->Form6->isVisible()) << name;
+    }
 }
 
 TEST(Tray, NoMenuAndNoWindowWhileStopping)

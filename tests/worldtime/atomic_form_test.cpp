@@ -16,6 +16,7 @@
 #include "worldtime/sntp_send.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using testsupport::FakeSntpServer;
@@ -79,6 +80,27 @@ TEST_F(AtomicFormTest, ShowTimeLogsAQueryLine)
     EXPECT_EQ(w.Label3->Caption(), QStringLiteral("PC Time: 13-12-2026 05:04:42.000"));
     EXPECT_EQ(w.Label4->Caption(), QStringLiteral("NT Time: 13-12-2026 05:04:45.000, Difference: 3.000s"));
     EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+}
+
+// The window keeps its width: the longest lines (a three-hour difference, a long weekday and
+// month in the stamp) are drawn small enough to show whole.
+TEST_F(AtomicFormTest, TheLongestLinesFitTheWindow)
+{
+    ASSERT_TRUE(
+        base::WriteFileAtomically(fake.file(QStringLiteral("TIMESTAMP.TXT")),
+                                  base::EncodeTextLines({QStringLiteral("Wednesday, 30 September 2026 at 10:45:12")})));
+    FakeSntpServer server([](const QByteArray &request) {
+        return std::vector<ScriptedReply>{{Reply(request, 3 * 3600 + 1, 0x80000000u)}};
+    });
+    TAtomicForm &w = open(server);
+    ui::userClick(w.BitBtn1);
+    ASSERT_TRUE(w.Label4->Caption().endsWith(QStringLiteral("Difference: 10801.500s")))
+        << w.Label4->Caption().toStdString();
+    for (ui::TLabel *line : {w.Label1, w.Label3, w.Label4}) {
+        EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->Caption()), line->width())
+            << line->Caption().toStdString();
+        EXPECT_GE(line->font().pixelSize(), 8);
+    }
 }
 
 TEST_F(AtomicFormTest, SetTimeWithinAndBeyondTheLimit)

@@ -15,6 +15,7 @@
 #include "worldtime/desk_clock_form.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using namespace worldtime;
@@ -104,6 +105,28 @@ TEST(DeskClockRules, SettingsFile)
     EXPECT_TRUE(back.OpenedAtStart);
 }
 
+TEST(DeskClockRules, RecentFonts)
+{
+    struct Case {
+        QStringList before;
+        const char *chosen;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {{}, "Serif", {"Serif"}},
+        {{"Serif"}, "Sans", {"Sans", "Serif"}},
+        // The fourth pushes the oldest out.
+        {{"C", "B", "A"}, "D", {"D", "C", "B"}},
+        // One already there moves to the front, whatever its case.
+        {{"C", "B", "A"}, "a", {"a", "C", "B"}},
+        {{"C", "B", "A"}, "C", {"C", "B", "A"}},
+        // No font chosen.
+        {{"C", "B"}, "", {"C", "B"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RecentFontsAfterChoice(c.before, QLatin1String(c.chosen)), c.after) << c.chosen;
+}
+
 namespace {
 
 class DeskClockTest : public ::testing::Test {
@@ -182,6 +205,27 @@ TEST_F(DeskClockTest, SmallModeWeekdayLabel)
     EXPECT_EQ(f.Label1->Caption(), QStringLiteral("09:05:07"));
     EXPECT_EQ(f.Label3->Caption(), QStringLiteral("Dec"));
     EXPECT_EQ(f.Label4->Caption(), QStringLiteral("18"));
+}
+
+// Whatever the size, expanded or compact, the weekday shows whole inside the window and clear
+// of the expand picture.
+TEST_F(DeskClockTest, TheWeekdayShowsWholeAndClearOfTheExpandPicture)
+{
+    for (int m : {dcSmall, dcMedium, dcLarge}) {
+        TForm6 &f = open(mode(m));
+        for (bool compact : {false, true}) {
+            if (compact)
+                f.Image2Click(f.Image2);
+            f.Timer1Timer(f.Timer1);
+            ASSERT_EQ(f.Label22->Caption(), QStringLiteral("  Su"));
+            const QRect day = f.Label22->geometry();
+            EXPECT_TRUE(f.Label22->isVisibleTo(&f)) << m << compact;
+            EXPECT_GE(day.width(), QFontMetrics(f.Label22->font()).horizontalAdvance(QStringLiteral("Su")))
+                << m << compact;
+            EXPECT_LE(day.right(), f.width() - 1) << m << compact;
+            EXPECT_FALSE(day.intersects(f.Image1->geometry())) << m << compact;
+        }
+    }
 }
 
 TEST_F(DeskClockTest, CompactHeightsFollowThePanel)
@@ -303,6 +347,45 @@ TEST_F(DeskClockTest, SaveNeverReplacesAnUnreadableFile)
     base::IniFile kept;
     ASSERT_TRUE(kept.load(path));
     EXPECT_FALSE(kept.hasKey(QStringLiteral("Settings"), QStringLiteral("On Top: ")));
+}
+
+// The font chooser lists the three fonts chosen last, newest first, above every font; the
+// saved font heads them when the window is made.
+TEST_F(DeskClockTest, TheFontChooserKeepsTheThreeFontsChosenLast)
+{
+    TForm6 &f = open(mode(dcSmall));
+    ui::TComboBox *fonts = f.dxfFontNameComboBox1;
+    const QStringList all = fonts->Items();
+    ASSERT_GE(all.size(), 4);
+    EXPECT_TRUE(f.RecentFonts.isEmpty());
+    // The k-th font of the full list, below the recent ones.
+    const auto choose = [&](int k) {
+        ui::userChoose(fonts, int(f.RecentFonts.size()) + k);
+        return fonts->Text();
+    };
+    const QString a = choose(0), b = choose(1), c = choose(2);
+    EXPECT_EQ(f.RecentFonts, QStringList({c, b, a}));
+    EXPECT_EQ(fonts->Items().mid(0, 3), QStringList({c, b, a}));
+    EXPECT_EQ(fonts->Items().mid(3), all);
+    EXPECT_EQ(fonts->ItemIndex(), 0);
+    EXPECT_EQ(f.Label1->font().family(), c);
+    // A recent font chosen again moves to the front; a fourth pushes the oldest out.
+    ui::userChoose(fonts, 2);
+    EXPECT_EQ(f.RecentFonts, QStringList({a, c, b}));
+    const QString d = choose(3);
+    EXPECT_EQ(f.RecentFonts, QStringList({d, a, c}));
+    EXPECT_EQ(fonts->Count(), all.size() + 3);
+
+    // "Save" keeps the font; the next window starts with it as the one recent font, chosen.
+    ui::userClick(f.Button6);
+    base::IniFile clock;
+    ASSERT_TRUE(clock.load(fake.file(QStringLiteral("VLCLOCK.INI"))));
+    const QString saved = clock.readString(QStringLiteral("Settings"), QStringLiteral("Font Name: "), QString());
+    ASSERT_FALSE(saved.isEmpty());
+    TForm6 &again = open(mode(dcSmall) + "Font Name: =" + saved.toUtf8() + "\r\n");
+    ASSERT_EQ(again.RecentFonts.size(), 1);
+    EXPECT_EQ(again.RecentFonts[0].compare(saved, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(again.dxfFontNameComboBox1->ItemIndex(), 0);
 }
 
 TEST_F(DeskClockTest, CloseOnlyHides)

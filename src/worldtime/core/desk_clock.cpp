@@ -115,4 +115,15 @@ std::optional<QPoint> DeskClockPlace(int positionCode, int width, int height, in
     }
 }
 
+QStringList RecentFontsAfterChoice(const QStringList &recent, const QString &font)
+{
+    if (font.isEmpty())
+        return recent;
+    QStringList out{font};
+    for (const QString &name : recent)
+        if (out.size() < kRecentFontCount && name.compare(font, Qt::CaseInsensitive) != 0)
+            out << name;
+    return out;
+}
+
 }  // namespace worldtime

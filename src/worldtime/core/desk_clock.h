@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -58,5 +59,12 @@ QRect TaskbarRect(const QRect &screen, const QRect &workArea, PanelEdge edge);
 // for a code outside 0..6: the window stays where it is.
 std::optional<QPoint> DeskClockPlace(int positionCode, int width, int height, int screenWidth, int screenHeight,
                                      bool taskbarAutoHide, QPoint remembered);
+
+// The font chooser keeps the fonts chosen last at the head of its list, newest first.
+constexpr int kRecentFontCount = 3;
+// The recent fonts after font was chosen: it moves to the front, a name already among them
+// (without regard to case) is not repeated, and the oldest falls off beyond three. An empty
+// name changes nothing.
+QStringList RecentFontsAfterChoice(const QStringList &recent, const QString &font);
 
 }  // namespace worldtime
