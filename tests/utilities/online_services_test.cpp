@@ -19,6 +19,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -434,6 +436,11 @@ TEST_F(WebLinks, TheOnThisDayButtonsOpenTheirLinks)
     f->PopupMenu5->hide();
     EXPECT_TRUE(f.fake->shell->opened.isEmpty());
     EXPECT_TRUE(messages().isEmpty());
+
+    // Above the buttons the notes still show their eighteen lines without a scroll bar.
+    const int margin = int(f->Memo1->document()->documentMargin());
+    EXPECT_GE(f->Memo1->viewport()->height(), 18 * QFontMetrics(f->Memo1->font()).lineSpacing() + 2 * margin);
+    EXPECT_LE(f->Memo1->geometry().bottom(), f->BitBtn46->geometry().top());
 }
 
 TEST_F(WebLinks, TheConvertPageStockButtonFollowsTheHomeZone)
