@@ -95,6 +95,12 @@ public:
     ui::TLabel *Help526 = nullptr, *Help19 = nullptr;
     ui::TRichEdit *RichEdit1 = nullptr;
     ui::TButton *RichEditButton = nullptr;  // "Close Window"
+    // The update download's panel, hidden until an update is fetched: its bar, its four lines
+    // (top to bottom) and "Install Update ..." and "Cancel".
+    ui::TPanel *Panel36 = nullptr;
+    ui::TProgressBar *dxfProgressBar1 = nullptr;
+    ui::TLabel *DownButton1 = nullptr, *DownButton5 = nullptr, *DownButton9 = nullptr, *DownButton14 = nullptr;
+    ui::TBitBtn *BitBtn63 = nullptr, *BitBtn64 = nullptr;
     // About page
     ui::TLabel *About83 = nullptr, *About348 = nullptr, *Label371 = nullptr;
     ui::TImage *AboutImg = nullptr;

@@ -4,11 +4,13 @@
 #include "app/form1.h"
 
 #include "ui/buttons.h"
+#include "ui/containers.h"
 #include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/page_kit.h"
+#include "ui/range_controls.h"
 #include "ui/win_color.h"
 
 using ui::kit::Handler;
@@ -116,6 +118,35 @@ void AppModule::BuildHelpPage()
     RichEditButton->setBounds(464, 130, 100, 25);
     RichEditButton->OnClick = Handler(f, &AppModule::RichEditButtonClick);
     RichEditButton->setVisible(false);
+
+    // The update download: its progress, its times and rates, and what to do with it.
+    Panel36 = new ui::TPanel(page, QStringLiteral("Panel36"));
+    Panel36->setBounds(8, 160, 552, 150);
+    Panel36->setColor(ui::clBtnFace);
+    Panel36->setVisible(false);
+    dxfProgressBar1 = new ui::TProgressBar(Panel36, QStringLiteral("dxfProgressBar1"));
+    dxfProgressBar1->setBounds(8, 8, 536, 18);
+    dxfProgressBar1->setMax(100);
+    dxfProgressBar1->setShowPercent(true);
+    const struct {
+        ui::TLabel **line;
+        const char *name;
+    } lines[] = {{&DownButton1, "DownButton1"},
+                 {&DownButton5, "DownButton5"},
+                 {&DownButton9, "DownButton9"},
+                 {&DownButton14, "DownButton14"}};
+    int top = 34;
+    for (const auto &l : lines) {
+        *l.line = ui::kit::FixedLabel(Panel36, QLatin1String(l.name), 8, top, 536, 16);
+        top += 18;
+    }
+    BitBtn63 = new ui::TBitBtn(Panel36, QStringLiteral("BitBtn63"), QStringLiteral("Install Update ..."));
+    BitBtn63->setBounds(8, 112, 140, 25);
+    BitBtn63->setHint(QStringLiteral("Open the download page of the new version"));
+    BitBtn63->OnClick = Handler(f, &UtilitiesModule::BitBtn63Click);
+    BitBtn64 = new ui::TBitBtn(Panel36, QStringLiteral("BitBtn64"), QStringLiteral("Cancel"));
+    BitBtn64->setBounds(156, 112, 90, 25);
+    BitBtn64->OnClick = Handler(f, &UtilitiesModule::BitBtn64Click);
 }
 
 void AppModule::BuildAboutPage()

@@ -134,6 +134,11 @@ void AppModule::BuildTrayMenu()
     AtomicClock1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("AtomicClock1"), QStringLiteral("Atomic Clock ..."));
     AtomicClock1->OnClick = [&f](QObject *s) { f.AtomicClock1Click(s); };
     PopupMenu1->add(AtomicClock1);
+    // The desktop's browser, opened at a search engine.
+    InternetExplorer2 =
+        new ui::TMenuItem(PopupMenu1, QStringLiteral("InternetExplorer2"), QStringLiteral("Web Browser"));
+    InternetExplorer2->OnClick = [&f](QObject *s) { f.InternetExplorer2Click(s); };
+    PopupMenu1->add(InternetExplorer2);
     Close1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("Close1"), QStringLiteral("About Velmiro ..."));
     Close1->OnClick = [this](QObject *s) { Close1Click(s); };
     PopupMenu1->add(Close1);

@@ -16,6 +16,10 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 using ui::kit::Handler;
 
 namespace {
@@ -34,6 +38,44 @@ const PictureLink kPictureLinks[] = {
 
 // The memo shows eighteen lines; a nineteenth line of text needs the scroll bar.
 constexpr int kLinesShown = 18;
+
+// The rows of link buttons under the memo: a button is its caption, a 16-pixel picture, the
+// space between them and a narrow margin wide.
+constexpr int kLinksLeft = 222, kLinksWidth = 340, kLinkHeight = 24, kLinkGap = 2;
+constexpr int kLinkPadding = 16 + 4 + 8;
+constexpr int kPageHeight = 372;
+
+// Lines the buttons up in rows that end at `bottom`, a row broken where the next button would
+// not fit and its spare width shared out among its buttons; returns the first row's top.
+int rowsAbove(const std::vector<QWidget *> &buttons, int bottom)
+{
+    std::vector<std::vector<QWidget *>> rows(1);
+    int used = 0;
+    for (QWidget *b : buttons) {
+        if (!rows.back().empty() && used + kLinkGap + b->width() > kLinksWidth) {
+            rows.emplace_back();
+            used = 0;
+        }
+        used += (rows.back().empty() ? 0 : kLinkGap) + b->width();
+        rows.back().push_back(b);
+    }
+    const int top = bottom - int(rows.size()) * (kLinkHeight + kLinkGap);
+    int y = top;
+    for (const std::vector<QWidget *> &row : rows) {
+        int natural = -kLinkGap;
+        for (QWidget *b : row)
+            natural += b->width() + kLinkGap;
+        const int spare = std::max(kLinksWidth - natural, 0), n = int(row.size());
+        int x = kLinksLeft;
+        for (int i = 0; i < n; ++i) {
+            const int width = row[i]->width() + spare / n + (i < spare % n ? 1 : 0);
+            row[i]->setGeometry(x, y, width, kLinkHeight);
+            x += width + kLinkGap;
+        }
+        y += kLinkHeight + kLinkGap;
+    }
+    return top;
+}
 
 }  // namespace
 
@@ -90,8 +132,48 @@ void OrganiserModule::BuildOnThisDayPage()
     }
     ToolBar6->arrange();
 
+    // The web links of the day, in rows at the page's foot, each button as wide as its picture
+    // and caption need; the memo keeps the room above them.
+    const struct {
+        ui::TBitBtn **button;
+        const char *name, *caption, *hint;
+        std::function<void(QObject *)> click;
+        ui::TMouseEvent mouseDown;
+    } links[] = {
+        {&BitBtn46, "BitBtn46", "Birthdays", "Born on this day (right button: year by year)",
+         Handler(f, &UtilitiesModule::BitBtn46Click), Handler(f, &UtilitiesModule::BitBtn46MouseDown)},
+        {&BitBtn47, "BitBtn47", "Horoscope", "Today's horoscope of your star sign",
+         Handler(f, &UtilitiesModule::BitBtn47Click), nullptr},
+        {&BitBtn48, "BitBtn48", "Weather", "Weather maps (right button: North America)",
+         Handler(f, &UtilitiesModule::BitBtn48Click), Handler(f, &UtilitiesModule::BitBtn48MouseDown)},
+        {&BitBtn49, "BitBtn49", "Finance", "Finance news (right button: United States)", nullptr,
+         Handler(f, &UtilitiesModule::BitBtn49MouseDown)},
+        {&BitBtn50, "BitBtn50", "TV", "Television guide (right button: United States)", nullptr,
+         Handler(f, &UtilitiesModule::BitBtn50MouseDown)},
+        {&f.BitBtn52, "BitBtn52", "News", "The news (right button: United States)", nullptr,
+         Handler(f, &UtilitiesModule::BitBtn52MouseDown)},
+        {&BitBtn53, "BitBtn53", "Sport", "Sport news (right button: United States)", nullptr,
+         Handler(f, &UtilitiesModule::BitBtn53MouseDown)},
+        {&BitBtn51, "BitBtn51", "Chronicle", "The news of this day in past years (right button: another archive)",
+         nullptr, Handler(f, &UtilitiesModule::BitBtn51MouseDown)},
+        {&ComicsButton, "ComicsButton", "Comic Strips", "Comic strips", Handler(f, &UtilitiesModule::ComicsButtonClick),
+         nullptr},
+    };
+    std::vector<QWidget *> buttons;
+    for (const auto &l : links) {
+        auto *b = new ui::TBitBtn(page, QLatin1String(l.name), QLatin1String(l.caption));
+        b->setHint(QLatin1String(l.hint));
+        b->OnClick = l.click;
+        b->OnMouseDown = l.mouseDown;
+        // The start-up gives each its 16-pixel picture.
+        b->resize(b->fontMetrics().horizontalAdvance(b->text()) + kLinkPadding, kLinkHeight);
+        buttons.push_back(b);
+        *l.button = b;
+    }
+    const int linksTop = rowsAbove(buttons, kPageHeight);
+
     Memo1 = new ui::TMemo(page, QStringLiteral("Memo1"));
-    Memo1->setBounds(222, 64, 340, 300);
+    Memo1->setBounds(222, 64, 340, linksTop - 2 - 64);
     Memo1->setWordWrap(false);
 
     BuildQuotePanel(page);

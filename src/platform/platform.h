@@ -165,6 +165,16 @@ public:
     // main thread.
     virtual void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
                           std::function<void(const DownloadResult &)> done) = 0;
+    // The bytes received and in all (-1 while the server has not said) as they arrive; answering
+    // false stops the download, which then fails.
+    using Progress = std::function<bool(qint64 received, qint64 total)>;
+    // As download(), reporting its progress (a service that cannot report none).
+    virtual void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                                      Progress progress, std::function<void(const DownloadResult &)> done)
+    {
+        (void)progress;
+        download(url, localPath, timeoutMs, maxBytes, std::move(done));
+    }
     // Connection state: false when offline; else true with a text naming the connection
     // ("LAN", "Modem", ...).
     virtual bool connectionType(QString &text) const = 0;

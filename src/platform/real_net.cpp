@@ -27,6 +27,12 @@ public:
     void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
                   std::function<void(const DownloadResult &)> done) override
     {
+        downloadWithProgress(url, localPath, timeoutMs, maxBytes, Progress(), std::move(done));
+    }
+
+    void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                              Progress progress, std::function<void(const DownloadResult &)> done) override
+    {
         const QString scheme = url.scheme().toLower();
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
             done({false, QStringLiteral("Only http and https addresses are downloaded")});
@@ -59,6 +65,14 @@ public:
             return true;
         };
         QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+        if (progress)
+            QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                             [reply, failure, progress](qint64 received, qint64 total) {
+                                 if (failure->isEmpty() && !progress(received, total)) {
+                                     *failure = QStringLiteral("The download was stopped");
+                                     reply->abort();
+                                 }
+                             });
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, body, take, failure, localPath, done] {
             reply->deleteLater();
             DownloadResult r;

@@ -28,6 +28,10 @@ constexpr int kRowHeight = 15;
 constexpr int kFirstRow = 20;
 constexpr int kRadioWidth = 100;
 constexpr int kResultWidth = 120;
+// The input with its up-down, at the caption row's right end; the Temperature box keeps its
+// tool bar between its caption and its input.
+constexpr int kInputWidth = 76;
+constexpr int kToolBarLeft = 66;
 
 int boxHeight(int units) { return kFirstRow + units * kRowHeight + 4; }
 
@@ -59,7 +63,7 @@ void UtilitiesModule::BuildConvertPage()
         columnTop[place.column] += boxHeight(units) + 3;
 
         g.Input = new ui::TEdit(g.Box, QLatin1String(info.inputName), QStringLiteral("0"));
-        g.Input->setBounds(kBoxWidth - 126, 0, 118, 19);
+        g.Input->setBounds(kBoxWidth - 8 - kInputWidth, 0, kInputWidth, 19);
         g.Input->setMaxLength(utilities::ConvertInputMaxLength);
         g.Input->OnChange = [&f, group = place.group](QObject *) { f.ConvertGroupChange(group); };
         g.InputUpDown = new ui::TUpDown(g.Box, QLatin1String(info.upDownName));
@@ -88,8 +92,8 @@ void UtilitiesModule::BuildConvertPage()
         }
     }
 
-    // The row below the boxes: the number of decimals of every result, the tool bar, the two
-    // calculators and the currency converter.
+    // The row below the boxes: the number of decimals of every result, the two calculators and
+    // the currency converter.
     const int top = std::max(columnTop[0], columnTop[1]) + 4;
     ui::TLabel *caption = ui::kit::FixedLabel(page, QStringLiteral("PrecisionLabel"), 8, top + 4, 58, 14);
     caption->setCaption(QStringLiteral("Decimals:"));
@@ -106,20 +110,36 @@ void UtilitiesModule::BuildConvertPage()
     UpDown11->OnClick = Handler(f, &UtilitiesModule::UpDown11Click);
     UpDown11->OnMouseDown = Handler(f, &UtilitiesModule::UpDown11MouseDown);
 
-    ConvertToolBar = new ui::TToolBar(page, QStringLiteral("ConvertToolBar"));
+    // The tool bar in the Temperature box's caption row: print the window, the stock market of
+    // the home time zone, the desktop's calculator.
+    ConvertToolBar = new ui::TToolBar(ConvertGroups[utilities::cgTemperature].Box, QStringLiteral("ConvertToolBar"));
     ConvertToolBar->setFlat(true);
     ConvertToolBar->setShowCaptions(true);
-    ConvertToolBar->setButtonWidth(38);
-    ConvertToolBar->setButtonHeight(23);
-    ConvertToolBar->setBounds(118, top, 76, 23);
-    ToolButton30 = new ui::TToolButton(ConvertToolBar, QStringLiteral("ToolButton30"), QStringLiteral("Print"));
-    ToolButton30->setHint(QStringLiteral("Print this window"));
-    ToolButton30->OnClick = Handler(f, &UtilitiesModule::ToolButton30Click);
-    ToolButton32 = new ui::TToolButton(ConvertToolBar, QStringLiteral("ToolButton32"), QStringLiteral("Calc"));
-    ToolButton32->setHint(QStringLiteral("Calculator"));
-    ToolButton32->OnClick = Handler(f, &UtilitiesModule::ToolButton32Click);
+    ConvertToolBar->setButtonHeight(19);
+    const struct {
+        ui::TToolButton **button;
+        const char *name, *caption, *hint;
+        void (UtilitiesModule::*click)(QObject *);
+    } tools[] = {
+        {&ToolButton30, "ToolButton30", "Print", "Print this window", &UtilitiesModule::ToolButton30Click},
+        {&ToolButton31, "ToolButton31", "Stocks", "The stock market of your time zone",
+         &UtilitiesModule::ToolButton31Click},
+        {&ToolButton32, "ToolButton32", "Calc", "Calculator", &UtilitiesModule::ToolButton32Click},
+    };
+    int toolsWidth = 0;
+    for (const auto &t : tools) {
+        auto *b = new ui::TToolButton(ConvertToolBar, QLatin1String(t.name), QLatin1String(t.caption));
+        b->setHint(QLatin1String(t.hint));
+        b->setAutoSize(true);
+        b->OnClick = Handler(f, t.click);
+        *t.button = b;
+    }
     // Without a calculator on the desktop the button has nothing to start.
     ToolButton32->setVisible(!f.Platform().machine->calculatorProgram().isEmpty());
+    for (const auto &t : tools)
+        if (!(*t.button)->isHidden())
+            toolsWidth += (*t.button)->sizeHint().width();
+    ConvertToolBar->setBounds(kToolBarLeft, 0, toolsWidth, 19);
     ConvertToolBar->arrange();
 
     const struct {

@@ -1,7 +1,7 @@
 // The Help page's news buttons: "Velmiro News" fetches the news file, tells whether its news is
 // new and shows the news text; "Latest Updates" tells whether a newer version is on offer and
-// opens its download page. Nothing downloaded is ever run: updates come from the package
-// manager or the download page.
+// fetches its updater with the progress on the update panel. Nothing downloaded is ever run:
+// updates come from the package manager or the download page.
 #include "app/core/news_rules.h"
 #include "app/form1.h"
 #include "app/internet_task.h"
@@ -10,11 +10,20 @@
 #include "base/text_helpers.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
+#include "ui/containers.h"
 #include "ui/edits.h"
+#include "ui/label.h"
+#include "ui/range_controls.h"
 #include "utilities/core/news_check.h"
 #include "utilities/online_common.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 using utilities::BusyCursor;
 
@@ -131,7 +140,117 @@ void UtilitiesModule::BitBtn9Click(QObject *Sender)
     const int answer = f.Platform().dialogs->messageBox(
         platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
         utilities::NewVersionQuestion(LatestVersion, LatestBuild, LatestDate), platform::BtnYes | platform::BtnNo);
-    // The update is fetched from its download page in the browser, never run from here.
-    if (answer == platform::BtnYes)
-        OpenNewsFileLink("Download", Sender);
+    if (answer == platform::BtnYes) {
+        if (f.Panel36) {
+            f.Panel36->setVisible(true);
+            f.Panel36->raise();
+        }
+        DownloadUpdateFile();
+    }
+}
+
+// ---- The update download ------------------------------------------------------------------
+
+void UtilitiesModule::DownloadUpdateFile()
+{
+    TForm1 &f = form();
+    if (UpdateDownloading)
+        return;
+    const QString server = NewsServerAddress();
+    const QString folder = f.AppPath(QStringLiteral("Updates"));
+    if (server.isEmpty() || !QDir().mkpath(folder)) {
+        tell(f, platform::MsgKind::Warning,
+             server.isEmpty() ? QStringLiteral("No news server is set: the update cannot be downloaded.")
+                              : QStringLiteral("Unable to make the folder ") + folder);
+        return;
+    }
+    PeakRate = 0;
+    UpdateTotalBytes = 0;
+    UpdateCancelled = false;
+    UpdateDownloading = true;
+    if (f.dxfProgressBar1) {
+        f.dxfProgressBar1->setMax(100);
+        f.dxfProgressBar1->setPosition(0);
+    }
+    for (ui::TLabel *line : {f.DownButton1, f.DownButton5, f.DownButton9, f.DownButton14})
+        if (line)
+            line->setCaption(QString());
+    DownloadStartMs = f.Platform().clock->monotonicMs();
+    const std::weak_ptr<int> alive = updateAlive_;
+    // The program is downloaded to be kept, never started from here.
+    f.Platform().net->downloadWithProgress(
+        QUrl(server + QLatin1Char('/') + QLatin1String(UpdaterFileName)),
+        folder + QLatin1Char('/') + QLatin1String(UpdaterFileName), UpdateTimeoutMs, UpdateMaxBytes,
+        [this, alive](qint64 received, qint64 total) {
+            return !alive.expired() && UpdateDownloadProgress(received, total);
+        },
+        [this, alive](const platform::DownloadResult &r) {
+            if (!alive.expired())
+                UpdateDownloadDone(r.ok, r.error);
+        });
+}
+
+bool UtilitiesModule::UpdateDownloadProgress(qint64 Received, qint64 Total)
+{
+    if (UpdateCancelled)
+        return false;
+    TForm1 &f = form();
+    // A server that does not say the size: what has arrived is all that is known.
+    const qint64 total = Total >= 0 ? Total : Received;
+    if (Total > 0) {
+        UpdateTotalBytes = Total;
+        if (f.dxfProgressBar1)
+            f.dxfProgressBar1->setMax(int(std::min<qint64>(Total, std::numeric_limits<int>::max())));
+    }
+    if (Received > 0 && f.dxfProgressBar1)
+        f.dxfProgressBar1->setPosition(int(std::min<qint64>(Received, std::numeric_limits<int>::max())));
+    const int elapsed = int((f.Platform().clock->monotonicMs() - DownloadStartMs) / 1000);
+    const utilities::DownloadProgressLines lines = utilities::UpdateProgressLines(Received, total, elapsed, PeakRate);
+    const std::pair<ui::TLabel *, const QString &> shown[] = {{f.DownButton1, lines.Line1},
+                                                              {f.DownButton5, lines.Line5},
+                                                              {f.DownButton9, lines.Line9},
+                                                              {f.DownButton14, lines.Line14}};
+    for (const auto &[line, text] : shown)
+        if (line)
+            line->setCaption(text);
+    return true;
+}
+
+void UtilitiesModule::UpdateDownloadDone(bool Ok, const QString &Error)
+{
+    TForm1 &f = form();
+    UpdateDownloading = false;
+    if (UpdateCancelled)
+        return;
+    if (!Ok) {
+        // The panel stays, with what it showed, beside the message.
+        tell(f, platform::MsgKind::Warning,
+             QStringLiteral("Unable to download the update: ") + Error + QStringLiteral("\rPlease try again later."));
+        return;
+    }
+    const double elapsed = double(f.Platform().clock->monotonicMs() - DownloadStartMs) / 1000.0;
+    const qint64 size = UpdateTotalBytes > 0
+                            ? UpdateTotalBytes
+                            : QFileInfo(f.AppPath(QStringLiteral("Updates/")) + QLatin1String(UpdaterFileName)).size();
+    if (f.DownButton14)
+        f.DownButton14->setCaption(utilities::DownloadRateLine(size, elapsed, PeakRate));
+    if (f.DownButton9)
+        f.DownButton9->setCaption(utilities::DownloadSizeLine(size, elapsed));
+}
+
+// A downloaded program is not run: the new version comes from its download page (or the
+// package manager).
+void UtilitiesModule::BitBtn63Click(QObject *Sender)
+{
+    if (form().Panel36)
+        form().Panel36->setVisible(false);
+    OpenNewsFileLink("Download", Sender);
+}
+
+void UtilitiesModule::BitBtn64Click(QObject *)
+{
+    // A download still running stops at its next report; the file already fetched is kept.
+    UpdateCancelled = UpdateDownloading;
+    if (form().Panel36)
+        form().Panel36->setVisible(false);
 }

@@ -85,6 +85,7 @@ public:
     // "Calculator" (the desktop's calculator, hidden when there is none).
     ui::TToolBar *ConvertToolBar = nullptr;
     ui::TToolButton *ToolButton30 = nullptr, *ToolButton32 = nullptr;
+    ui::TToolButton *ToolButton31 = nullptr;  // the stock market of the home time zone
     void ToolButton30Click(QObject *Sender);
     void ToolButton32Click(QObject *Sender);
     // The printers of the calculator's printout and the window's print; the program's unless a
@@ -176,7 +177,6 @@ public:
     void BitBtn39Click(QObject *Sender);       // tax calculator
     void ToolButton31Click(QObject *Sender);   // the stock market of the home time zone
     void SpeedButton45Click(QObject *Sender);  // "CIA"
-    void BitBtn55Click(QObject *Sender);
     void InternetExplorer1Click(QObject *Sender);
     void InternetExplorer2Click(QObject *Sender);
     void BitBtn46Click(QObject *Sender);  // "Birthdays"
@@ -203,6 +203,26 @@ public:
     // Fetches the news file and takes it when it is one; false when not (error says why when
     // the file could not be written).
     bool DownloadNewsFile(QString *error);
+    // The update of a newer version, fetched into the Updates folder with its progress shown on
+    // the Help page's update panel. It is never run: "Install Update ..." opens the download page.
+    static constexpr char UpdaterFileName[] = "VL800UP.EXE";
+    void DownloadUpdateFile();
+    // A progress report of the update download: the bar and the four lines; false once "Cancel"
+    // stopped the download.
+    bool UpdateDownloadProgress(qint64 Received, qint64 Total);
+    void UpdateDownloadDone(bool Ok, const QString &Error);
+    void BitBtn63Click(QObject *Sender);  // "Install Update ..."
+    void BitBtn64Click(QObject *Sender);  // "Cancel"
+    bool UpdateDownloading = false;
+    bool UpdateCancelled = false;
+    // The download's start (the steady clock's milliseconds), its size as reported and its
+    // highest rate in whole kilobytes a second.
+    qint64 DownloadStartMs = 0;
+    qint64 UpdateTotalBytes = 0;
+    int PeakRate = 0;
+    // How long the update may take and how large it may be.
+    int UpdateTimeoutMs = 15 * 60 * 1000;
+    static constexpr qint64 UpdateMaxBytes = 64 * 1024 * 1024;
     // Set by the tick's internet task when it fetches the news file: "Latest Updates" then
     // compares with the values in memory.
     bool NewsFileRead = false;
@@ -225,4 +245,6 @@ protected:
 
 private:
     std::shared_ptr<print::PrinterAccess> ownPrinters_;
+    // Answers of a download that arrive after the window went fall on the floor.
+    std::shared_ptr<int> updateAlive_ = std::make_shared<int>(0);
 };

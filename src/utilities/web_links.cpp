@@ -60,7 +60,6 @@ void UtilitiesModule::ToolButton31Click(QObject *Sender)
 // ---- Location page, menus -----------------------------------------------------------------
 
 void UtilitiesModule::SpeedButton45Click(QObject *Sender) { OpenNewsFileLink("CIA", Sender); }
-void UtilitiesModule::BitBtn55Click(QObject *Sender) { OpenNewsFileLink("CIA", Sender); }
 void UtilitiesModule::InternetExplorer1Click(QObject *Sender)
 {
     OpenWebSite(QLatin1String(utilities::kSearchEngineLink), Sender);

@@ -216,15 +216,9 @@ void WorldTimeModule::Label494MouseMove(QObject *, Qt::KeyboardModifiers, int, i
         StaticText1->setCaption(QString());
 }
 
-void WorldTimeModule::BitBtn54Click(QObject *)
-{
-    form().Platform().shell->openUrl(form().NewsLinks.value(QStringLiteral("Getty")));
-}
+void WorldTimeModule::BitBtn54Click(QObject *Sender) { form().OpenNewsFileLink("Getty", Sender); }
 
-void WorldTimeModule::BitBtn55Click(QObject *)
-{
-    form().Platform().shell->openUrl(form().NewsLinks.value(QStringLiteral("CIA")));
-}
+void WorldTimeModule::BitBtn55Click(QObject *Sender) { form().OpenNewsFileLink("CIA", Sender); }
 
 void WorldTimeModule::BitBtn45Click(QObject *)
 {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace testsupport {
 
@@ -100,6 +101,37 @@ void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 ma
         return;
     }
     done({true, QString()});
+}
+
+void FakeNet::downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                                   Progress progress, std::function<void(const platform::DownloadResult &)> done)
+{
+    if (!held.contains(url.toString()) || !online) {
+        download(url, localPath, timeoutMs, maxBytes, std::move(done));
+        return;
+    }
+    requested << url.toString();
+    held_ = Held{url, localPath, maxBytes, std::move(progress), std::move(done)};
+}
+
+bool FakeNet::report(qint64 received, qint64 total)
+{
+    if (!held_.done || !held_.progress || held_.progress(received, total))
+        return true;
+    // Stopped by the downloader: the download fails.
+    const auto done = std::exchange(held_, Held{}).done;
+    done({false, QStringLiteral("The download was stopped")});
+    return false;
+}
+
+void FakeNet::finishHeld()
+{
+    const Held h = std::exchange(held_, Held{});
+    if (!h.done)
+        return;
+    download(h.url, h.localPath, 0, h.maxBytes, h.done);
+    // The address was asked for once.
+    requested.removeLast();
 }
 
 namespace {

@@ -152,6 +152,24 @@ public:
         text = online ? connection : QString();
         return online;
     }
+    // A download with progress of an address in `held` waits until the test reports its
+    // progress (report: false when the downloader stopped it) and ends it (finishHeld: the
+    // response written as download() would).
+    QStringList held;
+    void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                              Progress progress, std::function<void(const platform::DownloadResult &)> done) override;
+    bool isHolding() const { return bool(held_.done); }
+    bool report(qint64 received, qint64 total);
+    void finishHeld();
+
+private:
+    struct Held {
+        QUrl url;
+        QString localPath;
+        qint64 maxBytes = 0;
+        Progress progress;
+        std::function<void(const platform::DownloadResult &)> done;
+    } held_;
 };
 
 // Datagram sockets that reach only this machine: a host given as a loopback address gets a real

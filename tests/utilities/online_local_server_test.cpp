@@ -11,8 +11,11 @@
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/page_control.h"
+#include "ui/range_controls.h"
 #include "ui/user_actions.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -74,6 +77,16 @@ public:
             return;
         }
         real->download(url, localPath, timeoutMs, maxBytes, std::move(done));
+    }
+    void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                              Progress progress, std::function<void(const platform::DownloadResult &)> done) override
+    {
+        if (url.host() != QLatin1String("127.0.0.1")) {
+            ADD_FAILURE() << "asked for " << url.toString().toStdString();
+            done({false, QStringLiteral("not on this machine")});
+            return;
+        }
+        real->downloadWithProgress(url, localPath, timeoutMs, maxBytes, std::move(progress), std::move(done));
     }
     bool connectionType(QString &text) const override
     {
@@ -264,6 +277,31 @@ TEST_F(AgainstLocalServer, ABadNewsDownloadKeepsTheNewsFile)
     EXPECT_FALSE(taken.contains("javascript"));
     ASSERT_EQ(fake->dialogs->shown.size(), 1);
     EXPECT_EQ(fake->dialogs->shown[0].text, QLatin1String("Last news update: 1 December 2008"));
+}
+
+TEST_F(AgainstLocalServer, TheUpdaterArrivesWithItsProgressAndIsNotRun)
+{
+    const QByteArray updater(1024 * 1024, 'u');
+    local->answers["/news/VL800UP.EXE"] = Answer{"200 OK", updater, {}, false, false};
+    form->NewsFileRead = true;
+    form->LatestVersion = QStringLiteral("1.00");
+    form->LatestBuild = QStringLiteral("2");
+    fake->dialogs->answers.push_back(platform::BtnYes);
+    form->BitBtn9Click(nullptr);
+    ASSERT_TRUE(form->UpdateDownloading);
+    QElapsedTimer waited;
+    waited.start();
+    while (form->UpdateDownloading && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_FALSE(form->UpdateDownloading);
+    EXPECT_EQ(testsupport::FileBytes(fake->file("Updates/VL800UP.EXE")), updater);
+    // The progress reports gave the bar the size and the lines their figures.
+    EXPECT_EQ(form->dxfProgressBar1->Max(), 1024 * 1024);
+    EXPECT_EQ(form->DownButton1->Caption(), QLatin1String("Downloaded: 1024 KB / Left: 0 KB"));
+    EXPECT_TRUE(form->DownButton9->Caption().startsWith(QLatin1String("Downloaded: 1024 KB in ")))
+        << form->DownButton9->Caption().toStdString();
+    EXPECT_TRUE(fake->shell->started.isEmpty());
+    EXPECT_EQ(fake->dialogs->shown.size(), 1);  // the question only
 }
 
 }  // namespace

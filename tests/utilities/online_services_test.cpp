@@ -6,16 +6,21 @@
 
 #include "base/ini_file.h"
 #include "ui/buttons.h"
+#include "ui/containers.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/menus.h"
 #include "ui/page_control.h"
+#include "ui/range_controls.h"
 #include "ui/user_actions.h"
 #include "utilities/convert_form.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -376,6 +381,182 @@ TEST_F(WebLinks, OnlyWebPagesOpenAndARefusalIsSaid)
     EXPECT_TRUE(f.fake->shell->opened.isEmpty());
     f->OpenWebSite(QStringLiteral("  https://example.org/page  "), nullptr);
     EXPECT_EQ(lastOpened(), QLatin1String("https://example.org/page"));
+}
+
+// ---- The buttons and menu entries as the user presses them -------------------------------
+
+TEST_F(WebLinks, TheOnThisDayButtonsOpenTheirLinks)
+{
+    for (const char *key : {"Weather", "History2"})
+        f->NewsLinks[QLatin1String(key)] =
+            QStringLiteral("https://") + QLatin1String(key) + QStringLiteral(".example/");
+    f->NewsLinks[QStringLiteral("History2")] = QStringLiteral("https://history.example/day?");
+    ui::userSelectTab(f->PageControl1, pgOnThisDay);
+    f->OnThisDayPicker->setDate(QDate(2009, 3, 5));
+    f->CountryEdit->setText(QStringLiteral("UK"));
+    f->StarSign = 0;
+    const struct {
+        QWidget *button;
+        ui::MouseButton mouse;
+        const char *opened;  // a whole address, or the end of one
+    } cases[] = {
+        {f->BitBtn46, ui::mbLeft, "https://history.example/day?mon=3&day=05"},
+        {f->BitBtn46, ui::mbRight, "/yearbyyear.html"},
+        {f->BitBtn47, ui::mbLeft, "/us/astrology/today/capricorndailyhoroscope.html"},
+        {f->BitBtn48, ui::mbRight, "https://Weather.example/"},
+        {f->BitBtn49, ui::mbLeft, "https://Finance.example/"},
+        {f->BitBtn49, ui::mbRight, "https://FinanceUS.example/"},
+        {f->BitBtn50, ui::mbLeft, "https://TV.example/"},
+        {f->BitBtn52, ui::mbLeft, "https://News.example/"},
+        {f->BitBtn53, ui::mbMiddle, "https://SportsUS.example/"},
+        {f->BitBtn51, ui::mbLeft, "https://Chronicle.example/March/5/default.stm"},
+        {f->BitBtn51, ui::mbRight, "https://chronicle.example/day?month=03&day=05"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.button, nullptr) << c.opened;
+        EXPECT_TRUE(c.button->isVisibleTo(f->OnThisDayTabSheet)) << c.opened;
+        f.fake->shell->opened.clear();
+        if (c.mouse == ui::mbLeft)
+            ui::userClick(c.button);
+        else
+            ui::userMouseDown(c.button, c.mouse);
+        // One press opens one page.
+        ASSERT_EQ(f.fake->shell->opened.size(), 1) << c.opened;
+        EXPECT_TRUE(lastOpened().endsWith(QLatin1String(c.opened))) << lastOpened().toStdString();
+    }
+    // "Weather" and "Comic Strips" offer their menus.
+    f.fake->shell->opened.clear();
+    ui::userClick(f->BitBtn48);
+    ASSERT_NE(f->PopupMenu4, nullptr);
+    EXPECT_TRUE(f->PopupMenu4->isVisible());
+    f->PopupMenu4->hide();
+    ui::userClick(f->ComicsButton);
+    ASSERT_NE(f->PopupMenu5, nullptr);
+    EXPECT_TRUE(f->PopupMenu5->isVisible());
+    f->PopupMenu5->hide();
+    EXPECT_TRUE(f.fake->shell->opened.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+
+    // Above the buttons the notes still show their eighteen lines without a scroll bar.
+    const int margin = int(f->Memo1->document()->documentMargin());
+    EXPECT_GE(f->Memo1->viewport()->height(), 18 * QFontMetrics(f->Memo1->font()).lineSpacing() + 2 * margin);
+    EXPECT_LE(f->Memo1->geometry().bottom(), f->BitBtn46->geometry().top());
+}
+
+TEST_F(WebLinks, TheConvertPageStockButtonFollowsTheHomeZone)
+{
+    ui::userSelectTab(f->PageControl1, pgConvert);
+    ASSERT_NE(f->ToolButton31, nullptr);
+    f->Home.HomeTimeZone = 1;
+    ui::userClick(f->ToolButton31);
+    EXPECT_TRUE(lastOpened().endsWith(QLatin1String("/stocks/ftse350/")));
+    f->Home.HomeTimeZone = -5;
+    ui::userClick(f->ToolButton31);
+    EXPECT_TRUE(lastOpened().endsWith(QLatin1String("/markets/stocks/movers_index_dow.html")));
+}
+
+TEST_F(WebLinks, TheLocationLinksAndTheTrayBrowserEntryOpenWebPagesOnly)
+{
+    f->NewsLinks[QStringLiteral("Getty")] = QStringLiteral("https://pictures.example/");
+    f->NewsLinks[QStringLiteral("CIA")] = QStringLiteral("https://factbook.example/");
+    ui::userSelectTab(f->PageControl1, pgLocation);
+    ui::userClick(f->BitBtn54);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://pictures.example/"));
+    ui::userClick(f->BitBtn55);
+    EXPECT_EQ(lastOpened(), QLatin1String("https://factbook.example/"));
+    ASSERT_NE(f->InternetExplorer2, nullptr);
+    ASSERT_TRUE(ui::userMenuClick(f->InternetExplorer2));
+    EXPECT_EQ(lastOpened(), QLatin1String("https://www.google.com/"));
+    EXPECT_TRUE(messages().isEmpty());
+
+    // A news file's link that is no web page is refused with a message, not handed on.
+    f->NewsLinks[QStringLiteral("Getty")] = QStringLiteral("file:///etc/passwd");
+    f.fake->shell->opened.clear();
+    ui::userClick(f->BitBtn54);
+    EXPECT_TRUE(f.fake->shell->opened.isEmpty());
+    EXPECT_EQ(messages().size(), 1);
+}
+
+// ---- The update download ------------------------------------------------------------------
+
+class UpdateDownload : public Online {
+protected:
+    const QString updater = QStringLiteral("https://news.example/VL800UP.EXE");
+    void SetUp() override
+    {
+        Online::SetUp();
+        base::IniFile settings;
+        const QString path = file("VL2006.INI");
+        ASSERT_TRUE(settings.loadForUpdate(path));
+        settings.writeString("Internet", "News Server: ", "https://news.example");
+        ASSERT_TRUE(settings.save(path));
+        f->NewsLinks[QStringLiteral("Download")] = QStringLiteral("https://news.example/download.html");
+        // The news file already read by the tick offers version 1.00, build 2.
+        f->NewsFileRead = true;
+        f->LatestVersion = QStringLiteral("1.00");
+        f->LatestBuild = QStringLiteral("2");
+        f->LatestDate = QStringLiteral("2 March 2009");
+        f.fake->net->held << updater;
+        f.fake->dialogs->answers.push_back(platform::BtnYes);
+        ui::userSelectTab(f->PageControl1, pgHelp);
+        ui::userClick(f->BitBtn9);
+        f.fake->dialogs->shown.clear();
+    }
+    QString downloaded() { return file("Updates/VL800UP.EXE"); }
+};
+
+TEST_F(UpdateDownload, ThePanelShowsTheProgressAndTheProgramIsNeverRun)
+{
+    ASSERT_TRUE(f.fake->net->isHolding());
+    EXPECT_TRUE(f->Panel36->isVisibleTo(f->HelpTabSheet));
+    // The example of the progress lines: 90 seconds in, 900 KB of 2048 KB arrived.
+    f.fake->clock->advance(90 * 1000);
+    ASSERT_TRUE(f.fake->net->report(900 * 1024, 2048 * 1024));
+    EXPECT_EQ(f->DownButton1->Caption(), QLatin1String("Downloaded: 900 KB / Left: 1148 KB"));
+    EXPECT_EQ(f->DownButton5->Caption(), QLatin1String("00:01:30 - 10.00 kbps"));
+    EXPECT_EQ(f->DownButton9->Caption(), QLatin1String("Total Time: 3 mins, 25 seconds, Time Left: 1 min, 55 seconds"));
+    EXPECT_EQ(f->DownButton14->Caption(), QLatin1String("Total: 2048 KB"));
+    EXPECT_EQ(f->dxfProgressBar1->Max(), 2048 * 1024);
+    EXPECT_EQ(f->dxfProgressBar1->Position(), 900 * 1024);
+
+    // Done 110 seconds later: 2048 KB in 200 seconds, about 10 KB a second, the peak 10.
+    f.fake->net->responses[updater] = QByteArray(2048 * 1024, 'x');
+    f.fake->clock->advance(110 * 1000);
+    f.fake->net->finishHeld();
+    EXPECT_EQ(f->DownButton9->Caption(), QLatin1String("Downloaded: 2048 KB in 200.00 Seconds."));
+    EXPECT_EQ(f->DownButton14->Caption(), QLatin1String("Average Rate: 10 kbps, Peak Rate: 10 kbps"));
+    EXPECT_EQ(QFileInfo(downloaded()).size(), 2048 * 1024);
+    EXPECT_TRUE(f->Panel36->isVisibleTo(f->HelpTabSheet));
+    EXPECT_TRUE(messages().isEmpty());
+
+    // "Install Update ..." opens the download page; the downloaded program is not started.
+    ui::userClick(f->BitBtn63);
+    EXPECT_EQ(f.fake->shell->opened, QStringList{QStringLiteral("https://news.example/download.html")});
+    EXPECT_TRUE(f.fake->shell->started.isEmpty());
+    EXPECT_FALSE(f->Panel36->isVisibleTo(f->HelpTabSheet));
+}
+
+TEST_F(UpdateDownload, CancelStopsTheDownloadAndHidesThePanel)
+{
+    ASSERT_TRUE(f.fake->net->report(100 * 1024, 2048 * 1024));
+    ui::userClick(f->BitBtn64);
+    EXPECT_FALSE(f->Panel36->isVisibleTo(f->HelpTabSheet));
+    // The next report stops the download; no message, no file.
+    EXPECT_FALSE(f.fake->net->report(200 * 1024, 2048 * 1024));
+    EXPECT_FALSE(f.fake->net->isHolding());
+    EXPECT_FALSE(QFileInfo::exists(downloaded()));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(f->UpdateDownloading);
+}
+
+TEST_F(UpdateDownload, AFailedDownloadIsSaidAndThePanelStays)
+{
+    f.fake->net->finishHeld();  // nothing served: the download fails
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QLatin1String("Unable to download the update: ")));
+    EXPECT_TRUE(f->Panel36->isVisibleTo(f->HelpTabSheet));
+    EXPECT_FALSE(QFileInfo::exists(downloaded()));
+    EXPECT_FALSE(f->UpdateDownloading);
 }
 
 }  // namespace
