@@ -103,8 +103,9 @@ TEST_F(MonthReports, TheAstronomyPageHasADayLinePerDayWithTheHomeCaption)
     for (const PageText &t : Texts(page())) {
         if (t.text.endsWith(QLatin1Char('%')))
             ++percentages;
-        if (t.text.startsWith(QLatin1String("R: ")) || t.text.startsWith(QLatin1String("S: ")))
+        if (t.text.startsWith(QLatin1String("R: ")) || t.text.startsWith(QLatin1String("S: "))) {
             EXPECT_FALSE(t.text.contains(QLatin1String(" am")) || t.text.contains(QLatin1String(" pm")));
+        }
     }
     EXPECT_EQ(percentages, 30);
 }
