@@ -68,7 +68,7 @@ void GlobeWidget::clearLayers()
 {
     layers_.clear();
     selectedLayer_ = selectedRing_ = -1;
-    invalidateMap();
+    invalidateShapes();
 }
 
 void GlobeWidget::addLayer(const GlobeLayer *layer, double minPixelsPerDegree)
@@ -76,7 +76,7 @@ void GlobeWidget::addLayer(const GlobeLayer *layer, double minPixelsPerDegree)
     if (!layer)
         return;
     layers_.push_back({layer, minPixelsPerDegree});
-    invalidateMap();
+    invalidateShapes();
 }
 
 void GlobeWidget::setProjection(GlobeProjection projection)
@@ -145,6 +145,12 @@ void GlobeWidget::invalidateMap()
     update();
 }
 
+void GlobeWidget::invalidateShapes()
+{
+    shapesValid_ = false;
+    invalidateMap();
+}
+
 std::optional<GeoPoint> GlobeWidget::screenToLatLon(QPointF point) const
 {
     return worldtime::ScreenToGeo(view(), point);
@@ -178,7 +184,7 @@ bool GlobeWidget::selectObjectAt(double latitude, double longitude)
             }
         }
     }
-    invalidateMap();
+    invalidateShapes();
     return selectedLayer_ >= 0;
 }
 
@@ -204,7 +210,7 @@ int GlobeWidget::pixelsPerInch() const { return logicalDpiX(); }
 void GlobeWidget::setSurfaceColour(const QColor &c)
 {
     surface_ = c;
-    invalidateMap();
+    invalidateShapes();
 }
 
 void GlobeWidget::resizeEvent(QResizeEvent *) { mapValid_ = false; }
@@ -237,28 +243,61 @@ void GlobeWidget::paintEvent(QPaintEvent *)
 
 // ---- Composing the map ----------------------------------------------------------------------
 
-std::vector<double> GlobeWidget::mercatorShifts(double minX, double maxX) const
+int GlobeWidget::mercatorShifts(const GlobeProjector &projector, double minX, double maxX, double (&shifts)[5]) const
 {
-    std::vector<double> shifts;
-    if (projection_ != GlobeProjection::Mercator)
-        return {0.0};
-    const double turn = GlobeProjector(view()).turnPixels();
+    if (projection_ != GlobeProjection::Mercator) {
+        shifts[0] = 0;
+        return 1;
+    }
+    const double turn = projector.turnPixels();
     const double half = width() / 2.0 + 2;
+    int n = 0;
     for (int k = -2; k <= 2; ++k)
         if (maxX + k * turn >= -half && minX + k * turn <= half)
-            shifts.push_back(k * turn);
-    return shifts;
+            shifts[n++] = k * turn;
+    return n;
 }
+
+namespace {
+
+bool sameView(const GlobeView &a, const GlobeView &b)
+{
+    return a.projection == b.projection && a.centreLatitude == b.centreLatitude &&
+           a.centreLongitude == b.centreLongitude && a.scale == b.scale && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
 
 void GlobeWidget::compose()
 {
     mapValid_ = true;
     const QSize sz = size().expandedTo(QSize(1, 1));
-    if (map_.size() != sz)
-        map_ = QImage(sz, QImage::Format_RGB32);
+    const GlobeView v = view();
+    if (!shapesValid_ || shapes_.size() != sz || !sameView(shapesView_, v)) {
+        if (shapes_.size() != sz)
+            shapes_ = QImage(sz, QImage::Format_RGB32);
+        composeShapes(shapes_);
+        shapesView_ = v;
+        shapesValid_ = true;
+    }
+    // A shallow copy: the night's shading below copies the picture once, and the shapes stay.
+    map_ = shapes_;
     hits_.clear();
-    map_.fill(space_);
+    if (sun_)
+        shadeNight(map_);
     QPainter p(&map_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double pixelsPerDegree = v.scale * worldtime::kGlobeUnitsPerDegree;
+    std::vector<QRectF> labels;
+    for (const LayerEntry &e : layers_)
+        if (e.layer->kind == GlobeLayerKind::Points && pixelsPerDegree >= e.minPixelsPerDegree)
+            drawPlaces(p, *e.layer, labels);
+}
+
+void GlobeWidget::composeShapes(QImage &img)
+{
+    img.fill(space_);
+    QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const GlobeView v = view();
     const GlobeProjector projector(v);
@@ -280,16 +319,6 @@ void GlobeWidget::compose()
     }
     if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size()))
         drawShapes(p, *layers_[std::size_t(selectedLayer_)].layer, true, selectedRing_);
-    p.end();
-    if (sun_)
-        shadeNight(map_);
-    p.begin(&map_);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double pixelsPerDegree = v.scale * worldtime::kGlobeUnitsPerDegree;
-    std::vector<QRectF> labels;
-    for (const LayerEntry &e : layers_)
-        if (e.layer->kind == GlobeLayerKind::Points && pixelsPerDegree >= e.minPixelsPerDegree)
-            drawPlaces(p, *e.layer, labels);
 }
 
 void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selectedOnly, int ring)
@@ -303,6 +332,13 @@ void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selected
     QPolygonF poly;
     const auto first = selectedOnly ? std::size_t(ring) : 0;
     const auto last = selectedOnly ? std::size_t(ring) + 1 : layer.shapes.size();
+    // Room for every point at once, rather than the paths growing step by step.
+    qsizetype points = 0;
+    for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s)
+        points += qsizetype(layer.shapes[s].size());
+    if (polygons)
+        fill.reserve(points);
+    lines.reserve(points);
     for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s) {
         const std::vector<GeoPoint> &shape = layer.shapes[s];
         pts.clear();
@@ -329,7 +365,10 @@ void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selected
             continue;
         if (maxY < -height() / 2.0 - 2 || minY > height() / 2.0 + 2)
             continue;
-        for (const double shift : mercatorShifts(minX, maxX)) {
+        double shifts[5];
+        const int shiftCount = mercatorShifts(projector, minX, maxX, shifts);
+        for (int k = 0; k < shiftCount; ++k) {
+            const double shift = shifts[k];
             const auto at = [&](std::size_t i) { return projector.toScreen(pts[i]) + QPointF(shift, 0); };
             if (polygons && pts.size() >= 3) {
                 poly.resize(qsizetype(pts.size()));
@@ -366,7 +405,12 @@ void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selected
     if (polygons && st.hasBrush) {
         p.setPen(Qt::NoPen);
         p.setBrush(winColour(st.brushColour));
+        // Filled with antialiasing, the world's coastlines cost several times the rest of the
+        // map (the rasteriser walks the whole outline again for each band of lines it fits in
+        // memory); the antialiased outline drawn over the edge smooths it as well.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.drawPath(fill);
+        p.setRenderHint(QPainter::Antialiasing, true);
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth) * 0.8));
@@ -384,6 +428,13 @@ void GlobeWidget::drawPlaces(QPainter &p, const GlobeLayer &layer, std::vector<Q
     p.setFont(font);
     const double d = std::max(2, st.pointSize);
     const QRectF area(-d, -d, v.width + 2 * d, v.height + 2 * d);
+    const double r = v.radiusPixels();
+    const auto onDisc = [&](QPointF q) { return std::hypot(q.x() - v.width / 2, q.y() - v.height / 2) <= r; };
+    const auto insideMap = [&](const QRectF &box) {
+        if (isSpherical())
+            return onDisc(box.topRight()) && onDisc(box.bottomRight());
+        return box.right() <= v.width;
+    };
     for (const worldtime::GlobePlace &place : layer.places) {
         const std::optional<QPointF> at = worldtime::GeoToScreen(v, place.at.lat, place.at.lon);
         if (!at || !area.contains(*at))
@@ -392,8 +443,12 @@ void GlobeWidget::drawPlaces(QPainter &p, const GlobeLayer &layer, std::vector<Q
         p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth)));
         p.setBrush(st.hasBrush ? QBrush(winColour(st.brushColour)) : QBrush(Qt::NoBrush));
         p.drawEllipse(mark);
-        const QRectF label(mark.right() + 2, at->y() - fm.height() / 2, fm.horizontalAdvance(place.name) + 1,
-                           fm.height());
+        const double textWidth = fm.horizontalAdvance(place.name) + 1;
+        QRectF label(mark.right() + 2, at->y() - fm.height() / 2, textWidth, fm.height());
+        // A name that would run off the sphere (into the black of space, where its dark letters
+        // vanish) or off the map's right edge goes to the left of its mark.
+        if (!insideMap(label))
+            label.moveRight(mark.left() - 2);
         const bool clear = std::none_of(labels.begin(), labels.end(),
                                         [&](const QRectF &o) { return o.intersects(label) || o.intersects(mark); });
         hits_.push_back({mark.adjusted(-2, -2, 2, 2), place.name});

@@ -92,6 +92,61 @@ TEST(GlobeWidgetDrawing, NightSideLiesOppositeTheSun)
     EXPECT_GT(pixel(93).blue(), pixel(100).blue());
 }
 
+// The shapes are kept while the view stays: a redraw after the Sun moved must show the same
+// picture as a globe drawn afresh with the Sun there, and a new view must not show the old one.
+TEST(GlobeWidgetDrawing, RedrawWithTheShapesKeptMatchesAFreshDrawing)
+{
+    testsupport::FormFixture f(false);
+    const worldtime::GlobeLayer world = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGWorld_Green.lyr"));
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGCities_80G.lyr"));
+    ASSERT_TRUE(world.ok() && cities.ok());
+    const auto globe = [&](GlobeWidget &g, double centreLon, double sunLon) {
+        g.resize(567, 253);
+        g.addLayer(&world);
+        g.addLayer(&cities);
+        g.setProjection(worldtime::GlobeProjection::Mercator);
+        g.setCentre(16, centreLon);
+        g.setScaleFactor(2.9e-7);
+        g.setSubSolarPoint(worldtime::GeoPoint{sunLon, 10});
+    };
+    GlobeWidget kept(nullptr, QStringLiteral("Kept"));
+    globe(kept, 0, 0);
+    (void)kept.composedMap();
+    const struct {
+        double centreLon, sunLon;
+    } steps[] = {{0, -60}, {0, -61}, {40, -61}, {40, 90}};
+    for (const auto &step : steps) {
+        kept.setCentre(16, step.centreLon);
+        kept.setSubSolarPoint(worldtime::GeoPoint{step.sunLon, 10});
+        kept.redraw();
+        GlobeWidget fresh(nullptr, QStringLiteral("Fresh"));
+        globe(fresh, step.centreLon, step.sunLon);
+        EXPECT_TRUE(kept.composedMap() == fresh.composedMap()) << step.centreLon << " " << step.sunLon;
+    }
+}
+
+// On the sphere a name that would run past the eastern rim is written to the left of its mark.
+TEST(GlobeWidgetDrawing, NamesAtTheEasternRimStayOnTheSphere)
+{
+    testsupport::FormFixture f(false);
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGCities_80G.lyr"));
+    ASSERT_TRUE(cities.ok());
+    GlobeWidget g(nullptr, QStringLiteral("Globe"));
+    g.resize(567, 253);
+    g.addLayer(&cities);
+    g.setProjection(worldtime::GlobeProjection::Spherical);
+    // Seen from above 0 N 0 E, Jakarta (106.80 E) lies 16.8 degrees past the rim; from above
+    // 0 N 20 E, 3.2 degrees inside it, a few pixels from the edge of the disc.
+    g.setCentre(0, 20);
+    g.setAltitude(0);
+    (void)g.composedMap();
+    const QPointF jakarta = *g.latLonToScreen(-6.17, 106.80);
+    const double rim = g.width() / 2.0 + g.view().radiusPixels();
+    ASSERT_LT(rim - jakarta.x(), 8);
+    EXPECT_EQ(g.titleAt(jakarta + QPointF(-12, 0)), QStringLiteral("Jakarta"));
+    EXPECT_EQ(g.titleAt(QPointF(rim + 4, jakarta.y())), QString());
+}
+
 // ---- The pages --------------------------------------------------------------------------------
 
 class GlobeViews : public ::testing::Test {
