@@ -234,6 +234,48 @@ TEST_F(GlobeViews, LeavingFullScreenOnAnOceanShowsTheHomeView)
     EXPECT_EQ(globe().size(), QSize(567, kSundialGlobeHeight));
 }
 
+// In full screen on small and large screens the tools stay on the page and clear of each other,
+// and the prediction bars with their captions stay on the globe.
+TEST_F(GlobeViews, FullScreenKeepsTheToolsOnThePageAndTheBarsOnTheGlobe)
+{
+    showSundial();
+    if (f->ToolButton22->Down())
+        ui::userClick(f->ToolButton22);  // the flat map, where the bars have captions
+    const auto right = [](const ui::Control *c) { return c->Left() + c->Width(); };
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        f.fake->screen->screen = QRect(QPoint(0, 0), screen);
+        ui::userClick(f->ToolButton44);
+        ASSERT_TRUE(f->ToolButton44->Down());
+        ui::userClick(f->ToolButton50);
+        ASSERT_TRUE(f->ToolButton50->Down());
+        EXPECT_LE(right(f->UpDown13), f->SunDialTabSheet->width()) << screen.width();
+        EXPECT_LE(right(f->Panel13), f->ToolBar14->Left()) << screen.width();
+        EXPECT_LE(right(f->ToolBar14), f->UpDown13->Left() + 1) << screen.width();
+        for (const ui::Control *button : std::initializer_list<const ui::Control *>{f->BitBtn44, f->SpeedButton15})
+            EXPECT_LE(right(button), f->Panel13->Width()) << screen.width();
+        const QRect globeArea = globe().geometry();
+        for (const ui::Control *bar : std::initializer_list<const ui::Control *>{f->sbtime, f->sbdate, f->TrackBar2}) {
+            const QRect r(bar->Left(), bar->Top(), bar->Width(), bar->Height());
+            EXPECT_TRUE(globeArea.contains(r)) << screen.width() << " " << bar->Name().toStdString();
+        }
+        // The captions' baseline is the line above each bar; their letters start at its left.
+        const QImage shot = globe().grab().toImage();
+        const int baseline = f->sbtime->Top() - globe().y() - 1;
+        bool inked = false;
+        for (int y = baseline - 6; y < baseline; ++y)
+            for (int x = f->sbtime->Left() - globe().x(); x < f->sbtime->Left() - globe().x() + 20; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                inked |= c.red() > 200 && c.green() > 200 && c.blue() > 200;  // white writing
+            }
+        EXPECT_TRUE(inked) << screen.width();
+        ui::userClick(f->ToolButton50);
+        ui::userClick(f->ToolButton44);
+        ASSERT_FALSE(f->ToolButton44->Down());
+    }
+    EXPECT_EQ(f->UpDown13->Left(), 551);
+    EXPECT_EQ(f->Panel13->Width(), 389);
+}
+
 TEST_F(GlobeViews, MapReadoutAtTheTopLeftCorner)
 {
     showSundial();
