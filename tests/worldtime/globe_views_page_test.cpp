@@ -171,6 +171,16 @@ TEST_F(GlobeViews, BothGlobesHoldTheirLayers)
         EXPECT_FALSE(m.text.contains(QStringLiteral(".lyr"))) << m.text.toStdString();
 }
 
+// A stored home view (code 0) starts as the "Home" item frames it, on the home place's
+// longitude; not at the globe's bare 0 N 0 E.
+TEST_F(GlobeViews, TheHomeViewStartsOnTheHomePlace)
+{
+    ASSERT_EQ(f->GlobeRegion, 0);
+    ASSERT_NE(f->GlobePointLongitude, 0);
+    EXPECT_DOUBLE_EQ(globe().centreLongitude(), -f->GlobePointLongitude);
+    EXPECT_DOUBLE_EQ(globe().centreLatitude(), globe().isSpherical() ? f->GlobePointLatitude : 16);
+}
+
 TEST_F(GlobeViews, EuropeFullScreenFollowsTheScreenSize)
 {
     showSundial();
