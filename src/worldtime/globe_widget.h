@@ -101,8 +101,12 @@ protected:
 
 private:
     struct LayerEntry {
-        const worldtime::GlobeLayer *layer;
-        double minPixelsPerDegree;
+        const worldtime::GlobeLayer *layer = nullptr;
+        double minPixelsPerDegree = 0;
+        // The widths of the places' names in the layer's font, measured on first use, and the
+        // places' mark drawn once to be stamped at each place.
+        std::vector<double> nameWidths;
+        QImage mark;
     };
     struct Hit {
         QRectF box;
@@ -114,8 +118,9 @@ private:
     void compose();
     void composeShapes(QImage &img);
     void drawShapes(QPainter &p, const worldtime::GlobeLayer &layer, bool selectedOnly, int ring);
-    void drawPlaces(QPainter &p, const worldtime::GlobeLayer &layer, std::vector<QRectF> &labels);
-    void shadeNight(QImage &img) const;
+    void drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels);
+    // `img` := `day` with the night side darkened (no Sun: `day` as it is).
+    void shadeNight(const QImage &day, QImage &img) const;
     // The shifts by whole turns at which a flat-map shape spanning minX..maxX shows.
     int mercatorShifts(const worldtime::GlobeProjector &projector, double minX, double maxX, double (&shifts)[5]) const;
 
