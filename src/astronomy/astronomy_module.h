@@ -208,6 +208,10 @@ public:
     void ReplayGlobeRegion();
     // The page's controls at their normal sizes and places.
     void SundialNormalLayout();
+    // The readout panel between the tool bars at a width, its buttons at its right end.
+    void PlaceReadoutPanel(int width);
+    // The prediction bars at a top, the brightness bar beside them.
+    void PlacePredictionBars(int top);
     // The UTC instant the globe's Sun stands for: a minute ahead of now, or the prediction.
     QDateTime SundialUtc() const;
 

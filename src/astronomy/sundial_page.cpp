@@ -198,14 +198,19 @@ void AstronomyModule::Globe41Render(QObject *)
     centred(x0 + inch, y0, worldtime::ScaleBarText(g->kmPerInch()));
     p->drawPolyline(
         QPolygon({QPoint(x0, y0 + 16), QPoint(x0, y0 + 20), QPoint(x0 + inch, y0 + 20), QPoint(x0 + inch, y0 + 15)}));
-    // 5. The prediction bars' captions on the flat map.
+    // 5. The prediction bars' captions on the flat map, each just above its bar (in the normal
+    // layout the scale bar's x0 - 408 and x0 - 240, y0 - 2; the bars stand where the
+    // full-screen layout puts them, whatever the screen's width).
     if (ToolButton50 && ToolButton50->Down() && !g->isSpherical()) {
         QFont small = f.font();
         small.setPointSize(9);
         p->setFont(small);
-        const bool full = SundialFull();
-        p->drawText(QPoint(x0 - (full ? 682 : 240), y0 - (full ? 10 : 2) + 10), QStringLiteral("Date"));
-        p->drawText(QPoint(x0 - (full ? 852 : 408), y0 - (full ? 10 : 2) + 10), QStringLiteral("Time"));
+        const auto caption = [&](const ui::TScrollBar *bar, const QString &text) {
+            if (bar)
+                p->drawText(QPoint(bar->Left() - g->Left(), bar->Top() - g->Top() - 1), text);
+        };
+        caption(sbdate, QStringLiteral("Date"));
+        caption(sbtime, QStringLiteral("Time"));
     }
 }
 
@@ -376,7 +381,7 @@ void AstronomyModule::ToolButton50Click(QObject *)
     const bool down = ToolButton50->Down();
     if (down) {
         if (TrackBar2) {
-            TrackBar2->setTop(Panel13 && !Panel13->isVisible() ? 385 : 314);
+            PlacePredictionBars(sbtime ? sbtime->Top() : kSundialBarsTop);
             TrackBar2->setVisible(true);
         }
         if (!SundialPredictionBase.isValid())
@@ -448,20 +453,40 @@ void AstronomyModule::SundialNormalLayout()
         Panel13->setBounds(84, kSundialToolsTop + 1, 389, 21);
         Panel13->setVisible(true);
     }
-    if (Label488)
-        Label488->setWidth(387);
+    PlaceReadoutPanel(389);
     if (ToolBar13)
         ToolBar13->setTop(kSundialToolsTop);
     if (ToolBar14)
         ToolBar14->setBounds(473, kSundialToolsTop, ToolBar14->Width(), ToolBar14->Height());
     if (UpDown13)
         UpDown13->setBounds(551, kSundialToolsTop + 1, UpDown13->Width(), UpDown13->Height());
-    for (ui::TScrollBar *bar : {sbtime, sbdate})
-        if (bar)
-            bar->setTop(kSundialBarsTop);
+    PlacePredictionBars(kSundialBarsTop);
     for (int slot = 1; slot <= 8; ++slot)
         if (f.SundialPanels[std::size_t(slot)])
             f.SundialPanels[std::size_t(slot)]->setVisible(true);
+}
+
+void AstronomyModule::PlaceReadoutPanel(int width)
+{
+    if (Panel13)
+        Panel13->setWidth(width);
+    if (Label488)
+        Label488->setWidth(width - 2);
+    // The zoom level and magnifier buttons keep to the panel's right end.
+    if (BitBtn44)
+        BitBtn44->setLeft(width - 42);
+    if (SpeedButton15)
+        SpeedButton15->setLeft(width - 22);
+}
+
+void AstronomyModule::PlacePredictionBars(int top)
+{
+    for (ui::TScrollBar *bar : {sbtime, sbdate})
+        if (bar)
+            bar->setTop(top);
+    // The brightness bar beside them.
+    if (TrackBar2)
+        TrackBar2->setTop(top + kSundialTrackBarTop - kSundialBarsTop);
 }
 
 void AstronomyModule::ToolButton44Click(QObject *)
@@ -516,19 +541,20 @@ void AstronomyModule::ToolButton44Click(QObject *)
         Globe41->setBounds(l.globe.left(), l.globe.top(), l.globe.width(), globeHeight);
         if (WorldmapImg)
             WorldmapImg->setBounds(l.globe.left(), l.globe.top(), l.globe.width(), globeHeight);
-        const int toolbars = (ToolBar13 ? ToolBar13->Width() : 0) + (ToolBar14 ? ToolBar14->Width() : 0);
-        if (Panel13)
-            Panel13->setWidth(l.window.width() - toolbars - 2);
-        if (Label488)
-            Label488->setWidth(l.window.width() - toolbars - 2);
+        // The right tool bar with the magnifier's arrows at its end (78 pixels on, its own
+        // width) ends 12 pixels short of the window's edge, and the readout panel fills the
+        // room between the two bars.
         if (ToolBar14) {
-            ToolBar14->setLeft(l.window.width() - 12 - ToolBar14->Width());
+            const int span = ToolBar14->Width() + (UpDown13 ? UpDown13->Width() : 0);
+            ToolBar14->setLeft(l.window.width() - 12 - span);
             if (UpDown13)
                 UpDown13->setLeft(ToolBar14->Left() + 78);
+            if (Panel13)
+                PlaceReadoutPanel(ToolBar14->Left() - Panel13->Left());
         }
-        for (ui::TScrollBar *bar : {sbtime, sbdate})
-            if (bar)
-                bar->setTop(l.globe.top() + globeHeight - 40);
+        // The prediction bars low on the globe, where the render handler's captions (the
+        // scale bar's line less 10) stand just above them.
+        PlacePredictionBars(l.globe.top() + globeHeight - 24);
     } else {
         // 2. The normal sizes.
         f.UseEnlargedSundial = false;

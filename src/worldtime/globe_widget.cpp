@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using worldtime::GeoPoint;
@@ -68,15 +69,18 @@ void GlobeWidget::clearLayers()
 {
     layers_.clear();
     selectedLayer_ = selectedRing_ = -1;
-    invalidateMap();
+    invalidateShapes();
 }
 
 void GlobeWidget::addLayer(const GlobeLayer *layer, double minPixelsPerDegree)
 {
     if (!layer)
         return;
-    layers_.push_back({layer, minPixelsPerDegree});
-    invalidateMap();
+    LayerEntry entry;
+    entry.layer = layer;
+    entry.minPixelsPerDegree = minPixelsPerDegree;
+    layers_.push_back(std::move(entry));
+    invalidateShapes();
 }
 
 void GlobeWidget::setProjection(GlobeProjection projection)
@@ -145,6 +149,12 @@ void GlobeWidget::invalidateMap()
     update();
 }
 
+void GlobeWidget::invalidateShapes()
+{
+    shapesValid_ = false;
+    invalidateMap();
+}
+
 std::optional<GeoPoint> GlobeWidget::screenToLatLon(QPointF point) const
 {
     return worldtime::ScreenToGeo(view(), point);
@@ -178,7 +188,7 @@ bool GlobeWidget::selectObjectAt(double latitude, double longitude)
             }
         }
     }
-    invalidateMap();
+    invalidateShapes();
     return selectedLayer_ >= 0;
 }
 
@@ -204,7 +214,7 @@ int GlobeWidget::pixelsPerInch() const { return logicalDpiX(); }
 void GlobeWidget::setSurfaceColour(const QColor &c)
 {
     surface_ = c;
-    invalidateMap();
+    invalidateShapes();
 }
 
 void GlobeWidget::resizeEvent(QResizeEvent *) { mapValid_ = false; }
@@ -237,28 +247,59 @@ void GlobeWidget::paintEvent(QPaintEvent *)
 
 // ---- Composing the map ----------------------------------------------------------------------
 
-std::vector<double> GlobeWidget::mercatorShifts(double minX, double maxX) const
+int GlobeWidget::mercatorShifts(const GlobeProjector &projector, double minX, double maxX, double (&shifts)[5]) const
 {
-    std::vector<double> shifts;
-    if (projection_ != GlobeProjection::Mercator)
-        return {0.0};
-    const double turn = GlobeProjector(view()).turnPixels();
+    if (projection_ != GlobeProjection::Mercator) {
+        shifts[0] = 0;
+        return 1;
+    }
+    const double turn = projector.turnPixels();
     const double half = width() / 2.0 + 2;
+    int n = 0;
     for (int k = -2; k <= 2; ++k)
         if (maxX + k * turn >= -half && minX + k * turn <= half)
-            shifts.push_back(k * turn);
-    return shifts;
+            shifts[n++] = k * turn;
+    return n;
 }
+
+namespace {
+
+bool sameView(const GlobeView &a, const GlobeView &b)
+{
+    return a.projection == b.projection && a.centreLatitude == b.centreLatitude &&
+           a.centreLongitude == b.centreLongitude && a.scale == b.scale && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
 
 void GlobeWidget::compose()
 {
     mapValid_ = true;
     const QSize sz = size().expandedTo(QSize(1, 1));
-    if (map_.size() != sz)
-        map_ = QImage(sz, QImage::Format_RGB32);
+    const GlobeView v = view();
+    if (!shapesValid_ || shapes_.size() != sz || !sameView(shapesView_, v)) {
+        if (shapes_.size() != sz)
+            shapes_ = QImage(sz, QImage::Format_RGB32);
+        composeShapes(shapes_);
+        shapesView_ = v;
+        shapesValid_ = true;
+    }
+    // The shapes stay as they are; the map is their copy with the night shaded.
+    shadeNight(shapes_, map_);
     hits_.clear();
-    map_.fill(space_);
     QPainter p(&map_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double pixelsPerDegree = v.scale * worldtime::kGlobeUnitsPerDegree;
+    std::vector<QRectF> labels;
+    for (LayerEntry &e : layers_)
+        if (e.layer->kind == GlobeLayerKind::Points && pixelsPerDegree >= e.minPixelsPerDegree)
+            drawPlaces(p, e, labels);
+}
+
+void GlobeWidget::composeShapes(QImage &img)
+{
+    img.fill(space_);
+    QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const GlobeView v = view();
     const GlobeProjector projector(v);
@@ -280,16 +321,6 @@ void GlobeWidget::compose()
     }
     if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size()))
         drawShapes(p, *layers_[std::size_t(selectedLayer_)].layer, true, selectedRing_);
-    p.end();
-    if (sun_)
-        shadeNight(map_);
-    p.begin(&map_);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double pixelsPerDegree = v.scale * worldtime::kGlobeUnitsPerDegree;
-    std::vector<QRectF> labels;
-    for (const LayerEntry &e : layers_)
-        if (e.layer->kind == GlobeLayerKind::Points && pixelsPerDegree >= e.minPixelsPerDegree)
-            drawPlaces(p, *e.layer, labels);
 }
 
 void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selectedOnly, int ring)
@@ -303,6 +334,13 @@ void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selected
     QPolygonF poly;
     const auto first = selectedOnly ? std::size_t(ring) : 0;
     const auto last = selectedOnly ? std::size_t(ring) + 1 : layer.shapes.size();
+    // Room for every point at once, rather than the paths growing step by step.
+    qsizetype points = 0;
+    for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s)
+        points += qsizetype(layer.shapes[s].size());
+    if (polygons)
+        fill.reserve(points);
+    lines.reserve(points);
     for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s) {
         const std::vector<GeoPoint> &shape = layer.shapes[s];
         pts.clear();
@@ -329,7 +367,10 @@ void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selected
             continue;
         if (maxY < -height() / 2.0 - 2 || minY > height() / 2.0 + 2)
             continue;
-        for (const double shift : mercatorShifts(minX, maxX)) {
+        double shifts[5];
+        const int shiftCount = mercatorShifts(projector, minX, maxX, shifts);
+        for (int k = 0; k < shiftCount; ++k) {
+            const double shift = shifts[k];
             const auto at = [&](std::size_t i) { return projector.toScreen(pts[i]) + QPointF(shift, 0); };
             if (polygons && pts.size() >= 3) {
                 poly.resize(qsizetype(pts.size()));
@@ -366,15 +407,21 @@ void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selected
     if (polygons && st.hasBrush) {
         p.setPen(Qt::NoPen);
         p.setBrush(winColour(st.brushColour));
+        // Filled with antialiasing, the world's coastlines cost several times the rest of the
+        // map (the rasteriser walks the whole outline again for each band of lines it fits in
+        // memory); the antialiased outline drawn over the edge smooths it as well.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.drawPath(fill);
+        p.setRenderHint(QPainter::Antialiasing, true);
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth) * 0.8));
     p.drawPath(lines);
 }
 
-void GlobeWidget::drawPlaces(QPainter &p, const GlobeLayer &layer, std::vector<QRectF> &labels)
+void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels)
 {
+    const GlobeLayer &layer = *entry.layer;
     const GlobeView v = view();
     const GlobeProjector projector(v);
     const worldtime::GlobeLayerStyle &st = layer.style;
@@ -382,18 +429,45 @@ void GlobeWidget::drawPlaces(QPainter &p, const GlobeLayer &layer, std::vector<Q
     font.setPointSize(std::clamp(st.fontSize, 4, 48));
     const QFontMetricsF fm(font, &map_);
     p.setFont(font);
+    if (entry.nameWidths.size() != layer.places.size()) {
+        entry.nameWidths.clear();
+        for (const worldtime::GlobePlace &place : layer.places)
+            entry.nameWidths.push_back(fm.horizontalAdvance(place.name) + 1);
+    }
     const double d = std::max(2, st.pointSize);
+    // The mark's picture: an even number of pixels, the mark centred on the middle corner.
+    const int stampSize = (int(std::ceil(d)) + std::max(1, st.penWidth) + 3) & ~1;
+    if (entry.mark.isNull()) {
+        entry.mark = QImage(stampSize, stampSize, QImage::Format_ARGB32_Premultiplied);
+        entry.mark.fill(Qt::transparent);
+        QPainter m(&entry.mark);
+        m.setRenderHint(QPainter::Antialiasing);
+        m.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth)));
+        m.setBrush(st.hasBrush ? QBrush(winColour(st.brushColour)) : QBrush(Qt::NoBrush));
+        m.drawEllipse(QPointF(stampSize / 2.0, stampSize / 2.0), d / 2, d / 2);
+    }
     const QRectF area(-d, -d, v.width + 2 * d, v.height + 2 * d);
-    for (const worldtime::GlobePlace &place : layer.places) {
+    const double r = v.radiusPixels();
+    const auto onDisc = [&](QPointF q) { return std::hypot(q.x() - v.width / 2, q.y() - v.height / 2) <= r; };
+    const auto insideMap = [&](const QRectF &box) {
+        if (isSpherical())
+            return onDisc(box.topRight()) && onDisc(box.bottomRight());
+        return box.right() <= v.width;
+    };
+    for (std::size_t i = 0; i < layer.places.size(); ++i) {
+        const worldtime::GlobePlace &place = layer.places[i];
         const std::optional<QPointF> at = worldtime::GeoToScreen(v, place.at.lat, place.at.lon);
         if (!at || !area.contains(*at))
             continue;
         const QRectF mark(at->x() - d / 2, at->y() - d / 2, d, d);
-        p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth)));
-        p.setBrush(st.hasBrush ? QBrush(winColour(st.brushColour)) : QBrush(Qt::NoBrush));
-        p.drawEllipse(mark);
-        const QRectF label(mark.right() + 2, at->y() - fm.height() / 2, fm.horizontalAdvance(place.name) + 1,
-                           fm.height());
+        // The mark's middle on the pixel corner nearest the place.
+        p.drawImage(QPoint(int(std::lround(at->x())) - stampSize / 2, int(std::lround(at->y())) - stampSize / 2),
+                    entry.mark);
+        QRectF label(mark.right() + 2, at->y() - fm.height() / 2, entry.nameWidths[i], fm.height());
+        // A name that would run off the sphere (into the black of space, where its dark letters
+        // vanish) or off the map's right edge goes to the left of its mark.
+        if (!insideMap(label))
+            label.moveRight(mark.left() - 2);
         const bool clear = std::none_of(labels.begin(), labels.end(),
                                         [&](const QRectF &o) { return o.intersects(label) || o.intersects(mark); });
         hits_.push_back({mark.adjusted(-2, -2, 2, 2), place.name});
@@ -407,12 +481,24 @@ void GlobeWidget::drawPlaces(QPainter &p, const GlobeLayer &layer, std::vector<Q
     }
 }
 
-void GlobeWidget::shadeNight(QImage &img) const
+void GlobeWidget::shadeNight(const QImage &day, QImage &img) const
 {
+    // Row by row, each copied and then darkened while it is at hand: one pass over the picture.
+    const int w = day.width(), h = day.height();
+    if (img.size() != day.size() || img.format() != day.format())
+        img = QImage(day.size(), day.format());
+    const auto copyRow = [&](int y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        std::memcpy(line, day.constScanLine(y), std::size_t(w) * sizeof(QRgb));
+        return line;
+    };
     const GlobeView v = view();
     const double r = v.radiusPixels();
-    if (!sun_ || r <= 0)
+    if (!sun_ || r <= 0) {
+        for (int y = 0; y < h; ++y)
+            copyRow(y);
         return;
+    }
     const double d = sun_->lat * kRad, L = sun_->lon * kRad;
     const double sinD = std::sin(d), cosD = std::cos(d);
     // The darkening factor (of 256) by the Sun's depth below the horizon, in 64 steps.
@@ -429,7 +515,6 @@ void GlobeWidget::shadeNight(QImage &img) const
         const QRgb c = *px;
         *px = qRgb(qRed(c) * k >> 8, qGreen(c) * k >> 8, qBlue(c) * k >> 8);
     };
-    const int w = img.width(), h = img.height();
     const double cx = v.width / 2, cy = v.height / 2;
     if (isSpherical()) {
         // The Sun's direction in the view's frame: east, north and out of the screen at the
@@ -441,15 +526,14 @@ void GlobeWidget::shadeNight(QImage &img) const
             -std::sin(lat0) * std::cos(lon0) * sx - std::sin(lat0) * std::sin(lon0) * sy + std::cos(lat0) * sz;
         const double out =
             std::cos(lat0) * std::cos(lon0) * sx + std::cos(lat0) * std::sin(lon0) * sy + std::sin(lat0) * sz;
-        const int y0 = std::max(0, int(std::floor(cy - r))), y1 = std::min(h, int(std::ceil(cy + r)) + 1);
-        for (int y = y0; y < y1; ++y) {
+        for (int y = 0; y < h; ++y) {
+            QRgb *line = copyRow(y);
             const double ny = (cy - (y + 0.5)) / r;
             const double rest = 1 - ny * ny;
             if (rest <= 0)
                 continue;
             const double half = std::sqrt(rest) * r;
             const int x0 = std::max(0, int(std::floor(cx - half))), x1 = std::min(w, int(std::ceil(cx + half)) + 1);
-            auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
             const double rowPart = north * ny;
             for (int x = x0; x < x1; ++x) {
                 const double nx = ((x + 0.5) - cx) / r;
@@ -469,11 +553,14 @@ void GlobeWidget::shadeNight(QImage &img) const
     const double yCentre = std::log(std::tan(std::numbers::pi / 4 + v.centreLatitude * kRad / 2));
     const double limit = worldtime::kMercatorLatitudeLimit * kRad;
     for (int y = 0; y < h; ++y) {
+        QRgb *line = copyRow(y);
         const double lat = 2 * std::atan(std::exp((cy - (y + 0.5)) / r + yCentre)) - std::numbers::pi / 2;
         if (std::abs(lat) > limit)
             continue;
         const double a = std::sin(lat) * sinD, b = std::cos(lat) * cosD;
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        // A row the Sun lights from end to end (its lowest altitude is a - |b|) is only copied.
+        if (a - std::abs(b) >= 0)
+            continue;
         for (int x = 0; x < w; ++x)
             darken(line + x, a + b * column[std::size_t(x)]);
     }

@@ -7,7 +7,9 @@
 // kept until the view, the layers or the Sun change; each paint puts that picture on the
 // screen and then runs OnRender, whose handler draws its marks through Canvas() and the
 // helpers below, and then OnPaint. Qt paints widgets through a back buffer, so a redraw never
-// flickers.
+// flickers. The sea and the layers' shapes, the costly part, are kept apart as well, for as long
+// as the view and the layers stay: the Sundial's redraw every 40 seconds, where only the Sun
+// has moved, shades the night and writes the names over that picture again.
 #pragma once
 
 #include "ui/control.h"
@@ -99,19 +101,28 @@ protected:
 
 private:
     struct LayerEntry {
-        const worldtime::GlobeLayer *layer;
-        double minPixelsPerDegree;
+        const worldtime::GlobeLayer *layer = nullptr;
+        double minPixelsPerDegree = 0;
+        // The widths of the places' names in the layer's font, measured on first use, and the
+        // places' mark drawn once to be stamped at each place.
+        std::vector<double> nameWidths;
+        QImage mark;
     };
     struct Hit {
         QRectF box;
         QString title;
     };
     void invalidateMap();
+    // The layers or the selection changed: the shapes are drawn again.
+    void invalidateShapes();
     void compose();
+    void composeShapes(QImage &img);
     void drawShapes(QPainter &p, const worldtime::GlobeLayer &layer, bool selectedOnly, int ring);
-    void drawPlaces(QPainter &p, const worldtime::GlobeLayer &layer, std::vector<QRectF> &labels);
-    void shadeNight(QImage &img) const;
-    std::vector<double> mercatorShifts(double minX, double maxX) const;
+    void drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels);
+    // `img` := `day` with the night side darkened (no Sun: `day` as it is).
+    void shadeNight(const QImage &day, QImage &img) const;
+    // The shifts by whole turns at which a flat-map shape spanning minX..maxX shows.
+    int mercatorShifts(const worldtime::GlobeProjector &projector, double minX, double maxX, double (&shifts)[5]) const;
 
     std::vector<LayerEntry> layers_;
     worldtime::GlobeProjection projection_ = worldtime::GlobeProjection::Spherical;
@@ -125,6 +136,10 @@ private:
 
     QImage map_;
     bool mapValid_ = false;
+    // The sea and the shapes of the view `shapesView_`, while `shapesValid_`.
+    QImage shapes_;
+    worldtime::GlobeView shapesView_;
+    bool shapesValid_ = false;
     std::vector<Hit> hits_;
     QPainter *painter_ = nullptr;
     int redraws_ = 0;

@@ -465,6 +465,11 @@ void WorldTimeModule::RestoreGlobeView()
         if (Sundial3D)
             f.Globe41->setAltitude(0);
     }
+    // The globe starts framed as the home view frames it, the place's longitude in the middle
+    // (on the flat map latitude 16, which shows the inhabited north); a stored region replaces
+    // that view, the home view's code keeps it.
+    if (f.Globe41)
+        f.Globe41->setCentre(Sundial3D ? GlobePointLatitude : 16, -GlobePointLongitude);
     f.ResetSundialPrediction();
     f.ReplayGlobeRegion();
     f.RedrawSundialGlobe();

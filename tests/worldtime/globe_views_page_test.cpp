@@ -92,6 +92,61 @@ TEST(GlobeWidgetDrawing, NightSideLiesOppositeTheSun)
     EXPECT_GT(pixel(93).blue(), pixel(100).blue());
 }
 
+// The shapes are kept while the view stays: a redraw after the Sun moved must show the same
+// picture as a globe drawn afresh with the Sun there, and a new view must not show the old one.
+TEST(GlobeWidgetDrawing, RedrawWithTheShapesKeptMatchesAFreshDrawing)
+{
+    testsupport::FormFixture f(false);
+    const worldtime::GlobeLayer world = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGWorld_Green.lyr"));
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGCities_80G.lyr"));
+    ASSERT_TRUE(world.ok() && cities.ok());
+    const auto globe = [&](GlobeWidget &g, double centreLon, double sunLon) {
+        g.resize(567, 253);
+        g.addLayer(&world);
+        g.addLayer(&cities);
+        g.setProjection(worldtime::GlobeProjection::Mercator);
+        g.setCentre(16, centreLon);
+        g.setScaleFactor(2.9e-7);
+        g.setSubSolarPoint(worldtime::GeoPoint{sunLon, 10});
+    };
+    GlobeWidget kept(nullptr, QStringLiteral("Kept"));
+    globe(kept, 0, 0);
+    (void)kept.composedMap();
+    const struct {
+        double centreLon, sunLon;
+    } steps[] = {{0, -60}, {0, -61}, {40, -61}, {40, 90}};
+    for (const auto &step : steps) {
+        kept.setCentre(16, step.centreLon);
+        kept.setSubSolarPoint(worldtime::GeoPoint{step.sunLon, 10});
+        kept.redraw();
+        GlobeWidget fresh(nullptr, QStringLiteral("Fresh"));
+        globe(fresh, step.centreLon, step.sunLon);
+        EXPECT_TRUE(kept.composedMap() == fresh.composedMap()) << step.centreLon << " " << step.sunLon;
+    }
+}
+
+// On the sphere a name that would run past the eastern rim is written to the left of its mark.
+TEST(GlobeWidgetDrawing, NamesAtTheEasternRimStayOnTheSphere)
+{
+    testsupport::FormFixture f(false);
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGCities_80G.lyr"));
+    ASSERT_TRUE(cities.ok());
+    GlobeWidget g(nullptr, QStringLiteral("Globe"));
+    g.resize(567, 253);
+    g.addLayer(&cities);
+    g.setProjection(worldtime::GlobeProjection::Spherical);
+    // Seen from above 0 N 0 E, Jakarta (106.80 E) lies 16.8 degrees past the rim; from above
+    // 0 N 20 E, 3.2 degrees inside it, a few pixels from the edge of the disc.
+    g.setCentre(0, 20);
+    g.setAltitude(0);
+    (void)g.composedMap();
+    const QPointF jakarta = *g.latLonToScreen(-6.17, 106.80);
+    const double rim = g.width() / 2.0 + g.view().radiusPixels();
+    ASSERT_LT(rim - jakarta.x(), 8);
+    EXPECT_EQ(g.titleAt(jakarta + QPointF(-12, 0)), QStringLiteral("Jakarta"));
+    EXPECT_EQ(g.titleAt(QPointF(rim + 4, jakarta.y())), QString());
+}
+
 // ---- The pages --------------------------------------------------------------------------------
 
 class GlobeViews : public ::testing::Test {
@@ -114,6 +169,16 @@ TEST_F(GlobeViews, BothGlobesHoldTheirLayers)
     EXPECT_EQ(f->Globe42->layerCount(), 2);
     for (const auto &m : f.fake->dialogs->shown)
         EXPECT_FALSE(m.text.contains(QStringLiteral(".lyr"))) << m.text.toStdString();
+}
+
+// A stored home view (code 0) starts as the "Home" item frames it, on the home place's
+// longitude; not at the globe's bare 0 N 0 E.
+TEST_F(GlobeViews, TheHomeViewStartsOnTheHomePlace)
+{
+    ASSERT_EQ(f->GlobeRegion, 0);
+    ASSERT_NE(f->GlobePointLongitude, 0);
+    EXPECT_DOUBLE_EQ(globe().centreLongitude(), -f->GlobePointLongitude);
+    EXPECT_DOUBLE_EQ(globe().centreLatitude(), globe().isSpherical() ? f->GlobePointLatitude : 16);
 }
 
 TEST_F(GlobeViews, EuropeFullScreenFollowsTheScreenSize)
@@ -177,6 +242,48 @@ TEST_F(GlobeViews, LeavingFullScreenOnAnOceanShowsTheHomeView)
     EXPECT_EQ(f->ClientWidth(), 576);
     EXPECT_EQ(f->ClientHeight(), 454);
     EXPECT_EQ(globe().size(), QSize(567, kSundialGlobeHeight));
+}
+
+// In full screen on small and large screens the tools stay on the page and clear of each other,
+// and the prediction bars with their captions stay on the globe.
+TEST_F(GlobeViews, FullScreenKeepsTheToolsOnThePageAndTheBarsOnTheGlobe)
+{
+    showSundial();
+    if (f->ToolButton22->Down())
+        ui::userClick(f->ToolButton22);  // the flat map, where the bars have captions
+    const auto right = [](const ui::Control *c) { return c->Left() + c->Width(); };
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)}) {
+        f.fake->screen->screen = QRect(QPoint(0, 0), screen);
+        ui::userClick(f->ToolButton44);
+        ASSERT_TRUE(f->ToolButton44->Down());
+        ui::userClick(f->ToolButton50);
+        ASSERT_TRUE(f->ToolButton50->Down());
+        EXPECT_LE(right(f->UpDown13), f->SunDialTabSheet->width()) << screen.width();
+        EXPECT_LE(right(f->Panel13), f->ToolBar14->Left()) << screen.width();
+        EXPECT_LE(right(f->ToolBar14), f->UpDown13->Left() + 1) << screen.width();
+        for (const ui::Control *button : std::initializer_list<const ui::Control *>{f->BitBtn44, f->SpeedButton15})
+            EXPECT_LE(right(button), f->Panel13->Width()) << screen.width();
+        const QRect globeArea = globe().geometry();
+        for (const ui::Control *bar : std::initializer_list<const ui::Control *>{f->sbtime, f->sbdate, f->TrackBar2}) {
+            const QRect r(bar->Left(), bar->Top(), bar->Width(), bar->Height());
+            EXPECT_TRUE(globeArea.contains(r)) << screen.width() << " " << bar->Name().toStdString();
+        }
+        // The captions' baseline is the line above each bar; their letters start at its left.
+        const QImage shot = globe().grab().toImage();
+        const int baseline = f->sbtime->Top() - globe().y() - 1;
+        bool inked = false;
+        for (int y = baseline - 6; y < baseline; ++y)
+            for (int x = f->sbtime->Left() - globe().x(); x < f->sbtime->Left() - globe().x() + 20; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                inked |= c.red() > 200 && c.green() > 200 && c.blue() > 200;  // white writing
+            }
+        EXPECT_TRUE(inked) << screen.width();
+        ui::userClick(f->ToolButton50);
+        ui::userClick(f->ToolButton44);
+        ASSERT_FALSE(f->ToolButton44->Down());
+    }
+    EXPECT_EQ(f->UpDown13->Left(), 551);
+    EXPECT_EQ(f->Panel13->Width(), 389);
 }
 
 TEST_F(GlobeViews, MapReadoutAtTheTopLeftCorner)
