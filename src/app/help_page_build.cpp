@@ -135,6 +135,8 @@ void AppModule::BuildAboutPage()
     // Low on the page, above its foot (which three rows of tabs hide): what the right click on the version shows, the program's notice, the
     // encyclopaedia link and, right-aligned by the tick, the system and its uptime.
     About274 = whiteLine(page, "About274", QString(), 10, 290);
+    About274->OnMouseDown = Handler(f, &UtilitiesModule::About274MouseDown);
+    About651->OnMouseDown = Handler(f, &UtilitiesModule::About651MouseDown);
     About209 = whiteLine(page, "About209", QStringLiteral("Velmiro 2009, v1.00"), 10, 306);
     About273 =
         whiteLine(page, "About273", QStringLiteral("Free software under the GNU General Public Licence"), 10, 322);
@@ -142,6 +144,7 @@ void AppModule::BuildAboutPage()
     Label645->OnMouseDown = Handler(f, &AppModule::Label645MouseDown);
     Label645->setCursor(Qt::PointingHandCursor);
     About348 = whiteLine(page, "About348", QString(), 400, 338);
+    About348->OnMouseDown = Handler(f, &UtilitiesModule::About348MouseDown);
     // The start counter, shown by a right click on the system line.
     Label371 = whiteLine(page, "Label371", QString(), 400, 322);
     Label371->setVisible(false);

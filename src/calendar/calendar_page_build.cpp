@@ -309,6 +309,8 @@ void CalendarModule::BuildSidePanel()
     ToolButton56->OnMouseDown = Handler(f, &CalendarModule::ToolButton56MouseDown);
     ToolButton57->OnClick = [&f](QObject *s) { f.ToolButton57Click(s); };
     ToolButton58->OnClick = [&f](QObject *s) { f.ToolButton58Click(s); };
+    ToolButton57->OnMouseDown = Handler(f, &UtilitiesModule::ToolButton57MouseDown);
+    ToolButton58->OnMouseDown = Handler(f, &UtilitiesModule::ToolButton58MouseDown);
     ToolButton56->setDown(true);
     SidePanelBar->arrange();
 

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -250,6 +251,64 @@ public:
     }
 };
 
+// The desktop's folders live in a temporary "home" beside the program folder; the trash is a
+// folder there; programs, drives, volumes and the screen are what a test gives.
+class FakeDesktop : public platform::Desktop {
+public:
+    explicit FakeDesktop(QString home) : home(std::move(home)) {}
+    QString home;          // ends in '/'
+    QStringList programs;  // names findProgram() finds (as "/usr/bin/" + name)
+    QStringList trashed;   // paths moved to the trash, in order
+    bool trashWorks = true;
+    QPoint cursor;
+    QImage screenImage;  // the whole screen; null: grabbing is refused, as on Wayland
+    QRect activeWindow;
+    QVector<platform::PowerAction> powerRequests;
+    bool powerAllowed = true;
+    int screenSaverStarts = 0;
+    bool screenSaverInhibited = false;
+    QStringList drives, ejected;
+    QVector<platform::FixedVolume> volumes;
+    QString cpuName = QStringLiteral("Test CPU @ 2.00GHz"), cpuIdentifier;
+
+    QString userAutostartDir() const override { return home + QStringLiteral(".config/autostart"); }
+    QStringList systemAutostartDirs() const override
+    {
+        return {home + QStringLiteral("etc/xdg/autostart"), home + QStringLiteral("usr/etc/xdg/autostart")};
+    }
+    QString applicationsDir() const override { return home + QStringLiteral(".local/share/applications"); }
+    QString desktopDir() const override { return home + QStringLiteral("Desktop"); }
+    QString documentsDir() const override { return home + QStringLiteral("Documents"); }
+    bool moveToTrash(const QString &path, QString *error) override;
+    QString findProgram(const QString &name) const override
+    {
+        return programs.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+    }
+    QPoint cursorPosition() const override { return cursor; }
+    bool grabScreen(const QRect &area, QImage &image, QString *error) const override;
+    QRect activeWindowRect() const override { return activeWindow; }
+    bool requestPower(platform::PowerAction action, QString *error) override;
+    bool activateScreenSaver(QString *) override
+    {
+        ++screenSaverStarts;
+        return true;
+    }
+    bool inhibitScreenSaver(bool inhibit, QString *) override
+    {
+        screenSaverInhibited = inhibit;
+        return true;
+    }
+    QStringList opticalDrives() const override { return drives; }
+    bool ejectDisc(const QString &device, QString *) override
+    {
+        ejected << device;
+        return true;
+    }
+    QVector<platform::FixedVolume> fixedVolumes() const override { return volumes; }
+    QString processorName() const override { return cpuName; }
+    QString processorIdentifier() const override { return cpuIdentifier; }
+};
+
 // The program folder is a temporary folder; the factory tree is the build's, or the one a
 // test sets (an empty path: no factory tree installed).
 class FakePaths : public platform::Paths {
@@ -313,6 +372,7 @@ public:
     FakeScreen *screen = nullptr;
     FakeSystemInfo *system = nullptr;
     FakeAutostart *autostart = nullptr;
+    FakeDesktop *desktop = nullptr;
     FakeTray *tray = nullptr;
     FakeSingleInstance *instance = nullptr;
     FakeUdp *udp = nullptr;

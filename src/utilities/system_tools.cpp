@@ -1,0 +1,188 @@
+// The main window's system tools: the startup programs manager, the system facts (drives,
+// processor, session start, language), the program's own system information window, the
+// magnifier, the window capture and the Sun-and-Moon benchmark.
+#include "app/core/tick_rules.h"
+#include "app/form1.h"
+#include "app/system_helpers.h"
+#include "astronomy/lunar_dx/rise_set_texts.h"
+#include "base/text_helpers.h"
+#include "calendar/core/microca3.h"
+#include "platform/platform.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+#include "ui/range_controls.h"
+#include "utilities/autorun_form.h"
+#include "utilities/core/system_figures.h"
+#include "utilities/system_info_form.h"
+#include "utilities/zoom_form.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+void UtilitiesModule::BitBtn24Click(QObject *)
+{
+    if (!NewAutoRunForm)
+        NewAutoRunForm = new TNewAutoRunForm(&form(), form().Platform());
+    NewAutoRunForm->show();
+}
+
+QStringList UtilitiesModule::DriveSpaceLines() const
+{
+    QStringList lines;
+    for (const platform::FixedVolume &v : form().Platform().desktop->fixedVolumes())
+        lines << utilities::DriveSpaceLine(v.root, v.freeBytes, v.totalBytes);
+    return lines;
+}
+
+QStringList UtilitiesModule::SystemFacts() const
+{
+    const TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    const QRect screen = p.screen->geometry();
+    QStringList lines{
+        QStringLiteral("System: ") + p.system->systemName(),
+        QStringLiteral("Kernel: ") + QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion(),
+        QStringLiteral("Computer: ") + p.system->computerName(),
+        QStringLiteral("User: ") + p.system->userName(),
+        QStringLiteral("Processor: ") + p.desktop->processorName(),
+        QStringLiteral("Processor identifier: ") + p.desktop->processorIdentifier(),
+        QStringLiteral("Free memory: ") + GetFreeMemoryText().trimmed() + QStringLiteral(" MB"),
+        FormatUptimeText(),
+        QStringLiteral("Screen: %1 x %2, %3 bits per pixel")
+            .arg(screen.width())
+            .arg(screen.height())
+            .arg(p.screen->colourDepth()),
+        QStringLiteral("Language: ") + base::GetLocaleLanguageName(),
+        QString(),
+        QStringLiteral("Drives:"),
+    };
+    return lines + DriveSpaceLines();
+}
+
+void UtilitiesModule::Button45MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != ui::mbRight)
+        return;
+    // The program's own window: no program found by searching the drive is ever run.
+    if (!SystemInfoForm)
+        SystemInfoForm = new TSystemInfoForm(&form());
+    SystemInfoForm->setFacts(SystemFacts());
+    SystemInfoForm->show();
+    SystemInfoForm->raise();
+}
+
+void UtilitiesModule::About348MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    TForm1 &f = form();
+    if (Button == ui::mbRight) {
+        if (f.Label371)
+            f.Label371->setVisible(true);
+        return;
+    }
+    if (f.Label371)
+        f.Label371->setVisible(false);
+    platform::Platform &p = f.Platform();
+    const qint64 ms = p.system->uptimeMs();
+    if (ms < 0) {
+        p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                              QStringLiteral("The system does not say when its session started."), platform::BtnOk);
+        return;
+    }
+    // Whole minutes: the seconds of the uptime are dropped.
+    const QDateTime start = p.clock->now().addSecs(-(ms / 60000) * 60);
+    p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                          QStringLiteral("Windows session started on:\r\r") +
+                              app::FormatClockText(start, QStringLiteral("dddd, d mmmm yyyy")) +
+                              QStringLiteral(" at ") + app::FormatClockText(start, QStringLiteral("h:nn am/pm")),
+                          platform::BtnOk);
+}
+
+void UtilitiesModule::About274MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    TForm1 &f = form();
+    if (!f.About274 || app::GetOSVersionCode(f.Platform()) < 5)
+        return;
+    platform::Desktop &d = *f.Platform().desktop;
+    f.About274->setCaption(Button == ui::mbRight ? d.processorName() + QStringLiteral(", ") + d.processorIdentifier()
+                                                 : QString());
+}
+
+void UtilitiesModule::About651MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight)
+        form().Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                                              QStringLiteral("Windows Language ID: ") + base::GetLocaleLanguageName(),
+                                              platform::BtnOk);
+    else
+        Benchmark();
+}
+
+void UtilitiesModule::Benchmark()
+{
+    TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    if (!ProgressBar2) {
+        QWidget *page = f.AboutTabSheet ? static_cast<QWidget *>(f.AboutTabSheet) : static_cast<QWidget *>(&f);
+        ProgressBar2 = new ui::TProgressBar(page, QStringLiteral("ProgressBar2"));
+        ProgressBar2->setGeometry(10, 270, 200, 14);
+        ProgressBar2->setMax(10);
+        ProgressBar2->setTextVisible(false);
+    }
+    ProgressBar2->setPosition(0);
+    ProgressBar2->setVisible(true);
+    const qint64 started = p.clock->monotonicMs();
+    const astronomy::ObserverPlace place = f.HomePlace();
+    std::int32_t ukFlag = 0, status = 0;
+    QString text, rise, set, shortText, longText, mediumText;
+    for (int year = 2000; year <= 2009; ++year) {
+        const int weekday = calendar::WeekdayOfNewYear(year);
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= calendar::DaysInMonth(month, year); ++day) {
+                bool hasTimes = true, transit = true;
+                astronomy::SunRiseTransitSetText(place, ukFlag, f.Use24HourClock, weekday, day, month, year, 1,
+                                                 hasTimes, text, rise, set);
+                astronomy::MoonRiseTransitSetText(place, ukFlag, weekday, day, month, year, f.Use24HourClock, shortText,
+                                                  longText, mediumText, status, transit);
+            }
+        }
+        ProgressBar2->setPosition(year - 1999);
+        // The bar shows each year as it is done.
+        ProgressBar2->repaint();
+    }
+    const double seconds = double(p.clock->monotonicMs() - started) / 1000.0;
+    BenchmarkYearsShown = ProgressBar2->Position();
+    ProgressBar2->setVisible(false);
+    p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                          utilities::BenchmarkMessage(seconds), platform::BtnOk);
+}
+
+bool UtilitiesModule::CaptureForegroundWindow(QImage &bitmap)
+{
+    platform::Desktop &d = *form().Platform().desktop;
+    const QRect r = d.activeWindowRect();
+    bitmap = QImage();
+    if (r.isEmpty())
+        return false;
+    return d.grabScreen(r, bitmap, nullptr);
+}
+
+void UtilitiesModule::SpeedButton15Click(QObject *)
+{
+    platform::Platform &p = form().Platform();
+    // Only where the display lets a program read the screen.
+    QImage probe;
+    QString why;
+    if (!p.desktop->grabScreen(QRect(0, 0, 1, 1), probe, &why)) {
+        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                              QStringLiteral("The Zoom function cannot magnify the screen here: ") + why +
+                                  QLatin1Char('.'),
+                              platform::BtnOk);
+        return;
+    }
+    if (!Form11) {
+        Form11 = new TForm11(&form(), p);
+        const QRect s = p.screen->geometry();
+        Form11->move(s.left() + (s.width() - Form11->width()) / 2, s.top() + (s.height() - Form11->height()) / 2);
+    }
+    Form11->show();
+}
