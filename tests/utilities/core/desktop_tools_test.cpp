@@ -50,7 +50,8 @@ TEST(DesktopEntry, OuterQuotesAreStrippedAsTheRunValuesWere)
         {"\"/opt/tool/run\"", "/opt/tool/run"},
         // A quoted path followed by arguments loses its first and its last character.
         {"\"/opt/tool/run\" --quiet", "/opt/tool/run\" --quie"},
-        {"/opt/tool/run --name=\"", "/opt/tool/run --name="},
+        // Its only quote at its end: the first character goes too.
+        {"/opt/tool/run --name=\"", "opt/tool/run --name="},
         {"/usr/bin/plain -x", "/usr/bin/plain -x"},
         {"\"", "\""},
     };
