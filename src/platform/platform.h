@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QIcon>
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -16,7 +15,6 @@
 #include <QSystemTrayIcon>
 #include <QTimeZone>
 #include <QUrl>
-#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -238,17 +236,9 @@ public:
 qint64 ParseMemAvailableBytes(const QByteArray &meminfo);
 qint64 ParseUptimeMs(const QByteArray &uptime);
 
-// --- The desktop: its folders, trash, programs, screen grabs and session ----------------------
+// --- The desktop: its folders, trash, programs, session and drives ----------------------------
 
 enum class PowerAction { PowerOff, Reboot, Hibernate };
-
-// A mounted volume that holds files of its own (no pseudo, read-only or removable file
-// systems); sizes in bytes, -1 when they cannot be read.
-struct FixedVolume {
-    QString root;
-    qint64 freeBytes = -1;
-    qint64 totalBytes = -1;
-};
 
 class Desktop {
 public:
@@ -268,9 +258,6 @@ public:
     virtual QString findProgram(const QString &name) const = 0;
     // The mouse cursor in screen coordinates.
     virtual QPoint cursorPosition() const = 0;
-    // A copy of part of the screen. False, with a reason, where the display does not let a
-    // program read the screen (Wayland).
-    virtual bool grabScreen(const QRect &area, QImage &image, QString *error) const = 0;
     // The rectangle of the window that has the focus, on the screen; empty without one.
     virtual QRect activeWindowRect() const = 0;
     // Asks the login manager to end the session in the given way. Programs with unsaved work
@@ -282,7 +269,6 @@ public:
     // Optical drives (device paths, "/dev/sr0" ...) and opening a drive's tray.
     virtual QStringList opticalDrives() const = 0;
     virtual bool ejectDisc(const QString &device, QString *error) = 0;
-    virtual QVector<FixedVolume> fixedVolumes() const = 0;
     // The processor's name and its family/model line; empty when the system does not say.
     virtual QString processorName() const = 0;
     virtual QString processorIdentifier() const = 0;

@@ -12,10 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QWidget>
 
 #include <cerrno>
@@ -101,28 +98,6 @@ public:
     }
     QString findProgram(const QString &name) const override { return QStandardPaths::findExecutable(name); }
     QPoint cursorPosition() const override { return guiRunning() ? QCursor::pos() : QPoint(); }
-    bool grabScreen(const QRect &area, QImage &image, QString *error) const override
-    {
-        if (!guiRunning() || !QGuiApplication::primaryScreen()) {
-            if (error)
-                *error = QStringLiteral("there is no screen");
-            return false;
-        }
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            if (error)
-                *error = QStringLiteral("Wayland does not let a program read the screen");
-            return false;
-        }
-        const QPixmap shot =
-            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-        if (shot.isNull()) {
-            if (error)
-                *error = QStringLiteral("the screen could not be read");
-            return false;
-        }
-        image = shot.toImage();
-        return true;
-    }
     QRect activeWindowRect() const override
     {
         // Only the program's own windows: other programs' windows are theirs and the display's.
@@ -201,23 +176,6 @@ public:
         }
         ::close(fd);
         return true;
-    }
-    QVector<FixedVolume> fixedVolumes() const override
-    {
-        QVector<FixedVolume> volumes;
-        for (const QStorageInfo &s : QStorageInfo::mountedVolumes()) {
-            // Disks only: no pseudo or memory file systems, no read-only images.
-            if (!s.device().startsWith("/dev/") || s.isReadOnly() || s.fileSystemType() == "squashfs")
-                continue;
-            FixedVolume v;
-            v.root = s.rootPath();
-            if (s.isValid() && s.isReady() && s.bytesTotal() > 0) {
-                v.freeBytes = s.bytesAvailable();
-                v.totalBytes = s.bytesTotal();
-            }
-            volumes << v;
-        }
-        return volumes;
     }
     QString processorName() const override { return ParseCpuModelName(procFile("/proc/cpuinfo")); }
     QString processorIdentifier() const override { return ParseCpuIdentifier(procFile("/proc/cpuinfo")); }

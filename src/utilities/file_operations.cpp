@@ -16,6 +16,8 @@ TForm5 &UtilitiesModule::FileOperationsForm()
     return *Form5;
 }
 
+void UtilitiesModule::AutoBackCheckBoxClick(QObject *) { AutomaticBackups = AutoBackCheckBox->Checked(); }
+
 void UtilitiesModule::BackupDataToHardDisk() { FileOperationsForm().Button2Click(nullptr); }
 
 void UtilitiesModule::Button19MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)

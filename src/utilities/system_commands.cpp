@@ -16,8 +16,6 @@ const char *const kFileManagers[] = {"nautilus", "dolphin", "thunar", "nemo", "c
 const char *const kTerminals[] = {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal",
                                   "mate-terminal",       "lxterminal",     "xterm",   nullptr};
 const char *const kEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", nullptr};
-const char *const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
-                                    "qalculate-gtk",    "xcalc", nullptr};
 const char *const kMonitors[] = {"gnome-system-monitor",
                                  "plasma-systemmonitor",
                                  "ksysguard",
@@ -34,9 +32,9 @@ const char *const *candidatesOf(UtilitiesModule::ToolKind kind)
     case UtilitiesModule::ToolFileManager: return kFileManagers;
     case UtilitiesModule::ToolTerminal: return kTerminals;
     case UtilitiesModule::ToolTextEditor: return kEditors;
-    case UtilitiesModule::ToolCalculator: return kCalculators;
     case UtilitiesModule::ToolSystemMonitor: return kMonitors;
     case UtilitiesModule::ToolSettings: return kSettings;
+    case UtilitiesModule::ToolCalculator: break;
     }
     return kSettings;
 }
@@ -45,7 +43,11 @@ const char *const *candidatesOf(UtilitiesModule::ToolKind kind)
 
 QString UtilitiesModule::ToolProgram(ToolKind kind) const
 {
-    const platform::Desktop &d = *form().Platform().desktop;
+    const platform::Platform &p = form().Platform();
+    // The calculator is the one the Convert page's tool bar starts.
+    if (kind == ToolCalculator)
+        return p.machine->calculatorProgram();
+    const platform::Desktop &d = *p.desktop;
     for (const char *const *name = candidatesOf(kind); *name; ++name) {
         const QString found = d.findProgram(QLatin1String(*name));
         if (!found.isEmpty())

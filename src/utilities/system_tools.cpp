@@ -8,7 +8,9 @@
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "platform/platform.h"
+#include "ui/containers.h"
 #include "ui/label.h"
+#include "ui/lists.h"
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
 #include "utilities/autorun_form.h"
@@ -29,9 +31,48 @@ void UtilitiesModule::BitBtn24Click(QObject *)
 QStringList UtilitiesModule::DriveSpaceLines() const
 {
     QStringList lines;
-    for (const platform::FixedVolume &v : form().Platform().desktop->fixedVolumes())
+    QList<platform::MountedVolume> volumes;
+    form().Platform().machine->diskVolumes(volumes);
+    for (const platform::MountedVolume &v : volumes)
         lines << utilities::DriveSpaceLine(v.root, v.freeBytes, v.totalBytes);
     return lines;
+}
+
+void UtilitiesModule::BuildDrivePanel(QWidget *calendarPage)
+{
+    // At the page's foot (the page shows 374 pixels), over the views, hidden until asked for.
+    Panel21 = new ui::TPanel(calendarPage, QStringLiteral("Panel21"));
+    Panel21->setBounds(0, 319, 567, 55);
+    Panel21->setBevelOuter(ui::bvLowered);
+    Panel21->setVisible(false);
+    ListBox1 = new ui::TListBox(Panel21, QStringLiteral("ListBox1"));
+    ListBox1->setBounds(2, 2, 563, 51);
+    QFont mono = ListBox1->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    ListBox1->setFont(mono);
+}
+
+void UtilitiesModule::FillDriveSpaceList()
+{
+    ListBox1->Clear();
+    for (const QString &line : DriveSpaceLines())
+        ListBox1->Add(line);
+}
+
+void UtilitiesModule::ToolButton52MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button != ui::mbRight || !Panel21)
+        return;
+    if (Panel21->isVisible()) {
+        Panel21->setVisible(false);
+        return;
+    }
+    FillDriveSpaceList();
+    if (ListBox1->Count() > 0)
+        ListBox1->setItemIndex(0);
+    Panel21->raise();
+    Panel21->setVisible(true);
 }
 
 QStringList UtilitiesModule::SystemFacts() const
@@ -158,24 +199,20 @@ void UtilitiesModule::Benchmark()
 
 bool UtilitiesModule::CaptureForegroundWindow(QImage &bitmap)
 {
-    platform::Desktop &d = *form().Platform().desktop;
-    const QRect r = d.activeWindowRect();
-    bitmap = QImage();
-    if (r.isEmpty())
-        return false;
-    return d.grabScreen(r, bitmap, nullptr);
+    platform::Platform &p = form().Platform();
+    const QRect r = p.desktop->activeWindowRect();
+    bitmap = r.isEmpty() ? QImage() : p.machine->grabScreenArea(r);
+    return !bitmap.isNull();
 }
 
-void UtilitiesModule::SpeedButton15Click(QObject *)
+void UtilitiesModule::ShowMagnifier()
 {
     platform::Platform &p = form().Platform();
     // Only where the display lets a program read the screen.
-    QImage probe;
-    QString why;
-    if (!p.desktop->grabScreen(QRect(0, 0, 1, 1), probe, &why)) {
+    if (p.machine->grabScreenArea(QRect(0, 0, 1, 1)).isNull()) {
         p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                              QStringLiteral("The Zoom function cannot magnify the screen here: ") + why +
-                                  QLatin1Char('.'),
+                              QStringLiteral("The Zoom function cannot magnify the screen here: only an X11 display "
+                                             "lets a program read the screen."),
                               platform::BtnOk);
         return;
     }

@@ -163,9 +163,24 @@ public:
     // The program's active window as it is on the screen; false (and a null picture) without
     // one or where the screen cannot be read.
     bool CaptureForegroundWindow(QImage &bitmap);
-    // "Zoom", made on first use; opened only where the screen can be read.
+    // "Zoom" (the Sundial page's magnifier button), made on first use; opened only where the
+    // screen can be read.
     TForm11 *Form11 = nullptr;
-    void SpeedButton15Click(QObject *Sender);
+    void ShowMagnifier();
+    // The Calendar page's drive panel: the right button on "Home Location" (ToolButton52)
+    // shows it, filled, or hides it.
+    ui::TToolButton *ToolButton52 = nullptr;
+    ui::TPanel *Panel21 = nullptr;
+    ui::TListBox *ListBox1 = nullptr;
+    void BuildDrivePanel(QWidget *calendarPage);
+    void ToolButton52MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void FillDriveSpaceList();
+    // The Options page's "Automatic Backups" (the every-21st-start backup asks nothing while it
+    // is ticked) and "AutoRun Entries".
+    ui::TCheckBox *AutoBackCheckBox = nullptr;
+    void AutoBackCheckBoxClick(QObject *Sender);
+    // The Help page's "Backups".
+    ui::TButton *Button19 = nullptr;
 
     // The tools menu (in the tray menu): the desktop's own programs that stand for the Windows
     // accessories, each only when one is installed, and the system commands.

@@ -98,11 +98,10 @@ bool TForm11::Timer11Timer(QString *error)
     const int p = Slider->Position();
     const QSize size = Image11->size();
     const QRect source = utilities::MagnifierSourceRect(cursor, size, p, platform_.screen->geometry().size());
-    QImage shot;
-    QString why;
-    if (!platform_.desktop->grabScreen(source, shot, &why)) {
+    const QImage shot = platform_.machine->grabScreenArea(source);
+    if (shot.isNull()) {
         if (error)
-            *error = why;
+            *error = QStringLiteral("only an X11 display lets a program read the screen");
         Panel11->setVisible(true);
         Image11->setVisible(false);
         return false;

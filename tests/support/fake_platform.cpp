@@ -145,17 +145,6 @@ bool FakeDesktop::moveToTrash(const QString &path, QString *error)
     return true;
 }
 
-bool FakeDesktop::grabScreen(const QRect &area, QImage &image, QString *error) const
-{
-    if (screenImage.isNull()) {
-        if (error)
-            *error = QStringLiteral("Wayland does not let a program read the screen");
-        return false;
-    }
-    image = screenImage.copy(area);
-    return true;
-}
-
 bool FakeDesktop::requestPower(platform::PowerAction action, QString *error)
 {
     powerRequests << action;

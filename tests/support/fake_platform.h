@@ -261,14 +261,12 @@ public:
     QStringList trashed;   // paths moved to the trash, in order
     bool trashWorks = true;
     QPoint cursor;
-    QImage screenImage;  // the whole screen; null: grabbing is refused, as on Wayland
     QRect activeWindow;
     QVector<platform::PowerAction> powerRequests;
     bool powerAllowed = true;
     int screenSaverStarts = 0;
     bool screenSaverInhibited = false;
     QStringList drives, ejected;
-    QVector<platform::FixedVolume> volumes;
     QString cpuName = QStringLiteral("Test CPU @ 2.00GHz"), cpuIdentifier;
 
     QString userAutostartDir() const override { return home + QStringLiteral(".config/autostart"); }
@@ -285,7 +283,6 @@ public:
         return programs.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
     }
     QPoint cursorPosition() const override { return cursor; }
-    bool grabScreen(const QRect &area, QImage &image, QString *error) const override;
     QRect activeWindowRect() const override { return activeWindow; }
     bool requestPower(platform::PowerAction action, QString *error) override;
     bool activateScreenSaver(QString *) override
@@ -304,7 +301,6 @@ public:
         ejected << device;
         return true;
     }
-    QVector<platform::FixedVolume> fixedVolumes() const override { return volumes; }
     QString processorName() const override { return cpuName; }
     QString processorIdentifier() const override { return cpuIdentifier; }
 };

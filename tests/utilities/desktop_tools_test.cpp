@@ -5,6 +5,9 @@
 #include "support/test_files.h"
 
 #include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/menus.h"
 #include "ui/range_controls.h"
@@ -169,9 +172,9 @@ TEST_F(DesktopTools, TheFirstStartMakesTheMenuAndDesktopShortcuts)
     const utilities::DesktopEntry program = utilities::ParseDesktopEntry(FileBytes(menu + "Velmiro 2009.desktop"));
     EXPECT_TRUE(program.launcher);
     EXPECT_EQ(program.name, QLatin1String("Velmiro 2009"));
-    // A program folder chosen at the start goes with the shortcut.
-    EXPECT_TRUE(program.exec.endsWith(QLatin1String(" --appdir ") + QDir(f->AppDir).absolutePath()))
-        << program.exec.toStdString();
+    // The usual program folder (its settings kept apart from it, as here) needs no --appdir:
+    // the shortcut starts the program as it is.
+    EXPECT_EQ(program.exec, platform::DesktopExecLine({QCoreApplication::applicationFilePath()}));
     EXPECT_TRUE(QFileInfo::exists(menu + "Velmiro Read Me.desktop"));
     EXPECT_TRUE(QFileInfo(desk().desktopDir() + "/Velmiro 2009.desktop").isExecutable());
     EXPECT_TRUE(QFileInfo::exists(desk().desktopDir() + "/Velmiro Read Me.desktop"));
@@ -215,7 +218,7 @@ TEST_F(DesktopTools, ALinkFolderThatCannotBeTrashedIsReported)
 
 TEST_F(DesktopTools, TheSystemInformationWindowListsTheDrivesAndRunsNoProgram)
 {
-    desk().volumes = {{QStringLiteral("/"), 250, 1000}, {QStringLiteral("/broken"), -1, -1}};
+    f.fake->machine->volumes = {{QStringLiteral("/"), 1000, 250}, {QStringLiteral("/broken"), -1, -1}};
     f->Button45MouseDown(nullptr, ui::mbRight, Qt::NoModifier, 0, 0);
     ASSERT_NE(f->SystemInfoForm, nullptr);
     const QString text = f->SystemInfoForm->Memo1->toPlainText();
@@ -250,19 +253,21 @@ TEST_F(DesktopTools, TheBenchmarkFillsItsBarAndSaysTenYears)
 
 TEST_F(DesktopTools, WhereTheScreenCannotBeReadTheZoomSaysSo)
 {
-    f->SpeedButton15Click(nullptr);
+    f->ShowMagnifier();
     EXPECT_EQ(f->Form11, nullptr);
-    EXPECT_EQ(lastMessage().text, QLatin1String("The Zoom function cannot magnify the screen here: Wayland does not "
-                                                "let a program read the screen."));
+    EXPECT_EQ(lastMessage().text, QLatin1String("The Zoom function cannot magnify the screen here: only an X11 "
+                                                "display lets a program read the screen."));
 }
 
 TEST_F(DesktopTools, TheZoomMagnifiesAroundTheCursorAndShowsItsSettingsOverItself)
 {
-    QImage screen(1024, 768, QImage::Format_RGB32);
+    // The fake screen answers every grab with this picture: the 20 x 22 source expected below,
+    // with the cursor's pixel red.
+    QImage screen(20, 22, QImage::Format_RGB32);
     screen.fill(Qt::white);
-    screen.setPixel(500, 400, qRgb(255, 0, 0));
-    desk().screenImage = screen;
-    f->SpeedButton15Click(nullptr);
+    screen.setPixel(10, 11, qRgb(255, 0, 0));
+    f.fake->machine->screenPicture = screen;
+    f->ShowMagnifier();
     ASSERT_NE(f->Form11, nullptr);
     TForm11 &z = *f->Form11;
     EXPECT_EQ(z.windowTitle(), QLatin1String("Zoom"));
@@ -277,6 +282,7 @@ TEST_F(DesktopTools, TheZoomMagnifiesAroundTheCursorAndShowsItsSettingsOverItsel
     EXPECT_FALSE(z.Panel11->isVisible());
     // 158 x 177 at 8 times: a source of 20 x 22 pixels from (490, 389), so the red pixel at the
     // cursor covers about 8 x 8 pixels from (79, 88) of the image.
+    EXPECT_EQ(f.fake->machine->lastGrab, QRect(490, 389, 20, 22));
     const QImage shown = z.Image11->Picture();
     EXPECT_EQ(shown.size(), QSize(158, 177));
     EXPECT_EQ(shown.pixel(82, 92), qRgb(255, 0, 0));
@@ -291,7 +297,8 @@ TEST_F(DesktopTools, TheZoomMagnifiesAroundTheCursorAndShowsItsSettingsOverItsel
 
 TEST_F(DesktopTools, OnlyToolsWithAnInstalledProgramAreOffered)
 {
-    desk().programs = {QStringLiteral("xterm"), QStringLiteral("kcalc")};
+    desk().programs = {QStringLiteral("xterm")};
+    f.fake->machine->calculator = QStringLiteral("/usr/bin/kcalc");
     ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
     f->Calculator1 = f->Explorer1 = f->MSDOSPrompt1 = f->Notepad1 = nullptr;
     f->BuildToolsMenu(&menu);
