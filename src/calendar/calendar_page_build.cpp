@@ -260,6 +260,8 @@ void CalendarModule::BuildCalendarPage()
     }
 
     BuildSidePanel();
+    // "Home Location" beside the step buttons, and the drive panel its right button shows.
+    f.BuildDrivePanel(cal);
 }
 
 void CalendarModule::BuildSidePanel()

@@ -10,17 +10,17 @@ TSystemInfoForm::TSystemInfoForm(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("SystemInfoForm"));
     setWindowTitle(QStringLiteral("System Information"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFixedSize(600, 330);
+    setFixedSize(720, 330);
     if (owner)
         setFont(owner->font());
     Memo1 = new ui::TMemo(this, QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 8, 584, 280);
+    Memo1->setGeometry(8, 8, 704, 280);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The drive lines are columns of figures.
     Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Button1 = new ui::TButton(this, QStringLiteral("Button1"), QStringLiteral("Close"));
-    Button1->setGeometry(512, 296, 80, 25);
+    Button1->setGeometry(632, 296, 80, 25);
     Button1->OnClick = [this](QObject *) { close(); };
 }
 

@@ -8,10 +8,12 @@
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "platform/platform.h"
+#include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/page_control.h"
+#include "ui/page_kit.h"
 #include "ui/range_controls.h"
 #include "utilities/autorun_form.h"
 #include "utilities/core/system_figures.h"
@@ -19,6 +21,7 @@
 #include "utilities/zoom_form.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QSysInfo>
 
 void UtilitiesModule::BitBtn24Click(QObject *)
@@ -40,6 +43,12 @@ QStringList UtilitiesModule::DriveSpaceLines() const
 
 void UtilitiesModule::BuildDrivePanel(QWidget *calendarPage)
 {
+    TForm1 &f = form();
+    ToolButton52 = new ui::TToolButton(calendarPage, QStringLiteral("ToolButton52"), QString::fromUtf8("\u2302"));
+    ToolButton52->setBounds(443, 77, 22, 19);
+    ToolButton52->setHint(QStringLiteral("Home Location"));
+    ToolButton52->OnClick = ui::kit::Handler(f, &WorldTimeModule::ToolButton52Click);
+    ToolButton52->OnMouseDown = ui::kit::Handler(f, &UtilitiesModule::ToolButton52MouseDown);
     // At the page's foot (the page shows 374 pixels), over the views, hidden until asked for.
     Panel21 = new ui::TPanel(calendarPage, QStringLiteral("Panel21"));
     Panel21->setBounds(0, 319, 567, 55);
@@ -47,10 +56,10 @@ void UtilitiesModule::BuildDrivePanel(QWidget *calendarPage)
     Panel21->setVisible(false);
     ListBox1 = new ui::TListBox(Panel21, QStringLiteral("ListBox1"));
     ListBox1->setBounds(2, 2, 563, 51);
-    QFont mono = ListBox1->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    ListBox1->setFont(mono);
+    // The drive lines are columns of figures; small enough that a line of a terabyte disk fits.
+    QFont figures = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    figures.setPixelSize(10);
+    ListBox1->setFont(figures);
 }
 
 void UtilitiesModule::FillDriveSpaceList()
@@ -64,7 +73,7 @@ void UtilitiesModule::ToolButton52MouseDown(QObject *, ui::MouseButton Button, Q
 {
     if (Button != ui::mbRight || !Panel21)
         return;
-    if (Panel21->isVisible()) {
+    if (!Panel21->isHidden()) {
         Panel21->setVisible(false);
         return;
     }

@@ -9,6 +9,7 @@
 #include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
+#include "ui/lists.h"
 #include "ui/menus.h"
 #include "ui/range_controls.h"
 #include "utilities/autorun_form.h"
@@ -228,6 +229,23 @@ TEST_F(DesktopTools, TheSystemInformationWindowListsTheDrivesAndRunsNoProgram)
         QLatin1String("/broken, Free Space:           -1, Total Space:           -1,  Used: 0%, Free: 100%")));
     EXPECT_TRUE(text.contains(QLatin1String("Processor: Test CPU @ 2.00GHz")));
     EXPECT_TRUE(f.fake->shell->started.isEmpty());
+}
+
+TEST_F(DesktopTools, TheRightButtonOnHomeLocationShowsTheDrivePanelAndHidesItAgain)
+{
+    f.fake->machine->volumes = {{QStringLiteral("/"), 1000, 250}, {QStringLiteral("/broken"), -1, -1}};
+    ASSERT_NE(f->ToolButton52, nullptr);
+    EXPECT_FALSE(f->Panel21->isVisibleTo(f->Panel21->parentWidget()));
+    f->ToolButton52MouseDown(f->ToolButton52, ui::mbRight, Qt::NoModifier, 0, 0);
+    EXPECT_TRUE(f->Panel21->isVisibleTo(f->Panel21->parentWidget()));
+    ASSERT_EQ(f->ListBox1->Count(), 2);
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 0);
+    EXPECT_TRUE(f->ListBox1->Item(1).endsWith(QLatin1String("Used: 0%, Free: 100%")));
+    // The left button belongs to the home location.
+    f->ToolButton52MouseDown(f->ToolButton52, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_TRUE(f->Panel21->isVisibleTo(f->Panel21->parentWidget()));
+    f->ToolButton52MouseDown(f->ToolButton52, ui::mbRight, Qt::NoModifier, 0, 0);
+    EXPECT_FALSE(f->Panel21->isVisibleTo(f->Panel21->parentWidget()));
 }
 
 TEST_F(DesktopTools, TheSessionStartIsNowLessTheUptimeInWholeMinutes)

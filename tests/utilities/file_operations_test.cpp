@@ -155,7 +155,10 @@ TEST_F(FileOperations, CancelAtTheQuestionBacksNothingUp)
 
 TEST_F(FileOperations, TheTwentyFirstStartWithAutomaticBackupsAsksNothing)
 {
-    f->AutomaticBackups = true;
+    // Ticked on the Options page.
+    ASSERT_NE(f->AutoBackCheckBox, nullptr);
+    f->AutoBackCheckBox->setChecked(true);
+    EXPECT_TRUE(f->AutomaticBackups);
     f->TimesUsed = 20;
     f->Startup74PeriodicBackup();
     EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());

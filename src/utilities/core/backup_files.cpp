@@ -1,5 +1,6 @@
 #include "utilities/core/backup_files.h"
 
+#include "base/folder_sync.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
@@ -8,9 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace utilities {
 
 namespace {
@@ -18,19 +16,6 @@ namespace {
 const char kSection[] = "Data Backup";
 const char kDateKey[] = "Date: ";
 const char kTimeKey[] = "Time: ";
-
-// Forces a folder's entries (names created or removed) to the disk, or with wholeFileSystem
-// everything written to its file system: the files' contents are synced by each atomic write,
-// their names in the folders they were made in only by a sync of the file system.
-bool syncFolder(const QString &folder, bool wholeFileSystem)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = (wholeFileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0;
-    ::close(fd);
-    return ok;
-}
 
 // Copies every file and folder under from into to (created when missing), replacing files of
 // the same name. Links are not followed: a backup holds the user's own files.
@@ -117,7 +102,7 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &tar
         return fail();
     if (!copyTreeInto(source, fresh, failures))
         return fail();
-    if (!syncFolder(fresh, true)) {
+    if (!base::SyncFolder(fresh, true)) {
         failures << QStringLiteral("Unable to write %1 to the disk").arg(fresh);
         return fail();
     }
@@ -132,7 +117,7 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &tar
             QDir().rename(old, target);
         return fail();
     }
-    syncFolder(parent, false);
+    base::SyncFolder(parent, false);
     if (hadTarget)
         QDir(old).removeRecursively();
     return true;
