@@ -127,11 +127,13 @@ QByteArray DesktopEntryText(const NewDesktopEntry &entry)
 QByteArray HiddenOverrideOf(const QByteArray &systemEntry)
 {
     QStringList out;
-    bool inEntry = false, placed = false;
+    bool inEntry = false, placed = false, sawGroup = false;
     for (const QString &line : base::DecodeTextLines(systemEntry)) {
         const QString t = line.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            inEntry = t == QLatin1String("[Desktop Entry]") && !placed;
+            // Only a first group is the entry's own; a later [Desktop Entry] is not read.
+            inEntry = t == QLatin1String("[Desktop Entry]") && !sawGroup;
+            sawGroup = true;
             out << line;
             if (inEntry) {
                 out << QStringLiteral("Hidden=true");

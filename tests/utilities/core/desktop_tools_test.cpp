@@ -65,6 +65,10 @@ TEST(DesktopEntry, TheOverrideOfASystemEntrySwitchesItOffAndKeepsTheRest)
         utilities::HiddenOverrideOf("[Desktop Entry]\nType=Application\nExec=a\nHidden=false\n[Extra]\nHidden=x\n");
     EXPECT_EQ(over, "[Desktop Entry]\nHidden=true\nType=Application\nExec=a\n[Extra]\nHidden=x\n");
     EXPECT_TRUE(utilities::ParseDesktopEntry(over).hidden);
+    // A file whose first group is another one gets a group of its own in front.
+    const QByteArray odd = utilities::HiddenOverrideOf("[Other]\nA=b\n[Desktop Entry]\nExec=a\n");
+    EXPECT_EQ(odd, "[Desktop Entry]\nHidden=true\n[Other]\nA=b\n[Desktop Entry]\nExec=a\n");
+    EXPECT_TRUE(utilities::ParseDesktopEntry(odd).hidden);
 }
 
 TEST(DesktopEntry, ANewEntryReadsBackAndKeepsItsValuesOnOneLine)
