@@ -258,8 +258,6 @@ public:
     virtual QString findProgram(const QString &name) const = 0;
     // The mouse cursor in screen coordinates.
     virtual QPoint cursorPosition() const = 0;
-    // The rectangle of the window that has the focus, on the screen; empty without one.
-    virtual QRect activeWindowRect() const = 0;
     // Asks the login manager to end the session in the given way. Programs with unsaved work
     // are asked as at a normal shutdown; nothing is forced. False, with a reason, when refused.
     virtual bool requestPower(PowerAction action, QString *error) = 0;

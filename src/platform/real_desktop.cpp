@@ -3,7 +3,6 @@
 // ioctl and /proc.
 #include "platform/real_services.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -13,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
-#include <QWidget>
 
 #include <cerrno>
 #include <cstring>
@@ -98,13 +96,6 @@ public:
     }
     QString findProgram(const QString &name) const override { return QStandardPaths::findExecutable(name); }
     QPoint cursorPosition() const override { return guiRunning() ? QCursor::pos() : QPoint(); }
-    QRect activeWindowRect() const override
-    {
-        // Only the program's own windows: other programs' windows are theirs and the display's.
-        const QWidget *w =
-            qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
-        return w ? w->frameGeometry() : QRect();
-    }
     bool requestPower(PowerAction action, QString *error) override
     {
         const QDBusConnection session = QDBusConnection::sessionBus();

@@ -1,6 +1,6 @@
 // The main window's system tools: the startup programs manager, the system facts (drives,
 // processor, session start, language), the program's own system information window, the
-// magnifier, the window capture and the Sun-and-Moon benchmark.
+// magnifier and the Sun-and-Moon benchmark.
 #include "app/core/tick_rules.h"
 #include "app/form1.h"
 #include "app/system_helpers.h"
@@ -204,14 +204,6 @@ void UtilitiesModule::Benchmark()
     ProgressBar2->setVisible(false);
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
                           utilities::BenchmarkMessage(seconds), platform::BtnOk);
-}
-
-bool UtilitiesModule::CaptureForegroundWindow(QImage &bitmap)
-{
-    platform::Platform &p = form().Platform();
-    const QRect r = p.desktop->activeWindowRect();
-    bitmap = r.isEmpty() ? QImage() : p.machine->grabScreenArea(r);
-    return !bitmap.isNull();
 }
 
 void UtilitiesModule::ShowMagnifier()

@@ -29,7 +29,6 @@ class TForm5;
 class TNewAutoRunForm;
 class TForm11;
 class TSystemInfoForm;
-class QImage;
 
 namespace platform {
 enum class PowerAction;
@@ -160,9 +159,6 @@ public:
     void Benchmark();
     ui::TProgressBar *ProgressBar2 = nullptr;  // made on the About page by the first benchmark
     int BenchmarkYearsShown = 0;               // the bar's position when the result was shown
-    // The program's active window as it is on the screen; false (and a null picture) without
-    // one or where the screen cannot be read.
-    bool CaptureForegroundWindow(QImage &bitmap);
     // "Zoom" (the Sundial page's magnifier button), made on first use; opened only where the
     // screen can be read.
     TForm11 *Form11 = nullptr;

@@ -261,7 +261,6 @@ public:
     QStringList trashed;   // paths moved to the trash, in order
     bool trashWorks = true;
     QPoint cursor;
-    QRect activeWindow;
     QVector<platform::PowerAction> powerRequests;
     bool powerAllowed = true;
     int screenSaverStarts = 0;
@@ -283,7 +282,6 @@ public:
         return programs.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
     }
     QPoint cursorPosition() const override { return cursor; }
-    QRect activeWindowRect() const override { return activeWindow; }
     bool requestPower(platform::PowerAction action, QString *error) override;
     bool activateScreenSaver(QString *) override
     {
