@@ -106,8 +106,24 @@ void AppModule::BuildHelpPage()
     Button45->setBounds(456, 107, 104, 22);
     Button45->setHint(QStringLiteral("Write a report of this computer and Velmiro's settings for support"));
     Button45->OnClick = Handler(f, &AppModule::Button45Click);
+    Button45->OnMouseDown = Handler(f, &UtilitiesModule::Button45MouseDown);
     // The support address and the last backup, or the news of the internet task.
     Help526 = line(page, "Help526", QString(), 8, 134, 452);
+
+    // The backups and the desktop's icons, under the news box when it is shown.
+    f.Button19 = new ui::TButton(page, QStringLiteral("Button19"), QStringLiteral("Backups"));
+    f.Button19->setBounds(8, 162, 104, 25);
+    f.Button19->setHint(QStringLiteral("Backup and restore (right button: copy the Internet Favorites)"));
+    f.Button19->OnMouseDown = Handler(f, &UtilitiesModule::Button19MouseDown);
+    BitBtn31 = new ui::TBitBtn(page, QStringLiteral("BitBtn31"), QStringLiteral("Save Desktop"));
+    BitBtn31->setBounds(120, 162, 104, 25);
+    BitBtn31->setHint(QStringLiteral("Save the desktop icon positions (right button: copy the backup folder)"));
+    BitBtn31->OnClick = Handler(f, &UtilitiesModule::DesktopIconsClick);
+    BitBtn31->OnMouseDown = Handler(f, &UtilitiesModule::BitBtn31MouseDown);
+    BitBtn34 = new ui::TBitBtn(page, QStringLiteral("BitBtn34"), QStringLiteral("Restore Desktop"));
+    BitBtn34->setBounds(232, 162, 104, 25);
+    BitBtn34->setHint(QStringLiteral("Restore the desktop icon positions"));
+    BitBtn34->OnClick = Handler(f, &UtilitiesModule::DesktopIconsClick);
 
     // The news text, shown by the internet task over the page's foot.
     RichEdit1 = new ui::TRichEdit(page, QStringLiteral("RichEdit1"));
@@ -166,6 +182,8 @@ void AppModule::BuildAboutPage()
     // Low on the page, above its foot (which three rows of tabs hide): what the right click on the version shows, the program's notice, the
     // encyclopaedia link and, right-aligned by the tick, the system and its uptime.
     About274 = whiteLine(page, "About274", QString(), 10, 290);
+    About274->OnMouseDown = Handler(f, &UtilitiesModule::About274MouseDown);
+    About651->OnMouseDown = Handler(f, &UtilitiesModule::About651MouseDown);
     About209 = whiteLine(page, "About209", QStringLiteral("Velmiro 2009, v1.00"), 10, 306);
     About273 =
         whiteLine(page, "About273", QStringLiteral("Free software under the GNU General Public Licence"), 10, 322);
@@ -173,6 +191,7 @@ void AppModule::BuildAboutPage()
     Label645->OnMouseDown = Handler(f, &AppModule::Label645MouseDown);
     Label645->setCursor(Qt::PointingHandCursor);
     About348 = whiteLine(page, "About348", QString(), 400, 338);
+    About348->OnMouseDown = Handler(f, &UtilitiesModule::About348MouseDown);
     // The start counter, shown by a right click on the system line.
     Label371 = whiteLine(page, "Label371", QString(), 400, 322);
     Label371->setVisible(false);

@@ -342,6 +342,8 @@ void AppModule::SetOptionControlsFromSettings()
     for (const auto &[box, on] : boxes)
         if (box)
             box->setChecked(on);
+    if (f.AutoBackCheckBox)
+        f.AutoBackCheckBox->setChecked(f.AutomaticBackups);
     if (MiniCalendarBox)
         MiniCalendarBox->setItemIndex(f.SidePanelView);
 }

@@ -136,6 +136,17 @@ void AppModule::BuildOptionControls()
            Handler(f, &AppModule::ComboBox6Change));
     ComboBox6->setHint(QStringLiteral("Change Nature Pack"));
 
+    // Under the chime: the startup programs; beside "User Calendar Image": the backups' option.
+    BitBtn24 = new ui::TBitBtn(page, QStringLiteral("BitBtn24"), QStringLiteral("AutoRun Entries"));
+    BitBtn24->setBounds(444, 200, 122, 25);
+    BitBtn24->setHint(QStringLiteral("AutoRun Entries"));
+    BitBtn24->OnClick = Handler(f, &UtilitiesModule::BitBtn24Click);
+    f.AutoBackCheckBox =
+        new ui::TCheckBox(page, QStringLiteral("AutoBackCheckBox"), QStringLiteral("Automatic Backups"));
+    f.AutoBackCheckBox->setBounds(150, 278, 134, 16);
+    f.AutoBackCheckBox->setHint(QStringLiteral("Back the data up every 21st start without asking"));
+    f.AutoBackCheckBox->OnClick = Handler(f, &UtilitiesModule::AutoBackCheckBoxClick);
+
     BitBtnApply = new ui::TButton(page, QStringLiteral("BitBtnApply"), QStringLiteral("&Save Settings"));
     BitBtnApply->setBounds(474, 300, 92, 25);
     BitBtnApply->setHint(QStringLiteral("Save Preferences"));

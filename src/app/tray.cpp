@@ -143,6 +143,7 @@ void AppModule::BuildTrayMenu()
     Close1->OnClick = [this](QObject *s) { Close1Click(s); };
     PopupMenu1->add(Close1);
     PopupMenu1->add(new ui::TMenuItem(PopupMenu1, QStringLiteral("N1"), QStringLiteral("-")));
+    f.BuildToolsMenu(PopupMenu1);
     About1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("About1"), QStringLiteral("Exit"));
     About1->OnClick = [this](QObject *s) { About1Click(s); };
     PopupMenu1->add(About1);

@@ -431,11 +431,8 @@ void AstronomyModule::BitBtn44Click(QObject *)
 
 void AstronomyModule::SpeedButton15Click(QObject *)
 {
-    // The magnifier window belongs to Windows XP (version code 6), which this program never
-    // runs on: the warning is all there is.
-    form().Platform().dialogs->messageBox(platform::MsgKind::Warning, QString(),
-                                          QStringLiteral("The Zoom function is only available to Windows XP users!"),
-                                          platform::BtnOk);
+    // The magnifier, where the display lets a program read the screen (X11).
+    form().ShowMagnifier();
 }
 
 // ---- Full screen ----------------------------------------------------------------------------------

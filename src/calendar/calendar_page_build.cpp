@@ -260,6 +260,8 @@ void CalendarModule::BuildCalendarPage()
     }
 
     BuildSidePanel();
+    // "Home Location" beside the step buttons, and the drive panel its right button shows.
+    f.BuildDrivePanel(cal);
 }
 
 void CalendarModule::BuildSidePanel()
@@ -309,6 +311,8 @@ void CalendarModule::BuildSidePanel()
     ToolButton56->OnMouseDown = Handler(f, &CalendarModule::ToolButton56MouseDown);
     ToolButton57->OnClick = [&f](QObject *s) { f.ToolButton57Click(s); };
     ToolButton58->OnClick = [&f](QObject *s) { f.ToolButton58Click(s); };
+    ToolButton57->OnMouseDown = Handler(f, &UtilitiesModule::ToolButton57MouseDown);
+    ToolButton58->OnMouseDown = Handler(f, &UtilitiesModule::ToolButton58MouseDown);
     ToolButton56->setDown(true);
     SidePanelBar->arrange();
 

@@ -15,6 +15,26 @@ namespace platform {
 
 namespace {
 
+// One argument of an Exec line: quoted when it holds anything but plain path characters, with
+// the quoting escapes, then the string escape of backslashes; "%" doubled, since a single one
+// introduces a field code.
+QString execArgument(const QString &argument)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+=,:@-]+$"));
+    QString a = argument;
+    a.replace(QLatin1Char('%'), QLatin1String("%%"));
+    if (!plain.match(a).hasMatch()) {
+        QString q;
+        for (const QChar c : a) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+                q += QLatin1Char('\\');
+            q += c;
+        }
+        a = QLatin1Char('"') + q + QLatin1Char('"');
+    }
+    return a.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+}
+
 class XdgAutostart : public Autostart {
 public:
     XdgAutostart(QString dir, AutostartCommand command) : dir_(std::move(dir)), command_(std::move(command)) {}
@@ -33,26 +53,6 @@ private:
     QString permanentPath() const { return dir_ + QStringLiteral("/velmiro.desktop"); }
     QString runOncePath() const { return dir_ + QStringLiteral("/velmiro-once.desktop"); }
 
-    // One argument of an Exec line: quoted when it holds anything but plain path characters,
-    // with the quoting escapes, then the string escape of backslashes; "%" doubled, since a
-    // single one introduces a field code.
-    static QString execArgument(const QString &argument)
-    {
-        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9/._+=,:@-]+$"));
-        QString a = argument;
-        a.replace(QLatin1Char('%'), QLatin1String("%%"));
-        if (!plain.match(a).hasMatch()) {
-            QString q;
-            for (const QChar c : a) {
-                if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-                    q += QLatin1Char('\\');
-                q += c;
-            }
-            a = QLatin1Char('"') + q + QLatin1Char('"');
-        }
-        return a.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    }
-
     static QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
     bool write(const QString &path, const QStringList &extra, QString *error)
@@ -60,13 +60,11 @@ private:
         if (!mayCreateFolder(dir_, error))
             return false;
         QDir().mkpath(dir_);
-        QStringList exec;
-        for (const QString &a : QStringList{command_.program} + command_.arguments + extra)
-            exec << execArgument(a);
+        const QString exec = DesktopExecLine(QStringList{command_.program} + command_.arguments + extra);
         const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Velmiro\n"
                                                "Comment=Calendar and almanac\nExec=%1\nIcon=%2\nTerminal=false\n"
                                                "X-GNOME-Autostart-enabled=true\n")
-                                    .arg(oneLine(exec.join(QLatin1Char(' '))), oneLine(command_.icon))
+                                    .arg(oneLine(exec), oneLine(command_.icon))
                                     .toUtf8();
         return base::WriteFileAtomically(path, text, error);
     }
@@ -88,6 +86,14 @@ private:
 };
 
 }  // namespace
+
+QString DesktopExecLine(const QStringList &programAndArguments)
+{
+    QStringList exec;
+    for (const QString &a : programAndArguments)
+        exec << execArgument(a);
+    return exec.join(QLatin1Char(' '));
+}
 
 std::unique_ptr<Autostart> makeXdgAutostart(const QString &autostartDir, const AutostartCommand &command)
 {

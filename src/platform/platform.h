@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QIcon>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -245,6 +246,52 @@ public:
 qint64 ParseMemAvailableBytes(const QByteArray &meminfo);
 qint64 ParseUptimeMs(const QByteArray &uptime);
 
+// --- The desktop: its folders, trash, programs, session and drives ----------------------------
+
+enum class PowerAction { PowerOff, Reboot, Hibernate };
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // The user's XDG autostart folder ($XDG_CONFIG_HOME/autostart) and the system's, in the
+    // order their entries win ($XDG_CONFIG_DIRS, each + "/autostart").
+    virtual QString userAutostartDir() const = 0;
+    virtual QStringList systemAutostartDirs() const = 0;
+    // The user's applications folder ($XDG_DATA_HOME/applications), the desktop folder and the
+    // documents folder.
+    virtual QString applicationsDir() const = 0;
+    virtual QString desktopDir() const = 0;
+    virtual QString documentsDir() const = 0;
+    // Moves a file or folder to the desktop's trash, from where the user can put it back.
+    virtual bool moveToTrash(const QString &path, QString *error) = 0;
+    // The full path of a program found on the search path by name; empty when there is none.
+    virtual QString findProgram(const QString &name) const = 0;
+    // The mouse cursor in screen coordinates.
+    virtual QPoint cursorPosition() const = 0;
+    // Asks the login manager to end the session in the given way. Programs with unsaved work
+    // are asked as at a normal shutdown; nothing is forced. False, with a reason, when refused.
+    virtual bool requestPower(PowerAction action, QString *error) = 0;
+    // The desktop's screen saver: start it now; hold it off (true) or let it run again (false).
+    virtual bool activateScreenSaver(QString *error) = 0;
+    virtual bool inhibitScreenSaver(bool inhibit, QString *error) = 0;
+    // Optical drives (device paths, "/dev/sr0" ...) and opening a drive's tray.
+    virtual QStringList opticalDrives() const = 0;
+    virtual bool ejectDisc(const QString &device, QString *error) = 0;
+    // The processor's name and its family/model line; empty when the system does not say.
+    virtual QString processorName() const = 0;
+    virtual QString processorIdentifier() const = 0;
+};
+
+// The processor's "model name" and "vendor_id, family, model, stepping" from the text of
+// /proc/cpuinfo; empty for text that holds none.
+QString ParseCpuModelName(const QByteArray &cpuinfo);
+QString ParseCpuIdentifier(const QByteArray &cpuinfo);
+
+// An Exec line of a desktop entry that starts the program with the arguments exactly as given:
+// each argument quoted as the desktop-entry rules ask when it holds anything but plain path
+// characters, "%" doubled.
+QString DesktopExecLine(const QStringList &programAndArguments);
+
 // --- Autostart ------------------------------------------------------------------------------
 
 class Autostart {
@@ -299,6 +346,7 @@ struct Platform {
     std::unique_ptr<Screen> screen;
     std::unique_ptr<SystemInfo> system;
     std::unique_ptr<Autostart> autostart;
+    std::unique_ptr<Desktop> desktop;
     std::unique_ptr<Tray> tray;
     std::unique_ptr<Udp> udp;
     std::unique_ptr<SingleInstance> instance;

@@ -410,6 +410,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->system = std::make_unique<RealSystemInfo>();
     p->autostart = makeXdgAutostart(configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart"),
                                     autostartCommand(QCoreApplication::applicationFilePath(), options.appDir));
+    p->desktop = makeRealDesktop(configHome, dataHome);
     p->tray = makeRealTray();
     // The lock lives in the folder it guards.
     p->instance = makeFolderInstance(p->paths->appDir());

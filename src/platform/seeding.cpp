@@ -3,11 +3,12 @@
 // reached the disk, and a start that finds the mark copies every factory file again.
 #include "platform/platform_options.h"
 
+#include "base/folder_sync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,19 +16,6 @@ namespace platform {
 namespace {
 
 const char kSeedMark[] = ".velmiro-seed-incomplete";
-
-// Forces a folder's entries (a created or removed name) to the disk, or with wholeFileSystem
-// everything written to the folder's file system: one sync for the whole seed instead of one
-// per file.
-bool syncFolder(const QString &folder, bool wholeFileSystem = false)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = (wholeFileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0;
-    ::close(fd);
-    return ok;
-}
 
 bool writeMark(const QString &mark)
 {
@@ -37,7 +25,7 @@ bool writeMark(const QString &mark)
     const bool written = f.write("Velmiro is copying its factory files into this folder.\n") > 0 && f.flush();
     const bool synced = written && ::fsync(f.handle()) == 0;
     f.close();
-    return synced && syncFolder(QFileInfo(mark).absolutePath());
+    return synced && base::SyncFolder(QFileInfo(mark).absolutePath());
 }
 
 }  // namespace
@@ -75,11 +63,11 @@ SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QStrin
     const bool copied = copyTree(factory, app, unfinished, &failed);
     if (!copied)
         return fail(QStringLiteral("Could not copy %1 into the program folder").arg(failed.join(QStringLiteral(", "))));
-    if (!syncFolder(app, true))
+    if (!base::SyncFolder(app, true))
         return fail(QStringLiteral("The copies in the program folder\r%1\rcould not be written to the disk.")
                         .arg(QDir::toNativeSeparators(app)));
     // Only now is the seed complete.
-    if (!QFile::remove(mark) || !syncFolder(app))
+    if (!QFile::remove(mark) || !base::SyncFolder(app))
         return fail(QStringLiteral("Velmiro cannot write to its folder\r%1").arg(QDir::toNativeSeparators(app)));
     return SeedOutcome::Seeded;
 }

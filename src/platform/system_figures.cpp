@@ -45,4 +45,44 @@ qint64 ParseUptimeMs(const QByteArray &uptime)
     return qRound64(seconds * 1000.0);
 }
 
+namespace {
+
+// The value of the first "key : value" line of the first processor's block; empty when absent.
+QString cpuField(const QByteArray &cpuinfo, const char *key)
+{
+    for (const QByteArray &line : cpuinfo.split('\n')) {
+        if (line.trimmed().isEmpty())
+            break;  // the end of the first processor's block
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed() == key)
+            return QString::fromUtf8(line.mid(colon + 1).trimmed());
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString ParseCpuModelName(const QByteArray &cpuinfo)
+{
+    const QString name = cpuField(cpuinfo, "model name").simplified();
+    return name.size() <= 256 ? name : QString();
+}
+
+QString ParseCpuIdentifier(const QByteArray &cpuinfo)
+{
+    const QString vendor = cpuField(cpuinfo, "vendor_id").simplified();
+    QStringList numbers;
+    for (const char *key : {"cpu family", "model", "stepping"}) {
+        bool ok = false;
+        const int n = cpuField(cpuinfo, key).toInt(&ok);
+        if (!ok || n < 0 || n > 65535)
+            return QString();
+        numbers << QString::number(n);
+    }
+    if (vendor.isEmpty() || vendor.size() > 64)
+        return QString();
+    return vendor + QStringLiteral(" Family ") + numbers[0] + QStringLiteral(" Model ") + numbers[1] +
+           QStringLiteral(" Stepping ") + numbers[2];
+}
+
 }  // namespace platform

@@ -26,12 +26,11 @@ void UtilitiesModule::ReadCurrencyRatesOffline()
     utilities::ApplyCachedEuroRates(cache, EuroRates, RateDateText);
 }
 
-// Filled in with the shortcuts and backup and restore.
-void UtilitiesModule::GenerateXPShortcuts(int) {}
-void UtilitiesModule::BackupDataToHardDisk() {}
-
-// Filled in with the system facts.
-bool UtilitiesModule::IsScreenSaverActive() const { return form().Platform().system->screenSaverEnabled(); }
+// The screen saver may run: the desktop has one, and the program does not hold it off.
+bool UtilitiesModule::IsScreenSaverActive() const
+{
+    return form().Platform().system->screenSaverEnabled() && !ScreenSaverHeldOff;
+}
 QString UtilitiesModule::GetFreeMemoryText() const
 {
     return app::FreeMemoryText(form().Platform().system->availableMemoryBytes());

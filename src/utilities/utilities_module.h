@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -24,6 +25,14 @@ namespace print {
 class PrinterAccess;
 }
 class TForm1;
+class TForm5;
+class TNewAutoRunForm;
+class TForm11;
+class TSystemInfoForm;
+
+namespace platform {
+enum class PowerAction;
+}
 
 // Where the rate file's server is set, beside the news server.
 inline constexpr char kEuroRatesServerFile[] = "VL2006.INI";
@@ -105,10 +114,97 @@ public:
 
     // Filled with the currency page: checks EURORATE2.INI and reads the stored euro rates.
     void ReadCurrencyRatesOffline();
-    // Filled with the shortcuts: the program's shortcuts (1: also the Read Me shortcut).
+    // The program's shortcuts, at the first start (1: also the Read Me shortcut on the desktop)
+    // and at the version upgrade (0); failures go to the program's output.
     void GenerateXPShortcuts(int WithReadMe);
-    // Filled with backup and restore: "Backup Data to Hard Disk" of the File Operations window.
+    struct ShortcutReport {
+        QStringList made, failed;  // paths made; failures, each naming its file
+    };
+    ShortcutReport MakeProgramShortcuts(bool withReadMe);
+    // "Create Shortcuts/URLs": the shortcuts again, the old links folders to the trash and the
+    // links as a bookmarks file; the user is told what happened.
+    void CreateShortcut1Click(QObject *Sender);
+    // "File Operations", made on first use. "Backup Data to Hard Disk" of it, run unseen (the
+    // every-21st-start backup).
+    TForm5 *Form5 = nullptr;
     void BackupDataToHardDisk();
+    // Makes the File Operations window when needed, with "Backup Data to Hard Disk" chosen.
+    TForm5 &FileOperationsForm();
+    // Help page "Backups": the left button opens File Operations; another button would copy the
+    // Internet Favorites, which do not exist here (the user is told so).
+    void Button19MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The right button on "Save Desktop": the backup folder copied into a dated folder of
+    // "Data Copy".
+    void BitBtn31MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void CopyBackupFolderDated();
+    // "Windows AutoRun Entries", made on the first click of the Options page's "AutoRun Entries"
+    // button and shown modeless.
+    TNewAutoRunForm *NewAutoRunForm = nullptr;
+    void BitBtn24Click(QObject *Sender);
+
+    // System facts. The drive lines: one per volume holding files of its own.
+    QStringList DriveSpaceLines() const;
+    // What the system information window shows.
+    QStringList SystemFacts() const;
+    TSystemInfoForm *SystemInfoForm = nullptr;
+    // The right button on the Help page's "Diagnostics": the program's own system information
+    // window (the left button belongs to the diagnostics report).
+    void Button45MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // About page: the right button on the system line shows the start counter, another button
+    // tells when the session started; the right button on About274 shows the processor; the
+    // right button on About651 the language, another button runs the benchmark.
+    void About348MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void About274MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void About651MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Ten years of the Sun's and the Moon's rise, transit and set at the home place, timed.
+    void Benchmark();
+    ui::TProgressBar *ProgressBar2 = nullptr;  // made on the About page by the first benchmark
+    int BenchmarkYearsShown = 0;               // the bar's position when the result was shown
+    // "Zoom" (the Sundial page's magnifier button), made on first use; opened only where the
+    // screen can be read.
+    TForm11 *Form11 = nullptr;
+    void ShowMagnifier();
+    // The Calendar page's drive panel: the right button on "Home Location" (ToolButton52)
+    // shows it, filled, or hides it.
+    ui::TToolButton *ToolButton52 = nullptr;
+    ui::TPanel *Panel21 = nullptr;
+    ui::TListBox *ListBox1 = nullptr;
+    void BuildDrivePanel(QWidget *calendarPage);
+    void ToolButton52MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void FillDriveSpaceList();
+    // The Options page's "Automatic Backups" (the every-21st-start backup asks nothing while it
+    // is ticked) and "AutoRun Entries".
+    ui::TCheckBox *AutoBackCheckBox = nullptr;
+    void AutoBackCheckBoxClick(QObject *Sender);
+    // The Help page's "Backups".
+    ui::TButton *Button19 = nullptr;
+
+    // The tools menu (in the tray menu): the desktop's own programs that stand for the Windows
+    // accessories, each only when one is installed, and the system commands.
+    enum ToolKind { ToolFileManager, ToolTerminal, ToolTextEditor, ToolCalculator, ToolSystemMonitor, ToolSettings };
+    // The installed program of a kind (full path); empty when there is none.
+    QString ToolProgram(ToolKind kind) const;
+    void StartTool(ToolKind kind);
+    void BuildToolsMenu(ui::TPopupMenu *menu);
+    // The program's own run prompt: a program and its arguments, started without a shell.
+    void RunProgram1Click(QObject *Sender);
+    // Power: through the desktop's session (programs with unsaved work are asked), never forced.
+    void TurnOffComputer1Click(QObject *Sender);
+    void RestartWindows3Click(QObject *Sender);
+    void HibernateComputer1Click(QObject *Sender);
+    void RequestPower(platform::PowerAction action);
+    void ActivateScreenSaverClick(QObject *Sender);
+    void PreventScreenSaver1Click(QObject *Sender);
+    bool ScreenSaverHeldOff = false;
+    // Shift: the second drive, Ctrl: the third, else the first.
+    void EjectCDClick(QObject *Sender);
+    // Save, Restore and Hide Desktop Icons: one message that Linux has no such thing.
+    void DesktopIconsClick(QObject *Sender);
+    // The right button on the Calendar page's "Mini-Calendars" (the Favorites copy) and "Weekly
+    // Diary" (the desktop's icons): each says what Linux has not.
+    void ToolButton57MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ToolButton58MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void NoFavoritesToCopy();
     // Downloads the day's rates; when they are rates, rewrites the rate cache, takes the new
     // factors and shows them on the Help page, the RSS page and the open Conversion
     // Calculator. A failed download changes nothing and shows nothing.

@@ -243,10 +243,13 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         EXPECT_FALSE(s.f->isVisible());
     }
     {
+        // The 42nd start backs the data up, asking first while "Automatic Backups" is unticked.
         Start s;
         s.setKey("VL600.INI", "Settings", "Times VL Used: ", "41");
+        s.f.fake->dialogs->answers = {platform::BtnCancel};
         s.run();
-        EXPECT_TRUE(s.messages().isEmpty());
+        ASSERT_EQ(s.messages().size(), 1);
+        EXPECT_TRUE(s.messages()[0].startsWith("No backup of Velmiro data found on hard-disk!"));
         EXPECT_EQ(s.f->TimesUsed, 42);
     }
     {

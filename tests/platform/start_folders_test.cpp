@@ -237,3 +237,18 @@ TEST(SystemFigures, MemoryAndUptimeFromProc)
     for (const Uptime &u : uptime)
         EXPECT_EQ(platform::ParseUptimeMs(u.text), u.ms) << u.text;
 }
+
+// The processor's lines of /proc/cpuinfo as an x86 kernel writes them (first block only).
+TEST(SystemFigures, ProcessorNameAndIdentifierComeFromTheFirstProcessor)
+{
+    const QByteArray cpuinfo = "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: 6\nmodel\t\t: 142\n"
+                               "model name\t: Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz\nstepping\t: 10\n\n"
+                               "processor\t: 1\nmodel name\t: Other\n";
+    EXPECT_EQ(platform::ParseCpuModelName(cpuinfo), QLatin1String("Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz"));
+    EXPECT_EQ(platform::ParseCpuIdentifier(cpuinfo), QLatin1String("GenuineIntel Family 6 Model 142 Stepping 10"));
+    // An ARM kernel names no model and no family: nothing is made up.
+    const QByteArray arm = "processor\t: 0\nBogoMIPS\t: 48.00\nCPU implementer\t: 0x41\n";
+    EXPECT_TRUE(platform::ParseCpuModelName(arm).isEmpty());
+    EXPECT_TRUE(platform::ParseCpuIdentifier(arm).isEmpty());
+    EXPECT_TRUE(platform::ParseCpuIdentifier("vendor_id : X\ncpu family : 99999\nmodel : 1\nstepping : 1\n").isEmpty());
+}

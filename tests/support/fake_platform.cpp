@@ -163,6 +163,27 @@ private:
 }  // namespace
 
 std::unique_ptr<platform::UdpSocket> FakeUdp::createSocket() { return std::make_unique<LoopbackUdpSocket>(hosts); }
+bool FakeDesktop::moveToTrash(const QString &path, QString *error)
+{
+    const QString bin = home + QStringLiteral(".trash/");
+    QDir().mkpath(bin);
+    const QString to = bin + QString::number(trashed.size()) + QLatin1Char('-') + QFileInfo(path).fileName();
+    if (!trashWorks || !QFileInfo::exists(path) || !QDir().rename(path, to)) {
+        if (error)
+            *error = QStringLiteral("the trash refused %1").arg(path);
+        return false;
+    }
+    trashed << path;
+    return true;
+}
+
+bool FakeDesktop::requestPower(platform::PowerAction action, QString *error)
+{
+    powerRequests << action;
+    if (!powerAllowed && error)
+        *error = QStringLiteral("Access denied");
+    return powerAllowed;
+}
 
 FakePaths::FakePaths(QString app)
     : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/'))
@@ -209,6 +230,9 @@ FakePlatform::FakePlatform(bool copyFactory)
     auto a = std::make_unique<FakeAutostart>();
     autostart = a.get();
     platform_->autostart = std::move(a);
+    auto de = std::make_unique<FakeDesktop>(QDir(dir_.path()).absolutePath() + QStringLiteral("/home/"));
+    desktop = de.get();
+    platform_->desktop = std::move(de);
     auto t = std::make_unique<FakeTray>();
     tray = t.get();
     platform_->tray = std::move(t);

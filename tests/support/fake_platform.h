@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -268,6 +269,58 @@ public:
     }
 };
 
+// The desktop's folders live in a temporary "home" beside the program folder; the trash is a
+// folder there; programs, drives, volumes and the screen are what a test gives.
+class FakeDesktop : public platform::Desktop {
+public:
+    explicit FakeDesktop(QString home) : home(std::move(home)) {}
+    QString home;          // ends in '/'
+    QStringList programs;  // names findProgram() finds (as "/usr/bin/" + name)
+    QStringList trashed;   // paths moved to the trash, in order
+    bool trashWorks = true;
+    QPoint cursor;
+    QVector<platform::PowerAction> powerRequests;
+    bool powerAllowed = true;
+    int screenSaverStarts = 0;
+    bool screenSaverInhibited = false;
+    QStringList drives, ejected;
+    QString cpuName = QStringLiteral("Test CPU @ 2.00GHz"), cpuIdentifier;
+
+    QString userAutostartDir() const override { return home + QStringLiteral(".config/autostart"); }
+    QStringList systemAutostartDirs() const override
+    {
+        return {home + QStringLiteral("etc/xdg/autostart"), home + QStringLiteral("usr/etc/xdg/autostart")};
+    }
+    QString applicationsDir() const override { return home + QStringLiteral(".local/share/applications"); }
+    QString desktopDir() const override { return home + QStringLiteral("Desktop"); }
+    QString documentsDir() const override { return home + QStringLiteral("Documents"); }
+    bool moveToTrash(const QString &path, QString *error) override;
+    QString findProgram(const QString &name) const override
+    {
+        return programs.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+    }
+    QPoint cursorPosition() const override { return cursor; }
+    bool requestPower(platform::PowerAction action, QString *error) override;
+    bool activateScreenSaver(QString *) override
+    {
+        ++screenSaverStarts;
+        return true;
+    }
+    bool inhibitScreenSaver(bool inhibit, QString *) override
+    {
+        screenSaverInhibited = inhibit;
+        return true;
+    }
+    QStringList opticalDrives() const override { return drives; }
+    bool ejectDisc(const QString &device, QString *) override
+    {
+        ejected << device;
+        return true;
+    }
+    QString processorName() const override { return cpuName; }
+    QString processorIdentifier() const override { return cpuIdentifier; }
+};
+
 // The program folder is a temporary folder; the factory tree is the build's, or the one a
 // test sets (an empty path: no factory tree installed).
 class FakePaths : public platform::Paths {
@@ -331,6 +384,7 @@ public:
     FakeScreen *screen = nullptr;
     FakeSystemInfo *system = nullptr;
     FakeAutostart *autostart = nullptr;
+    FakeDesktop *desktop = nullptr;
     FakeTray *tray = nullptr;
     FakeSingleInstance *instance = nullptr;
     FakeUdp *udp = nullptr;

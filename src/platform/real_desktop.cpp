@@ -1,0 +1,186 @@
+// The desktop's folders, trash, screen, session and drives on Linux: the XDG folders, the
+// desktop's D-Bus services (session managers, logind, the screen saver), the kernel's CD-ROM
+// ioctl and /proc.
+#include "platform/real_services.h"
+
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+QByteArray procFile(const char *path)
+{
+    QFile f(QString::fromLatin1(path));
+    return f.open(QIODevice::ReadOnly) ? f.read(1024 * 1024) : QByteArray();
+}
+
+bool guiRunning() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
+
+// One D-Bus call; true when it was answered without an error.
+bool callBus(const QDBusConnection &bus, const char *service, const char *path, const char *interface,
+             const char *method, const QVariantList &arguments, QString *error, QDBusMessage *replyOut = nullptr)
+{
+    if (!bus.isConnected()) {
+        if (error)
+            *error = QStringLiteral("no D-Bus connection");
+        return false;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(service), QLatin1String(path),
+                                                       QLatin1String(interface), QLatin1String(method));
+    call.setArguments(arguments);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+    if (replyOut)
+        *replyOut = reply;
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+    if (error)
+        *error = reply.errorMessage();
+    return false;
+}
+
+class RealDesktop : public Desktop {
+public:
+    RealDesktop(QString configHome, QString dataHome)
+        : configHome_(std::move(configHome)), dataHome_(std::move(dataHome))
+    {}
+
+    QString userAutostartDir() const override
+    {
+        return configHome_.isEmpty() ? QString() : configHome_ + QStringLiteral("/autostart");
+    }
+    QStringList systemAutostartDirs() const override
+    {
+        QStringList dirs;
+        QString set = qEnvironmentVariable("XDG_CONFIG_DIRS");
+        if (set.isEmpty())
+            set = QStringLiteral("/etc/xdg");
+        for (const QString &d : set.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            if (QDir::isAbsolutePath(d))
+                dirs << QDir::cleanPath(d) + QStringLiteral("/autostart");
+        return dirs;
+    }
+    QString applicationsDir() const override
+    {
+        return dataHome_.isEmpty() ? QString() : dataHome_ + QStringLiteral("/applications");
+    }
+    QString desktopDir() const override { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+    QString documentsDir() const override
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    bool moveToTrash(const QString &path, QString *error) override
+    {
+        QFile f(path);
+        if (f.moveToTrash())
+            return true;
+        if (error)
+            *error = f.errorString().isEmpty() ? QStringLiteral("the desktop has no trash for %1").arg(path)
+                                               : f.errorString();
+        return false;
+    }
+    QString findProgram(const QString &name) const override { return QStandardPaths::findExecutable(name); }
+    QPoint cursorPosition() const override { return guiRunning() ? QCursor::pos() : QPoint(); }
+    bool requestPower(PowerAction action, QString *error) override
+    {
+        const QDBusConnection session = QDBusConnection::sessionBus();
+        if (action != PowerAction::Hibernate) {
+            const bool off = action == PowerAction::PowerOff;
+            // The desktop's session manager asks every program to save its work and lets the
+            // user cancel, as a shutdown from the desktop's own menu does.
+            if (callBus(session, "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
+                        off ? "Shutdown" : "Reboot", {}, nullptr))
+                return true;
+            if (callBus(session, "org.kde.LogoutPrompt", "/LogoutPrompt", "org.kde.LogoutPrompt",
+                        off ? "promptShutDown" : "promptReboot", {}, nullptr))
+                return true;
+            if (callBus(session, "org.xfce.SessionManager", "/org/xfce/SessionManager", "org.xfce.Session.Manager",
+                        off ? "Shutdown" : "Restart", {true}, nullptr))
+                return true;
+        }
+        // Without a session manager: the login manager, which honours the programs that hold
+        // off a shutdown and may ask the user for permission; never forced.
+        const char *method = action == PowerAction::PowerOff ? "PowerOff"
+                             : action == PowerAction::Reboot ? "Reboot"
+                                                             : "Hibernate";
+        return callBus(QDBusConnection::systemBus(), "org.freedesktop.login1", "/org/freedesktop/login1",
+                       "org.freedesktop.login1.Manager", method, {true}, error);
+    }
+    bool activateScreenSaver(QString *error) override
+    {
+        return callBus(QDBusConnection::sessionBus(), "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                       "org.freedesktop.ScreenSaver", "SetActive", {true}, error);
+    }
+    bool inhibitScreenSaver(bool inhibit, QString *error) override
+    {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!inhibit) {
+            if (!cookie_)
+                return true;
+            const bool ok = callBus(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                                    "org.freedesktop.ScreenSaver", "UnInhibit", {cookie_}, error);
+            if (ok)
+                cookie_ = 0;
+            return ok;
+        }
+        if (cookie_)
+            return true;
+        QDBusMessage reply;
+        if (!callBus(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+                     "Inhibit", {QStringLiteral("Velmiro"), QStringLiteral("Prevent Screen Saver")}, error, &reply))
+            return false;
+        cookie_ = reply.arguments().value(0).toUInt();
+        return true;
+    }
+    QStringList opticalDrives() const override
+    {
+        QStringList drives;
+        const QDir dev(QStringLiteral("/dev"));
+        for (const QString &name : dev.entryList({QStringLiteral("sr[0-9]*")}, QDir::System, QDir::Name))
+            drives << dev.filePath(name);
+        return drives;
+    }
+    bool ejectDisc(const QString &device, QString *error) override
+    {
+        const int fd = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 || ::ioctl(fd, CDROMEJECT, 0) != 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        ::close(fd);
+        return true;
+    }
+    QString processorName() const override { return ParseCpuModelName(procFile("/proc/cpuinfo")); }
+    QString processorIdentifier() const override { return ParseCpuIdentifier(procFile("/proc/cpuinfo")); }
+
+private:
+    QString configHome_, dataHome_;
+    uint cookie_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Desktop> makeRealDesktop(const QString &configHome, const QString &dataHome)
+{
+    return std::make_unique<RealDesktop>(configHome, dataHome);
+}
+
+}  // namespace platform

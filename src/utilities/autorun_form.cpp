@@ -1,0 +1,243 @@
+#include "utilities/autorun_form.h"
+
+#include "base/text_file_io.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/label.h"
+#include "ui/page_kit.h"
+#include "utilities/core/desktop_entry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QSet>
+#include <QTreeWidget>
+
+namespace {
+
+const char kNoTarget[] = "????";
+
+}  // namespace
+
+TNewAutoRunForm::TNewAutoRunForm(QWidget *owner, platform::Platform &platform) : QDialog(owner), platform_(platform)
+{
+    setObjectName(QStringLiteral("NewAutoRunForm"));
+    setWindowTitle(QStringLiteral("Windows AutoRun Entries"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setFixedSize(606, 326);
+    if (owner)
+        setFont(owner->font());
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumnCount(3);
+    ListView1->setHeaderLabels({QStringLiteral("Program"), QStringLiteral("Path"), QStringLiteral("Entry")});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setCursor(Qt::PointingHandCursor);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->setColumnWidth(0, 175);
+    ListView1->setColumnWidth(1, 225);
+    ListView1->setColumnWidth(2, 185);
+    ListView1->setStyleSheet(QStringLiteral("QTreeView::item { height: 17px; border-right: 1px solid silver; "
+                                            "border-bottom: 1px solid silver; }"));
+    connect(ListView1, &QTreeWidget::itemPressed, this,
+            [this](QTreeWidgetItem *item, int) { ListView1MouseDown(ListView1->indexOfTopLevelItem(item)); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setGeometry(4, 284, 598, 18);
+    Label1 = ui::kit::FixedLabel(this, QStringLiteral("Label1"), 8, 286, 590, 14, ui::taCenter);
+
+    struct Button {
+        ui::TButton *TNewAutoRunForm::*member;
+        const char *name, *caption;
+        void (TNewAutoRunForm::*click)(QObject *);
+        int left, width;
+    };
+    const Button buttons[] = {
+        {&TNewAutoRunForm::Button5, "Button5", "Add File to Current User Startup", &TNewAutoRunForm::Button5Click, 4,
+         210},
+        {&TNewAutoRunForm::Button4, "Button4", "Add File to All Users Startup", &TNewAutoRunForm::Button4Click, 218,
+         200},
+        {&TNewAutoRunForm::Button6, "Button6", "Save Registry Entries", &TNewAutoRunForm::Button6Click, 422, 180},
+    };
+    for (const Button &b : buttons) {
+        auto *button = new ui::TButton(this, QLatin1String(b.name), QLatin1String(b.caption));
+        button->setGeometry(b.left, 304, b.width, 20);
+        const auto click = b.click;
+        button->OnClick = [this, click](QObject *s) { (this->*click)(s); };
+        this->*b.member = button;
+    }
+    FormCreate();
+}
+
+void TNewAutoRunForm::FormCreate()
+{
+    // A user's entry of the same file name takes the place of a system entry, and the first
+    // system folder wins over the later ones.
+    const QString userDir = platform_.desktop->userAutostartDir();
+    QStringList seen = QDir(userDir).entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    for (const QString &dir : platform_.desktop->systemAutostartDirs()) {
+        ListFolder(dir, false, seen);
+        seen += QDir(dir).entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    }
+    ListFolder(userDir, true, {});
+    const int rows = ListView1->topLevelItemCount();
+    ListView1->setGeometry(4, 4, 598, utilities::AutoRunListHeight(rows));
+}
+
+void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QStringList &overridden)
+{
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        if (AutoRunEntries.size() >= kMaxEntries)
+            return;
+        if (overridden.contains(file.fileName()))
+            continue;
+        QByteArray bytes;
+        utilities::DesktopEntry entry;
+        if (base::ReadWholeFile(file.absoluteFilePath(), utilities::kMaxDesktopEntryBytes, bytes) ==
+            base::FileRead::Read)
+            entry = utilities::ParseDesktopEntry(bytes);
+        // An entry switched off starts nothing: it is not listed.
+        if (entry.hidden)
+            continue;
+        MyRUN run;
+        run.Name = entry.name.isEmpty() ? file.completeBaseName() : entry.name;
+        run.Command = file.absoluteFilePath();
+        run.Target = entry.launcher ? utilities::StripOuterQuotes(entry.exec) : QLatin1String(kNoTarget);
+        run.Folder = QDir::toNativeSeparators(folder);
+        run.User = user;
+        AutoRunEntries << run;
+
+        auto *item = new QTreeWidgetItem(ListView1, {run.Name, run.Target, run.Folder});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Checked);
+        // Even rows on the tooltip colour, odd rows on white.
+        const int row = ListView1->indexOfTopLevelItem(item);
+        const QBrush back = row % 2 == 0 ? palette().toolTipBase() : QBrush(Qt::white);
+        for (int c = 0; c < 3; ++c)
+            item->setBackground(c, back);
+    }
+}
+
+void TNewAutoRunForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    raise();
+}
+
+void TNewAutoRunForm::ListView1MouseDown(int row)
+{
+    if (row < 0 || row >= AutoRunEntries.size())
+        return;
+    AutoRunSelectedRow = row + 1;
+    ListView1->setCurrentItem(ListView1->topLevelItem(row));
+    Label1->setCaption(AutoRunEntries[row].Command);
+}
+
+void TNewAutoRunForm::ListView1DblClick()
+{
+    if (AutoRunSelectedRow < 1 || AutoRunSelectedRow > AutoRunEntries.size())
+        return;
+    platform_.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                                  AutoRunEntries[AutoRunSelectedRow - 1].Target, platform::BtnOk);
+}
+
+void TNewAutoRunForm::Button6Click(QObject *)
+{
+    if (platform_.dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
+                                      QStringLiteral("Are you sure you want to go ahead?"),
+                                      platform::BtnYes | platform::BtnNo) != platform::BtnYes)
+        return;
+    QStringList done, failed;
+    const QString userDir = platform_.desktop->userAutostartDir();
+    // The state shown now decides, however the boxes came to be unticked.
+    for (int i = 0; i < AutoRunEntries.size(); ++i) {
+        MyRUN &run = AutoRunEntries[i];
+        if (run.Done || ListView1->topLevelItem(i)->checkState(0) != Qt::Unchecked)
+            continue;
+        QString error;
+        bool ok = false;
+        if (run.User) {
+            // To the trash, from where the user can put it back.
+            ok = platform_.desktop->moveToTrash(run.Command, &error);
+        } else {
+            // The system's entry stays; the user's copy of it switches it off.
+            const QString mine = QDir(userDir).filePath(QFileInfo(run.Command).fileName());
+            QByteArray bytes;
+            if (QFileInfo::exists(mine))
+                error = QStringLiteral("%1 is there already").arg(mine);
+            else if (base::ReadWholeFile(run.Command, utilities::kMaxDesktopEntryBytes, bytes, &error) ==
+                         base::FileRead::Read &&
+                     QDir().mkpath(userDir))
+                ok = base::WriteFileAtomically(mine, utilities::HiddenOverrideOf(bytes), &error);
+        }
+        if (ok) {
+            run.Done = true;
+            done << run.Name + QStringLiteral(" will no longer autorun.");
+        } else {
+            failed << run.Name + QStringLiteral(" could not be removed: ") + error;
+        }
+    }
+    if (done.isEmpty() && failed.isEmpty())
+        return;
+    platform_.dialogs->messageBox(failed.isEmpty() ? platform::MsgKind::Information : platform::MsgKind::Error,
+                                  QStringLiteral("Velmiro"), (done + failed).join(QLatin1Char('\r')), platform::BtnOk);
+}
+
+void TNewAutoRunForm::Button4Click(QObject *) { AddProgram(true); }
+void TNewAutoRunForm::Button5Click(QObject *) { AddProgram(false); }
+
+void TNewAutoRunForm::AddProgram(bool allUsers)
+{
+    platform::Platform &p = platform_;
+    const QString program =
+        p.dialogs->openFileName(QStringLiteral("Open"), QStringLiteral("/usr/bin"), QStringLiteral("Programs (*)"));
+    if (program.isEmpty())
+        return;
+    QString title;
+    if (!p.dialogs->inputQuery(QStringLiteral("Autorun Program Title Confirmation"),
+                               QStringLiteral("Please enter the title to appear in the Startup menu.\r"), title))
+        return;
+    const QStringList systemDirs = p.desktop->systemAutostartDirs();
+    const QString folder = allUsers ? systemDirs.value(0) : p.desktop->userAutostartDir();
+    // The system's autostart folder belongs to the administrator.
+    if (allUsers && (folder.isEmpty() || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())) {
+        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                              QStringLiteral("Only the system's administrator can add a program to the startup of all "
+                                             "users (the folder %1).\r\rThe program was not added.")
+                                  .arg(folder),
+                              platform::BtnOk);
+        return;
+    }
+    QString path;
+    const QString stem = utilities::SafeFileStem(title);
+    for (int n = 1; path.isEmpty() || QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(stem + (n > 1 ? QStringLiteral(" %1").arg(n) : QString()) +
+                                     QStringLiteral(".desktop"));
+    utilities::NewDesktopEntry entry;
+    entry.name = title.trimmed().isEmpty() ? QFileInfo(program).fileName() : title.trimmed();
+    entry.execLine = platform::DesktopExecLine({program});
+    entry.workingFolder = QFileInfo(program).absolutePath();
+    QString error;
+    if (!QDir().mkpath(folder) || !base::WriteFileAtomically(path, utilities::DesktopEntryText(entry), &error)) {
+        p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                              QStringLiteral("The program was not added to the startup:\r\r") +
+                                  (error.isEmpty() ? folder : error),
+                              platform::BtnOk);
+        return;
+    }
+    p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                          (allUsers ? QStringLiteral("Program successfully added to the common Startup folder:\r\r")
+                                    : QStringLiteral("Program successfully added to your Startup folder:\r\r")) +
+                              title,
+                          platform::BtnOk);
+}

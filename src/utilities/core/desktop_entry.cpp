@@ -1,0 +1,169 @@
+#include "utilities/core/desktop_entry.h"
+
+#include "base/text_file_io.h"
+
+#include <QStringList>
+
+namespace utilities {
+
+namespace {
+
+// The string escapes of the desktop entry format: \s \n \t \r \\.
+QString unescape(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        switch (value[++i].unicode()) {
+        case 's': out += QLatin1Char(' '); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case '\\': out += QLatin1Char('\\'); break;
+        default: out += QLatin1Char('\\'); out += value[i];
+        }
+    }
+    return out;
+}
+
+QString escape(const QString &value)
+{
+    QString out;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool isTrue(const QString &value) { return value == QLatin1String("true"); }
+
+}  // namespace
+
+DesktopEntry ParseDesktopEntry(const QByteArray &bytes)
+{
+    DesktopEntry e;
+    if (bytes.size() > kMaxDesktopEntryBytes)
+        return e;
+    QString group;
+    bool firstGroup = true, sawGroup = false;
+    QString type;
+    for (const QString &raw : base::DecodeTextLines(bytes)) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            if (sawGroup)
+                firstGroup = false;
+            sawGroup = true;
+            group = line.mid(1, line.size() - 2);
+            continue;
+        }
+        // Keys before any group, and keys of groups other than the first [Desktop Entry], are
+        // not the launcher's.
+        if (!sawGroup || !firstGroup || group != QLatin1String("Desktop Entry"))
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = unescape(line.mid(eq + 1).trimmed());
+        if (key == QLatin1String("Name") && e.name.isEmpty())
+            e.name = value;
+        else if (key == QLatin1String("Exec") && e.exec.isEmpty())
+            e.exec = value;
+        else if (key == QLatin1String("Type") && type.isEmpty())
+            type = value;
+        else if (key == QLatin1String("Hidden") && isTrue(value))
+            e.hidden = true;
+        else if (key == QLatin1String("X-GNOME-Autostart-enabled") && value == QLatin1String("false"))
+            e.hidden = true;
+    }
+    e.launcher = type == QLatin1String("Application") && !e.exec.trimmed().isEmpty();
+    return e;
+}
+
+QString StripOuterQuotes(const QString &command)
+{
+    const qsizetype firstQuote = command.indexOf(QLatin1Char('"'));
+    if (command.size() >= 2 &&
+        (command.startsWith(QLatin1Char('"')) || (firstQuote >= 0 && firstQuote == command.size() - 1)))
+        return command.mid(1, command.size() - 2);
+    return command;
+}
+
+QByteArray DesktopEntryText(const NewDesktopEntry &entry)
+{
+    QStringList lines{QStringLiteral("[Desktop Entry]")};
+    const bool link = !entry.url.isEmpty();
+    lines << (link ? QStringLiteral("Type=Link") : QStringLiteral("Type=Application"));
+    lines << QStringLiteral("Name=") + escape(entry.name);
+    if (!entry.comment.isEmpty())
+        lines << QStringLiteral("Comment=") + escape(entry.comment);
+    if (link) {
+        lines << QStringLiteral("URL=") + escape(entry.url);
+    } else {
+        lines << QStringLiteral("Exec=") + QString(entry.execLine).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!entry.workingFolder.isEmpty())
+            lines << QStringLiteral("Path=") + escape(entry.workingFolder);
+        lines << QStringLiteral("Terminal=false");
+    }
+    if (!entry.icon.isEmpty())
+        lines << QStringLiteral("Icon=") + escape(entry.icon);
+    // Desktop entries are LF-ended text.
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+QByteArray HiddenOverrideOf(const QByteArray &systemEntry)
+{
+    QStringList out;
+    bool inEntry = false, placed = false, sawGroup = false;
+    for (const QString &line : base::DecodeTextLines(systemEntry)) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            // Only a first group is the entry's own; a later [Desktop Entry] is not read.
+            inEntry = t == QLatin1String("[Desktop Entry]") && !sawGroup;
+            sawGroup = true;
+            out << line;
+            if (inEntry) {
+                out << QStringLiteral("Hidden=true");
+                placed = true;
+            }
+            continue;
+        }
+        if (inEntry && t.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String("Hidden"))
+            continue;
+        out << line;
+    }
+    if (!placed)
+        out.prepend(QStringLiteral("[Desktop Entry]\nHidden=true"));
+    return (out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+QString SafeFileStem(const QString &title)
+{
+    QString stem;
+    for (const QChar c : title.trimmed().left(64))
+        stem += (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_') ||
+                 c == QLatin1Char('.'))
+                    ? c
+                    : QLatin1Char('_');
+    while (stem.startsWith(QLatin1Char('.')))
+        stem.remove(0, 1);
+    stem = stem.trimmed();
+    return stem.isEmpty() ? QStringLiteral("program") : stem;
+}
+
+int AutoRunListHeight(int rows) { return rows > 15 ? 278 : 17 * rows + 23; }
+
+}  // namespace utilities

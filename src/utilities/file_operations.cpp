@@ -1,0 +1,78 @@
+// The main window's ways into File Operations, and the dated copy of the backup folder.
+#include "app/form1.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "utilities/core/backup_files.h"
+#include "utilities/file_operations_form.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TForm5 &UtilitiesModule::FileOperationsForm()
+{
+    if (!Form5)
+        Form5 = new TForm5(form());
+    Form5->Restore6->setChecked(true);
+    return *Form5;
+}
+
+void UtilitiesModule::AutoBackCheckBoxClick(QObject *) { AutomaticBackups = AutoBackCheckBox->Checked(); }
+
+void UtilitiesModule::BackupDataToHardDisk() { FileOperationsForm().Button2Click(nullptr); }
+
+void UtilitiesModule::Button19MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbLeft) {
+        FileOperationsForm().show();
+        return;
+    }
+    NoFavoritesToCopy();
+}
+
+void UtilitiesModule::ToolButton57MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight)
+        NoFavoritesToCopy();
+}
+
+void UtilitiesModule::NoFavoritesToCopy()
+{
+    form().Platform().dialogs->messageBox(
+        platform::MsgKind::Information, QStringLiteral("Velmiro"),
+        QStringLiteral("There are no Internet Favorites to copy on Linux: each browser keeps its bookmarks in its "
+                       "own profile."),
+        platform::BtnOk);
+}
+
+void UtilitiesModule::BitBtn31MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    if (Button == ui::mbRight)
+        CopyBackupFolderDated();
+}
+
+void UtilitiesModule::CopyBackupFolderDated()
+{
+    TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    const QDate today = p.clock->now().date();
+    const QString copies = QDir(f.AppDir).filePath(QStringLiteral("Data Copy"));
+    const QString dated = QDir(copies).filePath(utilities::DatedFolderName(today.year(), today.month(), today.day()));
+    const QString backup = FileOperationsForm().BackupFolder();
+    QStringList failures;
+    // Copies of the same day merge into one folder, as the backup folder's copy always did.
+    if (!QFileInfo(backup).isDir())
+        failures << QStringLiteral("There is no backup folder yet: %1").arg(backup);
+    else if (QDir().mkpath(dated))
+        utilities::ReplaceFolderWithMergedCopy(backup, QDir(dated).filePath(QFileInfo(backup).fileName()), failures);
+    else
+        failures << QStringLiteral("Unable to create the folder %1").arg(dated);
+    if (!failures.isEmpty()) {
+        p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                              QStringLiteral("Velmiro Data not copied.\r\r") +
+                                  failures.mid(0, 8).join(QLatin1Char('\r')),
+                              platform::BtnOk);
+        return;
+    }
+    p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                          QStringLiteral("Velmiro Data copied successfully to:\r") + copies, platform::BtnOk);
+}

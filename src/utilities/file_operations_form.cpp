@@ -1,0 +1,404 @@
+#include "utilities/file_operations_form.h"
+
+#include "app/core/tick_rules.h"
+#include "app/form1.h"
+#include "base/ini_file.h"
+#include "platform/platform.h"
+#include "ui/buttons.h"
+#include "ui/label.h"
+#include "ui/timer.h"
+#include "utilities/core/backup_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+#include <new>
+
+namespace {
+
+const char kDiskSpaceText[] = "Unable to backup data files - Please check for disk space.";
+const char kCloseDownAdvice[] =
+    " Velmiro will now close down. \r\rClick Ok and then double-click the Velmiro icon on your desktop.";
+
+QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
+
+// Reads an INI file for an update, lets edit change it and writes it back whole; a file that is
+// there but cannot be read is left alone and named in failures.
+void updateIni(const QString &path, const std::function<void(base::IniFile &)> &edit, QStringList &failures)
+{
+    base::IniFile ini;
+    QString error;
+    if (!ini.loadForUpdate(path, &error)) {
+        failures << error;
+        return;
+    }
+    edit(ini);
+    if (!ini.save(path, &error))
+        failures << error;
+}
+
+}  // namespace
+
+TForm5::TForm5(TForm1 &form) : QDialog(&form), form_(form)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("File Operations"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(196, 124);
+    setFont(form.font());
+
+    struct Option {
+        ui::TRadioButton *TForm5::*member;
+        const char *name;
+        const char *caption;
+    };
+    const Option options[] = {
+        {&TForm5::Restore5, "Restore5", "Backup Data to Floppy Disk"},
+        {&TForm5::Restore6, "Restore6", "Backup Data to Hard Disk"},
+        {&TForm5::Restore4, "Restore4", "Restore Original Event Schemes"},
+        {&TForm5::Restore2, "Restore2", "Restore Locations"},
+        {&TForm5::Restore1, "Restore1", "Restore All Preferences"},
+    };
+    int top = 6;
+    for (const Option &o : options) {
+        auto *button = new ui::TRadioButton(this, QLatin1String(o.name), QLatin1String(o.caption));
+        button->setGeometry(10, top, 180, 16);
+        this->*o.member = button;
+        top += 17;
+    }
+    Button1 = new ui::TButton(this, QStringLiteral("Button1"), QStringLiteral("Cancel"));
+    Button1->setGeometry(10, 93, 84, 25);
+    Button1->OnClick = [this](QObject *s) { Button1Click(s); };
+    Button2 = new ui::TButton(this, QStringLiteral("Button2"), QStringLiteral("Execute"));
+    Button2->setGeometry(102, 93, 84, 25);
+    Button2->OnClick = [this](QObject *s) { Button2Click(s); };
+}
+
+void TForm5::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Screen-centred and above the main window.
+    const QRect screen = form_.Platform().screen->geometry();
+    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+    raise();
+}
+
+QString TForm5::BackupFolder() const { return form_.Platform().paths->windowsDir() + QStringLiteral("VL2003 BACKUP"); }
+
+QString TForm5::PreviousFolder() const { return BackupFolder() + QStringLiteral("/Previous"); }
+
+void TForm5::Button1Click(QObject *) { close(); }
+
+void TForm5::Button2Click(QObject *)
+{
+    // Nothing here may end the program through the exception handler: a failure is reported
+    // and the program goes on.
+    try {
+        if (Restore1->Checked())
+            RestoreAllPreferences();
+        else if (Restore2->Checked())
+            RestoreLocations();
+        else if (Restore4->Checked())
+            RestoreOriginalEventSchemes();
+        else if (Restore5->Checked())
+            BackupToRemovableDisk();
+        else if (Restore6->Checked())
+            BackupToHardDisk();
+    } catch (const std::bad_alloc &) {
+        form_.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("File Operations"),
+                                             QStringLiteral("Not enough memory for the file operation."),
+                                             platform::BtnOk);
+    }
+}
+
+// ---- The restores ----------------------------------------------------------------------------
+
+bool TForm5::AskRestore(const QString &question, const QString &caption)
+{
+    close();
+    return form_.Platform().dialogs->messageBox(platform::MsgKind::Confirmation, caption, question,
+                                                platform::BtnYes | platform::BtnNo) == platform::BtnYes;
+}
+
+void TForm5::FinishRestore(const QStringList &failures, const QString &doneMessage)
+{
+    platform::Platform &p = form_.Platform();
+    if (!failures.isEmpty()) {
+        p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("File Operations"),
+                              QStringLiteral("Not everything could be restored; Velmiro keeps running.\r\r") +
+                                  failures.join(QLatin1Char('\r')),
+                              platform::BtnOk);
+        return;
+    }
+    form_.Terminating = 1;
+    if (form_.Timer1)
+        form_.Timer1->setEnabled(false);
+    if (form_.Timer2)
+        form_.Timer2->setEnabled(false);
+    p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), doneMessage, platform::BtnOk);
+    // The astronomy library is linked in: there is nothing to free.
+    form_.LunarDllLoaded = false;
+    p.exitProcess(1);
+}
+
+void TForm5::RestoreAllPreferences()
+{
+    if (!AskRestore(QStringLiteral("Are you sure you want to restore the default settings?\r\rPlease note - all "
+                                   "settings will default to the factory setting!"),
+                    QStringLiteral("Restore Settings")))
+        return;
+    platform::Platform &p = form_.Platform();
+    const QString appDir = form_.AppDir;
+    const QString data = form_.AppPath(QStringLiteral("Data"));
+    const QString factoryData = form_.AppPath(QStringLiteral("Backups\\Data"));
+
+    // The factory copies replace the user's diaries, contacts and events too: the files as they
+    // are now are kept first in a dated folder, and nothing is restored unless that copy is
+    // whole on the disk.
+    const QDateTime now = p.clock->now();
+    const QString kept =
+        joined(joined(joined(appDir, QStringLiteral("Data Copy")),
+                      utilities::DatedFolderName(now.date().year(), now.date().month(), now.date().day())),
+               QStringLiteral("Before Restore ") + now.toString(QStringLiteral("HH_mm_ss")));
+    QStringList failures;
+    if (QFileInfo(data).isDir())
+        utilities::ReplaceFolderWithMergedCopy(data, joined(kept, QStringLiteral("Data")), failures);
+    if (failures.isEmpty() && QDir().mkpath(kept))
+        utilities::CopyMatchingFiles(appDir, QStringLiteral("*.ini"), kept, failures);
+    if (!failures.isEmpty() || !QFileInfo(kept).isDir()) {
+        p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Restore Settings"),
+                              QStringLiteral("Nothing was restored: a copy of your present files could not be "
+                                             "made first.\r\r") +
+                                  failures.join(QLatin1Char('\r')),
+                              platform::BtnOk);
+        return;
+    }
+    for (const char *mask : {"*.txt", "*.ini", "*.dat"})
+        utilities::CopyMatchingFiles(factoryData, QLatin1String(mask), data, failures);
+    utilities::CopyMatchingFiles(form_.AppPath(QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), appDir,
+                                 failures);
+    if (!failures.isEmpty())
+        failures << QStringLiteral("\rYour files as they were before are kept in:\r") + kept;
+    FinishRestore(failures, QStringLiteral("Initial file settings restored!") + QLatin1String(kCloseDownAdvice));
+}
+
+void TForm5::RestoreLocations()
+{
+    if (!AskRestore(QStringLiteral("Are you sure you want to restore your locations?\r\rPlease note - all "
+                                   "memorised and user-defined locations will return to the factory setting!"),
+                    QStringLiteral("Velmiro Restore Settings")))
+        return;
+    QStringList failures;
+    for (const char *name : {"Memorised Locations.TXT", "User Defined.TXT"}) {
+        QString error;
+        const QString file = QLatin1String(name);
+        if (!utilities::CopyFileDurably(form_.AppPath(QStringLiteral("Backups\\Data\\") + file),
+                                        form_.AppPath(QStringLiteral("Data\\") + file), &error))
+            failures << error;
+    }
+    // The settings file gets one set of codes and the schemes file another; the schemes file is
+    // read last at start-up, so its codes are the ones the next start uses.
+    auto writeCodes = [&](const QString &path, const char *section, int location, int memLocation) {
+        updateIni(
+            path,
+            [&](base::IniFile &ini) {
+                const QString s = QLatin1String(section);
+                ini.writeInteger(s, QStringLiteral("Location Code: "), location);
+                ini.writeInteger(s, QStringLiteral("Continent: "), 10);
+                ini.writeInteger(s, QStringLiteral("Mem Location: "), memLocation);
+                ini.writeInteger(s, QStringLiteral("Mem Continent: "), 10);
+            },
+            failures);
+        form_.LocationCode = location;
+        form_.LocationListIndex = 10;
+        form_.MemLocationSlot = memLocation;
+        form_.MemLocationList = 10;
+    };
+    writeCodes(form_.AppPath(QStringLiteral("VL600.INI")), "Settings", 0, 1);
+    writeCodes(form_.AppPath(QStringLiteral("Data\\SCHEMES.INI")), "Location", 1, 2);
+    FinishRestore(failures, QStringLiteral("All location settings restored!") + QLatin1String(kCloseDownAdvice));
+}
+
+void TForm5::RestoreOriginalEventSchemes()
+{
+    if (!AskRestore(QStringLiteral("Are you sure you want to restore the original event schemes?\r\rPlease note - "
+                                   "all memorised events will return to the factory setting!"),
+                    QStringLiteral("Restore Settings")))
+        return;
+    QStringList failures;
+    const QString factoryData = form_.AppPath(QStringLiteral("Backups\\Data"));
+    const QString data = form_.AppPath(QStringLiteral("Data"));
+    utilities::CopyMatchingFiles(factoryData, QStringLiteral("Scheme*.txt"), data, failures);
+    utilities::CopyMatchingFiles(factoryData, QStringLiteral("SCHEMES*.ini"), data, failures);
+    static const char *const names[] = {"Great Britain", "U.S.A.", "Australasia", "Europe", "Canada", "World"};
+    for (int i = 1; i <= 10; ++i)
+        form_.SchemeNames[i] = i <= 6 ? QLatin1String(names[i - 1]) : QString();
+    form_.SchemeCount = 6;
+    form_.SchemeChosen = 1;
+    updateIni(
+        form_.AppPath(QStringLiteral("VL600.INI")),
+        [&](base::IniFile &ini) {
+            ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count: "), 6);
+            ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen: "), 1);
+            for (int i = 1; i <= 10; ++i)
+                ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: ") + QString::number(i),
+                                form_.SchemeNames[i]);
+        },
+        failures);
+    FinishRestore(failures, QStringLiteral("All event schemes now restored!") + QLatin1String(kCloseDownAdvice));
+}
+
+// ---- The backups -----------------------------------------------------------------------------
+
+void TForm5::ReportBackupFailure(const QStringList &failures)
+{
+    form_.Platform().dialogs->messageBox(
+        platform::MsgKind::Error, QStringLiteral("File Operations"),
+        QLatin1String(kDiskSpaceText) +
+            (failures.isEmpty() ? QString() : QStringLiteral("\r\r") + failures.mid(0, 8).join(QLatin1Char('\r'))),
+        platform::BtnOk);
+}
+
+bool TForm5::BackUpInto(const QString &backup, QStringList &failures, QString &date, QString &time)
+{
+    if (!utilities::ReplaceFolderWithMergedCopy(form_.AppPath(QStringLiteral("Data")),
+                                                joined(backup, QStringLiteral("Data")), failures))
+        return false;
+    const QDateTime now = form_.Platform().clock->now();
+    const utilities::BackupStamp stamp{app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy")),
+                                       app::FormatClockText(now, QStringLiteral("h:nn:ss"))};
+    const int before = failures.size();
+    updateIni(
+        joined(backup, QStringLiteral("DATA.INI")),
+        [&](base::IniFile &ini) { utilities::WriteBackupStamp(ini, stamp); }, failures);
+    if (failures.size() != before)
+        return false;
+    date = stamp.date;
+    time = stamp.time;
+    const QString last = QStringLiteral("Last Backup: ") + date + QStringLiteral(" - ") + time;
+    if (backup == BackupFolder())
+        form_.LastBackupText = last;
+    if (form_.Help526)
+        form_.Help526->setCaption(last);
+    return true;
+}
+
+namespace {
+
+// The question before a backup into folder: the stamp of the last one there, or, with none,
+// the no-backup text (and the template stamp copied in). Empty, with failures, when a stamp is
+// there but cannot be read: it is not overwritten.
+QString backupQuestion(TForm1 &f, const QString &folder, bool &previous, QStringList &failures)
+{
+    const QString stampPath = joined(folder, QStringLiteral("DATA.INI"));
+    previous = QFileInfo::exists(stampPath);
+    if (!previous) {
+        const QString factoryStamp = f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI"));
+        QString ignored;
+        if (QFileInfo(factoryStamp).isFile())
+            utilities::CopyFileDurably(factoryStamp, stampPath, &ignored);
+        return utilities::NoBackupQuestion();
+    }
+    base::IniFile ini;
+    QString error;
+    if (!ini.load(stampPath, &error)) {
+        failures << error;
+        return QString();
+    }
+    const QDateTime now = f.Platform().clock->now();
+    const utilities::BackupStamp defaults{app::FormatClockText(now, QStringLiteral("dddd, dd mmmm yyyy")),
+                                          app::FormatClockText(now, QStringLiteral("hh:nn:ss"))};
+    return utilities::PreviousBackupQuestion(utilities::ReadBackupStamp(ini, defaults));
+}
+
+}  // namespace
+
+void TForm5::BackupToRemovableDisk()
+{
+    close();
+    platform::Platform &p = form_.Platform();
+    if (p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                              QStringLiteral("Please ensure you have a ready formatted floppy\rdisk in the drive and "
+                                             "click Ok to continue"),
+                              platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
+        return;
+    // There is no drive A: here: the user shows where the removable disk is mounted.
+    const QString disk = p.dialogs->existingDirectory(QStringLiteral("Backup Data to Floppy Disk"), QString());
+    if (disk.isEmpty())
+        return;
+    const QString folder = joined(disk, QStringLiteral("VL2003 BACKUP"));
+    QStringList failures;
+    if (!QDir().mkpath(folder)) {
+        ReportBackupFailure({QStringLiteral("Unable to create the folder %1").arg(folder)});
+        return;
+    }
+    utilities::RecoverInterruptedSwap(joined(folder, QStringLiteral("Data")));
+    bool previous = false;
+    const QString question = backupQuestion(form_, folder, previous, failures);
+    if (question.isEmpty()) {
+        ReportBackupFailure(failures);
+        return;
+    }
+    if (p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), question,
+                              platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
+        return;
+    QString date, time;
+    if (!BackUpInto(folder, failures, date, time)) {
+        ReportBackupFailure(failures);
+        return;
+    }
+    p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                          QStringLiteral("Data files successfully backed up to floppy disk.\r") + date +
+                              QStringLiteral(" - ") + time,
+                          platform::BtnOk);
+}
+
+void TForm5::BackupToHardDisk()
+{
+    close();
+    platform::Platform &p = form_.Platform();
+    const QString backup = BackupFolder(), previousFolder = PreviousFolder();
+    QStringList failures;
+    if (!QDir().mkpath(backup) || !QDir().mkpath(previousFolder)) {
+        ReportBackupFailure({QStringLiteral("Unable to create the folder %1").arg(previousFolder)});
+        return;
+    }
+    utilities::RecoverInterruptedSwap(joined(backup, QStringLiteral("Data")));
+    utilities::RecoverInterruptedSwap(joined(previousFolder, QStringLiteral("Data")));
+    bool previous = false;
+    const QString question = backupQuestion(form_, backup, previous, failures);
+    if (question.isEmpty()) {
+        ReportBackupFailure(failures);
+        return;
+    }
+    if (!form_.AutomaticBackups &&
+        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), question,
+                              platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
+        return;
+    // The backup before this one moves on to Previous first; when that fails, the backup stays
+    // as it is and the new one is not made.
+    if (previous) {
+        QString error;
+        if (!utilities::CopyFileDurably(joined(backup, QStringLiteral("DATA.INI")),
+                                        joined(previousFolder, QStringLiteral("DATA.INI")), &error))
+            failures << error;
+        const QString lastData = joined(backup, QStringLiteral("Data"));
+        if (failures.isEmpty() && QFileInfo(lastData).isDir())
+            utilities::ReplaceFolderWithMergedCopy(lastData, joined(previousFolder, QStringLiteral("Data")), failures);
+        if (!failures.isEmpty()) {
+            ReportBackupFailure(failures);
+            return;
+        }
+    }
+    QString date, time;
+    if (!BackUpInto(backup, failures, date, time)) {
+        ReportBackupFailure(failures);
+        return;
+    }
+    p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
+                          QStringLiteral("Data files successfully backed up to your Windows drive.\r") + backup +
+                              QStringLiteral("\r\r") + date + QStringLiteral(" - ") + time,
+                          platform::BtnOk);
+}

@@ -1,0 +1,162 @@
+// The readers and writers under the startup programs list, the shortcuts and the links, and the
+// system figures: desktop entries, ".url" files, the bookmarks file, the drive panel's lines,
+// the magnifier's rectangle and the list's height.
+#include "utilities/core/desktop_entry.h"
+#include "utilities/core/internet_links.h"
+#include "utilities/core/system_figures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesktopEntry, ALauncherGivesItsNameAndCommand)
+{
+    const utilities::DesktopEntry e = utilities::ParseDesktopEntry(
+        "# comment\n[Desktop Entry]\nType=Application\nName=Clock\nName[de]=Uhr\nExec=/usr/bin/clock\\s--tray\n"
+        "[Desktop Action New]\nExec=other\nHidden=true\n");
+    EXPECT_TRUE(e.launcher);
+    EXPECT_EQ(e.name, QLatin1String("Clock"));
+    EXPECT_EQ(e.exec, QLatin1String("/usr/bin/clock --tray"));
+    EXPECT_FALSE(e.hidden);
+}
+
+TEST(DesktopEntry, FilesThatAreNoLaunchersAreTold)
+{
+    const char *cases[] = {
+        "just some text",
+        "[Desktop Entry]\nType=Link\nURL=https://example.org/\n",
+        "[Desktop Entry]\nType=Application\nName=No command\n",
+        "[Other]\nType=Application\nExec=x\n[Desktop Entry]\nType=Application\nExec=y\n",
+    };
+    for (const char *c : cases)
+        EXPECT_FALSE(utilities::ParseDesktopEntry(c).launcher) << c;
+    EXPECT_FALSE(utilities::ParseDesktopEntry(QByteArray(utilities::kMaxDesktopEntryBytes + 1, 'x')).launcher);
+}
+
+TEST(DesktopEntry, SwitchedOffEntriesAreHidden)
+{
+    EXPECT_TRUE(utilities::ParseDesktopEntry("[Desktop Entry]\nType=Application\nExec=a\nHidden=true\n").hidden);
+    EXPECT_TRUE(
+        utilities::ParseDesktopEntry("[Desktop Entry]\nType=Application\nExec=a\nX-GNOME-Autostart-enabled=false\n")
+            .hidden);
+    EXPECT_FALSE(utilities::ParseDesktopEntry("[Desktop Entry]\nType=Application\nExec=a\nHidden=false\n").hidden);
+}
+
+TEST(DesktopEntry, OuterQuotesAreStrippedAsTheRunValuesWere)
+{
+    const struct {
+        const char *in, *out;
+    } cases[] = {
+        {"\"/opt/tool/run\"", "/opt/tool/run"},
+        // A quoted path followed by arguments loses its first and its last character.
+        {"\"/opt/tool/run\" --quiet", "/opt/tool/run\" --quie"},
+        // Its only quote at its end: the first character goes too.
+        {"/opt/tool/run --name=\"", "opt/tool/run --name="},
+        {"/usr/bin/plain -x", "/usr/bin/plain -x"},
+        {"\"", "\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(utilities::StripOuterQuotes(QLatin1String(c.in)), QLatin1String(c.out)) << c.in;
+}
+
+TEST(DesktopEntry, TheOverrideOfASystemEntrySwitchesItOffAndKeepsTheRest)
+{
+    const QByteArray over =
+        utilities::HiddenOverrideOf("[Desktop Entry]\nType=Application\nExec=a\nHidden=false\n[Extra]\nHidden=x\n");
+    EXPECT_EQ(over, "[Desktop Entry]\nHidden=true\nType=Application\nExec=a\n[Extra]\nHidden=x\n");
+    EXPECT_TRUE(utilities::ParseDesktopEntry(over).hidden);
+    // A file whose first group is another one gets a group of its own in front.
+    const QByteArray odd = utilities::HiddenOverrideOf("[Other]\nA=b\n[Desktop Entry]\nExec=a\n");
+    EXPECT_EQ(odd, "[Desktop Entry]\nHidden=true\n[Other]\nA=b\n[Desktop Entry]\nExec=a\n");
+    EXPECT_TRUE(utilities::ParseDesktopEntry(odd).hidden);
+}
+
+TEST(DesktopEntry, ANewEntryReadsBackAndKeepsItsValuesOnOneLine)
+{
+    utilities::NewDesktopEntry n;
+    n.name = QStringLiteral("My\nTool");
+    n.execLine = QStringLiteral("/usr/bin/tool");
+    n.workingFolder = QStringLiteral("/usr/bin");
+    const utilities::DesktopEntry e = utilities::ParseDesktopEntry(utilities::DesktopEntryText(n));
+    EXPECT_TRUE(e.launcher);
+    EXPECT_EQ(e.name, QLatin1String("My\nTool"));
+    EXPECT_EQ(e.exec, QLatin1String("/usr/bin/tool"));
+}
+
+TEST(DesktopEntry, FileNamesForTitlesStayInTheirFolder)
+{
+    EXPECT_EQ(utilities::SafeFileStem(QStringLiteral("../../etc/passwd")), QLatin1String("_.._etc_passwd"));
+    EXPECT_EQ(utilities::SafeFileStem(QStringLiteral("My Tool 2")), QLatin1String("My Tool 2"));
+    EXPECT_EQ(utilities::SafeFileStem(QStringLiteral("  ")), QLatin1String("program"));
+    EXPECT_EQ(utilities::SafeFileStem(QString(100, QLatin1Char('a'))).size(), 64);
+}
+
+TEST(AutoRunList, ElevenRowsGive210PixelsAndSixteen278)
+{
+    EXPECT_EQ(utilities::AutoRunListHeight(11), 210);
+    EXPECT_EQ(utilities::AutoRunListHeight(15), 278);
+    EXPECT_EQ(utilities::AutoRunListHeight(16), 278);
+    EXPECT_EQ(utilities::AutoRunListHeight(0), 23);
+}
+
+TEST(InternetLinks, OnlyWebAddressesAreTakenFromUrlFiles)
+{
+    EXPECT_EQ(utilities::ParseInternetShortcut("[InternetShortcut]\r\nURL=https://example.org/a?b=1\r\n"),
+              QLatin1String("https://example.org/a?b=1"));
+    EXPECT_TRUE(utilities::ParseInternetShortcut("[InternetShortcut]\r\nURL=file:///etc/passwd\r\n").isEmpty());
+    EXPECT_TRUE(utilities::ParseInternetShortcut("[InternetShortcut]\r\nURL=javascript:alert(1)\r\n").isEmpty());
+    EXPECT_TRUE(utilities::ParseInternetShortcut("URL=https://example.org/\r\n").isEmpty());
+}
+
+TEST(InternetLinks, TheBookmarksFileEscapesTitlesAndAddresses)
+{
+    utilities::LinkFolder f{
+        QStringLiteral("VL 2009 URLs"), {{QStringLiteral("A <b>"), QStringLiteral("https://x.org/?a=1&b=\"2\"")}}, {}};
+    f.folders.append({QStringLiteral("Sub"), {{QStringLiteral("S"), QStringLiteral("http://s.org/")}}, {}});
+    const QString html = QString::fromUtf8(utilities::BookmarksHtml(f));
+    EXPECT_TRUE(html.startsWith(QLatin1String("<!DOCTYPE NETSCAPE-Bookmark-file-1>")));
+    EXPECT_TRUE(html.contains(QLatin1String("<DT><H3>VL 2009 URLs</H3>")));
+    EXPECT_TRUE(html.contains(QLatin1String("<A HREF=\"https://x.org/?a=1&amp;b=&quot;2&quot;\">A &lt;b&gt;</A>")));
+    EXPECT_TRUE(html.contains(QLatin1String("<DT><H3>Sub</H3>")));
+    EXPECT_EQ(utilities::LinkCount(f), 2);
+}
+
+TEST(DrivePanel, LinesGiveSizesAndShares)
+{
+    // 40 of 100 GB free: 60 % used.
+    EXPECT_EQ(utilities::DriveSpaceLine(QStringLiteral("/"), 40000000000, 100000000000),
+              QLatin1String("/, Free Space: 40,000,000,000, Total Space: 100,000,000,000,  Used: 60%, Free: 40%"));
+    // 12.5 % used rounds to the even 12; 37.5 % to 38.
+    EXPECT_TRUE(
+        utilities::DriveSpaceLine(QStringLiteral("/a"), 875, 1000).contains(QLatin1String("Used: 12%, Free: 88%")));
+    EXPECT_TRUE(
+        utilities::DriveSpaceLine(QStringLiteral("/a"), 625, 1000).contains(QLatin1String("Used: 38%, Free: 62%")));
+    // A volume whose size cannot be read.
+    EXPECT_EQ(utilities::DriveSpaceLine(QStringLiteral("/b"), -1, -1),
+              QLatin1String("/b, Free Space:           -1, Total Space:           -1,  Used: 0%, Free: 100%"));
+}
+
+TEST(Magnifier, PositionFourOnA150ImageCopies18PixelsSquare)
+{
+    const QRect r = utilities::MagnifierSourceRect({500, 400}, {150, 150}, 4, {1024, 768});
+    EXPECT_EQ(r, QRect(491, 391, 18, 18));
+    EXPECT_EQ(utilities::MagnifierCrosshair({500, 400}, r, 4), QPoint(72, 72));
+}
+
+TEST(Magnifier, AtTheTopLeftCornerTheSourceStartsAtTheOrigin)
+{
+    const QRect r = utilities::MagnifierSourceRect({0, 0}, {150, 150}, 1, {1024, 768});
+    // 150 / 4 = 37.5, rounded to the even 38.
+    EXPECT_EQ(r, QRect(0, 0, 76, 76));
+    EXPECT_EQ(utilities::MagnifierCrosshair({0, 0}, r, 1), QPoint(0, 0));
+    EXPECT_EQ(utilities::MagnifierSourceRect({1023, 767}, {150, 150}, 4, {1024, 768}), QRect(1006, 750, 18, 18));
+}
+
+TEST(Benchmark, TheMessageAlwaysSaysTenYears)
+{
+    EXPECT_EQ(utilities::BenchmarkMessage(1.23456),
+              QLatin1String("10 years of Sun and Moon rise times calculated ...\r\rTime elapsed for computations: "
+                            "1.235 Seconds."));
+}
+
+}  // namespace

@@ -1,0 +1,412 @@
+// The desktop tools on a main window over the fake desktop (its folders in a temporary home):
+// the startup programs manager, the program's shortcuts and links, the system facts, the
+// benchmark and the magnifier.
+#include "support/form_fixture.h"
+#include "support/test_files.h"
+
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
+#include "ui/graphics.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/menus.h"
+#include "ui/range_controls.h"
+#include "utilities/autorun_form.h"
+#include "utilities/core/desktop_entry.h"
+#include "utilities/system_info_form.h"
+#include "utilities/zoom_form.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::FileBytes;
+using testsupport::WriteFileBytes;
+
+QByteArray launcher(const char *name, const char *exec)
+{
+    return QByteArray("[Desktop Entry]\nType=Application\nName=") + name + "\nExec=" + exec + "\n";
+}
+
+class DesktopTools : public ::testing::Test {
+protected:
+    testsupport::FormFixture f{false};
+    testsupport::FakeDesktop &desk() { return *f.fake->desktop; }
+
+    void SetUp() override { f->AppDir = f.fake->appDir(); }
+    void put(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        WriteFileBytes(path, bytes);
+    }
+    QString user(const char *name) { return desk().userAutostartDir() + QLatin1Char('/') + QLatin1String(name); }
+    QString system(const char *name)
+    {
+        return desk().systemAutostartDirs().first() + QLatin1Char('/') + QLatin1String(name);
+    }
+    TNewAutoRunForm &autorun()
+    {
+        f->BitBtn24Click(nullptr);
+        return *f->NewAutoRunForm;
+    }
+    const testsupport::ShownMessage &lastMessage() const { return f.fake->dialogs->shown.back(); }
+};
+
+// ---- Startup programs manager ----------------------------------------------------------------
+
+TEST_F(DesktopTools, TheListShowsSystemThenUserEntriesWithTheirCommands)
+{
+    put(system("clock.desktop"), launcher("Clock", "\"/usr/bin/clock\""));
+    put(system("mine.desktop"), launcher("Overridden", "/usr/bin/a"));
+    put(desk().systemAutostartDirs()[1] + "/clock.desktop", launcher("Second clock", "/usr/bin/b"));
+    put(system("off.desktop"), launcher("Off", "/usr/bin/off") + "Hidden=true\n");
+    put(user("mine.desktop"), launcher("Mine", "/usr/bin/mine --now"));
+    put(user("notes.txt"), "not a launcher");
+    TNewAutoRunForm &w = autorun();
+    EXPECT_EQ(w.windowTitle(), QLatin1String("Windows AutoRun Entries"));
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 3);
+    const struct {
+        const char *program, *path;
+    } rows[] = {{"Clock", "/usr/bin/clock"}, {"Mine", "/usr/bin/mine --now"}, {"notes", "????"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.ListView1->topLevelItem(i)->text(0), QLatin1String(rows[i].program)) << i;
+        EXPECT_EQ(w.ListView1->topLevelItem(i)->text(1), QLatin1String(rows[i].path)) << i;
+        EXPECT_EQ(w.ListView1->topLevelItem(i)->checkState(0), Qt::Checked);
+    }
+    EXPECT_EQ(w.ListView1->height(), 3 * 17 + 23);
+    w.ListView1MouseDown(1);
+    EXPECT_EQ(w.Label1->Caption(), user("mine.desktop"));
+    w.ListView1DblClick();
+    EXPECT_EQ(lastMessage().text, QLatin1String("/usr/bin/mine --now"));
+}
+
+TEST_F(DesktopTools, ElevenRowsMakeTheList210PixelsHighAndSixteen278)
+{
+    for (int n : {11, 16}) {
+        testsupport::FormFixture g{false};
+        for (int i = 0; i < n; ++i)
+            put(g.fake->desktop->userAutostartDir() + QStringLiteral("/p%1.desktop").arg(i, 2, 10, QLatin1Char('0')),
+                launcher("P", "/usr/bin/p"));
+        g->BitBtn24Click(nullptr);
+        EXPECT_EQ(g->NewAutoRunForm->ListView1->height(), n == 11 ? 210 : 278) << n;
+    }
+}
+
+// What is removed follows the ticks shown when "Save Registry Entries" is pressed, however the
+// boxes came to be cleared.
+TEST_F(DesktopTools, SavingActsOnTheTicksShownAndNeverDeletesASystemEntry)
+{
+    put(system("clock.desktop"), launcher("Clock", "/usr/bin/clock"));
+    put(user("a.desktop"), launcher("A", "/usr/bin/a"));
+    put(user("b.desktop"), launcher("B", "/usr/bin/b"));
+    TNewAutoRunForm &w = autorun();
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 3);
+    // Unticked without a press on the box (the keyboard): still removed.
+    w.ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    w.ListView1->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    w.Button6Click(w.Button6);
+    EXPECT_EQ(f.fake->dialogs->shown[0].text, QLatin1String("Are you sure you want to go ahead?"));
+    EXPECT_EQ(desk().trashed, QStringList{user("a.desktop")});
+    EXPECT_TRUE(QFileInfo::exists(user("b.desktop")));
+    // The system's entry stays; the user's override switches it off.
+    EXPECT_TRUE(QFileInfo::exists(system("clock.desktop")));
+    EXPECT_TRUE(utilities::ParseDesktopEntry(FileBytes(user("clock.desktop"))).hidden);
+    EXPECT_EQ(lastMessage().text, QLatin1String("Clock will no longer autorun.\rA will no longer autorun."));
+    // Removed entries stay listed; a second save does not act on them again.
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 3);
+    const int shown = f.fake->dialogs->shown.size();
+    w.Button6Click(w.Button6);
+    EXPECT_EQ(f.fake->dialogs->shown.size(), shown + 1);
+}
+
+TEST_F(DesktopTools, AnEntryThatCannotBeRemovedIsReported)
+{
+    put(user("a.desktop"), launcher("A", "/usr/bin/a"));
+    desk().trashWorks = false;
+    TNewAutoRunForm &w = autorun();
+    w.ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    w.Button6Click(w.Button6);
+    EXPECT_EQ(lastMessage().kind, platform::MsgKind::Error);
+    EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("A could not be removed: ")));
+    EXPECT_TRUE(QFileInfo::exists(user("a.desktop")));
+}
+
+TEST_F(DesktopTools, AProgramAddedToTheUserStartupStartsWithoutAShell)
+{
+    f.fake->dialogs->fileAnswers = {QStringLiteral("/opt/my tool/run; rm -rf ~")};
+    f.fake->dialogs->inputAnswers = {QStringLiteral("../My Tool")};
+    TNewAutoRunForm &w = autorun();
+    w.Button5Click(w.Button5);
+    EXPECT_EQ(f.fake->dialogs->inputs[0].caption, QLatin1String("Autorun Program Title Confirmation"));
+    EXPECT_EQ(lastMessage().text, QLatin1String("Program successfully added to your Startup folder:\r\r../My Tool"));
+    const QStringList made = QDir(desk().userAutostartDir()).entryList(QDir::Files);
+    ASSERT_EQ(made, QStringList{QStringLiteral("_My Tool.desktop")});
+    const utilities::DesktopEntry e = utilities::ParseDesktopEntry(FileBytes(user("_My Tool.desktop")));
+    EXPECT_EQ(e.name, QLatin1String("../My Tool"));
+    // One quoted argument: the file name is never read as a command line.
+    EXPECT_EQ(e.exec, QLatin1String("\"/opt/my tool/run; rm -rf ~\""));
+}
+
+TEST_F(DesktopTools, AddingForAllUsersWithoutTheRightIsRefusedPlainly)
+{
+    f.fake->dialogs->fileAnswers = {QStringLiteral("/usr/bin/tool")};
+    f.fake->dialogs->inputAnswers = {QStringLiteral("Tool")};
+    TNewAutoRunForm &w = autorun();
+    w.Button4Click(w.Button4);  // the system folder does not exist here
+    EXPECT_EQ(lastMessage().kind, platform::MsgKind::Warning);
+    EXPECT_TRUE(lastMessage().text.contains(QLatin1String("The program was not added.")));
+}
+
+// ---- Shortcuts and links ---------------------------------------------------------------------
+
+TEST_F(DesktopTools, TheFirstStartMakesTheMenuAndDesktopShortcuts)
+{
+    WriteFileBytes(f.fake->file("README.RTF"), "{\\rtf1 }");
+    QDir().mkpath(desk().desktopDir());
+    f->GenerateXPShortcuts(1);
+    const QString menu = desk().applicationsDir() + "/Velmiro 2009/";
+    const utilities::DesktopEntry program = utilities::ParseDesktopEntry(FileBytes(menu + "Velmiro 2009.desktop"));
+    EXPECT_TRUE(program.launcher);
+    EXPECT_EQ(program.name, QLatin1String("Velmiro 2009"));
+    // The usual program folder (its settings kept apart from it, as here) needs no --appdir:
+    // the shortcut starts the program as it is.
+    EXPECT_EQ(program.exec, platform::DesktopExecLine({QCoreApplication::applicationFilePath()}));
+    EXPECT_TRUE(QFileInfo::exists(menu + "Velmiro Read Me.desktop"));
+    EXPECT_TRUE(QFileInfo(desk().desktopDir() + "/Velmiro 2009.desktop").isExecutable());
+    EXPECT_TRUE(QFileInfo::exists(desk().desktopDir() + "/Velmiro Read Me.desktop"));
+    EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+}
+
+TEST_F(DesktopTools, CreateShortcutsTrashesTheOldLinksAndWritesTheBookmarksFile)
+{
+    const QString docs = desk().documentsDir();
+    QDir().mkpath(docs + "/VL 2005 URLs");
+    QDir().mkpath(docs + "/VL 2009 URLs");
+    put(f.fake->file("VL 2009 URLs/Moon.url"), "[InternetShortcut]\r\nURL=https://moon.example.org/\r\n");
+    put(f.fake->file("VL 2009 URLs/Bad.url"), "[InternetShortcut]\r\nURL=file:///etc/passwd\r\n");
+    f->CreateShortcut1Click(nullptr);
+    EXPECT_EQ(desk().trashed, (QStringList{docs + "/VL 2005 URLs", docs + "/VL 2009 URLs"}));
+    const QByteArray html = FileBytes(docs + "/VL 2009 URLs.html");
+    EXPECT_TRUE(html.contains("<A HREF=\"https://moon.example.org/\">Moon</A>"));
+    EXPECT_FALSE(html.contains("passwd"));
+    EXPECT_EQ(lastMessage().kind, platform::MsgKind::Information);
+    EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("Velmiro Internet links copied successfully to\r") + docs));
+}
+
+TEST_F(DesktopTools, WithoutADocumentsFolderTheLinksAreNotCopied)
+{
+    f->CreateShortcut1Click(nullptr);
+    EXPECT_TRUE(lastMessage().text.startsWith(
+        QLatin1String("Velmiro Internet links not copied as Favorites folder not found!")));
+}
+
+TEST_F(DesktopTools, ALinkFolderThatCannotBeTrashedIsReported)
+{
+    const QString docs = desk().documentsDir();
+    QDir().mkpath(docs + "/VL 2003 URLs");
+    desk().trashWorks = false;
+    put(f.fake->file("VL 2009 URLs/Moon.url"), "[InternetShortcut]\r\nURL=https://moon.example.org/\r\n");
+    f->CreateShortcut1Click(nullptr);
+    EXPECT_TRUE(lastMessage().text.contains(QLatin1String("Not moved to the trash: ") + docs + "/VL 2003 URLs"));
+}
+
+// ---- System facts ----------------------------------------------------------------------------
+
+TEST_F(DesktopTools, TheSystemInformationWindowListsTheDrivesAndRunsNoProgram)
+{
+    f.fake->machine->volumes = {{QStringLiteral("/"), 1000, 250}, {QStringLiteral("/broken"), -1, -1}};
+    f->Button45MouseDown(nullptr, ui::mbRight, Qt::NoModifier, 0, 0);
+    ASSERT_NE(f->SystemInfoForm, nullptr);
+    const QString text = f->SystemInfoForm->Memo1->toPlainText();
+    EXPECT_TRUE(
+        text.contains(QLatin1String("/, Free Space:          250, Total Space:        1,000,  Used: 75%, Free: 25%")));
+    EXPECT_TRUE(text.contains(
+        QLatin1String("/broken, Free Space:           -1, Total Space:           -1,  Used: 0%, Free: 100%")));
+    EXPECT_TRUE(text.contains(QLatin1String("Processor: Test CPU @ 2.00GHz")));
+    EXPECT_TRUE(f.fake->shell->started.isEmpty());
+}
+
+TEST_F(DesktopTools, TheRightButtonOnHomeLocationShowsTheDrivePanelAndHidesItAgain)
+{
+    f.fake->machine->volumes = {{QStringLiteral("/"), 1000, 250}, {QStringLiteral("/broken"), -1, -1}};
+    ASSERT_NE(f->ToolButton52, nullptr);
+    EXPECT_FALSE(f->Panel21->isVisibleTo(f->Panel21->parentWidget()));
+    f->ToolButton52MouseDown(f->ToolButton52, ui::mbRight, Qt::NoModifier, 0, 0);
+    EXPECT_TRUE(f->Panel21->isVisibleTo(f->Panel21->parentWidget()));
+    ASSERT_EQ(f->ListBox1->Count(), 2);
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 0);
+    EXPECT_TRUE(f->ListBox1->Item(1).endsWith(QLatin1String("Used: 0%, Free: 100%")));
+    // The left button belongs to the home location.
+    f->ToolButton52MouseDown(f->ToolButton52, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_TRUE(f->Panel21->isVisibleTo(f->Panel21->parentWidget()));
+    f->ToolButton52MouseDown(f->ToolButton52, ui::mbRight, Qt::NoModifier, 0, 0);
+    EXPECT_FALSE(f->Panel21->isVisibleTo(f->Panel21->parentWidget()));
+}
+
+TEST_F(DesktopTools, TheSessionStartIsNowLessTheUptimeInWholeMinutes)
+{
+    f.fake->clock->current = QDateTime(QDate(2009, 3, 5), QTime(12, 0, 30));
+    // 1 day, 0 hours, 1 minute and 20 seconds.
+    f.fake->system->upMs = (86400 + 60 + 20) * 1000LL;
+    f->About348MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(lastMessage().text, QLatin1String("Windows session started on:\r\rWednesday, 4 March 2009 at 11:59 am"));
+    EXPECT_EQ(f->FormatUptimeText(), QLatin1String("Uptime: 1 Day 1 Min"));
+}
+
+TEST_F(DesktopTools, TheBenchmarkFillsItsBarAndSaysTenYears)
+{
+    f->About651MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(f->BenchmarkYearsShown, 10);
+    EXPECT_FALSE(f->ProgressBar2->isVisible());
+    EXPECT_EQ(lastMessage().text, QLatin1String("10 years of Sun and Moon rise times calculated ...\r\rTime elapsed "
+                                                "for computations: 0.000 Seconds."));
+}
+
+// ---- Magnifier -------------------------------------------------------------------------------
+
+TEST_F(DesktopTools, WhereTheScreenCannotBeReadTheZoomSaysSo)
+{
+    f->ShowMagnifier();
+    EXPECT_EQ(f->Form11, nullptr);
+    EXPECT_EQ(lastMessage().text, QLatin1String("The Zoom function cannot magnify the screen here: only an X11 "
+                                                "display lets a program read the screen."));
+}
+
+TEST_F(DesktopTools, TheZoomMagnifiesAroundTheCursorAndShowsItsSettingsOverItself)
+{
+    // The fake screen answers every grab with this picture: the 20 x 22 source expected below,
+    // with the cursor's pixel red.
+    QImage screen(20, 22, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    screen.setPixel(10, 11, qRgb(255, 0, 0));
+    f.fake->machine->screenPicture = screen;
+    f->ShowMagnifier();
+    ASSERT_NE(f->Form11, nullptr);
+    TForm11 &z = *f->Form11;
+    EXPECT_EQ(z.windowTitle(), QLatin1String("Zoom"));
+    EXPECT_EQ(z.minimumSize(), QSize(158, 177));
+    EXPECT_EQ(z.maximumSize(), QSize(350, 350));
+    z.resize(158, 177);
+    z.move(0, 0);
+    z.Slider->setPosition(4);
+    desk().cursor = QPoint(500, 400);
+    ASSERT_TRUE(z.Timer11Timer());
+    EXPECT_TRUE(z.Image11->isVisible());
+    EXPECT_FALSE(z.Panel11->isVisible());
+    // 158 x 177 at 8 times: a source of 20 x 22 pixels from (490, 389), so the red pixel at the
+    // cursor covers about 8 x 8 pixels from (79, 88) of the image.
+    EXPECT_EQ(f.fake->machine->lastGrab, QRect(490, 389, 20, 22));
+    const QImage shown = z.Image11->Picture();
+    EXPECT_EQ(shown.size(), QSize(158, 177));
+    EXPECT_EQ(shown.pixel(82, 92), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(70, 92), qRgb(255, 255, 255));
+    desk().cursor = z.frameGeometry().center();
+    ASSERT_TRUE(z.Timer11Timer());
+    EXPECT_TRUE(z.Panel11->isVisible());
+    EXPECT_FALSE(z.Image11->isVisible());
+}
+
+// ---- Tools menu and system commands ----------------------------------------------------------
+
+TEST_F(DesktopTools, OnlyToolsWithAnInstalledProgramAreOffered)
+{
+    desk().programs = {QStringLiteral("xterm")};
+    f.fake->machine->calculator = QStringLiteral("/usr/bin/kcalc");
+    ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
+    f->Calculator1 = f->Explorer1 = f->MSDOSPrompt1 = f->Notepad1 = nullptr;
+    f->BuildToolsMenu(&menu);
+    ASSERT_NE(f->Calculator1, nullptr);
+    ASSERT_NE(f->MSDOSPrompt1, nullptr);
+    EXPECT_EQ(f->Explorer1, nullptr);
+    EXPECT_EQ(f->Notepad1, nullptr);
+    f->Calculator1->Click();
+    EXPECT_EQ(f.fake->shell->started, QStringList{QStringLiteral("/usr/bin/kcalc")});
+    EXPECT_EQ(f->EjectCD, nullptr);  // no optical drive
+}
+
+TEST_F(DesktopTools, TheRunPromptStartsOneProgramWithItsArgumentsAndNoShell)
+{
+    f.fake->dialogs->inputAnswers = {QStringLiteral("gedit \"/tmp/a b.txt\" ; rm -rf x")};
+    f->RunProgram1Click(nullptr);
+    ASSERT_EQ(f.fake->shell->started.size(), 1);
+    EXPECT_EQ(f.fake->shell->started[0], QLatin1String("gedit /tmp/a b.txt ; rm -rf x"));
+}
+
+TEST_F(DesktopTools, TurnOffAsksFirstWhenThePromptIsOnAndIsNeverForced)
+{
+    f->PromptOnRestart = true;
+    f.fake->dialogs->answers = {platform::BtnNo};
+    f->TurnOffComputer1Click(nullptr);
+    EXPECT_TRUE(desk().powerRequests.isEmpty());
+    f->TurnOffComputer1Click(nullptr);
+    EXPECT_EQ(f.fake->dialogs->shown.back().text, QLatin1String("Are you sure you want to turn off your computer?"));
+    ASSERT_EQ(desk().powerRequests.size(), 1);
+    EXPECT_EQ(desk().powerRequests[0], platform::PowerAction::PowerOff);
+
+    // Without the prompt it asks the session at once; a refusal is reported.
+    f->PromptOnRestart = false;
+    desk().powerAllowed = false;
+    const int shown = f.fake->dialogs->shown.size();
+    f->HibernateComputer1Click(nullptr);
+    EXPECT_EQ(desk().powerRequests.back(), platform::PowerAction::Hibernate);
+    ASSERT_EQ(f.fake->dialogs->shown.size(), shown + 1);
+    EXPECT_EQ(lastMessage().text, QLatin1String("The system did not accept the request: Access denied"));
+}
+
+TEST_F(DesktopTools, RestartOnTheFirstStartWithRunAtStartupMakesTheAutostartEntryFirst)
+{
+    f->PromptOnRestart = false;
+    f->RunAtStartup = true;
+    f->TimesUsed = 2;
+    f->RestartWindows3Click(nullptr);
+    EXPECT_FALSE(f.fake->autostart->permanent);
+    f->TimesUsed = 1;
+    f->RestartWindows3Click(nullptr);
+    EXPECT_TRUE(f.fake->autostart->permanent);
+    EXPECT_EQ(desk().powerRequests,
+              (QVector<platform::PowerAction>{platform::PowerAction::Reboot, platform::PowerAction::Reboot}));
+}
+
+TEST_F(DesktopTools, PreventScreenSaverHoldsItOffAndActivateLetsItRunAgain)
+{
+    ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
+    f->BuildToolsMenu(&menu);
+    f->PreventScreenSaver1Click(nullptr);
+    EXPECT_TRUE(desk().screenSaverInhibited);
+    EXPECT_TRUE(f->PreventScreenSaver1->Checked());
+    EXPECT_FALSE(f->IsScreenSaverActive());
+    f->ActivateScreenSaverClick(nullptr);
+    EXPECT_FALSE(desk().screenSaverInhibited);
+    EXPECT_FALSE(f->PreventScreenSaver1->Checked());
+    EXPECT_EQ(desk().screenSaverStarts, 1);
+    EXPECT_TRUE(f->IsScreenSaverActive());
+}
+
+TEST_F(DesktopTools, EjectWithShiftOnOneDriveOpensThatDriveAndWithoutADriveNothingHappens)
+{
+    f->EjectCDClick(nullptr);
+    EXPECT_TRUE(desk().ejected.isEmpty());
+    EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+    desk().drives = {QStringLiteral("/dev/sr0")};
+    f.fake->keyboard->shift = true;
+    f->EjectCDClick(nullptr);
+    EXPECT_EQ(desk().ejected, QStringList{QStringLiteral("/dev/sr0")});
+}
+
+TEST_F(DesktopTools, DesktopIconCommandsSayPlainlyThatLinuxHasNone)
+{
+    ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
+    f->BuildToolsMenu(&menu);
+    for (ui::TMenuItem *item : {f->SaveDesktop1, f->RestoreDesktop1, f->HideDesktopIconsInMenu})
+        item->Click();
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 3);
+    EXPECT_TRUE(
+        lastMessage().text.startsWith(QLatin1String("Desktop icons cannot be saved, restored or hidden on Linux")));
+}
+
+}  // namespace
