@@ -136,14 +136,15 @@ void AppModule::BuildOptionControls()
            Handler(f, &AppModule::ComboBox6Change));
     ComboBox6->setHint(QStringLiteral("Change Nature Pack"));
 
-    // Under the chime: the startup programs; beside "User Calendar Image": the backups' option.
+    // Under the chime: the startup programs; in the free place of "Calendar Settings": the
+    // backups' option.
     BitBtn24 = new ui::TBitBtn(page, QStringLiteral("BitBtn24"), QStringLiteral("AutoRun Entries"));
     BitBtn24->setBounds(444, 200, 122, 25);
     BitBtn24->setHint(QStringLiteral("AutoRun Entries"));
     BitBtn24->OnClick = Handler(f, &UtilitiesModule::BitBtn24Click);
     f.AutoBackCheckBox =
-        new ui::TCheckBox(page, QStringLiteral("AutoBackCheckBox"), QStringLiteral("Automatic Backups"));
-    f.AutoBackCheckBox->setBounds(150, 278, 134, 16);
+        new ui::TCheckBox(CalendarSettingsBox, QStringLiteral("AutoBackCheckBox"), QStringLiteral("Automatic Backups"));
+    f.AutoBackCheckBox->setBounds(150, 70, 126, 16);
     f.AutoBackCheckBox->setHint(QStringLiteral("Back the data up every 21st start without asking"));
     f.AutoBackCheckBox->OnClick = Handler(f, &UtilitiesModule::AutoBackCheckBoxClick);
 
@@ -153,17 +154,17 @@ void AppModule::BuildOptionControls()
     BitBtnApply->OnClick = Handler(f, &AppModule::BitBtnApplyClick);
 }
 
-// "Synchronize PC Clock" beside "User Calendar Image" under the pickers, and the "Atomic Clock"
-// picture button, which opens the synchronisation window, in the gap under the chime.
+// "Synchronize PC Clock" beside "User Calendar Image" under the pickers, and after it the
+// "Atomic Clock" picture button, which opens the synchronisation window.
 void AppModule::BuildClockSyncControls()
 {
     TForm1 &f = form();
     ui::TTabSheet *page = PreferencesTabSheet;
     SynchCheckBox = new ui::TCheckBox(page, QStringLiteral("SynchCheckBox"), QStringLiteral("Synchronize PC Clock"));
-    SynchCheckBox->setBounds(150, 278, 134, kBoxHeight);
+    SynchCheckBox->setBounds(132, 278, 130, kBoxHeight);
     SynchCheckBox->OnClick = Handler(f, &AppModule::SynchCheckBoxClick);
     BitBtn56 = new ui::TBitBtn(page, QStringLiteral("BitBtn56"));
-    BitBtn56->setBounds(541, 199, 25, 25);
+    BitBtn56->setBounds(263, 274, 21, 21);
     BitBtn56->setHint(QStringLiteral("Atomic Clock"));
     BitBtn56->OnClick = Handler(f, &WorldTimeModule::AtomicClock1Click);
 }

@@ -68,7 +68,7 @@ void AppModule::BuildPictureControls()
     }
     UserImageCheckBox =
         new ui::TCheckBox(page, QStringLiteral("UserImageCheckBox"), QStringLiteral("User Calendar Image"));
-    UserImageCheckBox->setBounds(6, 278, 140, 16);
+    UserImageCheckBox->setBounds(6, 278, 124, 16);
 
     // The brightness bars of the three page pictures and their value labels, which show while
     // "View Brightness Controls" is on; a click on a label shows or hides its bar.
