@@ -32,6 +32,8 @@ constexpr int kResultWidth = 120;
 // tool bar between its caption and its input.
 constexpr int kInputWidth = 76;
 constexpr int kToolBarLeft = 66;
+// The small web-link buttons beside the calculators and the caption-row links.
+constexpr int kLinkButtonSize = 21;
 
 int boxHeight(int units) { return kFirstRow + units * kRowHeight + 4; }
 
@@ -142,21 +144,55 @@ void UtilitiesModule::BuildConvertPage()
     ConvertToolBar->setBounds(kToolBarLeft, 0, toolsWidth, 19);
     ConvertToolBar->arrange();
 
+    // The calculators, each with its small web-link button beside it.
     const struct {
         ui::TBitBtn **button;
         const char *name, *caption;
         int left, width;
         void (UtilitiesModule::*click)(QObject *);
     } buttons[] = {
-        {&f.BitBtn2, "BitBtn2", "Loan Calculator", 182, 120, &UtilitiesModule::BitBtn2Click},
-        {&f.BitBtn5, "BitBtn5", "Mortgage Calculator", 306, 136, &UtilitiesModule::BitBtn5Click},
-        {&f.BitBtn4, "BitBtn4", "Currency Converter", 446, 118, &UtilitiesModule::BitBtn4Click},
+        {&f.BitBtn2, "BitBtn2", "Loan Calculator", 116, 120, &UtilitiesModule::BitBtn2Click},
+        {&f.BitBtn39, "BitBtn39", "", 238, kLinkButtonSize, &UtilitiesModule::BitBtn39Click},
+        {&f.BitBtn5, "BitBtn5", "Mortgage Calculator", 262, 136, &UtilitiesModule::BitBtn5Click},
+        {&f.BitBtn37, "BitBtn37", "", 400, kLinkButtonSize, &UtilitiesModule::BitBtn37Click},
+        {&f.BitBtn4, "BitBtn4", "Currency Converter", 424, 118, &UtilitiesModule::BitBtn4Click},
+        {&f.BitBtn36, "BitBtn36", "", 544, kLinkButtonSize, &UtilitiesModule::BitBtn36Click},
     };
     for (const auto &b : buttons) {
         *b.button = new ui::TBitBtn(page, QLatin1String(b.name), QLatin1String(b.caption));
         (*b.button)->setBounds(b.left, top - 1, b.width, 25);
         (*b.button)->OnClick = Handler(f, b.click);
     }
+
+    // Two more web links in the caption rows of Distance and Weight, each with its small
+    // button: more conversions and a units reference; the body mass index and clothing sizes.
+    const struct {
+        ConvertGroup group;
+        ui::TBitBtn **button, **small;
+        const char *name, *smallName, *caption;
+        void (UtilitiesModule::*click)(QObject *);
+        void (UtilitiesModule::*smallClick)(QObject *);
+    } captionLinks[] = {
+        {utilities::cgDistance, &f.BitBtn3, &f.BitBtn35, "BitBtn3", "BitBtn35", "More Conversions",
+         &UtilitiesModule::BitBtn3Click, &UtilitiesModule::BitBtn35Click},
+        {utilities::cgWeight, &f.BitBtn6, &f.BitBtn38, "BitBtn6", "BitBtn38", "Body Mass Index",
+         &UtilitiesModule::BitBtn6Click, &UtilitiesModule::BitBtn38Click},
+    };
+    for (const auto &l : captionLinks) {
+        ui::TGroupBox *box = ConvertGroups[l.group].Box;
+        auto *button = new ui::TBitBtn(box, QLatin1String(l.name), QLatin1String(l.caption));
+        // Room for the picture the start-up gives it.
+        const int width = button->sizeHint().width() + 20;
+        const int right = kBoxWidth - 8 - kInputWidth - 6;
+        button->setBounds(right - kLinkButtonSize - 2 - width, 0, width, 19);
+        button->OnClick = Handler(f, l.click);
+        *l.button = button;
+        auto *small = new ui::TBitBtn(box, QLatin1String(l.smallName));
+        small->setBounds(right - kLinkButtonSize, 0, kLinkButtonSize, 19);
+        small->OnClick = Handler(f, l.smallClick);
+        *l.small = small;
+    }
+    f.BitBtn36->setHint(QStringLiteral("Tourist Rates"));
 
     // The groups show their zeros from the start rather than empty fields.
     ConvertAllGroups();

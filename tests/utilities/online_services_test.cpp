@@ -285,8 +285,10 @@ protected:
     void SetUp() override
     {
         Online::SetUp();
-        for (const char *key : {"History2", "Chronicle", "Chronicle2", "News", "NewsUS", "Sports", "SportsUS", "TV",
-                                "TVUS", "Finance", "FinanceUS", "Weather04", "Weather05", "Convert", "Tax"})
+        for (const char *key :
+             {"History2", "Chronicle", "Chronicle2", "News",      "NewsUS",    "Sports",    "SportsUS",
+              "TV",       "TVUS",      "Finance",    "FinanceUS", "Weather04", "Weather05", "Convert",
+              "Tax",      "Body",      "Unit",       "Tourist",   "Flexible",  "Clothing"})
             f->NewsLinks[QLatin1String(key)] =
                 QStringLiteral("https://") + QLatin1String(key) + QStringLiteral(".example/");
         f->NewsLinks[QStringLiteral("History2")] = QStringLiteral("https://history.example/day?");
@@ -441,6 +443,31 @@ TEST_F(WebLinks, TheOnThisDayButtonsOpenTheirLinks)
     const int margin = int(f->Memo1->document()->documentMargin());
     EXPECT_GE(f->Memo1->viewport()->height(), 18 * QFontMetrics(f->Memo1->font()).lineSpacing() + 2 * margin);
     EXPECT_LE(f->Memo1->geometry().bottom(), f->BitBtn46->geometry().top());
+}
+
+// Each web-link button of the Convert page, clicked where the user sees it, opens its link of
+// the news file.
+TEST_F(WebLinks, TheConvertPageLinkButtonsOpenTheirLinks)
+{
+    f->PageControl1->setActivePageIndex(pgConvert);
+    QCoreApplication::processEvents();
+    const struct {
+        ui::TBitBtn *button;
+        const char *opens;
+    } cases[] = {
+        {f->BitBtn3, "https://Convert.example/"},  {f->BitBtn35, "https://Unit.example/"},
+        {f->BitBtn6, "https://Body.example/"},     {f->BitBtn38, "https://Clothing.example/"},
+        {f->BitBtn39, "https://Tax.example/"},     {f->BitBtn37, "https://Flexible.example/"},
+        {f->BitBtn36, "https://Tourist.example/"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.button, nullptr) << c.opens;
+        EXPECT_TRUE(c.button->isVisible()) << c.opens;
+        ui::userClick(c.button);
+        EXPECT_EQ(lastOpened(), QLatin1String(c.opens));
+    }
+    EXPECT_EQ(f->BitBtn36->Hint(), QLatin1String("Tourist Rates"));
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(WebLinks, TheConvertPageStockButtonFollowsTheHomeZone)
