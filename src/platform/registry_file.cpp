@@ -119,6 +119,10 @@ bool FileRegistry::save()
             // '=' cannot appear unescaped in a value name.
             QString name = escape(v.first);
             name.replace(QLatin1Char('='), QLatin1String("\\="));
+            // Nor may a value line begin with '[': with a value ending in ']' it would read back
+            // as the header of another key, taking this key's later values with it.
+            if (name.startsWith(QLatin1Char('[')))
+                name.prepend(QLatin1Char('\\'));
             out += name.toUtf8() + '=' + escape(v.second).toUtf8() + '\n';
         }
         out += '\n';

@@ -97,6 +97,25 @@ TEST(Registry, ValuesSurviveAReopenWithAwkwardCharacters)
     EXPECT_EQ(again.readString(platform::RegRoot::CurrentUser, "Key", "Other", text), platform::RegValueMissing);
 }
 
+// A value whose name begins with '[' and whose text ends with ']' is written so that it never
+// reads back as a key's header, which would take the key's later values away from it.
+TEST(Registry, AValueNamedLikeAKeyStaysAValue)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/registry.ini";
+    {
+        platform::FileRegistry reg(file);
+        ASSERT_EQ(reg.writeString(platform::RegRoot::CurrentUser, "Key", "[Other Key", "text]"), platform::RegDone);
+        ASSERT_EQ(reg.writeString(platform::RegRoot::CurrentUser, "Key", "Path", "/opt/velmiro"), platform::RegDone);
+    }
+    platform::FileRegistry again(file);
+    QString text;
+    ASSERT_EQ(again.readString(platform::RegRoot::CurrentUser, "Key", "[Other Key", text), platform::RegDone);
+    EXPECT_EQ(text, "text]");
+    ASSERT_EQ(again.readString(platform::RegRoot::CurrentUser, "Key", "Path", text), platform::RegDone);
+    EXPECT_EQ(text, "/opt/velmiro");
+}
+
 TEST(Registry, AWriteThatCannotReachTheDiskReportsKeyFailedAndChangesNothing)
 {
     QTemporaryDir dir;
