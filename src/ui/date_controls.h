@@ -37,6 +37,8 @@ public:
 
     // The text the picker shows for a value (its display format).
     QString textFor(const QDateTime &dt) const { return textFromDateTime(dt); }
+    // The text field the user types into (what a typed entry goes through).
+    QLineEdit *editor() const { return lineEdit(); }
 
 private:
     void applyFormat();

@@ -210,8 +210,7 @@ void enterPickerText(TDateTimePicker *picker, const QDateTime &value)
     if (!reachable(picker))
         return;
     // The picker interprets its editor's text as it changes, as it does for each keystroke.
-    if (auto *editor = picker->findChild<QLineEdit *>())
-        editor->setText(picker->textFor(value));
+    picker->editor()->setText(picker->textFor(value));
 }
 
 }  // namespace

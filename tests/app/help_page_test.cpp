@@ -29,8 +29,7 @@ protected:
 
     void SetUp() override
     {
-        f->FormCreate(f.form.get());
-        f->show();
+        f.start();
         f.fake->dialogs->shown.clear();
         QApplication::processEvents();
     }

@@ -54,8 +54,7 @@ protected:
     // The whole start-up, then the window shown on the Options page.
     void start()
     {
-        f->FormCreate(f.form.get());
-        f->show();
+        f.start();
         ui::userSelectTab(f->PageControl1, pgOptions);
         QApplication::processEvents();
     }

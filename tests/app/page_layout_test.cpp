@@ -42,8 +42,7 @@ TEST(PageLayout, EveryShownPageHoldsItsTextsAndControls)
 {
     testsupport::FormFixture f{false};
     f.fake->clock->current = QDateTime(QDate(2026, 12, 14), QTime(10, 30, 0));  // a long date line
-    f->FormCreate(f.form.get());
-    f->show();
+    f.start();
     ui::TPageControl *pages = f->PageControl1;
     for (int i = 0; i < pages->PageCount(); ++i) {
         ui::TTabSheet *sheet = pages->Pages(i);

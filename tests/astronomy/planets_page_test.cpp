@@ -82,8 +82,7 @@ protected:
     void SetUp() override
     {
         f.fake->clock->current = QDateTime(QDate(2025, 1, 15), QTime(21, 30, 0));
-        f->FormCreate(f.form.get());
-        f->show();
+        f.start();
         ui::userSelectTab(f->PageControl1, pgPlanets);
         ASSERT_NEAR(f->Home.HomeLatitude, 51.5, 0.01);
         ASSERT_NEAR(f->Home.HomeLongitude, 0.13, 0.01);

@@ -168,8 +168,7 @@ struct StartedProgram {
     {
         if (before)
             before(*this);
-        f->FormCreate(f.form.get());
-        f->show();
+        f.start();
     }
     QString file(const QString &relative) const { return f.fake->file(relative); }
     QString key(const char *relative, const char *section, const char *key) const

@@ -41,8 +41,7 @@ protected:
     void SetUp() override
     {
         f.fake->clock->current = QDateTime(QDate(2010, 6, 15), QTime(10, 0));
-        f->FormCreate(f.form.get());
-        f->show();
+        f.start();
         // The first start's welcome is not what these tests watch.
         f.fake->dialogs->shown.clear();
         doc.SetPreviewRunner(&runner);

@@ -13,6 +13,12 @@ FormFixture::FormFixture(bool show)
         form->show();
 }
 
+void FormFixture::start()
+{
+    form->FormCreate(form.get());
+    form->show();
+}
+
 FormFixture::~FormFixture()
 {
     form.reset();

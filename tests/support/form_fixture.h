@@ -12,6 +12,8 @@ struct FormFixture {
     // Shows the window (offscreen), since pages run their show handlers only while visible.
     explicit FormFixture(bool show = true);
     ~FormFixture();
+    // The program's start-up (the window's creation handler), then the window shown.
+    void start();
     TForm1 &operator*() { return *form; }
     TForm1 *operator->() { return form.get(); }
 

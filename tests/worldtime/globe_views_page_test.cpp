@@ -156,8 +156,7 @@ protected:
     void SetUp() override
     {
         f.fake->clock->current = QDateTime(QDate(2009, 3, 5), QTime(12, 0, 0));
-        f->FormCreate(f.form.get());
-        f->show();
+        f.start();
     }
     void showSundial() { ui::userSelectTab(f->PageControl1, pgSundial); }
     GlobeWidget &globe() { return *f->Globe41; }

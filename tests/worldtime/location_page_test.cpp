@@ -99,8 +99,7 @@ protected:
         setKey(QStringLiteral("VL2005.INI"), QStringLiteral("Location"), QStringLiteral("DMS:"), QStringLiteral("0"));
         // "Maximise Sundial" up (the zone map flag set), so the globe takes each list's zoom.
         setKey(QStringLiteral("VL2004.INI"), QStringLiteral("Zone"), QStringLiteral("Zone Map: "), QStringLiteral("1"));
-        f->FormCreate(f.form.get());
-        f->show();
+        f.start();
         ui::userSelectTab(f->PageControl1, pgLocation);
         f.fake->dialogs->shown.clear();
     }
