@@ -63,12 +63,6 @@ worldtime::LocalMoment momentNow(TForm1 &f)
     return {now.date().year(), now.date().month(), now.date().day(), now.time().hour()};
 }
 
-void setCaption(ui::TLabel *label, const QString &text)
-{
-    if (label)
-        label->setCaption(text);
-}
-
 void pressAndClick(ui::GroupButton *button, bool pressFirst = true)
 {
     if (!button)
@@ -178,11 +172,11 @@ void AppModule::Startup43ShowHomeLine()
         app::HomeLineCoordinate(worldtime::TextToDouble(rec.Longitude), rec.BearingWE, f.ShowDegreesMinutes) +
         QStringLiteral("], TZ: ") + worldtime::ZoneTextOf(label);
     if (NeedsFullRefresh || !RealTimeAstronomy)
-        setCaption(f.Label492, HomeLineText);
+        ui::SetCaption(f.Label492, HomeLineText);
     const bool dst = f.Home.DstInForceNow == 1;
     const QString withDst = HomeLineText + (dst ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive"));
     for (ui::TLabel *label : {f.Label11, f.AstroLabel319, f.MoonLabel353})
-        setCaption(label, withDst);
+        ui::SetCaption(label, withDst);
     for (ui::TImage *img : {f.DSTClockImage, f.DSTClockImage2})
         if (img)
             img->setVisible(dst);
@@ -191,8 +185,8 @@ void AppModule::Startup43ShowHomeLine()
         const QDateTime now = f.Platform().clock->now();
         const QString time =
             Use24HourClock ? now.toString(QStringLiteral("hh:mm")) : now.toString(QStringLiteral("h:mm ap"));
-        setCaption(f.Label12,
-                   QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) + QStringLiteral(" at ") + time);
+        ui::SetCaption(f.Label12, QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) +
+                                      QStringLiteral(" at ") + time);
     }
 }
 
@@ -302,7 +296,7 @@ void AppModule::Startup69DeskClockAndAlarm()
         f.OpenDeskClockMinimised();
         f.DeskClockShown = true;
     }
-    setCaption(Label371, QString::number(TimesUsed));
+    ui::SetCaption(Label371, QString::number(TimesUsed));
     pressAndClick(f.Alarm1Button);
 }
 

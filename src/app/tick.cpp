@@ -21,12 +21,6 @@
 
 namespace {
 
-void setCaption(ui::TLabel *label, const QString &text)
-{
-    if (label)
-        label->setCaption(text);
-}
-
 void setShown(QWidget *w, bool on)
 {
     if (w)
@@ -172,7 +166,7 @@ void AppModule::Timer1Timer(QObject *)
                         TodayDay + (time.hour() + time.minute() / 60.0 + time.second() / 3600.0) / 24.0);
     tick.JulianDateText = app::JulianDateText(tick.JulianDate);
     if (tick.OnceAMinute)
-        setCaption(f.AstroLabel5, QStringLiteral("Julian Date: ") + tick.JulianDateText);
+        ui::SetCaption(f.AstroLabel5, QStringLiteral("Julian Date: ") + tick.JulianDateText);
     // 13. The weekday.
     tick.Weekday = weekdayOf(today);
     // 14. The hourly chime, at minute 0 and second 0 only.
@@ -202,8 +196,8 @@ void AppModule::Timer1Timer(QObject *)
         f.PlanetsOnceAMinute(NeedsFullRefresh);
     // 19. The world clocks.
     if (tick.OnceAMinute) {
-        setCaption(f.EventLabel193, tick.TextWithoutSeconds);
-        setCaption(f.MoonLabel196, tick.TextWithoutSeconds);
+        ui::SetCaption(f.EventLabel193, tick.TextWithoutSeconds);
+        ui::SetCaption(f.MoonLabel196, tick.TextWithoutSeconds);
         f.UpdateWorldLocations();
         f.UpdateWorldClocks();
     }
@@ -250,11 +244,11 @@ void AppModule::DateAndTimeLabels()
     // Each label reads the clock again when it is written.
     const QDateTime now = f.Platform().clock->now();
     const QString withComma = app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, true));
-    setCaption(f.Label489, withComma);
-    setCaption(f.Label70, app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy ")));
+    ui::SetCaption(f.Label489, withComma);
+    ui::SetCaption(f.Label70, app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy ")));
     if (!f.ShowCursorPosition && !(f.ToolButton50 && f.ToolButton50->Down()))
-        setCaption(f.Label488, withComma);
-    setCaption(f.Datetime77, app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, false, true)));
+        ui::SetCaption(f.Label488, withComma);
+    ui::SetCaption(f.Datetime77, app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, false, true)));
 }
 
 void AppModule::ChangeOfDay()
@@ -287,5 +281,5 @@ void AppModule::TodayLabelsOnceAMinute(const app::TickMoment &tick)
     const QString text =
         app::TodayStatisticsText(week, dayOfYear, calendar::DaysLeftInYear(dayOfYear, tick.Year), sign);
     for (ui::TLabel *label : {f.AstroLabel20, f.Label490, f.EventLabel194, f.MoonLabel197})
-        setCaption(label, text);
+        ui::SetCaption(label, text);
 }

@@ -109,12 +109,6 @@ std::array<std::array<ui::TLabel *, 4>, 8> ResultLabels(AstronomyModule &m)
              {m.Label56, m.Label57, m.Label58, m.Label59}}};
 }
 
-void SetCaption(ui::TLabel *label, const QString &text)
-{
-    if (label)
-        label->setCaption(text);
-}
-
 double TimeOfDay(const QTime &t) { return (t.msecsSinceStartOfDay() / 1000) / 86400.0; }
 
 }  // namespace
@@ -154,7 +148,7 @@ void AstronomyModule::DisplayPlanetsClick(QObject *)
     // 1, 2. The picked time, and the heading while a date is picked.
     const QTime picked = DateTimePicker7->Time();
     if (DateTimePicker6->Visible())
-        SetCaption(Label12, planets::HeadingText(QDateTime(DateTimePicker6->Date(), picked), use24));
+        ui::SetCaption(Label12, planets::HeadingText(QDateTime(DateTimePicker6->Date(), picked), use24));
     // 3. Horizon coordinates.
     PlanetsTargetSystem = astronomy::csHorizon;
     astronomy::TAstronomy &a = astronomy::AstronomyObject;
@@ -178,18 +172,18 @@ void AstronomyModule::DisplayPlanetsClick(QObject *)
         const astronomy::PlanetEvents ev = a.CalcPlanetEvents(p);
         // 4.2, 4.3. The rise/set and azimuth lines; a planet that stays up or down says so.
         if (ev.text.empty()) {
-            SetCaption(labels[p][0], planets::RiseSetLine(double(ev.rise), double(ev.set), use24));
-            SetCaption(labels[p][1], planets::AzimuthLine(double(ev.azimuthRise), double(ev.azimuthSet)));
+            ui::SetCaption(labels[p][0], planets::RiseSetLine(double(ev.rise), double(ev.set), use24));
+            ui::SetCaption(labels[p][1], planets::AzimuthLine(double(ev.azimuthRise), double(ev.azimuthSet)));
         } else {
-            SetCaption(labels[p][0], QString::fromStdString(ev.text));
-            SetCaption(labels[p][1], QStringLiteral("AzRise: -, AzSet: -"));
+            ui::SetCaption(labels[p][0], QString::fromStdString(ev.text));
+            ui::SetCaption(labels[p][1], QStringLiteral("AzRise: -, AzSet: -"));
         }
         // 4.4. The altitude at transit.
         horizonAt(p, QTime::fromMSecsSinceStartOfDay(int(std::lround(double(ev.transit) * 86400)) % 86400 * 1000));
-        SetCaption(labels[p][2], planets::TransitLine(double(ev.transit), PlanetsLastAltitude, use24));
+        ui::SetCaption(labels[p][2], planets::TransitLine(double(ev.transit), PlanetsLastAltitude, use24));
         // 4.5. Where it stands at the picked time.
         horizonAt(p, picked);
-        SetCaption(labels[p][3], planets::PositionLine(PlanetsLastAzimuth, PlanetsLastAltitude));
+        ui::SetCaption(labels[p][3], planets::PositionLine(PlanetsLastAzimuth, PlanetsLastAltitude));
     }
     // 5. The picker keeps the picked time.
     DateTimePicker7->setTime(picked);
@@ -215,7 +209,7 @@ void AstronomyModule::Label11Click(QObject *)
     const QDateTime now = f.Platform().clock->now();
     DateTimePicker6->setDate(now.date());
     DateTimePicker7->setTime(now.time());
-    SetCaption(Label12, planets::HeadingText(now, f.Use24HourClock));
+    ui::SetCaption(Label12, planets::HeadingText(now, f.Use24HourClock));
     DisplayPlanetsClick(Label11);
 }
 
@@ -242,6 +236,6 @@ void AstronomyModule::PlanetsOnceAMinute(bool FullRefresh)
     DateTimePicker7->setTime(now.time());
     // In clock mode the refresh leaves the heading alone: it follows the clock here.
     if (!DateTimePicker6->Visible())
-        SetCaption(Label12, planets::HeadingText(now, form().Use24HourClock));
+        ui::SetCaption(Label12, planets::HeadingText(now, form().Use24HourClock));
     DisplayPlanetsClick(nullptr);
 }

@@ -24,7 +24,7 @@ constexpr int kPictureTop = kBandHeight;
 // Where the picture's rows (y = 9, 103, 199, 293) and columns fall once scaled.
 constexpr int kRowTops[4] = {8, 92, 177, 261};
 constexpr int kColumnTextLeft[2] = {85, 345};  // the lines beside each column of pictures
-constexpr int kLineHeight = 13;
+constexpr int kPlanetsLineHeight = 13;
 
 const char *const kTitles[8] = {"MERCURY", "VENUS", "MARS", "JUPITER", "SATURN", "URANUS", "NEPTUNE", "PLUTO"};
 const char *const kTitleNames[8] = {"Label14", "Label25", "Label30", "Label31",
@@ -100,7 +100,7 @@ void AstronomyModule::BuildPlanetsPage()
         title->setCaption(QLatin1String(kTitles[p]));
         title->setFontColor(0x0080FFFF);  // light yellow
         for (int k = 0; k < 4; ++k) {
-            ui::TLabel *l = WhiteLabel(page, QLatin1String(lineNames[p][k]), left, top + 15 + k * kLineHeight);
+            ui::TLabel *l = WhiteLabel(page, QLatin1String(lineNames[p][k]), left, top + 15 + k * kPlanetsLineHeight);
             *lines[p][k] = l;
         }
     }

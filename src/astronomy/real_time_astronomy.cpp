@@ -25,12 +25,6 @@
 
 namespace {
 
-void setCaption(ui::TLabel *label, const QString &text)
-{
-    if (label)
-        label->setCaption(text);
-}
-
 QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
 double dayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0; }
 
@@ -126,15 +120,15 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
             const bool above = s.Above != 0;
             const QString polar = above ? QStringLiteral("The Sun is constantly above the horizon!")
                                         : QStringLiteral("The Sun is constantly below the horizon!");
-            setCaption(AstroLabel6, polar);
-            setCaption(f.Label493, above ? QStringLiteral("Sun always up") : QStringLiteral("Sun always down"));
+            ui::SetCaption(AstroLabel6, polar);
+            ui::SetCaption(f.Label493, above ? QStringLiteral("Sun always up") : QStringLiteral("Sun always down"));
             // The Calendar and Mini-View lines are the selected date's: written only for today.
             if (today) {
                 const QString line = above ? QStringLiteral("Sun constantly above the horizon!")
                                            : QStringLiteral("Sun constantly below the horizon!");
-                setCaption(f.Label487, line);
+                ui::SetCaption(f.Label487, line);
                 if (!julian)
-                    setCaption(f.Label448, line);
+                    ui::SetCaption(f.Label448, line);
             }
             f.SunriseTimeOfDay = above ? 1.0 : 0.0;
             f.SunsetTimeOfDay = above ? 0.0 : 1.0;
@@ -146,17 +140,17 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
             f.SunsetTimeOfDay = dayFraction(s.SetHour, s.SetMinute);
             const QString line = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
                                  QLatin1Char(' ') + s.Text + QStringLiteral(", Sunset: ") + set;
-            setCaption(AstroLabel6, line);
+            ui::SetCaption(AstroLabel6, line);
             // The Calendar page's status line has room for the rise and the set only.
-            setCaption(f.Label493, QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set);
+            ui::SetCaption(f.Label493, QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set);
             if (today && !julian)
-                setCaption(f.Label448, QStringLiteral("Rise: ") + rise + QStringLiteral(", Transit: ") + transit +
-                                           QStringLiteral(", Set: ") + set);
+                ui::SetCaption(f.Label448, QStringLiteral("Rise: ") + rise + QStringLiteral(", Transit: ") + transit +
+                                               QStringLiteral(", Set: ") + set);
             if (today && f.CountdownSolarEvent)
-                setCaption(f.Label487, calendar::SunCountdownLine(
-                                           dayFraction(now.Hour, now.Minute), dayFraction(s.RiseHour, s.RiseMinute),
-                                           dayFraction(s.TransitHour, s.TransitMinute),
-                                           dayFraction(s.SetHour, s.SetMinute), rise, transit, set));
+                ui::SetCaption(f.Label487, calendar::SunCountdownLine(
+                                               dayFraction(now.Hour, now.Minute), dayFraction(s.RiseHour, s.RiseMinute),
+                                               dayFraction(s.TransitHour, s.TransitMinute),
+                                               dayFraction(s.SetHour, s.SetMinute), rise, transit, set));
         }
     }
     if (!refresh)
@@ -180,14 +174,14 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
                            tilt);
         transitLine = astronomy::AltitudeAtTransitText(QStringLiteral("Sun's"), alt);
     }
-    setCaption(AstroLabel8, transitLine + astronomy::EquationOfTimeText(equationOfTime));
-    setCaption(AstroLabel10, rises ? astronomy::AzimuthPairText(QStringLiteral("Azimuth at rise: "), s.Real[1],
-                                                                QStringLiteral(", Azimuth at set: "), s.Real[2])
-                                   : QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
+    ui::SetCaption(AstroLabel8, transitLine + astronomy::EquationOfTimeText(equationOfTime));
+    ui::SetCaption(AstroLabel10, rises ? astronomy::AzimuthPairText(QStringLiteral("Azimuth at rise: "), s.Real[1],
+                                                                    QStringLiteral(", Azimuth at set: "), s.Real[2])
+                                       : QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
     const astronomy::TwilightLine line =
         astronomy::MakeTwilightLine(f.TwilightType, twilightText, twilightHours, times.begins, times.begin, times.ends,
                                     times.end, f.Use24HourClock);
-    setCaption(AstroLabel11, line.Text);
+    ui::SetCaption(AstroLabel11, line.Text);
     if (line.Changed) {
         f.TwilightStartTimeOfDay = line.Begin;
         f.TwilightEndTimeOfDay = line.End;
@@ -214,8 +208,9 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
         const QString sunUp = astronomy::UpOrDown(skyNow_.SunAlt, skySoon_.SunAlt);
         SAzText = oneDecimal(skyNow_.SunAz) + QStringLiteral("° ") + astronomy::AzimuthToCompassPoint(skyNow_.SunAz);
         SaltText = oneDecimal(skyNow_.SunAlt) + QStringLiteral("° ") + sunUp;
-        setCaption(AstroLabel23, QStringLiteral("Sun's Azimuth: ") + SAzText + QStringLiteral(", Sun's Altitude: ") +
-                                     oneDecimal(skyNow_.SunAlt) + QStringLiteral("° (") + sunUp + QStringLiteral(") "));
+        ui::SetCaption(AstroLabel23, QStringLiteral("Sun's Azimuth: ") + SAzText +
+                                         QStringLiteral(", Sun's Altitude: ") + oneDecimal(skyNow_.SunAlt) +
+                                         QStringLiteral("° (") + sunUp + QStringLiteral(") "));
     }
     // 5. The Moon's rise, transit and set, on a full refresh.
     if (f.NeedsFullRefresh) {
@@ -225,7 +220,7 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
         bool transitShown = true;
         astronomy::MoonRiseTransitSetText(place, f.UKDstStartFlag, now.Weekday, now.Day, now.Month, now.Year,
                                           f.Use24HourClock, shortText, longText, mediumText, status, transitShown);
-        setCaption(AstroLabel12, longText);
+        ui::SetCaption(AstroLabel12, longText);
         const astronomy::DayDaylightSaving dst =
             astronomy::PrepareDaylightSaving(place, now.Day, now.Month, now.Year, f.UKDstStartFlag);
         MoonToday &m = moonToday_;
@@ -239,7 +234,7 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
                              real[6], real[7], real[8], real[9], text, m.Status, above);
         m.TransitShown = transitShown && m.TransitHour != lunar_dx::NoEventHour;
         if (m.Status == lunar_dx::StatusNoRiseOrSet) {
-            setCaption(AstroLabel13, QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
+            ui::SetCaption(AstroLabel13, QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
         } else {
             const bool setFirst =
                 m.Status == lunar_dx::StatusMoonSetFirst || m.Status == lunar_dx::StatusMoonSetAndTransitFirst;
@@ -248,7 +243,7 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
             const bool hasSecond = m.SecondHour != lunar_dx::NoEventHour;
             if (hasSecond)
                 NowPositions(julianDateAt(now, m.SecondHour, m.SecondMinute), second);
-            setCaption(
+            ui::SetCaption(
                 AstroLabel13,
                 astronomy::AzimuthPairText(
                     setFirst ? QStringLiteral("Azimuth at set: ") : QStringLiteral("Azimuth at rise: "), first.MoonAz,
@@ -260,7 +255,7 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
     }
     // 6.1. The clock line, once a minute.
     if (now.OnceAMinute)
-        setCaption(AstroLabel4, now.TextWithoutSeconds);
+        ui::SetCaption(AstroLabel4, now.TextWithoutSeconds);
 }
 
 // ---- Part 3: the Moon now, distances, apsides, the solar eclipse --------------------------------
@@ -282,14 +277,14 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         const QString moonUp = astronomy::UpOrDown(skyNow_.MoonAlt, skySoon_.MoonAlt);
         MAzText = oneDecimal(skyNow_.MoonAz) + QStringLiteral("° ") + astronomy::AzimuthToCompassPoint(skyNow_.MoonAz);
         MAltText = oneDecimal(skyNow_.MoonAlt) + QStringLiteral("° ") + moonUp;
-        setCaption(AstroLabel9, QStringLiteral("Moon's Azimuth: ") + MAzText + QStringLiteral(", Moon's Altitude: ") +
-                                    oneDecimal(skyNow_.MoonAlt) + QStringLiteral("° (") + moonUp +
-                                    QStringLiteral(") "));
+        ui::SetCaption(AstroLabel9, QStringLiteral("Moon's Azimuth: ") + MAzText +
+                                        QStringLiteral(", Moon's Altitude: ") + oneDecimal(skyNow_.MoonAlt) +
+                                        QStringLiteral("° (") + moonUp + QStringLiteral(") "));
         if (CalendarShowsToday(now) && calendar::JulianMode == 0)
-            setCaption(f.Label446, QStringLiteral("Az: ") + oneDecimal(skyNow_.SunAz) + QStringLiteral("°, Alt: ") +
-                                       oneDecimal(skyNow_.SunAlt) + QStringLiteral("°, MAz: ") +
-                                       oneDecimal(skyNow_.MoonAz) + QStringLiteral("°, MAlt: ") +
-                                       oneDecimal(skyNow_.MoonAlt) + QStringLiteral("°"));
+            ui::SetCaption(f.Label446, QStringLiteral("Az: ") + oneDecimal(skyNow_.SunAz) + QStringLiteral("°, Alt: ") +
+                                           oneDecimal(skyNow_.SunAlt) + QStringLiteral("°, MAz: ") +
+                                           oneDecimal(skyNow_.MoonAz) + QStringLiteral("°, MAlt: ") +
+                                           oneDecimal(skyNow_.MoonAlt) + QStringLiteral("°"));
         // 6.5. The illuminated fraction now and a tenth of a day later, at universal time.
         double fraction = 0.0, fractionLater = 0.0;
         const double jdUT = double(astronomy::DateTimeToJD(ut));
@@ -297,10 +292,10 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         lunar_dx::CalcMoonsFraction(fractionLater, jdUT + 0.1);
         MoonWaxing = fractionLater > fraction;
         const QString percent = QString::number(skyNow_.MoonIlluminated, 'f', 2) + QStringLiteral("%");
-        setCaption(AstroLabel16, QStringLiteral("Moon's Illuminated Fraction: ") + percent +
-                                     QStringLiteral(", Moon's Angle Of Tilt: ") +
-                                     QString::number(skyNow_.MoonTilt, 'f', 2) + QStringLiteral("° "));
-        setCaption(f.Label517, percent);
+        ui::SetCaption(AstroLabel16, QStringLiteral("Moon's Illuminated Fraction: ") + percent +
+                                         QStringLiteral(", Moon's Angle Of Tilt: ") +
+                                         QString::number(skyNow_.MoonTilt, 'f', 2) + QStringLiteral("° "));
+        ui::SetCaption(f.Label517, percent);
         // 6.6. The picture, every fifth minute.
         if (astronomy::MoonPictureDue(refresh, now.Minute, now.Second))
             UpdateMoonImage(MoonWaxing, tilt, skyNow_.MoonIlluminated);
@@ -311,9 +306,9 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         if (moonToday_.TransitShown) {
             SkyNow atTransit;
             NowPositions(julianDateAt(now, moonToday_.TransitHour, moonToday_.TransitMinute), atTransit);
-            setCaption(AstroLabel18, astronomy::AltitudeAtTransitText(QStringLiteral("Moon's"), atTransit.MoonAlt));
+            ui::SetCaption(AstroLabel18, astronomy::AltitudeAtTransitText(QStringLiteral("Moon's"), atTransit.MoonAlt));
         } else {
-            setCaption(AstroLabel18, QStringLiteral("Altitude at Transit: N/A"));
+            ui::SetCaption(AstroLabel18, QStringLiteral("Altitude at Transit: N/A"));
         }
     }
 
@@ -328,14 +323,14 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         const QString moon = astronomy::MoonDistanceText(
             astronomy::MoonDistanceInUnit(double(astronomy::MoonDistanceKm(tt)), unit), unit);
         if (now.OnceAMinute) {
-            setCaption(AstroLabel7, QStringLiteral("Sun's Distance to Earth: ") + sun);
-            setCaption(AstroLabel565, QStringLiteral("Moon's Distance to Earth: ") + moon);
+            ui::SetCaption(AstroLabel7, QStringLiteral("Sun's Distance to Earth: ") + sun);
+            ui::SetCaption(AstroLabel565, QStringLiteral("Moon's Distance to Earth: ") + moon);
         }
         if (now.OnceAMinute || f.RealTimeAstronomy)
-            setCaption(f.Label492, f.RealTimeAstronomy
-                                       ? QStringLiteral("JD: ") + now.JulianDateText + QStringLiteral(", Sun: ") + sun +
-                                             QStringLiteral(", Moon: ") + moon
-                                       : f.HomeLineText);
+            ui::SetCaption(f.Label492, f.RealTimeAstronomy
+                                           ? QStringLiteral("JD: ") + now.JulianDateText + QStringLiteral(", Sun: ") +
+                                                 sun + QStringLiteral(", Moon: ") + moon
+                                           : f.HomeLineText);
     }
 
     // 10. The next perihelion, aphelion, perigee and apogee: searched again when one has passed.
@@ -358,8 +353,8 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
                             astronomy::SunDistanceInUnit(double(astronomy::SunDistanceAU(tt)), unit), unit)
                       : astronomy::MoonDistanceText(
                             astronomy::MoonDistanceInUnit(double(astronomy::MoonDistanceKm(tt)), unit), unit);
-            setCaption(labels[i], astronomy::ApsisText(kinds[i], astronomy::LocalInstant(at, place.TimeZone, dst),
-                                                       f.Use24HourClock, distance));
+            ui::SetCaption(labels[i], astronomy::ApsisText(kinds[i], astronomy::LocalInstant(at, place.TimeZone, dst),
+                                                           f.Use24HourClock, distance));
             ApsisTimes[std::size_t(i)] = at;
         }
     }
@@ -381,7 +376,8 @@ void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now)
         kept.Day = today;
     }
     const astronomy::ShownEclipse &e = kept.Eclipse;
-    setCaption(solar ? SolarEclipseLabel : LunarEclipseLabel, astronomy::EclipseText(solar, e, form().Use24HourClock));
+    ui::SetCaption(solar ? SolarEclipseLabel : LunarEclipseLabel,
+                   astronomy::EclipseText(solar, e, form().Use24HourClock));
 }
 
 // ---- Part 4: the month's phases, the Moon's age, the lunar eclipse ------------------------------
@@ -395,12 +391,12 @@ void AstronomyModule::RealTimePhasesAndLunarEclipse(const app::TickMoment &now)
     const astronomy::ClockReading clock{now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
     QString next, last;
     astronomy::MoonPhasesText(place, f.UKDstStartFlag, f.Use24HourClock, clock, next, last);
-    setCaption(RxAstroLabel22, next);
-    setCaption(RXMoonLabel198, next);
-    setCaption(AstroLabel17, QStringLiteral("Current Phase: ") + last);
+    ui::SetCaption(RxAstroLabel22, next);
+    ui::SetCaption(RXMoonLabel198, next);
+    ui::SetCaption(AstroLabel17, QStringLiteral("Current Phase: ") + last);
     int days = 0, hours = 0, minutes = 0;
     astronomy::MoonAgeFromPhases(place, f.UKDstStartFlag, clock, days, hours, minutes);
-    setCaption(AstroLabel644, astronomy::MoonAgeText(days, hours, minutes));
+    ui::SetCaption(AstroLabel644, astronomy::MoonAgeText(days, hours, minutes));
     ShowNextEclipse(false, now);
 }
 

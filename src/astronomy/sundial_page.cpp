@@ -517,10 +517,11 @@ void AstronomyModule::ToolButton44Click(QObject *)
         const platform::TaskbarEdge edge = screen.taskbarEdge();
         const QRect work = screen.availableGeometry();
         const bool horizontal = edge == platform::TaskbarEdge::Bottom || edge == platform::TaskbarEdge::Top;
-        const worldtime::PanelEdge panel = edge == platform::TaskbarEdge::Bottom    ? worldtime::PanelEdge::Bottom
-                                           : edge == platform::TaskbarEdge::Top     ? worldtime::PanelEdge::Top
-                                           : edge == platform::TaskbarEdge::Unknown ? worldtime::PanelEdge::None
-                                                                                    : worldtime::PanelEdge::Side;
+        const worldtime::PanelEdge panel = edge == platform::TaskbarEdge::Bottom  ? worldtime::PanelEdge::Bottom
+                                           : edge == platform::TaskbarEdge::Top   ? worldtime::PanelEdge::Top
+                                           : edge == platform::TaskbarEdge::Left  ? worldtime::PanelEdge::Left
+                                           : edge == platform::TaskbarEdge::Right ? worldtime::PanelEdge::Right
+                                                                                  : worldtime::PanelEdge::Unknown;
         const worldtime::SundialFullScreen l = worldtime::SundialFullScreenLayout(
             sg, panel, horizontal ? sg.height() - work.height() : 0, screen.taskbarAutoHide());
         // The window's frame takes the layout's rectangle; its caption and menu come off the

@@ -116,6 +116,8 @@ QString GetAmPmSuffix(bool use24Hour, int &hour, int maxLen)
     return cut(suffix, maxLen);
 }
 
+int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
+
 QString PadTwoDigits(int value, int maxLen)
 {
     QString s = QString::number(value);

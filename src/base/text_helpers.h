@@ -27,6 +27,8 @@ QString FormatHourMinute(int hour, int minute, bool use24Hour, int maxLen = 255)
 // " am"/" pm" (empty for the 24-hour clock); turns hour to the 12-hour clock.
 QString GetAmPmSuffix(bool use24Hour, int &hour, int maxLen = 255);
 QString PadTwoDigits(int value, int maxLen = 255);
+// The nearest whole number, halves to even (how the figures on screen have always been rounded).
+int RoundHalfEven(double value);
 // 51.5 -> 51°30'; -0.25 -> -0°15'. Not a number, an infinity or an angle whose whole degrees
 // do not fit a 32-bit integer gives an empty text.
 QString FormatDegreesMinutes(double degrees);

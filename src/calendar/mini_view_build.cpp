@@ -19,7 +19,7 @@ using namespace ui::kit;
 
 namespace {
 
-constexpr int kHeaderNames[7] = {375, 383, 390, 397, 404, 411, 418};
+constexpr int kMiniHeaderNames[7] = {375, 383, 390, 397, 404, 411, 418};
 
 QPixmap monthMenuGlyph()
 {
@@ -126,7 +126,7 @@ void CalendarModule::BuildMiniViewPage()
     Shape44 = marker("Shape44", calpage::kYellow);
     Shape44->setVisible(false);
     for (int c = 0; c < 7; ++c) {
-        auto *h = FixedLabel(Panel8, QStringLiteral("Label%1").arg(kHeaderNames[c]), 2 + 30 * c, 2, 29, 15,
+        auto *h = FixedLabel(Panel8, QStringLiteral("Label%1").arg(kMiniHeaderNames[c]), 2 + 30 * c, 2, 29, 15,
                              ui::taRightJustify);
         h->setFont(GridFont(9, true));
         h->setFontColor(ui::clNavy);

@@ -27,7 +27,7 @@ constexpr int kCompactHeight = 321;
 constexpr int kThemedCompactHeight = 328;
 constexpr int kCalendarHeight = 480;
 constexpr int kCategoryRowHeight = 19;
-constexpr int kTransparentColour = 0x0000FF;  // red: the pictures' background
+constexpr int kDialogTransparentColour = 0x0000FF;  // red: the pictures' background
 constexpr int kFirstYear = 1753;
 constexpr int kLastYear = 2150;
 constexpr int kSaturdayItem = 5;
@@ -42,7 +42,7 @@ QPixmap categoryGlyph(const TForm1 &f, int category)
     if (bitmap.isNull())
         return QPixmap();
     QPixmap glyph = QPixmap::fromImage(bitmap);
-    glyph.setMask(glyph.createMaskFromColor(ui::winColor(kTransparentColour)));
+    glyph.setMask(glyph.createMaskFromColor(ui::winColor(kDialogTransparentColour)));
     return glyph;
 }
 

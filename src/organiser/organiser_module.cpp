@@ -36,18 +36,12 @@ constexpr int kRowLabels[MaxActiveEvents][3] = {
     {465, 470, 460}, {466, 471, 461},
 };
 
-constexpr int kWhite = 0xFFFFFF;
+constexpr int kEventListWhite = 0xFFFFFF;
 constexpr int kRowsPerColumn = 25;
 constexpr int kRowSpacing = 12;
 constexpr int kFirstRowTop = 36;
 // The name column of a row: from the row's left edge to 2 pixels short of the weekday.
 constexpr int kNameColumnWidth = 178;
-
-void setCaption(ui::TLabel *label, const QString &text)
-{
-    if (label)
-        label->setCaption(text);
-}
 
 }  // namespace
 
@@ -250,17 +244,17 @@ void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows)
         const organiser::DayLines lines =
             organiser::ComposeDayLines(YearEvents, f.CalYear, f.CalMonth, f.CalDay, ShowSaints == 1);
         if (lines.EventLineChanged) {
-            setCaption(f.Label374, lines.EventLine);
-            setCaption(f.Label71, lines.SaintLine);
+            ui::SetCaption(f.Label374, lines.EventLine);
+            ui::SetCaption(f.Label71, lines.SaintLine);
         }
         if (lines.NextEventLineChanged) {
-            setCaption(f.Label279, lines.NextEventLine);
-            setCaption(RXEventLabel368, lines.NextEventLine);
+            ui::SetCaption(f.Label279, lines.NextEventLine);
+            ui::SetCaption(RXEventLabel368, lines.NextEventLine);
         }
     }
     if (ListRows) {
         if (RXEventLabel368)
-            RXEventLabel368->setFontColor(kWhite);
+            RXEventLabel368->setFontColor(kEventListWhite);
         for (int r = 1; r <= MaxActiveEvents; ++r) {
             const organiser::TYearEventRec &e = YearEvents[static_cast<std::size_t>(r)];
             const EventListRow &row = EventListRows[static_cast<std::size_t>(r)];

@@ -1,6 +1,7 @@
 // The machine's facts on Linux: the kernel's text files under /proc, statvfs for the volumes,
 // Qt for the printer, the display and the locale.
 #include "platform/machine_facts.h"
+#include "platform/real_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,13 +97,13 @@ bool ParseHasSoundCard(const QByteArray &cards)
     return false;
 }
 
-namespace {
-
 QByteArray procFile(const char *path)
 {
     QFile f(QString::fromLatin1(path));
     return f.open(QIODevice::ReadOnly) ? f.read(1024 * 1024) : QByteArray();
 }
+
+namespace {
 
 QScreen *primaryScreen()
 {

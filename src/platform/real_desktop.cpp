@@ -24,12 +24,6 @@ namespace platform {
 
 namespace {
 
-QByteArray procFile(const char *path)
-{
-    QFile f(QString::fromLatin1(path));
-    return f.open(QIODevice::ReadOnly) ? f.read(1024 * 1024) : QByteArray();
-}
-
 bool guiRunning() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
 
 // One D-Bus call; true when it was answered without an error.

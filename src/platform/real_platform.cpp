@@ -341,13 +341,6 @@ public:
     }
     qint64 availableMemoryBytes() const override { return ParseMemAvailableBytes(procFile("/proc/meminfo")); }
     qint64 uptimeMs() const override { return ParseUptimeMs(procFile("/proc/uptime")); }
-
-private:
-    static QByteArray procFile(const char *path)
-    {
-        QFile f(QString::fromLatin1(path));
-        return f.open(QIODevice::ReadOnly) ? f.read(64 * 1024) : QByteArray();
-    }
 };
 
 }  // namespace

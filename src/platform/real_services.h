@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// A /proc file's text (the first megabyte; empty when it cannot be read).
+QByteArray procFile(const char *path);
+
 std::unique_ptr<Net> makeRealNet();
 
 // What an autostart entry starts and shows: the program file, its arguments, and an icon (a

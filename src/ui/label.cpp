@@ -33,6 +33,12 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption)
     showOnShownParent();
 }
 
+void SetCaption(TLabel *label, const QString &text)
+{
+    if (label)
+        label->setCaption(text);
+}
+
 void TLabel::setCaption(const QString &caption)
 {
     caption_ = caption;

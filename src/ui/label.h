@@ -67,6 +67,9 @@ private:
     TEllipsisPosition ellipsis_ = epNone;
 };
 
+// Sets the caption of a label that may not have been built (nothing happens then).
+void SetCaption(TLabel *label, const QString &text);
+
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
 
 class TStaticText : public TLabel {

@@ -25,14 +25,6 @@ using namespace worldtime;
 
 namespace {
 
-int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
-
-void SetCaption(ui::TLabel *label, const QString &text)
-{
-    if (label)
-        label->setCaption(text);
-}
-
 void SetFontColour(ui::TLabel *label, int colour)
 {
     if (label)
@@ -56,7 +48,7 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= FavouriteCount; }
 void SplitClockHours(double t, int &hour, int &minute)
 {
     hour = int(std::trunc(t));
-    minute = RoundHalfEven((t - hour) * 60);
+    minute = base::RoundHalfEven((t - hour) * 60);
     if (minute == 60) {
         ++hour;
         minute = 0;
@@ -269,8 +261,8 @@ bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int mont
         }
     }
     // 9. Azimuths at rise and set.
-    riseAzimuth = QString::number(RoundHalfEven(real[1]));
-    setAzimuth = QString::number(RoundHalfEven(real[2]));
+    riseAzimuth = QString::number(base::RoundHalfEven(real[1]));
+    setAzimuth = QString::number(base::RoundHalfEven(real[2]));
     return hasRiseAndSet;
 }
 
@@ -292,7 +284,7 @@ void WorldTimeModule::UpdateWorldLocations()
         double distance = 0;
         lunar_dx::EarthDistance(distance, Home.HomeLatitude, Home.HomeLongitude, Favourites.FavouriteLatitudes[i],
                                 Favourites.FavouriteLongitudes[i], double(f.DistanceUnit));
-        FavouriteDistances[i] = QString::number(RoundHalfEven(distance));
+        FavouriteDistances[i] = QString::number(base::RoundHalfEven(distance));
     }
 
     // 3. Today's sun times of each favourite, in its own clock.
@@ -308,15 +300,15 @@ void WorldTimeModule::UpdateWorldLocations()
     // 4-6. The Location page's cells, the Sundial page's panels and the Clocks page's names.
     for (int i = 1; i <= FavouriteCount; ++i) {
         const QString zoneLine = ZoneAndDistanceText(f, i);
-        SetCaption(CellSunLabels[i], FavouriteSunTexts[i]);
-        SetCaption(PanelSunLabels[i], FavouriteSunTexts[i]);
-        SetCaption(CellCityLabels[i], Favourites.FavouriteNames[i]);
-        SetCaption(PanelCityLabels[i], Favourites.FavouriteNames[i]);
-        SetCaption(CellCoordinateLabels[i], CoordinatesText(f, i));
-        SetCaption(PanelTwilightLabels[i], FavouriteTwilightTexts[i]);
-        SetCaption(CellZoneLabels[i], zoneLine);
-        SetCaption(PanelZoneLabels[i], zoneLine);
-        SetCaption(ClockCityLabels[i], Favourites.FavouriteNames[i]);
+        ui::SetCaption(CellSunLabels[i], FavouriteSunTexts[i]);
+        ui::SetCaption(PanelSunLabels[i], FavouriteSunTexts[i]);
+        ui::SetCaption(CellCityLabels[i], Favourites.FavouriteNames[i]);
+        ui::SetCaption(PanelCityLabels[i], Favourites.FavouriteNames[i]);
+        ui::SetCaption(CellCoordinateLabels[i], CoordinatesText(f, i));
+        ui::SetCaption(PanelTwilightLabels[i], FavouriteTwilightTexts[i]);
+        ui::SetCaption(CellZoneLabels[i], zoneLine);
+        ui::SetCaption(PanelZoneLabels[i], zoneLine);
+        ui::SetCaption(ClockCityLabels[i], Favourites.FavouriteNames[i]);
     }
 
     // 7. The Compare Locations window.
@@ -357,16 +349,17 @@ void WorldTimeModule::UpdateWorldClocks()
         FavouriteHourTexts[i] = c.HourText;
         FavouriteMinuteTexts[i] = c.MinuteText;
         const QString time = FormatHourMinuteText(c.HourText, c.MinuteText, f.Use24HourClock);
-        SetCaption(ClockDateLabels[i], FavouriteDateTexts[i] + QLatin1Char(' ') + QString::number(FavouriteYears[i]));
-        SetCaption(ClockTimeLabels[i], time);
+        ui::SetCaption(ClockDateLabels[i],
+                       FavouriteDateTexts[i] + QLatin1Char(' ') + QString::number(FavouriteYears[i]));
+        ui::SetCaption(ClockTimeLabels[i], time);
         GetClockTimeDifference(hour, minute, c.Hour, c.Minute, FavouriteOffsetHours[i], FavouriteOffsetMinutes[i]);
         if (AnalogClocks[i]) {
             AnalogClocks[i]->setDifHour(FavouriteOffsetHours[i]);
             AnalogClocks[i]->setDifMinute(FavouriteOffsetMinutes[i]);
         }
         const QString dateAndTime = FavouriteDateTexts[i] + QStringLiteral(", ") + time;
-        SetCaption(CellDateLabels[i], dateAndTime);
-        SetCaption(PanelTimeLabels[i], dateAndTime);
+        ui::SetCaption(CellDateLabels[i], dateAndTime);
+        ui::SetCaption(PanelTimeLabels[i], dateAndTime);
         HighlightLocation(i, c.Hour, c.Minute, FavouriteDayStates[i]);
     }
 
@@ -383,9 +376,9 @@ void WorldTimeModule::UpdateWorldClocks()
                                        FavouriteDaysOfYear[i], now.date().dayOfYear(), true);
         const QString zoneLine =
             QStringLiteral("TZ: ") + Favourites.FavouriteZoneTexts[i] + QStringLiteral("; ") + difference;
-        SetCaption(ClockZoneLabels[i], zoneLine);
-        SetCaption(PanelZoneLabels[i], zoneLine);
-        SetCaption(CellSunLabels[i], difference);
+        ui::SetCaption(ClockZoneLabels[i], zoneLine);
+        ui::SetCaption(PanelZoneLabels[i], zoneLine);
+        ui::SetCaption(CellSunLabels[i], difference);
     }
 
     // 6. The Compare Locations window.

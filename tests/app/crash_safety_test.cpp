@@ -13,15 +13,14 @@
 
 #include <random>
 
-using writeloop::Writer;
-
 TEST(CrashSafety, AWriterKilledAtAnyPointLeavesTheOldFileOrTheNewOneWhole)
 {
     testsupport::ensureQtApp();
     std::mt19937 random(20261214);  // fixed: the same kill points on every run
     std::uniform_int_distribution<int> pauseUs(0, 15000);
     constexpr int kKillsPerWriter = 12;
-    for (Writer w : {Writer::Diary, Writer::Schemes, Writer::Settings, Writer::Registry}) {
+    for (writeloop::Writer w : {writeloop::Writer::Diary, writeloop::Writer::Schemes, writeloop::Writer::Settings,
+                                writeloop::Writer::Registry}) {
         QTemporaryDir dir;
         for (int round = 0; round < kKillsPerWriter; ++round) {
             QProcess child;

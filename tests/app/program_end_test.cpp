@@ -2,6 +2,7 @@
 // and the ends of the program other than Exit, on a started main window.
 #include "base/text_file_io.h"
 #include "support/form_fixture.h"
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/menus.h"
 #include "ui/page_control.h"
@@ -16,10 +17,6 @@
 
 #include <csignal>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "astronomy/planets_page.h"
 #include "support/form_fixture.h"
 
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/graphics.h"
@@ -18,10 +19,6 @@
 
 #include <cmath>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

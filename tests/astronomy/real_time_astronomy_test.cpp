@@ -7,6 +7,7 @@
 #include "app/startup_pictures.h"
 #include "calendar/core/microca3.h"
 #include "calendar/core/sun_line.h"
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/graphics.h"
@@ -21,10 +22,6 @@
 
 #include <cmath>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

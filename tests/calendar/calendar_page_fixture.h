@@ -6,6 +6,7 @@
 
 #include "calendar/core/microca3.h"
 
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -19,10 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 class CalendarPage : public ::testing::Test {
 protected:

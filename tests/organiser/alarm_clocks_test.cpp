@@ -2,6 +2,7 @@
 // tick runs, with its box, its sounds and its snoozes. No sound is played: the fake records.
 #include "support/form_fixture.h"
 
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/lists.h"
@@ -13,10 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using organiser::TAlarmClock;
 

@@ -4,6 +4,7 @@
 #include "organiser/core/scheme_builder.h"
 #include "support/form_fixture.h"
 
+#include "support/qt_print.h"
 #include "ui/date_controls.h"
 #include "ui/lists.h"
 #include "ui/page_control.h"
@@ -13,10 +14,6 @@
 #include <QFile>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace organiser::testing {
 

@@ -2,6 +2,7 @@
 #include "organiser/core/scheme_builder.h"
 #include "support/form_fixture.h"
 
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/graphics.h"
@@ -15,10 +16,6 @@
 
 #include <ostream>
 #include <utility>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace organiser;
 using namespace organiser::testing;

@@ -3,16 +3,13 @@
 #include "platform/machine_facts.h"
 #include "platform/termination_signals.h"
 #include "support/qt_app.h"
+#include "support/qt_print.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 TEST(MachineFacts, TotalMemory)
 {

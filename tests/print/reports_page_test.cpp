@@ -6,6 +6,7 @@
 #include "print/core/fake_printer_access.h"
 #include "support/form_fixture.h"
 
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
@@ -21,10 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace printtest;
 

@@ -9,6 +9,9 @@
 
 namespace testsupport {
 
+// The Data folder of the factory program folder the build assembled, with its trailing slash.
+inline const QString kFactoryData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+
 // The file's bytes; `unreadable` when the file cannot be opened, so that a test can tell a
 // missing file from an empty one where it matters.
 inline QByteArray FileBytes(const QString &path, const QByteArray &unreadable = {})

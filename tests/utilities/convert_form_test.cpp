@@ -5,6 +5,7 @@
 
 #include "base/text_file_io.h"
 
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
 #include "ui/label.h"
@@ -20,10 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

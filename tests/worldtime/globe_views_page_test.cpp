@@ -4,6 +4,7 @@
 // page's globe, "Maximise Sundial" and time zone map.
 #include "support/form_fixture.h"
 
+#include "support/test_files.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/graphics.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString kData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+using testsupport::kFactoryData;
 
 // ---- The widget alone -------------------------------------------------------------------------
 
@@ -40,7 +41,7 @@ const Capital kCapitals[] = {{"Berlin", 52.50, 13.37},
 TEST(GlobeWidgetDrawing, CapitalsStandWhereTheProjectionPutsThem)
 {
     testsupport::FormFixture f(false);  // the application and fonts
-    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGCities_80G.lyr"));
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGCities_80G.lyr"));
     ASSERT_TRUE(cities.ok()) << cities.error.toStdString();
     for (const worldtime::GlobeProjection projection :
          {worldtime::GlobeProjection::Mercator, worldtime::GlobeProjection::Spherical}) {
@@ -97,8 +98,8 @@ TEST(GlobeWidgetDrawing, NightSideLiesOppositeTheSun)
 TEST(GlobeWidgetDrawing, RedrawWithTheShapesKeptMatchesAFreshDrawing)
 {
     testsupport::FormFixture f(false);
-    const worldtime::GlobeLayer world = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGWorld_Green.lyr"));
-    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGCities_80G.lyr"));
+    const worldtime::GlobeLayer world = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGWorld_Green.lyr"));
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGCities_80G.lyr"));
     ASSERT_TRUE(world.ok() && cities.ok());
     const auto globe = [&](GlobeWidget &g, double centreLon, double sunLon) {
         g.resize(567, 253);
@@ -129,7 +130,7 @@ TEST(GlobeWidgetDrawing, RedrawWithTheShapesKeptMatchesAFreshDrawing)
 TEST(GlobeWidgetDrawing, NamesAtTheEasternRimStayOnTheSphere)
 {
     testsupport::FormFixture f(false);
-    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kData + QStringLiteral("TGCities_80G.lyr"));
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGCities_80G.lyr"));
     ASSERT_TRUE(cities.ok());
     GlobeWidget g(nullptr, QStringLiteral("Globe"));
     g.resize(567, 253);

@@ -6,6 +6,7 @@
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "support/full_disk.h"
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
@@ -26,10 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

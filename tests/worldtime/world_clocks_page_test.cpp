@@ -4,6 +4,7 @@
 #include "support/form_fixture.h"
 #include "support/qt_app.h"
 
+#include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/colour_list.h"
 #include "ui/containers.h"
@@ -23,10 +24,6 @@
 
 #include <ostream>
 #include <random>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -18,7 +18,7 @@ namespace assets {
 
 namespace {
 
-constexpr int kYear = 2010, kMonth = 6;
+constexpr int kSampleYear = 2010, kSampleMonth = 6;
 // European summer time 2010: 28 March to 31 October.
 constexpr int kDstStart = 87, kDstEnd = 304;
 const char kCaption[] = "London [51\u00B030'N, 0\u00B007'W], TZ: +00.00";
@@ -61,7 +61,7 @@ astronomy::ObserverPlace London()
 reports::MonthPhases SamplePhases()
 {
     const auto source = [](int month, int year) { return astronomy::MonthMoonPhases(London(), 0, month, year, true); };
-    return reports::MonthPhasesOnTheClock(source, kMonth, kYear, kDstStart, kDstEnd, 0, true);
+    return reports::MonthPhasesOnTheClock(source, kSampleMonth, kSampleYear, kDstStart, kDstEnd, 0, true);
 }
 
 reports::PhaseSymbols SampleSymbols(const QString &root)
@@ -89,8 +89,8 @@ void makeMonthReportSamples(const QString &root)
 
     // The gazettes: 22 plain, 24 with the picture, 25 with the events.
     reports::GazetteInput gazette;
-    gazette.year = kYear;
-    gazette.month = kMonth;
+    gazette.year = kSampleYear;
+    gazette.month = kSampleMonth;
     gazette.reportDpi = 300;
     gazette.phases = SamplePhases();
     gazette.symbols = SampleSymbols(root);
@@ -100,9 +100,10 @@ void makeMonthReportSamples(const QString &root)
 
     // The one-month pages: 11 with events, 14 with events and the picture, 23 the picture above.
     reports::ShownMonthPage shown;
-    shown.year = kYear;
-    shown.month = kMonth;
-    calendar::FillCalendarGrid(shown.grid, kYear, kMonth, 15, false, calendar::CivilDate{kYear, 1, 1});
+    shown.year = kSampleYear;
+    shown.month = kSampleMonth;
+    calendar::FillCalendarGrid(shown.grid, kSampleYear, kSampleMonth, 15, false,
+                               calendar::CivilDate{kSampleYear, 1, 1});
     shown.centre = true;
     shown.phases = SamplePhases();
     shown.symbols = SampleSymbols(root);
@@ -126,9 +127,9 @@ void makeMonthReportSamples(const QString &root)
     };
     for (int d = 1; d <= 30; ++d) {
         std::int32_t flag = 0;
-        astro.days.push_back(reports::SunMoonDayLine(London(), flag, true, d, kMonth, kYear));
+        astro.days.push_back(reports::SunMoonDayLine(London(), flag, true, d, kSampleMonth, kSampleYear));
         reports::AstroDayLine line;
-        line.planet = reports::PlanetDayText(site, 4, d, kMonth, kYear, true);
+        line.planet = reports::PlanetDayText(site, 4, d, kSampleMonth, kSampleYear, true);
         planets.days.push_back(line);
     }
 

@@ -11,19 +11,19 @@
 
 namespace astronomy {
 
+using method::Frac;
+using method::kPi;
+using method::kRad;
+
 TAstronomy AstronomyObject;
 
 namespace {
 
-constexpr long double kPi = 3.1415926535897932385L;
-constexpr long double kRad = kPi / 180.0L;
 // A sidereal day per solar day, and its inverse.
 constexpr long double kSiderealRate = 1.002737908L;
 constexpr long double kSolarRate = 0.9972695677L;
 // The sidereal gain of one solar day, in hours.
 constexpr long double kDailyGain = 0.0657098244L;
-
-long double Frac(long double x) { return x - std::trunc(x); }
 
 // Calendar date of a day on the date-time scale (proleptic Gregorian).
 void CivilDate(long double dateTime, int &y, int &m, int &d)

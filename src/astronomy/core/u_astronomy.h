@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -267,5 +268,13 @@ private:
 // The one shared instance. Its state is whatever the last caller set: every caller sets the
 // date, zone, daylight saving, location and time before computing.
 extern TAstronomy AstronomyObject;
+
+// The planetary method's own constants and helpers, in the 80-bit precision it works in; shared
+// by its three source files.
+namespace method {
+inline constexpr long double kPi = 3.1415926535897932385L;
+inline constexpr long double kRad = kPi / 180.0L;
+inline long double Frac(long double x) { return x - std::trunc(x); }
+}  // namespace method
 
 }  // namespace astronomy

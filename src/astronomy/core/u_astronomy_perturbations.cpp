@@ -11,10 +11,10 @@
 
 namespace astronomy {
 
-namespace {
+using method::kPi;
+using method::kRad;
 
-constexpr long double kPi = 3.1415926535897932385L;
-constexpr long double kRad = kPi / 180.0L;
+namespace {
 
 using std::cos;
 using std::sin;

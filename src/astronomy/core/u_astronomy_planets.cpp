@@ -12,16 +12,16 @@
 
 namespace astronomy {
 
+using method::Frac;
+using method::kPi;
+using method::kRad;
+
 namespace {
 
-constexpr long double kPi = 3.1415926535897932385L;
-constexpr long double kRad = kPi / 180.0L;
 // Days of light time per AU.
 constexpr long double kLightTime = 0.005775518L;
 // The constant of aberration, radians.
 constexpr long double kAberration = 0.000099387L;
-
-long double Frac(long double x) { return x - std::trunc(x); }
 
 long double Cubic(const std::array<long double, 4> &a, long double t)
 {

@@ -12,7 +12,7 @@ namespace lunar_dx {
 
 namespace {
 
-constexpr double kRadian = 3.14159265358979323846 / 180.0;
+using sky::kRadian;
 constexpr double kEarthFlattening = 1.0 / 298.257;
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace lunar_dx {
 
 namespace {
 
-constexpr double kRadian = 3.14159265358979323846 / 180.0;
+using sky::kRadian;
 
 double norm360(double a) { return double(astronomy::Normalize360(a)); }
 

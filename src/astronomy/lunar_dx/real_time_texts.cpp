@@ -3,6 +3,7 @@
 #include "astronomy/core/delta_t.h"
 #include "astronomy/core/moon_chi.h"
 #include "astronomy/lunar_dx/rise_set_texts.h"
+#include "astronomy/lunar_dx/twilight_distance.h"
 #include "base/text_helpers.h"
 #include "worldtime/core/dst_rules.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr double kHour = 1.0 / 24.0;
 constexpr double kMinute = 1.0 / 1440.0;
 constexpr double kKmPerAU = 149600000.0;
-constexpr double kMilesPerKm = 0.6214;
 
 const QDate kDayZero(1899, 12, 30);
 
@@ -37,8 +37,8 @@ QDateTime clockOf(double count)
 double distanceMilesTT(Apsis kind, double tt)
 {
     if (kind == Apsis::Perihelion || kind == Apsis::Aphelion)
-        return double(SunDistanceAU(tt)) * kKmPerAU * kMilesPerKm;
-    return double(MoonDistanceKm(tt)) * kMilesPerKm;
+        return double(SunDistanceAU(tt)) * kKmPerAU * MilesPerKm;
+    return double(MoonDistanceKm(tt)) * MilesPerKm;
 }
 
 bool nearest(Apsis kind) { return kind == Apsis::Perihelion || kind == Apsis::Perigee; }

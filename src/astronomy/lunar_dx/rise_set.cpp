@@ -18,7 +18,7 @@ namespace lunar_dx {
 
 namespace {
 
-constexpr double kRadian = 3.14159265358979323846 / 180.0;
+using sky::kRadian;
 constexpr double kSunRiseAltitude = -0.8333;
 // The Sun's horizontal parallax at 1 AU: a twilight's depression is that of the Sun's centre seen
 // from the place, and the geocentric altitude stands higher by this.

@@ -15,7 +15,7 @@ namespace lunar_dx {
 
 namespace {
 
-constexpr double kRadian = 3.14159265358979323846 / 180.0;
+using sky::kRadian;
 
 struct LocalMinute {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;

@@ -17,6 +17,7 @@ inline constexpr double kJulianDayOffset = 2415018.5;
 inline constexpr double kEarthRadiusKm = 6378.14;
 inline constexpr double kKmPerAU = 149597870.7;
 inline constexpr double kKmPerMile = 1.609344;
+inline constexpr double kRadian = 3.14159265358979323846 / 180.0;
 
 // Delta T (TT - UT) in seconds at a UT day count: the engine's (astronomy/core/delta_t.h).
 using astronomy::DeltaTSeconds;

@@ -9,12 +9,11 @@ namespace {
 constexpr long double kRadian = 3.14159265358979323846264338327950288L / 180.0L;
 constexpr double kKmPerAU1900 = 1.496e8;  // the elements' own kilometres per AU
 constexpr double kKmPerAUTick = 149600000.0;
-constexpr double kMilesPerKm = 0.6214;
 
 double kilometresIn(double km, double au, int distanceType)
 {
     switch (distanceType) {
-    case 0: return km * kMilesPerKm;
+    case 0: return km * MilesPerKm;
     case 1: return km;
     case 2: return km / EarthRadiusKm;
     default: return au;

@@ -17,6 +17,8 @@ namespace astronomy {
 
 // The Earth's equatorial radius in km: a distance in Earth radii is kilometres / this.
 inline constexpr double EarthRadiusKm = 6378.14;
+// Miles in a kilometre, as every distance shown in miles has been converted.
+inline constexpr double MilesPerKm = 0.6214;
 
 // Julian centuries from 1900 January 0.5 (JD 2415020) and their square and cube.
 void SolarCenturies1900(double jd, double &T, double &T2, double &T3);

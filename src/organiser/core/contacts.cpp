@@ -15,17 +15,17 @@ const std::array<ContactField, ContactFieldCount> ContactFields = {
 
 namespace {
 
-constexpr QChar kLineSeparator(0x2028);
+constexpr QChar kNoteLineSeparator(0x2028);
 
 QString FieldToFile(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QString(kLineSeparator));
-    text.replace(QLatin1Char('\r'), kLineSeparator);
-    text.replace(QLatin1Char('\n'), kLineSeparator);
+    text.replace(QStringLiteral("\r\n"), QString(kNoteLineSeparator));
+    text.replace(QLatin1Char('\r'), kNoteLineSeparator);
+    text.replace(QLatin1Char('\n'), kNoteLineSeparator);
     return text;
 }
 
-QString FieldFromFile(QString text) { return text.replace(kLineSeparator, QLatin1Char('\n')); }
+QString FieldFromFile(QString text) { return text.replace(kNoteLineSeparator, QLatin1Char('\n')); }
 
 QString AtLine(int line, const QString &fault) { return QStringLiteral("line %1: %2").arg(line).arg(fault); }
 

@@ -14,8 +14,8 @@ namespace organiser {
 
 namespace {
 
-const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
+const QString kTrueText = QStringLiteral("True");
+const QString kFalseText = QStringLiteral("False");
 
 // Line offsets of the fields inside a record's block.
 enum FieldLine { NameLine = 0, DayLine = 1, WeekdayLine = 2, MonthLine = 3, CalculatedLine = 7 };
@@ -222,16 +222,16 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
 
     for (int i = 1; i <= count; ++i) {
         TEventRec &rec = table[static_cast<std::size_t>(i)];
-        const bool calculated = rec.Calculated == kTrue;
-        out.EditorRows.append({rec.Name, calculated ? CalculatedRowColour : 0u, rec.Active == kTrue});
-        if (rec.Active != kTrue) {
+        const bool calculated = rec.Calculated == kTrueText;
+        out.EditorRows.append({rec.Name, calculated ? CalculatedRowColour : 0u, rec.Active == kTrueText});
+        if (rec.Active != kTrueText) {
             ++out.InactiveEventCount;
             continue;
         }
         auto problem = [&](FieldLine field, const QString &what) {
             out.Problems.append({recordLine(i, field), QStringLiteral("\"%1\": %2").arg(rec.Name, what)});
         };
-        if (!calculated && rec.Calculated != kFalse) {
+        if (!calculated && rec.Calculated != kFalseText) {
             problem(CalculatedLine, QStringLiteral("\"%1\" is neither True nor False; the event "
                                                    "is left out")
                                         .arg(rec.Calculated));
@@ -269,7 +269,7 @@ YearPlacement PlaceYearEvents(TEventTable &table, int count, const YearContext &
                 continue;
             }
             rec.Name = placed->Name;
-        } else if (rec.OneOff == kTrue && FieldNumber(rec.Year) != year) {
+        } else if (rec.OneOff == kTrueText && FieldNumber(rec.Year) != year) {
             otherYear = true;
         } else {
             const int weekday = FieldNumber(rec.Weekday);

@@ -115,11 +115,11 @@ struct Unit {
 const double kInch = 0.0254, kFoot = 0.3048, kYard = 0.9144, kMile = 1609.344, kPound = 0.45359237;
 const double kUkGallon = 4.54609e-3, kUsGallon = 3.785411784e-3;
 
-const Unit kDistance[] = {
+const Unit kDistanceUnits[] = {
     {"Metres", 1},   {"Kilometres", 1000}, {"Centimetres", 0.01}, {"Millimetres", 0.001},   {"Inches", kInch},
     {"Feet", kFoot}, {"Yards", kYard},     {"Miles", kMile},      {"Nautical Miles", 1852},
 };
-const Unit kArea[] = {
+const Unit kAreaUnits[] = {
     {"Square Metres", 1},
     {"Square Kilometres", 1e6},
     {"Hectares", 1e4},
@@ -130,7 +130,7 @@ const Unit kArea[] = {
     {"Acres", 4046.8564224},
     {"Square Miles", kMile *kMile},
 };
-const Unit kVolume[] = {
+const Unit kVolumeUnits[] = {
     {"Cubic Metres", 1},
     {"Litres", 1e-3},
     {"Millilitres", 1e-6},
@@ -142,7 +142,7 @@ const Unit kVolume[] = {
     {"US Pints", kUsGallon / 8},
     {"US Fluid Ounces", kUsGallon / 128},
 };
-const Unit kMass[] = {
+const Unit kMassUnits[] = {
     {"Kilograms", 1},
     {"Grams", 1e-3},
     {"Milligrams", 1e-6},
@@ -153,7 +153,7 @@ const Unit kMass[] = {
     {"Short Tons", 2000 * kPound},
     {"Long Tons", 2240 * kPound},
 };
-const Unit kTime[] = {
+const Unit kTimeUnits[] = {
     {"Seconds", 1}, {"Milliseconds", 1e-3}, {"Minutes", 60}, {"Hours", 3600}, {"Days", 86400}, {"Weeks", 604800},
 };
 
@@ -171,10 +171,10 @@ void registerFactors(ConversionRegistry &registry, const char *family, const Uni
 
 void RegisterStandardFamilies(ConversionRegistry &registry)
 {
-    registerFactors(registry, "Distance", kDistance);
-    registerFactors(registry, "Area", kArea);
-    registerFactors(registry, "Volume", kVolume);
-    registerFactors(registry, "Mass", kMass);
+    registerFactors(registry, "Distance", kDistanceUnits);
+    registerFactors(registry, "Area", kAreaUnits);
+    registerFactors(registry, "Volume", kVolumeUnits);
+    registerFactors(registry, "Mass", kMassUnits);
     // Temperature, common unit the kelvin: t/°C = T/K - 273.15, t/°F = 1.8 T/K - 459.67.
     if (const std::optional<int> t = registry.RegisterFamily(QStringLiteral("Temperature"))) {
         registry.RegisterType(
@@ -187,7 +187,7 @@ void RegisterStandardFamilies(ConversionRegistry &registry)
         registry.RegisterType(
             *t, QStringLiteral("Rankine"), [](double r) { return r / 1.8; }, [](double k) { return k * 1.8; });
     }
-    registerFactors(registry, "Time", kTime);
+    registerFactors(registry, "Time", kTimeUnits);
 }
 
 const std::array<const char *, EuroCurrencyCount> &EuroCurrencyNames()

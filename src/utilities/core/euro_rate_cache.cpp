@@ -26,7 +26,7 @@ const std::array<const char *, 34> kCacheCodes{
 };
 
 // The rate file nests four elements deep; a little room for a wrapper, no more.
-constexpr int kMaxDepth = 16;
+constexpr int kMaxRateDepth = 16;
 
 }  // namespace
 
@@ -83,7 +83,7 @@ bool ParseEuroReferenceRates(const QByteArray &xml, QList<EuroReferenceRate> &ra
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD: return fail(QStringLiteral("The rate file declares a document type"));
         case QXmlStreamReader::StartElement: {
-            if (++depth > kMaxDepth)
+            if (++depth > kMaxRateDepth)
                 return fail(QStringLiteral("The rate file nests too deep"));
             if (reader.name() != QLatin1String("Cube"))
                 break;

@@ -1,5 +1,7 @@
 #include "utilities/core/news_check.h"
 
+#include "base/text_helpers.h"
+
 #include <cmath>
 
 namespace utilities {
@@ -59,8 +61,6 @@ QString durationText(const QString &lead, int seconds)
     return QString();
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
 }  // namespace
 
 DownloadProgressLines UpdateProgressLines(qint64 received, qint64 total, int elapsedSeconds, int &peakRate)
@@ -76,9 +76,9 @@ DownloadProgressLines UpdateProgressLines(qint64 received, qint64 total, int ela
         peakRate = int(std::lround(rate));
     const int left = totalSeconds - s;
     const Duration e = SplitDuration(s);
-    lines.Line5 = twoDigits(e.Days * 24 + e.Hours) + QLatin1Char(':') + twoDigits(e.Minutes) + QLatin1Char(':') +
-                  twoDigits(e.Seconds) + QStringLiteral(" - ") + QStringLiteral("%1").arg(rate, 3, 'f', 2) +
-                  QStringLiteral(" kbps");
+    lines.Line5 = base::PadTwoDigits(e.Days * 24 + e.Hours) + QLatin1Char(':') + base::PadTwoDigits(e.Minutes) +
+                  QLatin1Char(':') + base::PadTwoDigits(e.Seconds) + QStringLiteral(" - ") +
+                  QStringLiteral("%1").arg(rate, 3, 'f', 2) + QStringLiteral(" kbps");
     lines.Line9 = durationText(QStringLiteral("Total Time: "), totalSeconds) +
                   durationText(QStringLiteral(", Time Left: "), left);
     return lines;

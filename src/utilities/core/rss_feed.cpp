@@ -7,19 +7,19 @@ namespace utilities {
 namespace {
 
 // Feeds nest a few levels deep; a document far deeper is not a feed.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxFeedDepth = 64;
 
 // The text of the element whose start was just read, with the text of any markup inside it,
 // up to its end. Read token by token (the reader's own reading of nested text recurses) so a
 // deeply nested document cannot exhaust the stack. False at a document type, when the nesting
-// passes kMaxDepth (depth being the element's own), or when the document ends first.
+// passes kMaxFeedDepth (depth being the element's own), or when the document ends first.
 bool readText(QXmlStreamReader &reader, int depth, QString &text)
 {
     int level = depth;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++level > kMaxDepth)
+            if (++level > kMaxFeedDepth)
                 return false;
             break;
         case QXmlStreamReader::EndElement:
@@ -76,7 +76,7 @@ RssResult ParseRssFeed(const QByteArray &bytes)
         }
         if (token != QXmlStreamReader::StartElement)
             continue;
-        if (++depth > kMaxDepth)
+        if (++depth > kMaxFeedDepth)
             return fail(QStringLiteral("The feed nests too deep"));
         if (depth == 2 && !channelSeen) {
             channelSeen = inChannel = true;

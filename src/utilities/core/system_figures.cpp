@@ -1,5 +1,7 @@
 #include "utilities/core/system_figures.h"
 
+#include "base/text_helpers.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -16,15 +18,13 @@ QString bytesField(qint64 bytes)
     return c.toString(bytes).rightJustified(12, QLatin1Char(' '));
 }
 
-int roundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
-
 }  // namespace
 
 QString DriveSpaceLine(const QString &root, qint64 freeBytes, qint64 totalBytes)
 {
     int used = 0;
     if (totalBytes > 0 && freeBytes >= 0 && freeBytes <= totalBytes)
-        used = roundHalfEven(double(totalBytes - freeBytes) / double(totalBytes) * 100.0);
+        used = base::RoundHalfEven(double(totalBytes - freeBytes) / double(totalBytes) * 100.0);
     return root + QStringLiteral(", Free Space: ") + bytesField(freeBytes) + QStringLiteral(", Total Space: ") +
            bytesField(totalBytes) + QStringLiteral(",  Used: ") + QString::number(used) + QStringLiteral("%, Free: ") +
            QString::number(100 - used) + QLatin1Char('%');
@@ -33,8 +33,8 @@ QString DriveSpaceLine(const QString &root, qint64 freeBytes, qint64 totalBytes)
 QRect MagnifierSourceRect(const QPoint &cursor, const QSize &image, int position, const QSize &screen)
 {
     const int p = qBound(1, position, 4);
-    const int dx = roundHalfEven(image.width() / (4.0 * p));
-    const int dy = roundHalfEven(image.height() / (4.0 * p));
+    const int dx = base::RoundHalfEven(image.width() / (4.0 * p));
+    const int dy = base::RoundHalfEven(image.height() / (4.0 * p));
     int left = cursor.x() - dx, top = cursor.y() - dy;
     int right = cursor.x() + dx, bottom = cursor.y() + dy;
     if (left < 0) {

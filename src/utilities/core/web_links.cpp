@@ -1,12 +1,12 @@
 #include "utilities/core/web_links.h"
 
+#include "base/text_helpers.h"
+
 #include <array>
 
 namespace utilities {
 
 namespace {
-
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 const std::array<const char *, 12> kHoroscopePages{
     "capricorndailyhoroscope", "aquariusdailyhoroscope", "piscesdailyhoroscope",  "ariesdailyhoroscope",
@@ -23,7 +23,7 @@ constexpr char kDowSite[] = "https://money.cnn.com";
 
 QString BirthdaysLink(const QString &link, int month, int day)
 {
-    return (link + QStringLiteral("mon=") + QString::number(month) + QStringLiteral("&day=") + twoDigits(day))
+    return (link + QStringLiteral("mon=") + QString::number(month) + QStringLiteral("&day=") + base::PadTwoDigits(day))
         .left(kMaxLinkLength);
 }
 
@@ -35,7 +35,8 @@ QString ChronicleLink(const QString &link, const QString &longMonthName, int day
 
 QString Chronicle2Link(const QString &link, int month, int day)
 {
-    return (link + QStringLiteral("month=") + twoDigits(month) + QStringLiteral("&day=") + twoDigits(day))
+    return (link + QStringLiteral("month=") + base::PadTwoDigits(month) + QStringLiteral("&day=") +
+            base::PadTwoDigits(day))
         .left(kMaxLinkLength);
 }
 

@@ -8,11 +8,11 @@ namespace worldtime {
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
+const QString kClockSection = QStringLiteral("Settings");
 
 int IntegerIn(const base::IniFile &ini, const char *key, int low, int high, int otherwise)
 {
-    const int v = ini.readInteger(kSection, QLatin1String(key), otherwise);
+    const int v = ini.readInteger(kClockSection, QLatin1String(key), otherwise);
     return v >= low && v <= high ? v : otherwise;
 }
 
@@ -25,34 +25,34 @@ DeskClockSettings ReadDeskClockSettings(const base::IniFile &ini)
 {
     DeskClockSettings s;
     s.ClockSize = IntegerIn(ini, "Clock Size: ", 0, 5, -1);
-    if (!ini.hasKey(kSection, QStringLiteral("Clock Size: ")))
+    if (!ini.hasKey(kClockSection, QStringLiteral("Clock Size: ")))
         s.ClockSize = 0;
     s.PosX = IntegerIn(ini, "X: ", -kFarPixels, kFarPixels, 0);
     s.PosY = IntegerIn(ini, "Y: ", -kFarPixels, kFarPixels, 0);
-    s.OnTop = ini.readBool(kSection, QStringLiteral("On Top: "), false);
-    s.FontName = ini.readString(kSection, QStringLiteral("Font Name: "), QString()).left(255);
+    s.OnTop = ini.readBool(kClockSection, QStringLiteral("On Top: "), false);
+    s.FontName = ini.readString(kClockSection, QStringLiteral("Font Name: "), QString()).left(255);
     s.FontSize = IntegerIn(ini, "Font Size: ", 0, 200, 0);
     s.PositionCode = IntegerIn(ini, "Position: ", 0, 6, -1);
-    if (!ini.hasKey(kSection, QStringLiteral("Position: ")))
+    if (!ini.hasKey(kClockSection, QStringLiteral("Position: ")))
         s.PositionCode = 0;
     s.ForegroundColour = IntegerIn(ini, "Foreground: ", 0, 0xFFFFFF, 0);
     s.BackgroundColour = IntegerIn(ini, "Background: ", 0, 0xFFFFFF, 0);
-    s.OpenedAtStart = ini.readBool(kSection, QStringLiteral("Opened: "), false);
+    s.OpenedAtStart = ini.readBool(kClockSection, QStringLiteral("Opened: "), false);
     return s;
 }
 
 void WriteDeskClockSettings(base::IniFile &ini, const DeskClockSettings &s)
 {
-    ini.writeInteger(kSection, QStringLiteral("Clock Size: "), s.ClockSize);
-    ini.writeInteger(kSection, QStringLiteral("X: "), s.PosX);
-    ini.writeInteger(kSection, QStringLiteral("Y: "), s.PosY);
-    ini.writeBool(kSection, QStringLiteral("On Top: "), s.OnTop);
-    ini.writeString(kSection, QStringLiteral("Font Name: "), s.FontName);
-    ini.writeInteger(kSection, QStringLiteral("Font Size: "), s.FontSize);
-    ini.writeInteger(kSection, QStringLiteral("Position: "), s.PositionCode);
-    ini.writeInteger(kSection, QStringLiteral("Foreground: "), s.ForegroundColour);
-    ini.writeInteger(kSection, QStringLiteral("Background: "), s.BackgroundColour);
-    ini.writeBool(kSection, QStringLiteral("Opened: "), s.OpenedAtStart);
+    ini.writeInteger(kClockSection, QStringLiteral("Clock Size: "), s.ClockSize);
+    ini.writeInteger(kClockSection, QStringLiteral("X: "), s.PosX);
+    ini.writeInteger(kClockSection, QStringLiteral("Y: "), s.PosY);
+    ini.writeBool(kClockSection, QStringLiteral("On Top: "), s.OnTop);
+    ini.writeString(kClockSection, QStringLiteral("Font Name: "), s.FontName);
+    ini.writeInteger(kClockSection, QStringLiteral("Font Size: "), s.FontSize);
+    ini.writeInteger(kClockSection, QStringLiteral("Position: "), s.PositionCode);
+    ini.writeInteger(kClockSection, QStringLiteral("Foreground: "), s.ForegroundColour);
+    ini.writeInteger(kClockSection, QStringLiteral("Background: "), s.BackgroundColour);
+    ini.writeBool(kClockSection, QStringLiteral("Opened: "), s.OpenedAtStart);
 }
 
 QString DeskClockMonthAbbrev(int month)

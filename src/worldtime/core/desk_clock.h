@@ -3,6 +3,8 @@
 // and where the position codes put it on the screen.
 #pragma once
 
+#include "worldtime/core/panel_edge.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -50,7 +52,6 @@ int CompactStripHeight(int taskbarHeight);
 
 // The taskbar's screen rectangle from the screen, its work area and the panel's edge; an empty
 // rectangle when the desktop has no panel there.
-enum class PanelEdge { Unknown, Bottom, Top, Left, Right };
 QRect TaskbarRect(const QRect &screen, const QRect &workArea, PanelEdge edge);
 
 // Where the compact window of size width x height goes for a position code, on a screen of

@@ -1,5 +1,6 @@
 #include "worldtime/core/globe_views.h"
 
+#include "base/text_helpers.h"
 #include "worldtime/core/map_labels.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace worldtime {
 
 namespace {
-
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 struct PresetRow {
     int code;
@@ -98,11 +97,13 @@ SundialLabel CalculateLabelXY(const QString &name, double latitude, double longi
 {
     SundialLabel l;
     if (!fullScreen)
-        l.y =
-            latitude >= 0 ? roundHalfEven((87 - latitude) * 1.40555 + 83) : roundHalfEven(-latitude * 1.40555 + 209.5);
+        l.y = latitude >= 0 ? base::RoundHalfEven((87 - latitude) * 1.40555 + 83)
+                            : base::RoundHalfEven(-latitude * 1.40555 + 209.5);
     else
-        l.y = latitude >= 0 ? roundHalfEven((87 - latitude) * 2.19) : roundHalfEven(-latitude * 2.2555 + 203);
-    l.x = longitude >= 0 ? roundHalfEven((180 - longitude) * 1.57222) : roundHalfEven(-longitude * 1.57222 + 283);
+        l.y =
+            latitude >= 0 ? base::RoundHalfEven((87 - latitude) * 2.19) : base::RoundHalfEven(-latitude * 2.2555 + 203);
+    l.x = longitude >= 0 ? base::RoundHalfEven((180 - longitude) * 1.57222)
+                         : base::RoundHalfEven(-longitude * 1.57222 + 283);
     l.width = 6 + MapLabelTextWidth(QStringLiteral("* ") + name);
     l.top = l.y - 2;
     if (l.x + l.width - 3 < 567) {

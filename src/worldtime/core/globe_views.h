@@ -3,6 +3,8 @@
 // prediction readouts, and the Location page's time zone map drag-pan.
 #pragma once
 
+#include "worldtime/core/panel_edge.h"
+
 #include <QRect>
 #include <QString>
 
@@ -49,7 +51,6 @@ struct SundialFullScreen {
     QRect globe;                     // Globe41 inside its panel
     bool fallsBackToNormal = false;  // lower than 454: the normal sizes, centred
 };
-enum class PanelEdge { None, Bottom, Top, Side };
 SundialFullScreen SundialFullScreenLayout(QRect screen, PanelEdge edge, int taskbarHeight, bool autoHide);
 
 // A city label on the Sundial page's map (top, left, width and caption), from the place's

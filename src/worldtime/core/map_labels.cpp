@@ -1,15 +1,11 @@
 #include "worldtime/core/map_labels.h"
 
+#include "base/text_helpers.h"
+
 #include <cmath>
 #include <cstring>
 
 namespace worldtime {
-
-namespace {
-
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
-
-}  // namespace
 
 int MapLabelCharWidth(QChar c)
 {
@@ -36,8 +32,10 @@ int MapLabelTextWidth(const QString &text)
 MapPoint SmallMapPosition(double latitude, double longitude)
 {
     MapPoint p;
-    p.y = latitude >= 0 ? roundHalfEven((87 - latitude) * 1.5444 + 125) : roundHalfEven(-latitude * 1.5444 + 264);
-    p.x = longitude >= 0 ? roundHalfEven((180 - longitude) * 1.068) : roundHalfEven(-longitude * 1.068 + 195);
+    p.y = latitude >= 0 ? base::RoundHalfEven((87 - latitude) * 1.5444 + 125)
+                        : base::RoundHalfEven(-latitude * 1.5444 + 264);
+    p.x =
+        longitude >= 0 ? base::RoundHalfEven((180 - longitude) * 1.068) : base::RoundHalfEven(-longitude * 1.068 + 195);
     return p;
 }
 

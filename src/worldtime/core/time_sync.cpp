@@ -10,17 +10,17 @@ namespace worldtime {
 
 namespace {
 
-const QString kSection = QStringLiteral("Default");
+const QString kSyncSection = QStringLiteral("Default");
 
 int IntegerIn(const base::IniFile &ini, const QString &key, int def, int low, int high)
 {
-    const int v = ini.readInteger(kSection, key, def);
+    const int v = ini.readInteger(kSyncSection, key, def);
     return v >= low && v <= high ? v : def;
 }
 
 double FloatIn(const base::IniFile &ini, const QString &key, double def, double low, double high)
 {
-    const std::optional<QString> text = ini.value(kSection, key);
+    const std::optional<QString> text = ini.value(kSyncSection, key);
     if (!text)
         return def;
     bool ok = false;
@@ -59,21 +59,21 @@ TimeSyncSettings ReadTimeSyncSettings(const base::IniFile &ini)
     s.SyncEvery = IntegerIn(ini, QStringLiteral("SyncEvery"), s.SyncEvery, 0, 8640000);
     s.MinSync = FloatIn(ini, QStringLiteral("MinSync"), s.MinSync, 0, 86400);
     s.MaxSync = FloatIn(ini, QStringLiteral("MaxSync"), s.MaxSync, 0, 31622400);
-    const QString host = ini.readString(kSection, QStringLiteral("NTPhost"), QString()).trimmed();
+    const QString host = ini.readString(kSyncSection, QStringLiteral("NTPhost"), QString()).trimmed();
     s.NtpHost = IsHostName(host) ? host : QString();
     return s;
 }
 
 void WriteTimeSyncSettings(base::IniFile &ini, const TimeSyncSettings &settings)
 {
-    ini.writeInteger(kSection, QStringLiteral("RefRate"), settings.RefRate);
-    ini.writeInteger(kSection, QStringLiteral("SyncEvery"), settings.SyncEvery);
-    ini.writeString(kSection, QStringLiteral("MinSync"), FloatText(settings.MinSync));
-    ini.writeString(kSection, QStringLiteral("MaxSync"), FloatText(settings.MaxSync));
-    ini.writeString(kSection, QStringLiteral("NTPhost"), settings.NtpHost);
-    ini.writeString(kSection, QStringLiteral("FileName"), QStringLiteral("TIMEMEMO.TXT"));
-    ini.writeBool(kSection, QStringLiteral("RecFile"), true);
-    ini.writeBool(kSection, QStringLiteral("AutoSync"), true);
+    ini.writeInteger(kSyncSection, QStringLiteral("RefRate"), settings.RefRate);
+    ini.writeInteger(kSyncSection, QStringLiteral("SyncEvery"), settings.SyncEvery);
+    ini.writeString(kSyncSection, QStringLiteral("MinSync"), FloatText(settings.MinSync));
+    ini.writeString(kSyncSection, QStringLiteral("MaxSync"), FloatText(settings.MaxSync));
+    ini.writeString(kSyncSection, QStringLiteral("NTPhost"), settings.NtpHost);
+    ini.writeString(kSyncSection, QStringLiteral("FileName"), QStringLiteral("TIMEMEMO.TXT"));
+    ini.writeBool(kSyncSection, QStringLiteral("RecFile"), true);
+    ini.writeBool(kSyncSection, QStringLiteral("AutoSync"), true);
 }
 
 QStringList PresetTimeServers()

@@ -8,14 +8,11 @@ namespace worldtime {
 
 namespace {
 
-// The rounding of the program's arithmetic: to the nearest whole number, halves to even.
-int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
-
 // Hours and whole minutes of a non-negative span in hours; 60 rounded minutes carry.
 void SplitHours(double span, int &hours, int &minutes)
 {
     hours = int(std::trunc(span));
-    minutes = RoundHalfEven((span - hours) * 60);
+    minutes = base::RoundHalfEven((span - hours) * 60);
     if (minutes == 60) {
         minutes = 0;
         ++hours;
@@ -52,7 +49,7 @@ FavouriteClock ComputeFavouriteClock(const QDate &today, int hour, int minute, b
     c.LocalHours = local;
     c.LocalDate = date;
     c.Hour = int(std::trunc(local));
-    c.Minute = std::abs(RoundHalfEven((local - c.Hour) * 60));
+    c.Minute = std::abs(base::RoundHalfEven((local - c.Hour) * 60));
     c.HourText = base::PadTwoDigits(c.Hour);
     c.MinuteText = base::PadTwoDigits(c.Minute);
     return c;

@@ -3,6 +3,7 @@
 // and the snapshot names and desktop-panel edges.
 #include "app/core/diagnostics_report.h"
 #include "app/core/snapshot_rules.h"
+#include "support/qt_print.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -51,7 +51,7 @@ std::vector<ReferencePhase> referenceMonth(int month, int year)
 
 QString shortDayName(const QDate &d) { return QLocale::system().dayName(d.dayOfWeek(), QLocale::ShortFormat); }
 
-ObserverPlace greenwich()
+ObserverPlace greenwichPlace()
 {
     ObserverPlace place;
     place.Latitude = 51.48;
@@ -108,7 +108,7 @@ TEST(MoonPhaseWindows, ThreeMonthsFollowTheEphemeris)
         int month, year;
     } shown[] = {{9, 2025}, {4, 2024}, {10, 2026}};
     for (const auto &s : shown) {
-        const PhaseWindows w = ThreeMonthWindows(library(greenwich()), s.month, s.year, kNoSummerTime, true);
+        const PhaseWindows w = ThreeMonthWindows(library(greenwichPlace()), s.month, s.year, kNoSummerTime, true);
         for (int row = 0; row < 3; ++row)
             expectWindowsShowMonth(w, 1 + 5 * row, (s.month - 1 + row) % 12 + 1, s.year + (s.month - 1 + row) / 12);
     }
@@ -116,7 +116,7 @@ TEST(MoonPhaseWindows, ThreeMonthsFollowTheEphemeris)
 
 TEST(MoonPhaseWindows, DecemberIsFollowedByJanuaryAndFebruaryOfTheNextYear)
 {
-    const PhaseWindows w = ThreeMonthWindows(library(greenwich()), 12, 2025, kNoSummerTime, true);
+    const PhaseWindows w = ThreeMonthWindows(library(greenwichPlace()), 12, 2025, kNoSummerTime, true);
     expectWindowsShowMonth(w, 1, 12, 2025);
     expectWindowsShowMonth(w, 6, 1, 2026);
     expectWindowsShowMonth(w, 11, 2, 2026);
@@ -129,7 +129,7 @@ TEST(MoonPhaseWindows, AMonthOfThreePhasesLeavesWindowsFourAndFiveEmpty)
 {
     // February 2018 (ephemeris, UT): last quarter 7th 15:54, new moon 15th 21:05, first quarter
     // 23rd 08:09; the full moons fall on 31 January and 2 March.
-    const PhaseWindows w = ThreeMonthWindows(library(greenwich()), 2, 2018, kNoSummerTime, true);
+    const PhaseWindows w = ThreeMonthWindows(library(greenwichPlace()), 2, 2018, kNoSummerTime, true);
     const struct {
         int type, day;
         const char *time;
@@ -150,7 +150,7 @@ TEST(MoonPhaseWindows, AMonthOfThreePhasesLeavesWindowsFourAndFiveEmpty)
                     w[k].TimeText.isEmpty());
     }
     // The panel's rows 4 and 5 are empty too.
-    const auto rows = MoonPanelRows(library(greenwich()), 2, 2018, kNoSummerTime, true);
+    const auto rows = MoonPanelRows(library(greenwichPlace()), 2, 2018, kNoSummerTime, true);
     EXPECT_EQ(rows[2].Type, 1);
     EXPECT_EQ(rows[3].Type, -1);
     EXPECT_TRUE(rows[3].DateLine.isEmpty() && rows[4].DateLine.isEmpty());
@@ -160,7 +160,7 @@ TEST(MoonPhaseWindows, PanelRowsNameTheMonthsPhases)
 {
     // September 2025 (ephemeris, UT): last quarter 14th 10:33, new moon 21st 19:54, first quarter
     // 29th 23:54; the full moon of the 7th at 18:09.
-    const auto rows = MoonPanelRows(library(greenwich(), false), 9, 2025, kNoSummerTime, false);
+    const auto rows = MoonPanelRows(library(greenwichPlace(), false), 9, 2025, kNoSummerTime, false);
     const struct {
         const char *name;
         QDate date;
@@ -184,7 +184,7 @@ TEST(MoonPhaseWindows, YearOfFullMoonsShowsTheLaterOfTwoAndOpensWhatItShows)
 {
     // 2026 (ephemeris, UT): full moons on 1 and 31 May; the year's thirteen full moons leave one
     // window per month.
-    const PhaseWindows w = YearWindows(library(greenwich()), 2026, true, kNoSummerTime, true);
+    const PhaseWindows w = YearWindows(library(greenwichPlace()), 2026, true, kNoSummerTime, true);
     std::vector<ReferencePhase> fulls;
     for (const ReferencePhase &p : referenceQuarters())
         if (p.type == 2 && p.ut.date().year() == 2026)
@@ -215,7 +215,7 @@ TEST(MoonPhaseWindows, YearOfFullMoonsShowsTheLaterOfTwoAndOpensWhatItShows)
 
 TEST(MoonPhaseWindows, YearOfNewMoonsPlacesMonthsAroundTheEmptyColumn)
 {
-    const PhaseWindows w = YearWindows(library(greenwich()), 2025, false, kNoSummerTime, true);
+    const PhaseWindows w = YearWindows(library(greenwichPlace()), 2025, false, kNoSummerTime, true);
     const int windowOfMonth[13] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14};
     for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(YearWindowOfMonth(m), windowOfMonth[m]);

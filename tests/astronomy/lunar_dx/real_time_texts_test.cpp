@@ -7,6 +7,7 @@
 #include "astronomy/core/delta_t.h"
 #include "astronomy/core/moon_chi.h"
 #include "support/fixture_files.h"
+#include "support/qt_print.h"
 #include "worldtime/core/dst_rules.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "astronomy/core/astro_test_support.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "support/fixture_files.h"
+#include "support/qt_print.h"
 
 #include <QDate>
 
@@ -14,9 +15,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Readable QString values in the failure messages of every test that includes this.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace lunar_dx::test {
 

@@ -1,14 +1,11 @@
 // The mini calendars and the Julian view's grids.
 #include "calendar/core/julian_grid.h"
 #include "calendar/core/mini_calendar.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace calendar {
 namespace {

@@ -1,16 +1,13 @@
 // The sun line's texts: countdown, azimuths, twilight and the layouts chosen by the keys.
 #include "calendar/core/jewish_date_box.h"
 #include "calendar/core/sun_line.h"
+#include "support/qt_print.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace calendar {
 namespace {

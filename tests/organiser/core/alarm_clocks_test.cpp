@@ -1,13 +1,10 @@
 // When an alarm rings, the sounds its entries name, and where a snooze moves it.
 #include "organiser/core/alarm_clocks.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace organiser;
 

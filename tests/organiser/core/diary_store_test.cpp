@@ -3,6 +3,7 @@
 #include "organiser/core/diary_store.h"
 
 #include "base/text_file_io.h"
+#include "support/qt_print.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,10 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace organiser {
 namespace {

@@ -1,14 +1,11 @@
 // The Event Editor's lines and the event dialog's checks and stored fields.
 #include "organiser/core/event_editing.h"
 #include "organiser/core/scheme_builder.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace organiser;
 using namespace organiser::testing;

@@ -1,6 +1,7 @@
 // The event schemes the program ships: they read cleanly, and their rules give the dates that
 // independent references give (tests/data/organiser, made by tools/organiser_reference).
 #include "organiser/core/year_events.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using namespace organiser;
 
 namespace {
 
-const QString kFactoryData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+using testsupport::kFactoryData;
 const QString kTestData = QStringLiteral(VELMIRO_TEST_DATA_DIR "/organiser/");
 
 struct Scheme {

@@ -3,6 +3,7 @@
 #include "organiser/core/on_this_day.h"
 
 #include "base/text_file_io.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace organiser;
 
 namespace {
 
-const QString kFactoryData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+using testsupport::kFactoryData;
 
 QStringList readLines(const QString &path)
 {

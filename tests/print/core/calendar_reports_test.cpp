@@ -6,6 +6,7 @@
 #include "calendar/core/mini_calendar.h"
 #include "print/core/calendar_reports.h"
 #include "print/core/display_ops.h"
+#include "print/core/page_recorder.h"
 #include "support/qt_app.h"
 
 #include <QDate>
@@ -15,9 +16,6 @@ using namespace print;
 using namespace printtest;
 
 namespace {
-
-constexpr int L = 300, T = 150;
-constexpr int kNavy = 0x800000, kRed = 0x0000FF, kSilver = 0xC0C0C0, kBlack = 0, kWhite = 0xFFFFFF;
 
 class CalendarReports : public ::testing::Test {
 protected:

@@ -18,9 +18,6 @@ using namespace printtest;
 
 namespace {
 
-constexpr int L = 300, T = 150;
-constexpr int kNavy = 0x800000, kSilver = 0xC0C0C0, kGrey = 0x808080, kBlack = 0, kWhite = 0xFFFFFF;
-
 template <class F>
 RecordedPage DrawPage(int fontDpi, F draw, int left = L)
 {

@@ -9,6 +9,12 @@
 
 namespace printtest {
 
+// The margins the report tests record a page at (page units), and colours as the canvas records
+// them (0xBBGGRR).
+inline constexpr int L = 300, T = 150;
+inline constexpr int kNavy = 0x800000, kRed = 0x0000FF, kSilver = 0xC0C0C0, kGrey = 0x808080, kBlack = 0,
+                     kWhite = 0xFFFFFF;
+
 template <class F>
 print::RecordedPage RecordPage(int fontDpi, int left, int top, F draw)
 {

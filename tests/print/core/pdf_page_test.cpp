@@ -74,14 +74,14 @@ struct Mapping {
     double py(double y) const { return originY - y * sy; }
 };
 
-bool dark(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+bool darkInPdf(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
 
 QRect inkBox(const QImage &img, const QRect &area)
 {
     QRect box;
     for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), img.height() - 1); ++y)
         for (int x = std::max(area.left(), 0); x <= std::min(area.right(), img.width() - 1); ++x)
-            if (dark(img, x, y))
+            if (darkInPdf(img, x, y))
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -100,17 +100,17 @@ Measured checkSample(const QImage &img, const Mapping &m)
         SCOPED_TRACE(x);
         const int col = int(std::lround(m.px(x)));
         const int row = int(std::lround(m.py(midY)));
-        EXPECT_TRUE(dark(img, col, row) || dark(img, col - 1, row) || dark(img, col + 1, row));
-        EXPECT_FALSE(dark(img, col - 4, row));
-        EXPECT_FALSE(dark(img, col + 4, row));
+        EXPECT_TRUE(darkInPdf(img, col, row) || darkInPdf(img, col - 1, row) || darkInPdf(img, col + 1, row));
+        EXPECT_FALSE(darkInPdf(img, col - 4, row));
+        EXPECT_FALSE(darkInPdf(img, col + 4, row));
     }
     for (int y : kGridY) {
         SCOPED_TRACE(y);
         const int row = int(std::lround(m.py(y)));
         const int col = int(std::lround(m.px(midX)));
-        EXPECT_TRUE(dark(img, col, row) || dark(img, col, row - 1) || dark(img, col, row + 1));
-        EXPECT_FALSE(dark(img, col, row - 4));
-        EXPECT_FALSE(dark(img, col, row + 4));
+        EXPECT_TRUE(darkInPdf(img, col, row) || darkInPdf(img, col, row - 1) || darkInPdf(img, col, row + 1));
+        EXPECT_FALSE(darkInPdf(img, col, row - 4));
+        EXPECT_FALSE(darkInPdf(img, col, row + 4));
     }
     // The navy band fills its rectangle and no more.
     const QRgb inside = img.pixel(int(m.px(1600)), int(m.py(-350)));

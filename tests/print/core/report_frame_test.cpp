@@ -13,7 +13,7 @@ using namespace printtest;
 
 namespace {
 
-class RecordingRunner : public PreviewRunner {
+class FrameRunner : public PreviewRunner {
 public:
     int previews = 0;
     int pagesShown = -1;
@@ -46,7 +46,7 @@ protected:
     }
     FakePrinterAccess printers;  // no printer installed
     TPreviewPrinter doc{printers};
-    RecordingRunner runner;
+    FrameRunner runner;
 };
 
 }  // namespace

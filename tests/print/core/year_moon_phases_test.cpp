@@ -20,9 +20,6 @@ using namespace printtest;
 
 namespace {
 
-constexpr int L = 300, T = 150;
-constexpr int kNavy = 0x800000, kBlack = 0;
-
 // The astronomy library's phases of a month at a zone, on standard time.
 MonthPhaseSource LibraryPhases(double zone)
 {

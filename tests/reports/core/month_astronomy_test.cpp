@@ -4,15 +4,12 @@
 // tests/data/astronomy/planet_rise_set.csv).
 #include "reports/core/month_astronomy.h"
 #include "support/qt_app.h"
+#include "support/qt_print.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace reports;
 

@@ -1,16 +1,13 @@
 // The conversion registry: the standard families against published unit relations, the
 // "Euro" family's conversions through the euro with their rounding, and the registry's
 // refusals.
+#include "support/qt_print.h"
 #include "utilities/core/conversions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace utilities;
 

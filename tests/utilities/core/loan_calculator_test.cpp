@@ -4,16 +4,13 @@
 #include "utilities/core/loan_calculator.h"
 
 #include "support/fixture_files.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <sstream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace utilities;
 

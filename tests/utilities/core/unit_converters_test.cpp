@@ -1,16 +1,13 @@
 // The Convert page's conversion core: the published edge values of the factor tables, every
 // table entry against the exact definitions of the units, the input reader and the result
 // format.
+#include "support/qt_print.h"
 #include "utilities/core/unit_converters.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace utilities;
 

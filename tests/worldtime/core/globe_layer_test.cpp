@@ -1,6 +1,7 @@
 // The globe layer format: the nine shipped layers load and hold real places where they should,
 // malformed files are refused with the file and the line, and the committed files are what
 // their generator makes.
+#include "support/test_files.h"
 #include "worldtime/core/globe_layer.h"
 
 #include <QFile>
@@ -17,10 +18,13 @@ using namespace worldtime;
 
 namespace {
 
-const QString kData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+using testsupport::kFactoryData;
 const QString kRepo = QStringLiteral(VELMIRO_TEST_DATA_DIR "/../..");
 
-GlobeLayer loadShipped(const char *name) { return LoadGlobeLayer(kData + QLatin1String(name) + QLatin1String(".lyr")); }
+GlobeLayer loadShipped(const char *name)
+{
+    return LoadGlobeLayer(kFactoryData + QLatin1String(name) + QLatin1String(".lyr"));
+}
 
 // ---------------------------------------------------------------- the shipped layers
 

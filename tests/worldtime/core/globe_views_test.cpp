@@ -80,7 +80,7 @@ TEST(GlobeViews, FullScreenLayoutKeepsClearOfThePanel)
     EXPECT_EQ(l.window.height(), 770);
     EXPECT_EQ(l.globe.height(), 768);
     // A panel at the side takes nothing from the height.
-    l = SundialFullScreenLayout(QRect(0, 0, 1024, 768), PanelEdge::Side, 60, false);
+    l = SundialFullScreenLayout(QRect(0, 0, 1024, 768), PanelEdge::Left, 60, false);
     EXPECT_EQ(l.window.height(), 770);
     // Too low a screen: the normal sizes, centred, with a 408-pixel globe.
     l = SundialFullScreenLayout(QRect(0, 0, 800, 440), PanelEdge::Bottom, 30, false);

@@ -1,5 +1,6 @@
 // The new-city checks and record, the user-defined ring, the rule refresh from the master list,
 // and the small map's label placement.
+#include "support/qt_print.h"
 #include "worldtime/core/map_labels.h"
 #include "worldtime/core/new_city.h"
 #include "worldtime/core/rule_refresh.h"
@@ -8,10 +9,6 @@
 
 #include <functional>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace worldtime;
 

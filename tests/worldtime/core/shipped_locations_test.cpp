@@ -27,7 +27,7 @@ using namespace worldtime;
 
 namespace {
 
-const QString kData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+using testsupport::kFactoryData;
 constexpr int kFirstYear = 2020;
 constexpr int kLastYear = 2035;
 
@@ -76,7 +76,7 @@ std::map<QString, QString> placeZones()
 LocationListFile readList(int index)
 {
     QStringList lines;
-    EXPECT_TRUE(base::ReadTextLines(kData + QString::fromLatin1(LocationList(index).fileName), lines))
+    EXPECT_TRUE(base::ReadTextLines(kFactoryData + QString::fromLatin1(LocationList(index).fileName), lines))
         << LocationList(index).fileName;
     return ParseLocationList(lines, LocationList(index).linesPerRecord);
 }
@@ -141,7 +141,7 @@ protected:
             }
         }
         QStringList lines;
-        ASSERT_TRUE(base::ReadTextLines(kData + "TimeZones.TXT", lines));
+        ASSERT_TRUE(base::ReadTextLines(kFactoryData + "TimeZones.TXT", lines));
         labels() = lines;
     }
     static std::map<QString, ShippedPlace> &places()
@@ -162,7 +162,7 @@ TEST_F(ShippedLocations, EveryListHasExactlyItsCountOfRecordsInItsFormat)
 {
     for (int list = 0; list < LocationListCount; ++list) {
         const QString name = QString::fromLatin1(LocationList(list).fileName);
-        const QByteArray bytes = testsupport::FileBytes(kData + name);
+        const QByteArray bytes = testsupport::FileBytes(kFactoryData + name);
         ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
         EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << name.toStdString() << ": CR LF ends";
         const QStringList lines = base::DecodeTextLines(bytes);

@@ -1,6 +1,7 @@
 // The world clocks' arithmetic: favourites' local times across midnight, month and year ends,
 // the difference texts, the day and night states and colours, and the Compare Locations
 // window's hour labels and placement.
+#include "support/qt_print.h"
 #include "worldtime/core/world_clocks.h"
 
 #include <QDate>
@@ -9,7 +10,6 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
 QT_END_NAMESPACE
 
