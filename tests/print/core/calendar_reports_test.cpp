@@ -187,8 +187,10 @@ TEST_F(CalendarReports, OneMonthWithViewRowsPictureAndPrintColours)
     // 10 February 2010 selected (a Wednesday), today Saturday 13 February.
     const ShownMonth m = Month(2010, 2, 10, false, {2010, 2, 13});
     for (const auto &[dpi, sixthRow] : {std::pair{300, 2470}, std::pair{360, 2650}}) {
-        const RecordedPage page = Draw(
-            dpi, [&](TVarnMetaFileCanvas &cv, const ReportOrigin &o) { DrawOneMonthWithView(cv, o, m, dpi, false); });
+        const int fontDpi = dpi;  // a lambda cannot capture a structured binding before clang 16
+        const RecordedPage page = Draw(dpi, [&](TVarnMetaFileCanvas &cv, const ReportOrigin &o) {
+            DrawOneMonthWithView(cv, o, m, fontDpi, false);
+        });
         EXPECT_EQ(LowestTextY(page), -T - sixthRow) << dpi;
         const std::vector<PageText> sixth = TextsAt(page, -T - sixthRow);
         ASSERT_EQ(sixth.size(), 7u);
