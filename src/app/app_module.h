@@ -644,11 +644,11 @@ public:
     };
 
     // Work that only pages off screen need (their globes' layers, their once-a-minute
-    // refresh): RunForPages runs it at once when one of `pages` is the active page, else keeps
+    // refreshes): RunForPages runs it at once when one of `pages` is the active page, else keeps
     // it until one of them becomes active, so a start or a tick spends nothing on pages nobody
     // sees and a page is up to date when it appears. Of each kind only the latest work is
     // kept; `full` (a full refresh asked) stays asked until the work runs.
-    enum class PageWork { GlobeLayers, Planets, Count };
+    enum class PageWork { GlobeLayers, Planets, Apsides, Count };
     void RunForPages(PageWork kind, std::initializer_list<PageIndex> pages, bool full,
                      std::function<void(bool full)> work);
     // The kept work of a page about to become the active one (the page control's
