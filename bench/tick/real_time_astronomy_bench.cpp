@@ -10,6 +10,7 @@
 #include "app/form1.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
+#include "ui/page_control.h"
 #include "ui/timer.h"
 
 #include "astronomy/lunar_dx/lunar_dx.h"
@@ -34,6 +35,8 @@ struct StartedWindow {
         form = std::make_unique<TForm1>(fake->take());
         form->FormCreate(form.get());
         form->Timer1->setEnabled(false);
+        // The page that shows every text of these steps: the apsides are searched only for it.
+        form->PageControl1->setActivePageIndex(pgAstronomy);
     }
 };
 

@@ -50,6 +50,7 @@ void AppModule::BuildAppModulePages()
     }
     PageControl1->OnChanging = [this](QObject *s, bool &allow) { PageControl1Changing(s, allow); };
     PageControl1->OnChange = [this](QObject *s) { PageControl1Change(s); };
+    PageControl1->OnActivating = [this](int page) { RunKeptPageWork(page); };
     PageControl1->setMultiLine(true);
     PageControl1->setAlignClient(true);
 
@@ -75,6 +76,38 @@ void AppModule::BuildAppModulePages()
     };
     ImageList1 = imageList("ImageList1", "Resources\\ImageList1.png");
     ImageList2 = imageList("ImageList2", "Resources\\ImageList2.png");
+}
+
+// ---- Work kept for pages off screen ------------------------------------------------------
+
+void AppModule::RunForPages(PageWork kind, std::initializer_list<PageIndex> pages, bool full,
+                            std::function<void(bool full)> work)
+{
+    KeptPageWork &kept = keptPageWork_[std::size_t(kind)];
+    full = full || (kept.work && kept.full);
+    unsigned mask = 0;
+    for (PageIndex page : pages)
+        mask |= 1u << page;
+    const int active = PageControl1 ? PageControl1->ActivePageIndex() : -1;
+    if (!PageControl1 || (active >= 0 && (mask & (1u << active)))) {
+        kept = KeptPageWork();
+        work(full);
+        return;
+    }
+    kept = KeptPageWork{mask, full, std::move(work)};
+}
+
+void AppModule::RunKeptPageWork(int page)
+{
+    if (page < 0 || page >= PageCount)
+        return;
+    for (KeptPageWork &kept : keptPageWork_) {
+        if (!kept.work || !(kept.pages & (1u << page)))
+            continue;
+        // Taken out first: the work may keep new work of its own kind.
+        const KeptPageWork run = std::exchange(kept, KeptPageWork());
+        run.work(run.full);
+    }
 }
 
 // ---- Page show rule ---------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <Qt>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -642,7 +643,26 @@ public:
         }
     };
 
+    // Work that only pages off screen need (their globes' layers, their once-a-minute
+    // refreshes): RunForPages runs it at once when one of `pages` is the active page, else keeps
+    // it until one of them becomes active, so a start or a tick spends nothing on pages nobody
+    // sees and a page is up to date when it appears. Of each kind only the latest work is
+    // kept; `full` (a full refresh asked) stays asked until the work runs.
+    enum class PageWork { GlobeLayers, Planets, Apsides, Count };
+    void RunForPages(PageWork kind, std::initializer_list<PageIndex> pages, bool full,
+                     std::function<void(bool full)> work);
+    // The kept work of a page about to become the active one (the page control's
+    // OnActivating).
+    void RunKeptPageWork(int page);
+
 private:
+    struct KeptPageWork {
+        unsigned pages = 0;  // bit n: page n
+        bool full = false;
+        std::function<void(bool full)> work;
+    };
+    std::array<KeptPageWork, std::size_t(PageWork::Count)> keptPageWork_;
+
     void ShowOrdinaryPage(ui::TTabSheet *sheet, const PageShowSteps &steps);
     void SelectFirstEditorRow();
     // Steps 1 to 5 of the page show rule, shared by the ordinary pages.

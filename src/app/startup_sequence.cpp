@@ -34,6 +34,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 using startup::RunClick;
@@ -197,7 +198,10 @@ void AppModule::Startup05MakeWorkBitmaps()
     const QSize size = f.EventsImage ? f.EventsImage->size() : QSize(1, 1);
     for (QImage *work : {&Pictures->EventsWork, &Pictures->MoonWork}) {
         *work = QImage(size, QImage::Format_RGB888);
-        work->fill(QColor(128, 128, 128));
+        // Mid grey is the byte 128 in every channel: one memset, where the painter fills a
+        // 24-bit picture pixel by pixel.
+        if (!work->isNull())
+            std::memset(work->bits(), 128, std::size_t(work->sizeInBytes()));
     }
     ApplyEventsImageBrightness();
     ApplyMoonImageBrightness();
@@ -237,7 +241,10 @@ void AppModule::Startup07LoadGlobeLayers()
         "Data\\Australasia5.lyr",      "Data\\Can_Caps3.lyr",        "Data\\Mx_Caps4.lyr"};
     for (const char *layer : kLayers)
         FileError(QLatin1String(layer));
-    f.LoadGlobeLayers(ProgramFolderByRule());
+    // Only the Location and Sundial pages draw the layers: they are read when one of them is
+    // first shown.
+    RunForPages(PageWork::GlobeLayers, {pgLocation, pgSundial}, false,
+                [this](bool) { form().LoadGlobeLayers(ProgramFolderByRule()); });
 }
 
 // The Windows program took its folder from the registry's "Path" when it was set, else from

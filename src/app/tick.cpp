@@ -193,7 +193,7 @@ void AppModule::Timer1Timer(QObject *)
     // 18. Real-time astronomy, second part: the Sun now, the Moon's rise and set, the planets.
     f.UpdateRealTimeAstronomy(2, tick);
     if (tick.OnceAMinute)
-        f.PlanetsOnceAMinute(NeedsFullRefresh);
+        RunForPages(PageWork::Planets, {pgPlanets}, NeedsFullRefresh, [&f](bool full) { f.PlanetsOnceAMinute(full); });
     // 19. The world clocks.
     if (tick.OnceAMinute) {
         ui::SetCaption(f.EventLabel193, tick.TextWithoutSeconds);

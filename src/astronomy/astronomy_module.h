@@ -268,6 +268,9 @@ protected:
     void RealTimePhasesAndLunarEclipse(const app::TickMoment &now);
     void NowPositions(double jd, SkyNow &sky) const;
     void ShowNextEclipse(bool solar, const app::TickMoment &now);
+    // The next perihelion, aphelion, perigee and apogee after `ut`, searched again on a full
+    // refresh or when one has passed.
+    void ShowNextApsides(bool refresh, double ut);
     void OpenNewsLink(const QString &key);
     double UniversalCount(const app::TickMoment &now) const;
     bool CalendarShowsToday(const app::TickMoment &now) const;

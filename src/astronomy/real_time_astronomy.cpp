@@ -333,13 +333,26 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
                                            : f.HomeLineText);
     }
 
-    // 10. The next perihelion, aphelion, perigee and apogee: searched again when one has passed.
+    // 10. The next perihelion, aphelion, perigee and apogee: only the Astronomy page shows them,
+    // and their searches are the costliest part of a start's first tick.
+    f.RunForPages(AppModule::PageWork::Apsides, {pgAstronomy}, refresh,
+                  [this, ut](bool full) { ShowNextApsides(full, ut); });
+
+    // 11. The next solar eclipse, once a minute.
+    if (now.OnceAMinute)
+        ShowNextEclipse(true, now);
+}
+
+void AstronomyModule::ShowNextApsides(bool refresh, double ut)
+{
+    TForm1 &f = form();
     if (refresh)
         ApsisTimes.fill(ut);
     bool passed = refresh;
     for (double t : ApsisTimes)
         passed = passed || ut > t;
     if (passed) {
+        const astronomy::ObserverPlace place = HomePlaceNow();
         ui::TLabel *const labels[4] = {AstroLabel642, AstroLabel643, AstroLabel528, AstroLabel641};
         const astronomy::Apsis kinds[4] = {astronomy::Apsis::Perihelion, astronomy::Apsis::Aphelion,
                                            astronomy::Apsis::Perigee, astronomy::Apsis::Apogee};
@@ -358,10 +371,6 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
             ApsisTimes[std::size_t(i)] = at;
         }
     }
-
-    // 11. The next solar eclipse, once a minute.
-    if (now.OnceAMinute)
-        ShowNextEclipse(true, now);
 }
 
 void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now)

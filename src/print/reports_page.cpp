@@ -66,11 +66,15 @@ void PrintModule::ShowSamplePicture(const print::CatalogueEntry &Entry)
     if (!PreviewImg)
         return;
     TForm1 &f = form();
-    QImage sample;
-    const QString path = print::SamplePicturePath(Entry);
-    if (!f.AppFileExists(path) || !base::ReadPictureFile(f.AppPath(path), sample))
-        sample = MissingSample(QLatin1String(Entry.caption));
-    PreviewImg->setPicture(sample);
+    // Decoded when first drawn or read: the start chooses the favourite report before the
+    // Reports page is ever shown.
+    PreviewImg->setPictureSource(
+        [&f, path = print::SamplePicturePath(Entry), caption = QString::fromLatin1(Entry.caption)] {
+            QImage sample;
+            if (!f.AppFileExists(path) || !base::ReadPictureFile(f.AppPath(path), sample))
+                sample = MissingSample(caption);
+            return sample;
+        });
 }
 
 void PrintModule::ShowFontSample()

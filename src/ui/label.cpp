@@ -2,10 +2,42 @@
 
 #include "ui/win_color.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+
+#include <utility>
 
 namespace ui {
+
+namespace {
+
+// The box of a one-line text in a font. A start builds a few thousand labels, nearly all in a
+// handful of fonts and most of them first with a blank caption; laying the text out is what a
+// label's measure costs. The boxes are kept until the fonts on offer change.
+QRect lineBox(const QFont &font, const QString &text)
+{
+    static QHash<std::pair<QFont, QString>, QRect> boxes;
+    static QPointer<QGuiApplication> watched;
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()); app && app != watched) {
+        watched = app;
+        boxes.clear();
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { boxes.clear(); });
+    }
+    const std::pair<QFont, QString> key(font, text);
+    if (const auto known = boxes.constFind(key); known != boxes.constEnd())
+        return known.value();
+    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+    if (boxes.size() >= 4096)
+        boxes.clear();
+    boxes.insert(key, box);
+    return box;
+}
+
+}  // namespace
 
 QString stripAccelerators(const QString &caption)
 {
@@ -145,7 +177,7 @@ void TLabel::adjustBounds()
     if (wordWrap())
         r = fm.boundingRect(QRect(0, 0, qMax(1, width() - frame), 100000), Qt::TextWordWrap, shown);
     else
-        r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, shown);
+        r = lineBox(font(), shown);
     const int w = wordWrap() ? width() : r.width() + frame;
     const int h = r.height() + frame;
     int left = x();

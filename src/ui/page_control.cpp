@@ -148,8 +148,14 @@ void TPageControl::setActivePageIndex(int index)
 {
     if (index < 0 || index >= sheets_.size() || index == ActivePageIndex())
         return;
-    // The stack hides the old page and shows the new one: their OnHide and OnShow run.
     QPointer<TPageControl> alive(this);
+    if (OnActivating) {
+        const std::function<void(int)> h = OnActivating;
+        h(index);
+        if (!alive || index >= sheets_.size() || index == ActivePageIndex())
+            return;
+    }
+    // The stack hides the old page and shows the new one: their OnHide and OnShow run.
     stack_->setCurrentWidget(sheets_.at(index));
     if (!alive)
         return;
@@ -229,10 +235,16 @@ QSize TPageControl::tabSize(int index) const
     opt.initFrom(this);
     opt.shape = QTabBar::RoundedNorth;
     opt.text = index >= 0 ? stripAccelerators(sheets_.at(index)->caption_) : QStringLiteral("X");
+    // Every page added and every caption set lays out all the tabs again: the style is asked
+    // once per caption, until the font or the style changes.
+    if (const auto known = tabSizes_.constFind(opt.text); known != tabSizes_.constEnd())
+        return known.value();
     const int hspace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this);
     const int vspace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this);
     const QSize text(fontMetrics().horizontalAdvance(opt.text) + hspace, fontMetrics().height() + vspace);
-    return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, text, this);
+    const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, text, this);
+    tabSizes_.insert(opt.text, size);
+    return size;
 }
 
 int TPageControl::rowHeight() const { return tabSize(-1).height(); }
@@ -511,8 +523,10 @@ void TPageControl::resizeEvent(QResizeEvent *)
 void TPageControl::changeEvent(QEvent *e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        tabSizes_.clear();
         relayout();
+    }
 }
 
 }  // namespace ui

@@ -7,6 +7,9 @@
 //   then OnChange;
 // - setActivePageIndex / setActivePage from code: the old page's OnHide and the new page's
 //   OnShow only.
+// OnActivating runs first for either (with the new page's index, the old page still active),
+// also while the window is hidden: work kept back for a page that was not on screen is done
+// there, so that the page is up to date before it shows or is read.
 // A sheet's OnShow and OnHide follow its visibility on screen, as the toolkit's do: they run
 // for page switches while the window is shown, and for the active page when the window (or
 // the page control) is shown or hidden; a page switched to while the window is hidden shows
@@ -15,6 +18,8 @@
 
 #include "ui/control.h"
 
+#include <QHash>
+#include <QSize>
 #include <QWidget>
 
 class QStackedWidget;
@@ -65,6 +70,7 @@ public:
     ~TPageControl() override;
     TTabChangingEvent OnChanging;
     TNotifyEvent OnChange;
+    std::function<void(int index)> OnActivating;
 
     int PageCount() const { return int(sheets_.size()); }
     TTabSheet *Pages(int index) const { return sheets_.value(index); }
@@ -139,6 +145,7 @@ private:
     bool alignClient_ = false;
     int firstVisible_ = 0;
     int hot_ = -1;
+    mutable QHash<QString, QSize> tabSizes_;  // by caption, for the current font and style
 };
 
 }  // namespace ui

@@ -65,13 +65,13 @@ void TVornakAnalogClock::setShowDigitsOnClock(bool on)
 void TVornakAnalogClock::setDifHour(int h)
 {
     difHour_ = WrapOffset(h, mode_ == acmHours24 ? 24 : 12);
-    Redraw();
+    RedrawWhenShown();
 }
 
 void TVornakAnalogClock::setDifMinute(int m)
 {
     difMinute_ = WrapOffset(m, 60);
-    Redraw();
+    RedrawWhenShown();
 }
 
 void TVornakAnalogClock::setTextFont(const QFont &font)
@@ -207,8 +207,27 @@ ShiftedTime TVornakAnalogClock::Shifted(const QTime &t) const
     return ShiftTime(t.hour(), t.minute(), t.second(), difHour_, difMinute_);
 }
 
+void TVornakAnalogClock::RedrawWhenShown()
+{
+    // The world clocks of pages nobody sees are set every minute: drawing their frames would
+    // be wasted until their page shows.
+    if (!isVisible()) {
+        frameStale_ = true;
+        return;
+    }
+    Redraw();
+}
+
+const QImage &TVornakAnalogClock::Frame()
+{
+    if (frameStale_)
+        Redraw();
+    return frame_;
+}
+
 void TVornakAnalogClock::Redraw()
 {
+    frameStale_ = false;
     if (faceStale_ || back_.size() != size().expandedTo(QSize(1, 1))) {
         UpdateGeometry();
         DrawFace();
@@ -264,6 +283,8 @@ void TVornakAnalogClock::paintEvent(QPaintEvent *)
 {
     if (faceStale_ || frame_.size() != size())
         Paint();
+    else if (frameStale_)
+        Redraw();
     QPainter p(this);
     p.drawImage(0, 0, frame_);
 }

@@ -131,8 +131,8 @@ public:
     // The layout the face was last drawn with, and the numeral box of the font.
     const worldtime::ClockGeometry &Geometry() const { return geometry_; }
     worldtime::DigitBox Digits() const { return digits_; }
-    // The last frame shown: the face with the hands.
-    const QImage &Frame() const { return frame_; }
+    // The last frame shown: the face with the hands (drawn now if a change waits for it).
+    const QImage &Frame();
     ui::TTimer *Timer() const { return timer_; }
 
     // The one-second step: fires the events and draws the hands anew (see the class comment).
@@ -177,12 +177,16 @@ private:
     void DrawTickSquare(QPainter &p, const QRect &r, int colour, int bevel);
     void DrawHand(QPainter &p, int fill, int outline, double width, double length, double angle);
     void Redraw();
+    // Redraw when the clock is on screen; else at its next paint.
+    void RedrawWhenShown();
     worldtime::ShiftedTime Shifted(const QTime &t) const;
 
     std::function<QDateTime()> now_;
     ui::TTimer *timer_ = nullptr;
     QImage back_, frame_;
     bool faceStale_ = true;
+    // A change of offset while the clock is off screen waits for its next paint.
+    bool frameStale_ = false;
     bool inTick_ = false;
     QTime previousTime_{0, 0, 0};
     worldtime::ClockGeometry geometry_;

@@ -75,6 +75,11 @@ void WorldTimeModule::LoadGlobeLayers(const QString &)
         if (Globe42 && kLayerFiles[i].onLocationGlobe)
             Globe42->addLayer(&GlobeLayers[i], kLayerFiles[i].minPixelsPerDegree);
     }
+    // The layers may come after the Location globe was asked to mark a country.
+    if (Globe42 && Globe42View.HasSelection) {
+        Globe42->selectObjectAt(Globe42View.SelectedLatitude, Globe42View.SelectedLongitude);
+        Globe42->redraw();
+    }
 }
 
 // ---- The requests of the picker and "Use" -------------------------------------------------------

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using testsupport::FormFixture;
 using testsupport::ProcessExit;
 
@@ -179,6 +182,36 @@ TEST(MainWindow, ReportsShortcutInJulianModeStaysOnMiniView)
     calendar::JulianMode = 0;
     ui::userClick(f->ToolButton10);
     EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgReports);
+}
+
+// Work kept for pages off screen runs when one of them is about to become the active page, from
+// code as from a tab: once, the latest of its kind, with a full refresh asked meanwhile.
+TEST(MainWindow, WorkForPagesOffScreenRunsWhenOneOfThemBecomesActive)
+{
+    FormFixture f;
+    f->Timer1->setEnabled(false);  // no tick keeps work of its own meanwhile
+    f->PageControl1->setActivePageIndex(pgCalendar);
+    std::vector<std::string> ran;
+    auto work = [&ran](const char *name) {
+        return [&ran, name](bool full) { ran.push_back(std::string(name) + (full ? " full" : "")); };
+    };
+    using Work = AppModule::PageWork;
+    f->RunForPages(Work::Planets, {pgCalendar, pgPlanets}, false, work("at once"));
+    EXPECT_EQ(ran, std::vector<std::string>{"at once"});
+    ran.clear();
+    f->RunForPages(Work::Planets, {pgPlanets}, true, work("first"));
+    f->RunForPages(Work::Planets, {pgPlanets}, false, work("latest"));
+    f->RunForPages(Work::GlobeLayers, {pgConvert, pgContacts}, false, work("layers"));
+    f->PageControl1->setActivePageIndex(pgAbout);
+    EXPECT_TRUE(ran.empty());
+    ui::userSelectTab(f->PageControl1, pgConvert);
+    EXPECT_EQ(ran, std::vector<std::string>{"layers"});
+    f->hide();
+    f->PageControl1->setActivePageIndex(pgPlanets);
+    EXPECT_EQ(ran, (std::vector<std::string>{"layers", "latest full"}));
+    f->PageControl1->setActivePageIndex(pgContacts);
+    f->PageControl1->setActivePageIndex(pgPlanets);
+    EXPECT_EQ(ran, (std::vector<std::string>{"layers", "latest full"}));
 }
 
 TEST(MainWindow, SmallHandlers)

@@ -220,6 +220,34 @@ TEST_F(PlanetsPage, TheHomeLineSwitchesBetweenPickingAndTheClock)
     EXPECT_EQ(f->DateTimePicker6->Date(), QDate(2025, 1, 16));
 }
 
+// The minute's refresh waits while another page is shown, and the page is up to date when it
+// shows again; a full refresh asked meanwhile still takes a picked moment back to the clock.
+TEST_F(PlanetsPage, TicksWhileAnotherPageShowsCatchUpWhenThePageShows)
+{
+    f->Use24HourClock = false;
+    auto tickAt = [this](const QTime &t, bool full) {
+        f.fake->clock->current = QDateTime(QDate(2025, 1, 16), t);
+        f->PrevTickTime = f.fake->clock->current.addSecs(-1);
+        f->NeedsFullRefresh = full;
+        f->Timer1Timer(nullptr);
+    };
+    ui::userClick(f->Label11);  // clock mode
+    ASSERT_FALSE(f->DateTimePicker6->Visible());
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    tickAt(QTime(0, 1, 0), false);
+    ui::userSelectTab(f->PageControl1, pgPlanets);
+    EXPECT_EQ(f->DateTimePicker6->Date(), QDate(2025, 1, 16));
+    EXPECT_EQ(caption("Label12"), "Thursday, 16 January 2025 at 12:01 am");
+
+    ui::userClick(f->Label11);  // picking mode
+    pick(QDate(2030, 5, 5), QTime(3, 0));
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    tickAt(QTime(0, 2, 0), true);
+    tickAt(QTime(0, 3, 0), false);
+    ui::userSelectTab(f->PageControl1, pgPlanets);
+    EXPECT_EQ(f->DateTimePicker6->Date(), QDate(2025, 1, 16));
+}
+
 TEST_F(PlanetsPage, NowReturnsToTheClock)
 {
     f->Use24HourClock = true;

@@ -122,6 +122,7 @@ TEST_F(RealTimeAstronomy, PerigeeIsShownOnTheHomeClock)
         double zone;
         QDate from;
     } cases[] = {{10.0, QDate(2025, 9, 1)}, {-8.0, QDate(2026, 2, 1)}, {0.0, QDate(2024, 7, 1)}};
+    f->PageControl1->setActivePageIndex(pgAstronomy);  // the page that shows the apsides
     f->Use24HourClock = true;
     for (const auto &c : cases) {
         home(0.0, 0.0, c.zone);
@@ -145,6 +146,29 @@ TEST_F(RealTimeAstronomy, PerigeeIsShownOnTheHomeClock)
                               QTime(m.captured(4).toInt(), m.captured(5).toInt()));
         EXPECT_LE(std::abs(shown.secsTo(expected)), 30 * 60)
             << text.toStdString() << " expected " << expected.toString().toStdString();
+    }
+}
+
+// The apsis searches wait while another page is shown; the Astronomy page has them when it shows.
+TEST_F(RealTimeAstronomy, ApsidesMissedOnAnotherPageAreThereWhenTheAstronomyPageShows)
+{
+    home(51.48, 0.0, 0.0);
+    f->Use24HourClock = true;
+    tickAt(when(2025, 9, 10, 10, 0), true);
+    tickAt(when(2025, 9, 10, 10, 1));
+    f->PageControl1->setActivePageIndex(pgAstronomy);
+    // USNO: perihelion 2026 January 3 at 17:15 UT, aphelion 2026 July 6 at 17:31 UT.
+    const struct {
+        ui::TLabel *label;
+        const char *pattern;
+    } cases[] = {{f->AstroLabel642, "^Next Perihelion: \\S+, 3 \\S+ 2026 at 17:1"},
+                 {f->AstroLabel643, "^Next Aphelion: \\S+, 6 \\S+ 2026 at 17:3"},
+                 {f->AstroLabel528, "^Next Perigee: "},
+                 {f->AstroLabel641, "^Next Apogee: "}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.label);
+        EXPECT_TRUE(QRegularExpression(QLatin1String(c.pattern)).match(c.label->Caption()).hasMatch())
+            << c.label->Caption().toStdString();
     }
 }
 
@@ -216,6 +240,7 @@ TEST(SunCountdown, FiftyNinePointSixMinutesReadOneHourNoMinutes)
 
 TEST_F(RealTimeAstronomy, AFullRefreshFillsTheAstronomyPage)
 {
+    f->PageControl1->setActivePageIndex(pgAstronomy);
     home(51.48, 0.0, 0.0);
     tickAt(when(2025, 9, 10, 10, 0), true);
     for (const char *name :

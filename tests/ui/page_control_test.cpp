@@ -90,6 +90,27 @@ TEST_F(PageControl, PageSetByCodeRunsOnlyHideAndShow)
     EXPECT_EQ(pages->ActivePageIndex(), 3);
 }
 
+TEST_F(PageControl, ActivatingRunsFirstFromCodeOrUserAndWhileHidden)
+{
+    pages->OnActivating = [this](int index) {
+        log.push_back("activating " + std::to_string(index) + " from " + std::to_string(pages->ActivePageIndex()));
+    };
+    pages->setActivePageIndex(7);  // window hidden: no page shows, the hook runs all the same
+    EXPECT_EQ(log, (std::vector<std::string>{"activating 7 from 0"}));
+    showForm();
+    pages->setActivePageIndex(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"activating 3 from 7", "hide 7", "show 3"}));
+    log.clear();
+    ui::userSelectTab(pages, 5);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"changing from 3", "activating 5 from 3", "hide 3", "show 5", "change to 5"}));
+    log.clear();
+    allowChange = false;
+    ui::userSelectTab(pages, 2);   // refused: no page is about to become active
+    pages->setActivePageIndex(5);  // already active
+    EXPECT_EQ(log, (std::vector<std::string>{"changing from 5"}));
+}
+
 TEST_F(PageControl, RefusedChangeLeavesThePage)
 {
     showForm();

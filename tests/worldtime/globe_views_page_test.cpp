@@ -165,6 +165,8 @@ protected:
 
 TEST_F(GlobeViews, BothGlobesHoldTheirLayers)
 {
+    // The layers are read when a page with a globe is first shown.
+    showSundial();
     EXPECT_EQ(f->Globe41->layerCount(), 9);
     EXPECT_EQ(f->Globe42->layerCount(), 2);
     for (const auto &m : f.fake->dialogs->shown)
