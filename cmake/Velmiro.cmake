@@ -104,10 +104,13 @@ function(velmiro_add_test name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()
 
-# Test programs are compiled without optimisation: their time goes into generating the code of
-# thousands of assertions, not into running it, and the code under test comes from the
-# libraries, which keep the build type's optimisation.
-set(VELMIRO_TEST_OPTIMISATION $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>)
+# Test programs are compiled without optimisation and, in the optimised builds, without debug
+# information: their time goes into generating the code of thousands of assertions, not into
+# running it; a failed assertion names its own file and line; and the code under test comes
+# from the libraries, which keep the build type's optimisation and line tables. The Debug build
+# keeps full debug information for stepping through a test.
+set(VELMIRO_TEST_OPTIMISATION $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-g0>)
 
 # The test programs' precompiled-header owners, made once the test libraries are found.
 macro(velmiro_test_pch_owners)
