@@ -39,13 +39,22 @@ QCursor zoomCursor()
     return QCursor(glass, 11, 11);
 }
 
+// A control's hint: its tool tip, and the text of the form's hint panel while the mouse is over it
+// (the form's eventFilter).
+void setHint(QWidget *control, const QString &hint, QObject *form)
+{
+    control->setToolTip(hint);
+    if (!hint.isEmpty())
+        control->installEventFilter(form);
+}
+
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QString &hint,
                         bool checkable = false)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
-    b->setToolTip(hint);
+    setHint(b, hint, parent);
     b->setCheckable(checkable);
     b->setAutoRaise(true);
     return b;
@@ -55,7 +64,7 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &captio
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
+    setHint(b, hint, parent);
     b->setAutoDefault(false);
     return b;
 }
@@ -64,7 +73,7 @@ QLabel *statusPanel(QWidget *parent, const char *name, const QString &hint)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
-    l->setToolTip(hint);
+    setHint(l, hint, parent);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;
@@ -100,7 +109,7 @@ TPreviewForm::TPreviewForm(TPreviewPrinter &document, platform::Dialogs &dialogs
     ZoomBox->setObjectName(QStringLiteral("ZoomBox"));
     ZoomBox->addItems(zoomBoxItems());
     ZoomBox->setCurrentIndex(zbFitToPage);
-    ZoomBox->setToolTip(QStringLiteral("Zoom"));
+    setHint(ZoomBox, QStringLiteral("Zoom"), this);
 
     FitPageBut = toolButton(this, "FitPageBut", QStringLiteral("Page"), QStringLiteral("Fit to Page"), true);
     FitWidthBut = toolButton(this, "FitWidthBut", QStringLiteral("Width"), QStringLiteral("Fit to Width"), true);
@@ -151,7 +160,7 @@ TPreviewForm::TPreviewForm(TPreviewPrinter &document, platform::Dialogs &dialogs
     PagePanel->setObjectName(QStringLiteral("PagePanel"));
     PB1 = new PreviewPaintBox(*this, PagePanel);
     PB1->setObjectName(QStringLiteral("PB1"));
-    PB1->setToolTip(QStringLiteral("Page View.  With Zoom Tool, left or right click to zoom in/out."));
+    setHint(PB1, QStringLiteral("Page View.  With Zoom Tool, left or right click to zoom in/out."), this);
     PB1->setCursor(zoomCursor());
     ScrollBox1->setWidget(ContainPanel);
 
@@ -207,9 +216,6 @@ TPreviewForm::TPreviewForm(TPreviewPrinter &document, platform::Dialogs &dialogs
     connect(CloseBut, &QPushButton::clicked, this, &QDialog::reject);
 
     ScrollBox1->viewport()->installEventFilter(this);
-    for (QWidget *w : findChildren<QWidget *>())
-        if (!w->toolTip().isEmpty())
-            w->installEventFilter(this);
 
     GoToPage(0);
     setWindowState(Qt::WindowMaximized);
@@ -240,12 +246,12 @@ void TPreviewForm::showEvent(QShowEvent *event)
 
 bool TPreviewForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize) {
+    if (ScrollBox1 && watched == ScrollBox1->viewport() && event->type() == QEvent::Resize) {
         if (inLayout_)
             layoutAgain_ = true;
         else
             ScrollBox1Resize();
-    } else if (auto *w = qobject_cast<QWidget *>(watched)) {
+    } else if (auto *w = qobject_cast<QWidget *>(watched); w && HintLabel) {
         if (event->type() == QEvent::Enter)
             HintLabel->setText(w->toolTip());
         else if (event->type() == QEvent::Leave)

@@ -47,14 +47,18 @@ public:
     TPreviewForm(TPreviewPrinter &document, platform::Dialogs &dialogs, QWidget *parent = nullptr);
     ~TPreviewForm() override;
 
-    QComboBox *ZoomBox;
-    QPushButton *PrevPageBut, *NextPageBut, *PrintBut, *CloseBut;
-    QToolButton *GridBut, *FitPageBut, *FitWidthBut, *spdNewZoom, *ZoomCursorBut, *HandCursorBut;
-    QToolButton *FirstPageSpeed, *PrevPageSpeed, *NextPageSpeed, *LastPageSpeed, *PageNumSpeed;
-    QLabel *CurPageLabel, *ZoomLabel, *HintLabel;
-    QScrollArea *ScrollBox1;
-    QWidget *ContainPanel, *PagePanel;
-    PreviewPaintBox *PB1;
+    // Null until the constructor builds them: a control with a hint gets events (and so the
+    // form's eventFilter) from the moment it is made.
+    QComboBox *ZoomBox = nullptr;
+    QPushButton *PrevPageBut = nullptr, *NextPageBut = nullptr, *PrintBut = nullptr, *CloseBut = nullptr;
+    QToolButton *GridBut = nullptr, *FitPageBut = nullptr, *FitWidthBut = nullptr, *spdNewZoom = nullptr,
+                *ZoomCursorBut = nullptr, *HandCursorBut = nullptr;
+    QToolButton *FirstPageSpeed = nullptr, *PrevPageSpeed = nullptr, *NextPageSpeed = nullptr, *LastPageSpeed = nullptr,
+                *PageNumSpeed = nullptr;
+    QLabel *CurPageLabel = nullptr, *ZoomLabel = nullptr, *HintLabel = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    QWidget *ContainPanel = nullptr, *PagePanel = nullptr;
+    PreviewPaintBox *PB1 = nullptr;
 
     // Run when the window is shown: the main window stops being top-most.
     std::function<void()> OnShowHook;
