@@ -79,6 +79,9 @@ function(velmiro_add_test name)
         VELMIRO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         VELMIRO_FACTORY_DIR="${VELMIRO_FACTORY_DIR}")
     target_compile_options(${name} PRIVATE ${VELMIRO_TEST_OPTIMISATION})
+    # The network module beside the test program, where the program finds it beside itself.
+    file(CREATE_LINK "${CMAKE_BINARY_DIR}/src/libvelmiro_online.so" "${CMAKE_CURRENT_BINARY_DIR}/libvelmiro_online.so"
+         SYMBOLIC)
     if(T_GUI)
         velmiro_reuse_pch(${name} velmiro_test_pch QT_WIDGETS)
     else()

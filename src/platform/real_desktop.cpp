@@ -1,12 +1,10 @@
 // The desktop's folders, trash, screen, session and drives on Linux: the XDG folders, the
-// desktop's D-Bus services (session managers, logind, the screen saver), the kernel's CD-ROM
-// ioctl and /proc.
+// desktop's D-Bus services (session managers, logind, the screen saver; through the
+// message-bus module), the kernel's CD-ROM ioctl and /proc.
+#include "platform/online_module.h"
 #include "platform/real_services.h"
 
 #include <QCursor>
-#include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,24 +25,23 @@ namespace {
 bool guiRunning() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
 
 // One D-Bus call; true when it was answered without an error.
-bool callBus(const QDBusConnection &bus, const char *service, const char *path, const char *interface,
-             const char *method, const QVariantList &arguments, QString *error, QDBusMessage *replyOut = nullptr)
+bool callBus(BusKind kind, const char *service, const char *path, const char *interface, const char *method,
+             const QVariantList &arguments, QString *error, BusAnswer *replyOut = nullptr)
 {
-    if (!bus.isConnected()) {
+    BusServices *bus = busServices();
+    if (!bus || !bus->connected(kind)) {
         if (error)
             *error = QStringLiteral("no D-Bus connection");
         return false;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(service), QLatin1String(path),
-                                                       QLatin1String(interface), QLatin1String(method));
-    call.setArguments(arguments);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+    const BusAnswer answer = bus->call({kind, QLatin1String(service), QLatin1String(path), QLatin1String(interface),
+                                        QLatin1String(method), arguments, 10000});
     if (replyOut)
-        *replyOut = reply;
-    if (reply.type() == QDBusMessage::ReplyMessage)
+        *replyOut = answer;
+    if (answer.ok)
         return true;
     if (error)
-        *error = reply.errorMessage();
+        *error = answer.error;
     return false;
 }
 
@@ -92,7 +89,7 @@ public:
     QPoint cursorPosition() const override { return guiRunning() ? QCursor::pos() : QPoint(); }
     bool requestPower(PowerAction action, QString *error) override
     {
-        const QDBusConnection session = QDBusConnection::sessionBus();
+        const BusKind session = BusKind::Session;
         if (action != PowerAction::Hibernate) {
             const bool off = action == PowerAction::PowerOff;
             // The desktop's session manager asks every program to save its work and lets the
@@ -112,17 +109,17 @@ public:
         const char *method = action == PowerAction::PowerOff ? "PowerOff"
                              : action == PowerAction::Reboot ? "Reboot"
                                                              : "Hibernate";
-        return callBus(QDBusConnection::systemBus(), "org.freedesktop.login1", "/org/freedesktop/login1",
+        return callBus(BusKind::System, "org.freedesktop.login1", "/org/freedesktop/login1",
                        "org.freedesktop.login1.Manager", method, {true}, error);
     }
     bool activateScreenSaver(QString *error) override
     {
-        return callBus(QDBusConnection::sessionBus(), "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+        return callBus(BusKind::Session, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
                        "org.freedesktop.ScreenSaver", "SetActive", {true}, error);
     }
     bool inhibitScreenSaver(bool inhibit, QString *error) override
     {
-        const QDBusConnection bus = QDBusConnection::sessionBus();
+        const BusKind bus = BusKind::Session;
         if (!inhibit) {
             if (!cookie_)
                 return true;
@@ -134,11 +131,11 @@ public:
         }
         if (cookie_)
             return true;
-        QDBusMessage reply;
+        BusAnswer reply;
         if (!callBus(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
                      "Inhibit", {QStringLiteral("Velmiro"), QStringLiteral("Prevent Screen Saver")}, error, &reply))
             return false;
-        cookie_ = reply.arguments().value(0).toUInt();
+        cookie_ = reply.arguments.value(0).toUInt();
         return true;
     }
     QStringList opticalDrives() const override

@@ -1,6 +1,5 @@
-#include "platform/real_services.h"
-
-#include "base/text_file_io.h"
+// Downloads and the connection state over Qt Network, inside the network module.
+#include "platform/online_module.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
@@ -24,6 +23,8 @@ bool cutShort(const QNetworkReply &reply, const QByteArray &body)
 
 class RealNet : public Net {
 public:
+    explicit RealNet(FileWriter write) : write_(write) {}
+
     void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
                   std::function<void(const DownloadResult &)> done) override
     {
@@ -73,7 +74,7 @@ public:
                                      reply->abort();
                                  }
                              });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, body, take, failure, localPath, done] {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, body, take, failure, localPath, done] {
             reply->deleteLater();
             DownloadResult r;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -88,7 +89,7 @@ public:
             } else if (cutShort(*reply, *body)) {
                 r.error = QStringLiteral("The download was cut off");
             } else {
-                r.ok = base::WriteFileAtomically(localPath, *body, &r.error);
+                r.ok = write_(localPath, *body, &r.error);
             }
             done(r);
         });
@@ -120,11 +121,12 @@ public:
     }
 
 private:
+    FileWriter write_;
     QNetworkAccessManager manager_;
 };
 
 }  // namespace
 
-std::unique_ptr<Net> makeRealNet() { return std::make_unique<RealNet>(); }
+std::unique_ptr<Net> makeQtNet(FileWriter write) { return std::make_unique<RealNet>(write); }
 
 }  // namespace platform

@@ -1,12 +1,10 @@
 // The real services over Qt and the Linux desktop.
+#include "platform/online_module.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
 
 #include <QColorDialog>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusReply>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,9 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHostInfo>
 #include <QInputDialog>
-#include <QLibrary>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -213,15 +209,20 @@ public:
         const QString direct = QString::fromLocal8Bit(std::strerror(errno));
         // Without the right to set the clock ourselves, ask the desktop's date/time service,
         // which may ask the user for permission.
-        QDBusInterface timedate(QStringLiteral("org.freedesktop.timedate1"),
-                                QStringLiteral("/org/freedesktop/timedate1"),
-                                QStringLiteral("org.freedesktop.timedate1"), QDBusConnection::systemBus());
-        if (timedate.isValid()) {
-            QDBusMessage reply = timedate.call(QStringLiteral("SetTime"), qint64(ms * 1000), false, true);
-            if (reply.type() == QDBusMessage::ReplyMessage)
+        const QString timedate = QStringLiteral("org.freedesktop.timedate1");
+        const QString path = QStringLiteral("/org/freedesktop/timedate1");
+        BusServices *bus = busServices();
+        if (bus && bus->objectAnswers(BusKind::System, timedate, path, timedate)) {
+            const BusAnswer answer = bus->call({BusKind::System,
+                                                timedate,
+                                                path,
+                                                timedate,
+                                                QStringLiteral("SetTime"),
+                                                {QVariant::fromValue(qint64(ms * 1000)), false, true}});
+            if (answer.ok)
                 return true;
             if (error)
-                *error = reply.errorMessage();
+                *error = answer.error;
             return false;
         }
         if (error)
@@ -257,19 +258,13 @@ private:
         if (tried_)
             return player_.get();
         tried_ = true;
-        // Beside the program in the build, in the library folder where it is installed; never
-        // a folder found by searching.
-        const QString here = QCoreApplication::applicationDirPath();
-        for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VELMIRO_MODULE_DIR_FROM_BIN))}) {
-            QLibrary module(dir + QStringLiteral("/libvelmiro_sound.so"));
-            using Make = Sound *(*)();
-            if (auto make = reinterpret_cast<Make>(module.resolve("velmiro_create_sound"))) {
-                player_.reset(make());
-                return player_.get();
-            }
+        using Make = Sound *(*)();
+        if (auto make = reinterpret_cast<Make>(findModuleEntry("libvelmiro_sound.so", "velmiro_create_sound"))) {
+            player_.reset(make());
+            return player_.get();
         }
         QTextStream(stderr) << "velmiro: sounds are off: the sound module libvelmiro_sound.so was not found beside "
-                            << here << "\n";
+                            << QCoreApplication::applicationDirPath() << "\n";
         return nullptr;
     }
 
@@ -335,9 +330,8 @@ public:
     QString computerName() const override { return QSysInfo::machineHostName(); }
     bool screenSaverEnabled() const override
     {
-        const QDBusConnection bus = QDBusConnection::sessionBus();
-        return bus.isConnected() && bus.interface() &&
-               bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver")).value();
+        BusServices *bus = busServices();
+        return bus && bus->serviceRegistered(BusKind::Session, QStringLiteral("org.freedesktop.ScreenSaver"));
     }
     qint64 availableMemoryBytes() const override { return ParseMemAvailableBytes(procFile("/proc/meminfo")); }
     qint64 uptimeMs() const override { return ParseUptimeMs(procFile("/proc/uptime")); }

@@ -29,7 +29,7 @@ std::unique_ptr<Desktop> makeRealDesktop(const QString &configHome, const QStrin
 // The desktop's notification area through QSystemTrayIcon.
 std::unique_ptr<Tray> makeRealTray();
 
-// One running program per folder, with its lock file and local socket.
+// One running program per folder, with its lock file and its Unix socket.
 std::unique_ptr<SingleInstance> makeFolderInstance(const QString &folder);
 
 }  // namespace platform

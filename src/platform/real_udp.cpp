@@ -1,4 +1,5 @@
-#include "platform/udp.h"
+// UDP sockets over Qt Network, inside the network module.
+#include "platform/online_module.h"
 
 #include <QDeadlineTimer>
 #include <QHostInfo>
@@ -8,6 +9,27 @@
 namespace platform {
 
 namespace {
+
+HostAddress ours(const QHostAddress &a)
+{
+    HostAddress h;
+    if (a.isNull())
+        return h;
+    h.valid = true;
+    bool v4 = false;
+    const quint32 ip4 = a.toIPv4Address(&v4);
+    if (v4) {
+        // An IPv4 address (or one already IPv4-mapped) as ::ffff:a.b.c.d.
+        h.bytes[10] = h.bytes[11] = 0xff;
+        for (int i = 0; i < 4; ++i)
+            h.bytes[size_t(12 + i)] = quint8(ip4 >> (24 - 8 * i));
+        return h;
+    }
+    const Q_IPV6ADDR ip6 = a.toIPv6Address();
+    for (int i = 0; i < 16; ++i)
+        h.bytes[size_t(i)] = ip6[i];
+    return h;
+}
 
 class RealUdpSocket : public UdpSocket {
 public:
@@ -43,7 +65,7 @@ public:
         port_ = port;
         return true;
     }
-    QHostAddress peerAddress() const override { return peer_; }
+    HostAddress peerAddress() const override { return ours(peer_); }
     quint16 peerPort() const override { return port_; }
     bool send(const QByteArray &datagram) override
     {
@@ -59,7 +81,7 @@ public:
         }
         const QNetworkDatagram d = socket_.receiveDatagram();
         datagram.data = d.data();
-        datagram.sender = d.senderAddress();
+        datagram.sender = ours(d.senderAddress());
         datagram.senderPort = static_cast<quint16>(d.senderPort());
         return true;
     }
@@ -78,6 +100,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Udp> makeRealUdp() { return std::make_unique<RealUdp>(); }
+std::unique_ptr<Udp> makeQtUdp() { return std::make_unique<RealUdp>(); }
 
 }  // namespace platform

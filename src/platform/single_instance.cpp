@@ -6,20 +6,31 @@
 // (empty after a power cut, unreadable, written on another machine, naming a process id that
 // now belongs to something else) never blocks a start: only a live process that holds this
 // very file does. The file's text (process id and machine) is for people, never trusted.
+//
+// The socket is a plain Unix socket in the temporary folder, at the path and with the one-line
+// exchange that earlier versions used through Qt's local sockets ("show" asked, "shown" or
+// "starting" answered), so that either finds the other. It needs no Qt Network, which would
+// otherwise be loaded, with its dozen libraries, before the window.
 #include "platform/real_services.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QSysInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -36,13 +47,135 @@ QString socketName(const QString &folder)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
 }
 
+// Where the socket of the given name lives: the temporary folder, as Qt's local sockets put it.
+QByteArray socketPath(const QString &name)
+{
+    return QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name);
+}
+
+// A Unix socket address; false when the path is too long for one.
+bool unixAddress(const QByteArray &path, sockaddr_un &address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// Waits until the socket can be read (or written) or the deadline passes; a closed or failed
+// connection counts as ready, so that the next read or write tells.
+bool waitUntilReady(int fd, short events, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int ready = ::poll(&p, 1, int(deadline.remainingTime()));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// The asking side: one connection to a running instance's socket.
+class Asker {
+public:
+    ~Asker()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    bool connectTo(const QString &name, int timeoutMs)
+    {
+        sockaddr_un address;
+        if (!unixAddress(socketPath(name), address))
+            return false;
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd_ < 0)
+            return false;
+        const QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            if (::connect(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+                return true;
+            // A full backlog: the running instance has not accepted the earlier askers yet.
+            if ((errno != EAGAIN && errno != EINTR) || deadline.hasExpired())
+                return false;
+            ::usleep(10000);
+        }
+    }
+
+    bool write(const QByteArray &bytes, int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n > 0)
+                sent += n;
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else if (n < 0 && errno == EAGAIN && waitUntilReady(fd_, POLLOUT, deadline))
+                continue;
+            else
+                return false;
+        }
+        return true;
+    }
+
+    // Reads what has arrived, waiting at most timeoutMs for something; false when nothing
+    // came, the other side closed, or the connection failed.
+    bool readSome(int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            char chunk[64];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n > 0) {
+                received_.append(chunk, n);
+                return true;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EINTR))
+                return false;
+            if (errno == EAGAIN && !waitUntilReady(fd_, POLLIN, deadline))
+                return false;
+        }
+    }
+
+    bool hasLine() const { return received_.contains('\n'); }
+    // The first line, with its line end.
+    QByteArray line() const { return received_.left(received_.indexOf('\n') + 1); }
+
+private:
+    int fd_ = -1;
+    QByteArray received_;
+};
+
+// A connection from a later start, until it is answered.
+struct Caller {
+    int fd = -1;
+    QSocketNotifier *notifier = nullptr;  // deleted later: it may be the one running now
+    QByteArray received;
+    ~Caller()
+    {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        ::close(fd);
+    }
+};
+
 class FolderInstance : public SingleInstance {
 public:
     explicit FolderInstance(const QString &folder) : folder_(QDir(folder).absolutePath()) {}
     ~FolderInstance() override
     {
-        if (server_)
-            server_->close();
+        callers_.clear();
+        if (listenFd_ >= 0) {
+            listener_.reset();
+            ::close(listenFd_);
+            ::unlink(listenPath_.constData());
+        }
         // Closing the file releases the lock. The file stays: removing it would let a start
         // that opened it a moment ago lock a file nobody else can see any more.
         if (fd_ >= 0)
@@ -59,17 +192,13 @@ public:
 
     bool askRunningToShow(int timeoutMs) override
     {
-        QLocalSocket socket;
-        socket.connectToServer(socketName(folder_));
-        if (!socket.waitForConnected(timeoutMs))
+        Asker asker;
+        if (!asker.connectTo(socketName(folder_), timeoutMs) || !asker.write(kShow, timeoutMs))
             return false;
-        socket.write(kShow);
-        if (!socket.waitForBytesWritten(timeoutMs))
-            return false;
-        while (!socket.canReadLine())
-            if (!socket.waitForReadyRead(timeoutMs))
+        while (!asker.hasLine())
+            if (!asker.readSome(timeoutMs))
                 return false;
-        return socket.readLine(64) == kShown;
+        return asker.line() == kShown;
     }
 
 private:
@@ -90,13 +219,11 @@ private:
     // A running instance answers on the socket, whatever it answers.
     bool anyoneAnswers()
     {
-        QLocalSocket socket;
-        socket.connectToServer(socketName(folder_));
-        if (!socket.waitForConnected(1000))
+        Asker asker;
+        if (!asker.connectTo(socketName(folder_), 1000))
             return false;
-        socket.write(kShow);
-        socket.waitForBytesWritten(1000);
-        return socket.canReadLine() || socket.waitForReadyRead(2000);
+        asker.write(kShow, 1000);
+        return asker.readSome(2000);
     }
 
     InstanceClaim lock(QString *error)
@@ -144,32 +271,96 @@ private:
 
     void listen()
     {
-        server_ = std::make_unique<QLocalServer>();
-        // Only this user may ask the window to show itself.
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-        const QString name = socketName(folder_);
-        QLocalServer::removeServer(name);  // a socket left by an ended instance: we hold the lock
-        server_->listen(name);
-        QLocalServer *server = server_.get();
-        QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
-            while (QLocalSocket *socket = server->nextPendingConnection()) {
-                QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                    if (!socket->canReadLine())
-                        return;
-                    const QByteArray request = socket->readLine(64);
-                    const bool shown = request == kShow && onShowRequest && onShowRequest();
-                    socket->write(shown ? kShown : kStarting);
-                    socket->flush();
-                    socket->disconnectFromServer();
-                });
+        const QByteArray path = socketPath(socketName(folder_));
+        sockaddr_un address;
+        if (!unixAddress(path, address))
+            return;
+        ::unlink(path.constData());  // a socket left by an ended instance: we hold the lock
+        // Only this user may ask the window to show itself: the socket is made in a folder of
+        // our own, given its mode there, and only then moved to where askers look.
+        QByteArray folder = QFile::encodeName(QDir::cleanPath(QDir::tempPath())) + "/.velmiro-XXXXXX";
+        if (!::mkdtemp(folder.data()))
+            return;
+        const QByteArray made = folder + "/s";
+        sockaddr_un madeAddress;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const bool ok = fd >= 0 && unixAddress(made, madeAddress) &&
+                        ::bind(fd, reinterpret_cast<const sockaddr *>(&madeAddress), sizeof madeAddress) == 0 &&
+                        ::listen(fd, 50) == 0 && ::chmod(made.constData(), S_IRWXU) == 0 &&
+                        ::rename(made.constData(), path.constData()) == 0;
+        ::unlink(made.constData());
+        ::rmdir(folder.constData());
+        if (!ok) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        listenFd_ = fd;
+        listenPath_ = path;
+        listener_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(listener_.get(), &QSocketNotifier::activated, listener_.get(), [this] { acceptAskers(); });
+    }
+
+    void acceptAskers()
+    {
+        for (;;) {
+            const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0)
+                return;
+            auto asker = std::make_unique<Caller>();
+            asker->fd = fd;
+            asker->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+            Caller *c = asker.get();
+            QObject::connect(asker->notifier, &QSocketNotifier::activated, asker->notifier, [this, c] { read(c); });
+            callers_.push_back(std::move(asker));
+        }
+    }
+
+    // One asker's request line: answered once it is whole, then the connection is closed.
+    void read(Caller *c)
+    {
+        bool gone = false;
+        for (;;) {
+            char chunk[64];
+            const ssize_t n = ::recv(c->fd, chunk, sizeof chunk, 0);
+            if (n > 0)
+                c->received.append(chunk, n);
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else {
+                gone = n == 0 || errno != EAGAIN;
+                break;
             }
-        });
+        }
+        const qsizetype end = c->received.indexOf('\n');
+        if (end < 0) {
+            if (gone)
+                drop(c);  // gone without a whole line
+            return;
+        }
+        const QByteArray request = c->received.left(end + 1);
+        c->notifier->setEnabled(false);  // answered once, even if showing the window takes a while
+        const bool shown = request == kShow && onShowRequest && onShowRequest();
+        const QByteArray &answer = shown ? kShown : kStarting;
+        [[maybe_unused]] const ssize_t sent = ::send(c->fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+        drop(c);
+    }
+
+    void drop(Caller *c)
+    {
+        for (auto it = callers_.begin(); it != callers_.end(); ++it)
+            if (it->get() == c) {
+                callers_.erase(it);
+                return;
+            }
     }
 
     QString folder_;
     int fd_ = -1;
-    std::unique_ptr<QLocalServer> server_;
+    int listenFd_ = -1;
+    QByteArray listenPath_;
+    std::unique_ptr<QSocketNotifier> listener_;
+    std::vector<std::unique_ptr<Caller>> callers_;
 };
 
 }  // namespace

@@ -32,14 +32,14 @@ bool TSNTPSend::Exchange(double &t1)
     const worldtime::NtpTimestamp sent = worldtime::DateTimeToNtp(t1);
     if (!Socket->send(worldtime::BuildSntpRequest(sent)))
         return false;
-    const QHostAddress peer = Socket->peerAddress();
+    const platform::HostAddress peer = Socket->peerAddress();
     const quint16 port = Socket->peerPort();
     Socket->beginWait(Timeout);
     platform::Datagram datagram;
     while (Socket->nextDatagram(datagram)) {
         // Only the queried server's answer to this very request counts: a datagram from anyone
         // else, or a late answer to an earlier request, is passed over and the wait goes on.
-        if (!datagram.sender.isEqual(peer, QHostAddress::ConvertV4MappedToIPv4) || datagram.senderPort != port)
+        if (datagram.sender != peer || datagram.senderPort != port)
             continue;
         const double t4 = GetUtcNow();
         worldtime::SntpReply reply;

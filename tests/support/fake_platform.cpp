@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <utility>
 
 namespace testsupport {
@@ -149,7 +150,7 @@ public:
         }
         return real_->connectTo(host, port, timeoutMs, error);
     }
-    QHostAddress peerAddress() const override { return real_->peerAddress(); }
+    platform::HostAddress peerAddress() const override { return real_->peerAddress(); }
     quint16 peerPort() const override { return real_->peerPort(); }
     bool send(const QByteArray &datagram) override { return real_->send(datagram); }
     void beginWait(int timeoutMs) override { real_->beginWait(timeoutMs); }

@@ -1,0 +1,161 @@
+// Finding and loading the program's modules, and the network services that load theirs on
+// first use (see online_module.h).
+#include "base/text_file_io.h"
+#include "platform/online_module.h"
+#include "platform/real_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QTextStream>
+
+namespace platform {
+
+namespace {
+
+QString programDir()
+{
+    // Without an application object (a command-line test) the kernel still names the program.
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+template <typename Services>
+Services *loadOnce(const char *file, const char *entry, const char *whatIsOff)
+{
+    using Make = Services *(*)();
+    static const std::unique_ptr<Services> services = [&]() -> std::unique_ptr<Services> {
+        if (auto make = reinterpret_cast<Make>(findModuleEntry(file, entry)))
+            return std::unique_ptr<Services>(make());
+        QTextStream(stderr) << "velmiro: " << whatIsOff << ": the module " << file << " was not found beside "
+                            << programDir() << "\n";
+        return nullptr;
+    }();
+    return services.get();
+}
+
+QString missingNetwork()
+{
+    return QStringLiteral("The network module %1 is missing").arg(QLatin1String(kNetworkModuleFile));
+}
+
+// A download or connection check asks for the module when it is first made.
+class ModuleNet : public Net {
+public:
+    explicit ModuleNet(std::function<NetworkServices *()> load) : load_(std::move(load)) {}
+    void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                  std::function<void(const DownloadResult &)> done) override
+    {
+        if (Net *net = loaded())
+            net->download(url, localPath, timeoutMs, maxBytes, std::move(done));
+        else
+            done({false, missingNetwork()});
+    }
+    void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                              Progress progress, std::function<void(const DownloadResult &)> done) override
+    {
+        if (Net *net = loaded())
+            net->downloadWithProgress(url, localPath, timeoutMs, maxBytes, std::move(progress), std::move(done));
+        else
+            done({false, missingNetwork()});
+    }
+    bool connectionType(QString &text) const override
+    {
+        if (Net *net = loaded())
+            return net->connectionType(text);
+        text.clear();
+        return false;
+    }
+
+private:
+    Net *loaded() const
+    {
+        if (!net_)
+            if (NetworkServices *services = load_())
+                net_ = services->makeNet(&base::WriteFileAtomically);
+        return net_.get();
+    }
+
+    std::function<NetworkServices *()> load_;
+    mutable std::unique_ptr<Net> net_;
+};
+
+// The socket itself is made when it is first pointed at a host: the time synchronisation
+// makes its socket with its window, long before (and mostly without) a query.
+class ModuleUdpSocket : public UdpSocket {
+public:
+    explicit ModuleUdpSocket(std::function<NetworkServices *()> load) : load_(std::move(load)) {}
+    bool connectTo(const QString &host, quint16 port, int timeoutMs, QString *error) override
+    {
+        if (!socket_) {
+            NetworkServices *services = load_();
+            std::unique_ptr<Udp> udp = services ? services->makeUdp() : nullptr;
+            socket_ = udp ? udp->createSocket() : nullptr;
+        }
+        if (socket_)
+            return socket_->connectTo(host, port, timeoutMs, error);
+        if (error)
+            *error = missingNetwork();
+        return false;
+    }
+    HostAddress peerAddress() const override { return socket_ ? socket_->peerAddress() : HostAddress(); }
+    quint16 peerPort() const override { return socket_ ? socket_->peerPort() : 0; }
+    bool send(const QByteArray &datagram) override { return socket_ && socket_->send(datagram); }
+    void beginWait(int timeoutMs) override
+    {
+        if (socket_)
+            socket_->beginWait(timeoutMs);
+    }
+    bool nextDatagram(Datagram &datagram) override { return socket_ && socket_->nextDatagram(datagram); }
+
+private:
+    std::function<NetworkServices *()> load_;
+    std::unique_ptr<UdpSocket> socket_;
+};
+
+class ModuleUdp : public Udp {
+public:
+    explicit ModuleUdp(std::function<NetworkServices *()> load) : load_(std::move(load)) {}
+    std::unique_ptr<UdpSocket> createSocket() override { return std::make_unique<ModuleUdpSocket>(load_); }
+
+private:
+    std::function<NetworkServices *()> load_;
+};
+
+}  // namespace
+
+QFunctionPointer findModuleEntry(const char *file, const char *entry)
+{
+    const QString here = programDir();
+    for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VELMIRO_MODULE_DIR_FROM_BIN))}) {
+        QLibrary module(dir + QLatin1Char('/') + QLatin1String(file));
+        if (QFunctionPointer f = module.resolve(entry))
+            return f;
+    }
+    return nullptr;
+}
+
+NetworkServices *networkServices()
+{
+    return loadOnce<NetworkServices>(kNetworkModuleFile, "velmiro_create_network_services", "the network is off");
+}
+
+BusServices *busServices()
+{
+    return loadOnce<BusServices>(kBusModuleFile, "velmiro_create_bus_services", "the desktop's message buses are off");
+}
+
+std::unique_ptr<Net> makeModuleNet(std::function<NetworkServices *()> load)
+{
+    return std::make_unique<ModuleNet>(std::move(load));
+}
+std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load)
+{
+    return std::make_unique<ModuleUdp>(std::move(load));
+}
+
+std::unique_ptr<Net> makeRealNet() { return makeModuleNet(&networkServices); }
+std::unique_ptr<Udp> makeRealUdp() { return makeModuleUdp(&networkServices); }
+
+}  // namespace platform

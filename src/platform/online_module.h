@@ -1,0 +1,87 @@
+// The program's modules for the network and the desktop's message buses. Downloads, the
+// connection state and UDP sockets need Qt Network and its dozen libraries (Kerberos, proxies,
+// Brotli ...); calls on D-Bus need Qt D-Bus. Each lives in a module of its own
+// (libvelmiro_online.so, libvelmiro_bus.so), loaded the first time one of its services is
+// used, so that a start that uses none of them loads none of them. A missing module makes its
+// services fail as an unreachable network or bus would.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QVariantList>
+
+#include <functional>
+
+namespace platform {
+
+// --- The network module -----------------------------------------------------------------------
+
+// How a download's bytes reach their file (the program's checked atomic writer).
+using FileWriter = bool (*)(const QString &path, const QByteArray &bytes, QString *error);
+
+class NetworkServices {
+public:
+    virtual ~NetworkServices() = default;
+    virtual std::unique_ptr<Net> makeNet(FileWriter write) = 0;
+    virtual std::unique_ptr<Udp> makeUdp() = 0;
+};
+
+// --- The message-bus module ---------------------------------------------------------------------
+
+enum class BusKind { Session, System };
+
+// One method call on a message bus and its answer.
+struct BusCall {
+    BusKind bus = BusKind::Session;
+    QString service, path, interface, method;
+    QVariantList arguments;
+    int timeoutMs = -1;  // -1: the bus library's own time-out
+};
+struct BusAnswer {
+    bool ok = false;         // answered without an error
+    QString error;           // the error's message when not ok
+    QVariantList arguments;  // the answer's values when ok
+};
+
+class BusServices {
+public:
+    virtual ~BusServices() = default;
+    virtual bool connected(BusKind bus) = 0;
+    virtual bool serviceRegistered(BusKind bus, const QString &service) = 0;
+    // Whether an object of the service answers for the interface (the bus may start the
+    // service to answer).
+    virtual bool objectAnswers(BusKind bus, const QString &service, const QString &path, const QString &interface) = 0;
+    // Calls a method and waits for its answer.
+    virtual BusAnswer call(const BusCall &call) = 0;
+};
+
+// --- Loading ------------------------------------------------------------------------------------
+
+inline constexpr char kNetworkModuleFile[] = "libvelmiro_online.so";
+inline constexpr char kBusModuleFile[] = "libvelmiro_bus.so";
+
+// The entry point of one of the program's modules, from beside the program (the build) or the
+// installed module folder; never from a folder found by searching. Null when neither holds it.
+QFunctionPointer findModuleEntry(const char *file, const char *entry);
+
+// The modules' services, loaded on the first call; null, with one message on standard error,
+// when the module is missing.
+NetworkServices *networkServices();
+BusServices *busServices();
+
+// Net and Udp over the network module, asking `load` for it when a download, a connection
+// check or a socket first needs it (makeRealNet and makeRealUdp pass networkServices).
+std::unique_ptr<Net> makeModuleNet(std::function<NetworkServices *()> load);
+std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load);
+
+// Inside the network module: the services over Qt Network.
+std::unique_ptr<Net> makeQtNet(FileWriter write);
+std::unique_ptr<Udp> makeQtUdp();
+
+}  // namespace platform
+
+// The modules' entry points: a new set of services, owned by the caller.
+extern "C" {
+platform::NetworkServices *velmiro_create_network_services();
+platform::BusServices *velmiro_create_bus_services();
+}

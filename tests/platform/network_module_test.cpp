@@ -1,0 +1,214 @@
+// The network module, loaded when a download or a socket first needs it; a missing module
+// fails as an unreachable network would. And the single-instance socket, still found by (and
+// still finding) a start of an earlier version that used Qt's local sockets.
+#include "platform/online_module.h"
+#include "platform/real_services.h"
+#include "support/qt_app.h"
+#include "support/test_files.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+// One HTTP answer to whatever is asked, on 127.0.0.1.
+class OneAnswerServer {
+public:
+    OneAnswerServer()
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket *s = server_.nextPendingConnection())
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                    s->readAll();
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
+                    s->disconnectFromHost();
+                });
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/news.ini").arg(server_.serverPort())); }
+
+private:
+    QTcpServer server_;
+};
+
+struct Downloaded {
+    bool done = false;
+    platform::DownloadResult result;
+};
+
+Downloaded fetchOnce(platform::Net &net, const QUrl &url, const QString &file)
+{
+    Downloaded d;
+    net.download(url, file, 5000, 1000, [&d](const platform::DownloadResult &r) {
+        d.done = true;
+        d.result = r;
+    });
+    testsupport::waitFor([&] { return d.done; }, 10000);
+    return d;
+}
+
+// The name of a folder's socket, as earlier versions named it for Qt's local sockets.
+QString earlierSocketName(const QString &folder)
+{
+    const QByteArray key = QDir(folder).absolutePath().toUtf8();
+    return "velmiro-" + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+}  // namespace
+
+TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
+{
+    testsupport::ensureQtApp();
+    int asked = 0;
+    auto load = [&asked] {
+        ++asked;
+        return platform::networkServices();
+    };
+    auto net = platform::makeModuleNet(load);
+    auto udp = platform::makeModuleUdp(load);
+    auto socket = udp->createSocket();
+    EXPECT_EQ(asked, 0);  // made with the window, loaded by none of that
+
+    OneAnswerServer http;
+    QTemporaryDir dir;
+    const Downloaded d = fetchOnce(*net, http.url(), dir.filePath("news.ini"));
+    ASSERT_TRUE(d.done);
+    EXPECT_TRUE(d.result.ok) << d.result.error.toStdString();
+    EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "hello");
+    EXPECT_GT(asked, 0);
+
+    // A datagram there and back through 127.0.0.1.
+    QUdpSocket echo;
+    ASSERT_TRUE(echo.bind(QHostAddress::LocalHost, 0));
+    QString error;
+    ASSERT_TRUE(socket->connectTo(QStringLiteral("127.0.0.1"), echo.localPort(), 2000, &error)) << error.toStdString();
+    // 127.0.0.1 in its IPv4-mapped IPv6 form, ::ffff:127.0.0.1 (RFC 4291, 2.5.5.2).
+    const std::array<quint8, 16> mapped{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 127, 0, 0, 1};
+    EXPECT_TRUE(socket->peerAddress().valid);
+    EXPECT_EQ(socket->peerAddress().bytes, mapped);
+    EXPECT_EQ(socket->peerPort(), echo.localPort());
+    ASSERT_TRUE(socket->send("ping"));
+    ASSERT_TRUE(echo.waitForReadyRead(2000));
+    QByteArray got(int(echo.pendingDatagramSize()), '\0');
+    QHostAddress from;
+    quint16 fromPort = 0;
+    echo.readDatagram(got.data(), got.size(), &from, &fromPort);
+    EXPECT_EQ(got, "ping");
+    echo.writeDatagram("pong", from, fromPort);
+    socket->beginWait(2000);
+    platform::Datagram reply;
+    ASSERT_TRUE(socket->nextDatagram(reply));
+    EXPECT_EQ(reply.data, "pong");
+    EXPECT_EQ(reply.sender, socket->peerAddress());
+    EXPECT_EQ(reply.senderPort, echo.localPort());
+}
+
+TEST(NetworkModule, AMissingModuleFailsAsAnUnreachableNetwork)
+{
+    testsupport::ensureQtApp();
+    auto missing = []() -> platform::NetworkServices * { return nullptr; };
+    auto net = platform::makeModuleNet(missing);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("news.ini");
+    testsupport::WriteFileBytes(file, "old");
+    OneAnswerServer http;
+    for (bool withProgress : {false, true}) {
+        Downloaded d;
+        auto done = [&d](const platform::DownloadResult &r) {
+            d.done = true;
+            d.result = r;
+        };
+        if (withProgress)
+            net->downloadWithProgress(
+                http.url(), file, 5000, 1000, [](qint64, qint64) { return true; }, done);
+        else
+            net->download(http.url(), file, 5000, 1000, done);
+        EXPECT_TRUE(d.done);
+        EXPECT_FALSE(d.result.ok);
+        EXPECT_TRUE(d.result.error.contains(QLatin1String(platform::kNetworkModuleFile)))
+            << d.result.error.toStdString();
+    }
+    EXPECT_EQ(testsupport::FileBytes(file, "<missing>"), "old");
+    QString connection = QStringLiteral("LAN");
+    EXPECT_FALSE(net->connectionType(connection));
+    EXPECT_TRUE(connection.isEmpty());
+
+    auto socket = platform::makeModuleUdp(missing)->createSocket();
+    QString error;
+    EXPECT_FALSE(socket->connectTo(QStringLiteral("127.0.0.1"), 123, 500, &error));
+    EXPECT_TRUE(error.contains(QLatin1String(platform::kNetworkModuleFile))) << error.toStdString();
+    EXPECT_FALSE(socket->send("ping"));
+    socket->beginWait(10);
+    platform::Datagram datagram;
+    EXPECT_FALSE(socket->nextDatagram(datagram));
+    EXPECT_FALSE(socket->peerAddress().valid);
+}
+
+TEST(SingleInstance, AnEarlierVersionOnTheFolderIsFoundAndFindsThisOne)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString name = earlierSocketName(dir.path());
+    auto askInThread = [](const std::function<bool()> &ask) {
+        std::atomic<int> answer{-1};
+        std::thread t([&] { answer = ask() ? 1 : 0; });
+        testsupport::waitFor([&] { return answer >= 0; }, 5000);
+        t.join();
+        return answer.load();
+    };
+
+    {
+        // An earlier version running on the folder, answering on Qt's local server.
+        QLocalServer earlier;
+        earlier.setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(name);
+        ASSERT_TRUE(earlier.listen(name));
+        QObject::connect(&earlier, &QLocalServer::newConnection, &earlier, [&earlier] {
+            while (QLocalSocket *s = earlier.nextPendingConnection())
+                QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
+                    if (s->canReadLine() && s->readLine(64) == "show\n")
+                        s->write("shown\n");
+                    s->flush();
+                    s->disconnectFromServer();
+                });
+        });
+        auto later = platform::makeFolderInstance(dir.path());
+        EXPECT_EQ(askInThread([&] { return later->askRunningToShow(3000); }), 1);
+    }
+
+    // This version running; an earlier version's start asks through Qt's local socket.
+    auto running = platform::makeFolderInstance(dir.path());
+    ASSERT_EQ(running->claim(nullptr), platform::InstanceClaim::Acquired);
+    running->onShowRequest = [] { return true; };
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(QDir::tempPath() + "/" + name).constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);  // only this user may ask
+    QByteArray answer;
+    askInThread([&] {
+        QLocalSocket s;
+        s.connectToServer(name);
+        if (!s.waitForConnected(3000))
+            return false;
+        s.write("show\n");
+        s.waitForBytesWritten(3000);
+        while (!s.canReadLine())
+            if (!s.waitForReadyRead(3000))
+                return false;
+        answer = s.readLine(64);
+        return true;
+    });
+    EXPECT_EQ(answer, "shown\n");
+}
