@@ -70,6 +70,13 @@ endfunction()
 # case on its own as <program>.<Suite>.<Case>, so one case runs alone with `ctest -R <Case>` or
 # `<program> --gtest_filter=<Suite>.<Case>`. Every case runs on Qt's offscreen platform, in UTC
 # and the C.UTF-8 locale; GUI programs get the QtWidgets precompiled header, the others QtCore's.
+# The network module beside the test and benchmark programs of this folder, where the program
+# finds it beside itself (a link, made now, to the module the build makes later).
+macro(velmiro_network_module_beside)
+    file(CREATE_LINK "${CMAKE_BINARY_DIR}/src/libvelmiro_online.so" "${CMAKE_CURRENT_BINARY_DIR}/libvelmiro_online.so"
+         SYMBOLIC)
+endmacro()
+
 function(velmiro_add_test name)
     cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -79,9 +86,7 @@ function(velmiro_add_test name)
         VELMIRO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         VELMIRO_FACTORY_DIR="${VELMIRO_FACTORY_DIR}")
     target_compile_options(${name} PRIVATE ${VELMIRO_TEST_OPTIMISATION})
-    # The network module beside the test program, where the program finds it beside itself.
-    file(CREATE_LINK "${CMAKE_BINARY_DIR}/src/libvelmiro_online.so" "${CMAKE_CURRENT_BINARY_DIR}/libvelmiro_online.so"
-         SYMBOLIC)
+    velmiro_network_module_beside()
     if(T_GUI)
         velmiro_reuse_pch(${name} velmiro_test_pch QT_WIDGETS)
     else()
@@ -136,6 +141,7 @@ function(velmiro_add_bench name)
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    velmiro_network_module_beside()
 endfunction()
 
 # velmiro_moc_where_needed(<directory>): every target under the directory whose sources (and the
