@@ -648,7 +648,16 @@ public:
     // it until one of them becomes active, so a start or a tick spends nothing on pages nobody
     // sees and a page is up to date when it appears. Of each kind only the latest work is
     // kept; `full` (a full refresh asked) stays asked until the work runs.
-    enum class PageWork { GlobeLayers, Planets, Apsides, EventsPicture, MoonPicture, AstronomyPicture, Count };
+    enum class PageWork {
+        GlobeLayers,
+        Planets,
+        Apsides,
+        EventsPicture,
+        MoonPicture,
+        AstronomyPicture,
+        EventRows,
+        Count
+    };
     void RunForPages(PageWork kind, std::initializer_list<PageIndex> pages, bool full,
                      std::function<void(bool full)> work);
     // The kept work of a page about to become the active one (the page control's

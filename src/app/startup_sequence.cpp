@@ -627,7 +627,9 @@ void AppModule::Startup56EventsOfTheYear()
 {
     TForm1 &f = form();
     f.ResortEvents();
-    f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
+    // The list rows stand on the Events page alone: they are filled when it is first shown.
+    RunForPages(PageWork::EventRows, {pgEvents}, false,
+                [&f](bool) { f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true); });
     NeedsFullRefresh = false;
 }
 

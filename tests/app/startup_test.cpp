@@ -9,6 +9,7 @@
 #include "support/ini_keys.h"
 #include "support/unreadable_file.h"
 #include "ui/graphics.h"
+#include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/timer.h"
 #include "worldtime/core/favourites.h"
@@ -392,12 +393,14 @@ TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
 }
 
 // A run killed in the middle of a write leaves the temporary file beside the file it was to
-// replace; the next start removes it, and nothing else.
+// replace; the next start removes it, and nothing else. The settings folder (here inside the
+// program folder) is cleared too.
 TEST(Startup, LeftoversOfWritesCutOffByAKillAreRemoved)
 {
     Start s;
     const QStringList leftovers = {"Data/DIARY.TXT.vltmp-WXsGap", "VL600.INI.vltmp-a1B2c3",
-                                   "On This Day/061 - 091 March/061MAR01.TXT.vltmp-Zz9Yy8"};
+                                   "On This Day/061 - 091 March/061MAR01.TXT.vltmp-Zz9Yy8",
+                                   ".config/registry.ini.vltmp-QwErTy"};
     for (const QString &name : leftovers)
         writeLines(s.file(name), {"part of a write"});
     writeLines(s.file("Data/DIARY.TXT.backup copy"), {"the user's own"});
@@ -565,6 +568,25 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
             }
         }
     }
+}
+
+// The Events page's list of the year's events is filled when that page is first shown (here
+// with the window still hidden, so that the page's own show handler does not run): the factory
+// scheme's first event of 2009 by date is New Year's Day, a Thursday.
+TEST(Startup, TheEventsListIsFilledWhenItsPageIsFirstShown)
+{
+    Start s;
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    auto caption = [&s](const char *name) {
+        const auto *label = s.f->findChild<ui::TLabel *>(QLatin1String(name));
+        return label ? label->Caption() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(caption("Label85"), "");
+    s.f->PageControl1->setActivePageIndex(pgEvents);
+    EXPECT_EQ(caption("Label85"), "New Year's Day: ");
+    EXPECT_EQ(caption("Label127"), "Thu,");
+    EXPECT_EQ(caption("Label142"), "01 Jan");
 }
 
 TEST(Startup, TraceOfOneStart)
