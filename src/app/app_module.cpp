@@ -101,13 +101,19 @@ void AppModule::RunKeptPageWork(int page)
 {
     if (page < 0 || page >= PageCount)
         return;
-    for (KeptPageWork &kept : keptPageWork_) {
-        if (!kept.work || !(kept.pages & (1u << page)))
-            continue;
-        // Taken out first: the work may keep new work of its own kind.
-        const KeptPageWork run = std::exchange(kept, KeptPageWork());
-        run.work(run.full);
-    }
+    for (std::size_t kind = 0; kind < keptPageWork_.size(); ++kind)
+        if (keptPageWork_[kind].pages & (1u << page))
+            RunKeptWork(PageWork(kind));
+}
+
+void AppModule::RunKeptWork(PageWork kind)
+{
+    KeptPageWork &kept = keptPageWork_[std::size_t(kind)];
+    if (!kept.work)
+        return;
+    // Taken out first: the work may keep new work of its own kind.
+    const KeptPageWork run = std::exchange(kept, KeptPageWork());
+    run.work(run.full);
 }
 
 // ---- Page show rule ---------------------------------------------------------------------

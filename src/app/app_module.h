@@ -648,12 +648,24 @@ public:
     // it until one of them becomes active, so a start or a tick spends nothing on pages nobody
     // sees and a page is up to date when it appears. Of each kind only the latest work is
     // kept; `full` (a full refresh asked) stays asked until the work runs.
-    enum class PageWork { GlobeLayers, Planets, Apsides, Count };
+    enum class PageWork {
+        GlobeLayers,
+        Planets,
+        Apsides,
+        EventsPicture,
+        MoonPicture,
+        AstronomyPicture,
+        EventRows,
+        Count
+    };
     void RunForPages(PageWork kind, std::initializer_list<PageIndex> pages, bool full,
                      std::function<void(bool full)> work);
     // The kept work of a page about to become the active one (the page control's
     // OnActivating).
     void RunKeptPageWork(int page);
+    // Runs the kept work of `kind` now, for a reader that needs what it makes before one of its
+    // pages has been shown (a report drawing a page's picture).
+    void RunKeptWork(PageWork kind);
 
 private:
     struct KeptPageWork {

@@ -41,14 +41,20 @@ QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
 
 QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing)
 {
+    return ReadOrMakeLines(m, path, [&whenMissing] { return whenMissing; });
+}
+
+QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const std::function<QByteArray()> &whenMissing)
+{
     QByteArray bytes;
     QString error;
     switch (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error)) {
     case base::FileRead::Read: return base::DecodeTextLines(bytes);
     case base::FileRead::Missing:
+        bytes = whenMissing();
         QDir().mkpath(QFileInfo(path).absolutePath());
-        base::WriteFileAtomically(path, whenMissing);
-        return base::DecodeTextLines(whenMissing);
+        base::WriteFileAtomically(path, bytes);
+        return base::DecodeTextLines(bytes);
     case base::FileRead::Unreadable:
     case base::FileRead::TooLarge: m.ReportUnreadFile(error); break;
     }

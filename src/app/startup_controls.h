@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class AppModule;
 class TForm1;
 namespace app {
@@ -29,6 +31,8 @@ QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath);
 // with whenMissing, whose lines are answered. A file that is there but cannot be read, or is far
 // too large, is reported (ReportUnreadFile) and left as it is, and gives no lines.
 QStringList ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing);
+// The same, with the missing file's bytes made only when the file is missing.
+QStringList ReadOrMakeLines(AppModule &m, const QString &path, const std::function<QByteArray()> &whenMissing);
 
 // The settings files' folder, resolving the program's Windows-style paths.
 app::SettingsFolder SettingsFolderOf(TForm1 &f);

@@ -413,6 +413,8 @@ void AppModule::Startup39LoadChosenPictures()
     FileError2(MoonPhasePicturePath, AstronomyPicturePath, EventsPicturePath);
     // CONTRAST.INI was read with the other settings.
     struct PagePicture {
+        PageWork kind;
+        PageIndex page;
         QString *setting;
         const char *key;
         const char *fallback;
@@ -422,36 +424,41 @@ void AppModule::Startup39LoadChosenPictures()
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
-        {&EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG", f.EventsImage, Thumbnail2, &p.EventsWork,
-         &AppModule::ApplyEventsImageBrightness},
-        {&MoonPhasePicturePath, "Moon Phase Image ", "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage, ThumbNail1,
-         &p.MoonWork, &AppModule::ApplyMoonImageBrightness},
-        {&AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG", f.SunAndMoonImage, Thumbnail3,
-         &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
+        {PageWork::EventsPicture, pgEvents, &EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG",
+         f.EventsImage, Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
+        {PageWork::MoonPicture, pgMoonPhases, &MoonPhasePicturePath, "Moon Phase Image ",
+         "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage, ThumbNail1, &p.MoonWork,
+         &AppModule::ApplyMoonImageBrightness},
+        {PageWork::AstronomyPicture, pgAstronomy, &AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG",
+         f.SunAndMoonImage, Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
     };
-    QStringList replaced;
-    for (const PagePicture &page : pages) {
-        QImage picture;
-        // A chosen picture that cannot be read falls back to the factory picture: the choice
-        // is cleared (in memory and in the settings file) and the user is told once.
-        if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {
-            replaced << *page.setting;
-            WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"), QLatin1String(page.key),
-                               QString());
-            *page.setting = AppPath(QLatin1String(page.fallback));
-            picture = LoadProgramPicture(QLatin1String(page.fallback));
-        }
-        showIn(page.pageImage, picture);
-        showIn(page.thumbnail, picture);
-        *page.work = picture.convertToFormat(QImage::Format_RGB888);
-        (this->*page.brightness)();
-    }
+    // Each page picture is decoded when its page, or the Options page with its thumbnail, is
+    // first shown: a start spends nothing on the pictures of pages nobody sees.
+    for (const PagePicture &page : pages)
+        RunForPages(page.kind, {page.page, pgOptions}, false, [this, page](bool) {
+            QImage picture;
+            // A chosen picture that cannot be read falls back to the factory picture: the
+            // choice is cleared (in memory and in the settings file) and the user is told once.
+            if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {
+                const QString unreadable = *page.setting;
+                WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"), QLatin1String(page.key),
+                                   QString());
+                *page.setting = AppPath(QLatin1String(page.fallback));
+                picture = LoadProgramPicture(QLatin1String(page.fallback));
+                tellPictureReplaced(form(), unreadable);
+            }
+            showIn(page.pageImage, picture);
+            showIn(page.thumbnail, picture);
+            *page.work = picture.convertToFormat(QImage::Format_RGB888);
+            (this->*page.brightness)();
+        });
 
     // The calendar picture: the user's own, or the nature pack's picture of this month.
     QImage calendar;
     bool user = UserCalendarImage;
+    QString replaced;
     if (user && !base::ReadPictureFile(AppPath(UserCalendarImagePath), calendar)) {
-        replaced << UserCalendarImagePath;
+        replaced = UserCalendarImagePath;
         UserCalendarImage = false;
         UserCalendarImagePath.clear();
         WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"), QStringLiteral("User:"),
@@ -473,6 +480,6 @@ void AppModule::Startup39LoadChosenPictures()
         dxfLabel14->setCaption(app::NaturePackCaption(NaturePack));
     showLater(*this, factoryDir, f.AboutImg, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
 
-    for (const QString &path : replaced)
-        tellPictureReplaced(f, path);
+    if (!replaced.isNull())
+        tellPictureReplaced(f, replaced);
 }

@@ -155,8 +155,12 @@ void AppModule::Startup01SetStartingUp()
     StartingUp = 1;
     // This instance holds the single-instance lock, so no write of the program is under way:
     // what writes cut off by a kill or a power cut left behind goes.
-    base::RemoveInterruptedWrites(f.Platform().paths->appDir());
-    base::RemoveInterruptedWrites(f.Platform().paths->configDir());
+    const QString appDir = QDir::cleanPath(f.Platform().paths->appDir());
+    const QString configDir = QDir::cleanPath(f.Platform().paths->configDir());
+    base::RemoveInterruptedWrites(appDir);
+    // A chosen program folder keeps the settings folder inside it: that walk already went there.
+    if (configDir != appDir && !configDir.startsWith(appDir + QLatin1Char('/')))
+        base::RemoveInterruptedWrites(configDir);
     Pictures = std::make_shared<StartupPictures>();
     const QDateTime now = f.Platform().clock->now();
     if (f.DateTimePicker6)
@@ -627,7 +631,9 @@ void AppModule::Startup56EventsOfTheYear()
 {
     TForm1 &f = form();
     f.ResortEvents();
-    f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
+    // The list rows stand on the Events page alone: they are filled when it is first shown.
+    RunForPages(PageWork::EventRows, {pgEvents}, false,
+                [&f](bool) { f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true); });
     NeedsFullRefresh = false;
 }
 
@@ -644,7 +650,7 @@ void AppModule::Startup58LoadDiaries()
     const QString diary = AppPath(QStringLiteral("DATA\\DIARY.TXT"));
     // A missing diary file is an empty diary; it is made again so the next start finds it.
     const QStringList lines =
-        startup::ReadOrMakeLines(*this, diary, base::EncodeTextLines(organiser::EmptyDiary2000Lines()));
+        startup::ReadOrMakeLines(*this, diary, [] { return base::EncodeTextLines(organiser::EmptyDiary2000Lines()); });
     organiser::ReadDiary2000Lines(lines, f.Diary2000Table);
 
     organiser::ReadDiaryYearLines(startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT")),

@@ -257,9 +257,12 @@ QStringList RemoveInterruptedWrites(const QString &folder)
                                              QRegularExpression::CaseInsensitiveOption);
     QStringList removed;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    const QLatin1String mark(kInterruptedWriteMark);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (leftover.match(it.fileName()).hasMatch() && QFile::remove(path))
+        // Most names lack the mark: the pattern is matched only against those that have it.
+        const QString name = it.fileName();
+        if (name.contains(mark, Qt::CaseInsensitive) && leftover.match(name).hasMatch() && QFile::remove(path))
             removed.append(path);
     }
     return removed;

@@ -297,7 +297,7 @@ void OrganiserModule::SortByDateButtonClick(QObject *)
 void OrganiserModule::SortByNameButtonClick(QObject *)
 {
     EventSortByName = true;
-    ReadEvents(true);
+    // The display reads the events afresh; a read of its own before it would be undone at once.
     EventDisplay2(true, true, false);
 }
 

@@ -103,6 +103,8 @@ void PrintModule::RunMoonPhases(bool ShiftForm)
     if (ShiftForm)
         in.locationLine +=
             f.Home.DstInForceNow == 1 ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive");
+    // The Moon Phases page's picture is decoded when that page is first shown: maybe not yet.
+    form().RunKeptWork(AppModule::PageWork::MoonPicture);
     in.picture = f.MoonPhaseImage ? f.MoonPhaseImage->Picture() : QImage();
     in.list = print::BuildPhaseList(in.year, in.use24Hour, phases, shift);
     in.reportDpi = ReportDPI;

@@ -422,17 +422,16 @@ void WorldTimeModule::ShowCompareLocations(int n)
     TForm1 &f = form();
     // 1, 2. The chosen favourite, and everything it is shown with.
     CompareSlot = n;
+    TForm4 &window = CompareForm();
     UpdateWorldLocations();
     UpdateWorldClocks();
-    if (!Form4)
-        return;
     // 3. Beside the main window on a screen wide enough; elsewhere where it last was.
     const ComparePlacement place = PlaceCompareWindow(f.Platform().screen->geometry().width(), f.Top());
     if (place.Move)
         f.setLeft(place.MainLeft);
-    Form4->show();
+    window.show();
     if (place.Move)
-        Form4->move(place.CompareLeft, place.CompareTop);
+        window.move(place.CompareLeft, place.CompareTop);
 }
 
 void WorldTimeModule::SelectFavouriteAsHome(int n)

@@ -83,17 +83,23 @@ void WorldTimeModule::BuildClocksPage()
               static_cast<ui::Control *>(ClockZoneLabels[slot])})
             CompareOnMouseDown(f, c, slot);
     }
+}
 
-    // The Compare Locations window lives from now until the program ends.
-    Form4 = new TForm4(&f, now);
-    Form4->OnOk = [&f] {
-        const int width = f.Platform().screen->geometry().width();
-        if (f.AutoCentre && width >= 1024) {
-            const int height = f.Platform().screen->geometry().height();
-            f.setLeft((width - 576) / 2);
-            f.setTop((height - 480 + f.TopTaskbarOffset) / 2);
-        }
-    };
+TForm4 &WorldTimeModule::CompareForm()
+{
+    TForm1 &f = form();
+    if (!Form4) {
+        Form4 = new TForm4(&f, [&f] { return f.Platform().clock->now(); });
+        Form4->OnOk = [&f] {
+            const int width = f.Platform().screen->geometry().width();
+            if (f.AutoCentre && width >= 1024) {
+                const int height = f.Platform().screen->geometry().height();
+                f.setLeft((width - 576) / 2);
+                f.setTop((height - 480 + f.TopTaskbarOffset) / 2);
+            }
+        };
+    }
+    return *Form4;
 }
 
 void WorldTimeModule::BuildFavouriteCells()

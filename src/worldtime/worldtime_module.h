@@ -105,8 +105,10 @@ public:
         PanelTimeLabels{};
     // The first eight items of the home-place menu (PopupMenu3): Test11, Test21 .. Test81.
     SlotTable<ui::TMenuItem> FavouriteMenuItems{};
-    // The Compare Locations window, made once at start-up.
+    // The Compare Locations window, made when first shown (CompareForm) and kept until the
+    // program ends; the world-clock runs fill it once it exists.
     TForm4 *Form4 = nullptr;
+    TForm4 &CompareForm();
 
     bool DeskClockShown = false;
     // The desk clock, made on first use ("Clock Control Panel").

@@ -173,8 +173,9 @@ struct Start {
     }
 };
 
-// A program folder as the user's after some starts: the factory files, the fourth start next.
-QString makeFolder(const QTemporaryDir &dir)
+// A program folder as the user's after some starts: the factory files, the fourth start next,
+// on the page the settings name (the Calendar page, as the factory's).
+QString makeFolder(const QTemporaryDir &dir, int startPage = 0)
 {
     const QString app = dir.path() + "/Velmiro";
     EXPECT_TRUE(platform::copyTreeMissing(kFactory, app));
@@ -183,6 +184,7 @@ QString makeFolder(const QTemporaryDir &dir)
     QByteArray text = vl600.readAll();
     vl600.close();
     text.replace("Times VL Used: =0", "Times VL Used: =3");
+    text.replace("Page Index: =0", "Page Index: =" + QByteArray::number(startPage));
     EXPECT_TRUE(vl600.open(QIODevice::WriteOnly | QIODevice::Truncate));
     vl600.write(text);
     return app;
@@ -245,6 +247,7 @@ TEST(DamagedFolder, EveryRequiredFileDamagedEveryWay)
         const char *what;
         QStringList files;  // damaged together
         const char *named;  // what the log line names
+        int startPage = 0;  // a page's own picture is read when that page is first shown
     };
     const Target targets[] = {
         {"main settings", {"VL600.INI"}, "VL600.INI"},
@@ -252,14 +255,14 @@ TEST(DamagedFolder, EveryRequiredFileDamagedEveryWay)
         {"a category bitmap", {"Backgrounds/04 - Cinema.bmp"}, "04 - Cinema.bmp"},
         {"a Moon Phases bitmap", {"Moons/Leftmoon.bmp"}, "Leftmoon.bmp"},
         {"a Moon picture", {"Backgrounds/MOON3.BMP"}, "MOON3.BMP"},
-        {"the Moon page's own picture", {"Backgrounds/Lunar Surface.JPG"}, "Lunar Surface.JPG"},
+        {"the Moon page's own picture", {"Backgrounds/Lunar Surface.JPG"}, "Lunar Surface.JPG", 1},
         {"the nature pack's pictures", natureFiles, "Seasons_Nature_01"},
     };
     for (const Target &target : targets) {
         for (Damage d : {Damage::Empty, Damage::CutShort, Damage::Binary, Damage::Huge, Damage::Unreadable}) {
             const std::string label = std::string(target.what) + ", " + name(d);
             QTemporaryDir dir;
-            const QString app = makeFolder(dir);
+            const QString app = makeFolder(dir, target.startPage);
             for (const QString &file : target.files)
                 ASSERT_TRUE(damage(app + "/" + file, d)) << label;
             const auto before = snapshot(app);

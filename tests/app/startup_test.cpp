@@ -9,6 +9,7 @@
 #include "support/ini_keys.h"
 #include "support/unreadable_file.h"
 #include "ui/graphics.h"
+#include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/timer.h"
 #include "worldtime/core/favourites.h"
@@ -42,10 +43,13 @@ struct Start {
     int exitCode = -1;  // -1: the start-up returned normally
 
     QString file(const QString &relative) const { return f.fake->file(relative); }
-    void run()
+    // `page`, when given, is shown after the start, as a user's first look at it.
+    void run(int page = -1)
     {
         try {
             f->FormCreate(f.form.get());
+            if (page >= 0)
+                f->PageControl1->setActivePageIndex(page);
         } catch (const ProcessExit &e) {
             exitCode = e.code;
         }
@@ -389,12 +393,14 @@ TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
 }
 
 // A run killed in the middle of a write leaves the temporary file beside the file it was to
-// replace; the next start removes it, and nothing else.
+// replace; the next start removes it, and nothing else. The settings folder (here inside the
+// program folder) is cleared too.
 TEST(Startup, LeftoversOfWritesCutOffByAKillAreRemoved)
 {
     Start s;
     const QStringList leftovers = {"Data/DIARY.TXT.vltmp-WXsGap", "VL600.INI.vltmp-a1B2c3",
-                                   "On This Day/061 - 091 March/061MAR01.TXT.vltmp-Zz9Yy8"};
+                                   "On This Day/061 - 091 March/061MAR01.TXT.vltmp-Zz9Yy8",
+                                   ".config/registry.ini.vltmp-QwErTy"};
     for (const QString &name : leftovers)
         writeLines(s.file(name), {"part of a write"});
     writeLines(s.file("Data/DIARY.TXT.backup copy"), {"the user's own"});
@@ -462,8 +468,16 @@ TEST(Startup, ADamagedProgramPictureShowsItsFactoryCopyOrStopsWithAMessage)
 {
     // From the category bitmaps (step 13) and the Moon Phases bitmaps (step 14) to the page
     // pictures (step 36) and the month's picture (step 39): 1 March 2009 is the fake's today.
-    for (const char *picture : {"Backgrounds/04 - Cinema.bmp", "Moons/Leftmoon.bmp", "Backgrounds/MOON3.BMP",
-                                "Backgrounds/Lunar Surface.JPG", "Seasons_Nature_01/March.JPG"}) {
+    // The Moon Phases page's own picture is read when that page is first shown.
+    const struct {
+        const char *picture;
+        int page;
+    } cases[] = {{"Backgrounds/04 - Cinema.bmp", -1},
+                 {"Moons/Leftmoon.bmp", -1},
+                 {"Backgrounds/MOON3.BMP", -1},
+                 {"Backgrounds/Lunar Surface.JPG", pgMoonPhases},
+                 {"Seasons_Nature_01/March.JPG", -1}};
+    for (const auto &[picture, page] : cases) {
         const QByteArray damaged = "this is not a picture any more";
         for (const bool factoryCopy : {true, false}) {
             Start s;
@@ -475,7 +489,7 @@ TEST(Startup, ADamagedProgramPictureShowsItsFactoryCopyOrStopsWithAMessage)
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << picture;
                 f.write(damaged);
             }
-            s.run();
+            s.run(page);
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), damaged) << picture;  // the user's folder is left as it is
@@ -503,13 +517,76 @@ TEST(Startup, AnUnreadableUserPictureFallsBackAndTheChoiceIsCleared)
     s.setKey("VL2005.INI", "Image", "Report Path:", s.file("Pictures/deleted.jpg"));
     s.run();
     ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
-    EXPECT_EQ(s.f->EventsPicturePath, s.file("Backgrounds/Seashore.JPG"));
-    EXPECT_EQ(s.key("VL600.INI", "Pictures", "Events Image "), "");
+    // The calendar picture of the shown Calendar page at once; the Events picture when the
+    // Events page is first shown.
     EXPECT_FALSE(s.f->UserCalendarImage);
     EXPECT_EQ(s.key("VL2005.INI", "Image", "User:"), "0");
     EXPECT_FALSE(s.f->StarSignImage->Picture().isNull());
+    EXPECT_EQ(s.messages().filter("cannot be loaded").size(), 1);
+    EXPECT_EQ(s.f->EventsPicturePath, junk);
+    s.f->PageControl1->setActivePageIndex(pgEvents);
+    EXPECT_EQ(s.f->EventsPicturePath, s.file("Backgrounds/Seashore.JPG"));
+    EXPECT_EQ(s.key("VL600.INI", "Pictures", "Events Image "), "");
+    EXPECT_FALSE(s.f->Thumbnail2->Picture().isNull());
     // Said once, for each picture: the next start finds the choice cleared.
+    s.f->PageControl1->setActivePageIndex(pgOptions);
+    s.f->PageControl1->setActivePageIndex(pgEvents);
     EXPECT_EQ(s.messages().filter("cannot be loaded").size(), 2);
+}
+
+// The Events, Moon Phases and Astronomy pictures are decoded when their page, or the Options
+// page with their thumbnails, is first shown; the Calendar page shown at the start has its
+// picture and thumbnail at once.
+TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
+{
+    // The factory pictures are 569 x 408 pixels, as their JPEG headers say (file(1)).
+    const QSize factorySize(569, 408);
+    for (const int shown : {int(pgEvents), int(pgMoonPhases), int(pgAstronomy), int(pgOptions)}) {
+        Start s;
+        s.run();
+        ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+        ASSERT_EQ(s.f->PageControl1->ActivePageIndex(), pgCalendar);
+        EXPECT_FALSE(s.f->StarSignImage->Picture().isNull());
+        EXPECT_EQ(s.f->ThumbNail0->Picture().size(), s.f->StarSignImage->Picture().size());
+        const struct {
+            int page;
+            ui::TImage *thumbnail, *pageImage;
+        } pictures[] = {{pgEvents, s.f->Thumbnail2, s.f->EventsImage},
+                        {pgMoonPhases, s.f->ThumbNail1, s.f->MoonPhaseImage},
+                        {pgAstronomy, s.f->Thumbnail3, s.f->SunAndMoonImage}};
+        for (const auto &p : pictures)
+            EXPECT_TRUE(p.thumbnail->Picture().isNull()) << p.page;
+        s.f->PageControl1->setActivePageIndex(shown);
+        for (const auto &p : pictures) {
+            const bool decoded = shown == pgOptions || shown == p.page;
+            EXPECT_EQ(p.thumbnail->Picture().isNull(), !decoded) << shown << " " << p.page;
+            // At the factory brightness (0) the page shows the picture itself.
+            if (decoded) {
+                EXPECT_EQ(p.thumbnail->Picture().size(), factorySize) << p.page;
+                EXPECT_TRUE(p.pageImage->Picture() == p.thumbnail->Picture().convertToFormat(QImage::Format_RGB888))
+                    << p.page;
+            }
+        }
+    }
+}
+
+// The Events page's list of the year's events is filled when that page is first shown (here
+// with the window still hidden, so that the page's own show handler does not run): the factory
+// scheme's first event of 2009 by date is New Year's Day, a Thursday.
+TEST(Startup, TheEventsListIsFilledWhenItsPageIsFirstShown)
+{
+    Start s;
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    auto caption = [&s](const char *name) {
+        const auto *label = s.f->findChild<ui::TLabel *>(QLatin1String(name));
+        return label ? label->Caption() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(caption("Label85"), "");
+    s.f->PageControl1->setActivePageIndex(pgEvents);
+    EXPECT_EQ(caption("Label85"), "New Year's Day: ");
+    EXPECT_EQ(caption("Label127"), "Thu,");
+    EXPECT_EQ(caption("Label142"), "01 Jan");
 }
 
 TEST(Startup, TraceOfOneStart)

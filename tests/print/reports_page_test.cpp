@@ -504,3 +504,25 @@ TEST_F(ReportsPage, ViewAndThreeMonthsInDecemberWithTheMoonPanel)
     EXPECT_TRUE(TextNamed(page(), QStringLiteral("February 2011")));
     EXPECT_EQ(f->SidePanelView, 0);
 }
+
+// The Moon Phases page's picture is decoded when that page is first shown; the yearly Moon
+// Phases report draws it all the same when printed from a start on the Calendar page.
+TEST(ReportsAfterAStart, MoonPhasesDrawTheMoonPagePictureBeforeThatPageIsShown)
+{
+    testsupport::FormFixture f{false};
+    f.start();
+    ASSERT_EQ(f->PageControl1->ActivePageIndex(), pgCalendar);
+    FakePrinterAccess printers;
+    print::TPreviewPrinter doc{printers};
+    RecordingRunner runner;
+    doc.SetPreviewRunner(&runner);
+    f->PreviewPrinter1 = &doc;
+    f->MoonPhaseCalendarClick();
+    ASSERT_EQ(runner.previews, 1);
+    QSize drawn;
+    for (const print::DisplayOp &op : doc.GetPage(0).ops)
+        if (const auto *p = std::get_if<print::op::Picture>(&op))
+            drawn = p->image.size();
+    // "Lunar Surface.JPG" is 569 x 408 pixels, as its JPEG header says (file(1)).
+    EXPECT_EQ(drawn, QSize(569, 408));
+}

@@ -227,6 +227,7 @@ TEST_F(WorldClocks, ClickingAClockComparesItBesideTheMainWindow)
     f.fake->screen->screen = QRect(0, 0, 1280, 1024);
     f->setTop(100);
     f->PageControl1->setActivePageIndex(pgClocks);
+    EXPECT_EQ(f->Form4, nullptr) << "the window is made when first shown";
     ui::userMouseDown(label(QStringLiteral("TimeC3")), ui::mbLeft);
     EXPECT_EQ(f->CompareSlot, 3);
     ASSERT_TRUE(f->Form4);
