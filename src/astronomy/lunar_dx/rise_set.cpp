@@ -11,6 +11,7 @@
 #include "astronomy/lunar_dx/sky_ephemeris.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -256,6 +257,37 @@ bool sunRiseAndSet(const Sky &sky, double transit, double &rise, double &set)
            sunCrossing(sky, transit, true, rise) && sunCrossing(sky, transit, false, set);
 }
 
+// The Sun's transit, rise and set on one day at one place. A page that shows the day's rise and
+// set usually asks for its twilights next, which need the same three again; the last day's are
+// kept (per thread) for that, and forgotten with the ephemeris caches.
+struct SunDay {
+    std::optional<double> transit;
+    bool risesAndSets = false;  // both the rise before the transit and the set after it happen
+    double rise = 0.0;
+    double set = 0.0;
+};
+
+SunDay sunDay(double latitude, double westLongitude, double utNoon, double start, double end)
+{
+    struct Kept {
+        std::uint64_t generation = 0;
+        bool valid = false;
+        double latitude = 0.0, westLongitude = 0.0, utNoon = 0.0, start = 0.0, end = 0.0;
+        SunDay day;
+    };
+    thread_local Kept kept;
+    const std::uint64_t generation = sky::CacheGeneration();
+    if (kept.valid && kept.generation == generation && kept.latitude == latitude &&
+        kept.westLongitude == westLongitude && kept.utNoon == utNoon && kept.start == start && kept.end == end)
+        return kept.day;
+    const Sky sky(BodySun, latitude, westLongitude, utNoon);
+    SunDay day;
+    day.transit = transitIn(sky, start, end);
+    day.risesAndSets = day.transit && sunRiseAndSet(sky, *day.transit, day.rise, day.set);
+    kept = {generation, true, latitude, westLongitude, utNoon, start, end, day};
+    return day;
+}
+
 struct LocalClock {
     double standardMidnight = 0.0;  // UT day count of 00:00 standard time on the date
     bool inForce = false;
@@ -332,7 +364,8 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     status = StatusNormal;
     text.clear();
 
-    const std::optional<double> transit = transitIn(sky, start, end);
+    const SunDay sun = moon ? SunDay{} : sunDay(latitude, longitude, clock.middle(), start, end);
+    const std::optional<double> transit = moon ? transitIn(sky, start, end) : sun.transit;
     if (transit)
         splitClock(clock.clockHours(*transit), true, transitHour, transitMinute);
 
@@ -358,9 +391,7 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     auto azimuthAt = [&sky](double t) { return sky.horizontal(t, sky.place(t)).azimuth; };
 
     if (!moon) {
-        double rise = 0.0;
-        double set = 0.0;
-        if (!transit || !sunRiseAndSet(sky, *transit, rise, set)) {
+        if (!sun.risesAndSets) {
             // No rise before the transit or no set after it. On the days between the midnight Sun
             // and ordinary days one of the two still happens, but the day is then shown as one
             // of the midnight Sun: the Sun is up at its transit.
@@ -370,11 +401,11 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
             text = dayLengthText(up ? 24.0 : 0.0);
             return;
         }
-        splitClock(clock.clockHours(rise), false, riseHour, riseMinute);
-        splitClock(clock.clockHours(set), false, setHour, setMinute);
-        Real1 = azimuthAt(rise);
-        Real2 = azimuthAt(set);
-        text = dayLengthText((set - rise) * 24.0);
+        splitClock(clock.clockHours(sun.rise), false, riseHour, riseMinute);
+        splitClock(clock.clockHours(sun.set), false, setHour, setMinute);
+        Real1 = azimuthAt(sun.rise);
+        Real2 = azimuthAt(sun.set);
+        text = dayLengthText((sun.set - sun.rise) * 24.0);
         return;
     }
 
@@ -410,22 +441,21 @@ SunTwilight SunTwilightTimes(double depression, std::int32_t ukDstStartFlag, int
                              std::uint8_t dstStartDay, std::uint8_t dstEndDay)
 {
     const LocalClock clock = dayClock(ukDstStartFlag, day, month, year, zone, dstInForce, dstStartDay, dstEndDay);
-    const Sky horizon(BodySun, latitude, longitude, clock.middle());
-    const Sky twilight(BodySun, latitude, longitude, clock.middle(), kSunParallax - depression);
+    const SunDay sun = sunDay(latitude, longitude, clock.middle(), clock.windowStart(), clock.windowEnd());
     SunTwilight result;
-    const std::optional<double> transit = transitIn(horizon, clock.windowStart(), clock.windowEnd());
-    if (!transit)
+    if (!sun.transit)
         return result;
-    double begin = 0.0, end = 0.0, rise = 0.0, set = 0.0;
-    result.begins = sunCrossing(twilight, *transit, true, begin);
-    result.ends = sunCrossing(twilight, *transit, false, end);
+    const Sky twilight(BodySun, latitude, longitude, clock.middle(), kSunParallax - depression);
+    double begin = 0.0, end = 0.0;
+    result.begins = sunCrossing(twilight, *sun.transit, true, begin);
+    result.ends = sunCrossing(twilight, *sun.transit, false, end);
     if (result.begins)
         result.begin = clock.clockHours(begin);
     if (result.ends)
         result.end = clock.clockHours(end);
-    if (sunRiseAndSet(horizon, *transit, rise, set)) {
-        result.morningHours = result.begins ? (rise - begin) * 24.0 : 0.0;
-        result.eveningHours = result.ends ? (end - set) * 24.0 : 0.0;
+    if (sun.risesAndSets) {
+        result.morningHours = result.begins ? (sun.rise - begin) * 24.0 : 0.0;
+        result.eveningHours = result.ends ? (end - sun.set) * 24.0 : 0.0;
     }
     return result;
 }

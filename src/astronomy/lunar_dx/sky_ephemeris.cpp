@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace lunar_dx::sky {
 
@@ -19,10 +20,13 @@ double cosD(double x) { return std::cos(x * kDegree); }
 double atan2D(double y, double x) { return std::atan2(y, x) / kDegree; }
 double asinD(double x) { return std::asin(std::fmax(-1.0, std::fmin(1.0, x))) / kDegree; }
 
+// The same bits as fmod(a, 360) brought into 0..360, at a fraction of fmod's cost: a - 360 k is
+// exact once k is the whole turns (the two lie within a turn of each other), and where a / 360
+// rounds up to the next whole turn the remainder comes out negative and is put right below.
 double norm360(double a)
 {
-    a = std::fmod(a, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
+    const double r = a - 360.0 * std::floor(a / 360.0);
+    return r < 0.0 ? r + 360.0 : r;
 }
 
 // a - b brought into -180..180.
@@ -46,22 +50,32 @@ struct NodeValues {
 
 template <int Fields, int Slots>
 struct NodeCache {
-    std::array<std::int64_t, Slots> index{};
+    static_assert((Slots & (Slots - 1)) == 0, "the slot of a node is its index's low bits");
+    // No node index comes near this, so it marks an empty slot.
+    static constexpr std::int64_t kEmpty = std::numeric_limits<std::int64_t>::min();
+    std::array<std::int64_t, Slots> index = filled(kEmpty);
     std::array<NodeValues<Fields>, Slots> values{};
-    std::array<bool, Slots> used{};
 
     template <class Compute>
     const NodeValues<Fields> &get(std::int64_t i, Compute &&compute)
     {
-        const auto slot = static_cast<std::size_t>(((i % Slots) + Slots) % Slots);
-        if (!used[slot] || index[slot] != i) {
+        const auto slot = static_cast<std::size_t>(i) & std::size_t(Slots - 1);
+        if (index[slot] != i) {
             values[slot] = compute(i);
             index[slot] = i;
-            used[slot] = true;
         }
         return values[slot];
     }
-    void clear() { used.fill(false); }
+    void clear() { index = filled(kEmpty); }
+
+private:
+    // constexpr, so that the thread's tables are set up without a guard on every use.
+    static constexpr std::array<std::int64_t, Slots> filled(std::int64_t v)
+    {
+        std::array<std::int64_t, Slots> a;
+        a.fill(v);
+        return a;
+    }
 };
 
 // Weights of the Lagrange polynomial through nodes 0..Order-1 at u: prefix and suffix products of
@@ -69,7 +83,7 @@ struct NodeCache {
 template <int Order>
 std::array<double, Order> lagrangeWeights(double u)
 {
-    static const std::array<double, Order> inverseDenominators = [] {
+    static constexpr std::array<double, Order> inverseDenominators = [] {
         std::array<double, Order> d{};
         for (int j = 0; j < Order; ++j) {
             double p = 1.0;
@@ -82,11 +96,13 @@ std::array<double, Order> lagrangeWeights(double u)
     }();
     std::array<double, Order> w{};
     double left = 1.0;
+#pragma GCC unroll 8
     for (int j = 0; j < Order; ++j) {
         w[static_cast<std::size_t>(j)] = left;
         left *= u - j;
     }
     double right = 1.0;
+#pragma GCC unroll 8
     for (int j = Order - 1; j >= 0; --j) {
         w[static_cast<std::size_t>(j)] *= right * inverseDenominators[static_cast<std::size_t>(j)];
         right *= u - j;
@@ -169,6 +185,8 @@ std::array<double, Fields> interpolate(NodeCache<Fields, Slots> &cache, double s
     const auto first = static_cast<std::int64_t>(std::floor(s)) - (Order / 2 - 1);
     const std::array<double, Order> w = lagrangeWeights<Order>(s - double(first));
     std::array<double, Fields> out{};
+    // Unrolled: the loops are short and run for every step of every search.
+#pragma GCC unroll 8
     for (int j = 0; j < Order; ++j) {
         const NodeValues<Fields> &n = cache.get(first + j, compute);
         for (int f = 0; f < Fields; ++f)
@@ -318,11 +336,18 @@ double BrightLimbAngle(const Place &sun, const Place &moon)
                                                       cosD(sun.declination) * sinD(moon.declination) * cosD(dra)));
 }
 
+namespace {
+thread_local std::uint64_t cacheGeneration = 0;
+}
+
 void ClearCaches()
 {
     sunCache.clear();
     nutationCache.clear();
     moonCache.clear();
+    ++cacheGeneration;
 }
+
+std::uint64_t CacheGeneration() { return cacheGeneration; }
 
 }  // namespace lunar_dx::sky
