@@ -3,6 +3,7 @@
 #include "astronomy/core/ah_math.h"
 #include "astronomy/core/moon_chi.h"
 #include "astronomy/core/moon_chi_tables.h"
+#include "astronomy/core/trig_kernels.h"
 #include "astronomy/core/vsop.h"
 
 #include <cmath>
@@ -87,9 +88,9 @@ Nutation NutationAt(double count)
     double psi = 0.0;
     double eps = 0.0;
     for (const NutationTerm &t : kNutation) {
-        const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F + Om * t.Omega;
-        psi += (t.psi + 0.1 * t.psiRate * T) * dp::SinDeg(arg);
-        eps += (t.eps + 0.1 * t.epsRate * T) * dp::CosDeg(arg);
+        const trig::SinCos arg = trig::SinCosDegrees(D * t.D + M * t.M + Mp * t.Mprime + F * t.F + Om * t.Omega);
+        psi += (t.psi + 0.1 * t.psiRate * T) * arg.sin;
+        eps += (t.eps + 0.1 * t.epsRate * T) * arg.cos;
     }
     const double eps0 = 84381.448 - 46.815 * T - 0.00059 * T2 + 0.001813 * T3;
     return {psi * 0.0001 / 3600.0, (eps0 + eps * 0.0001) / 3600.0};
@@ -165,14 +166,14 @@ CelestialPosition MoonPosition(double count)
     double sigmaR = 0.0;
     double sigmaB = 0.0;
     for (const auto &t : moon_tables::kLongitudeDistance) {
-        const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F;
+        const trig::SinCos arg = trig::SinCosDegrees(D * t.D + M * t.M + Mp * t.Mprime + F * t.F);
         const double e = eFactor[t.M < 0 ? -t.M : t.M];
-        sigmaL += t.sigmaL * e * dp::SinDeg(arg);
-        sigmaR += t.sigmaR * e * dp::CosDeg(arg);
+        sigmaL += t.sigmaL * e * arg.sin;
+        sigmaR += t.sigmaR * e * arg.cos;
     }
     for (const auto &t : moon_tables::kLatitude) {
         const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F;
-        sigmaB += t.sigmaB * eFactor[t.M < 0 ? -t.M : t.M] * dp::SinDeg(arg);
+        sigmaB += t.sigmaB * eFactor[t.M < 0 ? -t.M : t.M] * trig::SinCosDegrees(arg).sin;
     }
     sigmaL += 3958.0 * dp::SinDeg(A1) + 1962.0 * dp::SinDeg(Lp - F) + 318.0 * dp::SinDeg(A2);
     sigmaB += -2235.0 * dp::SinDeg(Lp) + 382.0 * dp::SinDeg(A3) + 175.0 * dp::SinDeg(A1 - F) +

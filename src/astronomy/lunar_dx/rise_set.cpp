@@ -55,7 +55,6 @@ public:
     {
         return moon_ ? 0.7275 * sky::HorizontalParallax(distanceKm) - 0.5667 : sunAltitude_;
     }
-    double latitude() const { return latitude_; }
     // Altitude above the rise altitude: positive while the body is up.
     double above(double ut) const
     {
@@ -63,6 +62,22 @@ public:
         return sky::AltitudeFromSidereal(d, sidereal(ut), observer_) - riseAltitude(d.distanceKm);
     }
     double hourAngle(double ut) const { return sky::HourAngleFromSidereal(direction(ut), sidereal(ut), observer_); }
+    // Where the body stands at ut: its hour angle now, and the hour angle (0..180 degrees) at
+    // which a body of its declination stands at the rise altitude. False when such a body stays
+    // above or below that altitude all day.
+    bool hourAngles(double ut, double &now, double &ofRiseAltitude) const
+    {
+        const sky::Direction d = direction(ut);
+        const double sinDeclination = d.z;
+        const double cosDeclination = std::sqrt(d.x * d.x + d.y * d.y);
+        const double x = (std::sin(riseAltitude(d.distanceKm) * kRadian) - observer_.sinLatitude * sinDeclination) /
+                         (observer_.cosLatitude * cosDeclination);
+        if (!(x > -1.0 && x < 1.0))
+            return false;
+        ofRiseAltitude = std::acos(x) / kRadian;
+        now = sky::HourAngleFromSidereal(d, sidereal(ut), observer_);
+        return true;
+    }
     // Degrees per day by which the hour angle grows.
     double hourAngleRate() const { return moon_ ? 347.8 : 360.0; }
 
@@ -206,18 +221,6 @@ bool crossingNear(const Sky &sky, double guess, bool rise, double lo, double hi,
     return found;
 }
 
-// The hour angle (degrees, 0..180) at which a body of the given declination stands at an
-// altitude; false when it stays above or below that altitude all day.
-bool hourAngleOfAltitude(double altitude, double latitude, double declination, double &hourAngle)
-{
-    const double x = (std::sin(altitude * kRadian) - std::sin(latitude * kRadian) * std::sin(declination * kRadian)) /
-                     (std::cos(latitude * kRadian) * std::cos(declination * kRadian));
-    if (!(x > -1.0 && x < 1.0))
-        return false;
-    hourAngle = std::acos(x) / kRadian;
-    return true;
-}
-
 // The Sun's crossing of its event altitude within half a day before the transit (climbing:
 // morning) or after it (sinking: evening). The first guess takes the hour angle of that altitude
 // from the Sun's declination at the guessed moment, a few times over: the declination moves by up
@@ -233,11 +236,10 @@ bool sunCrossing(const Sky &sky, double transit, bool morning, double &time)
     double guess = morning ? lo : hi;
     double t = transit;
     for (int i = 0; i < 3; ++i) {
-        const sky::Place p = sky.place(t);
-        double hourAngle = 0.0;
-        if (!hourAngleOfAltitude(sky.riseAltitude(p.distanceKm), sky.latitude(), p.declination, hourAngle))
+        double now = 0.0, hourAngle = 0.0;
+        if (!sky.hourAngles(t, now, hourAngle))
             break;
-        const double step = turnDiff(morning ? -hourAngle : hourAngle, sky.horizontal(t, p).hourAngle) / 360.0;
+        const double step = turnDiff(morning ? -hourAngle : hourAngle, now) / 360.0;
         t += step;
         guess = std::fmin(hi, std::fmax(lo, t));
         if (std::fabs(step) < kGuessTolerance)
@@ -251,10 +253,9 @@ bool sunCrossing(const Sky &sky, double transit, bool morning, double &time)
 // as the midnight Sun or the polar night even where one of the two still happens.
 bool sunRiseAndSet(const Sky &sky, double transit, double &rise, double &set)
 {
-    const sky::Place p = sky.place(transit);
-    double hourAngle = 0.0;
-    return hourAngleOfAltitude(sky.riseAltitude(p.distanceKm), sky.latitude(), p.declination, hourAngle) &&
-           sunCrossing(sky, transit, true, rise) && sunCrossing(sky, transit, false, set);
+    double now = 0.0, hourAngle = 0.0;
+    return sky.hourAngles(transit, now, hourAngle) && sunCrossing(sky, transit, true, rise) &&
+           sunCrossing(sky, transit, false, set);
 }
 
 // The Sun's transit, rise and set on one day at one place. A page that shows the day's rise and

@@ -3,6 +3,7 @@
 #include "astronomy/core/ah_math.h"
 #include "astronomy/core/delta_t.h"
 #include "astronomy/core/moon_chi.h"
+#include "astronomy/core/trig_kernels.h"
 
 #include <array>
 #include <cmath>
@@ -15,8 +16,11 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-double sinD(double x) { return std::sin(x * kDegree); }
-double cosD(double x) { return std::cos(x * kDegree); }
+// By the engine's kernels (trig_kernels.h): the searches take sines and cosines at every step.
+using astronomy::trig::SinCos;
+using astronomy::trig::SinCosDegrees;
+double sinD(double x) { return SinCosDegrees(x).sin; }
+double cosD(double x) { return SinCosDegrees(x).cos; }
 double atan2D(double y, double x) { return std::atan2(y, x) / kDegree; }
 double asinD(double x) { return std::asin(std::fmax(-1.0, std::fmin(1.0, x))) / kDegree; }
 
@@ -203,23 +207,21 @@ Place equatorialPlace(double lon, double lat, double dist, const Nutation &nutat
     p.distanceKm = dist;
     const double se = nutation.sinObliquity;
     const double ce = nutation.cosObliquity;
-    const double sinLat = sinD(lat);
-    const double cosLat = cosD(lat);
-    const double sinLon = sinD(lon);
-    p.rightAscension = norm360(atan2D(sinLon * ce - sinLat / cosLat * se, cosD(lon)));
-    p.declination = asinD(sinLat * ce + cosLat * se * sinLon);
+    SinCos ofLat, ofLon;
+    SinCosDegrees(lat, lon, ofLat, ofLon);
+    p.rightAscension = norm360(atan2D(ofLon.sin * ce - ofLat.sin / ofLat.cos * se, ofLon.cos));
+    p.declination = asinD(ofLat.sin * ce + ofLat.cos * se * ofLon.sin);
     return p;
 }
 
 Direction directionOf(double lon, double lat, double dist, const Nutation &nutation)
 {
-    const double sinLat = sinD(lat);
-    const double cosLat = cosD(lat);
-    const double sinLon = sinD(lon);
+    SinCos ofLat, ofLon;
+    SinCosDegrees(lat, lon, ofLat, ofLon);
     Direction d;
-    d.x = cosLat * cosD(lon);
-    d.y = cosLat * sinLon * nutation.cosObliquity - sinLat * nutation.sinObliquity;
-    d.z = cosLat * sinLon * nutation.sinObliquity + sinLat * nutation.cosObliquity;
+    d.x = ofLat.cos * ofLon.cos;
+    d.y = ofLat.cos * ofLon.sin * nutation.cosObliquity - ofLat.sin * nutation.sinObliquity;
+    d.z = ofLat.cos * ofLon.sin * nutation.sinObliquity + ofLat.sin * nutation.cosObliquity;
     d.distanceKm = dist;
     return d;
 }
@@ -231,7 +233,8 @@ double TTCount(double utCount) { return utCount + DeltaTSeconds(utCount) / 86400
 Nutation NutationAt(double ttCount)
 {
     const auto v = interpolate<NutationFields, 64, kNutationOrder>(nutationCache, kNutationStep, ttCount, nutationNode);
-    return {v[NutObliquity], v[NutEqEq], sinD(v[NutObliquity]), cosD(v[NutObliquity])};
+    const SinCos ofObliquity = SinCosDegrees(v[NutObliquity]);
+    return {v[NutObliquity], v[NutEqEq], ofObliquity.sin, ofObliquity.cos};
 }
 
 Place SunAt(double ttCount, const Nutation &nutation)
@@ -288,18 +291,21 @@ Horizontal HorizontalFromSidereal(const Place &place, double siderealTime, doubl
 {
     Horizontal h;
     h.hourAngle = turnDiff(siderealTime - westLongitude - place.rightAscension, 0.0);
-    const double sp = sinD(latitude);
-    const double cp = cosD(latitude);
-    const double sd = sinD(place.declination);
-    const double cd = cosD(place.declination);
-    const double ch = cosD(h.hourAngle);
+    const SinCos ofLatitude = SinCosDegrees(latitude);
+    SinCos ofDeclination, ofHourAngle;
+    SinCosDegrees(place.declination, h.hourAngle, ofDeclination, ofHourAngle);
+    const double sp = ofLatitude.sin;
+    const double cp = ofLatitude.cos;
+    const double sd = ofDeclination.sin;
+    const double cd = ofDeclination.cos;
+    const double ch = ofHourAngle.cos;
     h.altitude = asinD(sp * sd + cp * cd * ch);
-    h.azimuth = norm360(atan2D(sinD(h.hourAngle), ch * sp - sd / cd * cp) + 180.0);
+    h.azimuth = norm360(atan2D(ofHourAngle.sin, ch * sp - sd / cd * cp) + 180.0);
     return h;
 }
 
 Observer::Observer(double latitude, double westLongitude)
-    : sinLatitude(sinD(latitude)), cosLatitude(cosD(latitude)), westLongitude(westLongitude)
+    : sinLatitude(SinCosDegrees(latitude).sin), cosLatitude(SinCosDegrees(latitude).cos), westLongitude(westLongitude)
 {}
 
 // With the local sidereal time theta and the hour angle H = theta - ra:
@@ -307,16 +313,16 @@ Observer::Observer(double latitude, double westLongitude)
 // where cos(dec) cos(H) = x cos(theta) + y sin(theta) and cos(dec) sin(H) = x sin(theta) - y cos(theta).
 double AltitudeFromSidereal(const Direction &d, double greenwichSidereal, const Observer &o)
 {
-    const double theta = greenwichSidereal - o.westLongitude;
-    const double cosDecCosH = d.x * cosD(theta) + d.y * sinD(theta);
+    const SinCos theta = SinCosDegrees(greenwichSidereal - o.westLongitude);
+    const double cosDecCosH = d.x * theta.cos + d.y * theta.sin;
     return asinD(o.sinLatitude * d.z + o.cosLatitude * cosDecCosH);
 }
 
 double HourAngleFromSidereal(const Direction &d, double greenwichSidereal, const Observer &o)
 {
-    const double theta = greenwichSidereal - o.westLongitude;
-    const double s = sinD(theta);
-    const double c = cosD(theta);
+    const SinCos theta = SinCosDegrees(greenwichSidereal - o.westLongitude);
+    const double s = theta.sin;
+    const double c = theta.cos;
     return atan2D(d.x * s - d.y * c, d.x * c + d.y * s);
 }
 
