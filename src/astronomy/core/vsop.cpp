@@ -44,17 +44,20 @@ using LaneInts = std::int64_t __attribute__((vector_size(8 * kLanes)));
     const LaneInts halfTurns = (LaneInts)shifted;  // the same bits read as integers: q in the low bits
     const Lanes r = (x - q * kPiPart1) - q * kPiPart2;
     const Lanes z = r * r;
-    const Lanes cosine =
-        1.0 + z * (-0.5 + z * (4.16666666666666643537e-02 +
-                               z * (-1.38888888888888894189e-03 +
-                                    z * (2.48015873015873015658e-05 +
-                                         z * (-2.75573192239858882758e-07 +
-                                              z * (2.08767569878681001866e-09 +
-                                                   z * (-1.14707455977297245073e-11 +
-                                                        z * (4.77947733238738525345e-14 +
-                                                             z * (-1.56192069685862252711e-16 +
-                                                                  z * (4.11031762331216484407e-19 +
-                                                                       z * -8.89679139245057407789e-22))))))))));
+    // Estrin's scheme: pairs of coefficients, then pairs of pairs, so that the dependent chain
+    // is four steps long instead of eleven and the processor overlaps more terms.
+    const Lanes z2 = z * z;
+    const Lanes z4 = z2 * z2;
+    const Lanes p01 = 1.0 + z * -0.5;
+    const Lanes p23 = 4.16666666666666643537e-02 + z * -1.38888888888888894189e-03;
+    const Lanes p45 = 2.48015873015873015658e-05 + z * -2.75573192239858882758e-07;
+    const Lanes p67 = 2.08767569878681001866e-09 + z * -1.14707455977297245073e-11;
+    const Lanes p89 = 4.77947733238738525345e-14 + z * -1.56192069685862252711e-16;
+    const Lanes p1011 = 4.11031762331216484407e-19 + z * -8.89679139245057407789e-22;
+    const Lanes p0123 = p01 + z2 * p23;
+    const Lanes p4567 = p45 + z2 * p67;
+    const Lanes p891011 = p89 + z2 * p1011;
+    const Lanes cosine = p0123 + z4 * (p4567 + z4 * p891011);
     out = (Lanes)((LaneInts)cosine ^ (halfTurns << 63));  // the sign bit for odd multiples
 }
 
@@ -156,13 +159,16 @@ long double TVSOP::Radius() const { return SeriesValue(VSOPCoordinate::Radius, &
 
 void TVSOP::ToFK5(long double &L, long double &B) const
 {
-    const long double T = 10.0L * Tau();
-    const long double Lp = L + T * DegreesToRadians(-1.397L - 0.00031L * T);
-    const long double k1 = DegreesToRadians(0.09033L / 3600.0L);
-    const long double k2 = DegreesToRadians(0.03916L / 3600.0L);
-    const long double cosLp = std::cos(Lp);
-    const long double sinLp = std::sin(Lp);
-    L = L + k2 * (cosLp + sinLp) * std::tan(B) - k1;
+    // The corrections are under a tenth of an arcsecond: double carries them to 1e-22 rad, and
+    // its sines cost a fraction of extended precision's.
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+    const double T = 10.0 * static_cast<double>(Tau());
+    const double Lp = static_cast<double>(L) + T * (-1.397 - 0.00031 * T) * kRadiansPerDegree;
+    constexpr double k1 = 0.09033 / 3600.0 * kRadiansPerDegree;
+    constexpr double k2 = 0.03916 / 3600.0 * kRadiansPerDegree;
+    const double cosLp = std::cos(Lp);
+    const double sinLp = std::sin(Lp);
+    L = L + (k2 * (cosLp + sinLp) * std::tan(static_cast<double>(B)) - k1);
     B = B + k2 * (cosLp - sinLp);
 }
 

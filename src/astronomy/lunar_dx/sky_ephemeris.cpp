@@ -188,13 +188,21 @@ std::array<double, Fields> interpolate(NodeCache<Fields, Slots> &cache, double s
     const double s = t / step;
     const auto first = static_cast<std::int64_t>(std::floor(s)) - (Order / 2 - 1);
     const std::array<double, Order> w = lagrangeWeights<Order>(s - double(first));
+    // The nodes first, then the sums, so that no call for a missing node sits among the sums and
+    // they stay in registers; unrolled, as the loops are short and run for every step of every
+    // search.
+    static_assert(Slots >= Order, "the nodes of one instant take distinct slots, so none evicts another");
+    std::array<const NodeValues<Fields> *, Order> nodes{};
+#pragma GCC unroll 8
+    for (int j = 0; j < Order; ++j)
+        nodes[static_cast<std::size_t>(j)] = &cache.get(first + j, compute);
     std::array<double, Fields> out{};
-    // Unrolled: the loops are short and run for every step of every search.
 #pragma GCC unroll 8
     for (int j = 0; j < Order; ++j) {
-        const NodeValues<Fields> &n = cache.get(first + j, compute);
+#pragma GCC unroll 4
         for (int f = 0; f < Fields; ++f)
-            out[static_cast<std::size_t>(f)] += w[static_cast<std::size_t>(j)] * n.v[static_cast<std::size_t>(f)];
+            out[static_cast<std::size_t>(f)] +=
+                w[static_cast<std::size_t>(j)] * nodes[static_cast<std::size_t>(j)]->v[static_cast<std::size_t>(f)];
     }
     return out;
 }
