@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace astronomy::trig {
@@ -88,6 +89,22 @@ inline void SinCosDegrees(double x0, double x1, SinCos &r0, SinCos &r1)
     SinCosDegrees<DoublePair, BitsPair>(DoublePair{x0, x1}, s, c);
     r0 = {s[0], c[0]};
     r1 = {s[1], c[1]};
+}
+
+// Calls add(i, SinCos) for i = 0 .. n-1, in that order, with the sine and cosine of argument(i)
+// degrees, taken two at a time: the terms of a series.
+template <class Argument, class Add>
+inline void ForEachSinCosDegrees(std::size_t n, Argument &&argument, Add &&add)
+{
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        SinCos first, second;
+        SinCosDegrees(argument(i), argument(i + 1), first, second);
+        add(i, first);
+        add(i + 1, second);
+    }
+    if (i < n)
+        add(i, SinCosDegrees(argument(i)));
 }
 
 }  // namespace astronomy::trig
