@@ -105,7 +105,12 @@ double SumInLanesDefault(const LaneSeries &series, double tau) { return SumInLan
 
 double SumInLanes(const LaneSeries &series, double tau)
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    // The processor is asked once; asking may come before the run-time library's own
+    // constructors have (a Sun position for a static), so its model is read first.
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return avx2 ? SumInLanesAvx2(series, tau) : SumInLanesDefault(series, tau);
 }
 
