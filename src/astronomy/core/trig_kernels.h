@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -75,10 +76,14 @@ struct SinCos {
     double cos = 1.0;
 };
 
+// An angle of 2^40 degrees or more (or not finite) is first brought into one turn, exactly, by
+// fmod: the series and searches never come near it, but the functions take any angle.
+inline double WithinReach(double x) { return std::fabs(x) < 0x1p40 ? x : std::fmod(x, 360.0); }
+
 inline SinCos SinCosDegrees(double x)
 {
     SinCos r;
-    SinCosDegrees<double, std::uint64_t>(x, r.sin, r.cos);
+    SinCosDegrees<double, std::uint64_t>(WithinReach(x), r.sin, r.cos);
     return r;
 }
 
@@ -86,7 +91,7 @@ inline SinCos SinCosDegrees(double x)
 inline void SinCosDegrees(double x0, double x1, SinCos &r0, SinCos &r1)
 {
     DoublePair s, c;
-    SinCosDegrees<DoublePair, BitsPair>(DoublePair{x0, x1}, s, c);
+    SinCosDegrees<DoublePair, BitsPair>(DoublePair{WithinReach(x0), WithinReach(x1)}, s, c);
     r0 = {s[0], c[0]};
     r1 = {s[1], c[1]};
 }

@@ -68,8 +68,8 @@ TEST(AhMath, TrigonometryInDegrees)
 }
 
 // The double-precision sines and cosines of the engine's series and searches, in every quarter
-// turn, below zero and far from it (whole turns added exactly), against the values known by hand;
-// the single angle, the pair and the functions of ah_math.h all the same.
+// turn, below zero and far from it (whole turns added exactly, beyond 2^40 degrees too), against
+// the values known by hand; the single angle, the pair and the functions of ah_math.h alike.
 TEST(AhMath, DoublePrecisionSinesAndCosinesInDegreesInEveryQuarterTurn)
 {
     const double half = 0.5, root2 = std::sqrt(2.0) / 2.0, root3 = std::sqrt(3.0) / 2.0;
@@ -92,6 +92,7 @@ TEST(AhMath, DoublePrecisionSinesAndCosinesInDegreesInEveryQuarterTurn)
         {360.0 * 1e6 + 150, half, -root3},
         {-360.0 * 123457 - 60, -root3, half},
         {360.0 * 3e8 + 210, -half, -root3},
+        {360.0 * 1e13 + 240, -root3, -half},
     };
     constexpr double kTolerance = 3e-16;
     for (const auto &c : cases) {
