@@ -1,7 +1,8 @@
 // Sine and cosine on a reduced argument, and the sine and cosine of an angle in degrees built on
-// them, for the engine's hot loops: the series of VSOP87 and the steps of the rise and set
-// searches spend most of their time in sines and cosines, and the library's general functions
-// pay there for arguments of any size and for the rounding mode and error checks.
+// them, for the engine's hot loops: the nutation and Moon series and the steps of the rise and
+// set searches spend much of their time in sines and cosines, and the library's general
+// functions pay there for reducing radians of any size. (VSOP87's terms take their cosines in
+// vsop.cpp, with the rounding shifter below.)
 #pragma once
 
 #include <bit>

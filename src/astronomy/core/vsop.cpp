@@ -27,13 +27,14 @@ using Lanes = double __attribute__((vector_size(8 * kLanes)));
 using LaneInts = std::int64_t __attribute__((vector_size(8 * kLanes)));
 
 // cos(x) in lanes: x reduced by the nearest multiple of pi (pi in two parts of 33 bits, so each
-// product with a multiple below 2^20 is exact: |x| < 3e6, which the series' arguments keep within
-// ten millennia either side of 2000; the reduction errs by under 1e-15 rad there), then the Taylor polynomial of the cosine to r^22 on
-// |r| <= pi/2 (the next term is below 1e-19), negated for odd multiples. Within a few units of
-// 1e-16 of the true cosine: the terms' amplitudes are at most 0.034 rad beside the constant
-// one, so the sums err by about 1e-17 rad at most for it, eight orders below the theory's own
-// accuracy. Inlined where it is used, so that it is compiled for the vector width there (and
-// it takes and gives its lanes by reference: no AVX value crosses a call compiled without AVX).
+// product with a multiple below 2^20 is exact: |x| < 3e6, which the series' arguments keep
+// within ten millennia either side of 2000; the reduction errs by under 1e-15 rad there), then
+// the Taylor polynomial of the cosine to r^22 on |r| <= pi/2 (the next term is below 1e-19),
+// negated for odd multiples. Within a few units of 1e-16 of the true cosine: the terms'
+// amplitudes are at most 0.034 rad beside the constant one, so the sums err by about 1e-17 rad
+// at most for it, eight orders below the theory's own accuracy. Inlined where it is used, so that
+// it is compiled for the vector width there (and it takes and gives its lanes by reference: no
+// AVX value crosses a call compiled without AVX).
 [[gnu::always_inline]] inline void CosineLanes(const Lanes &x, Lanes &out)
 {
     constexpr double kOneOverPi = 3.18309886183790691216e-01;
