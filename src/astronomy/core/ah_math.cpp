@@ -1,5 +1,7 @@
 #include "astronomy/core/ah_math.h"
 
+#include "astronomy/core/trig_kernels.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -64,9 +66,9 @@ double Normalize360(double a)
     return r >= 360.0 ? 0.0 : r;
 }
 
-double SinDeg(double x) { return std::sin(Normalize360(x) * (Pi / 180.0)); }
+double SinDeg(double x) { return trig::SinCosDegrees(x).sin; }
 
-double CosDeg(double x) { return std::cos(Normalize360(x) * (Pi / 180.0)); }
+double CosDeg(double x) { return trig::SinCosDegrees(x).cos; }
 
 double ArcTan2Deg(double y, double x)
 {

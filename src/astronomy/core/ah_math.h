@@ -36,7 +36,8 @@ inline constexpr double Pi = 3.14159265358979323846;
 
 // 0 <= result < 360.
 double Normalize360(double a);
-// The angle is brought into 0..360 first, so large arguments keep their precision.
+// The angle is reduced in degrees first, exactly, so large arguments keep their precision
+// (trig_kernels.h, which also gives both at once).
 double SinDeg(double x);
 double CosDeg(double x);
 // -90 .. 270 degrees, like the extended-precision ArcTan2Deg.

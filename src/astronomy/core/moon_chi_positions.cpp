@@ -3,10 +3,12 @@
 #include "astronomy/core/ah_math.h"
 #include "astronomy/core/moon_chi.h"
 #include "astronomy/core/moon_chi_tables.h"
+#include "astronomy/core/trig_kernels.h"
 #include "astronomy/core/vsop.h"
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace astronomy {
 
@@ -86,11 +88,17 @@ Nutation NutationAt(double count)
 
     double psi = 0.0;
     double eps = 0.0;
-    for (const NutationTerm &t : kNutation) {
-        const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F + Om * t.Omega;
-        psi += (t.psi + 0.1 * t.psiRate * T) * dp::SinDeg(arg);
-        eps += (t.eps + 0.1 * t.epsRate * T) * dp::CosDeg(arg);
-    }
+    trig::ForEachSinCosDegrees(
+        std::size(kNutation),
+        [&](std::size_t i) {
+            const NutationTerm &t = kNutation[i];
+            return D * t.D + M * t.M + Mp * t.Mprime + F * t.F + Om * t.Omega;
+        },
+        [&](std::size_t i, const trig::SinCos &arg) {
+            const NutationTerm &t = kNutation[i];
+            psi += (t.psi + 0.1 * t.psiRate * T) * arg.sin;
+            eps += (t.eps + 0.1 * t.epsRate * T) * arg.cos;
+        });
     const double eps0 = 84381.448 - 46.815 * T - 0.00059 * T2 + 0.001813 * T3;
     return {psi * 0.0001 / 3600.0, (eps0 + eps * 0.0001) / 3600.0};
 }
@@ -164,16 +172,20 @@ CelestialPosition MoonPosition(double count)
     double sigmaL = 0.0;
     double sigmaR = 0.0;
     double sigmaB = 0.0;
-    for (const auto &t : moon_tables::kLongitudeDistance) {
-        const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F;
-        const double e = eFactor[t.M < 0 ? -t.M : t.M];
-        sigmaL += t.sigmaL * e * dp::SinDeg(arg);
-        sigmaR += t.sigmaR * e * dp::CosDeg(arg);
-    }
-    for (const auto &t : moon_tables::kLatitude) {
-        const double arg = D * t.D + M * t.M + Mp * t.Mprime + F * t.F;
-        sigmaB += t.sigmaB * eFactor[t.M < 0 ? -t.M : t.M] * dp::SinDeg(arg);
-    }
+    const auto &lr = moon_tables::kLongitudeDistance;
+    trig::ForEachSinCosDegrees(
+        std::size(lr), [&](std::size_t i) { return D * lr[i].D + M * lr[i].M + Mp * lr[i].Mprime + F * lr[i].F; },
+        [&](std::size_t i, const trig::SinCos &arg) {
+            const double e = eFactor[lr[i].M < 0 ? -lr[i].M : lr[i].M];
+            sigmaL += lr[i].sigmaL * e * arg.sin;
+            sigmaR += lr[i].sigmaR * e * arg.cos;
+        });
+    const auto &b = moon_tables::kLatitude;
+    trig::ForEachSinCosDegrees(
+        std::size(b), [&](std::size_t i) { return D * b[i].D + M * b[i].M + Mp * b[i].Mprime + F * b[i].F; },
+        [&](std::size_t i, const trig::SinCos &arg) {
+            sigmaB += b[i].sigmaB * eFactor[b[i].M < 0 ? -b[i].M : b[i].M] * arg.sin;
+        });
     sigmaL += 3958.0 * dp::SinDeg(A1) + 1962.0 * dp::SinDeg(Lp - F) + 318.0 * dp::SinDeg(A2);
     sigmaB += -2235.0 * dp::SinDeg(Lp) + 382.0 * dp::SinDeg(A3) + 175.0 * dp::SinDeg(A1 - F) +
               175.0 * dp::SinDeg(A1 + F) + 127.0 * dp::SinDeg(Lp - Mp) - 115.0 * dp::SinDeg(Lp + Mp);

@@ -1,11 +1,13 @@
 #include "astronomy/core/vsop.h"
 
 #include "astronomy/core/ah_math.h"
+#include "astronomy/core/trig_kernels.h"
 #include "astronomy/core/vsop_earth_tables.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -16,79 +18,101 @@ long double TVSOP::Tau() const { return (static_cast<long double>(Date) - J2000D
 
 namespace {
 
-// Two lanes at once, the width of SSE2, which every x86-64 processor has; the order of every
-// operation is fixed by this code, so the sums are the same bits wherever they run.
-using Lanes = double __attribute__((vector_size(16)));
-using LaneInts = std::int64_t __attribute__((vector_size(16)));
-constexpr int kLanes = 2;
+// Four terms at once. Every x86-64 processor runs the vector code in two halves of SSE2; one
+// with AVX2 runs it whole (SumInLanes below picks it at run time). No fused multiply-add is
+// used, and the order of every operation is fixed by this code, so the sums are the same bits
+// either way and wherever they run.
+constexpr int kLanes = 4;
+using Lanes = double __attribute__((vector_size(8 * kLanes)));
+using LaneInts = std::int64_t __attribute__((vector_size(8 * kLanes)));
 
-// cos(x) in two lanes for |x| < 2^30: x reduced by the nearest multiple of pi/2 (pi/2 in two
-// parts of 33 bits, so each product with the multiple is exact and the reduction errs by under
-// 1e-14 rad at the series' largest arguments), then the sine and cosine polynomials of fdlibm's
-// kernels on |r| <= pi/4, chosen and signed by the quadrant with bit masks (plain SSE2 has no
-// 64-bit compare). Within a few ulp of the true cosine.
-Lanes CosineLanes(Lanes x)
+// cos(x) in lanes: x reduced by the nearest multiple of pi (pi in two parts of 33 bits, so each
+// product with a multiple below 2^20 is exact: |x| < 3e6, which the series' arguments keep
+// within ten millennia either side of 2000; the reduction errs by under 1e-15 rad there), then
+// the Taylor polynomial of the cosine to r^22 on |r| <= pi/2 (the next term is below 1e-19),
+// negated for odd multiples. Within a few units of 1e-16 of the true cosine: the terms'
+// amplitudes are at most 0.034 rad beside the constant one, so the sums err by about 1e-17 rad
+// at most for it, eight orders below the theory's own accuracy. Inlined where it is used, so that
+// it is compiled for the vector width there (and it takes and gives its lanes by reference: no
+// AVX value crosses a call compiled without AVX).
+[[gnu::always_inline]] inline void CosineLanes(const Lanes &x, Lanes &out)
 {
-    constexpr double kTwoOverPi = 6.36619772367581382433e-01;
-    constexpr double kPio2Part1 = 1.57079632673412561417e+00;
-    constexpr double kPio2Part2 = 6.07710050650619224932e-11;
-    // Adding 1.5 * 2^52 rounds to the nearest integer and leaves it in the low mantissa bits.
-    constexpr double kShifter = 6755399441055744.0;
-    const Lanes shifted = x * kTwoOverPi + kShifter;
-    const Lanes q = shifted - kShifter;
-    const LaneInts quadrant = (LaneInts)shifted;  // the same bits read as integers: q in the low bits
-    const Lanes r = (x - q * kPio2Part1) - q * kPio2Part2;
+    constexpr double kOneOverPi = 3.18309886183790691216e-01;
+    constexpr double kPiPart1 = 3.14159265346825122833e+00;
+    constexpr double kPiPart2 = 1.21542010130123844986e-10;
+    const Lanes shifted = x * kOneOverPi + trig::kRoundingShifter;
+    const Lanes q = shifted - trig::kRoundingShifter;
+    const LaneInts halfTurns = (LaneInts)shifted;  // the same bits read as integers: q in the low bits
+    const Lanes r = (x - q * kPiPart1) - q * kPiPart2;
     const Lanes z = r * r;
-    const Lanes sine = r + r * z *
-                               (-1.66666666666666324348e-01 +
-                                z * (8.33333333332248946124e-03 +
-                                     z * (-1.98412698298579493134e-04 +
-                                          z * (2.75573137070700676789e-06 +
-                                               z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
-    const Lanes cosine = 1.0 - 0.5 * z +
-                         z * z *
-                             (4.16666666666666019037e-02 +
-                              z * (-1.38888888888741095749e-03 +
-                                   z * (2.48015872894767294178e-05 +
-                                        z * (-2.75573143513906633035e-07 +
-                                             z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
-    // Quadrants 0..3: cos r, -sin r, -cos r, sin r.
-    const LaneInts odd = -(quadrant & 1);  // all ones in odd quadrants
-    const LaneInts value = ((LaneInts)sine & odd) | ((LaneInts)cosine & ~odd);
-    const LaneInts sign = ((quadrant + 1) & 2) << 62;  // the sign bit in quadrants 1 and 2
-    return (Lanes)(value ^ sign);
+    // Estrin's scheme: pairs of coefficients, then pairs of pairs, so that the dependent chain
+    // is four steps long instead of eleven and the processor overlaps more terms.
+    const Lanes z2 = z * z;
+    const Lanes z4 = z2 * z2;
+    const Lanes p01 = 1.0 + z * -0.5;
+    const Lanes p23 = 4.16666666666666643537e-02 + z * -1.38888888888888894189e-03;
+    const Lanes p45 = 2.48015873015873015658e-05 + z * -2.75573192239858882758e-07;
+    const Lanes p67 = 2.08767569878681001866e-09 + z * -1.14707455977297245073e-11;
+    const Lanes p89 = 4.77947733238738525345e-14 + z * -1.56192069685862252711e-16;
+    const Lanes p1011 = 4.11031762331216484407e-19 + z * -8.89679139245057407789e-22;
+    const Lanes p0123 = p01 + z2 * p23;
+    const Lanes p4567 = p45 + z2 * p67;
+    const Lanes p891011 = p89 + z2 * p1011;
+    const Lanes cosine = p0123 + z4 * (p4567 + z4 * p891011);
+    out = (Lanes)((LaneInts)cosine ^ (halfTurns << 63));  // the sign bit for odd multiples
 }
 
 // One series in lanes: A, B and C of each term in separate arrays, padded with zero terms to a
 // whole number of lane groups.
 struct LaneSeries {
-    std::vector<Lanes> A, B, C;
+    std::vector<double> A, B, C;
 };
 
 LaneSeries ToLanes(const VSOPSeries &series)
 {
     LaneSeries out;
-    for (int i = 0; i < series.count; i += kLanes) {
-        Lanes a{}, b{}, c{};
-        for (int j = 0; j < kLanes && i + j < series.count; ++j) {
-            const VSOPTerm &t = series.terms[i + j];
-            a[j] = static_cast<double>(t.A);
-            b[j] = static_cast<double>(t.B);
-            c[j] = static_cast<double>(t.C);
-        }
-        out.A.push_back(a);
-        out.B.push_back(b);
-        out.C.push_back(c);
+    const std::size_t padded = (static_cast<std::size_t>(series.count) + kLanes - 1) / kLanes * kLanes;
+    out.A.resize(padded);
+    out.B.resize(padded);
+    out.C.resize(padded);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(series.count); ++i) {
+        out.A[i] = static_cast<double>(series.terms[i].A);
+        out.B[i] = static_cast<double>(series.terms[i].B);
+        out.C[i] = static_cast<double>(series.terms[i].C);
     }
     return out;
 }
 
-double SumInLanes(const LaneSeries &series, double tau)
+[[gnu::always_inline]] inline double SumInLanesBody(const LaneSeries &series, double tau)
 {
     Lanes sum{};
-    for (std::size_t i = 0; i < series.A.size(); ++i)
-        sum += series.A[i] * CosineLanes(series.B[i] + series.C[i] * tau);
-    return sum[0] + sum[1];
+    for (std::size_t i = 0; i < series.A.size(); i += kLanes) {
+        Lanes a, b, c, cosine;
+        std::memcpy(&a, &series.A[i], sizeof a);
+        std::memcpy(&b, &series.B[i], sizeof b);
+        std::memcpy(&c, &series.C[i], sizeof c);
+        CosineLanes(b + c * tau, cosine);
+        sum += a * cosine;
+    }
+    return (sum[0] + sum[2]) + (sum[1] + sum[3]);
+}
+
+double SumInLanesDefault(const LaneSeries &series, double tau) { return SumInLanesBody(series, tau); }
+
+[[gnu::target("avx2")]] double SumInLanesAvx2(const LaneSeries &series, double tau)
+{
+    return SumInLanesBody(series, tau);
+}
+
+double SumInLanes(const LaneSeries &series, double tau)
+{
+    // The processor is asked once; asking may come before the run-time library's own
+    // constructors have (a Sun position for a static), so its model is read first.
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2 ? SumInLanesAvx2(series, tau) : SumInLanesDefault(series, tau);
 }
 
 // The lane copies of each body's series, made once per series table.
@@ -141,13 +165,16 @@ long double TVSOP::Radius() const { return SeriesValue(VSOPCoordinate::Radius, &
 
 void TVSOP::ToFK5(long double &L, long double &B) const
 {
-    const long double T = 10.0L * Tau();
-    const long double Lp = L + T * DegreesToRadians(-1.397L - 0.00031L * T);
-    const long double k1 = DegreesToRadians(0.09033L / 3600.0L);
-    const long double k2 = DegreesToRadians(0.03916L / 3600.0L);
-    const long double cosLp = std::cos(Lp);
-    const long double sinLp = std::sin(Lp);
-    L = L + k2 * (cosLp + sinLp) * std::tan(B) - k1;
+    // The corrections are under a tenth of an arcsecond: double carries them to 1e-22 rad, and
+    // its sines cost a fraction of extended precision's.
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+    const double T = 10.0 * static_cast<double>(Tau());
+    const double Lp = static_cast<double>(L) + T * (-1.397 - 0.00031 * T) * kRadiansPerDegree;
+    constexpr double k1 = 0.09033 / 3600.0 * kRadiansPerDegree;
+    constexpr double k2 = 0.03916 / 3600.0 * kRadiansPerDegree;
+    const double cosLp = std::cos(Lp);
+    const double sinLp = std::sin(Lp);
+    L = L + (k2 * (cosLp + sinLp) * std::tan(static_cast<double>(B)) - k1);
     B = B + k2 * (cosLp - sinLp);
 }
 

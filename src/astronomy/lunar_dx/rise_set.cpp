@@ -11,6 +11,7 @@
 #include "astronomy/lunar_dx/sky_ephemeris.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -54,7 +55,6 @@ public:
     {
         return moon_ ? 0.7275 * sky::HorizontalParallax(distanceKm) - 0.5667 : sunAltitude_;
     }
-    double latitude() const { return latitude_; }
     // Altitude above the rise altitude: positive while the body is up.
     double above(double ut) const
     {
@@ -62,6 +62,22 @@ public:
         return sky::AltitudeFromSidereal(d, sidereal(ut), observer_) - riseAltitude(d.distanceKm);
     }
     double hourAngle(double ut) const { return sky::HourAngleFromSidereal(direction(ut), sidereal(ut), observer_); }
+    // Where the body stands at ut: its hour angle now, and the hour angle (0..180 degrees) at
+    // which a body of its declination stands at the rise altitude. False when such a body stays
+    // above or below that altitude all day.
+    bool hourAngles(double ut, double &now, double &ofRiseAltitude) const
+    {
+        const sky::Direction d = direction(ut);
+        const double sinDeclination = d.z;
+        const double cosDeclination = std::sqrt(d.x * d.x + d.y * d.y);
+        const double x = (std::sin(riseAltitude(d.distanceKm) * kRadian) - observer_.sinLatitude * sinDeclination) /
+                         (observer_.cosLatitude * cosDeclination);
+        if (!(x > -1.0 && x < 1.0))
+            return false;
+        ofRiseAltitude = std::acos(x) / kRadian;
+        now = sky::HourAngleFromSidereal(d, sidereal(ut), observer_);
+        return true;
+    }
     // Degrees per day by which the hour angle grows.
     double hourAngleRate() const { return moon_ ? 347.8 : 360.0; }
 
@@ -205,18 +221,6 @@ bool crossingNear(const Sky &sky, double guess, bool rise, double lo, double hi,
     return found;
 }
 
-// The hour angle (degrees, 0..180) at which a body of the given declination stands at an
-// altitude; false when it stays above or below that altitude all day.
-bool hourAngleOfAltitude(double altitude, double latitude, double declination, double &hourAngle)
-{
-    const double x = (std::sin(altitude * kRadian) - std::sin(latitude * kRadian) * std::sin(declination * kRadian)) /
-                     (std::cos(latitude * kRadian) * std::cos(declination * kRadian));
-    if (!(x > -1.0 && x < 1.0))
-        return false;
-    hourAngle = std::acos(x) / kRadian;
-    return true;
-}
-
 // The Sun's crossing of its event altitude within half a day before the transit (climbing:
 // morning) or after it (sinking: evening). The first guess takes the hour angle of that altitude
 // from the Sun's declination at the guessed moment, a few times over: the declination moves by up
@@ -232,11 +236,10 @@ bool sunCrossing(const Sky &sky, double transit, bool morning, double &time)
     double guess = morning ? lo : hi;
     double t = transit;
     for (int i = 0; i < 3; ++i) {
-        const sky::Place p = sky.place(t);
-        double hourAngle = 0.0;
-        if (!hourAngleOfAltitude(sky.riseAltitude(p.distanceKm), sky.latitude(), p.declination, hourAngle))
+        double now = 0.0, hourAngle = 0.0;
+        if (!sky.hourAngles(t, now, hourAngle))
             break;
-        const double step = turnDiff(morning ? -hourAngle : hourAngle, sky.horizontal(t, p).hourAngle) / 360.0;
+        const double step = turnDiff(morning ? -hourAngle : hourAngle, now) / 360.0;
         t += step;
         guess = std::fmin(hi, std::fmax(lo, t));
         if (std::fabs(step) < kGuessTolerance)
@@ -250,10 +253,40 @@ bool sunCrossing(const Sky &sky, double transit, bool morning, double &time)
 // as the midnight Sun or the polar night even where one of the two still happens.
 bool sunRiseAndSet(const Sky &sky, double transit, double &rise, double &set)
 {
-    const sky::Place p = sky.place(transit);
-    double hourAngle = 0.0;
-    return hourAngleOfAltitude(sky.riseAltitude(p.distanceKm), sky.latitude(), p.declination, hourAngle) &&
-           sunCrossing(sky, transit, true, rise) && sunCrossing(sky, transit, false, set);
+    double now = 0.0, hourAngle = 0.0;
+    return sky.hourAngles(transit, now, hourAngle) && sunCrossing(sky, transit, true, rise) &&
+           sunCrossing(sky, transit, false, set);
+}
+
+// The Sun's transit, rise and set on one day at one place. A page that shows the day's rise and
+// set usually asks for its twilights next, which need the same three again; the last day's are
+// kept (per thread) for that, and forgotten with the ephemeris caches.
+struct SunDay {
+    std::optional<double> transit;
+    bool risesAndSets = false;  // both the rise before the transit and the set after it happen
+    double rise = 0.0;
+    double set = 0.0;
+};
+
+SunDay sunDay(double latitude, double westLongitude, double utNoon, double start, double end)
+{
+    struct Kept {
+        std::uint64_t generation = 0;
+        bool valid = false;
+        double latitude = 0.0, westLongitude = 0.0, utNoon = 0.0, start = 0.0, end = 0.0;
+        SunDay day;
+    };
+    thread_local Kept kept;
+    const std::uint64_t generation = sky::CacheGeneration();
+    if (kept.valid && kept.generation == generation && kept.latitude == latitude &&
+        kept.westLongitude == westLongitude && kept.utNoon == utNoon && kept.start == start && kept.end == end)
+        return kept.day;
+    const Sky sky(BodySun, latitude, westLongitude, utNoon);
+    SunDay day;
+    day.transit = transitIn(sky, start, end);
+    day.risesAndSets = day.transit && sunRiseAndSet(sky, *day.transit, day.rise, day.set);
+    kept = {generation, true, latitude, westLongitude, utNoon, start, end, day};
+    return day;
 }
 
 struct LocalClock {
@@ -332,7 +365,8 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     status = StatusNormal;
     text.clear();
 
-    const std::optional<double> transit = transitIn(sky, start, end);
+    const SunDay sun = moon ? SunDay{} : sunDay(latitude, longitude, clock.middle(), start, end);
+    const std::optional<double> transit = moon ? transitIn(sky, start, end) : sun.transit;
     if (transit)
         splitClock(clock.clockHours(*transit), true, transitHour, transitMinute);
 
@@ -358,9 +392,7 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
     auto azimuthAt = [&sky](double t) { return sky.horizontal(t, sky.place(t)).azimuth; };
 
     if (!moon) {
-        double rise = 0.0;
-        double set = 0.0;
-        if (!transit || !sunRiseAndSet(sky, *transit, rise, set)) {
+        if (!sun.risesAndSets) {
             // No rise before the transit or no set after it. On the days between the midnight Sun
             // and ordinary days one of the two still happens, but the day is then shown as one
             // of the midnight Sun: the Sun is up at its transit.
@@ -370,11 +402,11 @@ void RiseAndSet(int body, int /*weekday*/, std::int32_t ukDstStartFlag, int day,
             text = dayLengthText(up ? 24.0 : 0.0);
             return;
         }
-        splitClock(clock.clockHours(rise), false, riseHour, riseMinute);
-        splitClock(clock.clockHours(set), false, setHour, setMinute);
-        Real1 = azimuthAt(rise);
-        Real2 = azimuthAt(set);
-        text = dayLengthText((set - rise) * 24.0);
+        splitClock(clock.clockHours(sun.rise), false, riseHour, riseMinute);
+        splitClock(clock.clockHours(sun.set), false, setHour, setMinute);
+        Real1 = azimuthAt(sun.rise);
+        Real2 = azimuthAt(sun.set);
+        text = dayLengthText((sun.set - sun.rise) * 24.0);
         return;
     }
 
@@ -410,22 +442,21 @@ SunTwilight SunTwilightTimes(double depression, std::int32_t ukDstStartFlag, int
                              std::uint8_t dstStartDay, std::uint8_t dstEndDay)
 {
     const LocalClock clock = dayClock(ukDstStartFlag, day, month, year, zone, dstInForce, dstStartDay, dstEndDay);
-    const Sky horizon(BodySun, latitude, longitude, clock.middle());
-    const Sky twilight(BodySun, latitude, longitude, clock.middle(), kSunParallax - depression);
+    const SunDay sun = sunDay(latitude, longitude, clock.middle(), clock.windowStart(), clock.windowEnd());
     SunTwilight result;
-    const std::optional<double> transit = transitIn(horizon, clock.windowStart(), clock.windowEnd());
-    if (!transit)
+    if (!sun.transit)
         return result;
-    double begin = 0.0, end = 0.0, rise = 0.0, set = 0.0;
-    result.begins = sunCrossing(twilight, *transit, true, begin);
-    result.ends = sunCrossing(twilight, *transit, false, end);
+    const Sky twilight(BodySun, latitude, longitude, clock.middle(), kSunParallax - depression);
+    double begin = 0.0, end = 0.0;
+    result.begins = sunCrossing(twilight, *sun.transit, true, begin);
+    result.ends = sunCrossing(twilight, *sun.transit, false, end);
     if (result.begins)
         result.begin = clock.clockHours(begin);
     if (result.ends)
         result.end = clock.clockHours(end);
-    if (sunRiseAndSet(horizon, *transit, rise, set)) {
-        result.morningHours = result.begins ? (rise - begin) * 24.0 : 0.0;
-        result.eveningHours = result.ends ? (end - set) * 24.0 : 0.0;
+    if (sun.risesAndSets) {
+        result.morningHours = result.begins ? (sun.rise - begin) * 24.0 : 0.0;
+        result.eveningHours = result.ends ? (end - sun.set) * 24.0 : 0.0;
     }
     return result;
 }

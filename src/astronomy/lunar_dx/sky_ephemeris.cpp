@@ -3,10 +3,12 @@
 #include "astronomy/core/ah_math.h"
 #include "astronomy/core/delta_t.h"
 #include "astronomy/core/moon_chi.h"
+#include "astronomy/core/trig_kernels.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace lunar_dx::sky {
 
@@ -14,15 +16,21 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-double sinD(double x) { return std::sin(x * kDegree); }
-double cosD(double x) { return std::cos(x * kDegree); }
+// By the engine's kernels (trig_kernels.h): the searches take sines and cosines at every step.
+using astronomy::trig::SinCos;
+using astronomy::trig::SinCosDegrees;
+double sinD(double x) { return SinCosDegrees(x).sin; }
+double cosD(double x) { return SinCosDegrees(x).cos; }
 double atan2D(double y, double x) { return std::atan2(y, x) / kDegree; }
 double asinD(double x) { return std::asin(std::fmax(-1.0, std::fmin(1.0, x))) / kDegree; }
 
+// The same bits as fmod(a, 360) brought into 0..360, at a fraction of fmod's cost: a - 360 k is
+// exact once k is the whole turns (the two lie within a turn of each other), and where a / 360
+// rounds up to the next whole turn the remainder comes out negative and is put right below.
 double norm360(double a)
 {
-    a = std::fmod(a, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
+    const double r = a - 360.0 * std::floor(a / 360.0);
+    return r < 0.0 ? r + 360.0 : r;
 }
 
 // a - b brought into -180..180.
@@ -46,22 +54,32 @@ struct NodeValues {
 
 template <int Fields, int Slots>
 struct NodeCache {
-    std::array<std::int64_t, Slots> index{};
+    static_assert((Slots & (Slots - 1)) == 0, "the slot of a node is its index's low bits");
+    // No node index comes near this, so it marks an empty slot.
+    static constexpr std::int64_t kEmpty = std::numeric_limits<std::int64_t>::min();
+    std::array<std::int64_t, Slots> index = filled(kEmpty);
     std::array<NodeValues<Fields>, Slots> values{};
-    std::array<bool, Slots> used{};
 
     template <class Compute>
     const NodeValues<Fields> &get(std::int64_t i, Compute &&compute)
     {
-        const auto slot = static_cast<std::size_t>(((i % Slots) + Slots) % Slots);
-        if (!used[slot] || index[slot] != i) {
+        const auto slot = static_cast<std::size_t>(i) & std::size_t(Slots - 1);
+        if (index[slot] != i) {
             values[slot] = compute(i);
             index[slot] = i;
-            used[slot] = true;
         }
         return values[slot];
     }
-    void clear() { used.fill(false); }
+    void clear() { index = filled(kEmpty); }
+
+private:
+    // constexpr, so that the thread's tables are set up without a guard on every use.
+    static constexpr std::array<std::int64_t, Slots> filled(std::int64_t v)
+    {
+        std::array<std::int64_t, Slots> a;
+        a.fill(v);
+        return a;
+    }
 };
 
 // Weights of the Lagrange polynomial through nodes 0..Order-1 at u: prefix and suffix products of
@@ -69,7 +87,7 @@ struct NodeCache {
 template <int Order>
 std::array<double, Order> lagrangeWeights(double u)
 {
-    static const std::array<double, Order> inverseDenominators = [] {
+    static constexpr std::array<double, Order> inverseDenominators = [] {
         std::array<double, Order> d{};
         for (int j = 0; j < Order; ++j) {
             double p = 1.0;
@@ -82,11 +100,13 @@ std::array<double, Order> lagrangeWeights(double u)
     }();
     std::array<double, Order> w{};
     double left = 1.0;
+#pragma GCC unroll 8
     for (int j = 0; j < Order; ++j) {
         w[static_cast<std::size_t>(j)] = left;
         left *= u - j;
     }
     double right = 1.0;
+#pragma GCC unroll 8
     for (int j = Order - 1; j >= 0; --j) {
         w[static_cast<std::size_t>(j)] *= right * inverseDenominators[static_cast<std::size_t>(j)];
         right *= u - j;
@@ -168,11 +188,21 @@ std::array<double, Fields> interpolate(NodeCache<Fields, Slots> &cache, double s
     const double s = t / step;
     const auto first = static_cast<std::int64_t>(std::floor(s)) - (Order / 2 - 1);
     const std::array<double, Order> w = lagrangeWeights<Order>(s - double(first));
+    // The nodes first, then the sums, so that no call for a missing node sits among the sums and
+    // they stay in registers; unrolled, as the loops are short and run for every step of every
+    // search.
+    static_assert(Slots >= Order, "the nodes of one instant take distinct slots, so none evicts another");
+    std::array<const NodeValues<Fields> *, Order> nodes{};
+#pragma GCC unroll 8
+    for (int j = 0; j < Order; ++j)
+        nodes[static_cast<std::size_t>(j)] = &cache.get(first + j, compute);
     std::array<double, Fields> out{};
+#pragma GCC unroll 8
     for (int j = 0; j < Order; ++j) {
-        const NodeValues<Fields> &n = cache.get(first + j, compute);
+#pragma GCC unroll 4
         for (int f = 0; f < Fields; ++f)
-            out[static_cast<std::size_t>(f)] += w[static_cast<std::size_t>(j)] * n.v[static_cast<std::size_t>(f)];
+            out[static_cast<std::size_t>(f)] +=
+                w[static_cast<std::size_t>(j)] * nodes[static_cast<std::size_t>(j)]->v[static_cast<std::size_t>(f)];
     }
     return out;
 }
@@ -185,23 +215,21 @@ Place equatorialPlace(double lon, double lat, double dist, const Nutation &nutat
     p.distanceKm = dist;
     const double se = nutation.sinObliquity;
     const double ce = nutation.cosObliquity;
-    const double sinLat = sinD(lat);
-    const double cosLat = cosD(lat);
-    const double sinLon = sinD(lon);
-    p.rightAscension = norm360(atan2D(sinLon * ce - sinLat / cosLat * se, cosD(lon)));
-    p.declination = asinD(sinLat * ce + cosLat * se * sinLon);
+    SinCos ofLat, ofLon;
+    SinCosDegrees(lat, lon, ofLat, ofLon);
+    p.rightAscension = norm360(atan2D(ofLon.sin * ce - ofLat.sin / ofLat.cos * se, ofLon.cos));
+    p.declination = asinD(ofLat.sin * ce + ofLat.cos * se * ofLon.sin);
     return p;
 }
 
 Direction directionOf(double lon, double lat, double dist, const Nutation &nutation)
 {
-    const double sinLat = sinD(lat);
-    const double cosLat = cosD(lat);
-    const double sinLon = sinD(lon);
+    SinCos ofLat, ofLon;
+    SinCosDegrees(lat, lon, ofLat, ofLon);
     Direction d;
-    d.x = cosLat * cosD(lon);
-    d.y = cosLat * sinLon * nutation.cosObliquity - sinLat * nutation.sinObliquity;
-    d.z = cosLat * sinLon * nutation.sinObliquity + sinLat * nutation.cosObliquity;
+    d.x = ofLat.cos * ofLon.cos;
+    d.y = ofLat.cos * ofLon.sin * nutation.cosObliquity - ofLat.sin * nutation.sinObliquity;
+    d.z = ofLat.cos * ofLon.sin * nutation.sinObliquity + ofLat.sin * nutation.cosObliquity;
     d.distanceKm = dist;
     return d;
 }
@@ -213,7 +241,8 @@ double TTCount(double utCount) { return utCount + DeltaTSeconds(utCount) / 86400
 Nutation NutationAt(double ttCount)
 {
     const auto v = interpolate<NutationFields, 64, kNutationOrder>(nutationCache, kNutationStep, ttCount, nutationNode);
-    return {v[NutObliquity], v[NutEqEq], sinD(v[NutObliquity]), cosD(v[NutObliquity])};
+    const SinCos ofObliquity = SinCosDegrees(v[NutObliquity]);
+    return {v[NutObliquity], v[NutEqEq], ofObliquity.sin, ofObliquity.cos};
 }
 
 Place SunAt(double ttCount, const Nutation &nutation)
@@ -270,18 +299,21 @@ Horizontal HorizontalFromSidereal(const Place &place, double siderealTime, doubl
 {
     Horizontal h;
     h.hourAngle = turnDiff(siderealTime - westLongitude - place.rightAscension, 0.0);
-    const double sp = sinD(latitude);
-    const double cp = cosD(latitude);
-    const double sd = sinD(place.declination);
-    const double cd = cosD(place.declination);
-    const double ch = cosD(h.hourAngle);
+    const SinCos ofLatitude = SinCosDegrees(latitude);
+    SinCos ofDeclination, ofHourAngle;
+    SinCosDegrees(place.declination, h.hourAngle, ofDeclination, ofHourAngle);
+    const double sp = ofLatitude.sin;
+    const double cp = ofLatitude.cos;
+    const double sd = ofDeclination.sin;
+    const double cd = ofDeclination.cos;
+    const double ch = ofHourAngle.cos;
     h.altitude = asinD(sp * sd + cp * cd * ch);
-    h.azimuth = norm360(atan2D(sinD(h.hourAngle), ch * sp - sd / cd * cp) + 180.0);
+    h.azimuth = norm360(atan2D(ofHourAngle.sin, ch * sp - sd / cd * cp) + 180.0);
     return h;
 }
 
 Observer::Observer(double latitude, double westLongitude)
-    : sinLatitude(sinD(latitude)), cosLatitude(cosD(latitude)), westLongitude(westLongitude)
+    : sinLatitude(SinCosDegrees(latitude).sin), cosLatitude(SinCosDegrees(latitude).cos), westLongitude(westLongitude)
 {}
 
 // With the local sidereal time theta and the hour angle H = theta - ra:
@@ -289,16 +321,16 @@ Observer::Observer(double latitude, double westLongitude)
 // where cos(dec) cos(H) = x cos(theta) + y sin(theta) and cos(dec) sin(H) = x sin(theta) - y cos(theta).
 double AltitudeFromSidereal(const Direction &d, double greenwichSidereal, const Observer &o)
 {
-    const double theta = greenwichSidereal - o.westLongitude;
-    const double cosDecCosH = d.x * cosD(theta) + d.y * sinD(theta);
+    const SinCos theta = SinCosDegrees(greenwichSidereal - o.westLongitude);
+    const double cosDecCosH = d.x * theta.cos + d.y * theta.sin;
     return asinD(o.sinLatitude * d.z + o.cosLatitude * cosDecCosH);
 }
 
 double HourAngleFromSidereal(const Direction &d, double greenwichSidereal, const Observer &o)
 {
-    const double theta = greenwichSidereal - o.westLongitude;
-    const double s = sinD(theta);
-    const double c = cosD(theta);
+    const SinCos theta = SinCosDegrees(greenwichSidereal - o.westLongitude);
+    const double s = theta.sin;
+    const double c = theta.cos;
     return atan2D(d.x * s - d.y * c, d.x * c + d.y * s);
 }
 
@@ -318,11 +350,18 @@ double BrightLimbAngle(const Place &sun, const Place &moon)
                                                       cosD(sun.declination) * sinD(moon.declination) * cosD(dra)));
 }
 
+namespace {
+thread_local std::uint64_t cacheGeneration = 0;
+}
+
 void ClearCaches()
 {
     sunCache.clear();
     nutationCache.clear();
     moonCache.clear();
+    ++cacheGeneration;
 }
+
+std::uint64_t CacheGeneration() { return cacheGeneration; }
 
 }  // namespace lunar_dx::sky

@@ -9,6 +9,8 @@
 
 #include "astronomy/core/delta_t.h"
 
+#include <cstdint>
+
 namespace lunar_dx::sky {
 
 // Julian Day = day count + this.
@@ -102,5 +104,8 @@ double BrightLimbAngle(const Place &sun, const Place &moon);
 
 // Forgets the cached nodes (tests of cold calls, benchmarks).
 void ClearCaches();
+// Grows with every ClearCaches on this thread: results kept elsewhere from the cached nodes carry
+// it, and are forgotten with them.
+std::uint64_t CacheGeneration();
 
 }  // namespace lunar_dx::sky

@@ -1,6 +1,8 @@
-// Angle routines of the engine: degrees and radians, quadrants, normalisation.
+// Angle routines of the engine: degrees and radians, quadrants, normalisation, and the sines and
+// cosines of its hot loops.
 
 #include "astronomy/core/ah_math.h"
+#include "astronomy/core/trig_kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,49 @@ TEST(AhMath, TrigonometryInDegrees)
     EXPECT_NEAR(static_cast<double>(DegreesToRadians(180)), static_cast<double>(Pi), 1e-18);
     EXPECT_NEAR(static_cast<double>(RadiansToDegrees(Pi / 2)), 90.0, 1e-12);
     EXPECT_NEAR(static_cast<double>(TanRad(Pi / 4)), 1.0, 1e-15);
+}
+
+// The double-precision sines and cosines of the engine's series and searches, in every quarter
+// turn, below zero and far from it (whole turns added exactly, beyond 2^40 degrees too), against
+// the values known by hand; the single angle, the pair and the functions of ah_math.h alike.
+TEST(AhMath, DoublePrecisionSinesAndCosinesInDegreesInEveryQuarterTurn)
+{
+    const double half = 0.5, root2 = std::sqrt(2.0) / 2.0, root3 = std::sqrt(3.0) / 2.0;
+    const struct {
+        double degrees, sine, cosine;
+    } cases[] = {
+        {0, 0, 1},
+        {30, half, root3},
+        {45, root2, root2},
+        {90, 1, 0},
+        {120, root3, -half},
+        {180, 0, -1},
+        {225, -root2, -root2},
+        {270, -1, 0},
+        {300, -root3, half},
+        {360, 0, 1},
+        {-30, -half, root3},
+        {-135, -root2, -root2},
+        {-270, 1, 0},
+        {360.0 * 1e6 + 150, half, -root3},
+        {-360.0 * 123457 - 60, -root3, half},
+        {360.0 * 3e8 + 210, -half, -root3},
+        {360.0 * 1e13 + 240, -root3, -half},
+    };
+    constexpr double kTolerance = 3e-16;
+    for (const auto &c : cases) {
+        const trig::SinCos one = trig::SinCosDegrees(c.degrees);
+        EXPECT_NEAR(one.sin, c.sine, kTolerance) << c.degrees;
+        EXPECT_NEAR(one.cos, c.cosine, kTolerance) << c.degrees;
+        EXPECT_EQ(double_precision::SinDeg(c.degrees), one.sin) << c.degrees;
+        EXPECT_EQ(double_precision::CosDeg(c.degrees), one.cos) << c.degrees;
+        trig::SinCos first, second;
+        trig::SinCosDegrees(c.degrees, 90.0 - c.degrees, first, second);
+        EXPECT_EQ(first.sin, one.sin) << c.degrees;
+        EXPECT_EQ(first.cos, one.cos) << c.degrees;
+        EXPECT_NEAR(second.sin, c.cosine, kTolerance) << c.degrees;
+        EXPECT_NEAR(second.cos, c.sine, kTolerance) << c.degrees;
+    }
 }
 
 }  // namespace

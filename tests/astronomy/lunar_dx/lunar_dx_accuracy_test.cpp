@@ -193,6 +193,34 @@ TEST(LunarDxAccuracy, TwilightBeginAndEndEveryDayOfTheYear)
     EXPECT_GT(kinds.without, 1000);
 }
 
+// A page asks for the day's rise and set and then for the day's twilights, which need the same
+// sunrise and sunset again. The twilight lengths from sunrise and to sunset stay those of the place
+// and the day asked for when the rise and set asked for just before were another place's or
+// another day's.
+TEST(LunarDxAccuracy, TwilightLengthsAfterTheRiseAndSetOfAnotherPlaceOrDay)
+{
+    const RiseSetReference &ref = LoadRiseSetReference();
+    int checked = 0;
+    for (const ReferenceDay &d : ref.days) {
+        const ReferencePlace &p = ref.places.at(static_cast<std::size_t>(d.place));
+        if (beyond65(p) || !d.has(SunRise) || !d.has(SunSet) || !d.has(CivilStart) || !d.has(CivilEnd))
+            continue;
+        if (checked % 2 == 0) {
+            const ReferencePlace &other = ref.places.at((static_cast<std::size_t>(d.place) + 1) % ref.places.size());
+            CallRiseAndSet(BodySun, d.date, other.latitude, other.longitude, other.zone);
+        } else {
+            CallRiseAndSet(BodySun, d.date.addDays(-1), p.latitude, p.longitude, p.zone);
+        }
+        const SunTwilight t = SunTwilightTimes(astronomy::TwilightDepression(0), 0, d.date.day(), d.date.month(),
+                                               d.date.year(), p.latitude, p.longitude, p.zone, 0, 0, 0);
+        ASSERT_TRUE(t.begins && t.ends) << where(ref, d);
+        EXPECT_NEAR(t.morningHours * 60.0, d.minutes[SunRise] - d.minutes[CivilStart], 0.5) << where(ref, d);
+        EXPECT_NEAR(t.eveningHours * 60.0, d.minutes[CivilEnd] - d.minutes[SunSet], 0.5) << where(ref, d);
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
 // ---- 1753, 1850 and 2140-2150 ----------------------------------------------------------------------
 //
 // The calendar's whole range, 1753 to 2150, with the tolerances of 2025. Day counts run negative
