@@ -99,6 +99,7 @@ LaneSeries ToLanes(const VSOPSeries &series)
 
 double SumInLanesDefault(const LaneSeries &series, double tau) { return SumInLanesBody(series, tau); }
 
+#if defined(__x86_64__)
 [[gnu::target("avx2")]] double SumInLanesAvx2(const LaneSeries &series, double tau)
 {
     return SumInLanesBody(series, tau);
@@ -114,6 +115,10 @@ double SumInLanes(const LaneSeries &series, double tau)
     }();
     return avx2 ? SumInLanesAvx2(series, tau) : SumInLanesDefault(series, tau);
 }
+#else
+// Elsewhere the compiler lowers the lanes to what the processor has, in the same order.
+double SumInLanes(const LaneSeries &series, double tau) { return SumInLanesDefault(series, tau); }
+#endif
 
 // The lane copies of each body's series, made once per series table.
 const LaneSeries *LanesOf(const VSOPSeries *series)
