@@ -7,8 +7,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSet>
 #include <QWidget>
+
+#include <initializer_list>
 
 namespace ui {
 
@@ -236,29 +239,45 @@ bool Control::Visible() const { return !self_->isHidden(); }
 
 namespace {
 // A control's one colour stands for the same role on every kind of widget: plain, editable, button.
-void paintRoles(QWidget *w, int winColorValue, QPalette::ColorRole plain, QPalette::ColorRole editable,
-                QPalette::ColorRole button)
+// A new palette is what a colour costs (Qt resolves it against the parent's and tells the widget
+// and its children), and a calendar or a clock list sets the same colours again on every redraw:
+// a colour the control has already made its own, and still shows in every state, is left as it
+// is. Until `painted`, the roles follow the parent's palette and are set even when they match,
+// so that the control keeps the colour when the parent's changes.
+void paintRoles(QWidget *w, int winColorValue, std::initializer_list<QPalette::ColorRole> roles, bool &painted)
 {
-    QPalette pal = w->palette();
     const QColor c = winColor(winColorValue);
-    pal.setColor(plain, c);
-    pal.setColor(editable, c);
-    pal.setColor(button, c);
+    const QPalette &now = w->palette();
+    auto shown = [&] {
+        for (QPalette::ColorRole role : roles)
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                const QBrush &b = now.brush(group, role);
+                if (b.style() != Qt::SolidPattern || b.color() != c)
+                    return false;
+            }
+        return true;
+    };
+    if (painted && shown())
+        return;
+    QPalette pal = now;
+    for (QPalette::ColorRole role : roles)
+        pal.setColor(role, c);
     w->setPalette(pal);
+    painted = true;
 }
 }  // namespace
 
 void Control::setColor(int winColorValue)
 {
     color_ = winColorValue;
-    paintRoles(self_, winColorValue, QPalette::Window, QPalette::Base, QPalette::Button);
+    paintRoles(self_, winColorValue, {QPalette::Window, QPalette::Base, QPalette::Button}, colorPainted_);
     self_->setAutoFillBackground(winColorValue != clNone);
 }
 
 void Control::setFontColor(int winColorValue)
 {
     fontColor_ = winColorValue;
-    paintRoles(self_, winColorValue, QPalette::WindowText, QPalette::Text, QPalette::ButtonText);
+    paintRoles(self_, winColorValue, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, fontColorPainted_);
 }
 
 void Control::setHint(const QString &hint) { self_->setToolTip(hint); }
