@@ -195,6 +195,24 @@ TEST_F(ControlEvents, SortedBoxesInsertInOrder)
     combo->Add("Apple");
     EXPECT_EQ(combo->Add("banana"), 1);
     EXPECT_EQ(combo->Items(), (QStringList{"Apple", "banana", "pear"}));
+    // A whole list set at once takes the order adding the items one by one gives: names that
+    // differ in case only keep the order they came in; the box is left without a selection.
+    combo->setItems({"pear", "b", "Apple", "B", "apple"});
+    EXPECT_EQ(combo->Items(), (QStringList{"Apple", "apple", "b", "B", "pear"}));
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->setSorted(false);
+    combo->setItems({"pear", "b", "Apple"});
+    EXPECT_EQ(combo->Items(), (QStringList{"pear", "b", "Apple"}));
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->setItems({});
+    EXPECT_EQ(combo->Count(), 0);
+    // An editable box shows the first item added.
+    auto *editable = new ui::TComboBox(form.get(), "ComboBox2");
+    editable->setStyle(ui::csDropDown);
+    editable->setSorted(true);
+    editable->setItems({"pear", "Apple"});
+    EXPECT_EQ(editable->Items(), (QStringList{"Apple", "pear"}));
+    EXPECT_EQ(editable->Text(), "pear");
     auto *list = new ui::TListBox(form.get(), "ListBox1");
     list->setSorted(true);
     list->setItems({"c", "A", "b"});
