@@ -524,6 +524,47 @@ TEST_F(ControlEvents, AColourSetAgainStaysAndTheNextChangeIsPainted)
     EXPECT_EQ(shownEverywhere(label, text), QColor(0, 0, 128));
 }
 
+// A colour changes those roles only: the rest of each control's palette stays what its own
+// parent hands down, whatever colours the controls beside it took before.
+TEST_F(ControlEvents, AColourKeepsTheRestOfEachControlsPalette)
+{
+    auto panel = [this](const QColor &back) {
+        auto *w = new QWidget(form.get());
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Base, back);
+        w->setPalette(pal);
+        return w;
+    };
+    const QColor green(0, 128, 0), blue(0, 0, 255), navy(0, 0, 128), yellow(255, 255, 0);
+    QWidget *left = panel(green), *right = panel(blue);
+    for (int round = 0; round < 2; ++round) {
+        for (QWidget *p : {left, right, left}) {
+            auto *label = new ui::TLabel(p, "Label105", "x");
+            label->setFontColor(ui::clNavy);
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), navy);
+            EXPECT_EQ(label->palette().color(QPalette::Window), p->palette().color(QPalette::Window)) << round;
+            EXPECT_EQ(label->palette().color(QPalette::Base), p->palette().color(QPalette::Base)) << round;
+        }
+        // The left panel's colour changes: the labels made after take the new one.
+        QPalette pal = left->palette();
+        pal.setColor(QPalette::Window, yellow);
+        left->setPalette(pal);
+    }
+    // Controls with backgrounds of their own keep them through the same font colour.
+    const struct {
+        int back;
+        QColor colour;
+    } backs[] = {{ui::clNavy, navy}, {ui::clYellow, yellow}, {ui::clNavy, navy}};
+    for (const auto &b : backs) {
+        auto *label = new ui::TLabel(right, "Label106", "x");
+        label->setColor(b.back);
+        label->setFontColor(ui::clWhite);
+        EXPECT_EQ(label->palette().color(QPalette::Window), b.colour);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    }
+}
+
 // A control given the very colour its parent hands down keeps it when the parent's changes.
 TEST_F(ControlEvents, AColourLikeTheParentsStaysTheControlsOwn)
 {
