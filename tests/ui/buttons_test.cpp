@@ -141,18 +141,6 @@ TEST_F(Buttons, ToolBarOnAShownFormShowsAtOnceAndLinesUpItsButtons)
     EXPECT_EQ(c->geometry(), QRect(5, 22, 23, 22));  // 51 + 23 passes the width of 60
 }
 
-// Counts the layout requests a widget receives.
-class LayoutRequests : public QObject {
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
-
 // A bar on a shown form lines up its buttons and then rests: laying the buttons out asks for no
 // layout of the bar again, which would lay them out again on every turn of the event loop.
 TEST_F(Buttons, AShownToolBarRestsOnceItsButtonsAreLinedUp)
@@ -171,7 +159,7 @@ TEST_F(Buttons, AShownToolBarRestsOnceItsButtonsAreLinedUp)
     bar->setShowCaptions(true);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    LayoutRequests requests;
+    EventCounter requests(QEvent::LayoutRequest);
     bar->installEventFilter(&requests);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();

@@ -457,18 +457,6 @@ TEST_F(ControlEvents, ControlColoursKeepTheWindowsValue)
     EXPECT_FALSE(label->autoFillBackground());
 }
 
-// Counts the palette changes a widget is told of: each one repaints it.
-class PaletteChanges : public QObject {
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::PaletteChange)
-            ++count;
-        return false;
-    }
-};
-
 // The colour every state (active, inactive, disabled) of the widget shows in each role, or an
 // invalid colour where they differ.
 QColor shownEverywhere(const QWidget *w, std::initializer_list<QPalette::ColorRole> roles)
@@ -488,7 +476,7 @@ QColor shownEverywhere(const QWidget *w, std::initializer_list<QPalette::ColorRo
 TEST_F(ControlEvents, AColourSetAgainStaysAndTheNextChangeIsPainted)
 {
     auto *label = new ui::TLabel(form.get(), "Label102", "x");
-    PaletteChanges changes;
+    EventCounter changes(QEvent::PaletteChange);  // each one repaints the label
     label->installEventFilter(&changes);
     const auto text = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
     const auto back = {QPalette::Window, QPalette::Base, QPalette::Button};
