@@ -22,9 +22,10 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
-
+#include <optional>
 #include <stdexcept>
 
 using namespace ui::kit;
@@ -36,37 +37,52 @@ namespace {
 constexpr int kPreviewHeaderNames[7] = {282, 288, 294, 300, 306, 312, 322};
 constexpr int kPreviewLeft = 286, kPreviewTop = 118, kPreviewCell = 22, kPreviewRow = 12;
 
-// The preview's cells are too small for the larger sizes: its labels take the largest size up to
-// the one asked for at which two digits fit their cell.
-constexpr char kShrinkToCell[] = "shrinkToCell";
+// The cell a calendar label was built for, kept from its first fit on; the preview's cells are
+// too small for the larger sizes: their labels take the largest size up to the one asked for at
+// which two digits fit their cell. Kept here rather than as properties of the labels, which Qt
+// finds by name through every property of the label's classes: a start fits the labels some
+// five hundred times.
+struct CellFit {
+    std::optional<QRect> cell;
+    bool shrinkToCell = false;
+};
+
+CellFit &cellFitOf(ui::TLabel *label)
+{
+    static auto *fits = new QHash<const QObject *, CellFit>;  // lives as long as the program
+    auto it = fits->find(label);
+    if (it == fits->end()) {
+        it = fits->insert(label, CellFit());
+        QObject::connect(label, &QObject::destroyed, [label] { fits->remove(label); });
+    }
+    return it.value();
+}
 
 // A calendar label keeps the cell it was built for while its text fits; a larger font grows it
 // about the cell's middle (a right-justified label to the left), so no digit is cut off. The
 // labels are transparent: a grown label covers no neighbour's text.
 void fitToFont(ui::TLabel *label)
 {
-    QVariant base = label->property("cellRect");
-    if (!base.isValid()) {
-        base = label->geometry();
-        label->setProperty("cellRect", base);
-    }
-    const QRect cell = base.toRect();
-    if (label->property(kShrinkToCell).toBool()) {
+    CellFit &fit = cellFitOf(label);
+    if (!fit.cell)
+        fit.cell = label->geometry();
+    const QRect cell = *fit.cell;
+    const QString digits = QStringLiteral("88");
+    if (fit.shrinkToCell) {
         QFont font = label->font();
-        auto fits = [&cell, label](const QFont &f) {
-            const QFontMetrics m(f);
-            const int wide = std::max(m.horizontalAdvance(label->text()), m.horizontalAdvance(QStringLiteral("88")));
-            return m.ascent() <= cell.height() && wide + 2 <= cell.width();
+        auto fits = [&cell, &digits, label](const QFont &f) {
+            const int wide = std::max(ui::textAdvance(f, label->text()), ui::textAdvance(f, digits));
+            return QFontMetrics(f).ascent() <= cell.height() && wide + 2 <= cell.width();
         };
         while (font.pointSize() > 6 && !fits(font))
             font.setPointSize(font.pointSize() - 1);
         label->setFont(font);
         return;
     }
-    const QFontMetrics fm(label->font());
-    const int width = std::max(
-        {cell.width(), fm.horizontalAdvance(label->text()) + 2, fm.horizontalAdvance(QStringLiteral("88")) + 2});
-    const int height = std::max(cell.height(), fm.height());
+    const QFont font = label->font();
+    const int width =
+        std::max({cell.width(), ui::textAdvance(font, label->text()) + 2, ui::textAdvance(font, digits) + 2});
+    const int height = std::max(cell.height(), QFontMetrics(font).height());
     const int left = label->Alignment() == ui::taRightJustify ? cell.right() + 1 - width
                      : label->Alignment() == ui::taCenter     ? cell.center().x() - width / 2
                                                               : cell.left();
@@ -173,7 +189,7 @@ void AppModule::BuildAppearanceControls()
                        kPreviewTop + kPreviewRow + 1, kPreviewCell - 2, kPreviewRow, ui::taRightJustify);
         h->setFontColor(ui::clNavy);
         h->setCaption(base::ShortDayNameMonFirst(c).left(2));
-        h->setProperty(kShrinkToCell, true);
+        cellFitOf(h).shrinkToCell = true;
         PreviewHeaderLabels[std::size_t(c)] = h;
     }
     for (int cell = 0; cell < 42; ++cell) {
@@ -182,7 +198,7 @@ void AppModule::BuildAppearanceControls()
         auto *l = FixedLabel(page, QStringLiteral("Label%1").arg(number), kPreviewLeft + column * kPreviewCell,
                              kPreviewTop + kPreviewRow + 1 + (row + 1) * kPreviewRow, kPreviewCell - 2, kPreviewRow,
                              ui::taRightJustify);
-        l->setProperty(kShrinkToCell, true);
+        cellFitOf(l).shrinkToCell = true;
         PreviewDayLabels[std::size_t(cell)] = l;
     }
     Shape8 = MakeBand(page, QStringLiteral("Shape8"), kPreviewLeft, kPreviewTop + 8 * kPreviewRow + 3, 7 * kPreviewCell,

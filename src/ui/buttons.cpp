@@ -303,7 +303,13 @@ void TToolBar::applyImage(TToolButton *b) const
 {
     const TImageList *list = Images();
     const bool hasImage = list && b->imageIndex_ >= 0 && b->imageIndex_ < list->Count();
-    b->setIcon(hasImage ? QIcon(list->GetBitmap(b->imageIndex_)) : QIcon());
+    // A new icon, even the same picture again, asks the bar to lay its buttons out, which comes
+    // back here: only another picture is set, or a shown bar would be laid out over and over.
+    const QPixmap picture = hasImage ? list->GetBitmap(b->imageIndex_) : QPixmap();
+    if (picture.cacheKey() != b->iconPicture_) {
+        b->setIcon(hasImage ? QIcon(picture) : QIcon());
+        b->iconPicture_ = picture.cacheKey();
+    }
     if (hasImage)
         b->setIconSize(QSize(list->Width(), list->Height()));
     const Qt::ToolButtonStyle withCaption = list_ ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon;

@@ -146,6 +146,7 @@ private:
     bool marked_ = false;
     bool autoSize_ = false;
     int imageIndex_ = -1;
+    qint64 iconPicture_ = 0;  // cacheKey of the picture the icon was set from; 0: no icon
 };
 
 // A bar that lines its tool buttons up in creation order, ButtonWidth x ButtonHeight each

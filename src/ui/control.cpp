@@ -7,8 +7,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSet>
 #include <QWidget>
+
+#include <deque>
 
 namespace ui {
 
@@ -235,30 +238,76 @@ void Control::setBounds(int left, int top, int width, int height) { self_->setGe
 bool Control::Visible() const { return !self_->isHidden(); }
 
 namespace {
-// A control's one colour stands for the same role on every kind of widget: plain, editable, button.
-void paintRoles(QWidget *w, int winColorValue, QPalette::ColorRole plain, QPalette::ColorRole editable,
-                QPalette::ColorRole button)
+
+// The roles a control's one colour stands for, on every kind of widget: plain, editable, button.
+constexpr QPalette::ColorRole kBackRoles[] = {QPalette::Window, QPalette::Base, QPalette::Button};
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+using Roles = const QPalette::ColorRole (&)[3];
+
+// `from` with the roles in colour c. The controls of a page share their parent's palette and
+// take the same few colours: the palettes last made are handed out again rather than built anew.
+QPalette withRoles(const QPalette &from, Roles roles, const QColor &c)
 {
-    QPalette pal = w->palette();
-    const QColor c = winColor(winColorValue);
-    pal.setColor(plain, c);
-    pal.setColor(editable, c);
-    pal.setColor(button, c);
-    w->setPalette(pal);
+    struct Made {
+        qint64 from;  // the contents of the palette it was made from
+        QPalette::ResolveMask mask;
+        QPalette::ColorGroup group;
+        const QPalette::ColorRole *roles;
+        QColor colour;
+        QPalette result;
+    };
+    static auto *made = new std::deque<Made>;  // lives as long as the program
+    const qint64 key = from.cacheKey();
+    const QPalette::ResolveMask mask = from.resolveMask();
+    for (const Made &m : *made)
+        if (m.from == key && m.mask == mask && m.group == from.currentColorGroup() && m.roles == roles && m.colour == c)
+            return m.result;
+    QPalette pal = from;
+    for (QPalette::ColorRole role : roles)
+        pal.setColor(role, c);
+    if (made->size() >= 16)
+        made->pop_back();
+    made->push_front(Made{key, mask, from.currentColorGroup(), roles, c, pal});
+    return pal;
 }
+
+// A new palette is what a colour costs (Qt resolves it against the parent's and tells the widget
+// and its children), and a calendar or a clock list sets the same colours again on every redraw:
+// a colour the control has already made its own, and still shows in every state, is left as it
+// is. Until `painted`, the roles follow the parent's palette and are set even when they match,
+// so that the control keeps the colour when the parent's changes.
+void paintRoles(QWidget *w, int winColorValue, Roles roles, bool &painted)
+{
+    const QColor c = winColor(winColorValue);
+    const QPalette &now = w->palette();
+    auto shown = [&] {
+        for (QPalette::ColorRole role : roles)
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                const QBrush &b = now.brush(group, role);
+                if (b.style() != Qt::SolidPattern || b.color() != c)
+                    return false;
+            }
+        return true;
+    };
+    if (painted && shown())
+        return;
+    w->setPalette(withRoles(now, roles, c));
+    painted = true;
+}
+
 }  // namespace
 
 void Control::setColor(int winColorValue)
 {
     color_ = winColorValue;
-    paintRoles(self_, winColorValue, QPalette::Window, QPalette::Base, QPalette::Button);
+    paintRoles(self_, winColorValue, kBackRoles, colorPainted_);
     self_->setAutoFillBackground(winColorValue != clNone);
 }
 
 void Control::setFontColor(int winColorValue)
 {
     fontColor_ = winColorValue;
-    paintRoles(self_, winColorValue, QPalette::WindowText, QPalette::Text, QPalette::ButtonText);
+    paintRoles(self_, winColorValue, kTextRoles, fontColorPainted_);
 }
 
 void Control::setHint(const QString &hint) { self_->setToolTip(hint); }

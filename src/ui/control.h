@@ -107,6 +107,10 @@ private:
     bool leftPressed_ = false;
     int color_;
     int fontColor_;
+    // Whether the colour roles are the control's own (set by setColor / setFontColor), rather
+    // than the ones the parent's palette hands down.
+    bool colorPainted_ = false;
+    bool fontColorPainted_ = false;
     QPointer<QObject> popupMenu_;
 };
 

@@ -9,35 +9,57 @@
 #include <QHash>
 #include <QPointer>
 
+#include <optional>
 #include <utility>
 
 namespace ui {
 
 namespace {
 
-// The box of a one-line text in a font. A start builds a few thousand labels, nearly all in a
-// handful of fonts and most of them first with a blank caption; laying the text out is what a
-// label's measure costs. The boxes are kept until the fonts on offer change.
-QRect lineBox(const QFont &font, const QString &text)
+// What a one-line text measures in a font. A start builds a few thousand labels, nearly all in a
+// handful of fonts and most of them first with a blank caption, and the calendar's labels are
+// fitted to their font a few times over; laying the text out is what a measure costs. The
+// measures are kept until the fonts on offer change.
+struct TextMeasures {
+    std::optional<QRect> box;
+    std::optional<int> advance;
+};
+
+TextMeasures &measuresOf(const QFont &font, const QString &text)
 {
-    static QHash<std::pair<QFont, QString>, QRect> boxes;
+    static QHash<std::pair<QFont, QString>, TextMeasures> known;
     static QPointer<QGuiApplication> watched;
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()); app && app != watched) {
         watched = app;
-        boxes.clear();
-        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { boxes.clear(); });
+        known.clear();
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { known.clear(); });
     }
     const std::pair<QFont, QString> key(font, text);
-    if (const auto known = boxes.constFind(key); known != boxes.constEnd())
-        return known.value();
-    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), 0, text);
-    if (boxes.size() >= 4096)
-        boxes.clear();
-    boxes.insert(key, box);
-    return box;
+    if (const auto it = known.find(key); it != known.end())
+        return it.value();
+    if (known.size() >= 4096)
+        known.clear();
+    return known[key];
+}
+
+// The box of a one-line text in a font.
+QRect lineBox(const QFont &font, const QString &text)
+{
+    TextMeasures &m = measuresOf(font, text);
+    if (!m.box)
+        m.box = QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+    return *m.box;
 }
 
 }  // namespace
+
+int textAdvance(const QFont &font, const QString &text)
+{
+    TextMeasures &m = measuresOf(font, text);
+    if (!m.advance)
+        m.advance = QFontMetrics(font).horizontalAdvance(text);
+    return *m.advance;
+}
 
 QString stripAccelerators(const QString &caption)
 {
@@ -56,8 +78,8 @@ QString stripAccelerators(const QString &caption)
     return out;
 }
 
-TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption)
-    : QLabel(parent), Control(this, name, Click::FromMouse, clBtnFace)
+TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption, bool autoSize)
+    : QLabel(parent), Control(this, name, Click::FromMouse, clBtnFace), autoSize_(autoSize)
 {
     setTextFormat(Qt::PlainText);
     applyAlignment();

@@ -15,7 +15,9 @@ enum TEllipsisPosition { epNone, epEndEllipsis };
 class TLabel : public QLabel, public Control {
     Q_OBJECT
 public:
-    TLabel(QWidget *parent, const QString &name, const QString &caption = QString());
+    // A label made with autoSize false is not measured until AutoSize is turned on: a label
+    // given its size or font right after costs no text measure in a font it never shows.
+    TLabel(QWidget *parent, const QString &name, const QString &caption = QString(), bool autoSize = true);
 
     // The caption as set; "&x" shows as x (the accelerator mark), "&&" as "&", while
     // ShowAccelChar is on (the default).
@@ -85,5 +87,9 @@ private:
 
 // The text a caption shows: accelerator marks removed, "&&" as "&".
 QString stripAccelerators(const QString &caption);
+
+// QFontMetrics(font).horizontalAdvance(text), measured once per font and text until the fonts on
+// offer change.
+int textAdvance(const QFont &font, const QString &text);
 
 }  // namespace ui

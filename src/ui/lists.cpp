@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace ui {
 
 // --- TComboBox ----------------------------------------------------------------------------
@@ -80,8 +82,22 @@ void TComboBox::setItems(const QStringList &items)
 {
     byCode([&] {
         clear();
-        for (const QString &s : items)
-            Add(s);
+        if (isEditable()) {
+            // The first item added becomes the shown text: Add's way, item by item.
+            for (const QString &s : items)
+                Add(s);
+            return;
+        }
+        // One insertion for the whole list (a font list holds hundreds of names), in the order
+        // Add gives; the box is left without a selection, as Add leaves it.
+        QStringList ordered = items;
+        if (sorted_)
+            std::stable_sort(ordered.begin(), ordered.end(), [](const QString &a, const QString &b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            });
+        insertItems(0, ordered);
+        if (count() > 0)
+            setCurrentIndex(-1);
     });
 }
 

@@ -23,7 +23,7 @@ constexpr int kArrowWidth = 17;  // each scroll arrow of the one-row strip
 
 TTabSheet::TTabSheet(TPageControl *pageControl, const QString &name, const QString &caption)
     : QWidget(pageControl->stack_), Control(this, name, Click::FromMouse, clBtnFace), pageControl_(pageControl),
-      caption_(caption), background_(clBtnFace)
+      caption_(caption), shownCaption_(stripAccelerators(caption)), background_(clBtnFace)
 {
     pageControl_->addSheet(this);
     showOnShownParent();
@@ -38,6 +38,7 @@ TTabSheet::~TTabSheet()
 void TTabSheet::setCaption(const QString &caption)
 {
     caption_ = caption;
+    shownCaption_ = stripAccelerators(caption);
     if (pageControl_)
         pageControl_->relayout();
 }
@@ -230,20 +231,21 @@ bool TPageControl::eventFilter(QObject *watched, QEvent *e)
 
 QSize TPageControl::tabSize(int index) const
 {
+    // Every page added and every caption set lays out all the tabs again: the style is asked
+    // once per caption, until the font or the style changes.
+    const QString text = index >= 0 ? sheets_.at(index)->shownCaption_ : QStringLiteral("X");
+    if (const auto known = tabSizes_.constFind(text); known != tabSizes_.constEnd())
+        return known.value();
     // As the style sizes a tab bar's tab: the caption plus the style's own room around it.
     QStyleOptionTab opt;
     opt.initFrom(this);
     opt.shape = QTabBar::RoundedNorth;
-    opt.text = index >= 0 ? stripAccelerators(sheets_.at(index)->caption_) : QStringLiteral("X");
-    // Every page added and every caption set lays out all the tabs again: the style is asked
-    // once per caption, until the font or the style changes.
-    if (const auto known = tabSizes_.constFind(opt.text); known != tabSizes_.constEnd())
-        return known.value();
+    opt.text = text;
     const int hspace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this);
     const int vspace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &opt, this);
-    const QSize text(fontMetrics().horizontalAdvance(opt.text) + hspace, fontMetrics().height() + vspace);
-    const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, text, this);
-    tabSizes_.insert(opt.text, size);
+    const QSize textSize(fontMetrics().horizontalAdvance(opt.text) + hspace, fontMetrics().height() + vspace);
+    const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, textSize, this);
+    tabSizes_.insert(text, size);
     return size;
 }
 
@@ -430,7 +432,7 @@ void TPageControl::paintEvent(QPaintEvent *event)
         QStyleOptionTab opt;
         opt.initFrom(this);
         opt.rect = r;
-        opt.text = stripAccelerators(sheets_.at(i)->caption_);
+        opt.text = sheets_.at(i)->shownCaption_;
         opt.shape = QTabBar::RoundedNorth;
         opt.row = places_.at(i).row;
         opt.position = QStyleOptionTab::Middle;

@@ -57,6 +57,7 @@ private:
     friend class TPageControl;
     TPageControl *pageControl_;
     QString caption_;
+    QString shownCaption_;  // the caption as the tab shows it: accelerator marks removed
     bool highlighted_ = false;
     int background_;
 };

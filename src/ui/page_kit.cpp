@@ -13,8 +13,7 @@ namespace ui::kit {
 TLabel *FixedLabel(QWidget *parent, const QString &name, int left, int top, int width, int height, TAlignment alignment,
                    int pixelSize, bool bold)
 {
-    auto *label = new TLabel(parent, name);
-    label->setAutoSize(false);
+    auto *label = new TLabel(parent, name, QString(), /*autoSize=*/false);
     label->setTransparent(true);
     label->setShowAccelChar(false);
     label->setAlignment(alignment);
@@ -28,14 +27,16 @@ TLabel *FixedLabel(QWidget *parent, const QString &name, int left, int top, int 
 
 TLabel *WhiteLabel(QWidget *parent, const QString &name, int left, int top)
 {
-    auto *label = new TLabel(parent, name);
+    // Sized once, in its own font, when it is in place.
+    auto *label = new TLabel(parent, name, QString(), /*autoSize=*/false);
     label->setShowAccelChar(false);
     label->setTransparent(true);
     label->setFontColor(clWhite);
-    label->setBounds(left, top, 10, 12);
     QFont font = label->font();
     font.setPixelSize(10);
     label->setFont(font);
+    label->setBounds(left, top, 10, 12);
+    label->setAutoSize(true);
     return label;
 }
 

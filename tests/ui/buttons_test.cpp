@@ -2,6 +2,9 @@
 #include "shown_form_fixture.h"
 #include "ui/user_actions.h"
 
+#include <QCoreApplication>
+#include <QPixmap>
+
 #include <string>
 #include <vector>
 
@@ -136,6 +139,31 @@ TEST_F(Buttons, ToolBarOnAShownFormShowsAtOnceAndLinesUpItsButtons)
     EXPECT_EQ(a->geometry(), QRect(5, 0, 23, 22));
     EXPECT_EQ(b->geometry(), QRect(28, 0, 23, 22));
     EXPECT_EQ(c->geometry(), QRect(5, 22, 23, 22));  // 51 + 23 passes the width of 60
+}
+
+// A bar on a shown form lines up its buttons and then rests: laying the buttons out asks for no
+// layout of the bar again, which would lay them out again on every turn of the event loop.
+TEST_F(Buttons, AShownToolBarRestsOnceItsButtonsAreLinedUp)
+{
+    auto *bar = new ui::TToolBar(form.get(), "ToolBar5");
+    bar->setGeometry(0, 100, 200, 22);
+    auto *images = new ui::TImageList(bar, "ImageList1");
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::red);
+    images->Add(glyph);
+    bar->setImages(images);
+    for (const char *name : {"A", "B", "C"}) {
+        auto *b = new ui::TToolButton(bar, name, name);
+        b->setImageIndex(0);
+    }
+    bar->setShowCaptions(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EventCounter requests(QEvent::LayoutRequest);
+    bar->installEventFilter(&requests);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count, 0);
 }
 
 TEST_F(Buttons, ToolButtonGroupIndexGroupsAcrossTheBar)

@@ -1,7 +1,9 @@
 // Which events run when code sets a control and when the user changes it, per control kind.
 #include "shown_form_fixture.h"
+#include "ui/page_kit.h"
 #include "ui/user_actions.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <string>
@@ -193,6 +195,24 @@ TEST_F(ControlEvents, SortedBoxesInsertInOrder)
     combo->Add("Apple");
     EXPECT_EQ(combo->Add("banana"), 1);
     EXPECT_EQ(combo->Items(), (QStringList{"Apple", "banana", "pear"}));
+    // A whole list set at once takes the order adding the items one by one gives: names that
+    // differ in case only keep the order they came in; the box is left without a selection.
+    combo->setItems({"pear", "b", "Apple", "B", "apple"});
+    EXPECT_EQ(combo->Items(), (QStringList{"Apple", "apple", "b", "B", "pear"}));
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->setSorted(false);
+    combo->setItems({"pear", "b", "Apple"});
+    EXPECT_EQ(combo->Items(), (QStringList{"pear", "b", "Apple"}));
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->setItems({});
+    EXPECT_EQ(combo->Count(), 0);
+    // An editable box shows the first item added.
+    auto *editable = new ui::TComboBox(form.get(), "ComboBox2");
+    editable->setStyle(ui::csDropDown);
+    editable->setSorted(true);
+    editable->setItems({"pear", "Apple"});
+    EXPECT_EQ(editable->Items(), (QStringList{"Apple", "pear"}));
+    EXPECT_EQ(editable->Text(), "pear");
     auto *list = new ui::TListBox(form.get(), "ListBox1");
     list->setSorted(true);
     list->setItems({"c", "A", "b"});
@@ -331,6 +351,50 @@ TEST_F(ControlEvents, AcceleratorMarksAreNotShown)
     EXPECT_EQ(label->text(), "&Today");
 }
 
+// The page kit's labels: a white one sizes itself to its text in its own 10-pixel font, a fixed
+// one keeps the place and size it is given. The boxes are Qt's own measure of the text.
+TEST_F(ControlEvents, KitLabelsTakeTheirPlaceAndTheirTextsSize)
+{
+    auto box = [](const QFont &font, const QString &text) {
+        return QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+    };
+    auto *white = ui::kit::WhiteLabel(form.get(), "Label500", 30, 40);
+    EXPECT_EQ(white->font().pixelSize(), 10);
+    const QRect blank = box(white->font(), " ");
+    EXPECT_EQ(white->geometry(), QRect(30, 40, blank.width(), blank.height()));
+    for (const char *caption : {"12:34 pm", "Sunrise: 8:00 am, Sunset: 3:51 pm", "7"}) {
+        white->setCaption(caption);
+        const QRect text = box(white->font(), caption);
+        EXPECT_EQ(white->geometry(), QRect(30, 40, text.width(), text.height())) << caption;
+    }
+    EXPECT_EQ(white->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+
+    auto *fixed = ui::kit::FixedLabel(form.get(), "Label501", 10, 20, 60, 14, ui::taRightJustify, 9, true);
+    fixed->setCaption("a caption far longer than sixty pixels");
+    EXPECT_EQ(fixed->geometry(), QRect(10, 20, 60, 14));
+    EXPECT_EQ(fixed->font().pixelSize(), 9);
+    EXPECT_TRUE(fixed->font().bold());
+    EXPECT_FALSE(fixed->AutoSize());
+    // Turned on later, the size follows the text.
+    fixed->setAlignment(ui::taLeftJustify);
+    fixed->setAutoSize(true);
+    const QRect text = box(fixed->font(), fixed->Caption());
+    EXPECT_EQ(fixed->geometry(), QRect(10, 20, text.width(), text.height()));
+}
+
+// The measures kept per font and text are Qt's, and a font of another size is measured anew.
+TEST_F(ControlEvents, KeptTextAdvancesAreThoseOfTheFont)
+{
+    QFont font = form->font();
+    for (int pixels : {9, 10, 11, 24}) {
+        font.setPixelSize(pixels);
+        for (const char *text : {"88", "31", "Wednesday", ""})
+            EXPECT_EQ(ui::textAdvance(font, text), QFontMetrics(font).horizontalAdvance(text)) << pixels << text;
+    }
+    font.setBold(true);
+    EXPECT_EQ(ui::textAdvance(font, "Wednesday"), QFontMetrics(font).horizontalAdvance("Wednesday"));
+}
+
 TEST_F(ControlEvents, AutoSizedRightJustifiedLabelKeepsItsRightEdge)
 {
     auto *label = new ui::TLabel(form.get(), "Label21", "1");
@@ -391,6 +455,121 @@ TEST_F(ControlEvents, ControlColoursKeepTheWindowsValue)
     EXPECT_TRUE(label->autoFillBackground());
     label->setTransparent(true);
     EXPECT_FALSE(label->autoFillBackground());
+}
+
+// The colour every state (active, inactive, disabled) of the widget shows in each role, or an
+// invalid colour where they differ.
+QColor shownEverywhere(const QWidget *w, std::initializer_list<QPalette::ColorRole> roles)
+{
+    QColor shown;
+    for (QPalette::ColorRole role : roles)
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QColor c = w->palette().color(group, role);
+            if (shown.isValid() && c != shown)
+                return QColor();
+            shown = c;
+        }
+    return shown;
+}
+
+// A colour set again leaves the control as it is; every change after it is painted in every state.
+TEST_F(ControlEvents, AColourSetAgainStaysAndTheNextChangeIsPainted)
+{
+    auto *label = new ui::TLabel(form.get(), "Label102", "x");
+    EventCounter changes(QEvent::PaletteChange);  // each one repaints the label
+    label->installEventFilter(&changes);
+    const auto text = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+    const auto back = {QPalette::Window, QPalette::Base, QPalette::Button};
+    const struct {
+        int value;
+        QColor colour;
+    } steps[] = {{ui::clNavy, QColor(0, 0, 128)},
+                 {ui::clNavy, QColor(0, 0, 128)},
+                 {ui::clRed, QColor(255, 0, 0)},
+                 {ui::clRed, QColor(255, 0, 0)},
+                 {ui::clNavy, QColor(0, 0, 128)}};
+    for (const auto &step : steps) {
+        const bool change = shownEverywhere(label, text) != step.colour;
+        changes.count = 0;
+        label->setFontColor(step.value);
+        EXPECT_EQ(label->FontColor(), step.value);
+        EXPECT_EQ(shownEverywhere(label, text), step.colour) << std::hex << step.value;
+        if (change) {
+            EXPECT_GE(changes.count, 1) << std::hex << step.value;
+        }
+    }
+    for (const auto &step : steps) {
+        const bool change = shownEverywhere(label, back) != step.colour;
+        changes.count = 0;
+        label->setColor(step.value);
+        EXPECT_EQ(shownEverywhere(label, back), step.colour) << std::hex << step.value;
+        EXPECT_TRUE(label->autoFillBackground());
+        if (change) {
+            EXPECT_GE(changes.count, 1) << std::hex << step.value;
+        }
+    }
+    // The font colour stayed through the background's changes.
+    EXPECT_EQ(shownEverywhere(label, text), QColor(0, 0, 128));
+}
+
+// A colour changes those roles only: the rest of each control's palette stays what its own
+// parent hands down, whatever colours the controls beside it took before.
+TEST_F(ControlEvents, AColourKeepsTheRestOfEachControlsPalette)
+{
+    auto panel = [this](const QColor &back) {
+        auto *w = new QWidget(form.get());
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Base, back);
+        w->setPalette(pal);
+        return w;
+    };
+    const QColor green(0, 128, 0), blue(0, 0, 255), navy(0, 0, 128), yellow(255, 255, 0);
+    QWidget *left = panel(green), *right = panel(blue);
+    for (int round = 0; round < 2; ++round) {
+        for (QWidget *p : {left, right, left}) {
+            auto *label = new ui::TLabel(p, "Label105", "x");
+            label->setFontColor(ui::clNavy);
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), navy);
+            EXPECT_EQ(label->palette().color(QPalette::Window), p->palette().color(QPalette::Window)) << round;
+            EXPECT_EQ(label->palette().color(QPalette::Base), p->palette().color(QPalette::Base)) << round;
+        }
+        // The left panel's colour changes: the labels made after take the new one.
+        QPalette pal = left->palette();
+        pal.setColor(QPalette::Window, yellow);
+        left->setPalette(pal);
+    }
+    // Controls with backgrounds of their own keep them through the same font colour.
+    const struct {
+        int back;
+        QColor colour;
+    } backs[] = {{ui::clNavy, navy}, {ui::clYellow, yellow}, {ui::clNavy, navy}};
+    for (const auto &b : backs) {
+        auto *label = new ui::TLabel(right, "Label106", "x");
+        label->setColor(b.back);
+        label->setFontColor(ui::clWhite);
+        EXPECT_EQ(label->palette().color(QPalette::Window), b.colour);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    }
+}
+
+// A control given the very colour its parent hands down keeps it when the parent's changes.
+TEST_F(ControlEvents, AColourLikeTheParentsStaysTheControlsOwn)
+{
+    auto paintForm = [this](const QColor &c) {
+        QPalette pal = form->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(role, c);
+        form->setPalette(pal);
+    };
+    paintForm(QColor(0, 0, 128));
+    auto *label = new ui::TLabel(form.get(), "Label103", "x");
+    auto *other = new ui::TLabel(form.get(), "Label104", "y");
+    label->setFontColor(ui::clNavy);
+    label->setFontColor(ui::clNavy);
+    paintForm(QColor(255, 0, 0));
+    EXPECT_EQ(shownEverywhere(label, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}), QColor(0, 0, 128));
+    EXPECT_EQ(other->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 }  // namespace

@@ -221,6 +221,25 @@ TEST_F(PageControl, OneRowScrolls)
     EXPECT_EQ(pages->FirstVisibleTab(), 0);
 }
 
+// A tab is as wide as its caption shows: accelerator marks take no room, and a new caption
+// resizes the tab wherever the page stands.
+TEST_F(PageControl, ATabFollowsItsCaptionAsShown)
+{
+    showForm();
+    pages->setMultiLine(false);
+    const int plain = pages->TabRect(0).width();
+    pages->Pages(0)->setCaption("&Calendar");
+    EXPECT_EQ(pages->TabRect(0).width(), plain);
+    pages->Pages(0)->setCaption("Calendar and Almanac");
+    const int longer = pages->TabRect(0).width();
+    EXPECT_GT(longer, plain);
+    EXPECT_EQ(pages->TabRect(1).left(), pages->TabRect(0).right() + 1);
+    pages->Pages(0)->setPageIndex(2);
+    EXPECT_EQ(pages->TabRect(2).width(), longer);
+    pages->Pages(2)->setCaption("Calendar");
+    EXPECT_EQ(pages->TabRect(2).width(), plain);
+}
+
 TEST_F(PageControl, NarrowOneRowKeepsTheActiveTabInView)
 {
     showForm();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QObject>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,4 +30,20 @@ protected:
     }
     std::unique_ptr<QWidget> form;
     std::vector<std::string> log;
+};
+
+// Counts the events of one type a watched object receives.
+class EventCounter : public QObject {
+public:
+    explicit EventCounter(QEvent::Type type) : type_(type) {}
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == type_)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
 };
