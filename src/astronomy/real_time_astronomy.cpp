@@ -338,9 +338,10 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
     f.RunForPages(AppModule::PageWork::Apsides, {pgAstronomy}, refresh,
                   [this, ut](bool full) { ShowNextApsides(full, ut); });
 
-    // 11. The next solar eclipse, once a minute.
+    // 11. The next solar eclipse, once a minute: only the Astronomy page shows it.
     if (now.OnceAMinute)
-        ShowNextEclipse(true, now);
+        f.RunForPages(AppModule::PageWork::SolarEclipse, {pgAstronomy}, refresh,
+                      [this, now](bool full) { ShowNextEclipse(true, now, full); });
 }
 
 void AstronomyModule::ShowNextApsides(bool refresh, double ut)
@@ -373,14 +374,14 @@ void AstronomyModule::ShowNextApsides(bool refresh, double ut)
     }
 }
 
-void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now)
+void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now, bool refresh)
 {
     // Searched again on a full refresh (a new home place or clock), on a new day (the count of
     // days) or once the eclipse shown has passed.
     KeptEclipse &kept = keptEclipses_[solar ? 0 : 1];
     const QDate today(now.Year, now.Month, now.Day);
     const double local = localCount(now);
-    if (form().NeedsFullRefresh || kept.Day != today || local > kept.Eclipse.LocalCount) {
+    if (refresh || kept.Day != today || local > kept.Eclipse.LocalCount) {
         kept.Eclipse = astronomy::NextShownEclipse(solar, today, HomePlaceNow().TimeZone, HomeShownDaylightSaving());
         kept.Day = today;
     }
@@ -395,6 +396,15 @@ void AstronomyModule::RealTimePhasesAndLunarEclipse(const app::TickMoment &now)
 {
     if (!now.OnceAMinute)
         return;
+    // Their lines stand on the Astronomy and Moon Phases pages alone (the Calendar page's
+    // click on its sun line asks for the phases itself).
+    TForm1 &f = form();
+    f.RunForPages(AppModule::PageWork::MoonPhases, {pgAstronomy, pgMoonPhases}, f.NeedsFullRefresh,
+                  [this, now](bool full) { ShowPhasesAndLunarEclipse(now, full); });
+}
+
+void AstronomyModule::ShowPhasesAndLunarEclipse(const app::TickMoment &now, bool refresh)
+{
     TForm1 &f = form();
     const astronomy::ObserverPlace place = HomePlaceNow();
     const astronomy::ClockReading clock{now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
@@ -406,7 +416,7 @@ void AstronomyModule::RealTimePhasesAndLunarEclipse(const app::TickMoment &now)
     int days = 0, hours = 0, minutes = 0;
     astronomy::MoonAgeFromPhases(place, f.UKDstStartFlag, clock, days, hours, minutes);
     ui::SetCaption(AstroLabel644, astronomy::MoonAgeText(days, hours, minutes));
-    ShowNextEclipse(false, now);
+    ShowNextEclipse(false, now, refresh);
 }
 
 // ---- The Moon picture -----------------------------------------------------------------------------

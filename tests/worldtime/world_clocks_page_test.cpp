@@ -442,3 +442,48 @@ TEST_F(WorldClocks, EveryControlOfAFavouriteComparesIt)
     }
     EXPECT_EQ(controls, 120);
 }
+
+// The minute's world clocks wait while another page shows; each page of them is up to date when
+// it shows, and the Compare Locations window, which stands beside any page, follows every minute.
+TEST_F(WorldClocks, MinutesTickedOnAnotherPageShowWhenTheirPageShows)
+{
+    f->Timer1->setEnabled(false);
+    f->Use24HourClock = true;
+    f->Home.HomeTimeZone = 0;
+    const int home = f->Home.HomeIndex = 8, ahead = 1;
+    setFavourite(home, QStringLiteral("Home"), 0);
+    setFavourite(ahead, QStringLiteral("Nine Ahead"), 9);
+    auto tickAt = [this](int minute) {
+        f.fake->clock->current = QDateTime(QDate(2025, 12, 31), QTime(23, minute));
+        f->PrevTickTime = f.fake->clock->current.addSecs(-1);
+        f->NeedsFullRefresh = false;
+        f->Timer1Timer(nullptr);
+    };
+    // 23:0m at home (zone 0, no summer time) on 31 December is 08:0m on Thursday 1 January 2026
+    // nine hours ahead.
+    const struct {
+        PageIndex page;
+        ui::TLabel *label;
+        const char *shown;
+    } cases[] = {{pgClocks, f->ClockTimeLabels[ahead], "08:0%1"},
+                 {pgLocation, f->CellDateLabels[ahead], "Thu 1 Jan, 08:0%1"},
+                 {pgSundial, f->PanelTimeLabels[ahead], "Thu 1 Jan, 08:0%1"}};
+    int minute = 0;
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.label) << c.page;
+        ui::userSelectTab(f->PageControl1, pgCalendar);
+        tickAt(++minute);
+        tickAt(++minute);
+        ui::userSelectTab(f->PageControl1, c.page);
+        EXPECT_EQ(c.label->Caption(), QString::fromLatin1(c.shown).arg(minute)) << c.page;
+    }
+    EXPECT_EQ(caption(QStringLiteral("DateC%1").arg(ahead)), "Thu 1 Jan 2026");
+
+    ui::userSelectTab(f->PageControl1, pgClocks);
+    ui::userMouseDown(f->ClockTimeLabels[ahead], ui::mbLeft);
+    ASSERT_TRUE(f->Form4 && f->Form4->isVisible());
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    tickAt(7);
+    EXPECT_EQ(f->Form4->Label6->Caption(), "Thu 1 Jan, 08:07");
+    EXPECT_EQ(f->Form4->Label3->Caption(), "Wed 31 Dec, 23:07");
+}
