@@ -21,6 +21,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,22 +45,29 @@ double julianDateAt(const app::TickMoment &now, int hour, int minute)
 }
 
 // A picture of the start-up's 103 x 103 bitmaps as the Moon picture's pixel array, and back.
+// Whole rows are copied: the picture is drawn on the Calendar page every fifth minute. An
+// RGB32 pixel reads and writes with its alpha byte set.
 astronomy::MoonPicture toMoonPicture(const QImage &image)
 {
     astronomy::MoonPicture p;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < astronomy::MoonPictureSize && y < rgb.height(); ++y)
-        for (int x = 0; x < astronomy::MoonPictureSize && x < rgb.width(); ++x)
-            p.at(x, y) = rgb.pixel(x, y);
+    const int width = std::min(astronomy::MoonPictureSize, rgb.width());
+    for (int y = 0; y < astronomy::MoonPictureSize && y < rgb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            p.at(x, y) = 0xFF000000u | row[x];
+    }
     return p;
 }
 
 QImage toImage(const astronomy::MoonPicture &p)
 {
     QImage image(astronomy::MoonPictureSize, astronomy::MoonPictureSize, QImage::Format_RGB32);
-    for (int y = 0; y < astronomy::MoonPictureSize; ++y)
+    for (int y = 0; y < astronomy::MoonPictureSize; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < astronomy::MoonPictureSize; ++x)
-            image.setPixel(x, y, p.at(x, y));
+            row[x] = 0xFF000000u | p.at(x, y);
+    }
     return image;
 }
 
