@@ -18,6 +18,7 @@
 #include "ui/win_color.h"
 #include "worldtime/analog_clock.h"
 #include "worldtime/compare_form.h"
+#include "worldtime/desk_clock_form.h"
 
 #include <cmath>
 
@@ -328,7 +329,9 @@ void WorldTimeModule::UpdateWorldClocksWhereShown()
         UpdateWorldLocations();
         UpdateWorldClocks();
     });
-    if (Form4 && Form4->isVisible())
+    // The Compare Locations window and the desk clock, which copies the Clocks page's times and
+    // colours, stand beside any page.
+    if ((Form4 && Form4->isVisible()) || DeskClockShown || (Form6 && Form6->isVisible()))
         f.RunKeptWork(AppModule::PageWork::WorldClocks);
 }
 

@@ -233,9 +233,9 @@ public:
     // The names and the home's check mark in the home-place menu, which the Calendar page opens
     // too.
     void UpdateFavouriteMenu();
-    // The minute's world locations and clocks, for the Location, Sundial and Clocks pages and
-    // the Compare Locations window: run while one of them shows, else kept until a page of them
-    // shows.
+    // The minute's world locations and clocks, for the Location, Sundial and Clocks pages, the
+    // Compare Locations window and the desk clock: run while one of them shows, else kept until
+    // a page of them shows or the desk clock opens.
     void UpdateWorldClocksWhereShown();
     // A favourite's sun texts for a date; returns false when the Sun neither rises nor sets.
     // Writes the favourite's four sun-event entries (see FavouriteSunrise).

@@ -17,6 +17,7 @@
 #include "ui/win_color.h"
 #include "worldtime/analog_clock.h"
 #include "worldtime/compare_form.h"
+#include "worldtime/desk_clock_form.h"
 
 #include <QPainter>
 #include <QTimeZone>
@@ -486,4 +487,33 @@ TEST_F(WorldClocks, MinutesTickedOnAnotherPageShowWhenTheirPageShows)
     tickAt(7);
     EXPECT_EQ(f->Form4->Label6->Caption(), "Thu 1 Jan, 08:07");
     EXPECT_EQ(f->Form4->Label3->Caption(), "Wed 31 Dec, 23:07");
+}
+
+// The desk clock copies the Clocks page's times: it has them when it opens after minutes ticked
+// on another page, and they follow the minute while it is open.
+TEST_F(WorldClocks, TheDeskClockHasTheMinuteWhileTheClocksPageIsNotShown)
+{
+    f->Timer1->setEnabled(false);
+    f->Use24HourClock = true;
+    f->Home.HomeTimeZone = 0;
+    const int home = f->Home.HomeIndex = 1;
+    for (int slot = 1; slot <= 8; ++slot)
+        setFavourite(slot, QStringLiteral("Place %1").arg(slot), 0);
+    auto tickAt = [this](int minute) {
+        f.fake->clock->current = QDateTime(QDate(2025, 12, 31), QTime(23, minute));
+        f->PrevTickTime = f.fake->clock->current.addSecs(-1);
+        f->NeedsFullRefresh = false;
+        f->Timer1Timer(nullptr);
+    };
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    tickAt(1);
+    tickAt(2);
+    // Home (zone 0, no summer time) is the first clock in both of the desk clock's modes.
+    f->Image3Click(nullptr);
+    ASSERT_TRUE(f->Form6);
+    f->Form6->UpdateMyClocks();
+    EXPECT_EQ(f->Form6->ClockTimeLabels[home]->Caption(), "23:02");
+    tickAt(3);
+    f->Form6->UpdateMyClocks();
+    EXPECT_EQ(f->Form6->ClockTimeLabels[home]->Caption(), "23:03");
 }
