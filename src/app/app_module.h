@@ -656,6 +656,9 @@ public:
         MoonPicture,
         AstronomyPicture,
         EventRows,
+        WorldClocks,
+        SolarEclipse,
+        MoonPhases,
         Count
     };
     void RunForPages(PageWork kind, std::initializer_list<PageIndex> pages, bool full,

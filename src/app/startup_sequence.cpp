@@ -620,9 +620,9 @@ void AppModule::Startup54WriteStartCount()
 void AppModule::Startup55DeskClockAndWorldClocks()
 {
     TForm1 &f = form();
-    // The desk clock's two keys were read with the other settings.
-    f.UpdateWorldLocations();
-    f.UpdateWorldClocks();
+    // The desk clock's two keys were read with the other settings; the desk clock keeps its
+    // own cities and times.
+    f.UpdateWorldClocksWhereShown();
 }
 
 // ---- H. Displays ------------------------------------------------------------------------------

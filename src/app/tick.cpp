@@ -198,8 +198,7 @@ void AppModule::Timer1Timer(QObject *)
     if (tick.OnceAMinute) {
         ui::SetCaption(f.EventLabel193, tick.TextWithoutSeconds);
         ui::SetCaption(f.MoonLabel196, tick.TextWithoutSeconds);
-        f.UpdateWorldLocations();
-        f.UpdateWorldClocks();
+        f.UpdateWorldClocksWhereShown();
     }
     // 20. Real-time astronomy, third part: the Moon now, distances, perigee and eclipses.
     f.UpdateRealTimeAstronomy(3, tick);

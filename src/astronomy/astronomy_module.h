@@ -266,8 +266,11 @@ protected:
     void RealTimeSunNowAndMoonTimes(const app::TickMoment &now);
     void RealTimeMoonAndDistances(const app::TickMoment &now);
     void RealTimePhasesAndLunarEclipse(const app::TickMoment &now);
+    // The month's phases, the Moon's age and the next lunar eclipse at `now`; `refresh` searches
+    // the eclipse again.
+    void ShowPhasesAndLunarEclipse(const app::TickMoment &now, bool refresh);
     void NowPositions(double jd, SkyNow &sky) const;
-    void ShowNextEclipse(bool solar, const app::TickMoment &now);
+    void ShowNextEclipse(bool solar, const app::TickMoment &now, bool refresh);
     // The next perihelion, aphelion, perigee and apogee after `ut`, searched again on a full
     // refresh or when one has passed.
     void ShowNextApsides(bool refresh, double ut);

@@ -21,6 +21,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,22 +45,29 @@ double julianDateAt(const app::TickMoment &now, int hour, int minute)
 }
 
 // A picture of the start-up's 103 x 103 bitmaps as the Moon picture's pixel array, and back.
+// Whole rows are copied: the picture is drawn on the Calendar page every fifth minute. An
+// RGB32 pixel reads and writes with its alpha byte set.
 astronomy::MoonPicture toMoonPicture(const QImage &image)
 {
     astronomy::MoonPicture p;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < astronomy::MoonPictureSize && y < rgb.height(); ++y)
-        for (int x = 0; x < astronomy::MoonPictureSize && x < rgb.width(); ++x)
-            p.at(x, y) = rgb.pixel(x, y);
+    const int width = std::min(astronomy::MoonPictureSize, rgb.width());
+    for (int y = 0; y < astronomy::MoonPictureSize && y < rgb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            p.at(x, y) = 0xFF000000u | row[x];
+    }
     return p;
 }
 
 QImage toImage(const astronomy::MoonPicture &p)
 {
     QImage image(astronomy::MoonPictureSize, astronomy::MoonPictureSize, QImage::Format_RGB32);
-    for (int y = 0; y < astronomy::MoonPictureSize; ++y)
+    for (int y = 0; y < astronomy::MoonPictureSize; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < astronomy::MoonPictureSize; ++x)
-            image.setPixel(x, y, p.at(x, y));
+            row[x] = 0xFF000000u | p.at(x, y);
+    }
     return image;
 }
 
@@ -338,9 +346,10 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
     f.RunForPages(AppModule::PageWork::Apsides, {pgAstronomy}, refresh,
                   [this, ut](bool full) { ShowNextApsides(full, ut); });
 
-    // 11. The next solar eclipse, once a minute.
+    // 11. The next solar eclipse, once a minute: only the Astronomy page shows it.
     if (now.OnceAMinute)
-        ShowNextEclipse(true, now);
+        f.RunForPages(AppModule::PageWork::SolarEclipse, {pgAstronomy}, refresh,
+                      [this, now](bool full) { ShowNextEclipse(true, now, full); });
 }
 
 void AstronomyModule::ShowNextApsides(bool refresh, double ut)
@@ -373,14 +382,14 @@ void AstronomyModule::ShowNextApsides(bool refresh, double ut)
     }
 }
 
-void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now)
+void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now, bool refresh)
 {
     // Searched again on a full refresh (a new home place or clock), on a new day (the count of
     // days) or once the eclipse shown has passed.
     KeptEclipse &kept = keptEclipses_[solar ? 0 : 1];
     const QDate today(now.Year, now.Month, now.Day);
     const double local = localCount(now);
-    if (form().NeedsFullRefresh || kept.Day != today || local > kept.Eclipse.LocalCount) {
+    if (refresh || kept.Day != today || local > kept.Eclipse.LocalCount) {
         kept.Eclipse = astronomy::NextShownEclipse(solar, today, HomePlaceNow().TimeZone, HomeShownDaylightSaving());
         kept.Day = today;
     }
@@ -395,6 +404,15 @@ void AstronomyModule::RealTimePhasesAndLunarEclipse(const app::TickMoment &now)
 {
     if (!now.OnceAMinute)
         return;
+    // Their lines stand on the Astronomy and Moon Phases pages alone (the Calendar page's
+    // click on its sun line asks for the phases itself).
+    TForm1 &f = form();
+    f.RunForPages(AppModule::PageWork::MoonPhases, {pgAstronomy, pgMoonPhases}, f.NeedsFullRefresh,
+                  [this, now](bool full) { ShowPhasesAndLunarEclipse(now, full); });
+}
+
+void AstronomyModule::ShowPhasesAndLunarEclipse(const app::TickMoment &now, bool refresh)
+{
     TForm1 &f = form();
     const astronomy::ObserverPlace place = HomePlaceNow();
     const astronomy::ClockReading clock{now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
@@ -406,7 +424,7 @@ void AstronomyModule::RealTimePhasesAndLunarEclipse(const app::TickMoment &now)
     int days = 0, hours = 0, minutes = 0;
     astronomy::MoonAgeFromPhases(place, f.UKDstStartFlag, clock, days, hours, minutes);
     ui::SetCaption(AstroLabel644, astronomy::MoonAgeText(days, hours, minutes));
-    ShowNextEclipse(false, now);
+    ShowNextEclipse(false, now, refresh);
 }
 
 // ---- The Moon picture -----------------------------------------------------------------------------

@@ -35,6 +35,8 @@ void CalendarModule::Label487MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
 {
     TForm1 &f = form();
     if (Button == ui::mbLeft) {
+        // The phases line is written when a page showing it appears: brought up to date first.
+        f.RunKeptWork(AppModule::PageWork::MoonPhases);
         if (f.RXMoonLabel198)
             Label3->setCaption(f.RXMoonLabel198->Caption());
     } else {

@@ -13,6 +13,8 @@
 void WorldTimeModule::Image3Click(QObject *)
 {
     TForm1 &f = form();
+    // The clocks it copies may wait for the Clocks page.
+    f.RunKeptWork(AppModule::PageWork::WorldClocks);
     if (!Form6) {
         TForm6::Links links;
         links.clockRow = [this](int slot) {
@@ -53,8 +55,10 @@ void WorldTimeModule::OpenDeskClockMinimised()
 
 void WorldTimeModule::ShowDeskClockWindow()
 {
-    if (Form6)
+    if (Form6) {
+        form().RunKeptWork(AppModule::PageWork::WorldClocks);
         Form6->show();
+    }
 }
 
 void WorldTimeModule::RefreshDeskClockCities()

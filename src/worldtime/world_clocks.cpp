@@ -18,6 +18,7 @@
 #include "ui/win_color.h"
 #include "worldtime/analog_clock.h"
 #include "worldtime/compare_form.h"
+#include "worldtime/desk_clock_form.h"
 
 #include <cmath>
 
@@ -272,12 +273,8 @@ void WorldTimeModule::UpdateWorldLocations()
     const QDate clockDate = f.Platform().clock->now().date();
     const QDate today = f.TodayYear > 0 ? QDate(f.TodayYear, f.TodayMonth, f.TodayDay) : clockDate;
 
-    // 1. The home-place menu: the favourites' names, the home checked.
-    for (int i = 1; i <= FavouriteCount; ++i)
-        if (ui::TMenuItem *item = FavouriteMenuItems[i]) {
-            item->setCaption(Favourites.FavouriteNames[i]);
-            item->setChecked(i == Home.HomeIndex);
-        }
+    // 1. The home-place menu.
+    UpdateFavouriteMenu();
 
     // 2. Distances from home in the chosen unit.
     for (int i = 1; i <= FavouriteCount; ++i) {
@@ -313,6 +310,29 @@ void WorldTimeModule::UpdateWorldLocations()
 
     // 7. The Compare Locations window.
     FillCompareLocations(f, f.Platform().clock->now().time().hour());
+}
+
+void WorldTimeModule::UpdateFavouriteMenu()
+{
+    for (int i = 1; i <= FavouriteCount; ++i)
+        if (ui::TMenuItem *item = FavouriteMenuItems[i]) {
+            item->setCaption(Favourites.FavouriteNames[i]);
+            item->setChecked(i == Home.HomeIndex);
+        }
+}
+
+void WorldTimeModule::UpdateWorldClocksWhereShown()
+{
+    TForm1 &f = form();
+    UpdateFavouriteMenu();
+    f.RunForPages(AppModule::PageWork::WorldClocks, {pgLocation, pgSundial, pgClocks}, false, [this](bool) {
+        UpdateWorldLocations();
+        UpdateWorldClocks();
+    });
+    // The Compare Locations window and the desk clock, which copies the Clocks page's times and
+    // colours, stand beside any page.
+    if ((Form4 && Form4->isVisible()) || DeskClockShown || (Form6 && Form6->isVisible()))
+        f.RunKeptWork(AppModule::PageWork::WorldClocks);
 }
 
 void WorldTimeModule::UpdateWorldClocks()

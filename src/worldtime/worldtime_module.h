@@ -230,6 +230,13 @@ public:
     // The favourites' local times and dates, the analog clocks, the differences from home and
     // the day and night colours.
     void UpdateWorldClocks();
+    // The names and the home's check mark in the home-place menu, which the Calendar page opens
+    // too.
+    void UpdateFavouriteMenu();
+    // The minute's world locations and clocks, for the Location, Sundial and Clocks pages, the
+    // Compare Locations window and the desk clock: run while one of them shows, else kept until
+    // a page of them shows or the desk clock opens.
+    void UpdateWorldClocksWhereShown();
     // A favourite's sun texts for a date; returns false when the Sun neither rises nor sets.
     // Writes the favourite's four sun-event entries (see FavouriteSunrise).
     bool CalcLocationSunTimes(int newYearWeekday, int day, int month, int year, double latitude, double longitude,

@@ -96,6 +96,7 @@ TEST_F(RealTimeAstronomy, LunarEclipseTonightReadsTodayAndTomorrowOneDay)
     // New York (zone -5, standard time in January).
     home(40.71, 74.01, -5.0);
     f->Use24HourClock = true;
+    f->PageControl1->setActivePageIndex(pgAstronomy);  // the page that shows the eclipses
     const struct {
         QDateTime at;
         const char *ending;
@@ -170,6 +171,43 @@ TEST_F(RealTimeAstronomy, ApsidesMissedOnAnotherPageAreThereWhenTheAstronomyPage
         EXPECT_TRUE(QRegularExpression(QLatin1String(c.pattern)).match(c.label->Caption()).hasMatch())
             << c.label->Caption().toStdString();
     }
+}
+
+// The phases, the Moon's age and the eclipses wait while another page shows; their pages have
+// the latest minute's lines when they show, and the Calendar page's sun line asks for the phase
+// line itself. Greenwich, zone 0, no summer time; USNO: full moon 7 September 2025 at 18:09 UT,
+// last quarter 14 September (a Sunday) at 10:33 UT, new moon 23 August at 06:06 UT; NASA: a
+// partial solar eclipse on 21 September 2025 and a total lunar eclipse on 3 March 2026.
+TEST_F(RealTimeAstronomy, PhasesAndEclipsesTickedOnAnotherPageAreThereWhenTheirPageShows)
+{
+    home(51.48, 0.0, 0.0);
+    f->Use24HourClock = true;
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    tickAt(when(2025, 9, 10, 10, 0), true);
+    tickAt(when(2025, 9, 12, 10, 0));
+    const QRegularExpression nextPhase(QStringLiteral("^Next Phase - Last Quarter:  Sun,  14  Sep  at  10:3[2-4]$"));
+    ui::userMouseDown(f->Label487, ui::mbLeft);
+    EXPECT_TRUE(nextPhase.match(f->Label3->Caption()).hasMatch()) << f->Label3->Caption().toStdString();
+
+    tickAt(when(2025, 9, 12, 10, 1));
+    ui::userSelectTab(f->PageControl1, pgMoonPhases);
+    EXPECT_TRUE(nextPhase.match(f->RXMoonLabel198->Caption()).hasMatch()) << f->RXMoonLabel198->Caption().toStdString();
+
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    tickAt(when(2025, 9, 12, 10, 2));
+    ui::userSelectTab(f->PageControl1, pgAstronomy);
+    EXPECT_TRUE(nextPhase.match(f->RxAstroLabel22->Caption()).hasMatch()) << f->RxAstroLabel22->Caption().toStdString();
+    EXPECT_EQ(f->AstroLabel17->Caption(), QStringLiteral("Current Phase: Full Moon"));
+    // 12 September 10:02 is 20 days, 3 hours and 56 minutes after the new moon.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Age of Moon: 20 days 3 hours 5[5-7] mins"))
+                    .match(f->AstroLabel644->Caption())
+                    .hasMatch())
+        << f->AstroLabel644->Caption().toStdString();
+    const QString solar = f->SolarEclipseLabel->Caption(), lunar = f->LunarEclipseLabel->Caption();
+    EXPECT_TRUE(solar.startsWith(QStringLiteral("Partial Solar Eclipse: "))) << solar.toStdString();
+    EXPECT_TRUE(solar.endsWith(QStringLiteral(" (9 days)"))) << solar.toStdString();
+    EXPECT_TRUE(lunar.startsWith(QStringLiteral("Total Lunar Eclipse: "))) << lunar.toStdString();
+    EXPECT_TRUE(lunar.endsWith(QStringLiteral(" (172 days)"))) << lunar.toStdString();
 }
 
 TEST_F(RealTimeAstronomy, WaxingIsJudgedInUniversalTime)

@@ -17,6 +17,7 @@
 #include "ui/win_color.h"
 #include "worldtime/analog_clock.h"
 #include "worldtime/compare_form.h"
+#include "worldtime/desk_clock_form.h"
 
 #include <QPainter>
 #include <QTimeZone>
@@ -441,4 +442,78 @@ TEST_F(WorldClocks, EveryControlOfAFavouriteComparesIt)
             }
     }
     EXPECT_EQ(controls, 120);
+}
+
+// The minute's world clocks wait while another page shows; each page of them is up to date when
+// it shows, and the Compare Locations window, which stands beside any page, follows every minute.
+TEST_F(WorldClocks, MinutesTickedOnAnotherPageShowWhenTheirPageShows)
+{
+    f->Timer1->setEnabled(false);
+    f->Use24HourClock = true;
+    f->Home.HomeTimeZone = 0;
+    const int home = f->Home.HomeIndex = 8, ahead = 1;
+    setFavourite(home, QStringLiteral("Home"), 0);
+    setFavourite(ahead, QStringLiteral("Nine Ahead"), 9);
+    auto tickAt = [this](int minute) {
+        f.fake->clock->current = QDateTime(QDate(2025, 12, 31), QTime(23, minute));
+        f->PrevTickTime = f.fake->clock->current.addSecs(-1);
+        f->NeedsFullRefresh = false;
+        f->Timer1Timer(nullptr);
+    };
+    // 23:0m at home (zone 0, no summer time) on 31 December is 08:0m on Thursday 1 January 2026
+    // nine hours ahead.
+    const struct {
+        PageIndex page;
+        ui::TLabel *label;
+        const char *shown;
+    } cases[] = {{pgClocks, f->ClockTimeLabels[ahead], "08:0%1"},
+                 {pgLocation, f->CellDateLabels[ahead], "Thu 1 Jan, 08:0%1"},
+                 {pgSundial, f->PanelTimeLabels[ahead], "Thu 1 Jan, 08:0%1"}};
+    int minute = 0;
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.label) << c.page;
+        ui::userSelectTab(f->PageControl1, pgCalendar);
+        tickAt(++minute);
+        tickAt(++minute);
+        ui::userSelectTab(f->PageControl1, c.page);
+        EXPECT_EQ(c.label->Caption(), QString::fromLatin1(c.shown).arg(minute)) << c.page;
+    }
+    EXPECT_EQ(caption(QStringLiteral("DateC%1").arg(ahead)), "Thu 1 Jan 2026");
+
+    ui::userSelectTab(f->PageControl1, pgClocks);
+    ui::userMouseDown(f->ClockTimeLabels[ahead], ui::mbLeft);
+    ASSERT_TRUE(f->Form4 && f->Form4->isVisible());
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    tickAt(7);
+    EXPECT_EQ(f->Form4->Label6->Caption(), "Thu 1 Jan, 08:07");
+    EXPECT_EQ(f->Form4->Label3->Caption(), "Wed 31 Dec, 23:07");
+}
+
+// The desk clock copies the Clocks page's times: it has them when it opens after minutes ticked
+// on another page, and they follow the minute while it is open.
+TEST_F(WorldClocks, TheDeskClockHasTheMinuteWhileTheClocksPageIsNotShown)
+{
+    f->Timer1->setEnabled(false);
+    f->Use24HourClock = true;
+    f->Home.HomeTimeZone = 0;
+    const int home = f->Home.HomeIndex = 1;
+    for (int slot = 1; slot <= 8; ++slot)
+        setFavourite(slot, QStringLiteral("Place %1").arg(slot), 0);
+    auto tickAt = [this](int minute) {
+        f.fake->clock->current = QDateTime(QDate(2025, 12, 31), QTime(23, minute));
+        f->PrevTickTime = f.fake->clock->current.addSecs(-1);
+        f->NeedsFullRefresh = false;
+        f->Timer1Timer(nullptr);
+    };
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    tickAt(1);
+    tickAt(2);
+    // Home (zone 0, no summer time) is the first clock in both of the desk clock's modes.
+    f->Image3Click(nullptr);
+    ASSERT_TRUE(f->Form6);
+    f->Form6->UpdateMyClocks();
+    EXPECT_EQ(f->Form6->ClockTimeLabels[home]->Caption(), "23:02");
+    tickAt(3);
+    f->Form6->UpdateMyClocks();
+    EXPECT_EQ(f->Form6->ClockTimeLabels[home]->Caption(), "23:03");
 }
