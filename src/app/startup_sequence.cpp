@@ -57,10 +57,12 @@ public:
     explicit FirstPaintWait(QWidget &window) : window_(window) { window_.installEventFilter(this); }
     ~FirstPaintWait() override { window_.removeEventFilter(this); }
 
+    // Input and the single-instance socket wait, as they did for the whole start: a click or a
+    // second instance's "show" is handled once the start is complete, not between its steps.
     void wait()
     {
         if (!painted_ && window_.isVisible() && !window_.isMinimized())
-            loop_.exec();
+            loop_.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
@@ -170,8 +172,9 @@ void AppModule::FormCreate(QObject *)
     for (Step s : steps) {
         // The messages and prompts come over the painted window: before them the window (shown
         // by the first tick) gets its first paint, which would otherwise wait for the message
-        // box's own event loop, with the box and its sound built first.
-        if (s == &AppModule::Startup67UpgradeMessage)
+        // box's own event loop, with the box and its sound built first. A start without them
+        // runs on to its end before its first paint, as it always did.
+        if (s == &AppModule::Startup67UpgradeMessage && StartMessagesDue())
             firstPaint.wait();
         try {
             (this->*s)();
