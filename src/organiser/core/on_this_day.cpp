@@ -133,6 +133,17 @@ OnThisDayDayLines SplitOnThisDayLines(const QStringList &source)
     return days;
 }
 
+std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source)
+{
+    std::vector<QByteArray> dayBytes = dayFileBytes(source);
+    if (dayBytes.empty()) {
+        const OnThisDayDayLines days = SplitOnThisDayLines(base::DecodeTextLines(source));
+        for (const QStringList &lines : days)
+            dayBytes.push_back(base::EncodeTextLines(lines));
+    }
+    return dayBytes;
+}
+
 QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath)
 {
     QStringList problems;
@@ -145,12 +156,7 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
     const base::FileRead read = base::ReadWholeFile(sourcePath, base::kMaxDataFileBytes, bytes, &error);
     if (read != base::FileRead::Read && read != base::FileRead::Missing)
         problems << error;
-    std::vector<QByteArray> dayBytes = dayFileBytes(bytes);
-    if (dayBytes.empty()) {
-        const OnThisDayDayLines days = SplitOnThisDayLines(base::DecodeTextLines(bytes));
-        for (const QStringList &lines : days)
-            dayBytes.push_back(base::EncodeTextLines(lines));
-    }
+    std::vector<QByteArray> dayBytes = OnThisDayFileBytes(bytes);
 
     // The day files are written together, with one sync for all of them: a first start writes
     // 366, and one sync each cost more than the rest of the start.
