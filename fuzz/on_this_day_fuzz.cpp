@@ -1,5 +1,6 @@
-// The On This Day files: any bytes as the installed notes split into 366 days of ten lines, and
-// any bytes as a day file or its backup are saved over and restored without loss.
+// The On This Day files: any bytes as the installed notes split into 366 days of ten lines, the
+// day files' bytes made straight from them are those lines written out, and any bytes as a day
+// file or its backup are saved over and restored without loss.
 #include "base/text_file_io.h"
 #include "fuzz_input.h"
 #include "organiser/core/on_this_day.h"
@@ -17,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int k = 0; k < organiser::OnThisDayLinesPerDay; ++k)
             fuzz::require(day[k] == source.value(d * organiser::OnThisDayLinesPerDay + k));
     }
+    // The day files, made from the bytes, are those lines written out.
+    const std::vector<QByteArray> files = organiser::OnThisDayFileBytes(bytes);
+    fuzz::require(files.size() == std::size_t(organiser::OnThisDayDays));
+    for (int d = 0; d < organiser::OnThisDayDays; ++d)
+        fuzz::require(files[std::size_t(d)] == base::EncodeTextLines(days[std::size_t(d)]));
 
     // The fuzzed bytes as the day's file: the first save keeps them as the backup, and the
     // restore gives them back byte for byte.

@@ -302,6 +302,7 @@ public:
     void Startup66OnThisDay();
     void Startup67UpgradeMessage();
     void Startup68RunPrompts();
+    bool StartMessagesDue() const;  // steps 67 and 68 show a message on this start
     void Startup69DeskClockAndAlarm();
     void Startup70FreeHiddenPages();
     void Startup71TraceSwitchOff();

@@ -126,6 +126,11 @@ void AppModule::Startup67UpgradeMessage()
                QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008."));
 }
 
+bool AppModule::StartMessagesDue() const
+{
+    return UpgradeRanThisStart || TimesUsed == 1 || TimesUsed == 2 || TimesUsed == 5;
+}
+
 void AppModule::Startup68RunPrompts()
 {
     TForm1 &f = form();

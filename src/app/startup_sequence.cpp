@@ -30,6 +30,8 @@
 #include "ui/timer.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,6 +48,38 @@ const QString kTraceValue = QStringLiteral("Startup Trace");
 
 const QDate kFirstCalendarDate(1753, 1, 1);
 const QDate kLastCalendarDate(2150, 12, 31);
+
+// Notes the window's first paint from the start of the creation handler on, and can run the
+// events until it has come. A window that is not shown (it starts in the tray), is minimised or
+// is hidden again (a close during the start) gets no paint: then there is nothing to wait for.
+class FirstPaintWait : public QObject {
+public:
+    explicit FirstPaintWait(QWidget &window) : window_(window) { window_.installEventFilter(this); }
+    ~FirstPaintWait() override { window_.removeEventFilter(this); }
+
+    // Input and the single-instance socket wait, as they did for the whole start: a click or a
+    // second instance's "show" is handled once the start is complete, not between its steps.
+    void wait()
+    {
+        if (!painted_ && window_.isVisible() && !window_.isMinimized())
+            loop_.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool painted = event->type() == QEvent::Paint;
+        painted_ = painted_ || painted;
+        // Queued: the children painted in the same pass are finished first.
+        if ((painted || event->type() == QEvent::Hide) && loop_.isRunning())
+            QMetaObject::invokeMethod(&loop_, &QEventLoop::quit, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget &window_;
+    QEventLoop loop_;
+    bool painted_ = false;
+};
 
 }  // namespace
 
@@ -134,7 +168,14 @@ void AppModule::FormCreate(QObject *)
     // The trace numbers the steps: the last number in the file tells how far a failed start
     // came. Checkpoint 0 (the new trace) is written by step 6 itself.
     int number = 0;
+    FirstPaintWait firstPaint(form());
     for (Step s : steps) {
+        // The messages and prompts come over the painted window: before them the window (shown
+        // by the first tick) gets its first paint, which would otherwise wait for the message
+        // box's own event loop, with the box and its sound built first. A start without them
+        // runs on to its end before its first paint, as it always did.
+        if (s == &AppModule::Startup67UpgradeMessage && StartMessagesDue())
+            firstPaint.wait();
         try {
             (this->*s)();
         } catch (const std::exception &e) {

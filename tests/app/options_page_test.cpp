@@ -91,6 +91,9 @@ TEST_F(OptionsPage, HidingTheTitleBarShortensTheWindowByOneCaptionHeight)
 
 TEST_F(OptionsPage, AStoredHiddenTitleBarIsHiddenByTheStartUp)
 {
+    // The fixture's window is never started here: its tick stays off while the first starts
+    // below run their events before their messages.
+    f->Timer1->setEnabled(false);
     for (const char *stored : {"1", "0"}) {
         testsupport::FormFixture g{false};
         testsupport::SetIniKey(g.fake->file("VL600.INI"), "Settings", "Hide Title Bar: ", QLatin1String(stored));

@@ -120,6 +120,37 @@ TEST(Startup, TheFactoryFolderStartsToTheEndAsAFirstRun)
     EXPECT_TRUE(s.f->isVisible());
 }
 
+// The messages come over a painted window: at the window's first paint neither the first-run
+// message nor its drum has come yet, and both have once the start is over.
+TEST(Startup, TheShownWindowIsPaintedBeforeTheFirstRunMessageAndItsSound)
+{
+    struct AtFirstPaint : QObject {
+        const testsupport::FakePlatform &fake;
+        int messages = -1;
+        QStringList sounds;
+        explicit AtFirstPaint(const testsupport::FakePlatform &p) : fake(p) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && messages < 0) {
+                messages = int(fake.dialogs->shown.size());
+                sounds = fake.sound->played;
+            }
+            return false;
+        }
+    };
+    Start s;
+    AtFirstPaint seen(*s.f.fake);
+    s.f->installEventFilter(&seen);
+    s.run();
+    ASSERT_EQ(s.exitCode, -1);
+    EXPECT_EQ(seen.messages, 0);
+    const QString drum = s.file("Sounds/DRUM.WAV");
+    EXPECT_FALSE(seen.sounds.contains(drum)) << seen.sounds.join(", ").toStdString();
+    EXPECT_EQ(s.messages(), QStringList{kInstalled});
+    EXPECT_TRUE(s.f.fake->sound->played.contains(drum)) << s.f.fake->sound->played.join(", ").toStdString();
+    EXPECT_EQ(s.f->StartingUp, 0);
+}
+
 TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
 {
     struct Case {

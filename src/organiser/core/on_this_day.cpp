@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace organiser {
 
 namespace {
@@ -26,7 +30,72 @@ const MonthFolder kMonths[12] = {
     {"306 - 335 November", "NOV", 306, 30},  {"336 - 366 December", "DEC", 336, 31},
 };
 
-QString local(QString windowsPath) { return windowsPath.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+// A day file's own name without its extension: "061MAR01" (day of the leap year, month code,
+// day of the month). Written digit by digit: the first start names all 366 of them.
+std::array<char, 8> dayFileStem(const MonthFolder &m, int number, int day)
+{
+    return {char('0' + number / 100),
+            char('0' + number / 10 % 10),
+            char('0' + number % 10),
+            m.code[0],
+            m.code[1],
+            m.code[2],
+            char('0' + day / 10),
+            char('0' + day % 10)};
+}
+
+// The lines of a text as DecodeTextLines finds them (a leading byte-order mark dropped; CR LF,
+// LF or CR ends a line), each as its bytes.
+std::vector<QByteArrayView> splitLineBytes(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    std::vector<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        lines.push_back(bytes.sliced(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.push_back(bytes.sliced(start));
+    return lines;
+}
+
+bool isAscii(QByteArrayView line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The bytes each day's file gets: its ten lines of the source, as EncodeTextLines writes what
+// DecodeTextLines read. A line of plain ASCII reads and writes as the same bytes, so only the
+// other lines (the shipped notes have three) are decoded; the byte-for-byte result is the same.
+// Empty when a line opens with a byte-order mark of its own: decoded alone it would lose the
+// mark as if it began the file, so the caller decodes the whole source instead.
+std::vector<QByteArray> dayFileBytes(QByteArrayView source)
+{
+    const std::vector<QByteArrayView> lines = splitLineBytes(source);
+    std::vector<QByteArray> days(static_cast<std::size_t>(OnThisDayDays));
+    for (int d = 0; d < OnThisDayDays; ++d) {
+        QByteArray &out = days[std::size_t(d)];
+        for (int k = 0; k < OnThisDayLinesPerDay; ++k) {
+            const std::size_t n = std::size_t(d * OnThisDayLinesPerDay + k);
+            const QByteArrayView line = n < lines.size() ? lines[n] : QByteArrayView();
+            if (isAscii(line)) {
+                out.append(line);
+            } else {
+                if (line.startsWith("\xEF\xBB\xBF"))
+                    return {};
+                out.append(base::DecodeTextLines(line.toByteArray()).value(0).toUtf8());
+            }
+            out.append("\r\n");
+        }
+    }
+    return days;
+}
 
 }  // namespace
 
@@ -44,8 +113,7 @@ QString OnThisDayFileName(int month, int day)
     if (n == 0)
         return QString();
     const MonthFolder &m = kMonths[month - 1];
-    return QLatin1String(m.folder) + QLatin1Char('\\') + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) +
-           QLatin1String(m.code) + QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    return QLatin1String(m.folder) + QLatin1Char('\\') + QLatin1String(dayFileStem(m, n, day).data(), 8);
 }
 
 QStringList OnThisDayMonthFolders()
@@ -65,6 +133,17 @@ OnThisDayDayLines SplitOnThisDayLines(const QStringList &source)
     return days;
 }
 
+std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source)
+{
+    std::vector<QByteArray> dayBytes = dayFileBytes(source);
+    if (dayBytes.empty()) {
+        const OnThisDayDayLines days = SplitOnThisDayLines(base::DecodeTextLines(source));
+        for (const QStringList &lines : days)
+            dayBytes.push_back(base::EncodeTextLines(lines));
+    }
+    return dayBytes;
+}
+
 QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath)
 {
     QStringList problems;
@@ -77,21 +156,25 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
     const base::FileRead read = base::ReadWholeFile(sourcePath, base::kMaxDataFileBytes, bytes, &error);
     if (read != base::FileRead::Read && read != base::FileRead::Missing)
         problems << error;
-    const OnThisDayDayLines days = SplitOnThisDayLines(base::DecodeTextLines(bytes));
+    std::vector<QByteArray> dayBytes = OnThisDayFileBytes(bytes);
 
     // The day files are written together, with one sync for all of them: a first start writes
     // 366, and one sync each cost more than the rest of the start.
     std::vector<std::pair<QString, QByteArray>> files;
-    for (int month = 1; month <= 12; ++month)
-        for (int day = 1; day <= kMonths[month - 1].days; ++day) {
+    for (int month = 1; month <= 12; ++month) {
+        const MonthFolder &m = kMonths[month - 1];
+        const QString monthFolder = folder + QLatin1Char('/') + QLatin1String(m.folder) + QLatin1Char('/');
+        for (int day = 1; day <= m.days; ++day) {
             // A day file that is there holds the user's notes (or cannot be read, and is
             // reported when its day is shown): it is kept.
-            const QString path = folder + QLatin1Char('/') + local(OnThisDayFileName(month, day)) + ".TXT";
+            const int number = m.firstDay + day - 1;
+            const QString path =
+                monthFolder + QLatin1String(dayFileStem(m, number, day).data(), 8) + QLatin1String(".TXT");
             if (QFileInfo::exists(path))
                 continue;
-            const QStringList &lines = days[std::size_t(OnThisDayNumber(month, day) - 1)];
-            files.emplace_back(path, base::EncodeTextLines(lines));
+            files.emplace_back(path, std::move(dayBytes[std::size_t(number - 1)]));
         }
+    }
     if (!base::WriteFilesAtomically(files, &error))
         problems << error;
     return problems;

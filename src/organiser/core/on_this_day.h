@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace organiser {
 
@@ -33,6 +34,10 @@ QStringList OnThisDayMonthFolders();
 // does not reach with empty lines; lines past the 3660th are not used.
 using OnThisDayDayLines = std::array<QStringList, OnThisDayDays>;
 OnThisDayDayLines SplitOnThisDayLines(const QStringList &source);
+
+// The bytes of every day's file (day 1 first) made from the source file's bytes: the day's ten
+// lines as DecodeTextLines reads the source, written as EncodeTextLines writes them.
+std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source);
 
 // Makes the month folders under `folder` and, from the source file at `sourcePath`, every day
 // file that does not exist yet; a day file that exists holds the user's notes and is kept. A

@@ -185,3 +185,56 @@ TEST_F(OnThisDayFiles, ADayFileThatCannotBeReadIsNeitherSavedOverNorBackedUp)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readLines(dayFile("061 - 091 March/062MAR02.TXT")), QStringList({"today's"}));
 }
+
+// The day files hold the source's lines as UTF-8 with CR LF whatever the source's line ends, its
+// byte-order mark or its Windows-1252 bytes; the bytes below are worked out by hand (Windows-1252
+// 0x80 is the euro sign, U+20AC = E2 82 AC; 0xE9 alone is not UTF-8 and reads as e-acute,
+// U+00E9 = C3 A9).
+TEST_F(OnThisDayFiles, DayFilesAreTheSourceLinesInUtf8WithCrLf)
+{
+    const QByteArray crlf10 = QByteArray("\r\n").repeated(10);
+    struct Case {
+        const char *name;
+        QByteArray source, day1, day2;
+    };
+    const Case cases[] = {
+        {"line ends and a byte-order mark", QByteArray("\xEF\xBB\xBFone\r\ntwo\nthree\rfour"),
+         QByteArray("one\r\ntwo\r\nthree\r\nfour\r\n") + QByteArray("\r\n").repeated(6), crlf10},
+        {"UTF-8 and Windows-1252 lines", QByteArray("caf\xC3\xA9\n\x80 1252\ncaf\xE9\n"),
+         QByteArray("caf\xC3\xA9\r\n\xE2\x82\xAC 1252\r\ncaf\xC3\xA9\r\n") + QByteArray("\r\n").repeated(7), crlf10},
+        {"the eleventh line opens day 2", QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n\xC2\xB0 11"),
+         QByteArray("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"),
+         QByteArray("\xC2\xB0 11\r\n") + QByteArray("\r\n").repeated(9)},
+        {"empty lines", QByteArray("\n\n\r\n"), crlf10, crlf10},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir run;
+        const QString source = run.path() + QStringLiteral("/OTHISDAY.TXT");
+        ASSERT_TRUE(base::WriteFileAtomically(source, c.source));
+        const QString days = run.path() + QStringLiteral("/On This Day");
+        ASSERT_TRUE(SplitOnThisDayFiles(days, source).isEmpty()) << c.name;
+        QByteArray day1, day2, last;
+        ASSERT_EQ(base::ReadWholeFile(days + QStringLiteral("/001 - 031 January/001JAN01.TXT"), 1 << 20, day1),
+                  base::FileRead::Read);
+        ASSERT_EQ(base::ReadWholeFile(days + QStringLiteral("/001 - 031 January/002JAN02.TXT"), 1 << 20, day2),
+                  base::FileRead::Read);
+        ASSERT_EQ(base::ReadWholeFile(days + QStringLiteral("/336 - 366 December/366DEC31.TXT"), 1 << 20, last),
+                  base::FileRead::Read);
+        EXPECT_EQ(day1, c.day1) << c.name;
+        EXPECT_EQ(day2, c.day2) << c.name;
+        EXPECT_EQ(last, crlf10) << c.name;
+    }
+}
+
+// A line that starts with a byte-order mark of its own (not only the file's) reads without it,
+// as every other reader of the file sees it.
+TEST_F(OnThisDayFiles, ALineOpeningWithAByteOrderMarkIsWrittenAsItReads)
+{
+    const QString source = dir.path() + QStringLiteral("/OTHISDAY.TXT");
+    const QByteArray bytes("first\r\n\xEF\xBB\xBFsecond \xC3\xA9\r\n");
+    ASSERT_TRUE(base::WriteFileAtomically(source, bytes));
+    ASSERT_TRUE(SplitOnThisDayFiles(folder(), source).isEmpty());
+    QStringList expected = base::DecodeTextLines(bytes);
+    expected.resize(10);
+    EXPECT_EQ(readLines(dayFile("001 - 031 January/001JAN01.TXT")), expected);
+}
