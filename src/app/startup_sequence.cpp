@@ -34,6 +34,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -61,9 +62,18 @@ public:
     // second instance's "show" is handled once the start is complete, not between its steps.
     void wait()
     {
-        if (!painted_ && window_.isVisible() && !window_.isMinimized())
-            loop_.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        if (painted_ || !window_.isVisible() || window_.isMinimized())
+            return;
+        // A window shown where nobody sees it (another workspace) may get no paint until the
+        // user goes there: the start goes on after a second all the same.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &loop_, &QEventLoop::quit);
+        giveUp.start(kLongestWaitMs);
+        loop_.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     }
+
+    static constexpr int kLongestWaitMs = 1000;
 
     bool eventFilter(QObject *, QEvent *event) override
     {

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testsupport::FormFixture;
@@ -148,6 +149,38 @@ TEST(Startup, TheShownWindowIsPaintedBeforeTheFirstRunMessageAndItsSound)
     EXPECT_FALSE(seen.sounds.contains(drum)) << seen.sounds.join(", ").toStdString();
     EXPECT_EQ(s.messages(), QStringList{kInstalled});
     EXPECT_TRUE(s.f.fake->sound->played.contains(drum)) << s.f.fake->sound->played.join(", ").toStdString();
+    EXPECT_EQ(s.f->StartingUp, 0);
+}
+
+// A window shown where it is never exposed (another workspace) gets no paint: the start must
+// not wait for one forever. Qt hands the events to the application's filters first, so this
+// one keeps every paint of the window from everything else.
+TEST(Startup, AWindowThatIsNeverPaintedStillFinishesItsStartWithTheMessage)
+{
+    struct NoPaints : QObject {
+        QWidget *window = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            return event->type() == QEvent::Paint && widget && widget->window() == window;
+        }
+    };
+    Start s;
+    NoPaints noPaints;
+    noPaints.window = s.f.form.get();
+    qApp->installEventFilter(&noPaints);
+    // Should the start wait for a paint regardless, hiding the window ends that wait here, long
+    // after a start must have gone on, and the test fails instead of hanging.
+    bool stuck = false;
+    QTimer::singleShot(20000, s.f.form.get(), [&] {
+        stuck = true;
+        s.f->hide();
+    });
+    s.run();
+    qApp->removeEventFilter(&noPaints);
+    ASSERT_EQ(s.exitCode, -1);
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(s.messages(), QStringList{kInstalled});
     EXPECT_EQ(s.f->StartingUp, 0);
 }
 
