@@ -65,11 +65,6 @@ function(velmiro_use_pch target kind)
     velmiro_reuse_pch(${target} velmiro_pch ${kind})
 endfunction()
 
-# velmiro_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT s])
-# One test program per test folder links every test file of that folder. CTest lists each test
-# case on its own as <program>.<Suite>.<Case>, so one case runs alone with `ctest -R <Case>` or
-# `<program> --gtest_filter=<Suite>.<Case>`. Every case runs on Qt's offscreen platform, in UTC
-# and the C.UTF-8 locale; GUI programs get the QtWidgets precompiled header, the others QtCore's.
 # The network module beside the test and benchmark programs of this folder, where the program
 # finds it beside itself (a link, made now, to the module the build makes later).
 macro(velmiro_network_module_beside)
@@ -77,6 +72,11 @@ macro(velmiro_network_module_beside)
          SYMBOLIC)
 endmacro()
 
+# velmiro_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT s])
+# One test program per test folder links every test file of that folder. CTest lists each test
+# case on its own as <program>.<Suite>.<Case>, so one case runs alone with `ctest -R <Case>` or
+# `<program> --gtest_filter=<Suite>.<Case>`. Every case runs on Qt's offscreen platform, in UTC
+# and the C.UTF-8 locale; GUI programs get the QtWidgets precompiled header, the others QtCore's.
 function(velmiro_add_test name)
     cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})

@@ -26,10 +26,8 @@ Services *loadOnce(const char *file, const char *entry, const char *whatIsOff)
 {
     using Make = Services *(*)();
     static const std::unique_ptr<Services> services = [&]() -> std::unique_ptr<Services> {
-        if (auto make = reinterpret_cast<Make>(findModuleEntry(file, entry)))
+        if (auto make = reinterpret_cast<Make>(findModuleEntry(file, entry, whatIsOff)))
             return std::unique_ptr<Services>(make());
-        QTextStream(stderr) << "velmiro: " << whatIsOff << ": the module " << file << " was not found beside "
-                            << programDir() << "\n";
         return nullptr;
     }();
     return services.get();
@@ -125,14 +123,21 @@ private:
 
 }  // namespace
 
-QFunctionPointer findModuleEntry(const char *file, const char *entry)
+QFunctionPointer findModuleEntry(const char *file, const char *entry, const char *whatIsOff)
 {
     const QString here = programDir();
+    QString why;  // a module that is there but cannot be loaded says why
     for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VELMIRO_MODULE_DIR_FROM_BIN))}) {
         QLibrary module(dir + QLatin1Char('/') + QLatin1String(file));
         if (QFunctionPointer f = module.resolve(entry))
             return f;
+        if (why.isEmpty() && QFileInfo::exists(module.fileName()))
+            why = module.errorString();
     }
+    QTextStream(stderr) << "velmiro: " << whatIsOff << ": the module " << file
+                        << (why.isEmpty() ? QStringLiteral(" was not found beside ") + here
+                                          : QStringLiteral(" cannot be loaded: ") + why)
+                        << "\n";
     return nullptr;
 }
 

@@ -61,8 +61,9 @@ inline constexpr char kNetworkModuleFile[] = "libvelmiro_online.so";
 inline constexpr char kBusModuleFile[] = "libvelmiro_bus.so";
 
 // The entry point of one of the program's modules, from beside the program (the build) or the
-// installed module folder; never from a folder found by searching. Null when neither holds it.
-QFunctionPointer findModuleEntry(const char *file, const char *entry);
+// installed module folder; never from a folder found by searching. Null when neither holds it,
+// with one message on standard error: "velmiro: <whatIsOff>: ..." and why.
+QFunctionPointer findModuleEntry(const char *file, const char *entry, const char *whatIsOff);
 
 // The modules' services, loaded on the first call; null, with one message on standard error,
 // when the module is missing.

@@ -259,13 +259,10 @@ private:
             return player_.get();
         tried_ = true;
         using Make = Sound *(*)();
-        if (auto make = reinterpret_cast<Make>(findModuleEntry("libvelmiro_sound.so", "velmiro_create_sound"))) {
+        if (auto make = reinterpret_cast<Make>(
+                findModuleEntry("libvelmiro_sound.so", "velmiro_create_sound", "sounds are off")))
             player_.reset(make());
-            return player_.get();
-        }
-        QTextStream(stderr) << "velmiro: sounds are off: the sound module libvelmiro_sound.so was not found beside "
-                            << QCoreApplication::applicationDirPath() << "\n";
-        return nullptr;
+        return player_.get();
     }
 
     bool tried_ = false;

@@ -78,6 +78,22 @@ bool waitUntilReady(int fd, short events, const QDeadlineTimer &deadline)
     }
 }
 
+// Appends what has arrived on a non-blocking socket to `into`, without waiting; false when the
+// other side has closed or the connection failed.
+bool receiveWaiting(int fd, QByteArray &into)
+{
+    for (;;) {
+        char chunk[64];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n > 0)
+            into.append(chunk, n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            return n < 0 && errno == EAGAIN;
+    }
+}
+
 // The asking side: one connection to a running instance's socket.
 class Asker {
 public:
@@ -130,15 +146,11 @@ public:
     {
         const QDeadlineTimer deadline(timeoutMs);
         for (;;) {
-            char chunk[64];
-            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (n > 0) {
-                received_.append(chunk, n);
+            const qsizetype before = received_.size();
+            const bool open = receiveWaiting(fd_, received_);
+            if (received_.size() > before)
                 return true;
-            }
-            if (n == 0 || (errno != EAGAIN && errno != EINTR))
-                return false;
-            if (errno == EAGAIN && !waitUntilReady(fd_, POLLIN, deadline))
+            if (!open || !waitUntilReady(fd_, POLLIN, deadline))
                 return false;
         }
     }
@@ -319,19 +331,7 @@ private:
     // One asker's request line: answered once it is whole, then the connection is closed.
     void read(Caller *c)
     {
-        bool gone = false;
-        for (;;) {
-            char chunk[64];
-            const ssize_t n = ::recv(c->fd, chunk, sizeof chunk, 0);
-            if (n > 0)
-                c->received.append(chunk, n);
-            else if (n < 0 && errno == EINTR)
-                continue;
-            else {
-                gone = n == 0 || errno != EAGAIN;
-                break;
-            }
-        }
+        const bool gone = !receiveWaiting(c->fd, c->received);
         const qsizetype end = c->received.indexOf('\n');
         if (end < 0) {
             if (gone)

@@ -17,10 +17,10 @@ namespace {
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // By the engine's kernels (trig_kernels.h): the searches take sines and cosines at every step.
+using astronomy::double_precision::CosDeg;
+using astronomy::double_precision::SinDeg;
 using astronomy::trig::SinCos;
 using astronomy::trig::SinCosDegrees;
-double sinD(double x) { return SinCosDegrees(x).sin; }
-double cosD(double x) { return SinCosDegrees(x).cos; }
 double atan2D(double y, double x) { return std::atan2(y, x) / kDegree; }
 double asinD(double x) { return std::asin(std::fmax(-1.0, std::fmin(1.0, x))) / kDegree; }
 
@@ -171,7 +171,7 @@ NodeValues<NutationFields> nutationNode(std::int64_t i)
     astronomy::NutationAndObliquity(double(i) * kNutationStep, deltaPsi, epsilon);
     NodeValues<NutationFields> n;
     n.v[NutObliquity] = double(epsilon);
-    n.v[NutEqEq] = double(deltaPsi) * cosD(double(epsilon));
+    n.v[NutEqEq] = double(deltaPsi) * CosDeg(double(epsilon));
     return n;
 }
 
@@ -312,9 +312,12 @@ Horizontal HorizontalFromSidereal(const Place &place, double siderealTime, doubl
     return h;
 }
 
-Observer::Observer(double latitude, double westLongitude)
-    : sinLatitude(SinCosDegrees(latitude).sin), cosLatitude(SinCosDegrees(latitude).cos), westLongitude(westLongitude)
-{}
+Observer::Observer(double latitude, double westLongitude) : westLongitude(westLongitude)
+{
+    const SinCos ofLatitude = SinCosDegrees(latitude);
+    sinLatitude = ofLatitude.sin;
+    cosLatitude = ofLatitude.cos;
+}
 
 // With the local sidereal time theta and the hour angle H = theta - ra:
 //   sin(altitude) = sin(lat) sin(dec) + cos(lat) cos(dec) cos(H),
@@ -336,7 +339,7 @@ double HourAngleFromSidereal(const Direction &d, double greenwichSidereal, const
 
 double IlluminatedFraction(const Place &sun, const Place &moon)
 {
-    const double cosPsi = cosD(moon.latitude) * cosD(moon.longitude - sun.longitude);
+    const double cosPsi = CosDeg(moon.latitude) * CosDeg(moon.longitude - sun.longitude);
     const double psi = std::acos(std::fmax(-1.0, std::fmin(1.0, cosPsi)));
     const double i = std::atan2(sun.distanceKm * std::sin(psi), moon.distanceKm - sun.distanceKm * cosPsi);
     return (1.0 + std::cos(i)) / 2.0;
@@ -345,9 +348,9 @@ double IlluminatedFraction(const Place &sun, const Place &moon)
 double BrightLimbAngle(const Place &sun, const Place &moon)
 {
     const double dra = sun.rightAscension - moon.rightAscension;
-    return norm360(
-        atan2D(cosD(sun.declination) * sinD(dra), sinD(sun.declination) * cosD(moon.declination) -
-                                                      cosD(sun.declination) * sinD(moon.declination) * cosD(dra)));
+    return norm360(atan2D(CosDeg(sun.declination) * SinDeg(dra),
+                          SinDeg(sun.declination) * CosDeg(moon.declination) -
+                              CosDeg(sun.declination) * SinDeg(moon.declination) * CosDeg(dra)));
 }
 
 namespace {

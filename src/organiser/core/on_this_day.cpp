@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -42,59 +41,6 @@ std::array<char, 8> dayFileStem(const MonthFolder &m, int number, int day)
             m.code[2],
             char('0' + day / 10),
             char('0' + day % 10)};
-}
-
-// The lines of a text as DecodeTextLines finds them (a leading byte-order mark dropped; CR LF,
-// LF or CR ends a line), each as its bytes.
-std::vector<QByteArrayView> splitLineBytes(QByteArrayView bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    std::vector<QByteArrayView> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\n' && bytes[i] != '\r')
-            continue;
-        lines.push_back(bytes.sliced(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines.push_back(bytes.sliced(start));
-    return lines;
-}
-
-bool isAscii(QByteArrayView line)
-{
-    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// The bytes each day's file gets: its ten lines of the source, as EncodeTextLines writes what
-// DecodeTextLines read. A line of plain ASCII reads and writes as the same bytes, so only the
-// other lines (the shipped notes have three) are decoded; the byte-for-byte result is the same.
-// Empty when a line opens with a byte-order mark of its own: decoded alone it would lose the
-// mark as if it began the file, so the caller decodes the whole source instead.
-std::vector<QByteArray> dayFileBytes(QByteArrayView source)
-{
-    const std::vector<QByteArrayView> lines = splitLineBytes(source);
-    std::vector<QByteArray> days(static_cast<std::size_t>(OnThisDayDays));
-    for (int d = 0; d < OnThisDayDays; ++d) {
-        QByteArray &out = days[std::size_t(d)];
-        for (int k = 0; k < OnThisDayLinesPerDay; ++k) {
-            const std::size_t n = std::size_t(d * OnThisDayLinesPerDay + k);
-            const QByteArrayView line = n < lines.size() ? lines[n] : QByteArrayView();
-            if (isAscii(line)) {
-                out.append(line);
-            } else {
-                if (line.startsWith("\xEF\xBB\xBF"))
-                    return {};
-                out.append(base::DecodeTextLines(line.toByteArray()).value(0).toUtf8());
-            }
-            out.append("\r\n");
-        }
-    }
-    return days;
 }
 
 }  // namespace
@@ -135,12 +81,10 @@ OnThisDayDayLines SplitOnThisDayLines(const QStringList &source)
 
 std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source)
 {
-    std::vector<QByteArray> dayBytes = dayFileBytes(source);
-    if (dayBytes.empty()) {
-        const OnThisDayDayLines days = SplitOnThisDayLines(base::DecodeTextLines(source));
-        for (const QStringList &lines : days)
-            dayBytes.push_back(base::EncodeTextLines(lines));
-    }
+    std::vector<QByteArray> dayBytes;
+    dayBytes.reserve(std::size_t(OnThisDayDays));
+    for (const QStringList &lines : SplitOnThisDayLines(base::DecodeTextLines(source)))
+        dayBytes.push_back(base::EncodeTextLines(lines));
     return dayBytes;
 }
 
