@@ -50,7 +50,11 @@ void AppModule::BuildAppModulePages()
     }
     PageControl1->OnChanging = [this](QObject *s, bool &allow) { PageControl1Changing(s, allow); };
     PageControl1->OnChange = [this](QObject *s) { PageControl1Change(s); };
-    PageControl1->OnActivating = [this](int page) { RunKeptPageWork(page); };
+    PageControl1->OnActivating = [this](int page) {
+        if (page >= 0 && page < PageCount)
+            BuildPage(PageIndex(page));
+        RunKeptPageWork(page);
+    };
     PageControl1->setMultiLine(true);
     PageControl1->setAlignClient(true);
 
@@ -76,6 +80,22 @@ void AppModule::BuildAppModulePages()
     };
     ImageList1 = imageList("ImageList1", "Resources\\ImageList1.png");
     ImageList2 = imageList("ImageList2", "Resources\\ImageList2.png");
+}
+
+// ---- Pages built when first shown ---------------------------------------------------------
+
+void AppModule::BuildPage(PageIndex page)
+{
+    if (page < 0 || page >= PageCount || PageBuilt(page))
+        return;
+    builtPages_ |= 1u << page;
+    const PageRow &row = PageTable()[std::size_t(page)];
+    if (!row.build)
+        return;
+    (form().*row.build)();
+    // What the steps already run gave every page's controls, this one's get now.
+    if (startupStepsRun_ >= 30)
+        GiveButtonImages(this->*row.sheet);
 }
 
 // ---- Work kept for pages off screen ------------------------------------------------------

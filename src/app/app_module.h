@@ -671,7 +671,21 @@ public:
     // pages has been shown (a report drawing a page's picture).
     void RunKeptWork(PageWork kind);
 
+    // Whether the page's controls have been made (PageTable(): most with the window, some
+    // when first shown).
+    bool PageBuilt(PageIndex page) const { return (builtPages_ >> page) & 1u; }
+    // Makes the page's controls now unless they exist, with what the start-up steps already
+    // run would have given them: for code that needs a page's controls before it is shown.
+    // The page control builds a page as it is about to become the active one.
+    void BuildPage(PageIndex page);
+
 private:
+    unsigned builtPages_ = 0;  // bit n: page n
+    // How many of the start-up steps have run (FormCreate), for a page built part-way.
+    int startupStepsRun_ = 0;
+    // Step 30's pictures for the buttons of one page, or of every page built so far.
+    void GiveButtonImages(const ui::TTabSheet *onlyOn);
+
     struct KeptPageWork {
         unsigned pages = 0;  // bit n: page n
         bool full = false;

@@ -36,8 +36,8 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
 
     BuildAppModulePages();
     for (const PageRow &row : PageTable())
-        if (row.build)
-            (this->*row.build)();
+        if (!row.builtWhenFirstShown)
+            BuildPage(row.index);
 
     layoutClient();
 }

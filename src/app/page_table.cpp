@@ -23,7 +23,7 @@ const std::array<PageRow, PageCount> &PageTable()
         {pgClocks, "ClockFacesTabSheet", "Clocks", "worldtime", &M::ClockFacesTabSheet, &TForm1::BuildClocksPage,
          &M::ClockFacesTabSheetShow},
         {pgConvert, "ConversionTabSheet", "Convert", "utilities", &M::ConversionTabSheet, &TForm1::BuildConvertPage,
-         &M::ConversionTabSheetShow},
+         &M::ConversionTabSheetShow, true},
         {pgReports, "ReportsTabSheet", "Reports", "print", &M::ReportsTabSheet, &TForm1::BuildReportsPage,
          &M::ReportsTabSheetShow},
         {pgEventEditor, "EventEditorTabSheet", "Event Editor", "organiser", &M::EventEditorTabSheet,

@@ -18,11 +18,17 @@ struct PageRow {
     const char *caption;
     const char *owner;  // the module that owns the page
     ui::TTabSheet *AppModule::*sheet;
-    // Creates and places the page's controls, run once when the window is made, in table
-    // order; null while the page has none yet.
+    // Creates and places the page's controls, run once: when the window is made, in table
+    // order, or for a page built when first shown, when it first becomes the active page (or
+    // code that needs its controls asks first, AppModule::BuildPage). Null while the page has
+    // no controls yet.
     void (TForm1::*build)();
     // The page's OnShow.
     void (AppModule::*show)(QObject *);
+    // A page nobody sees at start is built when first shown: its typed members stay null until
+    // then, so only a page whose controls no other module touches before it is shown (or that
+    // builds it first) may be marked.
+    bool builtWhenFirstShown = false;
 };
 
 const std::array<PageRow, PageCount> &PageTable();

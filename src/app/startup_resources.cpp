@@ -15,6 +15,7 @@
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/menus.h"
+#include "ui/page_control.h"
 
 #include <QApplication>
 #include <QDir>
@@ -250,10 +251,20 @@ void AppModule::Startup30MenuAndButtonImages()
         if (code > 10)
             giveImage(f.MicrosoftConfiguration1, ImageList1, 116);
     }
+    GiveButtonImages(nullptr);
+}
+
+void AppModule::GiveButtonImages(const ui::TTabSheet *onlyOn)
+{
+    TForm1 &f = form();
+    const auto give = [onlyOn](ui::TBitBtn *button, const ui::TImageList *list, int index) {
+        if (!onlyOn || (button && onlyOn->isAncestorOf(button)))
+            giveImage(button, list, index);
+    };
     for (const ButtonImage &i : kButtonImages)
-        giveImage(f.*i.control, ImageList1, i.index);
-    giveImage(f.BitBtn52, ImageList2, 5);
-    giveImage(f.BitBtn55, ImageList2, 3);
+        give(f.*i.control, ImageList1, i.index);
+    give(f.BitBtn52, ImageList2, 5);
+    give(f.BitBtn55, ImageList2, 3);
 }
 
 // ---- Step 22: icons and the tray --------------------------------------------------------------

@@ -193,7 +193,8 @@ void AppModule::FormCreate(QObject *)
                 throw;  // a stop already under way ends the process
             AppException(QString::fromLocal8Bit(e.what()));
         }
-        if (++number >= 6)
+        startupStepsRun_ = ++number;
+        if (number >= 6)
             LogStartupCheckpoint(number);
     }
 }

@@ -5,6 +5,7 @@
 #include "support/test_files.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
+#include "ui/edits.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
@@ -214,6 +215,36 @@ TEST(MainWindow, WorkForPagesOffScreenRunsWhenOneOfThemBecomesActive)
     EXPECT_EQ(ran, (std::vector<std::string>{"layers", "latest full"}));
 }
 
+// A page marked to be built when first shown has no controls after a start that does not show
+// it; the first activation makes them before the page's kept work runs, with what the start
+// gave every page's controls (the button pictures of step 30), and only once.
+TEST(MainWindow, APageBuiltWhenFirstShownIsCompleteBeforeItsWorkAndShow)
+{
+    FormFixture f;
+    f.start();
+    for (const PageRow &row : PageTable())
+        if (row.index != f->PageControl1->ActivePageIndex())
+            EXPECT_EQ(f->PageBuilt(row.index), !row.builtWhenFirstShown) << row.caption;
+    ASSERT_TRUE(PageTable()[pgConvert].builtWhenFirstShown);
+    ASSERT_FALSE(f->PageBuilt(pgConvert));
+    EXPECT_EQ(f->PrecisionEdit, nullptr);
+    EXPECT_EQ(f->BitBtn4, nullptr);
+
+    bool editThere = false;
+    f->RunForPages(AppModule::PageWork::GlobeLayers, {pgConvert}, false,
+                   [&](bool) { editThere = f->PrecisionEdit != nullptr; });
+    ui::userSelectTab(f->PageControl1, pgConvert);
+    EXPECT_TRUE(editThere);
+    ASSERT_TRUE(f->PageBuilt(pgConvert));
+    ASSERT_NE(f->BitBtn4, nullptr);
+    EXPECT_TRUE(f->BitBtn4->isVisible());
+    EXPECT_FALSE(f->BitBtn4->icon().isNull());  // "Currency Converter"
+
+    ui::TEdit *edit = f->PrecisionEdit;
+    f->BuildPage(pgConvert);
+    EXPECT_EQ(f->PrecisionEdit, edit);
+    EXPECT_EQ(f->ConversionTabSheet->findChildren<ui::TEdit *>(QStringLiteral("PrecisionEdit")).size(), 1);
+}
 TEST(MainWindow, SmallHandlers)
 {
     FormFixture f;
