@@ -222,9 +222,11 @@ TEST(MainWindow, APageBuiltWhenFirstShownIsCompleteBeforeItsWorkAndShow)
 {
     FormFixture f;
     f.start();
-    for (const PageRow &row : PageTable())
-        if (row.index != f->PageControl1->ActivePageIndex())
+    for (const PageRow &row : PageTable()) {
+        if (row.index != f->PageControl1->ActivePageIndex()) {
             EXPECT_EQ(f->PageBuilt(row.index), !row.builtWhenFirstShown) << row.caption;
+        }
+    }
     ASSERT_TRUE(PageTable()[pgConvert].builtWhenFirstShown);
     ASSERT_FALSE(f->PageBuilt(pgConvert));
     EXPECT_EQ(f->PrecisionEdit, nullptr);
