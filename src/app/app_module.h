@@ -678,6 +678,12 @@ public:
     // run would have given them: for code that needs a page's controls before it is shown.
     // The page control builds a page as it is about to become the active one.
     void BuildPage(PageIndex page);
+    // How many of the start-up steps have run: a page made part-way through the start (or
+    // after it) does the part of the steps already run that concerns its controls.
+    int StartupStepsRun() const { return startupStepsRun_; }
+    // Step 36's zone map and step 62's favourite contacts, for a Contacts page made after them.
+    void GiveZoneMapPicture();
+    void ShowFavouriteContacts(bool readBook);
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n

@@ -142,8 +142,11 @@ void InternetTask::afterNewsFile(bool haveNews)
                                 : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress + QStringLiteral("; ") +
                                       f.LastBackupText);
     f.DownloadEuroRates();
-    if (!f.RssFeedLoaded)
+    if (!f.RssFeedLoaded) {
+        // The feed list and the first feed fill the RSS page's controls, shown or not.
+        f.BuildPage(pgRSS);
         f.BitBtn18Click(nullptr);
+    }
     QString build;
     if (haveNews) {
         base::IniFile news;

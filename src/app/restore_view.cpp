@@ -232,7 +232,11 @@ void AppModule::Startup59SidePanel()
 
 // ---- Steps 62 and 63: contacts and the favourite report ---------------------------------------
 
-void AppModule::Startup62Contacts()
+void AppModule::Startup62Contacts() { ShowFavouriteContacts(true); }
+
+// The book is read at the start whether the Contacts page is made or not (a missing or unreadable
+// file is told then); a page made later lists the book read then.
+void AppModule::ShowFavouriteContacts(bool readBook)
 {
     TForm1 &f = form();
     ui::TSpeedButton *const filters[3] = {f.PersonalBut, f.BusinessBut, f.AllBut};
@@ -240,7 +244,10 @@ void AppModule::Startup62Contacts()
         return;
     if (ui::TSpeedButton *b = filters[f.ContactFilter])
         b->setDown(true);
-    f.ReadContacts();
+    if (readBook)
+        f.ReadContacts();
+    else
+        f.ListContactBook();
     if (ui::TListBox *list = f.ContactsListBox; list && list->count() > 0) {
         list->setCurrentRow(0);
         RunClick(list);

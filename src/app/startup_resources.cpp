@@ -30,9 +30,8 @@ namespace {
 // A required picture of a page that is not shown at first: tested with FileError now, decoded
 // when the page is first shown (or its picture first read). One that cannot be read then shows
 // the copy installed with Velmiro, as the pictures decoded at start-up do.
-void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+void giveLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
 {
-    m.FileError(windowsPath);
     if (!image)
         return;
     const QString installed = factoryDir.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryDir, windowsPath);
@@ -47,6 +46,12 @@ void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const
         }
         throw std::runtime_error(("Unable to read the picture " + path).toStdString());
     });
+}
+
+void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+{
+    m.FileError(windowsPath);
+    giveLater(m, factoryDir, image, windowsPath);
 }
 
 void showIn(ui::TImage *image, const QImage &picture)
@@ -369,10 +374,17 @@ void AppModule::Startup36LoadPagePictures()
             LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
     showLater(*this, factoryDir, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
     showLater(*this, factoryDir, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
-    showLater(*this, factoryDir, f.Image10, QStringLiteral("Backgrounds\\WorldZone.bmp"));
+    GiveZoneMapPicture();  // the file was tested above
     showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
     showLater(*this, factoryDir, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
     showLater(*this, factoryDir, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
+}
+
+// The dialling codes panel's map (Contacts page), a page that may be made after step 36.
+void AppModule::GiveZoneMapPicture()
+{
+    giveLater(*this, form().Platform().paths->factoryDir(), form().Image10,
+              QStringLiteral("Backgrounds\\WorldZone.bmp"));
 }
 
 // ---- Step 38: optional sounds -------------------------------------------------------------

@@ -53,7 +53,8 @@ void OrganiserModule::ReadContacts()
     TForm1 &f = form();
     const QString path = f.AppPath(QStringLiteral("Data\\CONTACTS.TXT"));
     f.FileError(path);
-    ContactsListBox->Clear();
+    if (ContactsListBox)
+        ContactsListBox->Clear();
     ContactListCount = 0;
     ContactCount = 0;
     QByteArray bytes;
@@ -77,6 +78,14 @@ void OrganiserModule::ReadContacts()
             f.ReportFileFaults(path, faults);
         }
     }
+    ListContactBook();
+}
+
+void OrganiserModule::ListContactBook()
+{
+    // Read before the page is made, the book is listed when it is.
+    if (!ContactsListBox)
+        return;
     const organiser::ContactList list = organiser::ListContacts(ContactTable, ContactCount, ContactFilterOfButtons());
     ContactsListBox->setItems(list.Rows);
     ContactListCount = int(list.Records.size());

@@ -203,4 +203,10 @@ void OrganiserModule::BuildContactsPage()
 
     // Everything starts read-only, as a shown contact is.
     LockContactEditors(true, true);
+
+    // A page made after the start-up steps that concern it does their part itself.
+    if (f.StartupStepsRun() >= 36)
+        f.GiveZoneMapPicture();
+    if (f.StartupStepsRun() >= 62)
+        f.ShowFavouriteContacts(false);
 }

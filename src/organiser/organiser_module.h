@@ -199,7 +199,10 @@ public:
     std::array<int, organiser::MaxContacts + 1> ContactListMap{};
     int ContactListCount = 0;
     int ContactSelected = 0;
+    // Reads Data\CONTACTS.TXT into the book and lists it on the page (when made) with the
+    // filter of its buttons; ListContactBook lists the book as read.
     void ReadContacts();
+    void ListContactBook();
     void WriteContacts();
     void ContactsListBoxClick(QObject *Sender);
     void PersonalButClick(QObject *Sender);

@@ -92,5 +92,11 @@ void UtilitiesModule::BuildRSSPage()
         (*i.item)->OnClick = Handler(f, i.click);
         PopupMenu6->add(*i.item);
     }
-    GBP1->setChecked(true);
+    // The page may be made after a base currency was chosen or rates were downloaded (the
+    // Internet task at a tick, "Latest News"): it shows them.
+    ui::TMenuItem *const bases[] = {GBP1, EURO1, USD1, JPY1};
+    for (int i = 0; i < 4; ++i)
+        bases[i]->setChecked(i == BaseCurrency);
+    if (!EuroRatesTimeText.isEmpty())
+        ShowEuroRateLine();
 }

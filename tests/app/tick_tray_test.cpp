@@ -696,6 +696,9 @@ TEST(InternetTask, TheFirstSecond45NeverDownloadsTheSecondDoes)
     EXPECT_TRUE(stored.contains("Nasa=http://www.nasa.gov/"));
     EXPECT_TRUE(stored.contains("Bugs=\r\n"));
     EXPECT_TRUE(stored.contains("Query=support@example.org"));
+    // The run fills the RSS page's feed box, though the page was never shown.
+    ASSERT_TRUE(w->PageBuilt(pgRSS));
+    EXPECT_EQ(w->ComboBox10->Count(), 26);
     // Once reached, only the synchronisation times run: 9:02:45 does not.
     w.passAt(when(2009, 3, 5, 9, 2, 45));
     testsupport::waitFor([] { return false; }, 100);

@@ -5,11 +5,13 @@
 #include "support/form_fixture.h"
 #include "support/full_disk.h"
 
+#include "base/ini_file.h"
 #include "base/text_file_io.h"
 #include "organiser/core/contacts.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/edits.h"
+#include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/page_control.h"
@@ -49,11 +51,11 @@ protected:
             filePath(), base::EncodeTextLines(organiser::ContactFileLines(table, int(contacts.size())))));
     }
     // Opens the book as the start-up does, with the given filter button.
-    void open(const QVector<TContactRec> &contacts, ui::TSpeedButton *filter = nullptr)
+    void open(const QVector<TContactRec> &contacts, ui::TSpeedButton *TForm1::*filter = &TForm1::AllBut)
     {
         writeBook(contacts);
         f->PageControl1->setActivePageIndex(pgContacts);
-        ui::userClick(filter ? filter : f->AllBut);
+        ui::userClick(f.form.get()->*filter);
     }
     QVector<TContactRec> onDisk()
     {
@@ -102,7 +104,7 @@ TEST_F(ContactsPage, TheFiltersListTheirContactsAndTheStatusCountsThem)
     for (int k = 1; k <= 10; ++k)
         book << person(QStringLiteral("S%1").arg(k, 2, 10, QLatin1Char('0')), QStringLiteral("C"),
                        k == 3 || k == 6 || k == 8);
-    open(book, f->BusinessBut);
+    open(book, &TForm1::BusinessBut);
     EXPECT_EQ(f->ContactsListBox->Items(), (QStringList{"S03, C", "S06, C", "S08, C"}));
     EXPECT_EQ(f->Label281->Caption(), QStringLiteral(" 1 of 3 Business Contacts; Total: 10"));
     EXPECT_EQ(f->SurnameEdit->Text(), QStringLiteral("S03"));
@@ -237,7 +239,7 @@ TEST_F(ContactsPage, DeleteAsksAndMovesTheLastContactIntoThePlace)
 // With nothing selected the question is asked, but no contact was chosen: none goes.
 TEST_F(ContactsPage, DeleteWithNothingSelectedDeletesNothing)
 {
-    open({person("A", "1"), person("B", "2"), person("C", "3")}, f->BusinessBut);
+    open({person("A", "1"), person("B", "2"), person("C", "3")}, &TForm1::BusinessBut);
     ASSERT_EQ(f->ContactsListBox->Count(), 0);
     ui::userClick(f->DeleteContactBut);
     EXPECT_EQ(surnamesOnDisk(), (QStringList{"A", "B", "C"}));
@@ -400,6 +402,32 @@ TEST_F(ContactsPage, TheDiallingCodesPanelOpensAndCloses)
     EXPECT_EQ(f->ComboBox13->Item(0), QStringLiteral("93 - Afghanistan"));
     ui::userMouseDown(f->Label61, ui::mbLeft);
     EXPECT_FALSE(f->Panel4->isVisible());
+}
+
+// The start reads the book and shows the favourite filter's first contact; a page first shown
+// after the start shows the same, with the zone map of the dialling codes panel.
+TEST_F(ContactsPage, APageFirstShownAfterTheStartShowsWhatTheStartGaveIt)
+{
+    writeBook({person("Smith", "Ann"), person("Taylor", "Bo", true), person("Young", "Cy", true)});
+    base::IniFile settings;
+    const QString vl2003 = f.fake->file(QStringLiteral("VL2003.INI"));
+    ASSERT_TRUE(settings.loadForUpdate(vl2003));
+    settings.writeInteger(QStringLiteral("Prefs 2003"), QStringLiteral("Favourite Contact: "), 1);
+    ASSERT_TRUE(settings.save(vl2003));
+    f.start();
+    ASSERT_FALSE(f->PageBuilt(pgContacts));
+    EXPECT_EQ(f->ContactCount, 3);
+    f.fake->dialogs->shown.clear();  // the first run's greeting
+
+    ui::userSelectTab(f->PageControl1, pgContacts);
+    EXPECT_TRUE(f->BusinessBut->Down());
+    EXPECT_FALSE(f->AllBut->Down());
+    EXPECT_EQ(f->ContactsListBox->Items(), (QStringList{"Taylor, Bo", "Young, Cy"}));
+    EXPECT_EQ(f->Label281->Caption(), QStringLiteral(" 1 of 2 Business Contacts; Total: 3"));
+    EXPECT_EQ(f->SurnameEdit->Text(), QStringLiteral("Taylor"));
+    EXPECT_TRUE(f->SurnameEdit->ReadOnly());
+    EXPECT_FALSE(f->Image10->Picture().isNull());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(ContactsPage, OutlookCannotBeReached)

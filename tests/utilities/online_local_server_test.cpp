@@ -187,6 +187,7 @@ TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
     // The first feed of the list points at the local server.
     testsupport::WriteFileBytes(fake->file("Data/BLOGS.TXT"),
                                 "Local\r\nNews\r\n" + local->base().toLatin1() + "/feed\r\n----\r\n");
+    form->BuildPage(pgRSS);
     QByteArray deep = "<rss><channel><item><title>Deep</title></item><item>";
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";

@@ -64,6 +64,7 @@ protected:
 TEST_F(Online, DownloadedRatesReplaceTheCacheAndShowOnEveryLabel)
 {
     f.fake->net->responses[kRatesUrl] = kRates;
+    f->BuildPage(pgRSS);
     ui::userSelectTab(f->PageControl1, pgConvert);
     ui::userClick(f->BitBtn4);
     ASSERT_NE(f->ConvertForm1, nullptr);
@@ -90,6 +91,7 @@ TEST_F(Online, ADownloadWithoutRatesChangesNothing)
     // stays as it was and nothing claims a download.
     const QByteArray cache = testsupport::FileBytes(file("EURORATE2.INI"));
     ASSERT_FALSE(cache.isEmpty());
+    f->BuildPage(pgRSS);
     f->EuroRates.factors[0] = 0.5;
     const QString help = f->Help15->Caption();
     const QByteArray bodies[] = {
@@ -109,6 +111,20 @@ TEST_F(Online, ADownloadWithoutRatesChangesNothing)
     f->DownloadEuroRates();
     EXPECT_EQ(testsupport::FileBytes(file("EURORATE2.INI")), cache);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The rates may come before the RSS page is made (the Internet task, "Latest News"): the page
+// shows the line when it is first shown, with the base currency marked.
+TEST_F(Online, RatesDownloadedBeforeTheRssPageIsMadeShowOnIt)
+{
+    f.fake->net->responses[kRatesUrl] = kRates;
+    f->DownloadEuroRates();
+    ASSERT_FALSE(f->PageBuilt(pgRSS));
+    ui::userSelectTab(f->PageControl1, pgRSS);
+    EXPECT_EQ(f->Label64->Caption(),
+              QLatin1String("1 GBP = 1.1424 EUR, 1.2387 USD, 131.7644 JPY - 1/3/2009 at 12:00 pm"));
+    EXPECT_TRUE(f->GBP1->Checked());
+    EXPECT_FALSE(f->EURO1->Checked());
 }
 
 TEST_F(Online, TheRatesServerIsASetting)
@@ -134,6 +150,7 @@ TEST_F(Online, TheRatesServerIsASetting)
 TEST_F(Online, TheBaseCurrencyMenuMovesItsMarkAndRedrawsTheLine)
 {
     f.fake->net->responses[kRatesUrl] = kRates;
+    f->BuildPage(pgRSS);
     EXPECT_TRUE(f->GBP1->Checked());
     ASSERT_TRUE(ui::userMenuClick(f->EURO1));
     EXPECT_EQ(f->Label64->Caption(),
