@@ -30,9 +30,8 @@ namespace {
 // A required picture of a page that is not shown at first: tested with FileError now, decoded
 // when the page is first shown (or its picture first read). One that cannot be read then shows
 // the copy installed with Velmiro, as the pictures decoded at start-up do.
-void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+void showWhenDrawn(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
 {
-    m.FileError(windowsPath);
     if (!image)
         return;
     const QString installed = factoryDir.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryDir, windowsPath);
@@ -49,6 +48,12 @@ void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const
     });
 }
 
+void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+{
+    m.FileError(windowsPath);
+    showWhenDrawn(m, factoryDir, image, windowsPath);
+}
+
 void showIn(ui::TImage *image, const QImage &picture)
 {
     if (image)
@@ -56,6 +61,11 @@ void showIn(ui::TImage *image, const QImage &picture)
 }
 
 }  // namespace
+
+void AppModule::ShowPictureWhenDrawn(ui::TImage *image, const QString &windowsPath)
+{
+    showWhenDrawn(*this, form().Platform().paths->factoryDir(), image, windowsPath);
+}
 
 QImage AppModule::LoadProgramPicture(const QString &windowsPath)
 {
@@ -368,7 +378,7 @@ void AppModule::Startup36LoadPagePictures()
         p.MoonPhaseSymbols[std::size_t(i)] =
             LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
     showLater(*this, factoryDir, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
-    showLater(*this, factoryDir, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
+    showLater(*this, factoryDir, f.OnThisDayImg, QLatin1String(OrganiserModule::OnThisDayPicture));
     showLater(*this, factoryDir, f.Image10, QStringLiteral("Backgrounds\\WorldZone.bmp"));
     showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
     showLater(*this, factoryDir, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
