@@ -346,6 +346,9 @@ public:
     void ApplyEventsImageBrightness();
     void ApplyMoonImageBrightness();
     void ApplySunMoonImageBrightness();
+    // The Events page's brightness bar, its value label and picture, as the Options page and
+    // the start left them, for the page built after them (its build runs it).
+    void ShowEventsPictureControls();
 
     // ---- The one-second tick (tick.cpp) ---------------------------------------------------
     // The clock at the end of the last pass; start-up sets it before the first pass. While it
@@ -674,15 +677,16 @@ public:
     // Whether the page's controls have been made (PageTable(): most with the window, some
     // when first shown).
     bool PageBuilt(PageIndex page) const { return (builtPages_ >> page) & 1u; }
+    // How many start-up steps have run, for a page built part-way through the start.
+    int StartupStepsRun() const { return startupStepsRun_; }
+    // A page's picture decoded when it is first drawn (start-up step 36 for the pages then
+    // built; a page built later gives it to its picture itself).
+    void ShowPictureWhenDrawn(ui::TImage *image, const QString &windowsPath);
     // Makes the page's controls now unless they exist, with what the start-up steps already
     // run would have given them: for code that needs a page's controls before it is shown.
     // The page control builds a page as it is about to become the active one.
     void BuildPage(PageIndex page);
-    // How many of the start-up steps have run: a page made part-way through the start (or
-    // after it) does the part of the steps already run that concerns its controls.
-    int StartupStepsRun() const { return startupStepsRun_; }
-    // Step 36's zone map and step 62's favourite contacts, for a Contacts page made after them.
-    void GiveZoneMapPicture();
+    // Step 62's favourite contacts, for a Contacts page made after it.
     void ShowFavouriteContacts(bool readBook);
 
 private:

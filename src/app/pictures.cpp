@@ -168,6 +168,19 @@ void AppModule::ApplySunMoonImageBrightness()
     applyBrightness(f.SunAndMoonImage, Pictures->SunMoonWork, f.TrackBar4);
 }
 
+void AppModule::ShowEventsPictureControls()
+{
+    TForm1 &f = form();
+    setBrightnessBar(f.TrackBar1, Handler(f, &AppModule::TrackBar1Change));
+    // The value label stands on the page over its picture.
+    if (dxfLabel15)
+        dxfLabel15->raise();
+    if (startupStepsRun_ >= 73 && f.TrackBar1)
+        f.TrackBar1->setPosition(EventsBrightness);
+    if (Pictures)
+        ApplyEventsImageBrightness();
+}
+
 void AppModule::TrackBar1Change(QObject *)
 {
     ApplyEventsImageBrightness();

@@ -293,11 +293,7 @@ void AppModule::Startup66OnThisDay()
     f.OnThisDayPath = AppPath(relative);
     const QString path = AppPath(relative + QStringLiteral(".TXT"));
     // A day without its file shows no text; an empty file is made so the day has one.
-    const QStringList lines = ReadOrMakeLines(*this, path, QByteArray());
-    if (f.Memo1) {
-        f.Memo1->setLines(lines);
-        f.Memo1->setScrollBars(lines.value(18).isEmpty() ? ui::ssNone : ui::ssVertical);
-    }
+    f.ShowOnThisDayLines(ReadOrMakeLines(*this, path, QByteArray()));
 }
 
 // ---- Step 69: desk clock, start count and the alarm ------------------------------------------

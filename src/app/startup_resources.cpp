@@ -30,7 +30,7 @@ namespace {
 // A required picture of a page that is not shown at first: tested with FileError now, decoded
 // when the page is first shown (or its picture first read). One that cannot be read then shows
 // the copy installed with Velmiro, as the pictures decoded at start-up do.
-void giveLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+void showWhenDrawn(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
 {
     if (!image)
         return;
@@ -51,7 +51,7 @@ void giveLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const
 void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
 {
     m.FileError(windowsPath);
-    giveLater(m, factoryDir, image, windowsPath);
+    showWhenDrawn(m, factoryDir, image, windowsPath);
 }
 
 void showIn(ui::TImage *image, const QImage &picture)
@@ -61,6 +61,11 @@ void showIn(ui::TImage *image, const QImage &picture)
 }
 
 }  // namespace
+
+void AppModule::ShowPictureWhenDrawn(ui::TImage *image, const QString &windowsPath)
+{
+    showWhenDrawn(*this, form().Platform().paths->factoryDir(), image, windowsPath);
+}
 
 QImage AppModule::LoadProgramPicture(const QString &windowsPath)
 {
@@ -367,25 +372,19 @@ void AppModule::Startup36LoadPagePictures()
     for (int i = 0; i < 8; ++i)
         p.MoonPictures[std::size_t(i)] = LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(moons[i]));
     // The globe view loads the zone map later; only its presence is tested here.
-    FileError(QStringLiteral("Backgrounds\\WorldZone.bmp"));
+    FileError(QLatin1String(OrganiserModule::ZoneMapPicture));
     const char *const symbols[4] = {"NM3.BMP", "FQ3.BMP", "FM3.BMP", "LQ3.BMP"};
     for (int i = 0; i < 4; ++i)
         p.MoonPhaseSymbols[std::size_t(i)] =
             LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
     showLater(*this, factoryDir, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
-    showLater(*this, factoryDir, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
-    GiveZoneMapPicture();  // the file was tested above
+    showLater(*this, factoryDir, f.OnThisDayImg, QLatin1String(OrganiserModule::OnThisDayPicture));
+    ShowPictureWhenDrawn(f.Image10, QLatin1String(OrganiserModule::ZoneMapPicture));  // the file was tested above
     showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
     showLater(*this, factoryDir, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
     showLater(*this, factoryDir, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
 }
 
-// The dialling codes panel's map (Contacts page), a page that may be made after step 36.
-void AppModule::GiveZoneMapPicture()
-{
-    giveLater(*this, form().Platform().paths->factoryDir(), form().Image10,
-              QStringLiteral("Backgrounds\\WorldZone.bmp"));
-}
 
 // ---- Step 38: optional sounds -------------------------------------------------------------
 

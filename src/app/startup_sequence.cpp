@@ -251,7 +251,7 @@ void AppModule::Startup04FillMonthAndRuleNames()
 void AppModule::Startup05MakeWorkBitmaps()
 {
     TForm1 &f = form();
-    const QSize size = f.EventsImage ? f.EventsImage->size() : QSize(1, 1);
+    const QSize size = OrganiserModule::EventsPictureSize;
     for (QImage *work : {&Pictures->EventsWork, &Pictures->MoonWork}) {
         *work = QImage(size, QImage::Format_RGB888);
         // Mid grey is the byte 128 in every channel: one memset, where the painter fills a
@@ -443,13 +443,11 @@ void AppModule::Startup26DateControlsAndOnThisDayName()
         f.UpDown10->setPosition(today.month());
     if (f.UpDown7)
         f.UpDown7->setPosition(today.year());
-    if (f.UpDown5)
-        f.UpDown5->setPosition(today.year());
+    f.SetEventsYear(today.year());
     if (f.LeapImage)
         f.LeapImage->setVisible(calendar::IsLeapYear(today.year()));
     OnThisDayFileName = app::OnThisDayFileName(today.year(), today.month(), today.day());
-    if (f.OnThisDayPicker)
-        f.OnThisDayPicker->setDate(today);
+    f.SetOnThisDayDate(today);
     if (f.DateTimePicker3)
         f.DateTimePicker3->setDate(today);
 }
@@ -571,10 +569,7 @@ void AppModule::Startup44SetRemainingControls()
         f.ToolButton47->setDown(!f.ShowZoneMap);
     RunClick(f.ToolButton47);
     // The quotation editor is shown with its button down, or hidden with it up.
-    if (f.QuoteBut && f.QuotePanel) {
-        f.QuoteBut->setDown(!f.HideQuoteEditor);
-        f.QuotePanel->setVisible(!f.HideQuoteEditor);
-    }
+    f.ShowQuoteEditorBySetting();
     // After the home place is known, which the real-time caption names.
     if (CheckBox20)
         CheckBox20->setChecked(RealTimeAstronomy);
@@ -693,7 +688,7 @@ void AppModule::Startup57MiniCalendarAndQuotation()
 {
     TForm1 &f = form();
     f.CalcMiniCalendar();
-    RunClick(f.SpeedButton81);
+    f.SpeedButton81Click(f.SpeedButton81);
 }
 
 void AppModule::Startup58LoadDiaries()

@@ -32,10 +32,8 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
     const QDate before = PrevPickerDate.date();
 
     // 2. The year controls of the Events, Calendar and Reports pages.
-    if (f.Label195)
-        f.Label195->setCaption(QString::number(y));
-    if (f.UpDown5)
-        f.UpDown5->setPosition(y);
+    f.SetEventsYearLine(y);
+    f.SetEventsYear(y);
     UpDown7->setPosition(y);
     if (f.UpDown12)
         f.UpDown12->setPosition(y);

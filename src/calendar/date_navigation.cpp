@@ -31,9 +31,10 @@ void CalendarModule::SelectDate(const calendar::CivilDate &Date)
     CalMonth = Date.Month;
     CalDay = Date.Day;
     const QDateTime shown(QDate(CalYear, CalMonth, CalDay), QTime(0, 0));
-    for (ui::TDateTimePicker *picker : {DateTimePicker1, DateTimePicker3, f.OnThisDayPicker})
+    for (ui::TDateTimePicker *picker : {DateTimePicker1, DateTimePicker3})
         if (picker)
             picker->setDateTime(shown);
+    f.SetOnThisDayDate(shown.date());
     switch (f.PageControl1->ActivePageIndex()) {
     case pgCalendar: DateTimePicker1Change(DateTimePicker1); break;
     case pgMiniView: DateTimePicker3Change(DateTimePicker3); break;
@@ -67,8 +68,7 @@ void CalendarModule::LeftButtonCal(QObject *)
     TForm1 &f = form();
     ReturnedToToday = 0;
     DateTimePicker3->setDateTime(DateTimePicker1->DateTime());
-    if (f.OnThisDayPicker)
-        f.OnThisDayPicker->setDateTime(DateTimePicker1->DateTime());
+    f.SetOnThisDayDate(DateTimePicker1->Date());
     if (f.PageControl1->ActivePageIndex() == pgCalendar)
         DateTimePicker1Change(DateTimePicker1);
     else

@@ -24,15 +24,13 @@ void CalendarModule::RightButtonCal(QObject *)
         CalYear = today.year();
         CalMonth = today.month();
         CalDay = today.day();
-        if (f.UpDown5)
-            f.UpDown5->setPosition(CalYear);
+        f.SetEventsYear(CalYear);
         UpDown10->setPosition(CalMonth);
         if (f.UpDown12)
             f.UpDown12->setPosition(CalYear);
         DateTimePicker1->setDateTime(now);
         DateTimePicker3->setDateTime(now);
-        if (f.OnThisDayPicker)
-            f.OnThisDayPicker->setDateTime(now);
+        f.SetOnThisDayDate(now.date());
         SetDiaryButtonsForYear(CalYear);
         if (f.PageControl1->ActivePageIndex() == pgCalendar)
             DateTimePicker1Change(DateTimePicker1);

@@ -206,7 +206,7 @@ void OrganiserModule::BuildContactsPage()
 
     // A page made after the start-up steps that concern it does their part itself.
     if (f.StartupStepsRun() >= 36)
-        f.GiveZoneMapPicture();
+        f.ShowPictureWhenDrawn(Image10, QLatin1String(ZoneMapPicture));
     if (f.StartupStepsRun() >= 62)
         f.ShowFavouriteContacts(false);
 }

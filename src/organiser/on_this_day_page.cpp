@@ -101,6 +101,8 @@ void OrganiserModule::BuildOnThisDayPage()
         ui::kit::MakeDatePicker(page, QStringLiteral("OnThisDayPicker"), 344, 8, 156, 22, f.Platform().clock->now(),
                                 Handler(f, &OrganiserModule::OnThisDayPickerChange));
     OnThisDayPicker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
+    if (onThisDayDate_.isValid())
+        OnThisDayPicker->setDate(onThisDayDate_);
     Button13 = new ui::TButton(page, QStringLiteral("Button13"), QStringLiteral("Today"));
     Button13->setBounds(506, 8, 56, 22);
     Button13->OnClick = Handler(f, &CalendarModule::Button13Click);
@@ -175,8 +177,24 @@ void OrganiserModule::BuildOnThisDayPage()
     Memo1 = new ui::TMemo(page, QStringLiteral("Memo1"));
     Memo1->setBounds(222, 64, 340, linksTop - 2 - 64);
     Memo1->setWordWrap(false);
+    if (onThisDayLines_)
+        ShowOnThisDayLines(*onThisDayLines_);
 
     BuildQuotePanel(page);
+
+    // What the start gave the page's picture and quotation editor, when it came before.
+    if (f.StartupStepsRun() >= 36)
+        f.ShowPictureWhenDrawn(OnThisDayImg, QLatin1String(OnThisDayPicture));
+    if (f.StartupStepsRun() >= 44)
+        ShowQuoteEditorBySetting();
+}
+
+void OrganiserModule::ShowQuoteEditorBySetting()
+{
+    if (!QuoteBut || !QuotePanel)
+        return;
+    QuoteBut->setDown(!HideQuoteEditor);
+    QuotePanel->setVisible(!HideQuoteEditor);
 }
 
 // Splits the installed notes into the day files, once, on the first run.
@@ -193,21 +211,39 @@ void OrganiserModule::ShowOnThisDayFile()
 {
     TForm1 &f = form();
     // A day without its file shows no text, and gets an empty file as at start-up.
-    const QStringList lines = startup::ReadOrMakeLines(f, OnThisDayPath + QStringLiteral(".TXT"), QByteArray());
+    ShowOnThisDayLines(startup::ReadOrMakeLines(f, OnThisDayPath + QStringLiteral(".TXT"), QByteArray()));
+}
+
+void OrganiserModule::ShowOnThisDayLines(const QStringList &Lines)
+{
+    onThisDayLines_ = Lines;
     if (!Memo1)
         return;
-    Memo1->setLines(lines);
-    Memo1->setScrollBars(lines.value(kLinesShown).isEmpty() ? ui::ssNone : ui::ssVertical);
+    Memo1->setLines(Lines);
+    Memo1->setScrollBars(Lines.value(kLinesShown).isEmpty() ? ui::ssNone : ui::ssVertical);
+}
+
+void OrganiserModule::SetOnThisDayDate(QDate Date)
+{
+    // The picker's range.
+    onThisDayDate_ = std::clamp(Date, QDate(1753, 1, 1), QDate(2150, 12, 31));
+    if (OnThisDayPicker)
+        OnThisDayPicker->setDate(onThisDayDate_);
+}
+
+QDate OrganiserModule::OnThisDayPickerDate() const
+{
+    if (OnThisDayPicker)
+        return OnThisDayPicker->Date();
+    return onThisDayDate_.isValid() ? onThisDayDate_ : form().Platform().clock->now().date();
 }
 
 void OrganiserModule::OnThisDayPickerChange(QObject *)
 {
     TForm1 &f = form();
-    if (!OnThisDayPicker)
-        return;
     // 1. The picked date becomes the calendar's date; the month grid is redrawn when the
     //    Calendar page is shown again.
-    const QDate date = OnThisDayPicker->Date();
+    const QDate date = OnThisDayPickerDate();
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDateTime(QDateTime(date, QTime(0, 0)));
     if (f.DateTimePicker3)

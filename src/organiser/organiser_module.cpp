@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 using organiser::MaxActiveEvents;
 
 TForm1 &OrganiserModule::form() { return static_cast<TForm1 &>(*this); }
@@ -42,6 +44,8 @@ constexpr int kRowSpacing = 12;
 constexpr int kFirstRowTop = 36;
 // The name column of a row: from the row's left edge to 2 pixels short of the weekday.
 constexpr int kNameColumnWidth = 178;
+// The years the Events page can show.
+constexpr int kFirstEventYear = 1753, kLastEventYear = 2150;
 
 }  // namespace
 
@@ -55,7 +59,7 @@ void OrganiserModule::BuildEventsPage()
     TrackBar1 = new ui::TTrackBar(events, QStringLiteral("TrackBar1"));
     TrackBar1->setVisible(false);
     EventsImage = new ui::TImage(events, QStringLiteral("EventsImage"));
-    EventsImage->setBounds(0, 0, 568, 372);
+    EventsImage->setBounds(0, 0, EventsPictureSize.width(), EventsPictureSize.height());
     EventsImage->setStretch(true);
     EventsImage->OnMouseDown = [&f](QObject *s, ui::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         f.EventsImageMouseDown(s, b, m, x, y);
@@ -69,8 +73,8 @@ void OrganiserModule::BuildEventsPage()
     UpDown5 = new ui::TUpDown(events, QStringLiteral("UpDown5"));
     UpDown5->setBounds(76, 6, 17, 22);
     UpDown5->setHint(QStringLiteral("Change Event Year"));
-    UpDown5->setMin(1753);
-    UpDown5->setMax(2150);
+    UpDown5->setMin(kFirstEventYear);
+    UpDown5->setMax(kLastEventYear);
     UpDown5->setThousands(false);
     UpDown5->OnClick = [&f](QObject *s, ui::UpDownButton b) { f.UpDown5Click(s, b); };
     UpDown5->OnMouseDown = [&f](QObject *s, ui::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -97,6 +101,36 @@ void OrganiserModule::BuildEventsPage()
     RXEventLabel368->setAutoSize(false);
     RXEventLabel368->setBounds(0, 346, 568, 16);
     RXEventLabel368->setAlignment(ui::taCenter);
+
+    // A page built after the start or the calendar gave its year controls and next-event line
+    // shows what they were given.
+    if (eventsYear_ != 0)
+        UpDown5->setPosition(eventsYear_);
+    if (!eventsYearLine_.isEmpty())
+        Label195->setCaption(eventsYearLine_);
+    if (!nextEventLine_.isEmpty())
+        RXEventLabel368->setCaption(nextEventLine_);
+    f.ShowEventsPictureControls();
+}
+
+void OrganiserModule::SetEventsYear(int Year)
+{
+    eventsYear_ = std::clamp(Year, kFirstEventYear, kLastEventYear);
+    if (UpDown5)
+        UpDown5->setPosition(eventsYear_);
+}
+
+void OrganiserModule::SetEventsYearLine(int Year)
+{
+    eventsYearLine_ = QString::number(Year);
+    ui::SetCaption(Label195, eventsYearLine_);
+}
+
+int OrganiserModule::EventsYear() const
+{
+    if (UpDown5)
+        return UpDown5->Position();
+    return eventsYear_ != 0 ? eventsYear_ : kFirstEventYear;
 }
 
 // ---- Scheme files -------------------------------------------------------------------------
@@ -248,6 +282,7 @@ void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows)
             ui::SetCaption(f.Label71, lines.SaintLine);
         }
         if (lines.NextEventLineChanged) {
+            nextEventLine_ = lines.NextEventLine;
             ui::SetCaption(f.Label279, lines.NextEventLine);
             ui::SetCaption(RXEventLabel368, lines.NextEventLine);
         }
@@ -305,18 +340,18 @@ void OrganiserModule::UpDown5Click(QObject *, ui::UpDownButton)
 {
     TForm1 &f = form();
     f.CalYear = UpDown5->Position();
+    eventsYear_ = f.CalYear;
     f.CalDay = std::min(f.CalDay, calendar::DaysInMonth(f.CalMonth, f.CalYear));
     const QDate date(f.CalYear, f.CalMonth, f.CalDay);
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDate(date);
     if (f.DateTimePicker3)
         f.DateTimePicker3->setDate(date);
-    if (OnThisDayPicker)
-        OnThisDayPicker->setDate(date);
+    SetOnThisDayDate(date);
     f.DateTimePicker1Change(f.DateTimePicker1);
     if (f.UpDown12)
         f.UpDown12->setPosition(f.CalYear);
-    Label195->setCaption(QString::number(f.CalYear));
+    SetEventsYearLine(f.CalYear);
     ResortEvents();
     EventDisplay2(false, false, true);
 }
@@ -330,8 +365,8 @@ void OrganiserModule::ReturnEventsPageToThisYear(ui::MouseButton Button)
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDateTime(now);
     f.CalYear = now.date().year();
-    UpDown5->setPosition(f.CalYear);
-    Label195->setCaption(QString::number(f.CalYear));
+    SetEventsYear(f.CalYear);
+    SetEventsYearLine(f.CalYear);
     ResortEvents();
     EventDisplay2(false, false, true);
 }

@@ -9,11 +9,15 @@
 #include "organiser/core/year_events.h"
 #include "ui/forward.h"
 
+#include <QDate>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 class QRect;
@@ -38,6 +42,13 @@ public:
         ui::TLabel *Date = nullptr;
     };
     std::array<EventListRow, organiser::MaxActiveEvents + 1> EventListRows{};
+    // The picture's size on the page, also the size of the start's work pictures.
+    static constexpr QSize EventsPictureSize{568, 372};
+    // The year of the page's up-down and of its year line: kept while the page is not built,
+    // which then shows them; the yearly reports take the up-down's year.
+    void SetEventsYear(int Year);
+    void SetEventsYearLine(int Year);
+    int EventsYear() const;
 
     // Event Editor page
     ui::TComboBox *SchemeBox = nullptr;
@@ -174,6 +185,18 @@ public:
     void EditEventButtonClick(QObject *Sender);
 
     void OnThisDayPickerChange(QObject *Sender);
+    // The On This Day page's date, kept while the page is not built (its picker shows it when
+    // it is): the day's notes and links follow it.
+    void SetOnThisDayDate(QDate Date);
+    QDate OnThisDayPickerDate() const;
+    // A day's notes into the page's memo, kept for the page built later.
+    void ShowOnThisDayLines(const QStringList &Lines);
+    // The page's picture, shown when it is first drawn.
+    static constexpr const char *OnThisDayPicture = "Backgrounds\\On This Day 2.jpg";
+    // The dialling codes panel's map (Contacts page; the globe view reads the file itself).
+    static constexpr const char *ZoneMapPicture = "Backgrounds\\WorldZone.bmp";
+    // The quotation editor shown or hidden, its "Q" button down or up, by HideQuoteEditor.
+    void ShowQuoteEditorBySetting();
     void ToolButton19Click(QObject *Sender);  // save, keeping the text before the first save
     void ToolButton26Click(QObject *Sender);  // undo
     void ToolButton27Click(QObject *Sender);  // restore
@@ -348,4 +371,14 @@ private:
     QString contactsReported_;
     // The last faults shown, so a faulty file is reported once rather than at every date change.
     QString lastProblemReport_;
+    // What the Events page's year controls and next-event line were last given, for the page
+    // built after that (empty: nothing yet).
+    int eventsYear_ = 0;
+    QString eventsYearLine_, nextEventLine_;
+    // The same for the On This Day page: its date, the day's notes, the quotation counter.
+    QDate onThisDayDate_;
+    std::optional<QStringList> onThisDayLines_;
+    QString quoteCounter_;
+    // The quotation of QuoteBuffer into the editors, when the page has them.
+    void ShowQuoteInEditors();
 };

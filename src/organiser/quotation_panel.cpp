@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTextDocument>
 
 void OrganiserModule::OpenQuoteFile()
 {
@@ -51,6 +52,13 @@ void OrganiserModule::RecToForm()
     if (QuoteFile.IsEmpty())
         return;
     QuoteBuffer = QuoteFile.Record(QuoteFile.Position);
+    ShowQuoteInEditors();
+}
+
+void OrganiserModule::ShowQuoteInEditors()
+{
+    if (!Memo3)
+        return;
     Memo3->setText(QuoteBuffer.Quote);
     AuthorEdit->setText(QuoteBuffer.Author);
     CategoryEdit->setText(QuoteBuffer.Category);
@@ -180,16 +188,24 @@ void OrganiserModule::FindCategoryRec(const QString &Text, bool FromStart)
 void OrganiserModule::ShowQuoteOnCalendar()
 {
     TForm1 &f = form();
-    if (f.Label109 && Memo3)
-        f.Label109->setCaption(QLatin1Char('"') + Memo3->Text() + QLatin1Char('"'));
-    if (f.Label102 && AuthorEdit)
-        f.Label102->setCaption(AuthorEdit->Text());
+    // The editors' text, typed or not; the quotation they would hold while the page is not built
+    // (a memo's text has its line breaks as the memo keeps them).
+    QString quote;
+    if (Memo3) {
+        quote = Memo3->Text();
+    } else {
+        QTextDocument memo;
+        memo.setPlainText(QuoteBuffer.Quote);
+        quote = memo.toPlainText();
+    }
+    ui::SetCaption(f.Label109, QLatin1Char('"') + quote + QLatin1Char('"'));
+    ui::SetCaption(f.Label102, AuthorEdit ? AuthorEdit->Text() : QuoteBuffer.Author);
 }
 
 void OrganiserModule::ShowQuoteCounter(int Number)
 {
-    if (Label333)
-        Label333->setCaption(QStringLiteral("%1/%2").arg(Number).arg(QuoteCount));
+    quoteCounter_ = QStringLiteral("%1/%2").arg(Number).arg(QuoteCount);
+    ui::SetCaption(Label333, quoteCounter_);
 }
 
 void OrganiserModule::EnableQuoteButtons(bool On)

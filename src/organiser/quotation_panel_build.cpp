@@ -107,4 +107,9 @@ void OrganiserModule::BuildQuotePanel(QWidget *page)
     SpeedButton81 = new ui::TSpeedButton(QuotePanel, QStringLiteral("SpeedButton81"), QStringLiteral("Random"));
     SpeedButton81->setBounds(6, 340, 202, 24);
     SpeedButton81->OnClick = Handler(f, &OrganiserModule::SpeedButton81Click);
+
+    // The quotation and counter the start or the calendar chose before the panel was built.
+    ShowQuoteInEditors();
+    if (!quoteCounter_.isEmpty())
+        Label333->setCaption(quoteCounter_);
 }

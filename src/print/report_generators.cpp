@@ -185,7 +185,7 @@ void PrintModule::RunPlanner(int Dpi)
 {
     TForm1 &f = form();
     print::PlannerInput in;
-    in.year = f.UpDown5 ? f.UpDown5->Position() : f.CalYear;
+    in.year = f.EventsYear();
     in.startMonth = ComboBox2->ItemIndex() + 1;
     in.months = ComboBox5->ItemIndex() + 1;
     in.reportDpi = Dpi;

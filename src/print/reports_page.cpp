@@ -254,8 +254,7 @@ void PrintModule::SetReportYear(int Year)
     f.DateTimePicker1->setDate(date);
     if (f.DateTimePicker3)
         f.DateTimePicker3->setDate(date);
-    if (f.OnThisDayPicker)
-        f.OnThisDayPicker->setDate(date);
+    f.SetOnThisDayDate(date);
 }
 
 // An empty text, or one that is not a number, is a year being typed: it changes nothing.
@@ -272,11 +271,9 @@ void PrintModule::UpDown12Click(QObject *Sender, ui::UpDownButton)
 {
     TForm1 &f = form();
     SetReportYear(UpDown12->Position());
-    if (f.UpDown5)
-        f.UpDown5->setPosition(f.CalYear);
+    f.SetEventsYear(f.CalYear);
     f.DateTimePicker1Change(Sender);
-    if (f.Label195)
-        f.Label195->setCaption(QString::number(f.CalYear));
+    f.SetEventsYearLine(f.CalYear);
     if (f.EventSortByName)
         f.SortByNameButtonClick(Sender);
     else

@@ -47,7 +47,7 @@ void ReportsModule::RunMonthlyDiary(int Dpi)
 {
     TForm1 &f = form();
     print::DiaryPageInput in;
-    in.year = f.UpDown5 ? f.UpDown5->Position() : f.CalYear;
+    in.year = f.EventsYear();
     in.month = f.CalMonth;
     in.reportDpi = Dpi;
     in.printerStyle = f.PrinterStyle == 1;

@@ -71,11 +71,7 @@ void UtilitiesModule::InternetExplorer2Click(QObject *Sender)
 
 // ---- On This Day page ---------------------------------------------------------------------
 
-QDate UtilitiesModule::OnThisDayDate() const
-{
-    const TForm1 &f = form();
-    return f.OnThisDayPicker ? f.OnThisDayPicker->Date() : f.Platform().clock->now().date();
-}
+QDate UtilitiesModule::OnThisDayDate() const { return form().OnThisDayPickerDate(); }
 
 void UtilitiesModule::BitBtn46Click(QObject *Sender)
 {

@@ -120,6 +120,7 @@ TEST(MainWindow, MiniViewShortcutOnlyRunsTheShowHandler)
     ui::userSelectTab(f->PageControl1, pgMiniView);
     EXPECT_FALSE(f->PageControl1->MultiLine());
     // A brightness bar left visible shows that the change handler did not run.
+    f->BuildPage(pgEvents);
     f->TrackBar1->setVisible(true);
     ui::userClick(f->ToolButton2);
     EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgCalendar);

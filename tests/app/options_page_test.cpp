@@ -547,6 +547,7 @@ TEST_F(OptionsPage, APagePictureIsChosenOnlyWhenItIsAJpgThatDecodes)
     EXPECT_EQ(f->EventsPicturePath, dir + "mars.jpg");
     const QImage mars(dir + "mars.jpg");
     EXPECT_EQ(pixelsOf(f->Thumbnail2->Picture()), pixelsOf(mars));
+    f->BuildPage(pgEvents);
     EXPECT_EQ(pixelsOf(f->EventsImage->Picture()), pixelsOf(mars));  // at the bar's position 0
 }
 
@@ -556,6 +557,7 @@ TEST_F(OptionsPage, TheBrightnessBarShiftsThePictureAndBackRestoresIt)
     const QImage source(file("Backgrounds/Seashore.JPG"));
     ASSERT_FALSE(source.isNull());
     const QByteArray original = pixelsOf(source);
+    f->BuildPage(pgEvents);
     ASSERT_EQ(pixelsOf(f->EventsImage->Picture()), original);
 
     ui::userToggle(f->CheckBox11);

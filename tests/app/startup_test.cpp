@@ -8,9 +8,14 @@
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
 #include "support/unreadable_file.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/date_controls.h"
+#include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
+#include "ui/range_controls.h"
 #include "ui/timer.h"
 #include "worldtime/core/favourites.h"
 
@@ -613,11 +618,12 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
         EXPECT_FALSE(s.f->StarSignImage->Picture().isNull());
         EXPECT_EQ(s.f->ThumbNail0->Picture().size(), s.f->StarSignImage->Picture().size());
         const struct {
-            int page;
-            ui::TImage *thumbnail, *pageImage;
-        } pictures[] = {{pgEvents, s.f->Thumbnail2, s.f->EventsImage},
-                        {pgMoonPhases, s.f->ThumbNail1, s.f->MoonPhaseImage},
-                        {pgAstronomy, s.f->Thumbnail3, s.f->SunAndMoonImage}};
+            PageIndex page;
+            ui::TImage *thumbnail;
+            ui::TImage *TForm1::*pageImage;  // made with its page
+        } pictures[] = {{pgEvents, s.f->Thumbnail2, &TForm1::EventsImage},
+                        {pgMoonPhases, s.f->ThumbNail1, &TForm1::MoonPhaseImage},
+                        {pgAstronomy, s.f->Thumbnail3, &TForm1::SunAndMoonImage}};
         for (const auto &p : pictures)
             EXPECT_TRUE(p.thumbnail->Picture().isNull()) << p.page;
         s.f->PageControl1->setActivePageIndex(shown);
@@ -627,10 +633,64 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
             // At the factory brightness (0) the page shows the picture itself.
             if (decoded) {
                 EXPECT_EQ(p.thumbnail->Picture().size(), factorySize) << p.page;
-                EXPECT_TRUE(p.pageImage->Picture() == p.thumbnail->Picture().convertToFormat(QImage::Format_RGB888))
+                s.f->BuildPage(p.page);
+                const ui::TImage *pageImage = (*s.f).*p.pageImage;
+                EXPECT_TRUE(pageImage->Picture() == p.thumbnail->Picture().convertToFormat(QImage::Format_RGB888))
                     << p.page;
             }
         }
+    }
+}
+
+// The Events and On This Day pages are built when first shown: built by the start itself (the
+// saved page, step 35) or after it, each has what the later steps gave it. The fake clock reads
+// 1 March 2009; the brightness and the quotation editor's state come from the settings files.
+TEST(Startup, APageBuiltDuringOrAfterTheStartHasWhatTheStepsGaveIt)
+{
+    for (const int savedPage : {int(pgEvents), int(pgOnThisDay), int(pgCalendar)}) {
+        SCOPED_TRACE(savedPage);
+        Start s;
+        s.setKey("CONTRAST.INI", "Contrast", "Events Contrast: ", "30");
+        s.setKey("VL600.INI", "Settings", "Hide Quote Editor: ", "1");
+        s.setKey("VL600.INI", "Settings", "Page Index: ", QString::number(savedPage));
+        s.run();
+        ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+        TForm1 &f = *s.f;
+        ASSERT_EQ(f.PageControl1->ActivePageIndex(), savedPage);
+        EXPECT_EQ(f.PageBuilt(pgEvents), savedPage == pgEvents);
+        EXPECT_EQ(f.PageBuilt(pgOnThisDay), savedPage == pgOnThisDay);
+        f.PageControl1->setActivePageIndex(pgEvents);
+
+        EXPECT_EQ(f.UpDown5->Position(), 2009);
+        EXPECT_EQ(f.Label195->Caption(), "2009");
+        EXPECT_FALSE(f.RXEventLabel368->Caption().isEmpty());
+        EXPECT_EQ(f.RXEventLabel368->Caption(), f.Label279->Caption());
+        EXPECT_EQ(f.TrackBar1->Min(), -75);
+        EXPECT_EQ(f.TrackBar1->Max(), 75);
+        EXPECT_EQ(f.TrackBar1->Position(), 30);
+        EXPECT_EQ(f.dxfLabel15->Caption(), "[30]");
+        const QObjectList onPage = f.EventsTabSheet->children();
+        EXPECT_GT(onPage.indexOf(f.dxfLabel15), onPage.indexOf(f.EventsImage));
+        // The factory picture, every channel 30 brighter (clipped at 255).
+        const QImage source = QImage(s.file("Backgrounds/Seashore.JPG")).convertToFormat(QImage::Format_RGB888);
+        const QImage shown = f.EventsImage->Picture().convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(shown.size(), source.size());
+        for (int y = 0; y < source.height(); y += 37)
+            for (int x = 0; x < source.width() * 3; x += 41)
+                ASSERT_EQ(int(shown.constScanLine(y)[x]), std::min(int(source.constScanLine(y)[x]) + 30, 255))
+                    << x << "," << y;
+
+        f.PageControl1->setActivePageIndex(pgOnThisDay);
+        EXPECT_EQ(f.OnThisDayPicker->Date(), QDate(2009, 3, 1));
+        EXPECT_EQ(f.Memo1->Text(), readLines(f.OnThisDayPath + ".TXT").join(QLatin1Char('\n')));
+        EXPECT_FALSE(f.OnThisDayImg->Picture().isNull());
+        EXPECT_FALSE(f.QuoteBut->Down());
+        EXPECT_FALSE(f.QuotePanel->isVisibleTo(f.OnThisDayTabSheet));
+        ASSERT_FALSE(f.Memo3->Text().isEmpty());
+        EXPECT_EQ(f.Label109->Caption(), '"' + f.Memo3->Text() + '"');
+        EXPECT_EQ(f.Label102->Caption(), f.AuthorEdit->Text());
+        EXPECT_TRUE(f.Label333->Caption().endsWith(QLatin1Char('/') + QString::number(f.QuoteCount)))
+            << f.Label333->Caption().toStdString();
     }
 }
 
@@ -646,6 +706,7 @@ TEST(Startup, TheEventsListIsFilledWhenItsPageIsFirstShown)
         const auto *label = s.f->findChild<ui::TLabel *>(QLatin1String(name));
         return label ? label->Caption() : QStringLiteral("<none>");
     };
+    s.f->BuildPage(pgEvents);
     EXPECT_EQ(caption("Label85"), "");
     s.f->PageControl1->setActivePageIndex(pgEvents);
     EXPECT_EQ(caption("Label85"), "New Year's Day: ");

@@ -44,6 +44,7 @@ TEST_F(CalendarPage, DateChangeFillsBothGridsAndPlacesTheMarkers)
     // The report copy, the year controls and the other pickers follow.
     EXPECT_EQ(f->PrintGridCopy, f->CalendarGrid);
     EXPECT_EQ(f->UpDown7->Position(), 2015);
+    f->BuildPage(pgEvents);  // shows the year it was given
     EXPECT_EQ(f->UpDown5->Position(), 2015);
     EXPECT_EQ(caption("Label195"), "2015");
     EXPECT_EQ(f->DateTimePicker3->Date(), QDate(2015, 2, 10));

@@ -4,6 +4,8 @@
 
 #include "ui/menus.h"
 
+#include <QFileInfo>
+
 namespace {
 
 TEST_F(CalendarPage, DayMonthAndYearButtons)
@@ -111,6 +113,7 @@ TEST_F(CalendarPage, RightButtonOnTheUpDownsAndTheFieldReturnsToToday)
 TEST_F(CalendarPage, MonthMenuHoldsTheDayAndKeepsTheOnThisDayPicker)
 {
     select(2009, 1, 31);
+    f->BuildPage(pgOnThisDay);
     if (f->OnThisDayPicker)
         f->OnThisDayPicker->setDate(QDate(2001, 1, 1));
     ASSERT_TRUE(ui::userMenuClick(f->MonthSelectorItems[1]));  // February
@@ -123,9 +126,24 @@ TEST_F(CalendarPage, MonthMenuHoldsTheDayAndKeepsTheOnThisDayPicker)
     EXPECT_EQ(shown(), QDate(2009, 3, 28));
 }
 
+// A date move from another page takes the On This Day page's day along (its day file, made
+// when missing), also before that page is built; built, the page shows that day.
+TEST_F(CalendarPage, TheOnThisDayDayFollowsADateMoveBeforeItsPageIsBuilt)
+{
+    select(2009, 3, 31);
+    f->PageControl1->setActivePageIndex(pgConvert);
+    ASSERT_FALSE(f->PageBuilt(pgOnThisDay));
+    f->SpeedButton1Click(nullptr);
+    EXPECT_TRUE(f->OnThisDayPath.endsWith(QLatin1String("APR01"))) << f->OnThisDayPath.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(f->OnThisDayPath + QStringLiteral(".TXT")));
+    f->BuildPage(pgOnThisDay);
+    EXPECT_EQ(f->OnThisDayPicker->Date(), QDate(2009, 4, 1));
+}
+
 TEST_F(CalendarPage, OtherPagesMoveTheDateWithoutRedrawingTheGrid)
 {
     select(2009, 3, 31);
+    f->BuildPage(pgOnThisDay);
     f->PageControl1->setActivePageIndex(pgConvert);
     f->SpeedButton1Click(nullptr);
     EXPECT_EQ(f->DateTimePicker1->Date(), QDate(2009, 4, 1));

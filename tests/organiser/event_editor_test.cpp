@@ -149,6 +149,7 @@ TEST_F(EventEditor, ChoosingASchemeLoadsItsFile)
         f.fake->file(QStringLiteral("Data/Scheme602.TXT")),
         SchemeLines(QStringLiteral("7.00"), {Rec("Board Meeting", "1", "0", "0"), Rec("Payday", "28", "7", "0")}));
 
+    f->BuildPage(pgEvents);
     ui::userChoose(f->SchemeBox, 1);
     EXPECT_EQ(f->SchemeChosen, 2);
     EXPECT_TRUE(f->EventSchemeFile.endsWith(QLatin1String("Data/Scheme602.TXT"))) << f->EventSchemeFile.toStdString();
@@ -227,6 +228,7 @@ TEST(NewEventScheme, StartsAsACopyAndIsKeptInBothFilesAndAcrossARestart)
     EXPECT_EQ(fileNames(newScheme), firstSchemeNames);
 
     // Away to the first scheme and back.
+    f.BuildPage(pgEvents);
     ui::userChoose(f.SchemeBox, 0);
     ui::userChoose(f.SchemeBox, 5);
     EXPECT_EQ(f.EventEditorListBox->Items(), firstSchemeNames);

@@ -20,6 +20,8 @@ class OnThisDayPage : public ::testing::Test {
 protected:
     testsupport::FormFixture f;
 
+    void SetUp() override { f->BuildPage(pgOnThisDay); }
+
     QString dayFile(const QString &name) const { return f.fake->file(QStringLiteral("On This Day/") + name); }
     void writeDay(const QString &name, const QStringList &lines)
     {

@@ -313,6 +313,7 @@ protected:
 
 TEST_F(WebLinks, DatedLinksCarryTheOnThisDayDate)
 {
+    f->BuildPage(pgOnThisDay);
     f->OnThisDayPicker->setDate(QDate(2009, 3, 5));
     f->BitBtn46Click(nullptr);
     EXPECT_EQ(lastOpened(), QLatin1String("https://history.example/day?mon=3&day=05"));
