@@ -30,9 +30,9 @@ namespace {
 // A required picture of a page that is not shown at first: tested with FileError now, decoded
 // when the page is first shown (or its picture first read). One that cannot be read then shows
 // the copy installed with Velmiro, as the pictures decoded at start-up do.
-void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+// The picture for image, read when it is first painted (or asked for).
+void pictureLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
 {
-    m.FileError(windowsPath);
     if (!image)
         return;
     const QString installed = factoryDir.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryDir, windowsPath);
@@ -47,6 +47,12 @@ void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const
         }
         throw std::runtime_error(("Unable to read the picture " + path).toStdString());
     });
+}
+
+void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+{
+    m.FileError(windowsPath);
+    pictureLater(m, factoryDir, image, windowsPath);
 }
 
 void showIn(ui::TImage *image, const QImage &picture)
@@ -489,7 +495,10 @@ void AppModule::Startup39LoadChosenPictures()
     showLater(*this, factoryDir, f.CatalogImg, app::NaturePackFolder(NaturePack) + QStringLiteral("\\Template.jpg"));
     if (dxfLabel14)
         dxfLabel14->setCaption(app::NaturePackCaption(NaturePack));
-    showLater(*this, factoryDir, f.AboutImg, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
+    const QString about = QStringLiteral("Backgrounds\\VL 2001 About.JPG");
+    FileError(about);
+    WhenPageBuilt(pgAbout, &f.AboutImg,
+                  [this, factoryDir, about] { pictureLater(*this, factoryDir, form().AboutImg, about); });
 
     if (!replaced.isNull())
         tellPictureReplaced(f, replaced);
