@@ -267,8 +267,8 @@ TEST_F(HelpPages, ATabClickToTheAboutPageEndsTheFadeOnThePictureItself)
         EXPECT_TRUE(l->isVisibleTo(f->AboutTabSheet)) << l->objectName().toStdString();
 }
 
-// The Help and About pages are made when first shown: what the start wrote for their labels
-// and picture before then shows on them when they are made.
+// The Help and About pages are made when first shown: what the start wrote for their labels,
+// buttons and picture before then shows on them when they are made.
 TEST_F(HelpPages, WhatTheStartGaveTheHelpAndAboutPagesShowsWhenTheyAreFirstShown)
 {
     ASSERT_FALSE(f->PageBuilt(pgHelp));
@@ -281,6 +281,8 @@ TEST_F(HelpPages, WhatTheStartGaveTheHelpAndAboutPagesShowsWhenTheyAreFirstShown
     EXPECT_TRUE(f->Help19->Caption().startsWith(QLatin1String("v1.00 (Build 1), ")));
     EXPECT_TRUE(f->Help19->Caption().endsWith(QLatin1String(", 1st December 2008")));
     EXPECT_TRUE(f->Help526->Caption().startsWith(QLatin1String("Support E-Mail: ")));
+    for (ui::TBitBtn *b : {f->BitBtn32, f->BitBtn31, f->BitBtn34})  // "Manual", "Save/Restore Desktop"
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
 
     ui::userSelectTab(f->PageControl1, pgAbout);
     ASSERT_NE(f->About83, nullptr);
