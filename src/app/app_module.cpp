@@ -96,6 +96,34 @@ void AppModule::BuildPage(PageIndex page)
     // What the steps already run gave every page's controls, this one's get now.
     if (startupStepsRun_ >= 30)
         GiveButtonImages(this->*row.sheet);
+    // What came for its controls while it had none, in the order it came.
+    std::vector<WorkForBuild> kept;
+    std::erase_if(workForBuild_, [&](WorkForBuild &w) {
+        if (w.page != page)
+            return false;
+        kept.push_back(std::move(w));
+        return true;
+    });
+    for (WorkForBuild &w : kept)
+        w.work();
+}
+
+void AppModule::WhenPageBuilt(PageIndex page, const void *what, std::function<void()> work)
+{
+    if (PageBuilt(page)) {
+        work();
+        return;
+    }
+    std::erase_if(workForBuild_, [what](const WorkForBuild &w) { return w.what == what; });
+    workForBuild_.push_back({page, what, std::move(work)});
+}
+
+void AppModule::SetPageCaption(PageIndex page, ui::TLabel *const &label, const QString &caption)
+{
+    WhenPageBuilt(page, &label, [&label, caption] {
+        if (label)
+            label->setCaption(caption);
+    });
 }
 
 // ---- Work kept for pages off screen ------------------------------------------------------

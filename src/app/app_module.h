@@ -688,9 +688,21 @@ public:
     void BuildPage(PageIndex page);
     // Step 62's favourite contacts, for a Contacts page made after it.
     void ShowFavouriteContacts(bool readBook);
+    // Runs `work` on the page's controls now when it has them, or else right after it is built
+    // (in the order given); a later `work` for the same `what` (the control it gives its state)
+    // takes the place of one still kept. For code that only shows something on the page.
+    void WhenPageBuilt(PageIndex page, const void *what, std::function<void()> work);
+    // The caption of one of the page's labels, now or when the page is built.
+    void SetPageCaption(PageIndex page, ui::TLabel *const &label, const QString &caption);
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n
+    struct WorkForBuild {
+        PageIndex page;
+        const void *what;
+        std::function<void()> work;
+    };
+    std::vector<WorkForBuild> workForBuild_;
     // How many of the start-up steps have run (FormCreate), for a page built part-way.
     int startupStepsRun_ = 0;
     // Step 30's pictures for the buttons of one page, or of every page built so far.

@@ -64,12 +64,6 @@ void LoadRtfIntoDocument(QTextDocument &document, const QByteArray &rtfBytes)
 
 namespace {
 
-void setLabel(ui::TLabel *label, const QString &text)
-{
-    if (label)
-        label->setCaption(text);
-}
-
 QString newsFilePath(TForm1 &f) { return f.AppPath(QStringLiteral("news2009.ini")); }
 
 void reportWriteFailure(TForm1 &f, const QString &error)
@@ -117,9 +111,10 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
 {
     if (!ok) {
         QFile::remove(downloaded);
-        setLabel(form_.Help526,
-                 QStringLiteral(
-                     ">> N.B. Firewall blocking Internet access or modem in Standby mode. Please investigate! <<"));
+        form_.SetPageCaption(
+            pgHelp, form_.Help526,
+            QStringLiteral(
+                ">> N.B. Firewall blocking Internet access or modem in Standby mode. Please investigate! <<"));
         finish();
         return;
     }
@@ -137,10 +132,11 @@ void InternetTask::afterNewsFile(bool haveNews)
 {
     TForm1 &f = form_;
     if (!f.LastBackupText.isEmpty())
-        setLabel(f.Help526, f.SupportMailAddress.isEmpty()
-                                ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
-                                : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress + QStringLiteral("; ") +
-                                      f.LastBackupText);
+        f.SetPageCaption(pgHelp, f.Help526,
+                         f.SupportMailAddress.isEmpty()
+                             ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
+                             : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress + QStringLiteral("; ") +
+                                   f.LastBackupText);
     f.DownloadEuroRates();
     if (!f.RssFeedLoaded) {
         // The feed list and the first feed fill the RSS page's controls, shown or not.
@@ -166,7 +162,7 @@ void InternetTask::afterNewsFile(bool haveNews)
         f.RunAtomicClockSync(f.AtomicFormPending != 0);
         f.AtomicFormPending = 0;
         f.TimerSyncDone = 1;
-        setLabel(f.Help19, QStringLiteral("PC Clock Synchronized: ") + f.ReadLastSyncStamp());
+        f.SetPageCaption(pgHelp, f.Help19, QStringLiteral("PC Clock Synchronized: ") + f.ReadLastSyncStamp());
     }
     if (!haveNews) {
         finish();
@@ -208,6 +204,8 @@ void InternetTask::newsTextArrived(bool ok)
         finish();
         return;
     }
+    // The news goes onto the Help page, made now if it has not been shown yet.
+    f.BuildPage(pgHelp);
     if (ui::TRichEdit *rich = f.RichEdit1) {
         QFile text(f.AppPath(QStringLiteral("news2009.rtf")));
         if (text.open(QIODevice::ReadOnly))

@@ -38,8 +38,9 @@ const std::array<PageRow, PageCount> &PageTable()
         {pgOptions, "PreferencesTabSheet", "Options", "app", &M::PreferencesTabSheet, &TForm1::BuildOptionsPage,
          &M::PreferencesTabSheetShow},
         {pgNaturePack, "CatalogTabSheet", "Nature Pack", "app", &M::CatalogTabSheet, nullptr, &M::CatalogTabSheetShow},
-        {pgHelp, "HelpTabSheet", "Help", "app", &M::HelpTabSheet, &TForm1::BuildHelpPage, &M::HelpTabSheetShow},
-        {pgAbout, "AboutTabSheet", "About", "app", &M::AboutTabSheet, &TForm1::BuildAboutPage, &M::AboutTabSheetShow},
+        {pgHelp, "HelpTabSheet", "Help", "app", &M::HelpTabSheet, &TForm1::BuildHelpPage, &M::HelpTabSheetShow, true},
+        {pgAbout, "AboutTabSheet", "About", "app", &M::AboutTabSheet, &TForm1::BuildAboutPage, &M::AboutTabSheetShow,
+         true},
     }};
     return table;
 }

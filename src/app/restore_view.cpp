@@ -305,7 +305,7 @@ void AppModule::Startup69DeskClockAndAlarm()
         f.OpenDeskClockMinimised();
         f.DeskClockShown = true;
     }
-    ui::SetCaption(Label371, QString::number(TimesUsed));
+    SetPageCaption(pgAbout, Label371, QString::number(TimesUsed));
     pressAndClick(f.Alarm1Button);
 }
 

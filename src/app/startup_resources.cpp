@@ -252,9 +252,6 @@ void AppModule::Startup30MenuAndButtonImages()
 {
     TForm1 &f = form();
     const int code = app::GetOSVersionCode(f.Platform());
-    for (const ButtonImage &i :
-         {ButtonImage{&TForm1::BitBtn1, 50}, ButtonImage{&TForm1::BitBtn31, 90}, ButtonImage{&TForm1::BitBtn34, 91}})
-        giveImage(f.*i.control, ImageList1, i.index);
     if (code > 5) {
         for (const MenuImage &i : kMenuImages)
             giveImage(f.*i.control, ImageList1, i.index);
@@ -271,6 +268,9 @@ void AppModule::GiveButtonImages(const ui::TTabSheet *onlyOn)
         if (!onlyOn || (button && onlyOn->isAncestorOf(button)))
             giveImage(button, list, index);
     };
+    for (const ButtonImage &i :
+         {ButtonImage{&TForm1::BitBtn1, 50}, ButtonImage{&TForm1::BitBtn31, 90}, ButtonImage{&TForm1::BitBtn34, 91}})
+        give(f.*i.control, ImageList1, i.index);
     for (const ButtonImage &i : kButtonImages)
         give(f.*i.control, ImageList1, i.index);
     give(f.BitBtn52, ImageList2, 5);
@@ -500,7 +500,9 @@ void AppModule::Startup39LoadChosenPictures()
     showLater(*this, factoryDir, f.CatalogImg, app::NaturePackFolder(NaturePack) + QStringLiteral("\\Template.jpg"));
     if (dxfLabel14)
         dxfLabel14->setCaption(app::NaturePackCaption(NaturePack));
-    showLater(*this, factoryDir, f.AboutImg, QStringLiteral("Backgrounds\\VL 2001 About.JPG"));
+    const QString about = QStringLiteral("Backgrounds\\VL 2001 About.JPG");
+    FileError(about);
+    WhenPageBuilt(pgAbout, &f.AboutImg, [this, about] { ShowPictureWhenDrawn(form().AboutImg, about); });
 
     if (!replaced.isNull())
         tellPictureReplaced(f, replaced);

@@ -480,9 +480,8 @@ void AppModule::Startup29ReadSettings()
     // A setting outside its range is never used: it keeps its value or takes the factory one.
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
         qCritical("velmiro: the stored setting %s was out of range and is not used", qPrintable(key));
-    if (Help526)
-        Help526->setCaption(QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") +
-                            LastBackupText);
+    SetPageCaption(pgHelp, Help526,
+                   QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));
     f.ReadCurrencyRatesOffline();
     if (CheckBox22)
@@ -611,15 +610,16 @@ void AppModule::Startup50VersionLabels()
     f.PrevPickerDate = f.Platform().clock->now();
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDate(f.Platform().clock->now().date());
-    if (ui::TLabel *about = About83) {
-        about->setCaption(QStringLiteral("v1.00 (Build 1), 1st December 2008"));
-        const int width = base::EstimateTextWidth(about->Caption()) + 1;
-        about->setGeometry(565 - width, about->y(), width, about->height());
-    }
-    if (Help19)
-        Help19->setCaption(QStringLiteral("v1.00 (Build 1), ") +
-                           app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
-                           QStringLiteral(", 1st December 2008"));
+    WhenPageBuilt(pgAbout, &About83, [this] {
+        if (ui::TLabel *about = About83) {
+            about->setCaption(QStringLiteral("v1.00 (Build 1), 1st December 2008"));
+            const int width = base::EstimateTextWidth(about->Caption()) + 1;
+            about->setGeometry(565 - width, about->y(), width, about->height());
+        }
+    });
+    SetPageCaption(pgHelp, Help19,
+                   QStringLiteral("v1.00 (Build 1), ") + app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
+                       QStringLiteral(", 1st December 2008"));
 }
 
 void AppModule::Startup51LoadEventScheme()

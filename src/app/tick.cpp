@@ -146,13 +146,17 @@ void AppModule::Timer1Timer(QObject *)
     tick.TextWithoutSeconds = app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, false));
 
     // 10. The system line of the About page, ending at x = 565.
-    if (tick.OnceAMinute && f.About348) {
+    if (tick.OnceAMinute) {
         const QString text = p.system->systemName() +
                              (app::IsWindows64Bit(p) ? QStringLiteral(" (64 bit)") : QStringLiteral(" (32 bit)")) +
                              QLatin1Char(' ') + f.FormatUptimeText();
-        const int width = base::EstimateTextWidth(text);
-        f.About348->setCaption(text);
-        f.About348->setBounds(565 - width, f.About348->Top(), width, f.About348->Height());
+        f.WhenPageBuilt(pgAbout, &f.About348, [&f, text] {
+            if (!f.About348)
+                return;
+            const int width = base::EstimateTextWidth(text);
+            f.About348->setCaption(text);
+            f.About348->setBounds(565 - width, f.About348->Top(), width, f.About348->Height());
+        });
     }
     // 11. The day of the year.
     const int dayOfYear = calendar::DayOfYear(TodayDay, TodayMonth, TodayYear);

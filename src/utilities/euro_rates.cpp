@@ -73,9 +73,9 @@ void UtilitiesModule::DownloadEuroRates()
 
     EuroRatesTimeText =
         utilities::EuroRateTimeText(today.year(), today.month(), today.day(), now.time().hour(), now.time().minute());
-    if (f.Help15)
-        f.Help15->setCaption(QStringLiteral(">> European Exchange Rates Downloaded: ") + EuroRatesTimeText +
-                             QStringLiteral(" <<"));
+    f.SetPageCaption(pgHelp, f.Help15,
+                     QStringLiteral(">> European Exchange Rates Downloaded: ") + EuroRatesTimeText +
+                         QStringLiteral(" <<"));
     ShowEuroRateLine();
 }
 

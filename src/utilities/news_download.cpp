@@ -90,6 +90,7 @@ QString UtilitiesModule::ShowLatestNews()
              utilities::LastNewsUpdateText(date.Day, base::LongMonthName(date.Month), date.Year));
     }
     BusyCursor busy(f);
+    f.BuildPage(pgHelp);  // the news shows on the Help page
     const QString text = f.AppPath(QStringLiteral("news2009.rtf"));
     if (app::DownloadUrlToFile(f.Platform(), NewsServerAddress() + QStringLiteral("/news2009.rtf"), text,
                                DownloadTimeoutMs, app::kNewsTextMaxBytes) &&
@@ -141,6 +142,7 @@ void UtilitiesModule::BitBtn9Click(QObject *Sender)
         platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
         utilities::NewVersionQuestion(LatestVersion, LatestBuild, LatestDate), platform::BtnYes | platform::BtnNo);
     if (answer == platform::BtnYes) {
+        f.BuildPage(pgHelp);  // the progress shows on the Help page
         if (f.Panel36) {
             f.Panel36->setVisible(true);
             f.Panel36->raise();

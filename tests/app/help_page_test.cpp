@@ -39,11 +39,12 @@ protected:
         QDir().mkpath(QFileInfo(path).absolutePath());
         ASSERT_TRUE(base::WriteFileAtomically(path, bytes));
     }
-    // A click on a button of the Help page, shown for it.
-    void click(ui::TButton *button)
+    // A click on a button of the Help page, shown for it (which makes its controls).
+    template <class Button>
+    void click(Button *AppModule::*button)
     {
         ui::userSelectTab(f->PageControl1, pgHelp);
-        ui::userClick(button);
+        ui::userClick((*f).*button);
     }
     // F1 pressed on a control of the page shown.
     void pressF1On(int page)
@@ -103,11 +104,11 @@ TEST_F(HelpPages, AMissingManualOrTopicIsSaidInTheHelpWindow)
 
 TEST_F(HelpPages, IndexAndManualOpenTheContentsAndOnlyManualRaisesTheWindow)
 {
-    click(f->Button8);
+    click(&AppModule::Button8);
     ASSERT_NE(f->HelpViewer, nullptr);
     EXPECT_EQ(f->HelpViewer->ShownTopic(), QStringLiteral("HDK3B9ACA1A"));
     EXPECT_EQ(f->MainWindowRaisedCount, 0);
-    click(f->BitBtn32);
+    click(&AppModule::BitBtn32);
     EXPECT_EQ(f->HelpViewer->ShownTopic(), QStringLiteral("HDK3B9ACA1A"));
     EXPECT_EQ(f->MainWindowRaisedCount, 1);
 }
@@ -119,11 +120,11 @@ TEST_F(HelpPages, WithoutTheLatestChangesPageBothButtonsGoToTheWebAndOnlyBugFixe
     f->NewsLinks[QStringLiteral("Bugs")] = QStringLiteral("https://example.org/bugs");
     f.fake->shell->opened.clear();
 
-    click(f->Button10);
+    click(&AppModule::Button10);
     EXPECT_EQ(f.fake->shell->opened, QStringList{QStringLiteral("https://example.org/revisions")});
     EXPECT_EQ(f->MainWindowRaisedCount, 0) << "Latest Features does not raise the window";
 
-    click(f->Button11);
+    click(&AppModule::Button11);
     EXPECT_EQ(f.fake->shell->opened.value(1), QStringLiteral("https://example.org/bugs"));
     EXPECT_EQ(f->MainWindowRaisedCount, 1) << "Latest Bug Fixes raises the window";
     EXPECT_EQ(f->HelpViewer, nullptr);
@@ -133,10 +134,10 @@ TEST_F(HelpPages, WithTheLatestChangesPageBothButtonsOpenTheirTopics)
 {
     f.fake->shell->opened.clear();
     const struct {
-        ui::TButton *button;
+        ui::TButton *AppModule::*button;
         const char *topic;
         int raised;
-    } cases[] = {{f->Button10, "New7", 0}, {f->Button11, "Bugs7", 1}};
+    } cases[] = {{&AppModule::Button10, "New7", 0}, {&AppModule::Button11, "Bugs7", 1}};
     for (const auto &c : cases) {
         click(c.button);
         ASSERT_NE(f->HelpViewer, nullptr);
@@ -160,7 +161,7 @@ TEST_F(HelpPages, EachLineOfAThreeLineTipsFileIsOneOfThreeEqualChoices)
         draws.pop_front();
         return k;
     };
-    click(f->Button23);
+    click(&AppModule::Button23);
     ASSERT_NE(f->NewTipForm, nullptr);
     EXPECT_TRUE(f->NewTipForm->isVisible());
     EXPECT_EQ(f->NewTipForm->windowTitle(), QStringLiteral("Velmiro Tips"));
@@ -175,7 +176,7 @@ TEST_F(HelpPages, EachLineOfAThreeLineTipsFileIsOneOfThreeEqualChoices)
     TNewTipForm *tips = f->NewTipForm;
     ui::userClick(tips->Button3);
     EXPECT_FALSE(tips->isVisible());
-    click(f->Button23);
+    click(&AppModule::Button23);
     EXPECT_EQ(f->NewTipForm, tips);
     EXPECT_TRUE(tips->isVisible());
     EXPECT_EQ(tips->Memo1->Text(), QStringLiteral("Second tip"));
@@ -193,7 +194,7 @@ TEST_F(HelpPages, AMissingOrEmptyTipsFileShowsAnEmptyTip)
             seen = count;
             return 1;
         };
-        click(f->Button23);
+        click(&AppModule::Button23);
         ui::userClick(f->NewTipForm->Button4);
         EXPECT_EQ(seen, 1) << "one empty line";
         EXPECT_TRUE(f->NewTipForm->Memo1->Text().isEmpty());
@@ -234,9 +235,9 @@ TEST_F(HelpPages, TheHiddenMessagesOfTheVersionLineFollowTheKeysHeld)
 
 TEST_F(HelpPages, CloseWindowHidesTheNewsTextAndItself)
 {
+    ui::userSelectTab(f->PageControl1, pgHelp);
     f->RichEdit1->setVisible(true);
     f->RichEditButton->setVisible(true);
-    ui::userSelectTab(f->PageControl1, pgHelp);
     ui::userClick(f->RichEditButton);
     EXPECT_FALSE(f->RichEdit1->isVisibleTo(f->HelpTabSheet));
     EXPECT_FALSE(f->RichEditButton->isVisibleTo(f->HelpTabSheet));
@@ -248,6 +249,7 @@ TEST_F(HelpPages, ATabClickToTheAboutPageEndsTheFadeOnThePictureItself)
 {
     QImage picture(569, 408, QImage::Format_RGB888);
     picture.fill(QColor(200, 100, 50));
+    f->BuildPage(pgAbout);
     f->AboutImg->setPicture(picture);
     f->About274->setCaption(QStringLiteral("processor"));
 
@@ -263,6 +265,32 @@ TEST_F(HelpPages, ATabClickToTheAboutPageEndsTheFadeOnThePictureItself)
     EXPECT_TRUE(f->About274->Caption().isEmpty());
     for (ui::TLabel *l : {f->Label645, f->About651, f->About273, f->About83, f->About348, f->About209})
         EXPECT_TRUE(l->isVisibleTo(f->AboutTabSheet)) << l->objectName().toStdString();
+}
+
+// The Help and About pages are made when first shown: what the start wrote for their labels,
+// buttons and picture before then shows on them when they are made.
+TEST_F(HelpPages, WhatTheStartGaveTheHelpAndAboutPagesShowsWhenTheyAreFirstShown)
+{
+    ASSERT_FALSE(f->PageBuilt(pgHelp));
+    ASSERT_FALSE(f->PageBuilt(pgAbout));
+    ASSERT_EQ(f->Help19, nullptr);
+    ASSERT_EQ(f->About83, nullptr);
+
+    ui::userSelectTab(f->PageControl1, pgHelp);
+    ASSERT_NE(f->Help19, nullptr);
+    EXPECT_TRUE(f->Help19->Caption().startsWith(QLatin1String("v1.00 (Build 1), ")));
+    EXPECT_TRUE(f->Help19->Caption().endsWith(QLatin1String(", 1st December 2008")));
+    EXPECT_TRUE(f->Help526->Caption().startsWith(QLatin1String("Support E-Mail: ")));
+    for (ui::TBitBtn *b : {f->BitBtn32, f->BitBtn31, f->BitBtn34})  // "Manual", "Save/Restore Desktop"
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+
+    ui::userSelectTab(f->PageControl1, pgAbout);
+    ASSERT_NE(f->About83, nullptr);
+    EXPECT_EQ(f->About83->Caption(), QLatin1String("v1.00 (Build 1), 1st December 2008"));
+    EXPECT_EQ(f->About83->x() + f->About83->width(), 565);
+    EXPECT_TRUE(f->About348->Caption().contains(QLatin1String("Uptime"))) << f->About348->Caption().toStdString();
+    EXPECT_EQ(f->Label371->Caption(), QString::number(f->TimesUsed));
+    EXPECT_FALSE(f->AboutImg->Picture().isNull());
 }
 
 TEST_F(HelpPages, TheVersionLabelOfTheAboutPageAnswersTheRightButton)

@@ -376,6 +376,36 @@ TEST(Startup, StoredStartPage)
     }
 }
 
+// The Help and About pages are made when first shown, which may be part-way through the start
+// (the stored start page) or after it: either way they show what every step wrote for them.
+TEST(Startup, TheHelpAndAboutPagesShowWhatTheStartWroteWheneverTheyAreMade)
+{
+    for (const bool duringStart : {true, false})
+        for (const int page : {pgHelp, pgAbout}) {
+            Start s;
+            if (duringStart)
+                s.setKey("VL600.INI", "Settings", "Page Index: ", QString::number(page));
+            s.run(duringStart ? -1 : page);
+            ASSERT_EQ(s.exitCode, -1);
+            ASSERT_EQ(s.f->PageControl1->ActivePageIndex(), page);
+            const std::string what =
+                (duringStart ? "during the start, page " : "after the start, page ") + std::to_string(page);
+            if (page == pgHelp) {
+                EXPECT_TRUE(s.f->Help19->Caption().startsWith(QLatin1String("v1.00 (Build 1), "))) << what;
+                EXPECT_TRUE(s.f->Help19->Caption().endsWith(QLatin1String(", 1st December 2008"))) << what;
+                EXPECT_TRUE(s.f->Help526->Caption().startsWith(QLatin1String("Support E-Mail: "))) << what;
+                for (ui::TBitBtn *b : {s.f->BitBtn32, s.f->BitBtn31, s.f->BitBtn34})
+                    EXPECT_FALSE(b->icon().isNull()) << what << " " << b->objectName().toStdString();
+            } else {
+                EXPECT_EQ(s.f->About83->Caption(), QLatin1String("v1.00 (Build 1), 1st December 2008")) << what;
+                EXPECT_EQ(s.f->About83->x() + s.f->About83->width(), 565) << what;
+                EXPECT_TRUE(s.f->About348->Caption().contains(QLatin1String("Uptime"))) << what;
+                EXPECT_EQ(s.f->Label371->Caption(), QString::number(s.f->TimesUsed)) << what;
+                EXPECT_FALSE(s.f->AboutImg->Picture().isNull()) << what;
+            }
+        }
+}
+
 TEST(Startup, DiaryYearsRunOnIntoTheFirstWeekOfTheNextYear)
 {
     Start s;

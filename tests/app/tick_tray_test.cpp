@@ -248,6 +248,7 @@ TEST(Tick, SystemFactsComeFromThePlatform)
     w.f.fake->system->memoryBytes = 3407872ll * 1024;
     w.f.fake->system->upMs = 2 * 86400000ll + 3 * 3600000ll + 5 * 60000ll;
     w->CaptionClockOn = true;
+    w->BuildPage(pgAbout);
     ui::TLabel *system = w.label(w->About348, "About348");
     w.passAt(when(2009, 12, 13, 14, 5, 0));
     EXPECT_TRUE(w->windowTitle().endsWith(" - 3328.00 MB ")) << w->windowTitle().toStdString();
@@ -638,6 +639,7 @@ struct InternetWindow : TickWindow {
         net = n.get();
         f->Platform().net = std::move(n);
         setServer(server.base());
+        f->BuildPage(pgHelp);
         help526 = label(f->Help526, "Help526");
         help19 = label(f->Help19, "Help19");
         if (!f->RichEdit1)

@@ -143,6 +143,7 @@ TEST_F(AgainstLocalServer, RatesAreTakenOnlyFromAWholeRateFile)
 {
     const QByteArray path = "/stats/eurofxref/eurofxref-daily.xml";
     const QByteArray before = cache();
+    form->BuildPage(pgHelp);
     QByteArray deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<Cube>";

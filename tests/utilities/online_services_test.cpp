@@ -77,6 +77,7 @@ TEST_F(Online, DownloadedRatesReplaceTheCacheAndShowOnEveryLabel)
                          "Date:=01/03/2009\r\n"));
     EXPECT_EQ(testsupport::FileBytes(file("EURO.WML")), kRates);
     EXPECT_DOUBLE_EQ(f->EuroRates.factors[1], 1 / 0.87535);
+    f->BuildPage(pgHelp);
     EXPECT_EQ(f->Help15->Caption(), QLatin1String(">> European Exchange Rates Downloaded: 1/3/2009 at 12:00 pm <<"));
     EXPECT_EQ(f->Label64->Caption(),
               QLatin1String("1 GBP = 1.1424 EUR, 1.2387 USD, 131.7644 JPY - 1/3/2009 at 12:00 pm"));
@@ -93,6 +94,7 @@ TEST_F(Online, ADownloadWithoutRatesChangesNothing)
     ASSERT_FALSE(cache.isEmpty());
     f->BuildPage(pgRSS);
     f->EuroRates.factors[0] = 0.5;
+    f->BuildPage(pgHelp);
     const QString help = f->Help15->Caption();
     const QByteArray bodies[] = {
         "<html><body>Service unavailable</body></html>",
