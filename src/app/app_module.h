@@ -678,9 +678,19 @@ public:
     // run would have given them: for code that needs a page's controls before it is shown.
     // The page control builds a page as it is about to become the active one.
     void BuildPage(PageIndex page);
+    // A line of text on a page that may not be built yet: written at once on a built page, else
+    // kept and shown by the page's build, so the page appears with what it would have shown.
+    void SetPageLine(ui::TLabel *TForm1::*label, const QString &text);
+    // The line's text, built or not.
+    QString PageLine(ui::TLabel *TForm1::*label) const;
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n
+    std::vector<std::pair<ui::TLabel * TForm1::*, QString>> keptPageLines_;
+    // What the Options page's build and steps 36, 39 and 73 give a page's pictures, for a page
+    // built after them.
+    void GivePagePictures(PageIndex page);
+    void GiveBrightnessBar(PageIndex page);
     // How many of the start-up steps have run (FormCreate), for a page built part-way.
     int startupStepsRun_ = 0;
     // Step 30's pictures for the buttons of one page, or of every page built so far.

@@ -189,6 +189,36 @@ void AppModule::TrackBar4Change(QObject *)
     showBrightness(dxfLabel17, AstronomyBrightness);
 }
 
+// The Options page's build wires the bars of the pages built by then; a page built later gets
+// its bar here, its value label back over the page's own controls, the brightness step 73
+// restored, and its picture once step 39's work has decoded it.
+void AppModule::GiveBrightnessBar(PageIndex page)
+{
+    TForm1 &f = form();
+    struct Bar {
+        PageIndex page;
+        ui::TTrackBar *bar;
+        ui::TLabel *value;
+        int brightness;
+        void (AppModule::*change)(QObject *);
+        void (AppModule::*apply)();
+    };
+    const Bar bars[] = {{pgMoonPhases, f.TrackBar3, dxfLabel16, MoonBrightness, &AppModule::TrackBar3Change,
+                         &AppModule::ApplyMoonImageBrightness},
+                        {pgAstronomy, f.TrackBar4, dxfLabel17, AstronomyBrightness, &AppModule::TrackBar4Change,
+                         &AppModule::ApplySunMoonImageBrightness}};
+    for (const Bar &b : bars) {
+        if (b.page != page || !b.bar || !b.value)
+            continue;
+        setBrightnessBar(b.bar, Handler(f, b.change));
+        b.value->raise();
+        if (startupStepsRun_ >= 73)
+            b.bar->setPosition(b.brightness);
+        if (Pictures)
+            (this->*b.apply)();
+    }
+}
+
 void AppModule::dxfLabel15Click(QObject *) { toggle(form().TrackBar1, {form().TrackBar3}); }
 void AppModule::dxfLabel16Click(QObject *) { toggle(form().TrackBar3, {form().TrackBar1}); }
 void AppModule::dxfLabel17Click(QObject *) { toggle(form().TrackBar4, {form().TrackBar1, form().TrackBar3}); }

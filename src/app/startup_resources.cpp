@@ -30,9 +30,8 @@ namespace {
 // A required picture of a page that is not shown at first: tested with FileError now, decoded
 // when the page is first shown (or its picture first read). One that cannot be read then shows
 // the copy installed with Velmiro, as the pictures decoded at start-up do.
-void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+void pictureLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
 {
-    m.FileError(windowsPath);
     if (!image)
         return;
     const QString installed = factoryDir.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryDir, windowsPath);
@@ -48,6 +47,14 @@ void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const
         throw std::runtime_error(("Unable to read the picture " + path).toStdString());
     });
 }
+
+void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+{
+    m.FileError(windowsPath);
+    pictureLater(m, factoryDir, image, windowsPath);
+}
+
+constexpr char kPlanetsPicture[] = "Backgrounds\\Planets.jpg";
 
 void showIn(ui::TImage *image, const QImage &picture)
 {
@@ -371,8 +378,18 @@ void AppModule::Startup36LoadPagePictures()
     showLater(*this, factoryDir, f.OnThisDayImg, QStringLiteral("Backgrounds\\On This Day 2.jpg"));
     showLater(*this, factoryDir, f.Image10, QStringLiteral("Backgrounds\\WorldZone.bmp"));
     showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
-    showLater(*this, factoryDir, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
+    showLater(*this, factoryDir, f.PlanetsImg, QLatin1String(kPlanetsPicture));
     showLater(*this, factoryDir, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
+}
+
+void AppModule::GivePagePictures(PageIndex page)
+{
+    TForm1 &f = form();
+    // Step 36 tested the file when it ran.
+    if (page == pgPlanets && startupStepsRun_ >= 36)
+        pictureLater(*this, f.Platform().paths->factoryDir(), f.PlanetsImg, QLatin1String(kPlanetsPicture));
+    if (page == pgMoonPhases || page == pgAstronomy)
+        GiveBrightnessBar(page);
 }
 
 // ---- Step 38: optional sounds -------------------------------------------------------------
@@ -429,19 +446,19 @@ void AppModule::Startup39LoadChosenPictures()
         QString *setting;
         const char *key;
         const char *fallback;
-        ui::TImage *pageImage;
+        ui::TImage **pageImage;  // null until its page is built
         ui::TImage *thumbnail;
         QImage *work;
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
         {PageWork::EventsPicture, pgEvents, &EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG",
-         f.EventsImage, Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
+         &f.EventsImage, Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
         {PageWork::MoonPicture, pgMoonPhases, &MoonPhasePicturePath, "Moon Phase Image ",
-         "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage, ThumbNail1, &p.MoonWork,
+         "Backgrounds\\Lunar Surface.JPG", &f.MoonPhaseImage, ThumbNail1, &p.MoonWork,
          &AppModule::ApplyMoonImageBrightness},
         {PageWork::AstronomyPicture, pgAstronomy, &AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG",
-         f.SunAndMoonImage, Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
+         &f.SunAndMoonImage, Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
     };
     // Each page picture is decoded when its page, or the Options page with its thumbnail, is
     // first shown: a start spends nothing on the pictures of pages nobody sees.
@@ -458,7 +475,7 @@ void AppModule::Startup39LoadChosenPictures()
                 picture = LoadProgramPicture(QLatin1String(page.fallback));
                 tellPictureReplaced(form(), unreadable);
             }
-            showIn(page.pageImage, picture);
+            showIn(*page.pageImage, picture);
             showIn(page.thumbnail, picture);
             *page.work = picture.convertToFormat(QImage::Format_RGB888);
             (this->*page.brightness)();

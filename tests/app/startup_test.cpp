@@ -612,12 +612,14 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
         ASSERT_EQ(s.f->PageControl1->ActivePageIndex(), pgCalendar);
         EXPECT_FALSE(s.f->StarSignImage->Picture().isNull());
         EXPECT_EQ(s.f->ThumbNail0->Picture().size(), s.f->StarSignImage->Picture().size());
+        // A page picture is read once its page is built: some pages are built when first shown.
         const struct {
-            int page;
-            ui::TImage *thumbnail, *pageImage;
-        } pictures[] = {{pgEvents, s.f->Thumbnail2, s.f->EventsImage},
-                        {pgMoonPhases, s.f->ThumbNail1, s.f->MoonPhaseImage},
-                        {pgAstronomy, s.f->Thumbnail3, s.f->SunAndMoonImage}};
+            PageIndex page;
+            ui::TImage *thumbnail;
+            ui::TImage *TForm1::*pageImage;
+        } pictures[] = {{pgEvents, s.f->Thumbnail2, &TForm1::EventsImage},
+                        {pgMoonPhases, s.f->ThumbNail1, &TForm1::MoonPhaseImage},
+                        {pgAstronomy, s.f->Thumbnail3, &TForm1::SunAndMoonImage}};
         for (const auto &p : pictures)
             EXPECT_TRUE(p.thumbnail->Picture().isNull()) << p.page;
         s.f->PageControl1->setActivePageIndex(shown);
@@ -627,7 +629,9 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
             // At the factory brightness (0) the page shows the picture itself.
             if (decoded) {
                 EXPECT_EQ(p.thumbnail->Picture().size(), factorySize) << p.page;
-                EXPECT_TRUE(p.pageImage->Picture() == p.thumbnail->Picture().convertToFormat(QImage::Format_RGB888))
+                s.f->BuildPage(p.page);
+                EXPECT_TRUE((s.f.form.get()->*p.pageImage)->Picture() ==
+                            p.thumbnail->Picture().convertToFormat(QImage::Format_RGB888))
                     << p.page;
             }
         }
