@@ -11,6 +11,7 @@
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
+#include "ui/range_controls.h"
 #include "ui/timer.h"
 #include "worldtime/core/favourites.h"
 
@@ -635,6 +636,37 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
                     << p.page;
             }
         }
+    }
+}
+
+// The Moon Phases and Astronomy pages are built when first shown, after the Options page that
+// wires their brightness bars and after the start restored the brightness: one shown later has
+// its bar, at the stored brightness, and the bar moves its page's brightness.
+TEST(Startup, APicturePageBuiltAfterTheStartHasItsBrightnessBar)
+{
+    Start s;
+    s.setKey("CONTRAST.INI", "Contrast", "Moon Contrast: ", "20");
+    s.setKey("CONTRAST.INI", "Contrast", "Astronomy Contrast: ", "-30");
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    const struct {
+        PageIndex page;
+        ui::TTrackBar *TForm1::*bar;
+        int stored;
+        int TForm1::*brightness;
+    } pages[] = {{pgMoonPhases, &TForm1::TrackBar3, 20, &TForm1::MoonBrightness},
+                 {pgAstronomy, &TForm1::TrackBar4, -30, &TForm1::AstronomyBrightness}};
+    TForm1 &f = *s.f.form;
+    for (const auto &p : pages) {
+        ASSERT_FALSE(f.PageBuilt(p.page)) << p.page;
+        s.f->PageControl1->setActivePageIndex(p.page);
+        ui::TTrackBar *bar = f.*p.bar;
+        ASSERT_TRUE(bar) << p.page;
+        EXPECT_EQ(bar->Min(), -75) << p.page;
+        EXPECT_EQ(bar->Max(), 75) << p.page;
+        EXPECT_EQ(bar->Position(), p.stored) << p.page;
+        bar->setPosition(p.stored + 5);
+        EXPECT_EQ(f.*p.brightness, p.stored + 5) << p.page;
     }
 }
 
