@@ -96,6 +96,16 @@ void AppModule::BuildPage(PageIndex page)
     // What the steps already run gave every page's controls, this one's get now.
     if (startupStepsRun_ >= 30)
         GiveButtonImages(this->*row.sheet);
+    GivePagePictures(page);
+    // The lines written while the page was not built.
+    TForm1 &f = form();
+    for (auto it = keptPageLines_.begin(); it != keptPageLines_.end();)
+        if (ui::TLabel *label = f.*it->first) {
+            label->setCaption(it->second);
+            it = keptPageLines_.erase(it);
+        } else {
+            ++it;
+        }
     // What came for its controls while it had none, in the order it came.
     std::vector<WorkForBuild> kept;
     std::erase_if(workForBuild_, [&](WorkForBuild &w) {
@@ -118,12 +128,28 @@ void AppModule::WhenPageBuilt(PageIndex page, const void *what, std::function<vo
     workForBuild_.push_back({page, what, std::move(work)});
 }
 
-void AppModule::SetPageCaption(PageIndex page, ui::TLabel *const &label, const QString &caption)
+void AppModule::SetPageLine(ui::TLabel *TForm1::*label, const QString &text)
 {
-    WhenPageBuilt(page, &label, [&label, caption] {
-        if (label)
-            label->setCaption(caption);
-    });
+    if (ui::TLabel *l = form().*label) {
+        l->setCaption(text);
+        return;
+    }
+    for (auto &[kept, keptText] : keptPageLines_)
+        if (kept == label) {
+            keptText = text;
+            return;
+        }
+    keptPageLines_.emplace_back(label, text);
+}
+
+QString AppModule::PageLine(ui::TLabel *TForm1::*label) const
+{
+    if (const ui::TLabel *l = form().*label)
+        return l->Caption();
+    for (const auto &[kept, keptText] : keptPageLines_)
+        if (kept == label)
+            return keptText;
+    return QString();
 }
 
 // ---- Work kept for pages off screen ------------------------------------------------------

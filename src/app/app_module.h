@@ -346,9 +346,6 @@ public:
     void ApplyEventsImageBrightness();
     void ApplyMoonImageBrightness();
     void ApplySunMoonImageBrightness();
-    // The Events page's brightness bar, its value label and picture, as the Options page and
-    // the start left them, for the page built after them (its build runs it).
-    void ShowEventsPictureControls();
 
     // ---- The one-second tick (tick.cpp) ---------------------------------------------------
     // The clock at the end of the last pass; start-up sets it before the first pass. While it
@@ -692,8 +689,11 @@ public:
     // (in the order given); a later `work` for the same `what` (the control it gives its state)
     // takes the place of one still kept. For code that only shows something on the page.
     void WhenPageBuilt(PageIndex page, const void *what, std::function<void()> work);
-    // The caption of one of the page's labels, now or when the page is built.
-    void SetPageCaption(PageIndex page, ui::TLabel *const &label, const QString &caption);
+    // A line of text on a page that may not be built yet: written at once on a built page, else
+    // kept and shown by the page's build, so the page appears with what it would have shown.
+    void SetPageLine(ui::TLabel *TForm1::*label, const QString &text);
+    // The line's text, built or not.
+    QString PageLine(ui::TLabel *TForm1::*label) const;
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n
@@ -703,6 +703,11 @@ private:
         std::function<void()> work;
     };
     std::vector<WorkForBuild> workForBuild_;
+    std::vector<std::pair<ui::TLabel * TForm1::*, QString>> keptPageLines_;
+    // What the Options page's build and steps 36, 39 and 73 give a page's pictures, for a page
+    // built after them.
+    void GivePagePictures(PageIndex page);
+    void GiveBrightnessBar(PageIndex page);
     // How many of the start-up steps have run (FormCreate), for a page built part-way.
     int startupStepsRun_ = 0;
     // Step 30's pictures for the buttons of one page, or of every page built so far.

@@ -111,8 +111,7 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
 {
     if (!ok) {
         QFile::remove(downloaded);
-        form_.SetPageCaption(
-            pgHelp, form_.Help526,
+        form_.SetPageLine(&TForm1::Help526,
             QStringLiteral(
                 ">> N.B. Firewall blocking Internet access or modem in Standby mode. Please investigate! <<"));
         finish();
@@ -132,7 +131,7 @@ void InternetTask::afterNewsFile(bool haveNews)
 {
     TForm1 &f = form_;
     if (!f.LastBackupText.isEmpty())
-        f.SetPageCaption(pgHelp, f.Help526,
+        f.SetPageLine(&TForm1::Help526,
                          f.SupportMailAddress.isEmpty()
                              ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
                              : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress + QStringLiteral("; ") +
@@ -162,7 +161,7 @@ void InternetTask::afterNewsFile(bool haveNews)
         f.RunAtomicClockSync(f.AtomicFormPending != 0);
         f.AtomicFormPending = 0;
         f.TimerSyncDone = 1;
-        f.SetPageCaption(pgHelp, f.Help19, QStringLiteral("PC Clock Synchronized: ") + f.ReadLastSyncStamp());
+        f.SetPageLine(&TForm1::Help19, QStringLiteral("PC Clock Synchronized: ") + f.ReadLastSyncStamp());
     }
     if (!haveNews) {
         finish();

@@ -171,9 +171,9 @@ void AppModule::CheckBox20Click(QObject *Sender)
     NeedsFullRefresh = true;
     // Without the real-time figures the Astronomy page's clock line stands at the moment of
     // switching.
-    if (!RealTimeAstronomy && f.AstroLabel4)
-        f.AstroLabel4->setCaption(
-            app::FormatClockText(f.Platform().clock->now(), app::LongDateAtTimePattern(false, true, false)));
+    if (!RealTimeAstronomy)
+        f.SetPageLine(&TForm1::AstroLabel4,
+                      app::FormatClockText(f.Platform().clock->now(), app::LongDateAtTimePattern(false, true, false)));
     f.setWindowTitle(RealTimeAstronomy ? kTitle + QStringLiteral(" - ") + f.HomePlaceText : kTitle);
 }
 

@@ -168,19 +168,6 @@ void AppModule::ApplySunMoonImageBrightness()
     applyBrightness(f.SunAndMoonImage, Pictures->SunMoonWork, f.TrackBar4);
 }
 
-void AppModule::ShowEventsPictureControls()
-{
-    TForm1 &f = form();
-    setBrightnessBar(f.TrackBar1, Handler(f, &AppModule::TrackBar1Change));
-    // The value label stands on the page over its picture.
-    if (dxfLabel15)
-        dxfLabel15->raise();
-    if (startupStepsRun_ >= 73 && f.TrackBar1)
-        f.TrackBar1->setPosition(EventsBrightness);
-    if (Pictures)
-        ApplyEventsImageBrightness();
-}
-
 void AppModule::TrackBar1Change(QObject *)
 {
     ApplyEventsImageBrightness();
@@ -200,6 +187,38 @@ void AppModule::TrackBar4Change(QObject *)
     ApplySunMoonImageBrightness();
     AstronomyBrightness = form().TrackBar4->Position();
     showBrightness(dxfLabel17, AstronomyBrightness);
+}
+
+// The Options page's build wires the bars of the pages built by then; a page built later gets
+// its bar here, its value label back over the page's own controls, the brightness step 73
+// restored, and its picture once step 39's work has decoded it.
+void AppModule::GiveBrightnessBar(PageIndex page)
+{
+    TForm1 &f = form();
+    struct Bar {
+        PageIndex page;
+        ui::TTrackBar *bar;
+        ui::TLabel *value;
+        int brightness;
+        void (AppModule::*change)(QObject *);
+        void (AppModule::*apply)();
+    };
+    const Bar bars[] = {{pgEvents, f.TrackBar1, dxfLabel15, EventsBrightness, &AppModule::TrackBar1Change,
+                         &AppModule::ApplyEventsImageBrightness},
+                        {pgMoonPhases, f.TrackBar3, dxfLabel16, MoonBrightness, &AppModule::TrackBar3Change,
+                         &AppModule::ApplyMoonImageBrightness},
+                        {pgAstronomy, f.TrackBar4, dxfLabel17, AstronomyBrightness, &AppModule::TrackBar4Change,
+                         &AppModule::ApplySunMoonImageBrightness}};
+    for (const Bar &b : bars) {
+        if (b.page != page || !b.bar || !b.value)
+            continue;
+        setBrightnessBar(b.bar, Handler(f, b.change));
+        b.value->raise();
+        if (startupStepsRun_ >= 73)
+            b.bar->setPosition(b.brightness);
+        if (Pictures)
+            (this->*b.apply)();
+    }
 }
 
 void AppModule::dxfLabel15Click(QObject *) { toggle(form().TrackBar1, {form().TrackBar3}); }

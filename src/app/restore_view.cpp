@@ -181,8 +181,8 @@ void AppModule::Startup43ShowHomeLine()
         ui::SetCaption(f.Label492, HomeLineText);
     const bool dst = f.Home.DstInForceNow == 1;
     const QString withDst = HomeLineText + (dst ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive"));
-    for (ui::TLabel *label : {f.Label11, f.AstroLabel319, f.MoonLabel353})
-        ui::SetCaption(label, withDst);
+    for (ui::TLabel *TForm1::*line : {&TForm1::Label11, &TForm1::AstroLabel319, &TForm1::MoonLabel353})
+        f.SetPageLine(line, withDst);
     for (ui::TImage *img : {f.DSTClockImage, f.DSTClockImage2})
         if (img)
             img->setVisible(dst);
@@ -305,7 +305,7 @@ void AppModule::Startup69DeskClockAndAlarm()
         f.OpenDeskClockMinimised();
         f.DeskClockShown = true;
     }
-    SetPageCaption(pgAbout, Label371, QString::number(TimesUsed));
+    SetPageLine(&TForm1::Label371, QString::number(TimesUsed));
     pressAndClick(f.Alarm1Button);
 }
 

@@ -54,6 +54,8 @@ void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const
     showWhenDrawn(m, factoryDir, image, windowsPath);
 }
 
+constexpr char kPlanetsPicture[] = "Backgrounds\\Planets.jpg";
+
 void showIn(ui::TImage *image, const QImage &picture)
 {
     if (image)
@@ -381,10 +383,18 @@ void AppModule::Startup36LoadPagePictures()
     showLater(*this, factoryDir, f.OnThisDayImg, QLatin1String(OrganiserModule::OnThisDayPicture));
     ShowPictureWhenDrawn(f.Image10, QLatin1String(OrganiserModule::ZoneMapPicture));  // the file was tested above
     showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
-    showLater(*this, factoryDir, f.PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
+    showLater(*this, factoryDir, f.PlanetsImg, QLatin1String(kPlanetsPicture));
     showLater(*this, factoryDir, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
 }
 
+void AppModule::GivePagePictures(PageIndex page)
+{
+    TForm1 &f = form();
+    // Step 36 tested the file when it ran.
+    if (page == pgPlanets && startupStepsRun_ >= 36)
+        ShowPictureWhenDrawn(f.PlanetsImg, QLatin1String(kPlanetsPicture));
+    GiveBrightnessBar(page);
+}
 
 // ---- Step 38: optional sounds -------------------------------------------------------------
 
@@ -440,19 +450,19 @@ void AppModule::Startup39LoadChosenPictures()
         QString *setting;
         const char *key;
         const char *fallback;
-        ui::TImage *pageImage;
+        ui::TImage **pageImage;  // null until its page is built
         ui::TImage *thumbnail;
         QImage *work;
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
         {PageWork::EventsPicture, pgEvents, &EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG",
-         f.EventsImage, Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
+         &f.EventsImage, Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
         {PageWork::MoonPicture, pgMoonPhases, &MoonPhasePicturePath, "Moon Phase Image ",
-         "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage, ThumbNail1, &p.MoonWork,
+         "Backgrounds\\Lunar Surface.JPG", &f.MoonPhaseImage, ThumbNail1, &p.MoonWork,
          &AppModule::ApplyMoonImageBrightness},
         {PageWork::AstronomyPicture, pgAstronomy, &AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG",
-         f.SunAndMoonImage, Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
+         &f.SunAndMoonImage, Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
     };
     // Each page picture is decoded when its page, or the Options page with its thumbnail, is
     // first shown: a start spends nothing on the pictures of pages nobody sees.
@@ -469,7 +479,7 @@ void AppModule::Startup39LoadChosenPictures()
                 picture = LoadProgramPicture(QLatin1String(page.fallback));
                 tellPictureReplaced(form(), unreadable);
             }
-            showIn(page.pageImage, picture);
+            showIn(*page.pageImage, picture);
             showIn(page.thumbnail, picture);
             *page.work = picture.convertToFormat(QImage::Format_RGB888);
             (this->*page.brightness)();

@@ -480,7 +480,7 @@ void AppModule::Startup29ReadSettings()
     // A setting outside its range is never used: it keeps its value or takes the factory one.
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
         qCritical("velmiro: the stored setting %s was out of range and is not used", qPrintable(key));
-    SetPageCaption(pgHelp, Help526,
+    SetPageLine(&TForm1::Help526,
                    QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));
     f.ReadCurrencyRatesOffline();
@@ -617,7 +617,7 @@ void AppModule::Startup50VersionLabels()
             about->setGeometry(565 - width, about->y(), width, about->height());
         }
     });
-    SetPageCaption(pgHelp, Help19,
+    SetPageLine(&TForm1::Help19,
                    QStringLiteral("v1.00 (Build 1), ") + app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
                        QStringLiteral(", 1st December 2008"));
 }

@@ -170,7 +170,7 @@ void AppModule::Timer1Timer(QObject *)
                         TodayDay + (time.hour() + time.minute() / 60.0 + time.second() / 3600.0) / 24.0);
     tick.JulianDateText = app::JulianDateText(tick.JulianDate);
     if (tick.OnceAMinute)
-        ui::SetCaption(f.AstroLabel5, QStringLiteral("Julian Date: ") + tick.JulianDateText);
+        f.SetPageLine(&TForm1::AstroLabel5, QStringLiteral("Julian Date: ") + tick.JulianDateText);
     // 13. The weekday.
     tick.Weekday = weekdayOf(today);
     // 14. The hourly chime, at minute 0 and second 0 only.
@@ -201,7 +201,7 @@ void AppModule::Timer1Timer(QObject *)
     // 19. The world clocks.
     if (tick.OnceAMinute) {
         ui::SetCaption(f.EventLabel193, tick.TextWithoutSeconds);
-        ui::SetCaption(f.MoonLabel196, tick.TextWithoutSeconds);
+        f.SetPageLine(&TForm1::MoonLabel196, tick.TextWithoutSeconds);
         f.UpdateWorldClocksWhereShown();
     }
     // 20. Real-time astronomy, third part: the Moon now, distances, perigee and eclipses.
@@ -283,6 +283,8 @@ void AppModule::TodayLabelsOnceAMinute(const app::TickMoment &tick)
     calendar::StarSignOfDay(tick.Year, dayOfYear, sign);
     const QString text =
         app::TodayStatisticsText(week, dayOfYear, calendar::DaysLeftInYear(dayOfYear, tick.Year), sign);
-    for (ui::TLabel *label : {f.AstroLabel20, f.Label490, f.EventLabel194, f.MoonLabel197})
+    for (ui::TLabel *label : {f.Label490, f.EventLabel194})
         ui::SetCaption(label, text);
+    for (ui::TLabel *TForm1::*line : {&TForm1::AstroLabel20, &TForm1::MoonLabel197})
+        f.SetPageLine(line, text);
 }

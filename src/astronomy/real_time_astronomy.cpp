@@ -128,7 +128,7 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
             const bool above = s.Above != 0;
             const QString polar = above ? QStringLiteral("The Sun is constantly above the horizon!")
                                         : QStringLiteral("The Sun is constantly below the horizon!");
-            ui::SetCaption(AstroLabel6, polar);
+            f.SetPageLine(&TForm1::AstroLabel6, polar);
             ui::SetCaption(f.Label493, above ? QStringLiteral("Sun always up") : QStringLiteral("Sun always down"));
             // The Calendar and Mini-View lines are the selected date's: written only for today.
             if (today) {
@@ -148,7 +148,7 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
             f.SunsetTimeOfDay = dayFraction(s.SetHour, s.SetMinute);
             const QString line = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
                                  QLatin1Char(' ') + s.Text + QStringLiteral(", Sunset: ") + set;
-            ui::SetCaption(AstroLabel6, line);
+            f.SetPageLine(&TForm1::AstroLabel6, line);
             // The Calendar page's status line has room for the rise and the set only.
             ui::SetCaption(f.Label493, QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set);
             if (today && !julian)
@@ -182,14 +182,15 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
                            tilt);
         transitLine = astronomy::AltitudeAtTransitText(QStringLiteral("Sun's"), alt);
     }
-    ui::SetCaption(AstroLabel8, transitLine + astronomy::EquationOfTimeText(equationOfTime));
-    ui::SetCaption(AstroLabel10, rises ? astronomy::AzimuthPairText(QStringLiteral("Azimuth at rise: "), s.Real[1],
-                                                                    QStringLiteral(", Azimuth at set: "), s.Real[2])
-                                       : QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
+    f.SetPageLine(&TForm1::AstroLabel8, transitLine + astronomy::EquationOfTimeText(equationOfTime));
+    f.SetPageLine(&TForm1::AstroLabel10,
+                  rises ? astronomy::AzimuthPairText(QStringLiteral("Azimuth at rise: "), s.Real[1],
+                                                     QStringLiteral(", Azimuth at set: "), s.Real[2])
+                        : QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
     const astronomy::TwilightLine line =
         astronomy::MakeTwilightLine(f.TwilightType, twilightText, twilightHours, times.begins, times.begin, times.ends,
                                     times.end, f.Use24HourClock);
-    ui::SetCaption(AstroLabel11, line.Text);
+    f.SetPageLine(&TForm1::AstroLabel11, line.Text);
     if (line.Changed) {
         f.TwilightStartTimeOfDay = line.Begin;
         f.TwilightEndTimeOfDay = line.End;
@@ -216,9 +217,9 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
         const QString sunUp = astronomy::UpOrDown(skyNow_.SunAlt, skySoon_.SunAlt);
         SAzText = oneDecimal(skyNow_.SunAz) + QStringLiteral("° ") + astronomy::AzimuthToCompassPoint(skyNow_.SunAz);
         SaltText = oneDecimal(skyNow_.SunAlt) + QStringLiteral("° ") + sunUp;
-        ui::SetCaption(AstroLabel23, QStringLiteral("Sun's Azimuth: ") + SAzText +
-                                         QStringLiteral(", Sun's Altitude: ") + oneDecimal(skyNow_.SunAlt) +
-                                         QStringLiteral("° (") + sunUp + QStringLiteral(") "));
+        f.SetPageLine(&TForm1::AstroLabel23, QStringLiteral("Sun's Azimuth: ") + SAzText +
+                                                 QStringLiteral(", Sun's Altitude: ") + oneDecimal(skyNow_.SunAlt) +
+                                                 QStringLiteral("° (") + sunUp + QStringLiteral(") "));
     }
     // 5. The Moon's rise, transit and set, on a full refresh.
     if (f.NeedsFullRefresh) {
@@ -228,7 +229,7 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
         bool transitShown = true;
         astronomy::MoonRiseTransitSetText(place, f.UKDstStartFlag, now.Weekday, now.Day, now.Month, now.Year,
                                           f.Use24HourClock, shortText, longText, mediumText, status, transitShown);
-        ui::SetCaption(AstroLabel12, longText);
+        f.SetPageLine(&TForm1::AstroLabel12, longText);
         const astronomy::DayDaylightSaving dst =
             astronomy::PrepareDaylightSaving(place, now.Day, now.Month, now.Year, f.UKDstStartFlag);
         MoonToday &m = moonToday_;
@@ -242,7 +243,7 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
                              real[6], real[7], real[8], real[9], text, m.Status, above);
         m.TransitShown = transitShown && m.TransitHour != lunar_dx::NoEventHour;
         if (m.Status == lunar_dx::StatusNoRiseOrSet) {
-            ui::SetCaption(AstroLabel13, QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
+            f.SetPageLine(&TForm1::AstroLabel13, QStringLiteral("Azimuth at rise: N/A, Azimuth at set: N/A"));
         } else {
             const bool setFirst =
                 m.Status == lunar_dx::StatusMoonSetFirst || m.Status == lunar_dx::StatusMoonSetAndTransitFirst;
@@ -251,8 +252,8 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
             const bool hasSecond = m.SecondHour != lunar_dx::NoEventHour;
             if (hasSecond)
                 NowPositions(julianDateAt(now, m.SecondHour, m.SecondMinute), second);
-            ui::SetCaption(
-                AstroLabel13,
+            f.SetPageLine(
+                &TForm1::AstroLabel13,
                 astronomy::AzimuthPairText(
                     setFirst ? QStringLiteral("Azimuth at set: ") : QStringLiteral("Azimuth at rise: "), first.MoonAz,
                     hasSecond
@@ -263,7 +264,7 @@ void AstronomyModule::RealTimeSunNowAndMoonTimes(const app::TickMoment &now)
     }
     // 6.1. The clock line, once a minute.
     if (now.OnceAMinute)
-        ui::SetCaption(AstroLabel4, now.TextWithoutSeconds);
+        f.SetPageLine(&TForm1::AstroLabel4, now.TextWithoutSeconds);
 }
 
 // ---- Part 3: the Moon now, distances, apsides, the solar eclipse --------------------------------
@@ -285,9 +286,9 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         const QString moonUp = astronomy::UpOrDown(skyNow_.MoonAlt, skySoon_.MoonAlt);
         MAzText = oneDecimal(skyNow_.MoonAz) + QStringLiteral("° ") + astronomy::AzimuthToCompassPoint(skyNow_.MoonAz);
         MAltText = oneDecimal(skyNow_.MoonAlt) + QStringLiteral("° ") + moonUp;
-        ui::SetCaption(AstroLabel9, QStringLiteral("Moon's Azimuth: ") + MAzText +
-                                        QStringLiteral(", Moon's Altitude: ") + oneDecimal(skyNow_.MoonAlt) +
-                                        QStringLiteral("° (") + moonUp + QStringLiteral(") "));
+        f.SetPageLine(&TForm1::AstroLabel9, QStringLiteral("Moon's Azimuth: ") + MAzText +
+                                                QStringLiteral(", Moon's Altitude: ") + oneDecimal(skyNow_.MoonAlt) +
+                                                QStringLiteral("° (") + moonUp + QStringLiteral(") "));
         if (CalendarShowsToday(now) && calendar::JulianMode == 0)
             ui::SetCaption(f.Label446, QStringLiteral("Az: ") + oneDecimal(skyNow_.SunAz) + QStringLiteral("°, Alt: ") +
                                            oneDecimal(skyNow_.SunAlt) + QStringLiteral("°, MAz: ") +
@@ -300,9 +301,9 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         lunar_dx::CalcMoonsFraction(fractionLater, jdUT + 0.1);
         MoonWaxing = fractionLater > fraction;
         const QString percent = QString::number(skyNow_.MoonIlluminated, 'f', 2) + QStringLiteral("%");
-        ui::SetCaption(AstroLabel16, QStringLiteral("Moon's Illuminated Fraction: ") + percent +
-                                         QStringLiteral(", Moon's Angle Of Tilt: ") +
-                                         QString::number(skyNow_.MoonTilt, 'f', 2) + QStringLiteral("° "));
+        f.SetPageLine(&TForm1::AstroLabel16, QStringLiteral("Moon's Illuminated Fraction: ") + percent +
+                                                 QStringLiteral(", Moon's Angle Of Tilt: ") +
+                                                 QString::number(skyNow_.MoonTilt, 'f', 2) + QStringLiteral("° "));
         ui::SetCaption(f.Label517, percent);
         // 6.6. The picture, every fifth minute.
         if (astronomy::MoonPictureDue(refresh, now.Minute, now.Second))
@@ -314,9 +315,10 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         if (moonToday_.TransitShown) {
             SkyNow atTransit;
             NowPositions(julianDateAt(now, moonToday_.TransitHour, moonToday_.TransitMinute), atTransit);
-            ui::SetCaption(AstroLabel18, astronomy::AltitudeAtTransitText(QStringLiteral("Moon's"), atTransit.MoonAlt));
+            f.SetPageLine(&TForm1::AstroLabel18,
+                          astronomy::AltitudeAtTransitText(QStringLiteral("Moon's"), atTransit.MoonAlt));
         } else {
-            ui::SetCaption(AstroLabel18, QStringLiteral("Altitude at Transit: N/A"));
+            f.SetPageLine(&TForm1::AstroLabel18, QStringLiteral("Altitude at Transit: N/A"));
         }
     }
 
@@ -331,8 +333,8 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
         const QString moon = astronomy::MoonDistanceText(
             astronomy::MoonDistanceInUnit(double(astronomy::MoonDistanceKm(tt)), unit), unit);
         if (now.OnceAMinute) {
-            ui::SetCaption(AstroLabel7, QStringLiteral("Sun's Distance to Earth: ") + sun);
-            ui::SetCaption(AstroLabel565, QStringLiteral("Moon's Distance to Earth: ") + moon);
+            f.SetPageLine(&TForm1::AstroLabel7, QStringLiteral("Sun's Distance to Earth: ") + sun);
+            f.SetPageLine(&TForm1::AstroLabel565, QStringLiteral("Moon's Distance to Earth: ") + moon);
         }
         if (now.OnceAMinute || f.RealTimeAstronomy)
             ui::SetCaption(f.Label492, f.RealTimeAstronomy
@@ -362,7 +364,8 @@ void AstronomyModule::ShowNextApsides(bool refresh, double ut)
         passed = passed || ut > t;
     if (passed) {
         const astronomy::ObserverPlace place = HomePlaceNow();
-        ui::TLabel *const labels[4] = {AstroLabel642, AstroLabel643, AstroLabel528, AstroLabel641};
+        ui::TLabel *TForm1::*const labels[4] = {&TForm1::AstroLabel642, &TForm1::AstroLabel643, &TForm1::AstroLabel528,
+                                                &TForm1::AstroLabel641};
         const astronomy::Apsis kinds[4] = {astronomy::Apsis::Perihelion, astronomy::Apsis::Aphelion,
                                            astronomy::Apsis::Perigee, astronomy::Apsis::Apogee};
         const astronomy::ShownDaylightSaving dst = HomeShownDaylightSaving();
@@ -375,8 +378,8 @@ void AstronomyModule::ShowNextApsides(bool refresh, double ut)
                             astronomy::SunDistanceInUnit(double(astronomy::SunDistanceAU(tt)), unit), unit)
                       : astronomy::MoonDistanceText(
                             astronomy::MoonDistanceInUnit(double(astronomy::MoonDistanceKm(tt)), unit), unit);
-            ui::SetCaption(labels[i], astronomy::ApsisText(kinds[i], astronomy::LocalInstant(at, place.TimeZone, dst),
-                                                           f.Use24HourClock, distance));
+            f.SetPageLine(labels[i], astronomy::ApsisText(kinds[i], astronomy::LocalInstant(at, place.TimeZone, dst),
+                                                          f.Use24HourClock, distance));
             ApsisTimes[std::size_t(i)] = at;
         }
     }
@@ -394,8 +397,8 @@ void AstronomyModule::ShowNextEclipse(bool solar, const app::TickMoment &now, bo
         kept.Day = today;
     }
     const astronomy::ShownEclipse &e = kept.Eclipse;
-    ui::SetCaption(solar ? SolarEclipseLabel : LunarEclipseLabel,
-                   astronomy::EclipseText(solar, e, form().Use24HourClock));
+    form().SetPageLine(solar ? &TForm1::SolarEclipseLabel : &TForm1::LunarEclipseLabel,
+                       astronomy::EclipseText(solar, e, form().Use24HourClock));
 }
 
 // ---- Part 4: the month's phases, the Moon's age, the lunar eclipse ------------------------------
@@ -418,12 +421,12 @@ void AstronomyModule::ShowPhasesAndLunarEclipse(const app::TickMoment &now, bool
     const astronomy::ClockReading clock{now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
     QString next, last;
     astronomy::MoonPhasesText(place, f.UKDstStartFlag, f.Use24HourClock, clock, next, last);
-    ui::SetCaption(RxAstroLabel22, next);
-    ui::SetCaption(RXMoonLabel198, next);
-    ui::SetCaption(AstroLabel17, QStringLiteral("Current Phase: ") + last);
+    f.SetPageLine(&TForm1::RxAstroLabel22, next);
+    f.SetPageLine(&TForm1::RXMoonLabel198, next);
+    f.SetPageLine(&TForm1::AstroLabel17, QStringLiteral("Current Phase: ") + last);
     int days = 0, hours = 0, minutes = 0;
     astronomy::MoonAgeFromPhases(place, f.UKDstStartFlag, clock, days, hours, minutes);
-    ui::SetCaption(AstroLabel644, astronomy::MoonAgeText(days, hours, minutes));
+    f.SetPageLine(&TForm1::AstroLabel644, astronomy::MoonAgeText(days, hours, minutes));
     ShowNextEclipse(false, now, refresh);
 }
 

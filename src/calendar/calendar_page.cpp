@@ -37,8 +37,7 @@ void CalendarModule::Label487MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
     if (Button == ui::mbLeft) {
         // The phases line is written when a page showing it appears: brought up to date first.
         f.RunKeptWork(AppModule::PageWork::MoonPhases);
-        if (f.RXMoonLabel198)
-            Label3->setCaption(f.RXMoonLabel198->Caption());
+        Label3->setCaption(f.PageLine(&TForm1::RXMoonLabel198));
     } else {
         f.ShowPageByShortcut(pgAstronomy);
     }

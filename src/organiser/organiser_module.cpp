@@ -102,15 +102,10 @@ void OrganiserModule::BuildEventsPage()
     RXEventLabel368->setBounds(0, 346, 568, 16);
     RXEventLabel368->setAlignment(ui::taCenter);
 
-    // A page built after the start or the calendar gave its year controls and next-event line
-    // shows what they were given.
+    // A page built after the start or the calendar gave its year up-down shows that year (its
+    // lines come through SetPageLine).
     if (eventsYear_ != 0)
         UpDown5->setPosition(eventsYear_);
-    if (!eventsYearLine_.isEmpty())
-        Label195->setCaption(eventsYearLine_);
-    if (!nextEventLine_.isEmpty())
-        RXEventLabel368->setCaption(nextEventLine_);
-    f.ShowEventsPictureControls();
 }
 
 void OrganiserModule::SetEventsYear(int Year)
@@ -122,8 +117,7 @@ void OrganiserModule::SetEventsYear(int Year)
 
 void OrganiserModule::SetEventsYearLine(int Year)
 {
-    eventsYearLine_ = QString::number(Year);
-    ui::SetCaption(Label195, eventsYearLine_);
+    form().SetPageLine(&TForm1::Label195, QString::number(Year));
 }
 
 int OrganiserModule::EventsYear() const
@@ -282,9 +276,8 @@ void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows)
             ui::SetCaption(f.Label71, lines.SaintLine);
         }
         if (lines.NextEventLineChanged) {
-            nextEventLine_ = lines.NextEventLine;
             ui::SetCaption(f.Label279, lines.NextEventLine);
-            ui::SetCaption(RXEventLabel368, lines.NextEventLine);
+            f.SetPageLine(&TForm1::RXEventLabel368, lines.NextEventLine);
         }
     }
     if (ListRows) {

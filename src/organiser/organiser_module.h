@@ -371,14 +371,12 @@ private:
     QString contactsReported_;
     // The last faults shown, so a faulty file is reported once rather than at every date change.
     QString lastProblemReport_;
-    // What the Events page's year controls and next-event line were last given, for the page
-    // built after that (empty: nothing yet).
+    // What the Events page's year up-down was last given, for the page built after that (0:
+    // nothing yet).
     int eventsYear_ = 0;
-    QString eventsYearLine_, nextEventLine_;
-    // The same for the On This Day page: its date, the day's notes, the quotation counter.
+    // The same for the On This Day page: its date and the day's notes.
     QDate onThisDayDate_;
     std::optional<QStringList> onThisDayLines_;
-    QString quoteCounter_;
     // The quotation of QuoteBuffer into the editors, when the page has them.
     void ShowQuoteInEditors();
 };

@@ -204,8 +204,7 @@ void OrganiserModule::ShowQuoteOnCalendar()
 
 void OrganiserModule::ShowQuoteCounter(int Number)
 {
-    quoteCounter_ = QStringLiteral("%1/%2").arg(Number).arg(QuoteCount);
-    ui::SetCaption(Label333, quoteCounter_);
+    form().SetPageLine(&TForm1::Label333, QStringLiteral("%1/%2").arg(Number).arg(QuoteCount));
 }
 
 void OrganiserModule::EnableQuoteButtons(bool On)

@@ -108,8 +108,6 @@ void OrganiserModule::BuildQuotePanel(QWidget *page)
     SpeedButton81->setBounds(6, 340, 202, 24);
     SpeedButton81->OnClick = Handler(f, &OrganiserModule::SpeedButton81Click);
 
-    // The quotation and counter the start or the calendar chose before the panel was built.
+    // The quotation the start or the calendar chose before the panel was built.
     ShowQuoteInEditors();
-    if (!quoteCounter_.isEmpty())
-        Label333->setCaption(quoteCounter_);
 }

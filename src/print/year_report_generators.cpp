@@ -103,7 +103,9 @@ void PrintModule::RunMoonPhases(bool ShiftForm)
     if (ShiftForm)
         in.locationLine +=
             f.Home.DstInForceNow == 1 ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive");
-    // The Moon Phases page's picture is decoded when that page is first shown: maybe not yet.
+    // The Moon Phases page is built, and its picture decoded, when that page is first shown:
+    // maybe not yet.
+    form().BuildPage(pgMoonPhases);
     form().RunKeptWork(AppModule::PageWork::MoonPicture);
     in.picture = f.MoonPhaseImage ? f.MoonPhaseImage->Picture() : QImage();
     in.list = print::BuildPhaseList(in.year, in.use24Hour, phases, shift);

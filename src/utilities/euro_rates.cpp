@@ -73,7 +73,7 @@ void UtilitiesModule::DownloadEuroRates()
 
     EuroRatesTimeText =
         utilities::EuroRateTimeText(today.year(), today.month(), today.day(), now.time().hour(), now.time().minute());
-    f.SetPageCaption(pgHelp, f.Help15,
+    f.SetPageLine(&TForm1::Help15,
                      QStringLiteral(">> European Exchange Rates Downloaded: ") + EuroRatesTimeText +
                          QStringLiteral(" <<"));
     ShowEuroRateLine();

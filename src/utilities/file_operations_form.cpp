@@ -280,7 +280,7 @@ bool TForm5::BackUpInto(const QString &backup, QStringList &failures, QString &d
     const QString last = QStringLiteral("Last Backup: ") + date + QStringLiteral(" - ") + time;
     if (backup == BackupFolder())
         form_.LastBackupText = last;
-    form_.SetPageCaption(pgHelp, form_.Help526, last);
+    form_.SetPageLine(&TForm1::Help526, last);
     return true;
 }
 

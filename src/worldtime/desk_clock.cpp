@@ -76,7 +76,7 @@ TAtomicForm &WorldTimeModule::AtomicForm()
     TForm1 &f = form();
     if (!AtomicForm_) {
         AtomicForm_ = new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments());
-        AtomicForm_->OnClockSet = [&f](const QString &text) { f.SetPageCaption(pgHelp, f.Help19, text); };
+        AtomicForm_->OnClockSet = [&f](const QString &text) { f.SetPageLine(&TForm1::Help19, text); };
     }
     return *AtomicForm_;
 }

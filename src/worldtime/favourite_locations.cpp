@@ -188,9 +188,8 @@ void WorldTimeModule::UseButtonClick(QObject *)
     for (ui::TImage *img : {DSTClockImage, DSTClockImage2})
         if (img)
             img->setVisible(dst);
-    for (ui::TLabel *label : {f.AstroLabel319, f.MoonLabel353, f.Label11})
-        if (label)
-            label->setCaption(Home.HomeSummary);
+    for (ui::TLabel *TForm1::*line : {&TForm1::AstroLabel319, &TForm1::MoonLabel353, &TForm1::Label11})
+        f.SetPageLine(line, Home.HomeSummary);
     // 11. The world locations and clocks.
     f.UpdateWorldLocations();
     f.UpdateWorldClocks();

@@ -296,6 +296,7 @@ TEST_F(OptionsPage, RealTimeAstronomyNamesTheHomePlaceInTheCaption)
     EXPECT_FALSE(f->RealTimeAstronomy);
     EXPECT_FALSE(f->CheckBox20->Checked());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Velmiro 2009"));
+    f->BuildPage(pgAstronomy);
     EXPECT_EQ(f->AstroLabel4->Caption(), QLocale().dayName(7) + QStringLiteral(", 1 ") + QLocale().monthName(3) +
                                              QStringLiteral(" 2009 at 2:05 pm"));
 }

@@ -647,6 +647,7 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
         ASSERT_EQ(s.f->PageControl1->ActivePageIndex(), pgCalendar);
         EXPECT_FALSE(s.f->StarSignImage->Picture().isNull());
         EXPECT_EQ(s.f->ThumbNail0->Picture().size(), s.f->StarSignImage->Picture().size());
+        // A page picture is read once its page is built: some pages are built when first shown.
         const struct {
             PageIndex page;
             ui::TImage *thumbnail;
@@ -721,6 +722,37 @@ TEST(Startup, APageBuiltDuringOrAfterTheStartHasWhatTheStepsGaveIt)
         EXPECT_EQ(f.Label102->Caption(), f.AuthorEdit->Text());
         EXPECT_TRUE(f.Label333->Caption().endsWith(QLatin1Char('/') + QString::number(f.QuoteCount)))
             << f.Label333->Caption().toStdString();
+    }
+}
+
+// The Moon Phases and Astronomy pages are built when first shown, after the Options page that
+// wires their brightness bars and after the start restored the brightness: one shown later has
+// its bar, at the stored brightness, and the bar moves its page's brightness.
+TEST(Startup, APicturePageBuiltAfterTheStartHasItsBrightnessBar)
+{
+    Start s;
+    s.setKey("CONTRAST.INI", "Contrast", "Moon Contrast: ", "20");
+    s.setKey("CONTRAST.INI", "Contrast", "Astronomy Contrast: ", "-30");
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    const struct {
+        PageIndex page;
+        ui::TTrackBar *TForm1::*bar;
+        int stored;
+        int TForm1::*brightness;
+    } pages[] = {{pgMoonPhases, &TForm1::TrackBar3, 20, &TForm1::MoonBrightness},
+                 {pgAstronomy, &TForm1::TrackBar4, -30, &TForm1::AstronomyBrightness}};
+    TForm1 &f = *s.f.form;
+    for (const auto &p : pages) {
+        ASSERT_FALSE(f.PageBuilt(p.page)) << p.page;
+        s.f->PageControl1->setActivePageIndex(p.page);
+        ui::TTrackBar *bar = f.*p.bar;
+        ASSERT_TRUE(bar) << p.page;
+        EXPECT_EQ(bar->Min(), -75) << p.page;
+        EXPECT_EQ(bar->Max(), 75) << p.page;
+        EXPECT_EQ(bar->Position(), p.stored) << p.page;
+        bar->setPosition(p.stored + 5);
+        EXPECT_EQ(f.*p.brightness, p.stored + 5) << p.page;
     }
 }
 

@@ -297,6 +297,29 @@ TEST_F(RealTimeAstronomy, AFullRefreshFillsTheAstronomyPage)
     EXPECT_TRUE(f->AstroLabel11->Caption().startsWith(QStringLiteral("Twilight Start: ")));
 }
 
+// The page is built when first shown: what a full refresh wrote while another page showed (the
+// lines no later minute writes again) is there when it is.
+TEST_F(RealTimeAstronomy, AFullRefreshOnAnotherPageIsOnTheAstronomyPageWhenItIsFirstShown)
+{
+    ui::userSelectTab(f->PageControl1, pgCalendar);
+    ASSERT_FALSE(f->PageBuilt(pgAstronomy));
+    home(51.48, 0.0, 0.0);
+    tickAt(when(2025, 9, 10, 10, 0), true);
+    tickAt(when(2025, 9, 10, 10, 0, 30));
+    ui::userSelectTab(f->PageControl1, pgAstronomy);
+    for (ui::TLabel *l : {f->AstroLabel4, f->AstroLabel5, f->AstroLabel6, f->AstroLabel7, f->AstroLabel8,
+                          f->AstroLabel9, f->AstroLabel10, f->AstroLabel11, f->AstroLabel12, f->AstroLabel13,
+                          f->AstroLabel16, f->AstroLabel18, f->AstroLabel20, f->AstroLabel23, f->AstroLabel565}) {
+        ASSERT_TRUE(l);
+        EXPECT_FALSE(l->Caption().isEmpty()) << l->objectName().toStdString();
+    }
+    EXPECT_TRUE(f->AstroLabel11->Caption().startsWith(QStringLiteral("Twilight Start: ")));
+    // 10 September 2025 is day 253 of the year, 112 days before its end.
+    EXPECT_TRUE(f->AstroLabel20->Caption().contains(QStringLiteral("Days Gone: 253, Days Left: 112")))
+        << f->AstroLabel20->Caption().toStdString();
+    EXPECT_TRUE(f->SolarEclipseLabel->Caption().endsWith(QStringLiteral(" (11 days)")));
+}
+
 TEST_F(RealTimeAstronomy, StatusLineClickSwitchesTheRealTimeLine)
 {
     home(51.48, 0.0, 0.0);

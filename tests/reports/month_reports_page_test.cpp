@@ -108,6 +108,7 @@ TEST_F(MonthReports, TheAstronomyPageHasADayLinePerDayWithTheHomeCaption)
 
 TEST_F(MonthReports, SaturnAndUranusEachPrintTheirOwnLinesOnTheirOwnInputs)
 {
+    f->BuildPage(pgPlanets);  // built when first shown
     f->DateTimePicker6->setDate(QDate(2025, 1, 15));
     f->DateTimePicker7->setTime(QTime(21, 30));
     const double objectDate = astronomy::AstronomyObject.GetDate();

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -385,10 +386,11 @@ TEST_F(LocationPage, UseSwapsSlotsAndEverythingFollowsTheNewHome)
     ASSERT_TRUE(f->FavouriteMenuItems[5] && f->FavouriteMenuItems[4]);
     EXPECT_TRUE(f->FavouriteMenuItems[5]->isChecked());
     EXPECT_FALSE(f->FavouriteMenuItems[4]->isChecked());
-    for (ui::TLabel *line : {f->AstroLabel319, f->MoonLabel353, f->Label11})
-        if (line) {
-            EXPECT_EQ(line->Caption(), summary) << line->objectName().toStdString();
-        }
+    // The home lines of the pages, built or not yet.
+    for (const auto &[line, name] :
+         {std::pair{&TForm1::AstroLabel319, "AstroLabel319"}, std::pair{&TForm1::MoonLabel353, "MoonLabel353"},
+          std::pair{&TForm1::Label11, "Label11"}})
+        EXPECT_EQ(f->PageLine(line), summary) << name;
 
     // The calendar follows at once: the US window of 2009, 8 March .. 1 November, and the sun
     // line of New York.
