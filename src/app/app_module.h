@@ -678,6 +678,8 @@ public:
     // run would have given them: for code that needs a page's controls before it is shown.
     // The page control builds a page as it is about to become the active one.
     void BuildPage(PageIndex page);
+    // How many of the start-up steps have run, for a page built part-way through the start.
+    int StartupStepsRun() const { return startupStepsRun_; }
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n

@@ -21,7 +21,7 @@ const std::array<PageRow, PageCount> &PageTable()
         {pgSundial, "SunDialTabSheet", "Sundial", "astronomy", &M::SunDialTabSheet, &TForm1::BuildSundialPage,
          &M::SunDialTabSheetShow},
         {pgClocks, "ClockFacesTabSheet", "Clocks", "worldtime", &M::ClockFacesTabSheet, &TForm1::BuildClocksPage,
-         &M::ClockFacesTabSheetShow},
+         &M::ClockFacesTabSheetShow, true},
         {pgConvert, "ConversionTabSheet", "Convert", "utilities", &M::ConversionTabSheet, &TForm1::BuildConvertPage,
          &M::ConversionTabSheetShow, true},
         {pgReports, "ReportsTabSheet", "Reports", "print", &M::ReportsTabSheet, &TForm1::BuildReportsPage,

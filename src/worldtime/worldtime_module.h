@@ -237,6 +237,11 @@ public:
     // Compare Locations window and the desk clock: run while one of them shows, else kept until
     // a page of them shows or the desk clock opens.
     void UpdateWorldClocksWhereShown();
+    // For a page of the world clocks built after they were first filled (or after the start set
+    // the clock faces' look): shows what a page made with the window would show now.
+    void ShowWorldClocksOnNewPage();
+    // Whether UpdateWorldClocks has filled the world clocks yet.
+    bool WorldClocksFilled = false;
     // A favourite's sun texts for a date; returns false when the Sun neither rises nor sets.
     // Writes the favourite's four sun-event entries (see FavouriteSunrise).
     bool CalcLocationSunTimes(int newYearWeekday, int day, int month, int year, double latitude, double longitude,
