@@ -680,6 +680,8 @@ public:
     void BuildPage(PageIndex page);
     // How many of the start-up steps have run, for a page built part-way through the start.
     int StartupStepsRun() const { return startupStepsRun_; }
+    // The tick's date and time lines (a page made after the start shows them at once).
+    void DateAndTimeLabels();
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n
@@ -713,7 +715,6 @@ private:
     qint64 lastTimerSecond_ = -1;
     // Steps of the pass, in tick.cpp.
     void AdaptMenusToScreen();
-    void DateAndTimeLabels();
     void ChangeOfDay();
     void TodayLabelsOnceAMinute(const app::TickMoment &tick);
 };

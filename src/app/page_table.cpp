@@ -19,7 +19,7 @@ const std::array<PageRow, PageCount> &PageTable()
         {pgLocation, "LocationTabSheet", "Location", "worldtime", &M::LocationTabSheet, &TForm1::BuildLocationPage,
          &M::LocationTabSheetShow},
         {pgSundial, "SunDialTabSheet", "Sundial", "astronomy", &M::SunDialTabSheet, &TForm1::BuildSundialPage,
-         &M::SunDialTabSheetShow},
+         &M::SunDialTabSheetShow, true},
         {pgClocks, "ClockFacesTabSheet", "Clocks", "worldtime", &M::ClockFacesTabSheet, &TForm1::BuildClocksPage,
          &M::ClockFacesTabSheetShow, true},
         {pgConvert, "ConversionTabSheet", "Convert", "utilities", &M::ConversionTabSheet, &TForm1::BuildConvertPage,

@@ -32,8 +32,13 @@ class WorldClocks : public ::testing::Test {
 protected:
     testsupport::FormFixture f;
 
-    // The Clocks page is made when first shown; these cases read its controls from the start.
-    WorldClocks() { f->BuildPage(pgClocks); }
+    // The Clocks and Sundial pages are made when first shown; these cases read their controls
+    // from the start.
+    WorldClocks()
+    {
+        f->BuildPage(pgClocks);
+        f->BuildPage(pgSundial);
+    }
 
     // Starts the program's clock at a London wall-clock time (the factory home place) and
     // loads the favourites and the home place as a start at that moment does.
