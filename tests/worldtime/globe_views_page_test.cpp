@@ -404,6 +404,25 @@ TEST_F(GlobeViews, ACentreAskedBeforeTheSundialPageIsMadeShowsOnIt)
     EXPECT_DOUBLE_EQ(globe().centreLongitude(), -74.01);
 }
 
+// The home-place menu belongs to the Sundial page: the Location page's "Home Location" opens it
+// before that page was ever shown, with the favourites named (the factory's first is Cape
+// Town), the home checked and the Sundial's regions left out.
+TEST_F(GlobeViews, TheHomeMenuOpensFromTheLocationPageBeforeTheSundialPageIsShown)
+{
+    ui::userSelectTab(f->PageControl1, pgLocation);
+    ASSERT_FALSE(f->PageBuilt(pgSundial));
+    ui::userClick(f->ToolButton38);
+    ASSERT_TRUE(f->PopupMenu3);
+    EXPECT_TRUE(f->PopupMenu3->isVisible());
+    EXPECT_TRUE(f->FavouriteMenuItems[1]->Caption().startsWith(QStringLiteral("Cape Town")));
+    ASSERT_GE(f->Home.HomeIndex, 1);
+    for (int slot = 1; slot <= 8; ++slot)
+        EXPECT_EQ(f->FavouriteMenuItems[slot]->isChecked(), slot == f->Home.HomeIndex) << slot;
+    for (ui::TMenuItem *region : {f->Home1, f->Europe1, f->World1, f->AtlanticOcean1})
+        EXPECT_FALSE(region->isVisible()) << region->objectName().toStdString();
+    f->PopupMenu3->close();
+}
+
 TEST_F(GlobeViews, TwoDThreeDSwitchesTheProjection)
 {
     showSundial();
