@@ -22,6 +22,7 @@ struct ClocksWindow : testsupport::StartedWindow {
     ClocksWindow()
     {
         form->Timer1->setEnabled(false);
+        form->BuildPage(pgClocks);  // made when first shown: its faces' timers stop first
         for (int i = 1; i <= 8; ++i)
             form->AnalogClocks[i]->Timer()->setEnabled(false);
         form->show();

@@ -694,6 +694,8 @@ public:
     void SetPageLine(ui::TLabel *TForm1::*label, const QString &text);
     // The line's text, built or not.
     QString PageLine(ui::TLabel *TForm1::*label) const;
+    // The tick's date and time lines (a page made after the start shows them at once).
+    void DateAndTimeLabels();
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n
@@ -738,7 +740,6 @@ private:
     qint64 lastTimerSecond_ = -1;
     // Steps of the pass, in tick.cpp.
     void AdaptMenusToScreen();
-    void DateAndTimeLabels();
     void ChangeOfDay();
     void TodayLabelsOnceAMinute(const app::TickMoment &tick);
 };

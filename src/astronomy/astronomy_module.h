@@ -203,6 +203,9 @@ public:
     bool RunRegionPreset(int Code);
     // The prediction values back to now.
     void ResetSundialPrediction();
+    // The prediction bars at an instant's minute and day; the prediction is that instant (a
+    // copy: the bars' handlers write the prediction as they move).
+    void SetPredictionBars(QDateTime at);
     // The stored region preset applied again (start-up, a new home place): the presets run
     // their handlers, the world view frames the whole world, the home view stays as it is.
     void ReplayGlobeRegion();
@@ -233,6 +236,9 @@ public:
     void BuildMoonPhasesPage();
     void BuildAstronomyPage();
     void BuildSundialPage();
+    // For a Sundial page made when first shown: what the start-up steps already run and the
+    // program's state since would have given a page made with the window.
+    void ShowStateOnNewSundialPage();
 
     // The home place as the astronomy library takes it (the daylight-saving days of the year the
     // calendar shows), its month phase lists and the daylight saving its shown phases get.

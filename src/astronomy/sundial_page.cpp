@@ -1,6 +1,7 @@
 // The Sundial page: the globe Globe41 with the Earth's day and night, its region presets, its
 // render handler (the home circles and name, the sub-solar "S", the scale bar), the cursor and
 // prediction readouts, and the page's tool buttons: 2D/3D, zoom, full screen, prediction mode.
+#include "app/core/startup_rules.h"
 #include "app/core/tick_rules.h"
 #include "app/form1.h"
 #include "platform/platform.h"
@@ -365,13 +366,59 @@ void AstronomyModule::ResetSundialPrediction()
     const QDateTime now = f.Platform().clock->now();
     SundialPredictionBase = QDateTime(QDate(now.date().year(), 1, 1), QTime(0, 0), now.timeZone());
     SundialPredictionLongitude = 0;
-    const double minutes = now.time().msecsSinceStartOfDay() / 60000.0;
+    SetPredictionBars(now);
+}
+
+void AstronomyModule::SetPredictionBars(QDateTime at)
+{
+    const double minutes = at.time().msecsSinceStartOfDay() / 60000.0;
     // The bars first (each runs its change handler), then the time itself.
     if (sbtime)
         sbtime->setPosition(int(std::nearbyint(minutes)));
     if (sbdate)
-        sbdate->setPosition(now.date().dayOfYear() - 1);
-    SundialPredictionTime = now;
+        sbdate->setPosition(at.date().dayOfYear() - 1);
+    SundialPredictionTime = at;
+}
+
+void AstronomyModule::ShowStateOnNewSundialPage()
+{
+    TForm1 &f = form();
+    const int steps = f.StartupStepsRun();
+    // The map layers, when one of the globes' pages has had them read.
+    f.AddSundialGlobeLayers();
+    // The home-place menu: the favourites' names and the home's mark; its regions only while
+    // this page shows (the page control's change shows them when it becomes active).
+    f.UpdateFavouriteMenu();
+    const bool shown = f.PageControl1 && f.PageControl1->ActivePageIndex() == pgSundial;
+    for (ui::TMenuItem *item :
+         {Europe1, USA1, Australasia1, Asia1, MiddleEast1, Africa1, SouthAmerica1, Home1, World1, CentralEurope1})
+        item->setVisible(shown);
+    // The settings' cursor position and enlarged sundial, as the start set them.
+    if (steps >= 29) {
+        f.ToolButton49->setDown(f.ShowCursorPosition);
+        ToolButton49Click(f.ToolButton49);
+    }
+    if (steps >= 34)
+        ToolButton44->setDown(f.UseEnlargedSundial);
+    // The start's view: projection, frame, prediction bars and region, then any centre asked
+    // since, the map's labels and the Sun.
+    if (steps >= 73) {
+        f.FrameSundialGlobe();
+        if (SundialPredictionTime.isValid())
+            SetPredictionBars(SundialPredictionTime);
+        ReplayGlobeRegion();
+        f.ApplySundialGlobeRequest();
+        ReplayGlobeRegion();
+        const int item = app::GlobeRegionMenuItem(f.GlobeRegion);
+        if (item >= 0 && item < PopupMenu3->Count())
+            PopupMenu3->Items(item)->setChecked(true);
+        f.DisplayLabel();
+        RedrawSundialGlobe();
+    }
+    // The date line the tick writes.
+    if (steps >= 52)
+        f.DateAndTimeLabels();
+    f.ShowWorldClocksOnNewPage();
 }
 
 void AstronomyModule::ToolButton50Click(QObject *)

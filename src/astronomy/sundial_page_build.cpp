@@ -171,4 +171,5 @@ void AstronomyModule::BuildSundialPage()
     AtlanticOcean1->setVisible(false);
     IndianOcean1->setVisible(false);
     f.BuildSundialPanels();
+    ShowStateOnNewSundialPage();
 }

@@ -13,7 +13,9 @@
 void WorldTimeModule::Image3Click(QObject *)
 {
     TForm1 &f = form();
-    // The clocks it copies may wait for the Clocks page.
+    // It copies the Clocks page's times and colours, which may not be made yet or may wait
+    // for the page to be shown.
+    f.BuildPage(pgClocks);
     f.RunKeptWork(AppModule::PageWork::WorldClocks);
     if (!Form6) {
         TForm6::Links links;

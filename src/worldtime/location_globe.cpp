@@ -63,18 +63,12 @@ void WorldTimeModule::LoadGlobeLayers(const QString &)
         layers.push_back(std::move(layer));
     }
     GlobeLayers = std::move(layers);
-    if (f.Globe41)
-        f.Globe41->clearLayers();
+    AddSundialGlobeLayers();
     if (Globe42)
         Globe42->clearLayers();
-    for (std::size_t i = 0; i < GlobeLayers.size(); ++i) {
-        if (!GlobeLayers[i].ok())
-            continue;
-        if (f.Globe41)
-            f.Globe41->addLayer(&GlobeLayers[i], kLayerFiles[i].minPixelsPerDegree);
-        if (Globe42 && kLayerFiles[i].onLocationGlobe)
+    for (std::size_t i = 0; i < GlobeLayers.size(); ++i)
+        if (Globe42 && GlobeLayers[i].ok() && kLayerFiles[i].onLocationGlobe)
             Globe42->addLayer(&GlobeLayers[i], kLayerFiles[i].minPixelsPerDegree);
-    }
     // The layers may come after the Location globe was asked to mark a country.
     if (Globe42 && Globe42View.HasSelection) {
         Globe42->selectObjectAt(Globe42View.SelectedLatitude, Globe42View.SelectedLongitude);
@@ -82,11 +76,21 @@ void WorldTimeModule::LoadGlobeLayers(const QString &)
     }
 }
 
+void WorldTimeModule::AddSundialGlobeLayers()
+{
+    TForm1 &f = form();
+    if (!f.Globe41)
+        return;
+    f.Globe41->clearLayers();
+    for (std::size_t i = 0; i < GlobeLayers.size(); ++i)
+        if (GlobeLayers[i].ok())
+            f.Globe41->addLayer(&GlobeLayers[i], kLayerFiles[i].minPixelsPerDegree);
+}
+
 // ---- The requests of the picker and "Use" -------------------------------------------------------
 
 void WorldTimeModule::ApplyGlobeRequests()
 {
-    TForm1 &f = form();
     if (Globe42) {
         const worldtime::GlobeRequests &r = Globe42View;
         Globe42->setProjection(r.Spherical ? GlobeProjection::Spherical : GlobeProjection::Mercator);
@@ -99,7 +103,14 @@ void WorldTimeModule::ApplyGlobeRequests()
             Globe42->selectObjectAt(r.SelectedLatitude, r.SelectedLongitude);
         Globe42->redraw();
     }
-    // The Sundial globe takes a new centre only when one was asked since the last time.
+    ApplySundialGlobeRequest();
+}
+
+void WorldTimeModule::ApplySundialGlobeRequest()
+{
+    TForm1 &f = form();
+    // The Sundial globe takes a new centre only when one was asked since the last time; until
+    // the globe is made the request waits.
     if (f.Globe41 && Globe41View.Redraws != Globe41RequestsApplied) {
         Globe41RequestsApplied = Globe41View.Redraws;
         f.Globe41->setCentre(Globe41View.CentreLatitude, Globe41View.CentreLongitude);
@@ -456,14 +467,9 @@ void WorldTimeModule::SundialNormalSize()
             SundialPanels[std::size_t(slot)]->setVisible(true);
 }
 
-void WorldTimeModule::RestoreGlobeView()
+void WorldTimeModule::FrameSundialGlobe()
 {
     TForm1 &f = form();
-    // The Sundial globe marks the home place.
-    GlobePointLatitude = Home.HomeLatitude;
-    GlobePointLongitude = Home.HomeLongitude;
-    GlobeHomeName = Home.HomeRecord.City;
-    // Its projection, the prediction at now, the stored region.
     if (f.ToolButton22 && f.Globe41) {
         f.ToolButton22->setDown(Sundial3D);
         f.Globe41->setProjection(Sundial3D ? GlobeProjection::Spherical : GlobeProjection::Mercator);
@@ -475,6 +481,19 @@ void WorldTimeModule::RestoreGlobeView()
     // that view, the home view's code keeps it.
     if (f.Globe41)
         f.Globe41->setCentre(Sundial3D ? GlobePointLatitude : 16, -GlobePointLongitude);
+}
+
+void WorldTimeModule::RestoreGlobeView()
+{
+    TForm1 &f = form();
+    // The Sundial globe marks the home place.
+    GlobePointLatitude = Home.HomeLatitude;
+    GlobePointLongitude = Home.HomeLongitude;
+    GlobeHomeName = Home.HomeRecord.City;
+    // Its projection, the prediction at now, the stored region. This frame replaces any centre
+    // asked before it.
+    FrameSundialGlobe();
+    Globe41RequestsApplied = Globe41View.Redraws;
     f.ResetSundialPrediction();
     f.ReplayGlobeRegion();
     f.RedrawSundialGlobe();

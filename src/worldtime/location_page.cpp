@@ -193,7 +193,9 @@ void WorldTimeModule::ShowHomeLocation(QPoint TitleBarHidden, QPoint TitleBarSho
         CityCombo->setItemIndex(LocationCode);
         CityComboChange(CityCombo);
     }
-    // 2. The favourites menu, measured from the window's top-left corner.
+    // 2. The favourites menu, measured from the window's top-left corner. It belongs to the
+    //    Sundial page, which may not be made yet.
+    f.BuildPage(pgSundial);
     if (!f.PopupMenu3)
         return;
     const int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);

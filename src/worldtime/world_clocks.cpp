@@ -403,6 +403,26 @@ void WorldTimeModule::UpdateWorldClocks()
 
     // 6. The Compare Locations window.
     FillCompareClocks(f, hour, minute);
+    WorldClocksFilled = true;
+}
+
+void WorldTimeModule::ShowWorldClocksOnNewPage()
+{
+    TForm1 &f = form();
+    // The clock faces' look, which the start gives the faces (and the Options page's "Clock
+    // Faces" group changes) from the step that sets the remaining controls on.
+    if (f.StartupStepsRun() >= 44)
+        for (int i = 1; i <= FavouriteCount; ++i)
+            if (TVornakAnalogClock *clock = AnalogClocks[i]) {
+                SetClockColours(clock, f.ClockFaceColour, f.ClockHandsColour);
+                clock->setShowDigitsOnClock(f.ClockShowDigits);
+                clock->setTextColor(f.ClockWhiteText ? ui::clWhite : ui::clBlack);
+            }
+    // The last run may have passed the page by: its names, times and colours now.
+    if (WorldClocksFilled) {
+        UpdateWorldLocations();
+        UpdateWorldClocks();
+    }
 }
 
 void WorldTimeModule::HighlightLocation(int slot, int hour, int minute, int &DayState)

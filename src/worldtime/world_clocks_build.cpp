@@ -83,6 +83,7 @@ void WorldTimeModule::BuildClocksPage()
               static_cast<ui::Control *>(ClockZoneLabels[slot])})
             CompareOnMouseDown(f, c, slot);
     }
+    ShowWorldClocksOnNewPage();
 }
 
 TForm4 &WorldTimeModule::CompareForm()

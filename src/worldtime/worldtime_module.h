@@ -178,6 +178,8 @@ public:
     // Loads the nine map layers of the given folder into both globes (the two first into the
     // Location globe); a layer that cannot be read is reported and left out.
     void LoadGlobeLayers(const QString &Folder);
+    // The loaded layers onto the Sundial globe, once it exists.
+    void AddSundialGlobeLayers();
     // The nine layers, in the order they are drawn.
     std::vector<worldtime::GlobeLayer> GlobeLayers;
 
@@ -237,6 +239,11 @@ public:
     // Compare Locations window and the desk clock: run while one of them shows, else kept until
     // a page of them shows or the desk clock opens.
     void UpdateWorldClocksWhereShown();
+    // For a page of the world clocks built after they were first filled (or after the start set
+    // the clock faces' look): shows what a page made with the window would show now.
+    void ShowWorldClocksOnNewPage();
+    // Whether UpdateWorldClocks has filled the world clocks yet.
+    bool WorldClocksFilled = false;
     // A favourite's sun texts for a date; returns false when the Sun neither rises nor sets.
     // Writes the favourite's four sun-event entries (see FavouriteSunrise).
     bool CalcLocationSunTimes(int newYearWeekday, int day, int month, int year, double latitude, double longitude,
@@ -267,6 +274,10 @@ public:
     // At start-up: the Sundial globe's projection, prediction bars and stored region, and the
     // Location page's globe or zone map as they were saved.
     void RestoreGlobeView();
+    // The Sundial globe's projection and its first frame around GlobePoint.
+    void FrameSundialGlobe();
+    // The Sundial globe's part of ApplyGlobeRequests: a centre asked since the last one applied.
+    void ApplySundialGlobeRequest();
     // Makes the desk clock window visible again.
     void ShowDeskClockWindow();
     // The clock synchronisation window (made when it does not exist yet) runs its "Set Time"

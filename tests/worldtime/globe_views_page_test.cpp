@@ -2,6 +2,7 @@
 // drawing (places where the projection puts them, the night side where the Sun is down), the
 // Sundial page's presets, zoom, full screen, readouts and prediction mode, and the Location
 // page's globe, "Maximise Sundial" and time zone map.
+#include "base/ini_file.h"
 #include "support/form_fixture.h"
 
 #include "support/test_files.h"
@@ -177,6 +178,7 @@ TEST_F(GlobeViews, BothGlobesHoldTheirLayers)
 // longitude; not at the globe's bare 0 N 0 E.
 TEST_F(GlobeViews, TheHomeViewStartsOnTheHomePlace)
 {
+    showSundial();  // made when first shown, with the start's view
     ASSERT_EQ(f->GlobeRegion, 0);
     ASSERT_NE(f->GlobePointLongitude, 0);
     EXPECT_DOUBLE_EQ(globe().centreLongitude(), -f->GlobePointLongitude);
@@ -344,6 +346,81 @@ TEST_F(GlobeViews, PredictionReadoutShiftsByTheClickedLongitude)
     ui::userClick(f->ToolButton50);
     EXPECT_FALSE(f->sbtime->isVisible());
     EXPECT_EQ(f->SundialPredictionLongitude, 0);
+}
+
+// The Sundial page is made when first shown. Shown after the Location page (which reads the
+// globes' layers), it has the layers, and the stored cursor position, 3D globe and region the
+// start gave a page made with the window.
+TEST(SundialPageMadeLate, HasTheLayersAndTheStoredViewOfTheStart)
+{
+    testsupport::FormFixture f{false};
+    f.fake->clock->current = QDateTime(QDate(2009, 3, 5), QTime(12, 0, 0));
+    const auto setKey = [&f](const char *file, const char *section, const char *key, const char *value) {
+        base::IniFile ini;
+        ini.load(f.fake->file(QLatin1String(file)));
+        ini.writeString(QLatin1String(section), QLatin1String(key), QLatin1String(value));
+        ASSERT_TRUE(ini.save(f.fake->file(QLatin1String(file))));
+    };
+    setKey("VL2004.INI", "Cursor", "Cursor Position: ", "1");
+    setKey("VL2005.INI", "Sundial", "3D:", "1");
+    setKey("VL2005.INI", "Sundial", "Chosen Map:", "1");  // Europe
+    f.start();
+    ASSERT_FALSE(f->PageBuilt(pgSundial));
+    ui::userSelectTab(f->PageControl1, pgLocation);
+    ASSERT_FALSE(f->PageBuilt(pgSundial));
+
+    ui::userSelectTab(f->PageControl1, pgSundial);
+    ASSERT_TRUE(f->PageBuilt(pgSundial));
+    EXPECT_EQ(f->Globe41->layerCount(), 9);
+    EXPECT_TRUE(f->ToolButton49->Down());
+    EXPECT_TRUE(f->Compass->isVisibleTo(f->SunDialTabSheet));
+    EXPECT_TRUE(f->ToolButton22->Down());
+    EXPECT_TRUE(f->Globe41->isSpherical());
+    EXPECT_EQ(f->GlobeRegion, 1);
+    EXPECT_TRUE(f->Europe1->isChecked());
+    EXPECT_FALSE(f->Home1->isChecked());
+    EXPECT_TRUE(f->Europe1->isVisible());
+    // Framed as the region's item frames it.
+    const double lat = f->Globe41->centreLatitude(), lon = f->Globe41->centreLongitude(),
+                 scale = f->Globe41->scaleFactor();
+    ASSERT_TRUE(ui::userMenuClick(f->Europe1));
+    EXPECT_DOUBLE_EQ(f->Globe41->centreLatitude(), lat);
+    EXPECT_DOUBLE_EQ(f->Globe41->centreLongitude(), lon);
+    EXPECT_DOUBLE_EQ(f->Globe41->scaleFactor(), scale);
+}
+
+// A new home asked the Sundial globe to centre on it before the page was made: the page, made
+// later, shows the home view on it, as the page made with the window would have.
+TEST_F(GlobeViews, ACentreAskedBeforeTheSundialPageIsMadeShowsOnIt)
+{
+    ASSERT_FALSE(f->PageBuilt(pgSundial));
+    ASSERT_EQ(f->GlobeRegion, 0);
+    f->Globe41View.CentreLatitude = 16;
+    f->Globe41View.CentreLongitude = -74.01;
+    ++f->Globe41View.Redraws;
+    f->ApplySundialGlobeRequest();  // as a new home asks it
+    showSundial();
+    EXPECT_DOUBLE_EQ(globe().centreLatitude(), 16);
+    EXPECT_DOUBLE_EQ(globe().centreLongitude(), -74.01);
+}
+
+// The home-place menu belongs to the Sundial page: the Location page's "Home Location" opens it
+// before that page was ever shown, with the favourites named (the factory's first is Cape
+// Town), the home checked and the Sundial's regions left out.
+TEST_F(GlobeViews, TheHomeMenuOpensFromTheLocationPageBeforeTheSundialPageIsShown)
+{
+    ui::userSelectTab(f->PageControl1, pgLocation);
+    ASSERT_FALSE(f->PageBuilt(pgSundial));
+    ui::userClick(f->ToolButton38);
+    ASSERT_TRUE(f->PopupMenu3);
+    EXPECT_TRUE(f->PopupMenu3->isVisible());
+    EXPECT_TRUE(f->FavouriteMenuItems[1]->Caption().startsWith(QStringLiteral("Cape Town")));
+    ASSERT_GE(f->Home.HomeIndex, 1);
+    for (int slot = 1; slot <= 8; ++slot)
+        EXPECT_EQ(f->FavouriteMenuItems[slot]->isChecked(), slot == f->Home.HomeIndex) << slot;
+    for (ui::TMenuItem *region : {f->Home1, f->Europe1, f->World1, f->AtlanticOcean1})
+        EXPECT_FALSE(region->isVisible()) << region->objectName().toStdString();
+    f->PopupMenu3->close();
 }
 
 TEST_F(GlobeViews, TwoDThreeDSwitchesTheProjection)

@@ -99,6 +99,8 @@ protected:
         setKey(QStringLiteral("VL2004.INI"), QStringLiteral("Zone"), QStringLiteral("Zone Map: "), QStringLiteral("1"));
         f.start();
         ui::userSelectTab(f->PageControl1, pgLocation);
+        // The home-place menu belongs to the Sundial page, made when first shown.
+        f->BuildPage(pgSundial);
         f.fake->dialogs->shown.clear();
     }
 

@@ -32,6 +32,14 @@ class WorldClocks : public ::testing::Test {
 protected:
     testsupport::FormFixture f;
 
+    // The Clocks and Sundial pages are made when first shown; these cases read their controls
+    // from the start.
+    WorldClocks()
+    {
+        f->BuildPage(pgClocks);
+        f->BuildPage(pgSundial);
+    }
+
     // Starts the program's clock at a London wall-clock time (the factory home place) and
     // loads the favourites and the home place as a start at that moment does.
     void startAt(const QDateTime &utc)
@@ -328,6 +336,51 @@ TEST_F(WorldClocks, ClockFaceOptionsSetTheEightClocks)
     EXPECT_EQ(f->AnalogClocks[3]->TextColor(), ui::clWhite);
     f->CheckBox18->setChecked(false);
     EXPECT_EQ(f->AnalogClocks[3]->TextColor(), ui::clBlack);
+}
+
+// The Clocks page is made when first shown. Minutes that ran while the Location page showed
+// (where the world clocks follow at once) and the clock faces' look chosen before it was made
+// are on it the first time it shows, as on a page made with the window.
+TEST(WorldClocksPage, FirstShownAfterTheClocksRanOnAnotherPage)
+{
+    testsupport::FormFixture f;
+    f.start();
+    f->Timer1->setEnabled(false);
+    ui::userSelectTab(f->PageControl1, pgOptions);
+    ui::userChoose(f->ComboBox8, 19);   // "Orange"
+    ui::userChoose(f->ComboBox20, 15);  // "L. Blue"
+    ASSERT_FALSE(f->PageBuilt(pgClocks));
+
+    f->Use24HourClock = true;
+    f->Home.DstInForceNow = 0;
+    f->Home.HomeTimeZone = 0;
+    const int home = f->Home.HomeIndex = 8, ahead = 1;
+    for (auto [slot, zone] : {std::pair{home, 0.0}, std::pair{ahead, 9.0}}) {
+        f->Favourites.FavouriteZones[slot] = zone;
+        f->Favourites.FavouriteDstFlags[slot] = 0;
+        f->Favourites.FavouriteDstStart[slot] = f->Favourites.FavouriteDstEnd[slot] = 0;
+    }
+    ui::userSelectTab(f->PageControl1, pgLocation);
+    // 23:05 at home (zone 0, no summer time) on 31 December is 08:05 on 1 January nine hours
+    // ahead.
+    f.fake->clock->current = QDateTime(QDate(2025, 12, 31), QTime(23, 5));
+    f->PrevTickTime = f.fake->clock->current.addSecs(-1);
+    f->NeedsFullRefresh = false;
+    f->Timer1Timer(nullptr);
+    ASSERT_FALSE(f->PageBuilt(pgClocks));
+
+    ui::userSelectTab(f->PageControl1, pgClocks);
+    ASSERT_TRUE(f->PageBuilt(pgClocks));
+    EXPECT_EQ(f->ClockTimeLabels[ahead]->Caption(), "08:05");
+    EXPECT_EQ(f->ClockDateLabels[ahead]->Caption(), "Thu 1 Jan 2026");
+    EXPECT_EQ(f->ClockCityLabels[ahead]->Caption(), f->Favourites.FavouriteNames[ahead]);
+    EXPECT_EQ(f->AnalogClocks[ahead]->DifHour(), 9);
+    for (int i = 1; i <= 8; ++i) {
+        // Orange is red 255, green 152, blue 0; L. Blue red 48, green 104, blue 255.
+        EXPECT_EQ(f->AnalogClocks[i]->ColorFace(), 0x0098FF) << i;
+        EXPECT_EQ(f->AnalogClocks[i]->ColorHour(), 0xFF6830) << i;
+        EXPECT_EQ(f->AnalogClocks[i]->ShowDigitsOnClock(), f->CheckBox12->Checked()) << i;
+    }
 }
 
 TEST(ColourList, SwatchesShowTheirColoursUnswapped)
