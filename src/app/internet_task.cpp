@@ -111,7 +111,8 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
 {
     if (!ok) {
         QFile::remove(downloaded);
-        form_.SetPageLine(&TForm1::Help526,
+        form_.SetPageLine(
+            &TForm1::Help526,
             QStringLiteral(
                 ">> N.B. Firewall blocking Internet access or modem in Standby mode. Please investigate! <<"));
         finish();
@@ -131,11 +132,10 @@ void InternetTask::afterNewsFile(bool haveNews)
 {
     TForm1 &f = form_;
     if (!f.LastBackupText.isEmpty())
-        f.SetPageLine(&TForm1::Help526,
-                         f.SupportMailAddress.isEmpty()
-                             ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
-                             : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress + QStringLiteral("; ") +
-                                   f.LastBackupText);
+        f.SetPageLine(&TForm1::Help526, f.SupportMailAddress.isEmpty()
+                                            ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
+                                            : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress +
+                                                  QStringLiteral("; ") + f.LastBackupText);
     f.DownloadEuroRates();
     if (!f.RssFeedLoaded) {
         // The feed list and the first feed fill the RSS page's controls, shown or not.

@@ -481,7 +481,7 @@ void AppModule::Startup29ReadSettings()
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
         qCritical("velmiro: the stored setting %s was out of range and is not used", qPrintable(key));
     SetPageLine(&TForm1::Help526,
-                   QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
+                QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));
     f.ReadCurrencyRatesOffline();
     if (CheckBox22)
@@ -617,9 +617,9 @@ void AppModule::Startup50VersionLabels()
             about->setGeometry(565 - width, about->y(), width, about->height());
         }
     });
-    SetPageLine(&TForm1::Help19,
-                   QStringLiteral("v1.00 (Build 1), ") + app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
-                       QStringLiteral(", 1st December 2008"));
+    SetPageLine(&TForm1::Help19, QStringLiteral("v1.00 (Build 1), ") +
+                                     app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
+                                     QStringLiteral(", 1st December 2008"));
 }
 
 void AppModule::Startup51LoadEventScheme()

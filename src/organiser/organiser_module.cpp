@@ -115,10 +115,7 @@ void OrganiserModule::SetEventsYear(int Year)
         UpDown5->setPosition(eventsYear_);
 }
 
-void OrganiserModule::SetEventsYearLine(int Year)
-{
-    form().SetPageLine(&TForm1::Label195, QString::number(Year));
-}
+void OrganiserModule::SetEventsYearLine(int Year) { form().SetPageLine(&TForm1::Label195, QString::number(Year)); }
 
 int OrganiserModule::EventsYear() const
 {

@@ -73,9 +73,8 @@ void UtilitiesModule::DownloadEuroRates()
 
     EuroRatesTimeText =
         utilities::EuroRateTimeText(today.year(), today.month(), today.day(), now.time().hour(), now.time().minute());
-    f.SetPageLine(&TForm1::Help15,
-                     QStringLiteral(">> European Exchange Rates Downloaded: ") + EuroRatesTimeText +
-                         QStringLiteral(" <<"));
+    f.SetPageLine(&TForm1::Help15, QStringLiteral(">> European Exchange Rates Downloaded: ") + EuroRatesTimeText +
+                                       QStringLiteral(" <<"));
     ShowEuroRateLine();
 }
 
