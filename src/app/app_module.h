@@ -712,6 +712,10 @@ private:
     void GiveBrightnessBar(PageIndex page);
     // How many of the start-up steps have run (FormCreate), for a page built part-way.
     int startupStepsRun_ = 0;
+    // An About page line whose text ends at x = 565: the label spans the text's estimated width
+    // plus `extra` (its measured width when that is wider, so nothing is cut) and right-justifies
+    // the text in it.
+    void ShowAboutLineEndingAt565(ui::TLabel *label, const QString &text, int extra);
     // Step 30's pictures for the buttons of one page, or of every page built so far.
     void GiveButtonImages(const ui::TTabSheet *onlyOn);
 

@@ -5,6 +5,7 @@
 #include "app/help_window.h"
 #include "app/system_helpers.h"
 #include "app/tips_form.h"
+#include "base/text_helpers.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -13,6 +14,8 @@
 #include "ui/page_control.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -172,4 +175,16 @@ void AppModule::Label645MouseDown(QObject *, ui::MouseButton Button, Qt::Keyboar
         else
             inform(f, platform::MsgKind::Warning, QStringLiteral("No Modem/Broadband connection detected!"));
     }
+}
+
+void AppModule::ShowAboutLineEndingAt565(ui::TLabel *label, const QString &text, int extra)
+{
+    if (!label)
+        return;
+    // A label sized to its own text would keep its left edge and end wherever the text does.
+    label->setAutoSize(false);
+    label->setAlignment(ui::taRightJustify);
+    label->setCaption(text);
+    const int width = std::max(base::EstimateTextWidth(text) + extra, ui::textAdvance(label->font(), text) + 1);
+    label->setBounds(565 - width, label->Top(), width, label->Height());
 }

@@ -611,11 +611,7 @@ void AppModule::Startup50VersionLabels()
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDate(f.Platform().clock->now().date());
     WhenPageBuilt(pgAbout, &About83, [this] {
-        if (ui::TLabel *about = About83) {
-            about->setCaption(QStringLiteral("v1.00 (Build 1), 1st December 2008"));
-            const int width = base::EstimateTextWidth(about->Caption()) + 1;
-            about->setGeometry(565 - width, about->y(), width, about->height());
-        }
+        ShowAboutLineEndingAt565(About83, QStringLiteral("v1.00 (Build 1), 1st December 2008"), 1);
     });
     SetPageLine(&TForm1::Help19, QStringLiteral("v1.00 (Build 1), ") +
                                      app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +

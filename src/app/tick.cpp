@@ -150,13 +150,7 @@ void AppModule::Timer1Timer(QObject *)
         const QString text = p.system->systemName() +
                              (app::IsWindows64Bit(p) ? QStringLiteral(" (64 bit)") : QStringLiteral(" (32 bit)")) +
                              QLatin1Char(' ') + f.FormatUptimeText();
-        f.WhenPageBuilt(pgAbout, &f.About348, [&f, text] {
-            if (!f.About348)
-                return;
-            const int width = base::EstimateTextWidth(text);
-            f.About348->setCaption(text);
-            f.About348->setBounds(565 - width, f.About348->Top(), width, f.About348->Height());
-        });
+        f.WhenPageBuilt(pgAbout, &f.About348, [&f, text] { f.ShowAboutLineEndingAt565(f.About348, text, 0); });
     }
     // 11. The day of the year.
     const int dayOfYear = calendar::DayOfYear(TodayDay, TodayMonth, TodayYear);

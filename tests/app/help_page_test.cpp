@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -287,8 +288,15 @@ TEST_F(HelpPages, WhatTheStartGaveTheHelpAndAboutPagesShowsWhenTheyAreFirstShown
     ui::userSelectTab(f->PageControl1, pgAbout);
     ASSERT_NE(f->About83, nullptr);
     EXPECT_EQ(f->About83->Caption(), QLatin1String("v1.00 (Build 1), 1st December 2008"));
-    EXPECT_EQ(f->About83->x() + f->About83->width(), 565);
     EXPECT_TRUE(f->About348->Caption().contains(QLatin1String("Uptime"))) << f->About348->Caption().toStdString();
+    // The version and the system line end at x = 565: right-justified in labels ending there
+    // and wide enough for their text, whatever the length of the system's name.
+    for (const ui::TLabel *line : {f->About83, f->About348}) {
+        EXPECT_EQ(line->x() + line->width(), 565) << line->objectName().toStdString();
+        EXPECT_EQ(line->Alignment(), ui::taRightJustify) << line->objectName().toStdString();
+        EXPECT_GE(line->width(), QFontMetrics(line->font()).horizontalAdvance(line->Caption()))
+            << line->objectName().toStdString();
+    }
     EXPECT_EQ(f->Label371->Caption(), QString::number(f->TimesUsed));
     EXPECT_FALSE(f->AboutImg->Picture().isNull());
 }
