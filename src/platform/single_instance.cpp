@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdlib>
@@ -39,6 +40,10 @@ namespace {
 const QByteArray kShow = "show\n";
 const QByteArray kShown = "shown\n";
 const QByteArray kStarting = "starting\n";
+// Longer than any request: a caller that sends more without ending its line is dropped.
+constexpr qsizetype kLongestRequest = 64;
+// How long the listener rests when a connection cannot be taken for want of descriptors.
+constexpr int kAcceptRestMs = 1000;
 
 QString socketName(const QString &folder)
 {
@@ -317,8 +322,17 @@ private:
     {
         for (;;) {
             const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (fd < 0)
+            if (fd < 0) {
+                if (errno == ECONNABORTED || errno == EINTR)
+                    continue;
+                // Out of descriptors or memory, the connection stays queued and the listener
+                // would be woken again at once, for ever: it rests a while instead.
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    listener_->setEnabled(false);
+                    QTimer::singleShot(kAcceptRestMs, listener_.get(), [this] { listener_->setEnabled(true); });
+                }
                 return;
+            }
             auto asker = std::make_unique<Caller>();
             asker->fd = fd;
             asker->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
@@ -334,8 +348,8 @@ private:
         const bool gone = !receiveWaiting(c->fd, c->received);
         const qsizetype end = c->received.indexOf('\n');
         if (end < 0) {
-            if (gone)
-                drop(c);  // gone without a whole line
+            if (gone || c->received.size() > kLongestRequest)
+                drop(c);  // gone, or talking on, without a whole line
             return;
         }
         const QByteArray request = c->received.left(end + 1);

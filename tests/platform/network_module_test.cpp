@@ -17,8 +17,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +71,21 @@ QString earlierSocketName(const QString &folder)
 {
     const QByteArray key = QDir(folder).absolutePath().toUtf8();
     return "velmiro-" + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// A plain Unix-socket connection to the instance of `folder`, non-blocking; -1 when refused.
+int connectToInstance(const QString &folder)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(QDir::tempPath() + "/" + earlierSocketName(folder));
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
 }  // namespace
@@ -211,4 +233,66 @@ TEST(SingleInstance, AnEarlierVersionOnTheFolderIsFoundAndFindsThisOne)
         return true;
     });
     EXPECT_EQ(answer, "shown\n");
+}
+
+// A caller that sends more than any request without ending its line is cut off instead of
+// being kept in memory for as long as it goes on.
+TEST(SingleInstance, ACallerTalkingOnWithoutEndingItsLineIsCutOff)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    auto running = platform::makeFolderInstance(dir.path());
+    ASSERT_EQ(running->claim(nullptr), platform::InstanceClaim::Acquired);
+    running->onShowRequest = [] { return true; };
+    const int fd = connectToInstance(dir.path());
+    ASSERT_GE(fd, 0);
+    const QByteArray noise(4096, 'x');
+    ASSERT_EQ(::send(fd, noise.constData(), size_t(noise.size()), MSG_NOSIGNAL), noise.size());
+    // Closed from the other side: an end of stream, or a reset for the bytes it left unread.
+    EXPECT_TRUE(testsupport::waitFor(
+        [fd] {
+            char c;
+            const ssize_t got = ::recv(fd, &c, 1, MSG_DONTWAIT);
+            return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        },
+        3000));
+    ::close(fd);
+}
+
+// When the process has no descriptor left for a new connection, the caller stays queued; once
+// descriptors are free again it is taken and answered.
+TEST(SingleInstance, ACallerWaitingWhileDescriptorsRunOutIsAnsweredOnceTheyAreBack)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    auto running = platform::makeFolderInstance(dir.path());
+    ASSERT_EQ(running->claim(nullptr), platform::InstanceClaim::Acquired);
+    running->onShowRequest = [] { return true; };
+    const int fd = connectToInstance(dir.path());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, "show\n", 5, MSG_NOSIGNAL), 5);
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit none = old;
+    none.rlim_cur = rlim_t(lowestFree);  // the next descriptor is over the limit
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    testsupport::waitFor([] { return false; }, 300);  // the accept fails meanwhile
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+
+    QByteArray answer;
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] {
+            char chunk[16];
+            const ssize_t got = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (got > 0)
+                answer.append(chunk, got);
+            return answer.endsWith('\n') || got == 0;
+        },
+        5000));
+    EXPECT_EQ(answer, "shown\n");
+    ::close(fd);
 }
