@@ -96,7 +96,8 @@ void AppModule::BuildPage(PageIndex page)
     // What the steps already run gave every page's controls, this one's get now.
     if (startupStepsRun_ >= 30)
         GiveButtonImages(this->*row.sheet);
-    GivePagePictures(page);
+    // The Options page's build and step 73 gave the pages built then their brightness bars.
+    GiveBrightnessBar(page);
     // The lines written while the page was not built.
     TForm1 &f = form();
     for (auto it = keptPageLines_.begin(); it != keptPageLines_.end();)

@@ -676,15 +676,13 @@ public:
     bool PageBuilt(PageIndex page) const { return (builtPages_ >> page) & 1u; }
     // How many start-up steps have run, for a page built part-way through the start.
     int StartupStepsRun() const { return startupStepsRun_; }
-    // A page's picture decoded when it is first drawn (start-up step 36 for the pages then
-    // built; a page built later gives it to its picture itself).
-    void ShowPictureWhenDrawn(ui::TImage *image, const QString &windowsPath);
+    // A page's picture, decoded when it is first drawn: given to the page's image now, or when
+    // the page is built (WhenPageBuilt). The file's presence is the caller's to test.
+    void ShowPagePicture(PageIndex page, ui::TImage *TForm1::*image, const QString &windowsPath);
     // Makes the page's controls now unless they exist, with what the start-up steps already
     // run would have given them: for code that needs a page's controls before it is shown.
     // The page control builds a page as it is about to become the active one.
     void BuildPage(PageIndex page);
-    // Step 62's favourite contacts, for a Contacts page made after it.
-    void ShowFavouriteContacts(bool readBook);
     // Runs `work` on the page's controls now when it has them, or else right after it is built
     // (in the order given); a later `work` for the same `what` (the control it gives its state)
     // takes the place of one still kept. For code that only shows something on the page.
@@ -706,9 +704,8 @@ private:
     };
     std::vector<WorkForBuild> workForBuild_;
     std::vector<std::pair<ui::TLabel * TForm1::*, QString>> keptPageLines_;
-    // What the Options page's build and steps 36, 39 and 73 give a page's pictures, for a page
-    // built after them.
-    void GivePagePictures(PageIndex page);
+    // What the Options page's build and step 73 give a picture page's brightness bar, for a
+    // page built after them.
     void GiveBrightnessBar(PageIndex page);
     // How many of the start-up steps have run (FormCreate), for a page built part-way.
     int startupStepsRun_ = 0;

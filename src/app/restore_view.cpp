@@ -232,26 +232,24 @@ void AppModule::Startup59SidePanel()
 
 // ---- Steps 62 and 63: contacts and the favourite report ---------------------------------------
 
-void AppModule::Startup62Contacts() { ShowFavouriteContacts(true); }
-
-// The book is read at the start whether the Contacts page is made or not (a missing or unreadable
-// file is told then); a page made later lists the book read then.
-void AppModule::ShowFavouriteContacts(bool readBook)
+void AppModule::Startup62Contacts()
 {
     TForm1 &f = form();
-    ui::TSpeedButton *const filters[3] = {f.PersonalBut, f.BusinessBut, f.AllBut};
     if (f.ContactFilter < 0 || f.ContactFilter > 2)
         return;
-    if (ui::TSpeedButton *b = filters[f.ContactFilter])
-        b->setDown(true);
-    if (readBook)
-        f.ReadContacts();
-    else
+    // The book is read at the start whether the Contacts page is made or not (a missing or
+    // unreadable file is told then); the page lists it, filtered, once it has its controls.
+    f.ReadContactBook();
+    WhenPageBuilt(pgContacts, &f.ContactsListBox, [&f] {
+        ui::TSpeedButton *const filters[3] = {f.PersonalBut, f.BusinessBut, f.AllBut};
+        if (ui::TSpeedButton *b = filters[f.ContactFilter])
+            b->setDown(true);
         f.ListContactBook();
-    if (ui::TListBox *list = f.ContactsListBox; list && list->count() > 0) {
-        list->setCurrentRow(0);
-        RunClick(list);
-    }
+        if (ui::TListBox *list = f.ContactsListBox; list && list->count() > 0) {
+            list->setCurrentRow(0);
+            RunClick(list);
+        }
+    });
 }
 
 void AppModule::Startup63FavouriteReport()

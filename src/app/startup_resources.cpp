@@ -54,8 +54,6 @@ void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const
     showWhenDrawn(m, factoryDir, image, windowsPath);
 }
 
-constexpr char kPlanetsPicture[] = "Backgrounds\\Planets.jpg";
-
 void showIn(ui::TImage *image, const QImage &picture)
 {
     if (image)
@@ -64,9 +62,11 @@ void showIn(ui::TImage *image, const QImage &picture)
 
 }  // namespace
 
-void AppModule::ShowPictureWhenDrawn(ui::TImage *image, const QString &windowsPath)
+void AppModule::ShowPagePicture(PageIndex page, ui::TImage *TForm1::*image, const QString &windowsPath)
 {
-    showWhenDrawn(*this, form().Platform().paths->factoryDir(), image, windowsPath);
+    WhenPageBuilt(page, &(form().*image), [this, image, windowsPath] {
+        showWhenDrawn(*this, form().Platform().paths->factoryDir(), form().*image, windowsPath);
+    });
 }
 
 QImage AppModule::LoadProgramPicture(const QString &windowsPath)
@@ -380,20 +380,13 @@ void AppModule::Startup36LoadPagePictures()
         p.MoonPhaseSymbols[std::size_t(i)] =
             LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
     showLater(*this, factoryDir, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
-    showLater(*this, factoryDir, f.OnThisDayImg, QLatin1String(OrganiserModule::OnThisDayPicture));
-    ShowPictureWhenDrawn(f.Image10, QLatin1String(OrganiserModule::ZoneMapPicture));  // the file was tested above
+    FileError(QLatin1String(OrganiserModule::OnThisDayPicture));
+    ShowPagePicture(pgOnThisDay, &TForm1::OnThisDayImg, QLatin1String(OrganiserModule::OnThisDayPicture));
+    ShowPagePicture(pgContacts, &TForm1::Image10, QLatin1String(OrganiserModule::ZoneMapPicture));  // tested above
     showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
-    showLater(*this, factoryDir, f.PlanetsImg, QLatin1String(kPlanetsPicture));
+    FileError(QStringLiteral("Backgrounds\\Planets.jpg"));
+    ShowPagePicture(pgPlanets, &TForm1::PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
     showLater(*this, factoryDir, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
-}
-
-void AppModule::GivePagePictures(PageIndex page)
-{
-    TForm1 &f = form();
-    // Step 36 tested the file when it ran.
-    if (page == pgPlanets && startupStepsRun_ >= 36)
-        ShowPictureWhenDrawn(f.PlanetsImg, QLatin1String(kPlanetsPicture));
-    GiveBrightnessBar(page);
 }
 
 // ---- Step 38: optional sounds -------------------------------------------------------------
@@ -512,7 +505,7 @@ void AppModule::Startup39LoadChosenPictures()
         dxfLabel14->setCaption(app::NaturePackCaption(NaturePack));
     const QString about = QStringLiteral("Backgrounds\\VL 2001 About.JPG");
     FileError(about);
-    WhenPageBuilt(pgAbout, &f.AboutImg, [this, about] { ShowPictureWhenDrawn(form().AboutImg, about); });
+    ShowPagePicture(pgAbout, &TForm1::AboutImg, about);
 
     if (!replaced.isNull())
         tellPictureReplaced(f, replaced);

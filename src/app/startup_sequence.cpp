@@ -568,7 +568,7 @@ void AppModule::Startup44SetRemainingControls()
         f.ToolButton47->setDown(!f.ShowZoneMap);
     RunClick(f.ToolButton47);
     // The quotation editor is shown with its button down, or hidden with it up.
-    f.ShowQuoteEditorBySetting();
+    WhenPageBuilt(pgOnThisDay, &f.QuotePanel, [&f] { f.ShowQuoteEditorBySetting(); });
     // After the home place is known, which the real-time caption names.
     if (CheckBox20)
         CheckBox20->setChecked(RealTimeAstronomy);

@@ -50,11 +50,15 @@ int OrganiserModule::ContactFilterOfButtons() const
 
 void OrganiserModule::ReadContacts()
 {
+    ReadContactBook();
+    ListContactBook();
+}
+
+void OrganiserModule::ReadContactBook()
+{
     TForm1 &f = form();
     const QString path = f.AppPath(QStringLiteral("Data\\CONTACTS.TXT"));
     f.FileError(path);
-    if (ContactsListBox)
-        ContactsListBox->Clear();
     ContactListCount = 0;
     ContactCount = 0;
     QByteArray bytes;
@@ -78,7 +82,6 @@ void OrganiserModule::ReadContacts()
             f.ReportFileFaults(path, faults);
         }
     }
-    ListContactBook();
 }
 
 void OrganiserModule::ListContactBook()

@@ -203,10 +203,4 @@ void OrganiserModule::BuildContactsPage()
 
     // Everything starts read-only, as a shown contact is.
     LockContactEditors(true, true);
-
-    // A page made after the start-up steps that concern it does their part itself.
-    if (f.StartupStepsRun() >= 36)
-        f.ShowPictureWhenDrawn(Image10, QLatin1String(ZoneMapPicture));
-    if (f.StartupStepsRun() >= 62)
-        f.ShowFavouriteContacts(false);
 }

@@ -3,6 +3,7 @@
 // vignettes open encyclopedia pages.
 #include "app/form1.h"
 #include "app/startup_controls.h"
+#include "calendar/core/date_moves.h"
 #include "organiser/core/on_this_day.h"
 
 #include "platform/platform.h"
@@ -181,12 +182,6 @@ void OrganiserModule::BuildOnThisDayPage()
         ShowOnThisDayLines(*onThisDayLines_);
 
     BuildQuotePanel(page);
-
-    // What the start gave the page's picture and quotation editor, when it came before.
-    if (f.StartupStepsRun() >= 36)
-        f.ShowPictureWhenDrawn(OnThisDayImg, QLatin1String(OnThisDayPicture));
-    if (f.StartupStepsRun() >= 44)
-        ShowQuoteEditorBySetting();
 }
 
 void OrganiserModule::ShowQuoteEditorBySetting()
@@ -226,7 +221,8 @@ void OrganiserModule::ShowOnThisDayLines(const QStringList &Lines)
 void OrganiserModule::SetOnThisDayDate(QDate Date)
 {
     // The picker's range.
-    onThisDayDate_ = std::clamp(Date, QDate(1753, 1, 1), QDate(2150, 12, 31));
+    onThisDayDate_ =
+        std::clamp(Date, QDate(calendar::FirstCalendarYear, 1, 1), QDate(calendar::LastCalendarYear, 12, 31));
     if (OnThisDayPicker)
         OnThisDayPicker->setDate(onThisDayDate_);
 }

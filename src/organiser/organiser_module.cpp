@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "organiser/core/diary_store.h"
 
+#include "calendar/core/date_moves.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/day_lines.h"
 #include "platform/platform.h"
@@ -44,8 +45,6 @@ constexpr int kRowSpacing = 12;
 constexpr int kFirstRowTop = 36;
 // The name column of a row: from the row's left edge to 2 pixels short of the weekday.
 constexpr int kNameColumnWidth = 178;
-// The years the Events page can show.
-constexpr int kFirstEventYear = 1753, kLastEventYear = 2150;
 
 }  // namespace
 
@@ -73,8 +72,8 @@ void OrganiserModule::BuildEventsPage()
     UpDown5 = new ui::TUpDown(events, QStringLiteral("UpDown5"));
     UpDown5->setBounds(76, 6, 17, 22);
     UpDown5->setHint(QStringLiteral("Change Event Year"));
-    UpDown5->setMin(kFirstEventYear);
-    UpDown5->setMax(kLastEventYear);
+    UpDown5->setMin(calendar::FirstCalendarYear);
+    UpDown5->setMax(calendar::LastCalendarYear);
     UpDown5->setThousands(false);
     UpDown5->OnClick = [&f](QObject *s, ui::UpDownButton b) { f.UpDown5Click(s, b); };
     UpDown5->OnMouseDown = [&f](QObject *s, ui::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -110,7 +109,7 @@ void OrganiserModule::BuildEventsPage()
 
 void OrganiserModule::SetEventsYear(int Year)
 {
-    eventsYear_ = std::clamp(Year, kFirstEventYear, kLastEventYear);
+    eventsYear_ = std::clamp(Year, calendar::FirstCalendarYear, calendar::LastCalendarYear);
     if (UpDown5)
         UpDown5->setPosition(eventsYear_);
 }
@@ -121,7 +120,7 @@ int OrganiserModule::EventsYear() const
 {
     if (UpDown5)
         return UpDown5->Position();
-    return eventsYear_ != 0 ? eventsYear_ : kFirstEventYear;
+    return eventsYear_ != 0 ? eventsYear_ : calendar::FirstCalendarYear;
 }
 
 // ---- Scheme files -------------------------------------------------------------------------

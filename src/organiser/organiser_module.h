@@ -222,9 +222,10 @@ public:
     std::array<int, organiser::MaxContacts + 1> ContactListMap{};
     int ContactListCount = 0;
     int ContactSelected = 0;
-    // Reads Data\CONTACTS.TXT into the book and lists it on the page (when made) with the
-    // filter of its buttons; ListContactBook lists the book as read.
+    // Reads Data\CONTACTS.TXT into the book (ReadContactBook) and lists it on the page, when
+    // the page has been made, with the filter of its buttons (ListContactBook).
     void ReadContacts();
+    void ReadContactBook();
     void ListContactBook();
     void WriteContacts();
     void ContactsListBoxClick(QObject *Sender);

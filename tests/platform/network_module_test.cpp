@@ -88,6 +88,30 @@ int connectToInstance(const QString &folder)
     return -1;
 }
 
+// This version running on a temporary folder, answering every "show", with one caller connected
+// on a plain socket.
+struct RunningWithCaller {
+    QTemporaryDir dir;
+    std::unique_ptr<platform::SingleInstance> running = platform::makeFolderInstance(dir.path());
+    int caller = -1;
+
+    // False (with a failed expectation) when the instance or the caller could not be set up.
+    bool start()
+    {
+        testsupport::ensureQtApp();
+        EXPECT_EQ(running->claim(nullptr), platform::InstanceClaim::Acquired);
+        running->onShowRequest = [] { return true; };
+        caller = connectToInstance(dir.path());
+        EXPECT_GE(caller, 0);
+        return caller >= 0;
+    }
+    ~RunningWithCaller()
+    {
+        if (caller >= 0)
+            ::close(caller);
+    }
+};
+
 }  // namespace
 
 TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
@@ -239,13 +263,9 @@ TEST(SingleInstance, AnEarlierVersionOnTheFolderIsFoundAndFindsThisOne)
 // being kept in memory for as long as it goes on.
 TEST(SingleInstance, ACallerTalkingOnWithoutEndingItsLineIsCutOff)
 {
-    testsupport::ensureQtApp();
-    QTemporaryDir dir;
-    auto running = platform::makeFolderInstance(dir.path());
-    ASSERT_EQ(running->claim(nullptr), platform::InstanceClaim::Acquired);
-    running->onShowRequest = [] { return true; };
-    const int fd = connectToInstance(dir.path());
-    ASSERT_GE(fd, 0);
+    RunningWithCaller r;
+    ASSERT_TRUE(r.start());
+    const int fd = r.caller;
     const QByteArray noise(4096, 'x');
     ASSERT_EQ(::send(fd, noise.constData(), size_t(noise.size()), MSG_NOSIGNAL), noise.size());
     // Closed from the other side: an end of stream, or a reset for the bytes it left unread.
@@ -256,20 +276,15 @@ TEST(SingleInstance, ACallerTalkingOnWithoutEndingItsLineIsCutOff)
             return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
         },
         3000));
-    ::close(fd);
 }
 
 // When the process has no descriptor left for a new connection, the caller stays queued; once
 // descriptors are free again it is taken and answered.
 TEST(SingleInstance, ACallerWaitingWhileDescriptorsRunOutIsAnsweredOnceTheyAreBack)
 {
-    testsupport::ensureQtApp();
-    QTemporaryDir dir;
-    auto running = platform::makeFolderInstance(dir.path());
-    ASSERT_EQ(running->claim(nullptr), platform::InstanceClaim::Acquired);
-    running->onShowRequest = [] { return true; };
-    const int fd = connectToInstance(dir.path());
-    ASSERT_GE(fd, 0);
+    RunningWithCaller r;
+    ASSERT_TRUE(r.start());
+    const int fd = r.caller;
     ASSERT_EQ(::send(fd, "show\n", 5, MSG_NOSIGNAL), 5);
 
     rlimit old{};
@@ -294,5 +309,4 @@ TEST(SingleInstance, ACallerWaitingWhileDescriptorsRunOutIsAnsweredOnceTheyAreBa
         },
         5000));
     EXPECT_EQ(answer, "shown\n");
-    ::close(fd);
 }
