@@ -322,6 +322,7 @@ class RealSystemInfo : public SystemInfo {
 public:
     int versionCode() const override { return 100; }
     QString systemName() const override { return QSysInfo::prettyProductName(); }
+    QString architecture() const override { return QSysInfo::currentCpuArchitecture(); }
     bool is64Bit() const override { return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")); }
     QString userName() const override { return qEnvironmentVariable("USER"); }
     QString computerName() const override { return QSysInfo::machineHostName(); }
