@@ -380,6 +380,9 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
         if (options.appDir.isEmpty() && !mayCreateFolder(app, &why))
             return fail(why);
     }
+    // A folder that is there but cannot be written is named for what it is.
+    if (const QString why = programFolderProblem(app); !why.isEmpty())
+        return fail(why);
 
     auto p = std::make_unique<Platform>();
     p->paths = std::make_unique<RealPaths>(app, factory, config);
