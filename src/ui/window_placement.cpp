@@ -27,8 +27,7 @@ class SecondaryWindowPlacer : public QObject {
 public:
     SecondaryWindowPlacer(QWidget *main, std::function<QRect()> workArea)
         : QObject(main), main_(main), workArea_(std::move(workArea))
-    {
-    }
+    {}
 
     void watch(QObject *o)
     {
