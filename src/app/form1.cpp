@@ -7,6 +7,7 @@
 
 #include "ui/control.h"
 #include "ui/menus.h"
+#include "ui/window_placement.h"
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -27,6 +28,8 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
+    // Every window this one opens appears centred on it, inside the work area.
+    ui::PlaceSecondaryWindows(this, [this] { return platform_->screen->availableGeometry(); });
 
     MainMenu1 = new ui::TMainMenu(this, QStringLiteral("MainMenu1"));
     MainMenu1->setNativeMenuBar(false);

@@ -23,6 +23,15 @@ int main(int argc, char **argv)
         QTextStream(stdout) << (early.help ? platform::startOptionsHelp() : platform::versionText());
         return 0;
     }
+    // So is a mistyped command line, without a display too.
+    if (!early.unknown.isEmpty() || !early.invalid.isEmpty()) {
+        QTextStream(stderr) << "velmiro: "
+                            << (early.invalid.isEmpty() ? QStringLiteral("unknown option ") + early.unknown.first()
+                                                        : early.invalid)
+                            << "\n"
+                            << platform::startOptionsHelp();
+        return 2;
+    }
     platform::filterQtMessages(early.verbose);
     // An idle window repaints little more than its clock once a second. Sent as X shared-memory
     // images, each repaint also wakes the program, and its X event thread, for the server's
@@ -33,13 +42,7 @@ int main(int argc, char **argv)
 
     VelmiroApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Velmiro 2009"));
-    // Read again without the toolkit's own options (-platform, -style ...).
-    const platform::StartOptions options = platform::parseStartOptions(app.arguments());
-    if (!options.unknown.isEmpty()) {
-        QTextStream(stderr) << "velmiro: unknown option " << options.unknown.first() << "\n"
-                            << platform::startOptionsHelp();
-        return 2;
-    }
+    const platform::StartOptions &options = early;
     std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());
     if (!services)
         return 1;

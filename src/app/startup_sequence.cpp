@@ -613,9 +613,10 @@ void AppModule::Startup50VersionLabels()
     WhenPageBuilt(pgAbout, &About83, [this] {
         ShowAboutLineEndingAt565(About83, QStringLiteral("v1.00 (Build 1), 1st December 2008"), 1);
     });
-    SetPageLine(&TForm1::Help19, QStringLiteral("v1.00 (Build 1), ") +
-                                     app::GetOSVersionName(app::GetOSVersionCode(f.Platform())) +
-                                     QStringLiteral(", 1st December 2008"));
+    // The running system by its own name (its distribution and version) and architecture.
+    const platform::SystemInfo &system = *f.Platform().system;
+    SetPageLine(&TForm1::Help19, QStringLiteral("v1.00 (Build 1), ") + system.systemName() + QStringLiteral(" on ") +
+                                     system.architecture() + QStringLiteral(", 1st December 2008"));
 }
 
 void AppModule::Startup51LoadEventScheme()

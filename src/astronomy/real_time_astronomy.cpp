@@ -129,7 +129,7 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
             const QString polar = above ? QStringLiteral("The Sun is constantly above the horizon!")
                                         : QStringLiteral("The Sun is constantly below the horizon!");
             f.SetPageLine(&TForm1::AstroLabel6, polar);
-            ui::SetCaption(f.Label493, above ? QStringLiteral("Sun always up") : QStringLiteral("Sun always down"));
+            ui::SetCaption(f.Label493, polar);
             // The Calendar and Mini-View lines are the selected date's: written only for today.
             if (today) {
                 const QString line = above ? QStringLiteral("Sun constantly above the horizon!")

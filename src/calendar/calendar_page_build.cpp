@@ -128,8 +128,9 @@ void CalendarModule::BuildCalendarPage()
     Panel14->setColor(ui::clNavy);
     Label489 = FixedLabel(Panel14, QStringLiteral("Label489"), 4, 2, 215, 13, ui::taLeftJustify, 10);
     Label490 = FixedLabel(Panel14, QStringLiteral("Label490"), 222, 2, 344, 13, ui::taRightJustify, 10);
-    Label492 = FixedLabel(Panel14, QStringLiteral("Label492"), 4, 15, 400, 13, ui::taLeftJustify, 10);
-    Label493 = FixedLabel(Panel14, QStringLiteral("Label493"), 406, 15, 160, 13, ui::taRightJustify, 10);
+    // The sun line on the right holds "The Sun is constantly above the horizon!" in polar summers.
+    Label492 = FixedLabel(Panel14, QStringLiteral("Label492"), 4, 15, 320, 13, ui::taLeftJustify, 10);
+    Label493 = FixedLabel(Panel14, QStringLiteral("Label493"), 326, 15, 240, 13, ui::taRightJustify, 10);
     Label492->OnMouseDown = Handler(f, &CalendarModule::Label492MouseDown);
     for (ui::TLabel *l : {Label489, Label490, Label492, Label493})
         l->setFontColor(ui::clWhite);

@@ -229,6 +229,8 @@ public:
     virtual int versionCode() const = 0;
     // The running system's real name ("Debian GNU/Linux 12 (bookworm)").
     virtual QString systemName() const = 0;
+    // The processor architecture the program runs on ("x86_64", "arm64").
+    virtual QString architecture() const = 0;
     virtual bool is64Bit() const = 0;
     virtual QString userName() const = 0;
     virtual QString computerName() const = 0;

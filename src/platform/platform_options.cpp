@@ -7,12 +7,58 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// The toolkit's command-line options: those followed by a value, and those standing alone.
+// The toolkit takes them with one dash or two, and a value also after "=".
+const char *const kToolkitOptionsWithValue[] = {"platform",
+                                                "platformpluginpath",
+                                                "platformtheme",
+                                                "plugin",
+                                                "qwindowgeometry",
+                                                "geometry",
+                                                "qwindowtitle",
+                                                "title",
+                                                "qwindowicon",
+                                                "icon",
+                                                "session",
+                                                "display",
+                                                "name",
+                                                "style",
+                                                "stylesheet",
+                                                "visual",
+                                                "qmljsdebugger"};
+const char *const kToolkitFlags[] = {"reverse", "nograb", "dograb", "widgetcount", "testability", "sync"};
+
+// 0 when a is no toolkit option, 1 when it stands alone (or carries its value after "="), 2
+// when the next argument is its value.
+int toolkitOption(const QString &a)
+{
+    if (!a.startsWith(QLatin1Char('-')))
+        return 0;
+    QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+    const bool inlineValue = name.contains(QLatin1Char('='));
+    name = name.section(QLatin1Char('='), 0, 0);
+    for (const char *o : kToolkitOptionsWithValue)
+        if (name == QLatin1String(o))
+            return inlineValue ? 1 : 2;
+    for (const char *o : kToolkitFlags)
+        if (name == QLatin1String(o) && !inlineValue)
+            return 1;
+    return 0;
+}
+
+}  // namespace
 
 StartOptions parseStartOptions(const QStringList &arguments)
 {
@@ -21,16 +67,22 @@ StartOptions parseStartOptions(const QStringList &arguments)
     o.factoryDir = qEnvironmentVariable("VELMIRO_FACTORY");
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
-        auto value = [&](QString &into) {
+        // A folder option needs a folder: an empty one would quietly mean the default folder.
+        auto folder = [&](QString &into, const char *option) {
+            QString v;
             if (a.contains(QLatin1Char('=')))
-                into = a.section(QLatin1Char('='), 1);
+                v = a.section(QLatin1Char('='), 1);
             else if (i + 1 < arguments.size())
-                into = arguments.at(++i);
+                v = arguments.at(++i);
+            if (v.isEmpty() && o.invalid.isEmpty())
+                o.invalid = QStringLiteral("%1 needs a folder: %1 DIR").arg(QLatin1String(option));
+            else
+                into = v;
         };
         if (a == QLatin1String("--appdir") || a.startsWith(QLatin1String("--appdir=")))
-            value(o.appDir);
+            folder(o.appDir, "--appdir");
         else if (a == QLatin1String("--factory") || a.startsWith(QLatin1String("--factory=")))
-            value(o.factoryDir);
+            folder(o.factoryDir, "--factory");
         else if (a == QLatin1String("--disable-autostart"))
             o.disableAutostart = true;
         else if (a == QLatin1String("--diagnostic-start"))
@@ -53,6 +105,8 @@ StartOptions parseStartOptions(const QStringList &arguments)
             o.help = true;
         else if (a == QLatin1String("--version"))
             o.version = true;
+        else if (const int taken = toolkitOption(a))
+            i += taken - 1;
         else
             o.unknown << a;
     }
@@ -113,6 +167,51 @@ bool mayCreateFolder(const QString &folder, QString *error)
     if (::stat(QFile::encodeName(existing).constData(), &st) != 0 || st.st_uid != geteuid())
         return refuse(QStringLiteral("Cannot create the folder %1: %2 does not belong to you.").arg(folder, existing));
     return true;
+}
+
+QString programFolderProblem(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists())
+        return QString();
+    if (!info.isDir())
+        return QStringLiteral("Velmiro cannot use %1 as its program folder: it is a file, not a folder.").arg(shown);
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+    // The kernel's own file systems take no files of programs (and answer a new file in
+    // /proc with "No such file or directory", which would mislead).
+    struct KernelFileSystem {
+        unsigned long magic;
+        const char *name;
+    };
+    static const KernelFileSystem kernel[] = {
+        {0x9fa0, "proc"},          {0x62656572, "sysfs"},   {0x1cd1, "devpts"},      {0x27e0eb, "cgroup"},
+        {0x63677270, "cgroup2"},   {0x64626720, "debugfs"}, {0x74726163, "tracefs"}, {0x73636673, "securityfs"},
+        {0x62656570, "configfs"},  {0xcafe4a11, "bpf"},     {0x6165676c, "pstore"},  {0xde5e81e4, "efivarfs"},
+        {0xf97cff8c, "selinuxfs"}, {0x19800202, "mqueue"},
+    };
+    struct statfs fs {};
+    if (::statfs(path.constData(), &fs) == 0)
+        for (const KernelFileSystem &k : kernel)
+            if (static_cast<unsigned long>(fs.f_type) == k.magic)
+                return QStringLiteral("Velmiro cannot use %1 as its program folder: it belongs to the kernel's %2 "
+                                      "file system, which holds no files of programs.")
+                    .arg(shown, QLatin1String(k.name));
+    struct statvfs vfs {};
+    if (::statvfs(path.constData(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY))
+        return QStringLiteral("Velmiro cannot write to its program folder %1: it lies on a file system mounted "
+                              "read-only.")
+            .arg(shown);
+    if (::access(path.constData(), W_OK | X_OK) != 0) {
+        if (errno == EROFS)
+            return QStringLiteral("Velmiro cannot write to its program folder %1: it lies on a file system mounted "
+                                  "read-only.")
+                .arg(shown);
+        return QStringLiteral("Velmiro cannot write to its program folder %1: the folder is read-only for you. "
+                              "Make it writable, or choose another folder with --appdir.")
+            .arg(shown);
+    }
+    return QString();
 }
 
 QString findFactoryDir(const StartOptions &options)

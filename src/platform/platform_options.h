@@ -21,8 +21,11 @@ struct StartOptions {
     bool help = false;              // --help, -h
     bool version = false;           // --version
     QStringList unknown;            // options we do not know, reported by the caller
+    QString invalid;                // an option without the value it needs, reported by the caller
 };
 
+// The toolkit's own options (-platform NAME, -style NAME, -reverse ...) are passed over with
+// their values, so the arguments may be read before the toolkit has taken them out.
 StartOptions parseStartOptions(const QStringList &arguments);
 
 // The answer to --help: a usage line and one line per option.
@@ -38,6 +41,11 @@ QString userHomeDir();
 // root of the file system and belongs to the user running the program. Otherwise false with a
 // reason in error. Keeps a bad HOME or XDG variable from scattering folders over the system.
 bool mayCreateFolder(const QString &folder, QString *error);
+
+// Why an existing folder cannot serve as the program folder, in words for the user; empty when
+// it can: a file rather than a folder, a folder of the kernel (/proc, /sys ...), a file system
+// mounted read-only, a folder the user may not write into.
+QString programFolderProblem(const QString &folder);
 
 // The folder the factory tree is installed in, from the options or the program's location.
 QString findFactoryDir(const StartOptions &options);

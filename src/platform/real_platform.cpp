@@ -322,6 +322,7 @@ class RealSystemInfo : public SystemInfo {
 public:
     int versionCode() const override { return 100; }
     QString systemName() const override { return QSysInfo::prettyProductName(); }
+    QString architecture() const override { return QSysInfo::currentCpuArchitecture(); }
     bool is64Bit() const override { return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")); }
     QString userName() const override { return qEnvironmentVariable("USER"); }
     QString computerName() const override { return QSysInfo::machineHostName(); }
@@ -379,6 +380,9 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
         if (options.appDir.isEmpty() && !mayCreateFolder(app, &why))
             return fail(why);
     }
+    // A folder that is there but cannot be written is named for what it is.
+    if (const QString why = programFolderProblem(app); !why.isEmpty())
+        return fail(why);
 
     auto p = std::make_unique<Platform>();
     p->paths = std::make_unique<RealPaths>(app, factory, config);

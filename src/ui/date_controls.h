@@ -1,5 +1,9 @@
 // Date and time pickers and the month calendar. Setting the date or time from code runs
 // nothing; a change by the user (typing, the arrows, the drop-down calendar) runs OnChange.
+// A click on a part of the picker's text (day, month, year, hour ...) selects that part; typed
+// digits then fill it as a desktop date field does: "1" "5" in the day makes the 15th, a value
+// past the part's end (the 31st in February) is held to it, and a filled part passes the
+// typing on to the next one.
 #pragma once
 
 #include "ui/control.h"
@@ -40,13 +44,25 @@ public:
     // The text field the user types into (what a typed entry goes through).
     QLineEdit *editor() const { return lineEdit(); }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // What a part of the display format holds, in the order of the picker's sections.
+    enum class Part { Day, Weekday, Month, Year, Hour24, Hour12, Minute, Second, Other };
     void applyFormat();
     template <class F>
     void byCode(F f);
+    bool typeDigit(int digit);
+    void selectPart(int index);
     TDateTimeKind kind_;
     TDTDateFormat format_ = dfShort;
     int code_ = 0;
+    QList<Part> parts_;  // empty when the format's parts cannot be matched to the sections
+    QString typed_;      // the digits typed into the current part so far
+    int typedPart_ = -1;
 };
 
 // A month calendar. Setting the date from code runs nothing; a day clicked by the user runs

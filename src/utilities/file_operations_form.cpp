@@ -79,9 +79,7 @@ TForm5::TForm5(TForm1 &form) : QDialog(&form), form_(form)
 void TForm5::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    // Screen-centred and above the main window.
-    const QRect screen = form_.Platform().screen->geometry();
-    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+    // Above the main window (it opens centred on it, as every secondary window does).
     raise();
 }
 
@@ -397,7 +395,7 @@ void TForm5::BackupToHardDisk()
         return;
     }
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
-                          QStringLiteral("Data files successfully backed up to your Windows drive.\r") + backup +
+                          QStringLiteral("Data files successfully backed up to the folder\r") + backup +
                               QStringLiteral("\r\r") + date + QStringLiteral(" - ") + time,
                           platform::BtnOk);
 }

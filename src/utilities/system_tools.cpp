@@ -141,7 +141,7 @@ void UtilitiesModule::About348MouseDown(QObject *, ui::MouseButton Button, Qt::K
     // Whole minutes: the seconds of the uptime are dropped.
     const QDateTime start = p.clock->now().addSecs(-(ms / 60000) * 60);
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
-                          QStringLiteral("Windows session started on:\r\r") +
+                          QStringLiteral("The system started on:\r\r") +
                               app::FormatClockText(start, QStringLiteral("dddd, d mmmm yyyy")) +
                               QStringLiteral(" at ") + app::FormatClockText(start, QStringLiteral("h:nn am/pm")),
                           platform::BtnOk);
@@ -161,7 +161,7 @@ void UtilitiesModule::About651MouseDown(QObject *, ui::MouseButton Button, Qt::K
 {
     if (Button == ui::mbRight)
         form().Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
-                                              QStringLiteral("Windows Language ID: ") + base::GetLocaleLanguageName(),
+                                              QStringLiteral("Language: ") + base::GetLocaleLanguageName(),
                                               platform::BtnOk);
     else
         Benchmark();

@@ -5,6 +5,7 @@
 #include "ui/label.h"
 #include "ui/page_kit.h"
 #include "ui/win_color.h"
+#include "ui/window_placement.h"
 #include "worldtime/analog_clock.h"
 
 #include <QCloseEvent>
@@ -50,6 +51,8 @@ TForm4::TForm4(QWidget *owner, std::function<QDateTime()> now) : QWidget(owner, 
     setFont(QFont(QStringLiteral("MS Sans Serif")));
     setFixedSize(ClientWidth, ClientHeight);
     move(DesignLeft, DesignTop);
+    // Beside the main window on a wide screen, elsewhere where it last was.
+    ui::KeepOwnPlace(this);
 
     // Name, coordinates, zone and date above each clock; twilight, sun and difference below.
     Shape1 = Background(this, "Shape1", 4, 4, 190, 60);

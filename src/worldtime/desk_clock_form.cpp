@@ -12,6 +12,7 @@
 #include "ui/range_controls.h"
 #include "ui/timer.h"
 #include "ui/win_color.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -78,6 +79,9 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     using namespace ui;
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Desktop Clock"));
+    // Placed by its own layouts: beside the calendar when expanded, by its position code when
+    // compact.
+    ui::KeepOwnPlace(this);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
@@ -510,8 +514,10 @@ void TForm6::Image1Click(QObject *)
     Panel2->setBounds(0, kPanel2Top, 244, 138);
     Panel2->setVisible(true);
     Label1->setWidth(213);
-    const QRect screen = platform_.screen->availableGeometry();
-    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+    // Beside the calendar where the work area has room, so that it covers neither.
+    const QWidget *owner = parentWidget();
+    move(ui::BesideOf(ui::ExpectedFrame(this, owner), owner && owner->isVisible() ? owner->frameGeometry() : QRect(),
+                      platform_.screen->availableGeometry()));
 
     int mode = -1;
     for (int m = dcSmall; m <= dcEightClocks; ++m)

@@ -279,8 +279,8 @@ TEST_F(HelpPages, WhatTheStartGaveTheHelpAndAboutPagesShowsWhenTheyAreFirstShown
 
     ui::userSelectTab(f->PageControl1, pgHelp);
     ASSERT_NE(f->Help19, nullptr);
-    EXPECT_TRUE(f->Help19->Caption().startsWith(QLatin1String("v1.00 (Build 1), ")));
-    EXPECT_TRUE(f->Help19->Caption().endsWith(QLatin1String(", 1st December 2008")));
+    // The system by its own name and architecture (it read "Microsoft Windows (Unknown 32/64)").
+    EXPECT_EQ(f->Help19->Caption(), QLatin1String("v1.00 (Build 1), Test Linux on x86_64, 1st December 2008"));
     EXPECT_TRUE(f->Help526->Caption().startsWith(QLatin1String("Support E-Mail: ")));
     for (ui::TBitBtn *b : {f->BitBtn32, f->BitBtn31, f->BitBtn34})  // "Manual", "Save/Restore Desktop"
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();

@@ -71,6 +71,28 @@ TEST(Program, HelpAndVersionAnswerWithStatusZeroWithoutADisplay)
     EXPECT_TRUE(bogus.err.contains("unknown option --bogus")) << bogus.err.toStdString();
 }
 
+// A mistyped command line is answered with the usage, without a display too (it used to abort
+// in the toolkit for want of a display, status 134); an empty folder option is refused instead
+// of quietly meaning the default folder.
+TEST(Program, AMistypedCommandLineIsAnsweredWithTheUsageWithoutADisplay)
+{
+    struct Case {
+        QStringList arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "velmiro: unknown option --bogus"},
+        {{"--appdir", ""}, "velmiro: --appdir needs a folder"},
+        {{"--appdir="}, "velmiro: --appdir needs a folder"},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = run(QStringLiteral(VELMIRO_PROGRAM), c.arguments);
+        EXPECT_EQ(r.status, 2) << c.message << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("Usage: velmiro")) << r.err.toStdString();
+    }
+}
+
 TEST(Program, InstallPutsAValidMenuEntryWithItsIconBesideTheProgram)
 {
     QTemporaryDir prefix;

@@ -345,3 +345,26 @@ TEST_F(RealTimeAstronomy, StatusLineClickSwitchesTheRealTimeLine)
 }
 
 }  // namespace
+
+// The Calendar page's sun line in a polar summer and winter: the whole sentence, and room for it
+// in its label (it read "Sun always up" before).
+TEST_F(RealTimeAstronomy, PolarSunLineOfTheCalendarPageIsWholeAndFits)
+{
+    home(78.2, -15.6, 1.0);  // Longyearbyen
+    const struct {
+        QDateTime at;
+        const char *text;
+    } cases[] = {
+        {when(2009, 6, 21, 12, 0), "The Sun is constantly above the horizon!"},
+        {when(2009, 12, 21, 12, 0), "The Sun is constantly below the horizon!"},
+    };
+    for (const auto &c : cases) {
+        tickAt(c.at, true);
+        ui::TLabel *line = f->Label493;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Caption(), QLatin1String(c.text));
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->Caption()), line->width()) << c.text;
+        // Beside the home line on its left, not over it.
+        EXPECT_LE(f->Label492->geometry().right(), line->geometry().left());
+    }
+}

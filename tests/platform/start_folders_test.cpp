@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -176,6 +178,111 @@ TEST(StartFolders, WithHomeUnsetTheProgramFolderComesFromTheXdgFolders)
     // Qt's own folders follow the home the program uses.
     EXPECT_EQ(qEnvironmentVariable("HOME"), platform::userHomeDir());
     EXPECT_FALSE(qEnvironmentVariable("HOME").isEmpty());
+}
+
+TEST(StartOptions, TheToolkitsOptionsArePassedOverAndAFolderOptionNeedsAFolder)
+{
+    // Read before the toolkit takes out its own options, with their values.
+    const auto toolkit = platform::parseStartOptions({"velmiro", "-platform", "offscreen", "--style", "fusion",
+                                                      "-reverse", "-qwindowgeometry=100x100", "--abandon"});
+    EXPECT_TRUE(toolkit.unknown.isEmpty()) << toolkit.unknown.join(' ').toStdString();
+    EXPECT_TRUE(toolkit.abandon);
+    EXPECT_TRUE(toolkit.invalid.isEmpty());
+    EXPECT_EQ(platform::parseStartOptions({"velmiro", "--bogus", "-platform", "xcb"}).unknown, QStringList{"--bogus"});
+
+    EnvVar appDir("VELMIRO_APPDIR", QString(), true);
+    struct Case {
+        QStringList arguments;
+        const char *message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"velmiro", "--appdir", ""}, "--appdir needs a folder"},
+        {{"velmiro", "--appdir="}, "--appdir needs a folder"},
+        {{"velmiro", "--appdir"}, "--appdir needs a folder"},
+        {{"velmiro", "--factory", ""}, "--factory needs a folder"},
+        {{"velmiro", "--appdir", "/tmp/a"}, ""},
+        {{"velmiro", "--appdir=/tmp/a"}, ""},
+    };
+    for (const Case &c : cases) {
+        const auto o = platform::parseStartOptions(c.arguments);
+        if (*c.message)
+            EXPECT_TRUE(o.invalid.startsWith(QLatin1String(c.message))) << c.arguments.join(' ').toStdString();
+        else
+            EXPECT_TRUE(o.invalid.isEmpty()) << o.invalid.toStdString();
+        EXPECT_TRUE(o.unknown.isEmpty());
+    }
+}
+
+// Why a folder cannot be the program folder, asked as the user "nobody" when the tests run as
+// root (whom no folder's modes keep out).
+QString programFolderProblemAsUser(const QString &folder)
+{
+    if (geteuid() != 0)
+        return platform::programFolderProblem(folder);
+    int fds[2];
+    if (pipe(fds) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        const QByteArray why = platform::programFolderProblem(folder).toUtf8();
+        const bool written = write(fds[1], why.constData(), std::size_t(why.size())) == why.size();
+        _exit(written ? 0 : 4);
+    }
+    ::close(fds[1]);
+    QByteArray answer;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("child failed");
+    return QString::fromUtf8(answer);
+}
+
+// A program folder that exists but cannot be written used to be refused with the answer of
+// the lock file's creation ("No such file or directory" in /proc), which misled.
+TEST(StartFolders, AnUnusableProgramFolderIsNamedForWhatItIs)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);  // reachable by the user below
+    const QString writable = dir.path() + "/mine";
+    const QString readOnly = dir.path() + "/read-only";
+    const QString file = dir.path() + "/a-file";
+    ASSERT_TRUE(QDir().mkpath(writable));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_EQ(chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    EXPECT_EQ(platform::programFolderProblem(writable), QString());
+    EXPECT_EQ(platform::programFolderProblem(dir.path() + "/not-yet"), QString());  // made at the start
+    EXPECT_TRUE(platform::programFolderProblem(file).contains("it is a file, not a folder"));
+    const QString proc = platform::programFolderProblem("/proc");
+    EXPECT_TRUE(proc.contains("kernel's proc file system")) << proc.toStdString();
+    const QString ro = programFolderProblemAsUser(readOnly);
+    EXPECT_TRUE(ro.contains("the folder is read-only for you")) << ro.toStdString();
+    EXPECT_TRUE(ro.contains(readOnly)) << ro.toStdString();
+    EXPECT_FALSE(ro.contains("No such file")) << ro.toStdString();
+
+    // The start reports it in a message box and goes no further.
+    testsupport::ensureQtApp();
+    EnvVar factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
+    for (const QString &folder : {QStringLiteral("/proc"), file}) {
+        testsupport::FakeDialogs dialogs;
+        const auto p =
+            platform::openRealPlatform(platform::parseStartOptions({"velmiro", "--appdir", folder}), dialogs);
+        EXPECT_EQ(p, nullptr) << folder.toStdString();
+        ASSERT_EQ(dialogs.shown.size(), 1) << folder.toStdString();
+        EXPECT_EQ(dialogs.shown[0].kind, platform::MsgKind::Error);
+        EXPECT_EQ(dialogs.shown[0].text, platform::programFolderProblem(folder));
+    }
+    chmod(QFile::encodeName(readOnly).constData(), 0755);
 }
 
 TEST(QtMessages, TheToolkitsWarningsReachTheTerminalOnlyWhenVerbose)

@@ -526,3 +526,45 @@ TEST(ReportsAfterAStart, MoonPhasesDrawTheMoonPagePictureBeforeThatPageIsShown)
     // "Lunar Surface.JPG" is 569 x 408 pixels, as its JPEG header says (file(1)).
     EXPECT_EQ(drawn, QSize(569, 408));
 }
+
+// A fresh program folder's reports have margins: the page used to start in the paper's corner,
+// and the "1 Month + Astronomy" title stood above the page's top edge. The Reports page shows
+// the layout before any report is chosen.
+TEST(ReportsAfterAStart, AFreshFolderShowsItsLayoutAndPreviewsThePageInsideItsMargins)
+{
+    testsupport::FormFixture f{false};
+    f.start();
+    ui::userSelectTab(f->PageControl1, pgReports);
+    EXPECT_EQ(f->XOffset->Text(), "1.00");
+    EXPECT_EQ(f->YOffset->Text(), "1.00");
+    EXPECT_EQ(f->dxfFontBox2->Text(), "Arial");
+    FakePrinterAccess printers;
+    print::TPreviewPrinter doc{printers};
+    RecordingRunner runner;
+    doc.SetPreviewRunner(&runner);
+    f->PreviewPrinter1 = &doc;
+    for (ui::TSpeedButton *report : {f->SpeedButton28, f->SpeedButton36}) {  // 12 Month, 1 Month + Astronomy
+        ui::userClick(report);
+        ui::userClick(f->SpeedButton37);
+        const print::RecordedPage &page = doc.GetPage(0);
+        const QSize frame = page.frame;
+        int left = frame.width(), right = 0, top = -frame.height(), bottom = 0;
+        auto take = [&](int x, int y) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::max(top, y);
+            bottom = std::min(bottom, y);
+        };
+        for (const PageLine &l : Lines(page))
+            take(l.x1, l.y1), take(l.x2, l.y2);
+        for (const PageText &t : Texts(page))
+            take(t.x, t.y);
+        const std::string name = report->objectName().toStdString();
+        EXPECT_GE(left, 100) << name;
+        // y grows upwards: the page's top edge is y = 0. The astronomy month's title stands a
+        // little above the top margin, by its design, but on the page.
+        EXPECT_LE(top, report == f->SpeedButton28 ? -100 : 0) << name;
+        EXPECT_LE(right, frame.width()) << name;
+        EXPECT_GE(bottom, -frame.height()) << name;
+    }
+}

@@ -201,6 +201,7 @@ class FakeSystemInfo : public platform::SystemInfo {
 public:
     int versionCode() const override { return 100; }
     QString systemName() const override { return QStringLiteral("Test Linux"); }
+    QString architecture() const override { return QStringLiteral("x86_64"); }
     bool is64Bit() const override { return true; }
     QString userName() const override { return QStringLiteral("tester"); }
     QString computerName() const override { return QStringLiteral("testhost"); }

@@ -254,7 +254,7 @@ TEST_F(DesktopTools, TheSessionStartIsNowLessTheUptimeInWholeMinutes)
     // 1 day, 0 hours, 1 minute and 20 seconds.
     f.fake->system->upMs = (86400 + 60 + 20) * 1000LL;
     f->About348MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
-    EXPECT_EQ(lastMessage().text, QLatin1String("Windows session started on:\r\rWednesday, 4 March 2009 at 11:59 am"));
+    EXPECT_EQ(lastMessage().text, QLatin1String("The system started on:\r\rWednesday, 4 March 2009 at 11:59 am"));
     EXPECT_EQ(f->FormatUptimeText(), QLatin1String("Uptime: 1 Day 1 Min"));
 }
 

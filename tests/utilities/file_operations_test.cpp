@@ -103,7 +103,7 @@ TEST_F(FileOperations, TheFirstBackupLeavesPreviousEmptyAndTheSecondFillsIt)
                             "Velmiro data."));
     EXPECT_EQ(f.fake->dialogs->shown[0].kind, platform::MsgKind::Warning);
     EXPECT_EQ(lastMessage().kind, platform::MsgKind::Information);
-    EXPECT_EQ(lastMessage().text, QLatin1String("Data files successfully backed up to your Windows drive.\r") +
+    EXPECT_EQ(lastMessage().text, QLatin1String("Data files successfully backed up to the folder\r") +
                                       backup().chopped(1) + QLatin1String("\r\rMonday, 2 March 2009 - 14:05:09"));
     EXPECT_TRUE(QDir(backup("Previous")).isEmpty());
     EXPECT_EQ(FileBytes(backup("Data/DIARY.TXT")), "first diary\r\n");

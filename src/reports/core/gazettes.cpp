@@ -40,7 +40,8 @@ QStringList EventNamesOn(const ReportEvents &events, int month, int day)
     const int count = std::min<int>(kReportEventRows, static_cast<int>(events.size()));
     for (int i = 0; i < count; ++i) {
         const ReportEvent &e = events[static_cast<std::size_t>(i)];
-        if (e.Month == month && e.Day == day)
+        // The unused records after the last active event stand on 31 December with no name.
+        if (e.Month == month && e.Day == day && !e.Name.isEmpty())
             names << e.Name;
     }
     return names;

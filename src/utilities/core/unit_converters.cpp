@@ -13,12 +13,13 @@ namespace utilities {
 namespace {
 
 // Temperature, Volume, Distance, Weight, Velocity and Area units, in the order of their radio
-// buttons and result fields. The temperature labels are written with º (the ordinal
-// indicator), as the program always has, not the degree sign.
+// buttons and result fields. The Centigrade and Fahrenheit labels are written with º (the
+// ordinal indicator), as the program always has; the kelvin is a unit of its own and has no
+// degree mark.
 const ConvertUnit kTemperature[] = {
     {"CentigradeRadioButton", "Centigrade", "CenEdit1", "ºC"},
     {"FahrenheitRadioButton", "Fahrenheit", "FahEdit1", "ºF"},
-    {"KelvinRadioButton", "Kelvin", "KelEdit1", "ºK"},
+    {"KelvinRadioButton", "Kelvin", "KelEdit1", "K"},
 };
 const ConvertUnit kVolume[] = {
     {"PintsRadioButton", "Pints", "PintsEdit1", "pt"},

@@ -195,6 +195,36 @@ TEST_F(Gazettes, TwoEventsOnOneDayCanBothBeRead)
     }
 }
 
+// The year's unused event records stand on 31 December with empty names: a December gazette
+// used to join them into a line of slashes on the 31st.
+TEST_F(Gazettes, DecemberShowsNoUnusedEventRecords)
+{
+    for (const GazetteKind kind :
+         {GazetteKind::Plain300, GazetteKind::Plain360, GazetteKind::View, GazetteKind::Events}) {
+        const GazetteVariant &v = GazetteVariantOf(kind);
+        const int dpi = kind == GazetteKind::Plain300 ? 300 : 360;
+        for (const bool withEve : {true, false}) {
+            GazetteInput in = Month(2010, 12, dpi);
+            in.events = WithFillers(withEve ? ReportEvents{Event("New Year's Eve", 31, 12)} : ReportEvents{});
+            const RecordedPage page = Gazette(kind, in);
+            // The 31st is the 15th row of the second block.
+            const int y = Y0 + v.dayNameTop[1] - 14 * v.q - v.eventBelow[1];
+            std::vector<PageText> events;
+            for (const PageText &t : TextsAt(page, y))
+                if (t.colour == kNavy && t.x == X0 + 750 + v.DX)
+                    events.push_back(t);
+            if (withEve) {
+                ASSERT_EQ(events.size(), 1u) << int(kind);
+                EXPECT_EQ(events[0].text, QStringLiteral("New Year's Eve")) << int(kind);
+            } else {
+                EXPECT_TRUE(events.empty()) << int(kind) << " " << events[0].text.toStdString();
+            }
+            for (const PageText &t : Texts(page))
+                EXPECT_FALSE(t.text.contains(QLatin1String(" / "))) << int(kind) << " " << t.text.toStdString();
+        }
+    }
+}
+
 TEST_F(Gazettes, PhasePicturesStandOnTheirDaysOnly)
 {
     GazetteInput in = Month(2010, 6, 360);

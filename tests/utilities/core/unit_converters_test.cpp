@@ -49,8 +49,8 @@ TEST(UnitConverters, KnownResults)
         {cgArea, "mi²", 1, "in²", "4014490000.00000000"}, {cgArea, "mi²", 1, "yd²", "3097600.00000000"},
         {cgArea, "mi²", 1, "acr", "639.99300000"},        {cgArea, "ft²", 1, "km²", "0.00000009"},
         {cgArea, "m²", 1, "acr", "0.00024710"},           {cgTemperature, "ºC", 100, "ºF", "212.00000000"},
-        {cgTemperature, "ºC", 100, "ºK", "373.15000000"}, {cgTemperature, "ºF", -40, "ºC", "-40.00000000"},
-        {cgTemperature, "ºK", 0, "ºF", "-459.67000000"},  {cgTemperature, "ºF", 32, "ºK", "273.15000000"},
+        {cgTemperature, "ºC", 100, "K", "373.15000000"},  {cgTemperature, "ºF", -40, "ºC", "-40.00000000"},
+        {cgTemperature, "K", 0, "ºF", "-459.67000000"},   {cgTemperature, "ºF", 32, "K", "273.15000000"},
         {cgVolume, "gal", 1, "pt", "8.00000845"},         {cgVolume, "gal", 1, "L", "4.54600000"},
         {cgVelocity, "kn", 1, "kph", "1.85200000"},       {cgVelocity, "Ma", 1, "mps", "331.46000000"},
     };
