@@ -16,10 +16,10 @@
 
 namespace {
 
-const char *const kCaptions[19] = {"Calendar", "Moon Phases", "Events",   "Astronomy", "On This Day",
-                                   "Location", "Sundial",     "Clocks",   "Convert",   "Reports",
-                                   "Event Editor", "Contacts", "Mini-View", "RSS",      "Planets",
-                                   "Options",  "Nature Pack", "Help",     "About"};
+const char *const kCaptions[19] = {"Calendar",     "Moon Phases", "Events",    "Astronomy", "On This Day",
+                                   "Location",     "Sundial",     "Clocks",    "Convert",   "Reports",
+                                   "Event Editor", "Contacts",    "Mini-View", "RSS",       "Planets",
+                                   "Options",      "Nature Pack", "Help",      "About"};
 const char *const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                  "July",    "August",   "September", "October", "November", "December"};
 
@@ -64,8 +64,8 @@ int main(int argc, char **argv)
                         QStringLiteral(".JPG"));
     auto *picture = new QLabel(page);
     picture->setGeometry(4, 54, 278, 196);
-    picture->setPixmap(QPixmap::fromImage(
-        reader.read().scaled(278, 196, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    picture->setPixmap(
+        QPixmap::fromImage(reader.read().scaled(278, 196, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 
     auto *date = new QDateEdit(today, page);
     date->setDisplayFormat(QStringLiteral("d MMMM yyyy"));
@@ -76,8 +76,9 @@ int main(int argc, char **argv)
     const struct {
         const char *caption;
         int x, y, w;
-    } tools[6] = {{"Save", 6, 258, 60},          {"Diary", 66, 258, 60},         {"Moon Phases", 126, 258, 102},
-                  {"Mini-Calendars", 6, 280, 108}, {"Weekly Diary", 114, 280, 99}, {"", 443, 77, 22}};
+    } tools[6] = {{"Save", 6, 258, 60},           {"Diary", 66, 258, 60},
+                  {"Moon Phases", 126, 258, 102}, {"Mini-Calendars", 6, 280, 108},
+                  {"Weekly Diary", 114, 280, 99}, {"", 443, 77, 22}};
     for (const auto &t : tools) {
         auto *b = new QToolButton(page);
         b->setText(QLatin1String(t.caption));

@@ -21,12 +21,8 @@ struct FloorLabel {
 };
 
 const FloorFont kFonts[] = {
-    {"Liberation Sans", 10, false},
-    {"Liberation Sans", 11, false},
-    {"DejaVu Sans", 12, true},
-    {"DejaVu Sans", 12, false},
-    {"Liberation Sans", 10, true},
-    {"Liberation Sans", 9, true},
+    {"Liberation Sans", 10, false}, {"Liberation Sans", 11, false}, {"DejaVu Sans", 12, true},
+    {"DejaVu Sans", 12, false},     {"Liberation Sans", 10, true},  {"Liberation Sans", 9, true},
     {"Liberation Sans", 8, true},
 };
 
