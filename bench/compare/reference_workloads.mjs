@@ -45,12 +45,13 @@ const workloads = {
     }
     return sum;
   },
-  // The Hebrew date of every day of 1753..2150, from the day number as ours takes it.
+  // The Hebrew date of every day of 1753..2150, through HDate's faster entry point: a Date
+  // (read by its local calendar fields) rather than a day number.
   HebrewDates() {
-    const rataDie = (y, m, d) => Math.round((Date.UTC(y, m - 1, d) - Date.UTC(1, 0, 1)) / 86400000) + 1;
+    const days = Math.round((Date.UTC(2150, 11, 31) - Date.UTC(1753, 0, 1)) / 86400000) + 1;
     let sum = 0;
-    for (let rd = rataDie(1753, 1, 1); rd <= rataDie(2150, 12, 31); ++rd) {
-      const h = new HDate(rd);
+    for (let i = 0; i < days; ++i) {
+      const h = new HDate(new Date(1753, 0, 1 + i));
       sum += h.getDate() + h.getMonth() + h.getFullYear();
     }
     return sum;

@@ -1,7 +1,9 @@
-// Time from a process's start to its window's first paint: Velmiro's main window against a
-// minimal Qt window with 19 tabs (first_paint_velmiro and first_paint_minimal). Each iteration runs one
-// pair of processes, the minimal window's and Velmiro's, alternately first; the counters give the
-// median of each and the median of the paired ratios (Velmiro / minimal).
+// Time from a process's start to its window's first paint: Velmiro's main window against the
+// fair floor (first_paint_floor: plain Qt doing the visible work of Velmiro's first paint, the
+// Calendar page's labels, picture and controls) and against a minimal Qt window with 19 tabs
+// (first_paint_minimal). Each iteration runs one round of the three processes, in an order that
+// turns from round to round; the counters give the median of each and the medians of the
+// paired ratios (ratio: Velmiro / floor, the yardstick; ratio_minimal: Velmiro / minimal).
 //   LaterStart: a program folder that has been started before.
 //   FirstStart: a new program folder, seeded from the factory tree by the start itself.
 // The children run on the platform of the environment (offscreen when QT_QPA_PLATFORM is unset;
@@ -52,48 +54,55 @@ double timeToFirstPaint(const QTemporaryDir &home, const QString &program, const
     return -1.0;
 }
 
-void runPairs(benchmark::State &state, bool firstStart)
+void runRounds(benchmark::State &state, bool firstStart)
 {
     QTemporaryDir home;
     const QStringList factory{QStringLiteral("--factory"), QStringLiteral(VELMIRO_FACTORY_DIR)};
     const QString laterFolder = home.filePath(QStringLiteral("later"));
     const QString velmiro = QStringLiteral(FIRST_PAINT_VELMIRO);
-    const QString minimalWindow = QStringLiteral(FIRST_PAINT_MINIMAL);
     if (!firstStart &&
         timeToFirstPaint(home, velmiro, QStringList{QStringLiteral("--appdir"), laterFolder} + factory) < 0) {
         state.SkipWithError("the start that seeds the folder failed");
         return;
     }
-    std::vector<double> ours, minimal, ratios;
-    int pair = 0;
+    std::vector<double> ours, floor, minimal, floorRatios, minimalRatios;
+    int round = 0;
     for (auto _ : state) {
-        const QString folder = firstStart ? home.filePath(QStringLiteral("first%1").arg(pair)) : laterFolder;
-        const QStringList options = QStringList{QStringLiteral("--appdir"), folder} + factory;
-        double a = 0, b = 0;
-        if (pair % 2 == 0) {
-            a = timeToFirstPaint(home, velmiro, options);
-            b = timeToFirstPaint(home, minimalWindow);
-        } else {
-            b = timeToFirstPaint(home, minimalWindow);
-            a = timeToFirstPaint(home, velmiro, options);
+        const QString folder = firstStart ? home.filePath(QStringLiteral("first%1").arg(round)) : laterFolder;
+        struct Start {
+            QString program;
+            QStringList arguments;
+            double ms = 0;
+        } starts[3] = {{velmiro, QStringList{QStringLiteral("--appdir"), folder} + factory},
+                       {QStringLiteral(FIRST_PAINT_FLOOR), {QStringLiteral(VELMIRO_FACTORY_DIR)}},
+                       {QStringLiteral(FIRST_PAINT_MINIMAL), {}}};
+        bool failed = false;
+        for (int k = 0; k < 3; ++k) {
+            Start &s = starts[(round + k) % 3];
+            s.ms = timeToFirstPaint(home, s.program, s.arguments);
+            failed = failed || s.ms < 0;
         }
-        ++pair;
-        if (a < 0 || b < 0) {
+        ++round;
+        if (failed) {
             state.SkipWithError("a start did not paint");
             return;
         }
-        state.SetIterationTime(a / 1000.0);
-        ours.push_back(a);
-        minimal.push_back(b);
-        ratios.push_back(a / b);
+        state.SetIterationTime(starts[0].ms / 1000.0);
+        ours.push_back(starts[0].ms);
+        floor.push_back(starts[1].ms);
+        minimal.push_back(starts[2].ms);
+        floorRatios.push_back(starts[0].ms / starts[1].ms);
+        minimalRatios.push_back(starts[0].ms / starts[2].ms);
     }
     state.counters["velmiro_ms"] = median(ours);
+    state.counters["floor_ms"] = median(floor);
     state.counters["minimal_ms"] = median(minimal);
-    state.counters["ratio"] = median(ratios);
+    state.counters["ratio"] = median(floorRatios);
+    state.counters["ratio_minimal"] = median(minimalRatios);
 }
 
-void LaterStart(benchmark::State &state) { runPairs(state, false); }
-void FirstStart(benchmark::State &state) { runPairs(state, true); }
+void LaterStart(benchmark::State &state) { runRounds(state, false); }
+void FirstStart(benchmark::State &state) { runRounds(state, true); }
 
 }  // namespace
 

@@ -24,7 +24,7 @@ struct ClocksWindow : testsupport::StartedWindow {
         form->Timer1->setEnabled(false);
         form->BuildPage(pgClocks);  // made when first shown: its faces' timers stop first
         for (int i = 1; i <= 8; ++i)
-            form->AnalogClocks[i]->Timer()->setEnabled(false);
+            form->AnalogClocks[i]->setTicking(false);
         form->show();
         form->PageControl1->setActivePageIndex(pgClocks);
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QObject;
+class QTimer;
 class TForm1;
 namespace app {
 class InternetTask;
@@ -205,8 +206,9 @@ public:
 
     // Reads the display (size and colour depth).
     void GetResolution();
-    // The About page's fade-in.
+    // The About page's fade-in, started here and run a step at a time by FadeOutStep.
     void FadeOut();
+    void FadeOutStep();
     // Works out TopTaskbarOffset from where the desktop's panel sits.
     void UpdateTopTaskbarOffset();
 
@@ -441,6 +443,11 @@ public:
     ui::TLabel *Label645 = nullptr, *About651 = nullptr, *About273 = nullptr, *About209 = nullptr, *About274 = nullptr;
     // The About picture as loaded, which every fade-in starts from (taken on the first).
     QImage AboutBitmap;
+    // The fade's next step (-1 before the first fade), the picture each step is drawn into and
+    // the timer that runs the steps (made by the first fade).
+    int FadeStepNext = -1;
+    QImage FadeFrame;
+    QTimer *FadeTimer = nullptr;
     // 1 until the tips window is made by the first "Tips".
     int TipsFormPending = 1;
     TNewTipForm *NewTipForm = nullptr;

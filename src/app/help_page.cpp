@@ -14,6 +14,7 @@
 #include "ui/page_control.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -138,18 +139,36 @@ void AppModule::FadeOut()
         return;
     if (AboutBitmap.isNull())
         AboutBitmap = AboutImg->Picture().convertToFormat(QImage::Format_RGB888);
-    ui::TLabel *labels[] = {Label645, About651, About273, About83, About348, About209};
-    for (ui::TLabel *l : labels)
+    for (ui::TLabel *l : {Label645, About651, About273, About83, About348, About209})
         if (l)
             l->setVisible(false);
     if (About274)
         About274->setCaption(QString());
-    // The whole fade in one go: each step is painted at once, as fast as the machine allows.
-    for (int i = 0; i < app::kFadeSteps; ++i) {
-        AboutImg->setPicture(app::FadeStep(AboutBitmap, AboutImg->width(), AboutImg->height(), i));
-        AboutImg->repaint();
+    // One step a turn of the event loop: the tab click returns at once and the clock goes on
+    // ticking, while each step is still shown as soon as the one before it is on screen, so the
+    // fade runs as fast as the machine allows. A click during a fade starts it again.
+    if (!FadeTimer) {
+        FadeTimer = new QTimer(&form());
+        FadeTimer->setInterval(0);
+        QObject::connect(FadeTimer, &QTimer::timeout, &form(), [this] { FadeOutStep(); });
     }
-    for (ui::TLabel *l : labels)
+    FadeStepNext = 0;
+    FadeTimer->start();
+}
+
+void AppModule::FadeOutStep()
+{
+    if (!AboutImg || FadeStepNext < 0 || FadeStepNext >= app::kFadeSteps) {
+        FadeTimer->stop();
+        return;
+    }
+    app::FadeStepInto(AboutBitmap, AboutImg->width(), AboutImg->height(), FadeStepNext, FadeFrame);
+    AboutImg->setPicture(FadeFrame);
+    AboutImg->repaint();
+    if (++FadeStepNext < app::kFadeSteps)
+        return;
+    FadeTimer->stop();
+    for (ui::TLabel *l : {Label645, About651, About273, About83, About348, About209})
         if (l)
             l->setVisible(true);
 }

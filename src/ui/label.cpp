@@ -95,6 +95,11 @@ void SetCaption(TLabel *label, const QString &text)
 
 void TLabel::setCaption(const QString &caption)
 {
+    // The tick writes many lines every second with what they already show: that is no work
+    // (the text is only laid out and the label repainted when it changes), unless the text
+    // was set past the caption.
+    if (caption == caption_ && text() == applied_)
+        return;
     caption_ = caption;
     applyText();
 }
@@ -112,6 +117,7 @@ void TLabel::applyText()
         setText(fontMetrics().elidedText(shown, Qt::ElideRight, contentsRect().width()));
     else
         setText(shown);
+    applied_ = text();
     adjustBounds();
 }
 

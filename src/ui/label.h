@@ -59,6 +59,7 @@ private:
     void applyAlignment();
     void applyText();
     QString caption_;
+    QString applied_;  // the text applyText last gave the label
     bool showAccelChar_ = true;
     bool transparent_ = false;
     bool colorSet_ = false;

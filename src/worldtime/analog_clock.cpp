@@ -2,10 +2,13 @@
 
 #include "ui/win_color.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygon>
+#include <QTimer>
 
 #include <numbers>
 
@@ -14,6 +17,47 @@ using namespace worldtime;
 namespace {
 
 constexpr int kShadowGrey = 0x808080;
+
+// The one timer of every face on screen. It lives under the application object, so that it
+// goes before the toolkit does, and runs only while some face takes its step.
+class ClockBeat : public QObject {
+public:
+    static ClockBeat &instance()
+    {
+        static QPointer<ClockBeat> beat;
+        if (!beat)
+            beat = new ClockBeat(QCoreApplication::instance());
+        return *beat;
+    }
+    void join(TVornakAnalogClock *face)
+    {
+        if (!faces_.contains(face))
+            faces_.push_back(face);
+        if (!timer_.isActive())
+            timer_.start();
+    }
+    void leave(TVornakAnalogClock *face)
+    {
+        faces_.removeAll(face);
+        if (faces_.isEmpty())
+            timer_.stop();
+    }
+
+private:
+    explicit ClockBeat(QObject *parent) : QObject(parent)
+    {
+        timer_.setInterval(1000);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            // A face's events may hide or show faces: step the ones on the list when it fired.
+            const QList<TVornakAnalogClock *> faces = faces_;
+            for (TVornakAnalogClock *face : faces)
+                if (faces_.contains(face))
+                    face->TimerTick();
+        });
+    }
+    QTimer timer_;
+    QList<TVornakAnalogClock *> faces_;
+};
 
 }  // namespace
 
@@ -25,13 +69,21 @@ TVornakAnalogClock::TVornakAnalogClock(QWidget *parent, const QString &name, std
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(150, 150);
     UpdateTextMetrics();
-    timer_ = new ui::TTimer(this, QStringLiteral("ClockTimer"));
-    timer_->OnTimer = [this](QObject *) { TimerTick(); };
-    timer_->setEnabled(false);
     showOnShownParent();
 }
 
-TVornakAnalogClock::~TVornakAnalogClock() = default;
+TVornakAnalogClock::~TVornakAnalogClock() { setTicking(false); }
+
+void TVornakAnalogClock::setTicking(bool on)
+{
+    if (on == ticking_)
+        return;
+    ticking_ = on;
+    if (on)
+        ClockBeat::instance().join(this);
+    else
+        ClockBeat::instance().leave(this);
+}
 
 void TVornakAnalogClock::setShowSmallTick(bool on)
 {
@@ -298,11 +350,11 @@ void TVornakAnalogClock::resizeEvent(QResizeEvent *e)
 void TVornakAnalogClock::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    timer_->setEnabled(true);
+    setTicking(true);
 }
 
 void TVornakAnalogClock::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
-    timer_->setEnabled(false);
+    setTicking(false);
 }

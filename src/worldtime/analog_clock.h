@@ -1,5 +1,5 @@
 // TVornakAnalogClock: the program's own analog clock face. A dial with tick squares or
-// numerals and hour, minute and second hands, advanced by its own one-second timer. The face is
+// numerals and hour, minute and second hands, advanced once a second while it is on screen. The face is
 // rendered into a back buffer only when it must be repainted; each second copies that buffer,
 // draws the hands on the copy and shows the finished frame, so the hands move without flicker.
 // It shows the clock's time moved by DifHour and DifMinute, which is how one face type serves
@@ -7,7 +7,6 @@
 #pragma once
 
 #include "ui/control.h"
-#include "ui/timer.h"
 #include "worldtime/core/analog_clock_geometry.h"
 
 #include <QFont>
@@ -133,7 +132,11 @@ public:
     worldtime::DigitBox Digits() const { return digits_; }
     // The last frame shown: the face with the hands (drawn now if a change waits for it).
     const QImage &Frame();
-    ui::TTimer *Timer() const { return timer_; }
+    // Whether the face takes the one-second step now. Every face on screen is stepped by one
+    // timer shared by all faces, so eight clocks wake the program once a second, not eight
+    // times at eight moments; a face off screen leaves it.
+    bool Ticking() const { return ticking_; }
+    void setTicking(bool on);
 
     // The one-second step: fires the events and draws the hands anew (see the class comment).
     void TimerTick();
@@ -182,7 +185,7 @@ private:
     worldtime::ShiftedTime Shifted(const QTime &t) const;
 
     std::function<QDateTime()> now_;
-    ui::TTimer *timer_ = nullptr;
+    bool ticking_ = false;
     QImage back_, frame_;
     bool faceStale_ = true;
     // A change of offset while the clock is off screen waits for its next paint.

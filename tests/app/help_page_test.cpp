@@ -24,6 +24,14 @@
 
 namespace {
 
+// The About picture fades in a step per turn of the event loop after the tab click; the labels
+// show again when it has ended.
+void endAboutFade(TForm1 &f)
+{
+    for (int turn = 0; turn < 1000 && !f.About83->isVisibleTo(f.AboutTabSheet); ++turn)
+        QCoreApplication::processEvents();
+}
+
 class HelpPages : public ::testing::Test {
 protected:
     testsupport::FormFixture f{false};
@@ -261,6 +269,10 @@ TEST_F(HelpPages, ATabClickToTheAboutPageEndsTheFadeOnThePictureItself)
     ui::userSelectTab(f->PageControl1, pgCalendar);
     f.fake->screen->depth = 24;
     ui::userSelectTab(f->PageControl1, pgAbout);
+    // The click returns with the fade under way (the labels hidden); its steps then run as the
+    // event loop turns.
+    EXPECT_FALSE(f->About83->isVisibleTo(f->AboutTabSheet));
+    endAboutFade(*f);
     const QImage shown = f->AboutImg->Picture().convertToFormat(QImage::Format_RGB888);
     EXPECT_EQ(shown, picture.copy(0, 0, f->AboutImg->width(), f->AboutImg->height()));
     EXPECT_TRUE(f->About274->Caption().isEmpty());
@@ -311,6 +323,7 @@ TEST_F(HelpPages, TheVersionLabelOfTheAboutPageAnswersTheRightButton)
                  {ui::mbRight, "v1.00 - Monday 8th December 2008 (Release 1), 2000/XP/x64/Vista"},
                  {ui::mbMiddle, ""}};
     ui::userSelectTab(f->PageControl1, pgAbout);
+    endAboutFade(*f);
     for (const auto &c : cases) {
         ui::userMouseDown(f->About83, c.button);
         EXPECT_EQ(f->About274->Caption(), QLatin1String(c.caption));

@@ -139,11 +139,11 @@ TEST_F(AnalogClock, ThinSecondHandIsALine)
 
 TEST_F(AnalogClock, TimerRunsOnlyWhileTheClockIsOnScreen)
 {
-    EXPECT_TRUE(clock->Timer()->isRunning());
+    EXPECT_TRUE(clock->Ticking());
     owner->hide();
-    EXPECT_FALSE(clock->Timer()->isRunning());
+    EXPECT_FALSE(clock->Ticking());
     owner->show();
-    EXPECT_TRUE(clock->Timer()->isRunning());
+    EXPECT_TRUE(clock->Ticking());
     clock->hide();
-    EXPECT_FALSE(clock->Timer()->isRunning());
+    EXPECT_FALSE(clock->Ticking());
 }

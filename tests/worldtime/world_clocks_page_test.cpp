@@ -13,6 +13,7 @@
 #include "ui/lists.h"
 #include "ui/menus.h"
 #include "ui/page_control.h"
+#include "ui/timer.h"
 #include "ui/user_actions.h"
 #include "ui/win_color.h"
 #include "worldtime/analog_clock.h"

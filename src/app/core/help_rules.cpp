@@ -3,7 +3,6 @@
 #include "base/text_file_io.h"
 
 #include <algorithm>
-#include <array>
 
 namespace app {
 
@@ -43,10 +42,20 @@ QString TipAt(const QStringList &tips, int k)
 
 QImage FadeStep(const QImage &picture, int width, int height, int step)
 {
-    QImage out(std::max(width, 0), std::max(height, 0), QImage::Format_RGB888);
+    QImage out;
+    FadeStepInto(picture, width, height, step, out);
+    return out;
+}
+
+void FadeStepInto(const QImage &picture, int width, int height, int step, QImage &out)
+{
+    const QSize size(std::max(width, 0), std::max(height, 0));
+    if (out.size() != size || out.format() != QImage::Format_RGB888)
+        out = QImage(size, QImage::Format_RGB888);
     out.fill(Qt::black);
     const int s = std::clamp(step, 0, kFadeSteps - 1);
-    const QImage source = picture.convertToFormat(QImage::Format_RGB888);
+    const QImage source =
+        picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
     const int rows = std::min(out.height(), source.height());
     const int rowBytes = 3 * std::min(out.width(), source.width());
     for (int y = 0; y < rows; ++y) {
@@ -55,7 +64,6 @@ QImage FadeStep(const QImage &picture, int width, int height, int step)
         for (int i = 0; i < rowBytes; ++i)
             to[i] = uchar((from[i] * s) >> 6);
     }
-    return out;
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -98,11 +99,11 @@ const std::array<QString, 14> JewishMonthNames{QString(),
                                                QStringLiteral("Adar"),
                                                QStringLiteral("Adar 2")};
 
-double PassoverDate(int year)
+namespace {
+
+// Gauss's formula for the date of Passover (15 Nisan), for years from 359.
+double GaussPassover(int year)
 {
-    // Gauss's formula for the date of Passover (15 Nisan).
-    if (year < 359)
-        throw astronomy::E_OutOfAlgorithmRange("Out of range of the algorithm");
     const int s = year <= 1582 ? 0 : (3 * (year / 100) - 5) / 4;
     const int a = (12 * year + 12) % 19;
     const int b = year % 4;
@@ -122,6 +123,25 @@ double PassoverDate(int year)
     if (day > 31)
         return EncodeDate(year, 4, day - 31);
     return EncodeDate(year, 3, day);
+}
+
+}  // namespace
+
+double PassoverDate(int year)
+{
+    if (year < 359)
+        throw astronomy::E_OutOfAlgorithmRange("Out of range of the algorithm");
+    // A Hebrew date needs the Passovers of its Christian year and the years on either side, and
+    // the days the program decodes come in runs of one year: the last few years are kept.
+    struct Kept {
+        int year = 0;  // no year below 359 is kept
+        double date = 0;
+    };
+    thread_local std::array<Kept, 4> kept;
+    Kept &slot = kept[static_cast<std::size_t>(year & 3)];
+    if (slot.year != year)
+        slot = {year, GaussPassover(year)};
+    return slot.date;
 }
 
 int JewishYearType(int jewishYear)
