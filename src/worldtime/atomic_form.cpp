@@ -179,6 +179,8 @@ void TAtomicForm::reportWrite(const QString &path, bool written, const QString &
 void TAtomicForm::showOutcome(const QString &failure)
 {
     Label1->setCaption(failure.isEmpty() ? QStringLiteral("Synchronized: ") + ReadLastSyncStamp() : failure);
+    // A long reason may end in "..." on the narrow window: the whole of it is a hover away.
+    Label1->setHint(failure);
     fitLines();
 }
 

@@ -1,7 +1,6 @@
 #include "worldtime/sntp_send.h"
 
 #include "platform/platform.h"
-#include "worldtime/core/time_sync.h"
 
 #include <cmath>
 
@@ -11,6 +10,9 @@ constexpr double kUnixEpochDay = 25569.0;  // 1 January 1970 on the date-time sc
 constexpr double kMsPerDay = 86400000.0;
 
 }  // namespace
+
+// When a pause ends, to the second: short enough for the window's one status line.
+QString TSNTPSend::until(const Hold &hold) { return hold.untilUtc.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")); }
 
 TSNTPSend::TSNTPSend(platform::Clock &clock, platform::Udp &udp) : clock_(clock), Socket(udp.createSocket()) {}
 
@@ -44,8 +46,7 @@ bool TSNTPSend::Exchange(double &t1)
     if (held != holds_.cend()) {
         if (clock_.monotonicMs() < held->untilMs) {
             HeldOff = true;
-            return fail(QStringLiteral("No request sent: %1 asked for none before %2 (kiss-o'-death %3)")
-                            .arg(TargetHost, worldtime::FormatSyncTime(held->untilUtc), held->code));
+            return fail(QStringLiteral("No request sent: kiss-o'-death %1 until %2").arg(held->code, until(*held)));
         }
         holds_.erase(held);
     }
@@ -86,8 +87,7 @@ bool TSNTPSend::Exchange(double &t1)
             const Hold hold{clock_.monotonicMs() + qint64(holdSeconds) * 1000,
                             clock_.now().toUTC().addSecs(holdSeconds), worldtime::SntpKissCode(reply)};
             holds_.insert(server, hold);
-            return fail(refused + QStringLiteral("; no requests to %1 before %2")
-                                      .arg(TargetHost, worldtime::FormatSyncTime(hold.untilUtc)));
+            return fail(QStringLiteral("Kiss-o'-death %1: no requests until %2").arg(hold.code, until(hold)));
         }
         if (check != worldtime::SntpReplyCheck::Accepted)
             return fail(refused);

@@ -71,6 +71,7 @@ private:
         QString code;
     };
     QHash<QString, Hold> holds_;  // by host and port
+    static QString until(const Hold &hold);
 
     platform::Clock &clock_;
     std::unique_ptr<platform::UdpSocket> Socket;

@@ -218,8 +218,8 @@ TEST_F(AtomicFormTest, AKissOfDeathPausesTheAutomaticModeAndSaysSo)
     TAtomicForm &w = open(server);
     fake.clock->allowSet = true;
     w.BitBtn3Click(w.BitBtn3);
-    const QString said = QStringLiteral("13-12-2026 05:04:42.000 Reply refused: kiss-o'-death RATE (stratum 0); no "
-                                        "requests to 127.0.0.1 before 13-12-2026 06:04:42.000");
+    const QString said = QStringLiteral("13-12-2026 05:04:42.000 Kiss-o'-death RATE: no requests until 13-12-2026 "
+                                        "06:04:42");
     EXPECT_EQ(log().last(), said);
     EXPECT_EQ(w.Label1->Caption(), said.mid(24));
     const int lines = log().size();
@@ -232,8 +232,8 @@ TEST_F(AtomicFormTest, AKissOfDeathPausesTheAutomaticModeAndSaysSo)
     EXPECT_EQ(log().size(), lines);
     // A click on "Show Time" meanwhile says why nothing is asked.
     ui::userClick(w.BitBtn1);
-    EXPECT_EQ(log().last(), QStringLiteral("13-12-2026 05:14:42.000 No request sent: 127.0.0.1 asked for none before "
-                                           "13-12-2026 06:04:42.000 (kiss-o'-death RATE)"));
+    EXPECT_EQ(log().last(), QStringLiteral("13-12-2026 05:14:42.000 No request sent: kiss-o'-death RATE until "
+                                           "13-12-2026 06:04:42"));
     EXPECT_EQ(server.requests(), 1);
     // After the hour the server is asked again.
     fake.clock->advance(50 * 60 * 1000);

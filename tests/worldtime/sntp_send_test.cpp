@@ -178,10 +178,9 @@ TEST_F(SntpClientTest, AKissOfDeathStopsTheRequestsForThePauseItAsks)
         TSNTPSend &c = client(server);
         EXPECT_FALSE(c.QueryTime()) << k.code;
         const QString until =
-            fake.clock->current.addSecs(k.pauseSeconds).toString(QStringLiteral("dd-MM-yyyy hh:mm:ss.zzz"));
-        EXPECT_EQ(c.LastError, QStringLiteral("Reply refused: kiss-o'-death %1 (stratum 0); no requests to 127.0.0.1 "
-                                              "before %2")
-                                   .arg(QLatin1String(k.code), until));
+            fake.clock->current.addSecs(k.pauseSeconds).toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+        EXPECT_EQ(c.LastError,
+                  QStringLiteral("Kiss-o'-death %1: no requests until %2").arg(QLatin1String(k.code), until));
         EXPECT_EQ(server.requests(), 1);
         // Polling on (every 15 seconds, say) sends nothing until the pause is over.
         for (int waited = 15; waited < k.pauseSeconds; waited += 15) {
@@ -190,8 +189,8 @@ TEST_F(SntpClientTest, AKissOfDeathStopsTheRequestsForThePauseItAsks)
             EXPECT_FALSE(c.QuerySetTime(set)) << k.code << " after " << waited << " s";
             EXPECT_TRUE(c.HeldOff);
         }
-        EXPECT_EQ(c.LastError, QStringLiteral("No request sent: 127.0.0.1 asked for none before %1 (kiss-o'-death %2)")
-                                   .arg(until, QLatin1String(k.code)));
+        EXPECT_EQ(c.LastError,
+                  QStringLiteral("No request sent: kiss-o'-death %1 until %2").arg(QLatin1String(k.code), until));
         EXPECT_EQ(server.requests(), 1) << k.code;
         fake.clock->advance(15000);
         EXPECT_FALSE(c.QueryTime());
