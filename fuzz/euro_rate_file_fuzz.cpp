@@ -1,5 +1,5 @@
 // The bank's reference-rate file as downloaded: any bytes are either refused or give rates that
-// are plain decimal numbers of the cached codes, and the cache made of them reads back to
+// are positive plain decimal numbers of the cached codes, and the cache made of them reads back to
 // positive finite factors or leaves them as they were.
 #include "base/ini_file.h"
 #include "fuzz_input.h"
@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::require(r.code.size() == 3);
         for (QChar c : r.rate)
             fuzz::require(c.isDigit() || c == QLatin1Char('.'));
+        bool ok = false;
+        const double rate = r.rate.toDouble(&ok);
+        fuzz::require(ok && std::isfinite(rate) && rate > 0);
     }
     const base::IniFile cache =
         base::IniFile::parse(utilities::EuroRateCacheBytes(rates, QStringLiteral("01/01/2009")));

@@ -99,6 +99,9 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
     if (Settings.NtpHost.isEmpty())
         Settings.NtpHost = ComboBox1->Text();
     ComboBox1->setText(Settings.NtpHost);
+    // The user's limit holds for every way the clock can be set: "Set Time" and the scheduled
+    // synchronisation as well as the automatic mode.
+    SntpClient->MaxCorrection = Settings.MaxSync;
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("-s"))
             AutoStartRequested = true;
@@ -136,11 +139,14 @@ void TAtomicForm::closeEvent(QCloseEvent *e)
     base::IniFile ini;
     QString error;
     // A file that is there but cannot be read keeps its keys: nothing is written over it.
-    if (ini.loadForUpdate(path("TIMEMEMO.INI"), &error)) {
+    const QString settingsPath = path("TIMEMEMO.INI");
+    bool saved = ini.loadForUpdate(settingsPath, &error);
+    if (saved) {
         Settings.NtpHost = ComboBox1->Text().trimmed();
         worldtime::WriteTimeSyncSettings(ini, Settings);
-        ini.save(path("TIMEMEMO.INI"), &error);
+        saved = ini.save(settingsPath, &error);
     }
+    reportWrite(settingsPath, saved, error);
     Label3->setCaption(QString());
     Label4->setCaption(QString());
 }
@@ -151,7 +157,31 @@ void TAtomicForm::AppendSyncLog(const QString &line) { app::AppendLogLine(path("
 
 void TAtomicForm::WriteLastSyncStamp(const QString &stamp)
 {
-    base::WriteFileAtomically(path("TIMESTAMP.TXT"), base::EncodeTextLines({stamp}));
+    const QString stampPath = path("TIMESTAMP.TXT");
+    QString error;
+    const bool written = base::WriteFileAtomically(stampPath, base::EncodeTextLines({stamp}), &error);
+    reportWrite(stampPath, written, error);
+}
+
+void TAtomicForm::reportWrite(const QString &path, bool written, const QString &error)
+{
+    if (written) {
+        failedWrites_.remove(path);
+        return;
+    }
+    if (failedWrites_.contains(path))
+        return;
+    failedWrites_.insert(path);
+    platform_.dialogs->messageBox(platform::MsgKind::Error, windowTitle(),
+                                  error + QStringLiteral("\r\rThe file on disk was left as it was."), platform::BtnOk);
+}
+
+void TAtomicForm::showOutcome(const QString &failure)
+{
+    Label1->setCaption(failure.isEmpty() ? QStringLiteral("Synchronized: ") + ReadLastSyncStamp() : failure);
+    // A long reason may end in "..." on the narrow window: the whole of it is a hover away.
+    Label1->setHint(failure);
+    fitLines();
 }
 
 void TAtomicForm::addResult(const QString &line)
@@ -238,9 +268,14 @@ void TAtomicForm::QueryServerTime(bool automatic)
         if (automatic && worldtime::AutomaticCorrectionDue(c.Offset, Settings, utcNow(), LastSyncTime)) {
             SetClockFromServer();
             LastSyncTime = utcNow();
+        } else {
+            showOutcome(QString());
         }
-    } else {
-        addResult(worldtime::SyncErrorLine(utcNow()));
+    } else if (!(automatic && SntpClient->HeldOff)) {
+        // The automatic mode said when the server asked for its pause; it does not repeat that
+        // at every turn of the timer while the pause lasts.
+        addResult(worldtime::SyncErrorLine(utcNow(), SntpClient->LastError));
+        showOutcome(SntpClient->LastError);
     }
     QStringList lines = Memo1->Lines();
     const int before = lines.size();
@@ -254,11 +289,13 @@ void TAtomicForm::SetClockFromServer()
     bool set = false;
     QString line;
     if (!SntpClient->QuerySetTime(set)) {
-        line = worldtime::SyncErrorLine(utcNow());
+        line = worldtime::SyncErrorLine(utcNow(), SntpClient->LastError);
         Memo1->Add(line);
+        showOutcome(SntpClient->LastError);
     } else {
         TSNTPSend &c = *SntpClient;
-        line = worldtime::SyncSetLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay, set);
+        line = worldtime::SyncSetLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay, set,
+                                      c.LastError);
         Memo1->Add(line);
         if (set) {
             const QDateTime local = localNow();
@@ -273,6 +310,7 @@ void TAtomicForm::SetClockFromServer()
                 OnClockSet(QStringLiteral("PC Clock ") + Label1->Caption());
         } else {
             showTimes(c.Offset, false);
+            showOutcome(QStringLiteral("Not set: ") + c.LastError);
         }
     }
     AppendSyncLog(line);

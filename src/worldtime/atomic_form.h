@@ -8,6 +8,7 @@
 #include "worldtime/core/time_sync.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -73,9 +74,16 @@ private:
     QDateTime utcNow() const;
     QDateTime localNow() const;
     void addResult(const QString &line);
+    // The window's status line after an exchange: the stamp of the last setting, or why the
+    // last query or setting failed.
+    void showOutcome(const QString &failure);
+    // A failed write is reported once, not at every correction of the automatic mode, until
+    // that file has been written again.
+    void reportWrite(const QString &path, bool written, const QString &error);
     void showTimes(double offset, bool withUnit);
     void fitLines();
 
     platform::Platform &platform_;
     QString appDir_;
+    QSet<QString> failedWrites_;
 };

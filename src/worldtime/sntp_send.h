@@ -6,6 +6,8 @@
 #include "worldtime/core/sntp.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -38,6 +40,12 @@ public:
     double ServerTime = 0, Offset = 0, Delay = 0;
     // The datagram as received.
     QByteArray Buffer;
+    // Why the last query failed, or why QuerySetTime then left the clock alone, as one line for
+    // the log and the window; empty when neither. It starts with "Server or connection error!"
+    // exactly when the server could not be reached or did not answer.
+    QString LastError;
+    // Whether the last query sent nothing because the server had asked for a pause.
+    bool HeldOff = false;
 
     // The PC clock in universal time, as a date-time with milliseconds.
     double GetUtcNow() const;
@@ -53,6 +61,17 @@ public:
 private:
     // One request and its reply; t1 is when the request left.
     bool Exchange(double &t1);
+    bool fail(const QString &why);
+
+    // A server that answered with a kiss-o'-death is left alone until its pause is over; the
+    // steady clock times the pause, so a change of the PC clock (ours included) cannot cut it.
+    struct Hold {
+        qint64 untilMs = 0;  // on the steady clock
+        QDateTime untilUtc;  // for the messages
+        QString code;
+    };
+    QHash<QString, Hold> holds_;  // by host and port
+    static QString until(const Hold &hold);
 
     platform::Clock &clock_;
     std::unique_ptr<platform::UdpSocket> Socket;

@@ -166,6 +166,14 @@ TEST_F(AgainstLocalServer, RatesAreTakenOnlyFromAWholeRateFile)
           false,
           false}},
         {"deep nesting", {"200 OK", deep, {}, false, false}},
+        {"a negative rate beside a good one", {"200 OK", rateFile("-1.5"), {}, false, false}},
+        {"its only rate 0",
+         {"200 OK",
+          "<?xml version=\"1.0\"?><gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\">"
+          "<Cube><Cube time='2009-03-01'><Cube currency='JPY' rate='0'/></Cube></Cube></gesmes:Envelope>",
+          {},
+          false,
+          false}},
     };
     for (const auto &c : failures) {
         local->answers[path] = c.answer;

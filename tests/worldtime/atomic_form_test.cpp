@@ -5,6 +5,8 @@
 #include "base/text_file_io.h"
 #include "support/fake_platform.h"
 #include "support/fake_sntp_server.h"
+#include "support/form_fixture.h"
+#include "support/full_disk.h"
 #include "support/qt_app.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -103,9 +105,10 @@ TEST_F(AtomicFormTest, TheLongestLinesFitTheWindow)
     }
 }
 
-TEST_F(AtomicFormTest, SetTimeWithinAndBeyondTheLimit)
+TEST_F(AtomicFormTest, SetTimeWithinTheUsersLimit)
 {
-    // 70 minutes off: set under the default 2-hour limit.
+    // 70 minutes off: set under a limit of 2 hours.
+    ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nMaxSync=7200\r\n"));
     FakeSntpServer server(Ahead(70 * 60));
     TAtomicForm &w = open(server);
     fake.clock->allowSet = true;
@@ -119,18 +122,156 @@ TEST_F(AtomicFormTest, SetTimeWithinAndBeyondTheLimit)
     EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Synchronized: ") + stamp);
     EXPECT_EQ(help19, QStringLiteral("PC Clock Synchronized: ") + stamp);
     EXPECT_EQ(w.Label4->Caption(), QStringLiteral("NT Time: 13-12-2026 06:14:42.000"));
+}
 
-    // Once the automatic mode has run, its limit of an hour holds: "Failed!" and the stamp
-    // stays.
-    QFile::remove(fake.file(QStringLiteral("TIMESTAMP.TXT")));
-    w.BitBtn3Click(w.BitBtn3);
-    w.BitBtn3Click(w.BitBtn3);
-    fake.clock->setRequests.clear();
-    ui::userClick(w.BitBtn2);
-    EXPECT_TRUE(log().last().endsWith(QStringLiteral("|  4200.00 |  0.00 | Failed!")));
+// The user's limit (MaxSync, an hour unless set) holds for "Set Time" and the scheduled
+// synchronisation from the first use, not only once the automatic mode has run.
+TEST_F(AtomicFormTest, SetTimeBeyondTheUsersLimitSaysWhy)
+{
+    struct Case {
+        const char *what;
+        const char *settings;
+        int ahead;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"the default hour, 70 minutes off", "", 70 * 60, "Correction of 4200.00 s over the limit of 3600 s"},
+        {"MaxSync 3600, 90 minutes off", "[Default]\r\nMaxSync=3600\r\n", 90 * 60,
+         "Correction of 5400.00 s over the limit of 3600 s"},
+        {"MaxSync 60, 61 seconds off", "[Default]\r\nMaxSync=60\r\n", 61,
+         "Correction of 61.00 s over the limit of 60 s"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(fake.file(QStringLiteral("TIMEMEMO.TXT")));
+        ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMEMEMO.INI")), c.settings));
+        FakeSntpServer server(Ahead(std::uint32_t(c.ahead)));
+        TAtomicForm &w = open(server);
+        fake.clock->allowSet = true;
+        fake.clock->setRequests.clear();
+        ui::userClick(w.BitBtn2);
+        EXPECT_TRUE(fake.clock->setRequests.isEmpty()) << c.what;
+        ASSERT_EQ(log().size(), 2) << c.what;
+        EXPECT_TRUE(log()[1].endsWith(QStringLiteral(" | Failed! ") + QLatin1String(c.reason)))
+            << log()[1].toStdString();
+        EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Not set: ") + QLatin1String(c.reason)) << c.what;
+        EXPECT_EQ(w.ReadLastSyncStamp(), QStringLiteral("Not known!")) << c.what;
+        EXPECT_TRUE(help19.isEmpty()) << c.what;
+    }
+    EXPECT_EQ(form->Label4->Caption(), QStringLiteral("NT Time: 13-12-2026 05:05:43.000, Difference: 61.000"));
+}
+
+TEST_F(AtomicFormTest, TheAutomaticModeKeepsTheUsersLimit)
+{
+    ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nMaxSync=3600\r\n"));
+    FakeSntpServer server(Ahead(90 * 60));
+    TAtomicForm &w = open(server);
+    fake.clock->allowSet = true;
+    w.BitBtn3Click(w.BitBtn3);  // "Start": one query at once, which corrects at once
     EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral("| Failed! Correction of 5400.00 s over the limit of 3600 s")))
+        << log().last().toStdString();
+}
+
+TEST_F(AtomicFormTest, EachRefusedReplySaysWhy)
+{
+    struct Case {
+        const char *what;
+        std::function<void(QByteArray &)> change;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"leap indicator 3", [](QByteArray &r) { r[0] = static_cast<char>(0xDC); },
+         "Reply refused: server clock not synchronised (leap indicator 3)"},
+        {"stratum 16", [](QByteArray &r) { r[1] = 16; }, "Reply refused: server clock not synchronised (stratum 16)"},
+        {"mode 5", [](QByteArray &r) { r[0] = static_cast<char>(0x1D); }, "Reply refused: not a server reply (mode 5)"},
+        {"a spoofed origin", [](QByteArray &r) { testsupport::PutBigEndian32(r, 24, 1); },
+         "Reply refused: reply not to our request (origin timestamp mismatch)"},
+    };
+    for (const Case &c : cases) {
+        const auto change = c.change;
+        FakeSntpServer server([change](const QByteArray &request) {
+            QByteArray r = Reply(request, 30);
+            change(r);
+            return std::vector<ScriptedReply>{{r}};
+        });
+        TAtomicForm &w = open(server);
+        w.SntpClient->Timeout = 300;
+        fake.clock->allowSet = true;
+        for (ui::TBitBtn *button : {w.BitBtn1, w.BitBtn2}) {
+            ui::userClick(button);
+            EXPECT_EQ(log().last(), QStringLiteral("13-12-2026 05:04:42.000 ") + QLatin1String(c.reason)) << c.what;
+            EXPECT_EQ(w.Label1->Caption(), QLatin1String(c.reason)) << c.what;
+        }
+        EXPECT_TRUE(fake.clock->setRequests.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(AtomicFormTest, AKissOfDeathPausesTheAutomaticModeAndSaysSo)
+{
+    FakeSntpServer server([](const QByteArray &request) {
+        QByteArray r = Reply(request, 0);
+        r[0] = static_cast<char>(0xDC);
+        r[1] = 0;
+        r.replace(12, 4, "RATE");
+        return std::vector<ScriptedReply>{{r}};
+    });
+    TAtomicForm &w = open(server);
+    fake.clock->allowSet = true;
+    w.BitBtn3Click(w.BitBtn3);
+    const QString said = QStringLiteral("13-12-2026 05:04:42.000 Kiss-o'-death RATE: no requests until 13-12-2026 "
+                                        "06:04:42");
+    EXPECT_EQ(log().last(), said);
+    EXPECT_EQ(w.Label1->Caption(), said.mid(24));
+    const int lines = log().size();
+    // Ten minutes of the timer's turns: no request, and the log is not filled with the pause.
+    for (int i = 0; i < 40; ++i) {
+        fake.clock->advance(15000);
+        w.Timer1Timer(w.Timer1);
+    }
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(log().size(), lines);
+    // A click on "Show Time" meanwhile says why nothing is asked.
+    ui::userClick(w.BitBtn1);
+    EXPECT_EQ(log().last(), QStringLiteral("13-12-2026 05:14:42.000 No request sent: kiss-o'-death RATE until "
+                                           "13-12-2026 06:04:42"));
+    EXPECT_EQ(server.requests(), 1);
+    // After the hour the server is asked again.
+    fake.clock->advance(50 * 60 * 1000);
+    w.Timer1Timer(w.Timer1);
+    EXPECT_EQ(server.requests(), 2);
+    EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+}
+
+TEST_F(AtomicFormTest, AFailedSaveOfTheStampOrTheSettingsIsReportedOnce)
+{
+    FakeSntpServer server(Ahead(60));
+    TAtomicForm &w = open(server);
+    fake.clock->allowSet = true;
+    {
+        testsupport::ScopedFileSizeLimit full(8);
+        ui::userClick(w.BitBtn2);
+        ui::userClick(w.BitBtn2);
+    }
+    EXPECT_EQ(fake.clock->setRequests.size(), 2);
+    ASSERT_EQ(fake.dialogs->shown.size(), 1);
+    EXPECT_EQ(fake.dialogs->shown[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(fake.dialogs->shown[0].text.contains(QStringLiteral("TIMESTAMP.TXT")))
+        << fake.dialogs->shown[0].text.toStdString();
     EXPECT_EQ(w.ReadLastSyncStamp(), QStringLiteral("Not known!"));
-    EXPECT_EQ(w.Label4->Caption(), QStringLiteral("NT Time: 13-12-2026 06:14:42.000, Difference: 4200.000"));
+    // Written again, then failing again: said again.
+    ui::userClick(w.BitBtn2);
+    EXPECT_EQ(w.ReadLastSyncStamp(), QStringLiteral("Sunday, 13 December 2026 at 5:04:42"));
+    {
+        testsupport::ScopedFileSizeLimit full(8);
+        ui::userClick(w.BitBtn2);
+        ASSERT_EQ(fake.dialogs->shown.size(), 2);
+        // Closing cannot save the settings either.
+        w.show();
+        w.close();
+        ASSERT_EQ(fake.dialogs->shown.size(), 3);
+        EXPECT_TRUE(fake.dialogs->shown[2].text.contains(QStringLiteral("TIMEMEMO.INI")))
+            << fake.dialogs->shown[2].text.toStdString();
+    }
 }
 
 TEST_F(AtomicFormTest, ARefusedSettingIsFailed)
@@ -139,7 +280,11 @@ TEST_F(AtomicFormTest, ARefusedSettingIsFailed)
     TAtomicForm &w = open(server);
     fake.clock->allowSet = false;  // no right to set the clock
     ui::userClick(w.BitBtn2);
-    EXPECT_TRUE(log().last().endsWith(QStringLiteral(" | Failed!")));
+    EXPECT_TRUE(log().last().endsWith(
+        QStringLiteral(" | Failed! The system refused to set the clock: Operation not permitted")))
+        << log().last().toStdString();
+    EXPECT_EQ(w.Label1->Caption(),
+              QStringLiteral("Not set: The system refused to set the clock: Operation not permitted"));
     EXPECT_EQ(fake.clock->setRequests.size(), 1);
     EXPECT_EQ(w.ReadLastSyncStamp(), QStringLiteral("Not known!"));
     EXPECT_TRUE(help19.isEmpty());
@@ -151,7 +296,9 @@ TEST_F(AtomicFormTest, NoAnswerIsAConnectionError)
     TAtomicForm &w = open(server);
     w.SntpClient->Timeout = 200;
     ui::userClick(w.BitBtn2);
-    EXPECT_EQ(log().last(), QStringLiteral("13-12-2026 05:04:42.000 Server or connection error!"));
+    EXPECT_EQ(log().last(),
+              QStringLiteral("13-12-2026 05:04:42.000 Server or connection error! No reply within 0.2 s"));
+    EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Server or connection error! No reply within 0.2 s"));
     EXPECT_TRUE(fake.clock->setRequests.isEmpty());
 }
 
@@ -245,5 +392,28 @@ TEST_F(AtomicFormTest, CommandLineStartsTheAutomaticMode)
     EXPECT_TRUE(form->AutoStartRequested);
     EXPECT_TRUE(form->HiddenAutoMode);
     EXPECT_TRUE(form->Timer1->Enabled());
-    EXPECT_TRUE(log().last().endsWith(QStringLiteral(" Server or connection error!")));
+    EXPECT_TRUE(log().last().contains(QStringLiteral(" Server or connection error! ")));
+}
+
+// The scheduled synchronisation of a start with "Synchronize PC Clock" on: a window made for it
+// alone, its "Set Time", under the user's limit.
+TEST(AtomicClockSchedule, AStartWithMaxSync3600AgainstAServer90MinutesAheadLeavesTheClock)
+{
+    testsupport::FormFixture f(false);
+    f.fake->clock->current = QDateTime(QDate(2026, 12, 13), QTime(5, 4, 42), Qt::UTC);
+    f.fake->clock->allowSet = true;
+    ASSERT_TRUE(base::WriteFileAtomically(f.fake->file(QStringLiteral("TIMEMEMO.INI")),
+                                          "[Default]\r\nNTPhost=127.0.0.1\r\nMaxSync=3600\r\n"));
+    QFile::remove(f.fake->file(QStringLiteral("TIMEMEMO.TXT")));
+    FakeSntpServer server(Ahead(90 * 60));
+    f->AtomicForm().SntpClient->TargetPort = server.port();
+    f->RunAtomicClockSync(true);
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_TRUE(f.fake->clock->setRequests.isEmpty());
+    QStringList lines;
+    ASSERT_TRUE(base::ReadTextLines(f.fake->file(QStringLiteral("TIMEMEMO.TXT")), lines));
+    EXPECT_EQ(lines.last(), QStringLiteral("13-12-2026 05:04:42.000 | 13-12-2026 06:34:42.000 |  5400.00 |  0.00 | "
+                                           "Failed! Correction of 5400.00 s over the limit of 3600 s"));
+    EXPECT_EQ(f->AtomicForm().Label1->Caption(),
+              QStringLiteral("Not set: Correction of 5400.00 s over the limit of 3600 s"));
 }

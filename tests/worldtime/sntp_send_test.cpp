@@ -91,12 +91,16 @@ TEST_F(SntpClientTest, CorrectionLimit)
         bool allowed;  // whether the system lets the clock be set
         bool expectSet;
         bool expectAsked;
+        const char *reason;  // why the clock was left alone
     };
     const Case cases[] = {
-        {"3 hours over the default 2 hours", 3 * 3600, 7200.0, true, false, false},
-        {"70 minutes within the default", 70 * 60, 7200.0, true, true, true},
-        {"61 minutes over the automatic mode's hour", 61 * 60, 3600.0, true, false, false},
-        {"within the limit but refused by the system", 60, 7200.0, false, false, true},
+        {"3 hours over the default 2 hours", 3 * 3600, 7200.0, true, false, false,
+         "Correction of 10800.00 s over the limit of 7200 s"},
+        {"70 minutes within the default", 70 * 60, 7200.0, true, true, true, ""},
+        {"61 minutes over the automatic mode's hour", 61 * 60, 3600.0, true, false, false,
+         "Correction of 3660.00 s over the limit of 3600 s"},
+        {"within the limit but refused by the system", 60, 7200.0, false, false, true,
+         "The system refused to set the clock: Operation not permitted"},
     };
     for (const Case &k : cases) {
         FakeSntpServer server(Ahead(k.ahead));
@@ -107,6 +111,7 @@ TEST_F(SntpClientTest, CorrectionLimit)
         bool set = true;
         EXPECT_TRUE(c.QuerySetTime(set)) << k.what;
         EXPECT_EQ(set, k.expectSet) << k.what;
+        EXPECT_EQ(c.LastError, QLatin1String(k.reason)) << k.what;
         ASSERT_EQ(fake.clock->setRequests.size(), k.expectAsked ? 1 : 0) << k.what;
         if (k.expectAsked) {
             EXPECT_EQ(fake.clock->setRequests[0], QDateTime(QDate(2009, 3, 1), QTime(12, 0), Qt::UTC).addSecs(k.ahead))
@@ -120,22 +125,123 @@ TEST_F(SntpClientTest, RefusedReplies)
     struct Case {
         const char *what;
         FakeSntpServer::Script script;
+        const char *reason;
     };
     const Case cases[] = {
-        {"leap indicator 3", Altered([](QByteArray &r) { r[0] = static_cast<char>(0xDC); })},
-        {"stratum 0", Altered([](QByteArray &r) { r[1] = 0; })},
-        {"stratum 16", Altered([](QByteArray &r) { r[1] = 16; })},
-        {"47 bytes", Altered([](QByteArray &r) { r.chop(1); })},
-        {"no transmit time", Altered([](QByteArray &r) { r.replace(40, 4, QByteArray(4, '\0')); })},
+        {"leap indicator 3", Altered([](QByteArray &r) { r[0] = static_cast<char>(0xDC); }),
+         "Reply refused: server clock not synchronised (leap indicator 3)"},
+        {"stratum 0", Altered([](QByteArray &r) { r[1] = 0; }), "Reply refused: kiss-o'-death  (stratum 0)"},
+        {"stratum 16", Altered([](QByteArray &r) { r[1] = 16; }),
+         "Reply refused: server clock not synchronised (stratum 16)"},
+        {"mode 3", Altered([](QByteArray &r) { r[0] = static_cast<char>(0x1B); }),
+         "Reply refused: not a server reply (mode 3)"},
+        {"47 bytes", Altered([](QByteArray &r) { r.chop(1); }), "Reply refused: reply too short (47 bytes)"},
+        {"no transmit time", Altered([](QByteArray &r) { r.replace(40, 4, QByteArray(4, '\0')); }),
+         "Reply refused: reply without the server's time (transmit timestamp 0)"},
+        {"a spoofed origin only", Altered([](QByteArray &r) { testsupport::PutBigEndian32(r, 24, 12345); }),
+         "Reply refused: reply not to our request (origin timestamp mismatch)"},
+        {"no answer at all", [](const QByteArray &) { return std::vector<ScriptedReply>{}; },
+         "Server or connection error! No reply within 0.3 s"},
     };
     for (const Case &k : cases) {
         FakeSntpServer server(k.script);
-        TSNTPSend &c = client(server);
+        TSNTPSend &c = client(server, 300);
         fake.clock->allowSet = true;
         bool set = true;
         EXPECT_FALSE(c.QuerySetTime(set)) << k.what;
         EXPECT_FALSE(set) << k.what;
+        EXPECT_EQ(c.LastError, QLatin1String(k.reason)) << k.what;
         EXPECT_TRUE(fake.clock->setRequests.isEmpty()) << k.what;
+    }
+}
+
+TEST_F(SntpClientTest, AKissOfDeathStopsTheRequestsForThePauseItAsks)
+{
+    struct Case {
+        const char *code;
+        std::int8_t poll;
+        int pauseSeconds;  // at least an hour, or the poll interval when longer
+    };
+    const Case cases[] = {{"RATE", 4, 3600}, {"DENY", 6, 3600}, {"RSTR", 13, 8192}};
+    for (const Case &k : cases) {
+        const QByteArray code(k.code);
+        const std::int8_t poll = k.poll;
+        FakeSntpServer server([code, poll](const QByteArray &request) {
+            QByteArray r = ServerReply(request, 0);
+            r[0] = static_cast<char>(0xDC);  // leap indicator 3, version 3, mode 4
+            r[1] = 0;
+            r[2] = static_cast<char>(poll);
+            r.replace(12, 4, code);
+            return std::vector<ScriptedReply>{{r}};
+        });
+        fake.clock->current = QDateTime(QDate(2009, 3, 1), QTime(12, 0), Qt::UTC);
+        TSNTPSend &c = client(server);
+        EXPECT_FALSE(c.QueryTime()) << k.code;
+        const QString until =
+            fake.clock->current.addSecs(k.pauseSeconds).toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+        EXPECT_EQ(c.LastError,
+                  QStringLiteral("Kiss-o'-death %1: no requests until %2").arg(QLatin1String(k.code), until));
+        EXPECT_EQ(server.requests(), 1);
+        // Polling on (every 15 seconds, say) sends nothing until the pause is over.
+        for (int waited = 15; waited < k.pauseSeconds; waited += 15) {
+            fake.clock->advance(15000);
+            bool set = true;
+            EXPECT_FALSE(c.QuerySetTime(set)) << k.code << " after " << waited << " s";
+            EXPECT_TRUE(c.HeldOff);
+        }
+        EXPECT_EQ(c.LastError,
+                  QStringLiteral("No request sent: kiss-o'-death %1 until %2").arg(QLatin1String(k.code), until));
+        EXPECT_EQ(server.requests(), 1) << k.code;
+        fake.clock->advance(15000);
+        EXPECT_FALSE(c.QueryTime());
+        EXPECT_FALSE(c.HeldOff);
+        EXPECT_EQ(server.requests(), 2) << k.code;
+        EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+    }
+}
+
+TEST_F(SntpClientTest, AnotherKissCodeIsRefusedWithoutAPause)
+{
+    FakeSntpServer server(Altered([](QByteArray &r) {
+        r[1] = 0;
+        r.replace(12, 4, "INIT");
+    }));
+    TSNTPSend &c = client(server);
+    EXPECT_FALSE(c.QueryTime());
+    EXPECT_EQ(c.LastError, QLatin1String("Reply refused: kiss-o'-death INIT (stratum 0)"));
+    EXPECT_FALSE(c.QueryTime());
+    EXPECT_EQ(server.requests(), 2);
+}
+
+TEST_F(SntpClientTest, RepliesAfterTheEraWrapOf2036)
+{
+    // The NTP seconds word starts again from 0 at 7 February 2036 06:28:16 UTC.
+    struct Case {
+        const char *what;
+        QDateTime pc;
+        int ahead;
+    };
+    const Case cases[] = {
+        {"2037, a server 30 s ahead", QDateTime(QDate(2037, 3, 1), QTime(12, 0), Qt::UTC), 30},
+        {"across the wrap", QDateTime(QDate(2036, 2, 7), QTime(6, 28, 0), Qt::UTC), 30},
+        {"a server ten years ahead", QDateTime(QDate(2036, 6, 1), QTime(0, 0), Qt::UTC), 10 * 365 * 86400},
+    };
+    for (const Case &k : cases) {
+        fake.clock->current = k.pc;
+        const int ahead = k.ahead;
+        FakeSntpServer server([ahead](const QByteArray &request) {
+            return std::vector<ScriptedReply>{
+                {ServerReply(request, testsupport::GetBigEndian32(request, 40) + std::uint32_t(ahead))}};
+        });
+        TSNTPSend &c = client(server);
+        c.MaxCorrection = 1e9;
+        fake.clock->allowSet = true;
+        fake.clock->setRequests.clear();
+        bool set = false;
+        ASSERT_TRUE(c.QuerySetTime(set)) << k.what << ": " << c.LastError.toStdString();
+        EXPECT_NEAR(c.Offset, ahead, 1e-3) << k.what;
+        ASSERT_EQ(fake.clock->setRequests.size(), 1) << k.what;
+        EXPECT_EQ(fake.clock->setRequests[0], k.pc.addSecs(ahead)) << k.what;
     }
 }
 

@@ -88,9 +88,18 @@ bool ParseEuroReferenceRates(const QByteArray &xml, QList<EuroReferenceRate> &ra
             if (reader.name() != QLatin1String("Cube"))
                 break;
             const QXmlStreamAttributes attributes = reader.attributes();
+            if (!attributes.hasAttribute(QLatin1String("currency")))
+                break;
             const QString code = attributes.value(QLatin1String("currency")).toString();
             const QString rate = attributes.value(QLatin1String("rate")).toString();
-            if (!code.isEmpty() && !found.contains(code) && plainDecimal.match(rate).hasMatch())
+            // One rate that is not a positive number means the file is not the bank's day of
+            // rates: none of it is taken, so the cache keeps the last good day whole.
+            bool isNumber = false;
+            const double value = rate.toDouble(&isNumber);
+            if (!plainDecimal.match(rate).hasMatch() || !isNumber || !std::isfinite(value) || value <= 0)
+                return fail(QStringLiteral("The rate file gives no usable rate for \"%1\": \"%2\"")
+                                .arg(code.left(16), rate.left(32)));
+            if (!found.contains(code))
                 found.insert(code, rate);
             break;
         }

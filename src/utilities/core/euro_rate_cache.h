@@ -40,10 +40,11 @@ inline constexpr char kEuroRatesDefaultServer[] = "https://www.ecb.europa.eu";
 inline constexpr qint64 kEuroRatesMaxBytes = 512 * 1024;
 
 // The rates of the reference-rate file: the code and the rate exactly as written, in the
-// cache's order of codes, for the cached codes the file gives a plain decimal rate for (digits
-// with at most one point). A document that is not well-formed XML, declares a document type
-// (so no entity of its own can be expanded), nests deeper than any rate file, or gives no
-// usable rate at all answers false with the reason in error: the cache is then left alone.
+// cache's order of codes, for the cached codes the file gives. A document that is not
+// well-formed XML, declares a document type (so no entity of its own can be expanded), nests
+// deeper than any rate file, gives any currency a rate that is not a positive plain decimal
+// (digits with at most one point, not zero), or gives no cached rate at all answers false with
+// the reason in error: the cache is then left alone, whole.
 struct EuroReferenceRate {
     QString code;
     QString rate;

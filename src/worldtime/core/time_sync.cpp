@@ -118,14 +118,19 @@ QString SyncQueryLine(const QDateTime &pcUtc, const QDateTime &serverUtc, double
     return Columns(pcUtc, serverUtc, offset, delay) + QStringLiteral(" | ");
 }
 
-QString SyncSetLine(const QDateTime &pcUtc, const QDateTime &serverUtc, double offset, double delay, bool set)
+QString SyncSetLine(const QDateTime &pcUtc, const QDateTime &serverUtc, double offset, double delay, bool set,
+                    const QString &reason)
 {
-    return Columns(pcUtc, serverUtc, offset, delay) + (set ? QStringLiteral(" | OK!") : QStringLiteral(" | Failed!"));
+    const QString line = Columns(pcUtc, serverUtc, offset, delay);
+    if (set)
+        return line + QStringLiteral(" | OK!");
+    return line + QStringLiteral(" | Failed!") + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
 }
 
-QString SyncErrorLine(const QDateTime &pcUtc)
+QString SyncErrorLine(const QDateTime &pcUtc, const QString &reason)
 {
-    return FormatSyncTime(pcUtc) + QStringLiteral(" Server or connection error!");
+    return FormatSyncTime(pcUtc) + QLatin1Char(' ') +
+           (reason.isEmpty() ? QStringLiteral("Server or connection error!") : reason);
 }
 
 QString SyncLogHeader()

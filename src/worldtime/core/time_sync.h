@@ -41,11 +41,14 @@ QString FormatSyncStamp(const QDateTime &local);
 
 // The columns of a result: the PC clock in UTC, the server's time, the offset ("%8.2f") and
 // the delay ("%5.2f"). A query's line ends each column with " | "; a setting's line joins them
-// with " | " and adds " | OK!" or " | Failed!".
+// with " | " and adds " | OK!" or " | Failed!", the latter followed by the reason when there is
+// one.
 QString SyncQueryLine(const QDateTime &pcUtc, const QDateTime &serverUtc, double offset, double delay);
-QString SyncSetLine(const QDateTime &pcUtc, const QDateTime &serverUtc, double offset, double delay, bool set);
-// "13-12-2026 05:04:42.123 Server or connection error!"
-QString SyncErrorLine(const QDateTime &pcUtc);
+QString SyncSetLine(const QDateTime &pcUtc, const QDateTime &serverUtc, double offset, double delay, bool set,
+                    const QString &reason = QString());
+// A failed query: "13-12-2026 05:04:42.123 " and the reason, "Server or connection error!" when
+// none is known.
+QString SyncErrorLine(const QDateTime &pcUtc, const QString &reason = QString());
 // The log's column header and its rule.
 QString SyncLogHeader();
 QString SyncLogRule();

@@ -122,22 +122,38 @@ TEST(EuroReferenceRates, AMissingCurrencyHasNoLineAndKeepsItsFactor)
     EXPECT_EQ(date, QLatin1String("05/03/2009"));
 }
 
-TEST(EuroReferenceRates, ARateThatIsNoPlainNumberKeepsItsFactor)
+TEST(EuroReferenceRates, OneRateThatIsNotAPositiveNumberRefusesTheWholeFile)
 {
-    // A rate followed by a quote, a rate with a sign or an exponent: no line, so the factor
-    // stays; a rate of 0 is written as given and its factor stays too.
+    // Each unusable rate, beside 33 good ones: none of the file is taken, so the cache that
+    // would have been rewritten from it keeps its last good day whole.
+    const QByteArray unusable[] = {
+        "\t\t\t<Cube currency='USD' rate='1.0843\"'/>\n",  // a rate followed by a quote
+        "\t\t\t<Cube currency='USD' rate='-115'/>\n",
+        "\t\t\t<Cube currency='USD' rate='1e3'/>\n",
+        "\t\t\t<Cube currency='USD' rate='0'/>\n",
+        "\t\t\t<Cube currency='USD' rate='0.0000'/>\n",
+        "\t\t\t<Cube currency='USD' rate=''/>\n",
+        "\t\t\t<Cube currency='USD' rate='abc'/>\n",
+        "\t\t\t<Cube currency='USD' rate='nan'/>\n",
+        "\t\t\t<Cube currency='USD' rate='inf'/>\n",
+        "\t\t\t<Cube currency='USD'/>\n",                                            // no rate at all
+        "\t\t\t<Cube currency='XAU' rate='0'/>\n",                                   // a code the cache does not keep
+        "\t\t\t<Cube currency='USD' rate='1.5'/><Cube currency='USD' rate='0'/>\n",  // a second rate
+    };
+    for (const QByteArray &bad : unusable) {
+        QList<EuroReferenceRate> rates;
+        QString error;
+        EXPECT_FALSE(ParseEuroReferenceRates(rateFile(allCubes("USD") + bad), rates, &error)) << bad.constData();
+        EXPECT_TRUE(rates.isEmpty()) << bad.constData();
+        EXPECT_TRUE(error.startsWith(QLatin1String("The rate file gives no usable rate for"))) << error.toStdString();
+    }
+    // A file whose only rate is 0.
     QList<EuroReferenceRate> rates;
-    ASSERT_TRUE(
-        ParseEuroReferenceRates(rateFile("\t\t\t<Cube currency='USD' rate='1.0843\"'/>\n" + cube("JPY", "-115") +
-                                         cube("CHF", "1e3") + cube("GBP", "0") + cube("SEK", "10.5875")),
-                                rates));
-    const QByteArray bytes = EuroRateCacheBytes(rates, QStringLiteral("05/03/2009"));
-    EXPECT_EQ(bytes, QByteArray("[EURORATES]\r\nGBP:=0\r\nSEK:=10.5875\r\n\r\n[DATES]\r\nDate:=05/03/2009\r\n"));
-    EuroRates factors = DefaultEuroRates();
-    QString date;
-    ApplyCachedEuroRates(base::IniFile::parse(bytes), factors, date);
-    EXPECT_EQ(factors.factors[1], 1.0);  // GBP at 0
-    EXPECT_EQ(factors.factors[0], 1.0);  // USD
+    EXPECT_FALSE(ParseEuroReferenceRates(rateFile(cube("JPY", "0")), rates));
+    // The smallest and the plainest positive rates are taken.
+    ASSERT_TRUE(ParseEuroReferenceRates(rateFile(cube("USD", "0.0001") + cube("JPY", "115")), rates));
+    EXPECT_EQ(EuroRateCacheBytes(rates, QStringLiteral("05/03/2009")),
+              QByteArray("[EURORATES]\r\nUSD:=0.0001\r\nJPY:=115\r\n\r\n[DATES]\r\nDate:=05/03/2009\r\n"));
 }
 
 TEST(EuroReferenceRates, AnythingButARateFileIsRefused)
