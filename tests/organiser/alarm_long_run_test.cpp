@@ -122,11 +122,9 @@ TEST(AlarmsLongRun, AcrossTheNewYearEveryAlarmRingsOnItsRealDayAndTheClocksRunOn
         QDateTime until;
         int step;
     } legs[] = {
-        {when(2026, 12, 30, 17, 58, 0), 13}, {when(2026, 12, 30, 18, 2, 0), 1},
-        {when(2026, 12, 30, 23, 58, 0), 13}, {when(2026, 12, 31, 0, 2, 0), 1},
-        {when(2026, 12, 31, 23, 58, 0), 13}, {when(2027, 1, 1, 0, 5, 0), 1},
-        {when(2027, 1, 1, 23, 58, 0), 13},   {when(2027, 1, 2, 0, 2, 0), 1},
-        {when(2027, 1, 2, 12, 0, 0), 13},
+        {when(2026, 12, 30, 17, 58, 0), 13}, {when(2026, 12, 30, 18, 2, 0), 1},   {when(2026, 12, 30, 23, 58, 0), 13},
+        {when(2026, 12, 31, 0, 2, 0), 1},    {when(2026, 12, 31, 23, 58, 0), 13}, {when(2027, 1, 1, 0, 5, 0), 1},
+        {when(2027, 1, 1, 23, 58, 0), 13},   {when(2027, 1, 2, 0, 2, 0), 1},      {when(2027, 1, 2, 12, 0, 0), 13},
     };
     for (const auto &leg : legs) {
         w.runTo(leg.until, leg.step);
