@@ -26,18 +26,21 @@ QString ClockText(double dayFraction, bool use24Hour)
     return base::FormatHourMinute(minutes / 60, minutes % 60, use24Hour);
 }
 
-QString RiseSetLine(double rise, double set, bool use24Hour)
+QString RiseSetLine(double rise, double set, bool use24Hour, bool noRise, bool noSet)
 {
-    const QString r = ClockText(rise, use24Hour), s = ClockText(set, use24Hour);
-    return set >= rise ? QStringLiteral("Rise: ") + r + QStringLiteral(", Set: ") + s
-                       : QStringLiteral("Set: ") + s + QStringLiteral(", Rise: ") + r;
+    const QString na = QStringLiteral("N/A");
+    const QString r = noRise ? na : ClockText(rise, use24Hour), s = noSet ? na : ClockText(set, use24Hour);
+    return noRise || noSet || set >= rise ? QStringLiteral("Rise: ") + r + QStringLiteral(", Set: ") + s
+                                          : QStringLiteral("Set: ") + s + QStringLiteral(", Rise: ") + r;
 }
 
-QString AzimuthLine(double azimuthRise, double azimuthSet)
+QString AzimuthLine(double azimuthRise, double azimuthSet, bool noRise, bool noSet)
 {
-    return QStringLiteral("AzRise: %1\u00B0, AzSet: %2\u00B0")
-        .arg(std::lround(azimuthRise))
-        .arg(std::lround(azimuthSet));
+    auto degrees = [](double azimuth, bool none) {
+        return none ? QStringLiteral("-") : QStringLiteral("%1\u00B0").arg(std::lround(azimuth));
+    };
+    return QStringLiteral("AzRise: ") + degrees(azimuthRise, noRise) + QStringLiteral(", AzSet: ") +
+           degrees(azimuthSet, noSet);
 }
 
 QString TransitLine(double transit, double altitude, bool use24Hour)
@@ -172,15 +175,21 @@ void AstronomyModule::DisplayPlanetsClick(QObject *)
         const astronomy::PlanetEvents ev = a.CalcPlanetEvents(p);
         // 4.2, 4.3. The rise/set and azimuth lines; a planet that stays up or down says so.
         if (ev.text.empty()) {
-            ui::SetCaption(labels[p][0], planets::RiseSetLine(double(ev.rise), double(ev.set), use24));
-            ui::SetCaption(labels[p][1], planets::AzimuthLine(double(ev.azimuthRise), double(ev.azimuthSet)));
+            ui::SetCaption(labels[p][0],
+                           planets::RiseSetLine(double(ev.rise), double(ev.set), use24, ev.noRise, ev.noSet));
+            ui::SetCaption(labels[p][1],
+                           planets::AzimuthLine(double(ev.azimuthRise), double(ev.azimuthSet), ev.noRise, ev.noSet));
         } else {
             ui::SetCaption(labels[p][0], QString::fromStdString(ev.text));
             ui::SetCaption(labels[p][1], QStringLiteral("AzRise: -, AzSet: -"));
         }
-        // 4.4. The altitude at transit.
-        horizonAt(p, QTime::fromMSecsSinceStartOfDay(int(std::lround(double(ev.transit) * 86400)) % 86400 * 1000));
-        ui::SetCaption(labels[p][2], planets::TransitLine(double(ev.transit), PlanetsLastAltitude, use24));
+        // 4.4. The altitude at transit, which a planet up or down all day has too.
+        if (ev.noTransit) {
+            ui::SetCaption(labels[p][2], planets::NoTransitLine);
+        } else {
+            horizonAt(p, QTime::fromMSecsSinceStartOfDay(int(std::lround(double(ev.transit) * 86400)) % 86400 * 1000));
+            ui::SetCaption(labels[p][2], planets::TransitLine(double(ev.transit), PlanetsLastAltitude, use24));
+        }
         // 4.5. Where it stands at the picked time.
         horizonAt(p, picked);
         ui::SetCaption(labels[p][3], planets::PositionLine(PlanetsLastAzimuth, PlanetsLastAltitude));

@@ -9,6 +9,10 @@
 #include "ui/date_controls.h"
 #include "ui/lists.h"
 
+#include <QMetaObject>
+
+#include <algorithm>
+
 namespace {
 
 constexpr int kShortSnooze = 5;
@@ -207,13 +211,44 @@ void OrganiserModule::ToolButton59Click(QObject *)
 void OrganiserModule::CheckAlarmClocks()
 {
     TForm1 &f = form();
-    // The calendar's date as the tick read it, and the clock's second now.
-    const QDate date(f.CalYear, f.CalMonth, f.CalDay);
+    // Alarms keep to today's date on the clock, whatever day the calendar shows; the same
+    // reading of the clock moves the calendar back to today.
+    const QDateTime now = f.Platform().clock->now();
+    const QDateTime after = alarmsCheckedUpTo_;
+    alarmsCheckedUpTo_ = now;
     for (int k = 1; k <= organiser::AlarmCount; ++k) {
-        if (!AlarmClocks[k].AlarmOn)
+        organiser::TAlarmClock &a = AlarmClocks[k];
+        if (!a.AlarmOn || !organiser::AlarmDueBetween(a, after, now))
             continue;
-        if (organiser::AlarmRingsAt(AlarmClocks[k], date, f.Platform().clock->now().time()))
-            RingAlarm(k);
+        if (std::find(pendingAlarms_.begin(), pendingAlarms_.end(), k) != pendingAlarms_.end())
+            continue;
+        if (organiser::KindOf(a) == organiser::AlarmKind::DateOnly) {
+            // Off before its box opens, so the ticks under the box do not ring it again; the
+            // editor follows when it shows this alarm.
+            a.AlarmOn = false;
+            if (ToolButton54 && SelectedAlarm == k) {
+                ToolButton54->setDown(false);
+                ToolButton54Click(ToolButton54);
+            }
+        }
+        pendingAlarms_.push_back(k);
+    }
+    // The boxes open after the tick has returned: a box opened inside the tick would hold the
+    // timer, and with it every clock, until it closed.
+    if (!pendingAlarms_.empty() && !alarmRingPosted_) {
+        alarmRingPosted_ = true;
+        QMetaObject::invokeMethod(
+            &f, [this] { RingPendingAlarms(); }, Qt::QueuedConnection);
+    }
+}
+
+void OrganiserModule::RingPendingAlarms()
+{
+    alarmRingPosted_ = false;
+    while (!pendingAlarms_.empty()) {
+        const int k = pendingAlarms_.front();
+        pendingAlarms_.pop_front();
+        RingAlarm(k);
     }
 }
 
@@ -222,16 +257,8 @@ void OrganiserModule::RingAlarm(int k)
     TForm1 &f = form();
     platform::Platform &p = f.Platform();
     organiser::TAlarmClock &a = AlarmClocks[k];
+    // A date-only alarm was switched off when it was found due.
     const bool dateOnly = organiser::KindOf(a) == organiser::AlarmKind::DateOnly;
-    if (dateOnly) {
-        // Off before its box opens, so the ticks under the box do not ring it again; the
-        // editor follows when it shows this alarm.
-        a.AlarmOn = false;
-        if (ToolButton54 && SelectedAlarm == k) {
-            ToolButton54->setDown(false);
-            ToolButton54Click(ToolButton54);
-        }
-    }
     const bool loops = PlayAlarmSound(a.Sound, a.Path, organiser::AlarmSoundLoops(a.Sound));
     if (a.Note.isEmpty())
         a.Note = organiser::DefaultAlarmNote;

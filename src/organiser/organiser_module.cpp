@@ -14,6 +14,7 @@
 #include "ui/page_kit.h"
 #include "ui/range_controls.h"
 #include "ui/win_color.h"
+#include "worldtime/core/favourites.h"
 
 #include <QDir>
 
@@ -138,6 +139,9 @@ organiser::YearContext OrganiserModule::YearContextNow() const
     ctx.HomeLatitude = f.Home.HomeLatitude;
     ctx.HomeTimeZone = f.Home.HomeTimeZone;
     ctx.DstMode = f.HomeDstMode;
+    const worldtime::DstWindow window = worldtime::CalendarYearDstWindow(f.Home, f.HomeDstMode, f.CalYear);
+    ctx.DstStartDay = window.Start;
+    ctx.DstEndDay = window.End;
     return ctx;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/forward.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 class QPainter;
@@ -305,8 +307,12 @@ public:
     void BitBtn22Click(QObject *Sender);
     void BitBtn23Click(QObject *Sender);
     void ToolButton59Click(QObject *Sender);
-    // Rings the alarms due at this tick's second (run by every tick).
+    // Finds the alarms due since the last check (run by every tick) and rings them once the
+    // tick has returned, so the clocks go on while an alarm's box is open.
     void CheckAlarmClocks();
+    // Rings the alarms found due, in turn; one that comes due while a box is open opens its
+    // own box over it.
+    void RingPendingAlarms();
 
     // Page builders, run by the page table; the alarm group is built with the Options page.
     void BuildEventsPage();
@@ -331,6 +337,9 @@ private:
     // Plays the sound of an entry's code, looping or once; answers whether a loop now plays.
     bool PlayAlarmSound(int code, const QString &userPath, bool loop);
     void RingAlarm(int k);
+    QDateTime alarmsCheckedUpTo_;  // the clock reading of the last check
+    std::deque<int> pendingAlarms_;
+    bool alarmRingPosted_ = false;
     // Runs a prompt with the always-on-top window let down for it.
     template <class F>
     auto WithTopmostLowered(F prompt);

@@ -42,6 +42,10 @@ TEST(PlanetsTexts, LinesInBothClocks)
                          Case{10 / 24.0 + 59.9 * kMinute, 0.99, true, "Rise: 10:59, Set: 23:45"}})
         EXPECT_EQ(planets::RiseSetLine(c.rise, c.set, c.use24), c.line);
     EXPECT_EQ(planets::AzimuthLine(59.5, 300.4), "AzRise: 60\u00B0, AzSet: 300\u00B0");
+    // A day whose set falls just after its end (or whose rise just before its start).
+    EXPECT_EQ(planets::RiseSetLine(16994 / 86400.0, 0, true, false, true), "Rise: 04:43, Set: N/A");
+    EXPECT_EQ(planets::RiseSetLine(0, 0.5, false, true, false), "Rise: N/A, Set: 12:00 pm");
+    EXPECT_EQ(planets::AzimuthLine(59.5, 0, false, true), "AzRise: 60\u00B0, AzSet: -");
     EXPECT_EQ(planets::TransitLine(12 / 24.0 + 7 * kMinute, 41.25, false),
               "Transit: 12:07 pm, Alt: [ 41\u00B0 15\u00B4 ]");
     EXPECT_EQ(planets::PositionLine(200.5, -0.5), "Az: 200\u00B0 30\u00B4 (SSW), Alt: -  0\u00B0 30\u00B4");
@@ -167,6 +171,25 @@ TEST_F(PlanetsPage, RiseAndSetAgainstTheReferenceInWinterAndSummerTime)
         EXPECT_NEAR(shown[0], c.riseSeconds / 60.0 + c.shownOffsetMinutes, 3) << c.label;
         EXPECT_NEAR(shown[1], c.setSeconds / 60.0 + c.shownOffsetMinutes, 3) << c.label;
     }
+}
+
+// astronomy-engine, Tromso (69.6492 N, 18.9553 E, zone +1): on 1 January 2025 Jupiter stays up
+// all day and crosses the meridian at 21:44:19 standard time.
+TEST_F(PlanetsPage, APlanetThatNeverSetsStillShowsItsTransit)
+{
+    f->Use24HourClock = true;
+    f->Home.HomeLatitude = 69.6492;
+    f->Home.HomeLongitude = -18.9553;
+    f->Home.HomeTimeZone = 1;
+    f->HomeDstMode = 2;
+    pick(QDate(2025, 1, 1), QTime(12, 0));
+    EXPECT_EQ(caption("Label36"), "NEVER SETS");
+    EXPECT_EQ(caption("Label37"), "AzRise: -, AzSet: -");
+    const QString transit = caption("Label38");
+    ASSERT_TRUE(transit.startsWith(QLatin1String("Transit: "))) << transit.toStdString();
+    const std::vector<int> shown = clockMinutes(transit.left(14));
+    ASSERT_EQ(shown.size(), 1u) << transit.toStdString();
+    EXPECT_NEAR(shown[0], 78259 / 60.0, 3) << transit.toStdString();
 }
 
 TEST_F(PlanetsPage, DaylightSavingFollowsTheHomePlaceOnThePickedDate)

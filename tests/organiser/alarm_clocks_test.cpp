@@ -2,6 +2,8 @@
 // tick runs, with its box, its sounds and its snoozes. No sound is played: the fake records.
 #include "support/form_fixture.h"
 
+#include "organiser/core/alarm_builder.h"
+
 #include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
@@ -9,6 +11,7 @@
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -39,17 +42,8 @@ protected:
     TAlarmClock &set(int k, bool onDate, bool onTime, QDate date, QTime time, int sound = organiser::SoundNotify)
     {
         TAlarmClock &a = f->AlarmClocks[k];
-        a = TAlarmClock{};
-        a.Year = static_cast<std::uint16_t>(date.year());
-        a.Month = static_cast<std::uint16_t>(date.month());
-        a.Day = static_cast<std::uint16_t>(date.day());
-        a.Hours = static_cast<std::uint16_t>(time.hour());
-        a.Minutes = static_cast<std::uint16_t>(time.minute());
-        a.Seconds = static_cast<std::uint16_t>(time.second());
+        a = organiser::testing::Alarm(onDate, onTime, date, time);
         a.Sound = static_cast<std::uint16_t>(sound);
-        a.AlarmDate = onDate;
-        a.AlarmTime = onTime;
-        a.AlarmOn = true;
         return a;
     }
     void showInEditor(int k)
@@ -66,6 +60,8 @@ protected:
         f.fake->clock->current = QDateTime(date, time);
         const auto before = f.fake->dialogs->shown.size();
         f->CheckAlarmClocks();
+        // The boxes open once the tick has returned.
+        QCoreApplication::sendPostedEvents(f.form.get(), QEvent::MetaCall);
         return static_cast<int>(f.fake->dialogs->shown.size() - before);
     }
     QString sound(const char *file) const { return f.fake->file(QLatin1String(file)); }

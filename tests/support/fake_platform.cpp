@@ -15,6 +15,10 @@ namespace testsupport {
 int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int)
 {
     shown.push_back({kind, caption, text, buttons, {}});
+    if (whileShown) {
+        const ShownMessage box = shown.back();
+        whileShown(box);
+    }
     if (!answers.empty()) {
         const int a = answers.front();
         answers.pop_front();
@@ -30,8 +34,9 @@ int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, cons
 int FakeDialogs::messageBoxWithCaptions(platform::MsgKind kind, const QString &text, int buttons,
                                         const QStringList &captions, int defaultButton)
 {
+    const auto index = shown.size();  // boxes opened while this one is open come after it
     const int answer = messageBox(kind, QString(), text, buttons, defaultButton);
-    shown.back().buttonCaptions = captions;
+    shown[index].buttonCaptions = captions;
     return answer;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -46,6 +47,9 @@ public:
     std::deque<std::optional<QString>> inputAnswers;
     QVector<ShownMessage> shown;
     QVector<ShownInput> inputs;
+    // Runs while a message box is open, before its answer is taken: what the event loop of a
+    // modal box would do meanwhile (a test passes time and runs the timers there).
+    std::function<void(const ShownMessage &)> whileShown;
 
     int messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int) override;
     int messageBoxWithCaptions(platform::MsgKind kind, const QString &text, int buttons, const QStringList &captions,

@@ -157,6 +157,9 @@ struct PlanetEvents {
     std::string text;                             // a CalcRiseSet report when the planet does not rise and set that day
     long double rise = 0, transit = 0, set = 0;   // local civil time, fractions of the day
     long double azimuthRise = 0, azimuthSet = 0;  // degrees
+    // The day has no such event: it falls just before the day's midnight or after its end (a
+    // planet's day can be longer than the clock's). Its time and azimuth stay 0.
+    bool noRise = false, noTransit = false, noSet = false;
 };
 
 // The apparent altitude 0 of a planet's centre lies 34' of refraction below the true horizon.
@@ -221,8 +224,9 @@ public:
     // method's own rise and set (CalcPlanet) take the place of local midnight and widen the
     // hour angle by a constant per planet, which leaves them up to ten minutes out for a fast
     // planet; here each event is found again from the planet's place at the event until it
-    // stands, over the horizon lowered by refraction. Works on a copy: this object is not
-    // changed.
+    // stands, over the horizon lowered by refraction, within the object's own day. A planet that
+    // never rises or never sets (text) still gets its transit. Works on a copy: this object is
+    // not changed.
     PlanetEvents CalcPlanetEvents(int index) const;
 
     // Fields the callers set directly: there is no setter for the zone or the daylight saving.

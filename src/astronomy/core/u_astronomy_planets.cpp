@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace astronomy {
 
@@ -287,40 +289,80 @@ TPlanetLocRec TAstronomy::CalcPlanet(int p)
 
 PlanetEvents TAstronomy::CalcPlanetEvents(int index) const
 {
-    // Three rounds bring every event within a second; a fourth costs little and covers Mercury.
-    constexpr int kRounds = 4;
-    PlanetEvents out;
+    // An event is found again from the planet's place at the last estimate until the step is
+    // below half a second. Each estimate keeps its own day: one just before midnight stays on
+    // the evening before instead of wrapping to the small hours of the same date.
+    constexpr long double kConverged = 0.5L / 86400;
+    constexpr int kMaxRounds = 12;
+    constexpr long double kSiderealPerSolar = 1.00273790935L;
+    struct Sample {
+        RiseSetResult rs;          // over the lowered horizon, local sidereal hours
+        long double ra = 0;        // right ascension, hours: the transit's sidereal time
+        long double sidereal = 0;  // local sidereal time at the moment, hours
+    };
+    const long double day = std::floor(GetDate());
     TAstronomy copy(*this);
-    auto eventsAt = [&copy, index](long double localTime) {
-        copy.SetLocalTime(localTime);
+    // The place at local time t of the object's day; t below 0 or from 1 on is in the day before
+    // or after.
+    auto sampleAt = [&copy, day, index](long double t) {
+        const long double whole = std::floor(t);
+        if (double(day + whole) != copy.GetDate())
+            copy.SetDate(double(day + whole));
+        copy.SetLocalTime(t - whole);
         const TPlanetLocRec loc = copy.CalcPlanet(index);
         CoordinatePair eq;
         MakeCoordPair(eq, loc.equatorial.first * 15, loc.equatorial.second);
-        return copy.CalcRiseSet(eq, rsNone, PlanetHorizonDepression);
+        return Sample{copy.CalcRiseSet(eq, rsNone, PlanetHorizonDepression), loc.equatorial.first,
+                      copy.LocalSiderealTime() * 24};
     };
-    const RiseSetResult midnight = eventsAt(0);
-    if (!midnight.text.empty()) {
-        out.text = midnight.text;
-        return out;
-    }
-    long double *const times[3] = {&out.rise, &out.transit, &out.set};
-    for (int e = 0; e < 3; ++e) {
-        RiseSetResult rs = midnight;
-        long double t = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            const long double lst = e == 0 ? rs.rise : e == 1 ? rs.transit : rs.set;
-            t = copy.ConvertTime(tkLocalSidereal, tkLocalCivil, lst / 24, false).value;
-            const RiseSetResult next = eventsAt(t);
-            // A planet that stops rising or setting within the day keeps the last event found.
-            if (!next.text.empty())
-                break;
-            rs = next;
+    auto targetOf = [](const Sample &s, int e) { return e == 0 ? s.rs.rise : e == 1 ? s.ra : s.rs.set; };
+    // The event nearest the estimate t, or nothing when the planet stops rising or setting on
+    // the way or the search does not settle.
+    auto refine = [&](int e, long double t) -> std::optional<std::pair<long double, Sample>> {
+        for (int round = 0; round < kMaxRounds; ++round) {
+            const Sample s = sampleAt(t);
+            if (e != 1 && !s.rs.text.empty())
+                return std::nullopt;
+            const long double step = std::remainder(targetOf(s, e) - s.sidereal, 24.0L) / kSiderealPerSolar / 24;
+            if (std::fabs(step) < kConverged)
+                return std::make_pair(t, s);
+            t += step;
         }
-        *times[e] = t;
+        return std::nullopt;
+    };
+
+    PlanetEvents out;
+    copy.SetDate(double(day));
+    // A planet close to staying up (or down) may rise or set late in a day whose midnight has
+    // it up all the time: noon and the day's end are looked at too.
+    Sample midnight = sampleAt(0);
+    for (const long double t : {0.5L, 0.999L}) {
+        if (midnight.rs.text.empty())
+            break;
+        if (Sample later = sampleAt(t); later.rs.text.empty())
+            midnight = later;
+    }
+    out.text = midnight.rs.text;
+    long double *const times[3] = {&out.rise, &out.transit, &out.set};
+    bool *const missing[3] = {&out.noRise, &out.noTransit, &out.noSet};
+    for (int e = 0; e < 3; ++e) {
+        // A planet that stays up or down all day still crosses the meridian.
+        if (e != 1 && !out.text.empty())
+            continue;
+        const long double first = ConvertTime(tkLocalSidereal, tkLocalCivil, targetOf(midnight, e) / 24, false).value;
+        auto found = refine(e, first);
+        // Found on the day before or after: the day's own event is a day's turn away, if any.
+        if (found && (found->first < 0 || found->first >= 1))
+            found = refine(e, found->first < 0 ? found->first + 1 : found->first - 1);
+        if (!found || found->first < 0 || found->first >= 1) {
+            *missing[e] = true;
+            continue;
+        }
+        *times[e] = found->first;
         if (e == 0)
-            out.azimuthRise = rs.azimuthRise;
+            out.azimuthRise = found->second.rs.azimuthRise;
         if (e == 2)
-            out.azimuthSet = rs.azimuthSet;
+            out.azimuthSet = found->second.rs.azimuthSet;
     }
     return out;
 }

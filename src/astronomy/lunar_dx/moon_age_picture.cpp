@@ -6,6 +6,7 @@
 #include "worldtime/core/dst_rules.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <algorithm>
 #include <array>
@@ -67,26 +68,32 @@ void MoonAgeFromPhases(const ObserverPlace &place, std::int32_t ukDstStartFlag, 
 void MoonPhasesText(const ObserverPlace &place, std::int32_t ukDstStartFlag, bool use24HourClock,
                     const ClockReading &now, QString &text, QString &lastPhasePassed)
 {
-    const MonthPhaseList p = MonthMoonPhases(place, ukDstStartFlag, now.Month, now.Year, use24HourClock);
+    // The phase list is on standard time, and so is the search: in summer time the clock's first
+    // hour after midnight is still the day before (perhaps the month before) on that scale, and
+    // a phase due in it is still to come.
+    QDateTime standard(QDate(now.Year, now.Month, now.Day), QTime(now.Hour, now.Minute), Qt::UTC);
+    if (place.DstInForceNow)
+        standard = standard.addSecs(-3600);
+    const QDate today = standard.date();
+    const MonthPhaseList p = MonthMoonPhases(place, ukDstStartFlag, today.month(), today.year(), use24HourClock);
     auto at = [](const std::array<std::int32_t, 7> &a, int i) { return a[static_cast<std::size_t>(i)]; };
 
     int slot = 1;
-    while (slot <= p.Count && at(p.Day, slot) < now.Day)
+    while (slot <= p.Count && at(p.Day, slot) < today.day())
         ++slot;
-    if (slot <= p.Count && at(p.Day, slot) == now.Day) {
+    if (slot <= p.Count && at(p.Day, slot) == today.day()) {
         // Today's phase: read its time back from its text ("07:05" or "07:05 pm").
         const QString &t = p.Texts[static_cast<std::size_t>(slot)];
         int hour = t.mid(0, 2).toInt();
         const int minute = t.mid(3, 2).toInt();
         if (!use24HourClock && t.size() >= 7 && t.at(6) == QLatin1Char('p'))
             hour = hour % 12 + 12;
-        // Compared on standard time, the phase list's scale, as minutes of the day.
-        const int nowMinutes = now.Hour * 60 + now.Minute - (place.DstInForceNow ? 60 : 0);
+        const int nowMinutes = standard.time().hour() * 60 + standard.time().minute();
         if (hour * 60 + minute <= nowMinutes)
             ++slot;
     }
 
-    int type = 0, hour = 0, minute = 0, day = 0, month = now.Month, year = now.Year;
+    int type = 0, hour = 0, minute = 0, day = 0, month = today.month(), year = today.year();
     const bool afterMonth = slot > p.Count;
     if (afterMonth) {
         type = at(p.Type, 6);
@@ -106,12 +113,13 @@ void MoonPhasesText(const ObserverPlace &place, std::int32_t ukDstStartFlag, boo
     static const char *const kPassed[4] = {"Last Quarter", "New Moon", "First Quarter", "Full Moon"};
     const int t = std::clamp(type, 0, 3);
 
+    // The date shown is the clock's: a phase late in the standard evening falls on the next day
+    // in summer time.
+    worldtime::AddDaylightSavingHour(place.DstStart, place.DstEnd, place.DstMode, hour, day, month, year);
     QString dayName;
     base::GetShortDayNameSunFirst(sundayFirstWeekday(day, month, year), dayName);
     QString monthName;
     base::GetShortMonthName(month, monthName);
-    int d = day, m = month, y = year;
-    worldtime::AddDaylightSavingHour(place.DstStart, place.DstEnd, place.DstMode, hour, d, m, y);
     const QString suffix = base::GetAmPmSuffix(use24HourClock, hour);
     const QString hourText = use24HourClock ? base::PadTwoDigits(hour) : QString::number(hour);
 

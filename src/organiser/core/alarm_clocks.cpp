@@ -50,6 +50,55 @@ bool AlarmRingsAt(const TAlarmClock &a, const QDate &date, const QTime &time)
     return false;
 }
 
+namespace {
+
+// A clock reading as whole seconds of its wall-clock date and time, whatever daylight saving
+// does to the instant: alarms are set on the wall clock.
+qint64 wallSeconds(const QDate &date, const QTime &time)
+{
+    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+}
+
+constexpr qint64 kSecondsPerDay = 86400;
+// Two minutes or more between two ticks is a clock set or a sleep, not a late tick: the tick
+// treats it as a clock jump too.
+constexpr qint64 kLongestCatchUp = 119;
+
+}  // namespace
+
+bool AlarmDueBetween(const TAlarmClock &a, const QDateTime &after, const QDateTime &upTo)
+{
+    if (!a.AlarmOn || !upTo.isValid())
+        return false;
+    const qint64 to = wallSeconds(upTo.date(), upTo.time());
+    const qint64 from = after.isValid() ? wallSeconds(after.date(), after.time()) : to;
+    if (from >= to || to - from > kLongestCatchUp)
+        return AlarmRingsAt(a, upTo.date(), upTo.time());
+    const QDate date(a.Year, a.Month, a.Day);
+    const QTime time(a.Hours, a.Minutes, a.Seconds);
+    switch (KindOf(a)) {
+    case AlarmKind::TimeOnly: {
+        if (!time.isValid())
+            return false;
+        // The latest moment of that time not after upTo.
+        qint64 at = wallSeconds(upTo.date(), time);
+        if (at > to)
+            at -= kSecondsPerDay;
+        return at > from;
+    }
+    case AlarmKind::DateAndTime: {
+        if (!date.isValid() || !time.isValid())
+            return false;
+        const qint64 at = wallSeconds(date, time);
+        return at > from && at <= to;
+    }
+    case AlarmKind::DateOnly:
+        return date.isValid() && date <= upTo.date() && (date > after.date() || date == upTo.date());
+    case AlarmKind::Never: break;
+    }
+    return false;
+}
+
 QString AlarmSoundEntryName(int code)
 {
     if (code < 0 || code >= AlarmSoundCodeCount)

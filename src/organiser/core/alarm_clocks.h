@@ -5,6 +5,7 @@
 #include "organiser/core/organiser_settings.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -19,6 +20,14 @@ AlarmKind KindOf(const TAlarmClock &a);
 // Whether a switched-on alarm rings at the given date and whole second: a time condition
 // matches only within its own second, a date condition all day.
 bool AlarmRingsAt(const TAlarmClock &a, const QDate &date, const QTime &time);
+
+// Whether a switched-on alarm comes due after the local clock reading `after` and up to `upTo`
+// (both in whole seconds of the clock's own date and time): the seconds a late or held-up tick
+// skipped are caught up. A date-only alarm is due on any day of that span and all through
+// today. Without a usable span (no earlier reading, a clock put back, or two minutes or more
+// between the two: a clock set by hand or a sleep, which the tick takes for a clock jump) only
+// the moment `upTo` counts.
+bool AlarmDueBetween(const TAlarmClock &a, const QDateTime &after, const QDateTime &upTo);
 
 // The sound list's entries by their codes, which are what an alarm stores in Sound. The four
 // first entries are always listed; the others only when their files exist, so an entry's

@@ -3,6 +3,7 @@
 #include "base/text_helpers.h"
 #include "calendar/core/lunisolar_calendars.h"
 #include "calendar/core/microca3.h"
+#include "worldtime/core/dst_rules.h"
 
 #include <QDate>
 
@@ -64,7 +65,7 @@ public:
         auto &slot = seasons_[static_cast<std::size_t>(kind)];
         if (!slot)
             slot = CalcSeasonStart(static_cast<SeasonKind>(kind), ctx_.DstMode, w1_, ctx_.Year, ctx_.HomeTimeZone,
-                                   ctx_.Seasons);
+                                   ctx_.Seasons, ctx_.DstStartDay, ctx_.DstEndDay);
         return *slot;
     }
     // Chinese New Year's date and the animal of the year it opens.
@@ -193,7 +194,7 @@ void DayOfYearToMonthDay(bool leap, int n, int &day, int &month)
 }
 
 SeasonStart CalcSeasonStart(SeasonKind kind, int dstMode, int newYearWeekday, int year, double zoneHours,
-                            SeasonSource source)
+                            SeasonSource source, int dstStartDay, int dstEndDay)
 {
     const SeasonClock clock = source(kind, year, newYearWeekday, zoneHours, dstMode);
     SeasonStart s;
@@ -202,6 +203,12 @@ SeasonStart CalcSeasonStart(SeasonKind kind, int dstMode, int newYearWeekday, in
     s.Minute = clock.Minute;
     s.Month = 3 * (static_cast<int>(kind) + 1);
     s.Year = year;
+    // The library knows only standard time and "always"; the rule's days are applied here, as
+    // the clocks of the home read them (the solstice at 08:24 GMT is at 09:24 in London).
+    if (dstMode == 0) {
+        int month = s.Month, y = s.Year;
+        worldtime::AddDaylightSavingHour(dstStartDay, dstEndDay, 0, s.Hour, s.Day, month, y);
+    }
     s.Weekday = mod7(calendar::WeekdayOfMonthStart(s.Month, year, newYearWeekday) + s.Day - 1);
     return s;
 }

@@ -39,6 +39,9 @@ struct YearContext {
     double HomeTimeZone = 0;  // hours added to universal time
     int DstMode = 0;
     SeasonSource Seasons = SeasonStartLocal;
+    // The home's daylight-saving days of the year (days of the year; 0 when it has none), which
+    // put the season starts on the local clock in summer time.
+    int DstStartDay = 0, DstEndDay = 0;
 };
 
 // A row of the list of this year's events: its text and the category whose picture it shows.
@@ -92,12 +95,14 @@ WeekdayOccurrences CalcWeekdayOccurrences(int newYearWeekday, int weekday, int m
 // Day and month of day n of the year (Meeus's rule).
 void DayOfYearToMonthDay(bool leap, int n, int &day, int &month);
 
-// Local date and clock time of an equinox or solstice in a year.
+// Local date and clock time of an equinox or solstice in a year. In daylight-saving mode 0 the
+// hour of summer time is added when the instant falls between the given start and end days
+// (which may move it to the next day).
 struct SeasonStart {
     int Day = 0, Month = 0, Year = 0, Weekday = 0, Hour = 0, Minute = 0;
 };
 SeasonStart CalcSeasonStart(SeasonKind kind, int dstMode, int newYearWeekday, int year, double zoneHours,
-                            SeasonSource source = SeasonStartLocal);
+                            SeasonSource source = SeasonStartLocal, int dstStartDay = 0, int dstEndDay = 0);
 inline SeasonStart CalcMarchEquinox(int dstMode, int w1, int year, double zone)
 {
     return CalcSeasonStart(SeasonKind::MarchEquinox, dstMode, w1, year, zone);

@@ -147,34 +147,43 @@ QString PlanetDayText(const PlanetSite &site, int planet, int day, int month, in
     const QDate date(year, month, day);
     astronomy::TAstronomy a;
     PrepareObject(a, site, date, 0);
-    // Each event found from the planet's place at that event; a planet that does not rise or
-    // set that day prints the values of the method's own pass, like any other.
+    // Each event found from the planet's place at that event, on this day. The rise and set of
+    // a planet that stays up or down all day print the values of the method's own pass, like
+    // any other; an event that falls just outside the day prints "N/A" (the neighbouring day's
+    // line has it).
     const astronomy::PlanetEvents ev = a.CalcPlanetEvents(planet);
     long double rise = ev.rise, transit = ev.transit, set = ev.set;
     long double azimuthRise = ev.azimuthRise, azimuthSet = ev.azimuthSet;
     if (!ev.text.empty()) {
         const astronomy::TPlanetLocRec loc = a.CalcPlanet(planet);
         rise = a.ConvertTime(astronomy::tkLocalSidereal, astronomy::tkLocalCivil, loc.rise, false).value;
-        transit = a.ConvertTime(astronomy::tkLocalSidereal, astronomy::tkLocalCivil, loc.transit, false).value;
         set = a.ConvertTime(astronomy::tkLocalSidereal, astronomy::tkLocalCivil, loc.set, false).value;
         azimuthRise = loc.azimuthRise;
         azimuthSet = loc.azimuthSet;
     }
-    // The altitude at the transit: the planet's ecliptic place then, turned to the horizon.
-    PrepareObject(a, site, date, transit);
-    const astronomy::TPlanetLocRec atTransit = a.CalcPlanet(planet);
-    astronomy::CoordinatePair ecliptic, horizon;
-    astronomy::MakeCoordPair(ecliptic, atTransit.eclipticLongitude, atTransit.eclipticLatitude);
-    ecliptic.system = astronomy::csEcliptic;
-    a.ConvertCoordinates(astronomy::csEcliptic, astronomy::csHorizon, ecliptic, horizon);
-    const QString altitude = QStringLiteral(" Alt: [") +
-                             QString::fromStdString(astronomy::FormatDegreesMinutesWide(horizon.second)) +
-                             QStringLiteral(" ]");
-    return QLatin1Char(' ') + AzimuthText(double(azimuthRise)) + QStringLiteral("\u00B0 ") + QStringLiteral(" R: ") +
-           PlanetClockText(double(rise), use24Hour) + QStringLiteral(" T: ") +
-           PlanetClockText(double(transit), use24Hour) + altitude + QStringLiteral(" S: ") +
-           PlanetClockText(double(set), use24Hour) + QLatin1Char(' ') + QLatin1Char(' ') +
-           AzimuthText(double(azimuthSet)) + QStringLiteral("\u00B0");
+    const QString none = QStringLiteral("N/A");
+    QString altitude = QStringLiteral(" Alt: [ ") + none + QStringLiteral(" ]");
+    if (!ev.noTransit) {
+        // The altitude at the transit: the planet's ecliptic place then, turned to the horizon.
+        PrepareObject(a, site, date, transit);
+        const astronomy::TPlanetLocRec atTransit = a.CalcPlanet(planet);
+        astronomy::CoordinatePair ecliptic, horizon;
+        astronomy::MakeCoordPair(ecliptic, atTransit.eclipticLongitude, atTransit.eclipticLatitude);
+        ecliptic.system = astronomy::csEcliptic;
+        a.ConvertCoordinates(astronomy::csEcliptic, astronomy::csHorizon, ecliptic, horizon);
+        altitude = QStringLiteral(" Alt: [") +
+                   QString::fromStdString(astronomy::FormatDegreesMinutesWide(horizon.second)) + QStringLiteral(" ]");
+    }
+    auto clock = [use24Hour, &none](long double t, bool missing) {
+        return missing ? none : PlanetClockText(double(t), use24Hour);
+    };
+    auto azimuth = [&none](long double az, bool missing) {
+        return missing ? none : AzimuthText(double(az)) + QStringLiteral("\u00B0");
+    };
+    return QLatin1Char(' ') + azimuth(azimuthRise, ev.noRise) + QStringLiteral(" ") + QStringLiteral(" R: ") +
+           clock(rise, ev.noRise) + QStringLiteral(" T: ") + clock(transit, ev.noTransit) + altitude +
+           QStringLiteral(" S: ") + clock(set, ev.noSet) + QLatin1Char(' ') + QLatin1Char(' ') +
+           azimuth(azimuthSet, ev.noSet);
 }
 
 }  // namespace reports

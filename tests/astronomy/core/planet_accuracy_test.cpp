@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +45,19 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string &name)
         rows.push_back(fields);
     }
     return rows;
+}
+
+// A fixture row's place (columns 1-3: latitude, longitude east positive, zone) and day
+// (columns 4-6), standard time; planet in column 7.
+PlanetEvents EventsOfRow(const std::vector<std::string> &r)
+{
+    TAstronomy a(CountOfDate(std::stoi(r[4]), std::stoi(r[5]), std::stoi(r[6])));
+    a.zone = std::stod(r[3]);
+    a.daylightSavingHours = 0;
+    CoordinatePair place;
+    MakeCoordPair(place, std::stod(r[2]), std::stod(r[1]));
+    a.SetLocation(place);
+    return a.CalcPlanetEvents(std::stoi(r[7]));
 }
 
 TEST(PlanetAccuracy, ApparentPlacesOf1900To2100)
@@ -84,15 +99,8 @@ TEST(PlanetAccuracy, RiseAndSetAtPlacesFrom60SouthTo60North)
     std::string worstAt;
     int compared = 0;
     for (const auto &r : rows) {
-        const double lat = std::stod(r[1]), lon = std::stod(r[2]), zone = std::stod(r[3]);
         const int p = std::stoi(r[7]);
-        TAstronomy a(CountOfDate(std::stoi(r[4]), std::stoi(r[5]), std::stoi(r[6])));
-        a.zone = zone;
-        a.daylightSavingHours = 0;
-        CoordinatePair place;
-        MakeCoordPair(place, lon, lat);
-        a.SetLocation(place);
-        const PlanetEvents ev = a.CalcPlanetEvents(p);
+        const PlanetEvents ev = EventsOfRow(r);
         const long double events[2] = {ev.rise, ev.set};
         for (int k = 0; k < 2; ++k) {
             if (r[8 + k] == "-")
@@ -115,6 +123,90 @@ TEST(PlanetAccuracy, RiseAndSetAtPlacesFrom60SouthTo60North)
     }
     EXPECT_GT(compared, 400);
     std::cout << "worst rise or set: " << worstAt << ", " << worst << " min\n";
+}
+
+// Near local midnight at 61-70 degrees north, where a planet's day can be longer than the clock's:
+// every event the day has is found on that day within the tolerance, and none of a neighbouring
+// day is taken for it. An event within the tolerance of midnight may be found on either side.
+// Fixture: tools/astronomy_reference/make_planet_midnight_references.mjs.
+TEST(PlanetAccuracy, RiseTransitAndSetNearMidnightAtHighLatitudes)
+{
+    const auto rows = ReadCsv("planet_midnight_events.csv");
+    ASSERT_GT(rows.size(), 600u);
+    constexpr double tolerance = kRiseSetToleranceMinutes * 60;
+    auto seconds = [](const std::string &list) {
+        std::vector<double> out;
+        std::stringstream s(list);
+        std::string field;
+        while (std::getline(s, field, ';'))
+            if (!field.empty())
+                out.push_back(std::stod(field));
+        return out;
+    };
+    double worst = 0;
+    std::string worstAt;
+    int found = 0, none = 0;
+    for (const auto &r : rows) {
+        const int p = std::stoi(r[7]);
+        const PlanetEvents ev = EventsOfRow(r);
+        const bool upOrDown = !ev.text.empty();
+        const struct {
+            const char *name;
+            long double time;
+            bool missing;
+            std::string refs;
+        } kinds[3] = {{"rise", ev.rise, ev.noRise || upOrDown, r.size() > 8 ? r[8] : ""},
+                      {"transit", ev.transit, ev.noTransit, r.size() > 9 ? r[9] : ""},
+                      {"set", ev.set, ev.noSet || upOrDown, r.size() > 10 ? r[10] : ""}};
+        for (const auto &k : kinds) {
+            const std::string at = r[0] + " " + r[4] + "-" + r[5] + "-" + r[6] + " " + kNames[p] + " " + k.name;
+            const std::vector<double> refs = seconds(k.refs);
+            auto nearBoundary = [&](double t) { return std::fabs(t) < tolerance || std::fabs(t - 86400) < tolerance; };
+            if (k.missing) {
+                for (double ref : refs)
+                    EXPECT_FALSE(ref >= 0 && ref < 86400 && !nearBoundary(ref))
+                        << at << ": none found, the reference has " << ref << " s";
+                ++none;
+                continue;
+            }
+            const double ours = double(k.time) * 86400;
+            double nearest = 1e9;
+            for (double ref : refs)
+                nearest = std::min(nearest, std::fabs(ours - ref));
+            EXPECT_LT(nearest, tolerance) << at << ": " << ours << " s";
+            // A neighbouring day's event must not be taken for the day's own.
+            bool ownInDay = false;
+            for (double ref : refs)
+                ownInDay = ownInDay || (ref >= -tolerance && ref < 86400 + tolerance);
+            EXPECT_TRUE(ownInDay) << at << ": " << ours << " s, the day has none";
+            ++found;
+            if (nearest > worst && nearest < 1e9) {
+                worst = nearest;
+                worstAt = at;
+            }
+        }
+    }
+    std::cout << found << " events found, " << none << " days without one; worst: " << worstAt << ", " << worst
+              << " s\n";
+}
+
+TEST(PlanetAccuracy, MercurySetJustBeforeMidnightInReykjavikStaysOnItsDay)
+{
+    // astronomy-engine: Mercury sets at Reykjavik (64.1466 N, 21.9426 W, zone 0) on 1 May 2100
+    // at 23:59:14 and next at 00:12:37 on 3 May, so 2 May has no set.
+    auto at = [](int day) {
+        TAstronomy a(CountOfDate(2100, 5, day));
+        CoordinatePair place;
+        MakeCoordPair(place, -21.9426, 64.1466);
+        a.SetLocation(place);
+        return a.CalcPlanetEvents(0);
+    };
+    const PlanetEvents first = at(1), second = at(2);
+    ASSERT_TRUE(first.text.empty());
+    EXPECT_FALSE(first.noSet);
+    EXPECT_NEAR(double(first.set) * 86400, 23 * 3600 + 59 * 60 + 14, kRiseSetToleranceMinutes * 60);
+    EXPECT_TRUE(second.noSet) << double(second.set) * 86400;
+    std::cout << "Reykjavik Mercury set 2100-05-01: " << double(first.set) * 86400 << " s after midnight\n";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace {
 
@@ -105,6 +106,27 @@ TEST(MoonPhasesText, SummerTimeClockBeforeTodaysPhaseStillShowsIt)
         << text.toStdString();
     MoonPhasesText(london, 0, true, clockAt(2025, 9, 21, 21, 0), text, last);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Next Phase - First Quarter:"))) << text.toStdString();
+}
+
+TEST(MoonPhasesText, SummerTimePhaseInTheFirstHourAfterMidnightIsNotSkipped)
+{
+    // The first quarter of 29 Sep 2025 23:54:28 UT is 00:54 on Tuesday 30 September on London's
+    // clocks (tzdata gives the offset).
+    const QDateTime quarter(QDate(2025, 9, 29), QTime(23, 54, 28), Qt::UTC);
+    const QDateTime onTheClock = quarter.toTimeZone(QTimeZone(QByteArrayLiteral("Europe/London")));
+    ASSERT_EQ(onTheClock.date(), QDate(2025, 9, 30));
+    ASSERT_EQ(onTheClock.time().hour(), 0);
+    const ObserverPlace london = londonInSummerTime();
+    QString text, last;
+    // At 00:30 it is still to come; at 01:00 it has passed.
+    MoonPhasesText(london, 0, true, clockAt(2025, 9, 30, 0, 30), text, last);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Next Phase - First Quarter:  Tue,  30  Sep  at  00:5[345]$"))
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_EQ(last, "New Moon");
+    MoonPhasesText(london, 0, true, clockAt(2025, 9, 30, 1, 0), text, last);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Next Phase - Full Moon:"))) << text.toStdString();
 }
 
 struct PhaseTextCase {

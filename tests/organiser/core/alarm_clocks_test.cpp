@@ -1,4 +1,5 @@
 // When an alarm rings, the sounds its entries name, and where a snooze moves it.
+#include "organiser/core/alarm_builder.h"
 #include "organiser/core/alarm_clocks.h"
 #include "support/qt_print.h"
 
@@ -12,17 +13,7 @@ namespace {
 
 TAlarmClock alarm(bool onDate, bool onTime, QDate date, QTime time, bool on = true)
 {
-    TAlarmClock a;
-    a.Year = static_cast<std::uint16_t>(date.year());
-    a.Month = static_cast<std::uint16_t>(date.month());
-    a.Day = static_cast<std::uint16_t>(date.day());
-    a.Hours = static_cast<std::uint16_t>(time.hour());
-    a.Minutes = static_cast<std::uint16_t>(time.minute());
-    a.Seconds = static_cast<std::uint16_t>(time.second());
-    a.AlarmDate = onDate;
-    a.AlarmTime = onTime;
-    a.AlarmOn = on;
-    return a;
+    return organiser::testing::Alarm(onDate, onTime, date, time, on);
 }
 
 const QDate kMayDay(2010, 5, 1);
@@ -52,6 +43,41 @@ TEST(AlarmRinging, EachKindAtItsMoment)
     };
     for (const Case &c : cases)
         EXPECT_EQ(AlarmRingsAt(c.a, c.date, c.time), c.rings) << c.what;
+}
+
+TEST(AlarmRinging, SecondsSkippedByALateTickAreCaughtUp)
+{
+    const QDateTime before(kMayDay, QTime(7, 29, 58));
+    const TAlarmClock timeOnly = alarm(false, true, kMayDay, kHalfSeven);
+    const TAlarmClock dated = alarm(true, true, kMayDay, kHalfSeven);
+    const TAlarmClock dateOnly = alarm(true, false, kMayDay, kHalfSeven);
+    const QDateTime none;
+    struct Case {
+        const char *what;
+        TAlarmClock a;
+        QDateTime after, upTo;
+        bool rings;
+    } cases[] = {
+        {"a tick two seconds late", timeOnly, before, before.addSecs(3), true},
+        {"already past at the last tick", timeOnly, QDateTime(kMayDay, kHalfSeven), before.addSecs(5), false},
+        {"not yet", timeOnly, before, before.addSecs(1), false},
+        {"dated, a late tick", dated, before, before.addSecs(4), true},
+        {"dated, on another day", dated, before.addDays(1), before.addDays(1).addSecs(4), false},
+        {"time only, late over midnight", alarm(false, true, kMayDay, QTime(0, 0, 0)),
+         QDateTime(kMayDay, QTime(23, 59, 59)), QDateTime(kMayDay.addDays(1), QTime(0, 0, 2)), true},
+        {"date only, its whole day slept through", dateOnly, QDateTime(kMayDay.addDays(-1), QTime(23, 59, 59)),
+         QDateTime(kMayDay.addDays(1), QTime(0, 0, 1)), false},
+        {"date only, stepped into its day", dateOnly, QDateTime(kMayDay.addDays(-1), QTime(23, 59, 59)),
+         QDateTime(kMayDay, QTime(0, 0, 1)), true},
+        // Two minutes or more is a clock set or a sleep: only the moment reached counts.
+        {"a jump of two minutes", timeOnly, before, before.addSecs(120), false},
+        {"a jump onto its second", timeOnly, before.addSecs(-600), QDateTime(kMayDay, kHalfSeven), true},
+        {"a clock put back", timeOnly, QDateTime(kMayDay, QTime(8, 0, 0)), before.addSecs(1), false},
+        {"no earlier tick", timeOnly, none, QDateTime(kMayDay, kHalfSeven), true},
+        {"switched off", alarm(false, true, kMayDay, kHalfSeven, false), before, before.addSecs(3), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AlarmDueBetween(c.a, c.after, c.upTo), c.rings) << c.what;
 }
 
 TEST(AlarmSnooze, MovesTheTimeAndCarriesTheDatePastMidnight)

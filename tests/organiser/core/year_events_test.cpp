@@ -1,5 +1,10 @@
 #include "organiser/core/scheme_builder.h"
 #include "organiser/core/year_events.h"
+#include "worldtime/core/dst_rules.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -282,4 +287,50 @@ TEST(SeasonStarts, LocalTimesFromTheAstronomyLibrary)
     Placement p({Calculated("Spring Begins", 47)}, YearContext{2025, -33.9, 10, 2});
     EXPECT_EQ(p.year[1].Day, 20);
     EXPECT_TRUE(p.year[1].Name.startsWith("Autumn Begins (19:0")) << p.year[1].Name.toStdString();
+}
+
+TEST(SeasonStarts, SummerTimeOfTheHomeIsOnTheLocalClock)
+{
+    // Universal times of the U.S. Naval Observatory's "Earth's Seasons" table, put on each
+    // place's clock by tzdata; the home's own rule gives the summer-time window of the year.
+    const worldtime::DstRule uk{6, 3, 6, 10, 0, 0};  // last Sunday of March to last Sunday of October
+    const worldtime::DstRule us{6, 3, 6, 11, 2, 1};  // second Sunday of March to first Sunday of November
+    struct Case {
+        const char *zoneId;
+        double zoneHours;
+        double latitude;
+        worldtime::DstRule rule;
+        int code;
+        QDateTime utc;
+        const char *season;
+    } cases[] = {
+        {"Europe/London", 0, 51.5, uk, 48, QDateTime(QDate(2027, 6, 21), QTime(14, 11), Qt::UTC), "Summer Begins"},
+        {"Europe/London", 0, 51.5, uk, 48, QDateTime(QDate(2026, 6, 21), QTime(8, 24), Qt::UTC), "Summer Begins"},
+        {"Europe/London", 0, 51.5, uk, 49, QDateTime(QDate(2026, 9, 23), QTime(0, 5), Qt::UTC), "Autumn Begins"},
+        {"Europe/London", 0, 51.5, uk, 50, QDateTime(QDate(2027, 12, 22), QTime(2, 42), Qt::UTC), "Winter Begins"},
+        {"America/New_York", -5, 40.7, us, 47, QDateTime(QDate(2027, 3, 20), QTime(20, 25), Qt::UTC), "Spring Begins"},
+        // 23:24 standard time on 20 June is 00:24 on the 21st in Alaskan summer time.
+        {"America/Anchorage", -9, 61.2, us, 48, QDateTime(QDate(2026, 6, 21), QTime(8, 24), Qt::UTC), "Summer Begins"},
+    };
+    for (const Case &c : cases) {
+        const QDateTime local = c.utc.toTimeZone(QTimeZone(QByteArray(c.zoneId)));
+        const int year = c.utc.date().year();
+        const worldtime::DstWindow window = worldtime::ResolveDstWindow(c.rule, year);
+        YearContext ctx{year, c.latitude, c.zoneHours, 0};
+        ctx.DstStartDay = window.Start;
+        ctx.DstEndDay = window.End;
+        Placement p({Calculated(c.season, c.code)}, ctx);
+        const std::string at = std::string(c.zoneId) + " " + c.season + " " + std::to_string(year);
+        EXPECT_EQ(p.year[1].Day, local.date().day()) << at;
+        EXPECT_EQ(p.year[1].Month, local.date().month()) << at;
+        EXPECT_EQ(p.year[1].WeekdayName, QLocale::c().toString(local.date(), QStringLiteral("ddd"))) << at;
+        // "Summer Begins (15:11)": the clock time within the library's minute of the table's.
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^%1 \\((\\d+):(\\d\\d)\\)$").arg(QLatin1String(c.season)))
+                .match(p.year[1].Name);
+        ASSERT_TRUE(m.hasMatch()) << at << ": " << p.year[1].Name.toStdString();
+        const int minutes = m.captured(1).toInt() * 60 + m.captured(2).toInt();
+        EXPECT_NEAR(minutes, local.time().hour() * 60 + local.time().minute(), 1)
+            << at << ": " << p.year[1].Name.toStdString();
+    }
 }
