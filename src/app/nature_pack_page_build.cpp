@@ -5,9 +5,9 @@
 
 #include "ui/graphics.h"
 #include "ui/label.h"
-#include "ui/win_color.h"
 #include "ui/page_control.h"
 #include "ui/page_kit.h"
+#include "ui/win_color.h"
 
 void AppModule::BuildNaturePackPage()
 {

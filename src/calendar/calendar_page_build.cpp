@@ -244,9 +244,9 @@ void CalendarModule::BuildCalendarPage()
 
     // The news of a newer version: a band under the picture's buttons, shown by the start-up
     // when the news file names one.
-    Shape31 = MakeBand(cal, QStringLiteral("Shape31"), 4, 299, 278, 22);
+    Shape31 = MakeBand(cal, QStringLiteral("Shape31"), 4, 303, 278, 19);
     Shape31->setVisible(false);
-    Label369 = FixedLabel(cal, QStringLiteral("Label369"), 6, 299, 274, 22, ui::taCenter, 9);
+    Label369 = FixedLabel(cal, QStringLiteral("Label369"), 6, 303, 274, 19, ui::taCenter, 8);
     Label369->setWordWrap(true);
     Label369->setFontColor(ui::clWhite);
     Label369->setVisible(false);

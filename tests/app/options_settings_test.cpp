@@ -24,8 +24,7 @@ protected:
     void setKey(testsupport::FormFixture &on, const char *file, const char *section, const char *key,
                 const QString &value)
     {
-        testsupport::SetIniKey(on.fake->file(QLatin1String(file)), QLatin1String(section), QLatin1String(key),
-                               value);
+        testsupport::SetIniKey(on.fake->file(QLatin1String(file)), QLatin1String(section), QLatin1String(key), value);
     }
     QString key(const char *file, const char *section, const char *key) const
     {
@@ -140,17 +139,16 @@ TEST_F(OptionsSettings, TheHoroscopeLinkOpensTheChosenSign)
         int item;
         const char *page;
     };
-    for (const Case c : {Case{10, "scorpiodailyhoroscope"}, Case{3, "ariesdailyhoroscope"},
-                         Case{11, "sagittariusdailyhoroscope"}}) {
+    for (const Case c :
+         {Case{10, "scorpiodailyhoroscope"}, Case{3, "ariesdailyhoroscope"}, Case{11, "sagittariusdailyhoroscope"}}) {
         ui::userChoose(list, c.item);
         EXPECT_EQ(f->StarSign, c.item);
         showPage(pgOnThisDay);
         ui::userClick(f->BitBtn47);
         showPage(pgOptions);
         ASSERT_FALSE(f.fake->shell->opened.isEmpty());
-        EXPECT_EQ(f.fake->shell->opened.last(),
-                  QStringLiteral("https://www.astrology.com/us/astrology/today/") + QLatin1String(c.page) +
-                      QStringLiteral(".html"))
+        EXPECT_EQ(f.fake->shell->opened.last(), QStringLiteral("https://www.astrology.com/us/astrology/today/") +
+                                                    QLatin1String(c.page) + QStringLiteral(".html"))
             << c.item;
     }
     ui::userClick(f->BitBtnApply);
