@@ -81,6 +81,7 @@ public:
     ui::TComboBox *ComboBox6 = nullptr;                         // nature pack
     ui::TComboBox *ComboBox3 = nullptr;                         // appearance schemes
     ui::TComboBox *ComboBox1 = nullptr, *dxfFontBox = nullptr;  // calendar font
+    ui::TRadioButton *CurrentdateButton1 = nullptr;             // "Calendar Stats" from today
     ui::TRadioButton *CurrentDateButton2 = nullptr;             // "Calendar Stats" from a chosen date
     ui::TDateTimePicker *DateTimePicker2 = nullptr;             // that date
     ui::TImage *ThumbNail0 = nullptr, *ThumbNail1 = nullptr, *Thumbnail2 = nullptr, *Thumbnail3 = nullptr;
@@ -129,7 +130,7 @@ public:
     ui::TBitBtn *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr, *BitBtn6 = nullptr,
                 *BitBtn7 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr, *BitBtn24 = nullptr, *BitBtn31 = nullptr,
                 *BitBtn32 = nullptr, *BitBtn33 = nullptr, *BitBtn34 = nullptr, *BitBtn35 = nullptr, *BitBtn36 = nullptr,
-                *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr, *BitBtn52 = nullptr, *BitBtn56 = nullptr;
+                *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr, *BitBtn56 = nullptr;
 
     // The program folder, ending in '/'. Windows-style relative paths are resolved under it
     // with AppPath().
@@ -219,6 +220,7 @@ public:
 
     // The Options page's controls (run by the page table).
     void BuildOptionsPage();
+    void BuildNaturePackPage();
 
     // ---- Start-up (startup_*.cpp, first_run.cpp, restore_view.cpp) ----------------------
     // The whole start-up of the window, step by step in this order. Returns normally only on
@@ -531,6 +533,13 @@ public:
     void TwilightBoxChange(QObject *Sender);
     void MiniCalendarBoxChange(QObject *Sender);
     void ComboBox6Change(QObject *Sender);
+    void DaylightComboChange(QObject *Sender);
+    // "Degrees° Minutes'": coordinates in degrees and minutes or in decimals.
+    ui::TCheckBox *DMS_CheckBox = nullptr;
+    void DMS_CheckBoxClick(QObject *Sender);
+    // "Horoscope ...": the star sign the "Horoscope" link opens.
+    ui::TComboBox *HoroscopeList = nullptr;
+    void HoroscopeListChange(QObject *Sender);
     // "&Save Settings": every setting to its file; a file that cannot be written is named to
     // the user and keeps what it held.
     void BitBtnApplyClick(QObject *Sender);
@@ -611,6 +620,7 @@ protected:
     void BuildChimeGroup();
     void BuildOptionControls();
     void BuildClockSyncControls();
+    void BuildCalendarStatsGroup();
     void BuildAppearanceControls();
     void BuildPictureControls();
     // Arms Timer1 for the next full second of the clock.

@@ -139,9 +139,9 @@ void AppModule::BuildAppearanceControls()
     const QStringList fonts = QFontDatabase::families();
 
     CalendarFontBox = new ui::TGroupBox(page, QStringLiteral("CalendarFontBox"), QStringLiteral("Calendar Font"));
-    CalendarFontBox->setBounds(2, 92, 282, 70);
+    CalendarFontBox->setBounds(2, 92, 282, 60);
     dxfFontBox = new ui::TComboBox(CalendarFontBox, QStringLiteral("dxfFontBox"));
-    dxfFontBox->setBounds(8, 16, 170, 21);
+    dxfFontBox->setBounds(8, 14, 170, 21);
     dxfFontBox->setItems(fonts);
     dxfFontBox->setHint(QStringLiteral("Select Calendar Font"));
     dxfFontBox->OnChange = Handler(f, &AppModule::dxfFontBoxChange);
@@ -152,7 +152,7 @@ void AppModule::BuildAppearanceControls()
     ComboBox1->setVisible(false);
     ComboBox1->OnChange = Handler(f, &AppModule::ComboBox1Change);
     Edit1 = new ui::TEdit(CalendarFontBox, QStringLiteral("Edit1"));
-    Edit1->setBounds(184, 16, 51, 21);
+    Edit1->setBounds(184, 14, 51, 21);
     Edit1->setReadOnly(true);
     Edit1->OnChange = Handler(f, &AppModule::Edit1Change);
     UpDown4 = new ui::TUpDown(CalendarFontBox, QStringLiteral("UpDown4"));
@@ -164,12 +164,12 @@ void AppModule::BuildAppearanceControls()
     UpDown4->setHint(QStringLiteral("Change Font Size"));
     Edit1->setHint(QStringLiteral("Change Font Size"));
     ComboBox3 = new ui::TComboBox(CalendarFontBox, QStringLiteral("ComboBox3"));
-    ComboBox3->setBounds(8, 42, 170, 21);
+    ComboBox3->setBounds(8, 37, 170, 21);
     ComboBox3->setHint(QStringLiteral("Select Calendar Font"));
     ComboBox3->setDropDownCount(10);
     ComboBox3->OnChange = Handler(f, &AppModule::ComboBox3Change);
     Button3 = new ui::TButton(CalendarFontBox, QStringLiteral("Button3"), QStringLiteral("Save Scheme"));
-    Button3->setBounds(184, 40, 90, 24);
+    Button3->setBounds(184, 36, 90, 22);
     Button3->setHint(QStringLiteral("Save Calendar Appearance"));
     Button3->OnClick = Handler(f, &AppModule::Button3Click);
 

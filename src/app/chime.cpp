@@ -16,20 +16,20 @@ void AppModule::BuildChimeGroup()
     ChimeGroupBox =
         new ui::TGroupBox(PreferencesTabSheet, QStringLiteral("ChimeGroupBox"), QStringLiteral("Chime Selection"));
     // Right of the calendar preview, the picker above its two buttons.
-    ChimeGroupBox->setBounds(444, 118, 122, 74);
+    ChimeGroupBox->setBounds(444, 118, 122, 64);
     ChimeComboBox = new ui::TComboBox(ChimeGroupBox, QStringLiteral("ChimeComboBox"));
-    ChimeComboBox->setBounds(8, 18, 106, 21);
+    ChimeComboBox->setBounds(8, 15, 106, 21);
     // The form's own entries; the start-up appends the optional sounds it finds.
     for (int code = 0; code <= app::ChimeRandom; ++code)
         ChimeComboBox->Add(app::ChimeEntryName(code));
     ChimeComboBox->OnChange = [this](QObject *s) { ChimeComboBoxChange(s); };
     SoundButton = new ui::TButton(ChimeGroupBox, QStringLiteral("SoundButton"), QStringLiteral("New"));
-    SoundButton->setBounds(8, 44, 50, 24);
+    SoundButton->setBounds(8, 38, 50, 22);
     SoundButton->setHint(QStringLiteral("Choose Your Own Chime"));
     SoundButton->setEnabled(false);
     SoundButton->OnClick = [this](QObject *s) { SoundButtonClick(s); };
     BitBtn21 = new ui::TBitBtn(ChimeGroupBox, QStringLiteral("BitBtn21"), QStringLiteral("Test"));
-    BitBtn21->setBounds(64, 44, 50, 24);
+    BitBtn21->setBounds(64, 38, 50, 22);
     BitBtn21->setHint(QStringLiteral("Test Chime"));
     BitBtn21->OnClick = [this](QObject *s) { BitBtn21Click(s); };
 }

@@ -295,6 +295,44 @@ void AppModule::ComboBox6Change(QObject *)
     ChangeView();
 }
 
+// ---- Home place and star sign --------------------------------------------------------------
+
+// "Manual" keeps the window rule as "Automatic" does. Nothing is worked out again here: the
+// date change, the tick and the favourites take the mode when they next run.
+void AppModule::DaylightComboChange(QObject *)
+{
+    const int item = DaylightCombo ? DaylightCombo->ItemIndex() : -1;
+    if (item < 0 || item > 2)
+        return;
+    form().HomeDstMode = std::int16_t(item == 1 ? 0 : item);
+}
+
+void AppModule::DMS_CheckBoxClick(QObject *)
+{
+    TForm1 &f = form();
+    f.ShowDegreesMinutes = DMS_CheckBox->Checked();
+    // The start-up sets the box from the settings before the favourites and the home place are
+    // read; it shows them in the chosen form itself.
+    if (StartingUp)
+        return;
+    f.UpdateWorldLocations();
+    worldtime::BuildHomeSummary(f.Favourites, f.Home.HomeIndex, f.ShowDegreesMinutes, f.Home);
+    ui::SetCaption(f.Label492, f.Home.HomeSummary);
+    for (ui::TLabel *TForm1::*line : {&TForm1::MoonLabel353, &TForm1::AstroLabel319, &TForm1::Label11})
+        f.SetPageLine(line, f.Home.HomeSummary);
+    if (f.LatitudeEdit)
+        f.LatitudeEdit->setText(worldtime::HomeLatitudeText(f.Home.HomeLatitude, f.ShowDegreesMinutes));
+    if (f.LongitudeEdit)
+        f.LongitudeEdit->setText(worldtime::HomeLongitudeText(f.Home.HomeLongitude, f.ShowDegreesMinutes));
+}
+
+void AppModule::HoroscopeListChange(QObject *)
+{
+    const int item = HoroscopeList ? HoroscopeList->ItemIndex() : -1;
+    if (item >= 0 && item <= 11)
+        form().StarSign = item;
+}
+
 // ---- Clock synchronisation ------------------------------------------------------------------
 
 void AppModule::SynchCheckBoxClick(QObject *) { SynchroniseClock = SynchCheckBox->Checked(); }

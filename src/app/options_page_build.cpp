@@ -1,10 +1,12 @@
 // The Options page's controls and where they sit. The page is dense: two groups of option
 // boxes across the top, the calendar font and the pickers on the left, the calendar preview,
-// the chime on the right and the clock faces under them, and the four picture thumbnails along the bottom.
+// the chime on the right and the clock faces under them, and the four picture thumbnails and the
+// statistics base along the bottom.
 #include "app/form1.h"
 
 #include "ui/buttons.h"
 #include "ui/containers.h"
+#include "ui/date_controls.h"
 #include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
@@ -19,6 +21,8 @@ using namespace ui::kit;
 namespace {
 
 constexpr int kBoxHeight = 16;
+// The pickers under the calendar font, one a row.
+constexpr int kFirstPickerTop = 154, kPickerPitch = 20;
 
 // An option box in a group: a column's left edge and width, and a top.
 struct Column {
@@ -27,20 +31,21 @@ struct Column {
 ui::TCheckBox *optionBox(QWidget *group, ui::TCheckBox *&member, const char *name, const char *caption, Column column,
                          int top, ui::TNotifyEvent click)
 {
-    member = new ui::TCheckBox(group, QLatin1String(name), QLatin1String(caption));
+    member = new ui::TCheckBox(group, QLatin1String(name), QString::fromUtf8(caption));
     member->setBounds(column.left, top, column.width, kBoxHeight);
     member->OnClick = std::move(click);
     return member;
 }
 
 // A picker with its caption to its left.
-ui::TComboBox *picker(QWidget *page, ui::TComboBox *&member, const char *name, const char *caption, int top,
+ui::TComboBox *picker(QWidget *page, ui::TComboBox *&member, const char *name, const char *caption, int row,
                       const QStringList &items, ui::TNotifyEvent change)
 {
-    FixedLabel(page, QStringLiteral("%1Caption").arg(QLatin1String(name)), 6, top + 4, 96, 14)
+    const int top = kFirstPickerTop + row * kPickerPitch;
+    FixedLabel(page, QStringLiteral("%1Caption").arg(QLatin1String(name)), 6, top + 3, 96, 14)
         ->setCaption(QLatin1String(caption));
     member = new ui::TComboBox(page, QLatin1String(name));
-    member->setBounds(104, top, 180, 21);
+    member->setBounds(104, top, 180, kPickerPitch);
     member->setItems(items);
     member->setHint(QLatin1String(caption));
     member->OnChange = std::move(change);
@@ -56,6 +61,7 @@ void AppModule::BuildOptionsPage()
     form().BuildAlarmClockGroup(PreferencesTabSheet);
     BuildOptionControls();
     BuildClockSyncControls();
+    BuildCalendarStatsGroup();
     BuildAppearanceControls();
     BuildPictureControls();
 }
@@ -85,6 +91,7 @@ void AppModule::BuildOptionControls()
         {&CheckBox22, "CheckBox22", "AD 1752 Changeover", &AppModule::CheckBox22Click, wideA, 70},
         {&CheckBox16, "CheckBox16", "Show Saints", &AppModule::CheckBox16Click, narrowB, 38},
         {&CheckBox17, "CheckBox17", "Show Quotations", &AppModule::CheckBox17Click, narrowB, 54},
+        {&DMS_CheckBox, "DMS_CheckBox", "Degrees\u00b0 Minutes'", &AppModule::DMS_CheckBoxClick, narrowB, 70},
     };
     for (const Option &o : calendar)
         optionBox(CalendarSettingsBox, *o.member, o.name, o.caption, o.column, o.top, Handler(f, o.click));
@@ -112,7 +119,7 @@ void AppModule::BuildOptionControls()
         optionBox(GeneralSettingsBox, *o.member, o.name, o.caption, o.column, o.top, Handler(f, o.click));
     CheckBox4->OnMouseDown = Handler(f, &AppModule::CheckBox4MouseDown);
 
-    picker(page, PageSelector, "PageSelector", "Start VL With ...", 166,
+    picker(page, PageSelector, "PageSelector", "Start VL With ...", 0,
            {QStringLiteral("Calendar"), QStringLiteral("Moon Phases"), QStringLiteral("Events"),
             QStringLiteral("Astronomy"), QStringLiteral("On This Day"), QStringLiteral("Location"),
             QStringLiteral("Sundial"), QStringLiteral("Clocks"), QStringLiteral("Conversions"),
@@ -120,31 +127,38 @@ void AppModule::BuildOptionControls()
             QStringLiteral("Mini-View"), QStringLiteral("RSS"), QStringLiteral("Planets"), QStringLiteral("Options"),
             QStringLiteral("Nature Pack"), QStringLiteral("Help"), QStringLiteral("About")},
            Handler(f, &AppModule::PageSelectorChange));
-    picker(page, DistanceBox, "DistanceBox", "Distance Type ...", 188,
+    picker(page, DistanceBox, "DistanceBox", "Distance Type ...", 1,
            {QStringLiteral("Miles"), QStringLiteral("Kilometres"), QStringLiteral("Earth Radii"),
             QStringLiteral("Astronomical Units")},
            Handler(f, &AppModule::DistanceBoxChange));
-    picker(page, TwilightBox, "TwilightBox", "Twilight Type ...", 210,
+    picker(page, TwilightBox, "TwilightBox", "Twilight Type ...", 2,
            {QStringLiteral("Civil"), QStringLiteral("Nautical"), QStringLiteral("Astronomical")},
            Handler(f, &AppModule::TwilightBoxChange));
-    picker(page, MiniCalendarBox, "MiniCalendarBox", "Mini Calendar ...", 232,
+    picker(page, MiniCalendarBox, "MiniCalendarBox", "Mini Calendar ...", 3,
            {QStringLiteral("Moon Phases"), QStringLiteral("Previous Month"), QStringLiteral("Next Two Months"),
             QStringLiteral("Daily Diary"), QStringLiteral("Weekly Diary")},
            Handler(f, &AppModule::MiniCalendarBoxChange));
-    picker(page, ComboBox6, "ComboBox6", "Nature Pack ...", 254,
+    picker(page, ComboBox6, "ComboBox6", "Nature Pack ...", 4,
            {QStringLiteral("Nature 1"), QStringLiteral("Nature 2"), QStringLiteral("Nature 3")},
            Handler(f, &AppModule::ComboBox6Change));
     ComboBox6->setHint(QStringLiteral("Change Nature Pack"));
+    picker(page, DaylightCombo, "DaylightCombo", "Daylight Savings ...", 5,
+           {QStringLiteral("Automatic"), QStringLiteral("Manual"), QStringLiteral("None")},
+           Handler(f, &AppModule::DaylightComboChange));
+    picker(page, HoroscopeList, "HoroscopeList", "Horoscope ...", 6,
+           {QStringLiteral("Capricorn"), QStringLiteral("Aquarius"), QStringLiteral("Pisces"), QStringLiteral("Aries"),
+            QStringLiteral("Taurus"), QStringLiteral("Gemini"), QStringLiteral("Cancer"), QStringLiteral("Leo"),
+            QStringLiteral("Virgo"), QStringLiteral("Libra"), QStringLiteral("Scorpio"), QStringLiteral("Sagittarius")},
+           Handler(f, &AppModule::HoroscopeListChange));
 
-    // Under the chime: the startup programs; in the free place of "Calendar Settings": the
-    // backups' option.
+    // Under the chime: the startup programs and the backups' option.
     BitBtn24 = new ui::TBitBtn(page, QStringLiteral("BitBtn24"), QStringLiteral("AutoRun Entries"));
-    BitBtn24->setBounds(444, 200, 122, 25);
+    BitBtn24->setBounds(444, 186, 122, 22);
     BitBtn24->setHint(QStringLiteral("AutoRun Entries"));
     BitBtn24->OnClick = Handler(f, &UtilitiesModule::BitBtn24Click);
     f.AutoBackCheckBox =
-        new ui::TCheckBox(CalendarSettingsBox, QStringLiteral("AutoBackCheckBox"), QStringLiteral("Automatic Backups"));
-    f.AutoBackCheckBox->setBounds(150, 70, 126, 16);
+        new ui::TCheckBox(page, QStringLiteral("AutoBackCheckBox"), QStringLiteral("Automatic Backups"));
+    f.AutoBackCheckBox->setBounds(446, 211, 120, 16);
     f.AutoBackCheckBox->setHint(QStringLiteral("Back the data up every 21st start without asking"));
     f.AutoBackCheckBox->OnClick = Handler(f, &UtilitiesModule::AutoBackCheckBoxClick);
 
@@ -161,10 +175,30 @@ void AppModule::BuildClockSyncControls()
     TForm1 &f = form();
     ui::TTabSheet *page = PreferencesTabSheet;
     SynchCheckBox = new ui::TCheckBox(page, QStringLiteral("SynchCheckBox"), QStringLiteral("Synchronize PC Clock"));
-    SynchCheckBox->setBounds(132, 278, 130, kBoxHeight);
+    SynchCheckBox->setBounds(132, 297, 130, kBoxHeight);
     SynchCheckBox->OnClick = Handler(f, &AppModule::SynchCheckBoxClick);
     BitBtn56 = new ui::TBitBtn(page, QStringLiteral("BitBtn56"));
-    BitBtn56->setBounds(263, 274, 21, 21);
+    BitBtn56->setBounds(263, 294, 21, 21);
     BitBtn56->setHint(QStringLiteral("Atomic Clock"));
     BitBtn56->OnClick = Handler(f, &WorldTimeModule::AtomicClock1Click);
+}
+
+// "Calendar Stats": the base of the Calendar page's day statistics, today or a chosen date;
+// right of the thumbnails.
+void AppModule::BuildCalendarStatsGroup()
+{
+    TForm1 &f = form();
+    auto *group =
+        new ui::TGroupBox(PreferencesTabSheet, QStringLiteral("CalendarStatsBox"), QStringLiteral("Calendar Stats"));
+    group->setBounds(370, 298, 100, 73);
+    CurrentdateButton1 =
+        new ui::TRadioButton(group, QStringLiteral("CurrentdateButton1"), QStringLiteral("From Today"));
+    CurrentdateButton1->setBounds(6, 14, 90, kBoxHeight);
+    CurrentdateButton1->OnClick = Handler(f, &CalendarModule::CurrentdateButton1Click);
+    CurrentDateButton2 = new ui::TRadioButton(group, QStringLiteral("CurrentDateButton2"), QStringLiteral("From"));
+    CurrentDateButton2->setBounds(6, 31, 90, kBoxHeight);
+    CurrentDateButton2->OnClick = Handler(f, &CalendarModule::CurrentDateButton2Click);
+    DateTimePicker2 = new ui::TDateTimePicker(group, QStringLiteral("DateTimePicker2"));
+    DateTimePicker2->setBounds(6, 49, 88, 20);
+    DateTimePicker2->OnChange = Handler(f, &CalendarModule::DateTimePicker2Change);
 }

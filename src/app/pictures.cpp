@@ -59,7 +59,7 @@ void AppModule::BuildPictureControls()
     };
     for (int i = 0; i < 4; ++i) {
         auto *t = new ui::TImage(page, QLatin1String(thumbs[i].name));
-        t->setBounds(2 + i * 117, 296, 115, 69);
+        t->setBounds(2 + i * 92, 316, 90, 54);
         t->setStretch(true);
         t->setHint(QLatin1String(thumbs[i].hint));
         t->setCursor(Qt::PointingHandCursor);
@@ -68,7 +68,7 @@ void AppModule::BuildPictureControls()
     }
     UserImageCheckBox =
         new ui::TCheckBox(page, QStringLiteral("UserImageCheckBox"), QStringLiteral("User Calendar Image"));
-    UserImageCheckBox->setBounds(6, 278, 124, 16);
+    UserImageCheckBox->setBounds(6, 297, 124, 16);
 
     // The brightness bars of the three page pictures and their value labels, which show while
     // "View Brightness Controls" is on; a click on a label shows or hides its bar.

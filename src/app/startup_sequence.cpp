@@ -486,6 +486,10 @@ void AppModule::Startup29ReadSettings()
     f.ReadCurrencyRatesOffline();
     if (CheckBox22)
         CheckBox22->setChecked(calendar::Reform1752 != 0);
+    if (DMS_CheckBox)
+        DMS_CheckBox->setChecked(f.ShowDegreesMinutes);
+    if (HoroscopeList)
+        HoroscopeList->setItemIndex(f.StarSign);
     // The Julian view opens on the changeover month of the chosen reform.
     f.JulianMonth = calendar::Reform1752 != 0 ? 9 : 10;
     f.JulianYear = calendar::Reform1752 != 0 ? 1752 : 1582;
@@ -527,6 +531,9 @@ void AppModule::Startup37SetReportAndSyncControls()
     TForm1 &f = form();
     if (DateTimePicker2 && f.DiffBaseDate.isValid())
         DateTimePicker2->setDate(f.DiffBaseDate);
+    // The chosen button's click takes the picker's date, so the date goes in first.
+    if (ui::TRadioButton *base = f.DiffBaseIsToday ? CurrentdateButton1 : CurrentDateButton2)
+        base->setChecked(true);
     if (f.XOffset)
         f.ShowStoredReportLayouts();
     if (SynchCheckBox)

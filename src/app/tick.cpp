@@ -194,8 +194,9 @@ void AppModule::Timer1Timer(QObject *)
         RunForPages(PageWork::Planets, {pgPlanets}, NeedsFullRefresh, [&f](bool full) { f.PlanetsOnceAMinute(full); });
     // 19. The world clocks.
     if (tick.OnceAMinute) {
-        ui::SetCaption(f.EventLabel193, tick.TextWithoutSeconds);
-        f.SetPageLine(&TForm1::MoonLabel196, tick.TextWithoutSeconds);
+        for (ui::TLabel *TForm1::*line :
+             std::initializer_list<ui::TLabel * TForm1::*>{&TForm1::EventLabel193, &TForm1::MoonLabel196})
+            f.SetPageLine(line, tick.TextWithoutSeconds);
         f.UpdateWorldClocksWhereShown();
     }
     // 20. Real-time astronomy, third part: the Moon now, distances, perigee and eclipses.
@@ -277,8 +278,8 @@ void AppModule::TodayLabelsOnceAMinute(const app::TickMoment &tick)
     calendar::StarSignOfDay(tick.Year, dayOfYear, sign);
     const QString text =
         app::TodayStatisticsText(week, dayOfYear, calendar::DaysLeftInYear(dayOfYear, tick.Year), sign);
-    for (ui::TLabel *label : {f.Label490, f.EventLabel194})
-        ui::SetCaption(label, text);
-    for (ui::TLabel *TForm1::*line : {&TForm1::AstroLabel20, &TForm1::MoonLabel197})
+    ui::SetCaption(f.Label490, text);
+    for (ui::TLabel *TForm1::*line : std::initializer_list<ui::TLabel * TForm1::*>{
+             &TForm1::AstroLabel20, &TForm1::EventLabel194, &TForm1::MoonLabel197})
         f.SetPageLine(line, text);
 }

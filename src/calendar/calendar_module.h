@@ -121,8 +121,6 @@ public:
     // The Julian view.
     int JulianMonth = 10, JulianYear = 1582;
     int JulianSelCell = 0;
-    // Outlook cannot be driven on Linux: the date box is always shown.
-    std::uint8_t OutlookPresent = 0;
 
     // ---- The date-change road and the displays -------------------------------------------
     // The one entry for a new selected date: CalYear, CalMonth and CalDay take it, the three

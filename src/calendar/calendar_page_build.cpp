@@ -243,6 +243,15 @@ void CalendarModule::BuildCalendarPage()
             f.SpeedButton81Click(f.SpeedButton81);
         };
 
+    // The news of a newer version: a band under the picture's buttons, shown by the start-up
+    // when the news file names one.
+    Shape31 = MakeBand(cal, QStringLiteral("Shape31"), 4, 303, 278, 19);
+    Shape31->setVisible(false);
+    Label369 = FixedLabel(cal, QStringLiteral("Label369"), 6, 303, 274, 19, ui::taCenter, 8);
+    Label369->setWordWrap(true);
+    Label369->setFontColor(ui::clWhite);
+    Label369->setVisible(false);
+
     // The month menu of Image2, Image5 and the Mini-View week numbers.
     MonthSelector = new ui::TPopupMenu(&f, QStringLiteral("MonthSelector"));
     using Click = void (CalendarModule::*)(QObject *);

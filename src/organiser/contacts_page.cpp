@@ -378,15 +378,6 @@ void OrganiserModule::BitBtn57Click(QObject *)
                                           QStringLiteral("Outlook registration failed"), platform::BtnOk);
 }
 
-// Outlook is never present here, so ticking the option leaves it off.
-void OrganiserModule::OutLook_CheckboxClick(QObject *)
-{
-    if (!OutLook_Checkbox->Checked())
-        OutlookAccess = false;
-    else if (form().OutlookPresent == 1)
-        OutlookAccess = true;
-}
-
 // ---- The dialling codes panel -------------------------------------------------------------------
 
 namespace {

@@ -153,7 +153,7 @@ void OrganiserModule::BuildOnThisDayPage()
          Handler(f, &UtilitiesModule::BitBtn49MouseDown)},
         {&BitBtn50, "BitBtn50", "TV", "Television guide (right button: United States)", nullptr,
          Handler(f, &UtilitiesModule::BitBtn50MouseDown)},
-        {&f.BitBtn52, "BitBtn52", "News", "The news (right button: United States)", nullptr,
+        {&BitBtn52, "BitBtn52", "News", "The news (right button: United States)", nullptr,
          Handler(f, &UtilitiesModule::BitBtn52MouseDown)},
         {&BitBtn53, "BitBtn53", "Sport", "Sport news (right button: United States)", nullptr,
          Handler(f, &UtilitiesModule::BitBtn53MouseDown)},

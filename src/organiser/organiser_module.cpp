@@ -101,6 +101,12 @@ void OrganiserModule::BuildEventsPage()
     RXEventLabel368->setAutoSize(false);
     RXEventLabel368->setBounds(0, 346, 568, 16);
     RXEventLabel368->setAlignment(ui::taCenter);
+    // The tick's clock line beside the year, and today's statistics under the next event.
+    EventLabel193 = ui::kit::WhiteLabel(events, QStringLiteral("EventLabel193"), 98, 10);
+    EventLabel194 = ui::kit::WhiteLabel(events, QStringLiteral("EventLabel194"), 0, 360);
+    EventLabel194->setAutoSize(false);
+    EventLabel194->setBounds(0, 360, 568, 12);
+    EventLabel194->setAlignment(ui::taCenter);
 
     // A page built after the start or the calendar gave its year up-down shows that year (its
     // lines come through SetPageLine).

@@ -69,7 +69,7 @@ public:
     ui::TToolButton *ToolButton19 = nullptr, *ToolButton26 = nullptr, *ToolButton27 = nullptr,
                     *ToolButton20 = nullptr;  // save, undo, restore, help
     ui::TBitBtn *BitBtn46 = nullptr, *BitBtn47 = nullptr, *BitBtn48 = nullptr, *BitBtn49 = nullptr, *BitBtn50 = nullptr,
-                *BitBtn51 = nullptr, *BitBtn53 = nullptr, *ComicsButton = nullptr;
+                *BitBtn51 = nullptr, *BitBtn52 = nullptr, *BitBtn53 = nullptr, *ComicsButton = nullptr;
     // Events page's clock line and statistics line
     ui::TLabel *EventLabel193 = nullptr, *EventLabel194 = nullptr;
     // Event Editor page's buttons, counts line, rule line and the rule parts' names
@@ -252,9 +252,6 @@ public:
     void Label61MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Label62MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void Label61MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    // "Outlook Calendar Access" of the Options page: on only where Outlook is present.
-    ui::TCheckBox *OutLook_Checkbox = nullptr;
-    void OutLook_CheckboxClick(QObject *Sender);
     // Quotations: Data\QUOTES.DAT, read at start-up and kept for the run, its position the
     // record shown.
     organiser::QuoteFile QuoteFile;

@@ -305,9 +305,6 @@ TEST_F(OptionsPage, RealTimeAstronomyNamesTheHomePlaceInTheCaption)
 
 TEST_F(OptionsPage, APackWithoutItsTemplateFallsBackToTheFirst)
 {
-    // The Nature Pack page's title and picture, which that page's builder will make.
-    f->dxfLabel14 = new ui::TLabel(f->CatalogTabSheet, QStringLiteral("dxfLabel14"));
-    f->CatalogImg = new ui::TImage(f->CatalogTabSheet, QStringLiteral("CatalogImg"));
     ASSERT_TRUE(QFile::remove(file("Seasons_Nature_03/Template.jpg")));
     start();
     struct Case {
@@ -323,7 +320,11 @@ TEST_F(OptionsPage, APackWithoutItsTemplateFallsBackToTheFirst)
         f->UserCalendarImage = true;
         ui::userChoose(f->ComboBox6, c.item);
         EXPECT_EQ(f->NaturePack, c.pack) << c.item;
+        // The Nature Pack page shows the pack's title and template picture.
         EXPECT_EQ(f->dxfLabel14->Caption(), QLatin1String(c.caption)) << c.item;
+        QImage templatePicture(file(QStringLiteral("Seasons_Nature_0%1/Template.jpg").arg(c.pack)));
+        ASSERT_FALSE(templatePicture.isNull()) << c.pack;
+        EXPECT_EQ(pixelsOf(f->CatalogImg->Picture()), pixelsOf(templatePicture)) << c.item;
         EXPECT_FALSE(f->UserCalendarImage) << c.item;
         QImage month(file(QLatin1String(c.monthPicture)));
         ASSERT_FALSE(month.isNull()) << c.monthPicture;

@@ -810,6 +810,24 @@ TEST(RestoredView, FavouriteNamesAndTheUpdateBanner)
               "New version of Velmiro ready for download - v1.01 (Build 1), 2nd March 2009");
 }
 
+// The banner under the calendar picture shows only when the news file names a newer build.
+TEST(RestoredView, TheUpdateBannerShowsANewerBuildOnTheCalendarPage)
+{
+    for (const char *build : {"1", "2"}) {
+        testsupport::FormFixture f;
+        testsupport::SetIniKey(f.fake->file("news2009.ini"), "Latest", "Build", QLatin1String(build));
+        f.start();
+        const bool newer = QLatin1String(build) == QLatin1String("2");
+        ASSERT_TRUE(f->Label369 && f->Shape31);
+        EXPECT_EQ(f->Label369->isVisibleTo(f->CalendarTabSheet), newer) << build;
+        EXPECT_EQ(f->Shape31->isVisibleTo(f->CalendarTabSheet), newer) << build;
+        if (newer) {
+            EXPECT_EQ(f->Label369->Caption(),
+                      "New version of Velmiro ready for download - v1.00 (Build 2), 1st December 2008");
+        }
+    }
+}
+
 TEST(RestoredView, OnThisDayFileNames)
 {
     EXPECT_EQ(app::OnThisDayFileName(2009, 3, 1), "061 - 091 March\\061MAR01");

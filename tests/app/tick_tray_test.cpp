@@ -154,6 +154,21 @@ TEST(Tick, AJumpOrANewDayMakesThatPassAFullOne)
     EXPECT_TRUE(stats->Caption().isEmpty());
 }
 
+// 14 December 2009 is day 348 of 365, in week 51, under Sagittarius.
+TEST(Tick, TheEventsPageShowsTheClockAndTodaysLinesWrittenBeforeItWasBuilt)
+{
+    TickWindow w;
+    ASSERT_FALSE(w->PageBuilt(pgEvents));
+    w.passAt(when(2009, 12, 13, 23, 59, 58), when(2009, 12, 14, 0, 0, 7));
+    w->BuildPage(pgEvents);
+    ASSERT_TRUE(w->EventLabel193 && w->EventLabel194);
+    EXPECT_EQ(w->EventLabel193->Caption(), "Monday, 14 December 2009 at 12:00 am");
+    EXPECT_EQ(w->EventLabel194->Caption(), "Week: 51, Days Gone: 348, Days Left: 17; Star Sign: Sagittarius");
+    // Built, the page follows the tick at once.
+    w.passAt(when(2009, 12, 14, 0, 0, 59), when(2009, 12, 14, 0, 1, 0));
+    EXPECT_EQ(w->EventLabel193->Caption(), "Monday, 14 December 2009 at 12:01 am");
+}
+
 TEST(Tick, ScreenHeightDecidesTheMenusAndATopTaskbarTheOffset)
 {
     struct Case {

@@ -35,7 +35,8 @@ struct OrganiserSettings {
     // VL2003.INI [Prefs 2003]
     bool HideQuoteEditor = false;
     int ContactFilter = 0;  // 0 personal, 1 business, 2 all
-    // VL2005.INI [Location]
+    // VL2005.INI [Location]; there is no Outlook to reach here, so the option is not offered and
+    // the stored value is only written back as it was read.
     bool OutlookAccess = false;
     // VL2003.INI [Alarm Clock] and VL2004.INI [Alarm Clock 1] .. [Alarm Clock 4]
     TAlarmClock LegacyAlarm;
