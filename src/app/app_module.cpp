@@ -68,6 +68,7 @@ void AppModule::BuildAppModulePages()
     Timer2->OnTimer = [this](QObject *s) { Timer2Timer(s); };
     ScheduleNextTick();
     BuildTrayMenu();
+    BuildMainMenu();
 
     // The two image lists of menu and button glyphs (16 x 16 cells side by side), as the
     // factory tree ships them; a list whose file is missing or unreadable stays empty.

@@ -117,12 +117,11 @@ public:
                   *MicrosoftConfiguration1 = nullptr, *Scandisk1 = nullptr, *ScanDisk2 = nullptr,
                   *MSConfig321 = nullptr, *MicrosoftConfig321 = nullptr, *FreeCell1 = nullptr, *FreCell1 = nullptr,
                   *RunProgram1 = nullptr, *RunProgram2 = nullptr, *VolumeControl1 = nullptr, *SaveDesktop1 = nullptr,
-                  *RestoreDesktop1 = nullptr, *AutorunMenu = nullptr, *DeactivateAutorunCD1 = nullptr,
-                  *HideDesktopIconsInMenu = nullptr, *HideDesktopIcons1 = nullptr, *PreventScreenSaver1 = nullptr,
-                  *PreventScreenSaver2 = nullptr, *Calculator1 = nullptr, *Explorer1 = nullptr,
-                  *InternetExplorer2 = nullptr, *MediaPlayer1 = nullptr, *MSDOSPrompt1 = nullptr, *Notepad1 = nullptr,
-                  *Paintbrush1 = nullptr, *ActivateScreenSaver = nullptr, *EjectCD = nullptr, *ControlPanel1 = nullptr,
-                  *Display1 = nullptr, *SetDateTime1 = nullptr, *DateTimeSettings1 = nullptr,
+                  *RestoreDesktop1 = nullptr, *HideDesktopIconsInMenu = nullptr, *HideDesktopIcons1 = nullptr,
+                  *PreventScreenSaver1 = nullptr, *PreventScreenSaver2 = nullptr, *Calculator1 = nullptr,
+                  *Explorer1 = nullptr, *InternetExplorer2 = nullptr, *MediaPlayer1 = nullptr, *MSDOSPrompt1 = nullptr,
+                  *Notepad1 = nullptr, *Paintbrush1 = nullptr, *ActivateScreenSaver = nullptr, *EjectCD = nullptr,
+                  *ControlPanel1 = nullptr, *Display1 = nullptr, *SetDateTime1 = nullptr, *DateTimeSettings1 = nullptr,
                   *CreateShortcut1 = nullptr, *Close1 = nullptr, *AddRemoveProgram1 = nullptr, *AtomicClock1 = nullptr,
                   *RestartWindows3 = nullptr, *TurnOffComputer3 = nullptr;
     // Buttons that take a picture from the image lists at start-up and whose pages are not
@@ -617,6 +616,7 @@ protected:
     // The page control with its sheets from the page table, the timers and the tray menu.
     void BuildAppModulePages();
     void BuildTrayMenu();
+    void BuildMainMenu();
     void BuildChimeGroup();
     void BuildOptionControls();
     void BuildClockSyncControls();

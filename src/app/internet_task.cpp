@@ -140,7 +140,7 @@ void InternetTask::afterNewsFile(bool haveNews)
     if (!f.RssFeedLoaded) {
         // The feed list and the first feed fill the RSS page's controls, shown or not.
         f.BuildPage(pgRSS);
-        f.BitBtn18Click(nullptr);
+        f.LoadFeedsInBackground();
     }
     QString build;
     if (haveNews) {

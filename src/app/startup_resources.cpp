@@ -150,8 +150,7 @@ void AppModule::Startup17SystemMenus()
         setItemVisible(f.SecuritySettings1, true);
         setItemVisible(f.MicrosoftConfiguration1, code >= 11);
     }
-    setItemVisible(f.AutorunMenu, false);
-    setItemVisible(f.DeactivateAutorunCD1, false);
+    // There is no CD autorun on Linux: its two items are not made.
     if (code < 1) {
         setItemVisible(f.VolumeControl1, false);
         setItemVisible(f.Test2, false);
@@ -195,7 +194,6 @@ const MenuImage kMenuImages[] = {
     {&TForm1::Solitaire1, 8},
     {&TForm1::Wordpad1, 9},
     {&TForm1::ActivateScreenSaver, 10},
-    {&TForm1::AutorunMenu, 11},
     {&TForm1::EjectCD, 12},
     {&TForm1::HideDesktopIconsInMenu, 13},
     {&TForm1::ControlPanel1, 14},

@@ -53,13 +53,15 @@ bool GetInternetConnectionType(const platform::Platform &p, QString &connection)
 }
 
 bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath, int timeoutMs,
-                       qint64 maxBytes)
+                       qint64 maxBytes, QString *error)
 {
     bool finished = false, ok = false;
     QEventLoop loop;
     p.net->download(QUrl(url), localPath, timeoutMs, maxBytes, [&](const platform::DownloadResult &r) {
         finished = true;
         ok = r.ok;
+        if (error)
+            *error = r.error;
         loop.quit();
     });
     if (!finished)

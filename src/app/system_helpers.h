@@ -37,8 +37,9 @@ bool IsAltKeyDown(const platform::Platform &p);
 bool GetInternetConnectionType(const platform::Platform &p, QString &connection);
 
 // Downloads a URL to a file and waits for it, keeping the window's events running meanwhile.
-// True when the file was downloaded; every failure is false, nothing is raised.
+// True when the file was downloaded; every failure is false, nothing is raised, and what went
+// wrong is put in error when one is given.
 bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath, int timeoutMs = 30000,
-                       qint64 maxBytes = 16 * 1024 * 1024);
+                       qint64 maxBytes = 16 * 1024 * 1024, QString *error = nullptr);
 
 }  // namespace app

@@ -149,6 +149,27 @@ void AppModule::BuildTrayMenu()
     PopupMenu1->add(About1);
 }
 
+// The main menu holds the tray menu's commands under one item, so that every command is at hand
+// on a desktop without a notification area.
+void AppModule::BuildMainMenu()
+{
+    TForm1 &f = form();
+    auto *top = new ui::TMenuItem(MainMenu1, QStringLiteral("VL2009Menu1"), QStringLiteral("VL 2009 Menu"));
+    auto item = [top](const char *name, const char *caption, ui::TNotifyEvent click) {
+        auto *it = new ui::TMenuItem(top, QLatin1String(name), QLatin1String(caption));
+        it->OnClick = std::move(click);
+        top->add(it);
+    };
+    item("Velmiro20021", "Velmiro 2009", [this](QObject *s) { Details1Click(s); });
+    item("AtomicClock2", "Atomic Clock ...", [&f](QObject *s) { f.AtomicClock1Click(s); });
+    item("InternetExplorer1", "Web Browser", [&f](QObject *s) { f.InternetExplorer1Click(s); });
+    item("AboutVL20021", "About Velmiro ...", [this](QObject *s) { Close1Click(s); });
+    top->add(new ui::TMenuItem(top, QStringLiteral("N41"), QStringLiteral("-")));
+    f.BuildToolsMenu(top);
+    item("Exit1", "Exit", [this](QObject *s) { About1Click(s); });
+    MainMenu1->add(top);
+}
+
 // ---- The main icon --------------------------------------------------------------------------
 
 void AppModule::AddTrayIcon()

@@ -268,6 +268,13 @@ public:
     virtual bool moveToTrash(const QString &path, QString *error) = 0;
     // The full path of a program found on the search path by name; empty when there is none.
     virtual QString findProgram(const QString &name) const = 0;
+    // The folders of the installed applications' desktop entries, the user's first
+    // ($XDG_DATA_HOME, then each of $XDG_DATA_DIRS, + "/applications"), and the files that name
+    // the desktop's application for a file type, the strongest first (mimeapps.list of the
+    // user's and the system's configuration folders and of the application folders, then their
+    // defaults.list and mimeinfo.cache).
+    virtual QStringList applicationFolders() const = 0;
+    virtual QStringList mimeAppsFiles() const = 0;
     // The mouse cursor in screen coordinates.
     virtual QPoint cursorPosition() const = 0;
     // Asks the login manager to end the session in the given way. Programs with unsaved work

@@ -86,6 +86,36 @@ public:
         return false;
     }
     QString findProgram(const QString &name) const override { return QStandardPaths::findExecutable(name); }
+    QStringList applicationFolders() const override
+    {
+        QStringList folders;
+        if (!dataHome_.isEmpty())
+            folders << dataHome_ + QStringLiteral("/applications");
+        QString set = qEnvironmentVariable("XDG_DATA_DIRS");
+        if (set.isEmpty())
+            set = QStringLiteral("/usr/local/share:/usr/share");
+        for (const QString &d : set.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            if (QDir::isAbsolutePath(d) && !folders.contains(QDir::cleanPath(d) + QStringLiteral("/applications")))
+                folders << QDir::cleanPath(d) + QStringLiteral("/applications");
+        return folders;
+    }
+    QStringList mimeAppsFiles() const override
+    {
+        QStringList files;
+        if (!configHome_.isEmpty())
+            files << configHome_ + QStringLiteral("/mimeapps.list");
+        QString set = qEnvironmentVariable("XDG_CONFIG_DIRS");
+        if (set.isEmpty())
+            set = QStringLiteral("/etc/xdg");
+        for (const QString &d : set.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            if (QDir::isAbsolutePath(d))
+                files << QDir::cleanPath(d) + QStringLiteral("/mimeapps.list");
+        const QStringList folders = applicationFolders();
+        for (const char *name : {"mimeapps.list", "defaults.list", "mimeinfo.cache"})
+            for (const QString &folder : folders)
+                files << folder + QLatin1Char('/') + QLatin1String(name);
+        return files;
+    }
     QPoint cursorPosition() const override { return guiRunning() ? QCursor::pos() : QPoint(); }
     bool requestPower(PowerAction action, QString *error) override
     {

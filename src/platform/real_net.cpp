@@ -50,15 +50,18 @@ public:
         auto failure = std::make_shared<QString>();
         auto timer = new QTimer(reply);
         timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, reply, [reply, failure] {
-            *failure = QStringLiteral("The download timed out");
+        const QString timedOut =
+            QStringLiteral("The server did not answer within %1 seconds").arg((timeoutMs + 999) / 1000);
+        QObject::connect(timer, &QTimer::timeout, reply, [reply, failure, timedOut] {
+            *failure = timedOut;
             reply->abort();
         });
         timer->start(timeoutMs);
         auto take = [reply, body, failure, maxBytes] {
             const QByteArray chunk = reply->readAll();
             if (maxBytes > 0 && body->size() + chunk.size() > maxBytes) {
-                *failure = QStringLiteral("The download is larger than %1 bytes").arg(maxBytes);
+                *failure =
+                    QStringLiteral("The download is larger than the %1 KB allowed").arg((maxBytes + 1023) / 1024);
                 reply->abort();
                 return false;
             }
@@ -74,25 +77,46 @@ public:
                                      reply->abort();
                                  }
                              });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, body, take, failure, localPath, done] {
-            reply->deleteLater();
-            DownloadResult r;
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (!failure->isEmpty()) {
-                r.error = *failure;
-            } else if (reply->error() != QNetworkReply::NoError) {
-                r.error = reply->errorString();
-            } else if (status != 0 && (status < 200 || status >= 300)) {
-                r.error = QStringLiteral("The server answered %1").arg(status);
-            } else if (!take()) {
-                r.error = *failure;
-            } else if (cutShort(*reply, *body)) {
-                r.error = QStringLiteral("The download was cut off");
-            } else {
-                r.ok = write_(localPath, *body, &r.error);
-            }
-            done(r);
-        });
+        QObject::connect(
+            reply, &QNetworkReply::finished, reply, [this, reply, body, take, failure, localPath, done, timedOut] {
+                reply->deleteLater();
+                DownloadResult r;
+                const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+                if (redirect.isEmpty())
+                    redirect = QUrl(QString::fromUtf8(reply->rawHeader("Location")));
+                // Each failure in its own words: the user is told which one it was.
+                if (!failure->isEmpty()) {
+                    r.error = *failure;
+                } else if ((status >= 300 && status < 400) || reply->error() == QNetworkReply::InsecureRedirectError ||
+                           reply->error() == QNetworkReply::TooManyRedirectsError) {
+                    r.error = redirect.isEmpty()
+                                  ? QStringLiteral("The server sent the download on to another address, which is not "
+                                                   "followed")
+                                  : QStringLiteral("The server sent the download on to %1, which is not followed")
+                                        .arg(reply->url().resolved(redirect).toString());
+                } else if (status != 0 && (status < 200 || status >= 300)) {
+                    const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+                    r.error = QStringLiteral("The server answered with the error %1%2")
+                                  .arg(status)
+                                  .arg(phrase.isEmpty() ? QString() : QStringLiteral(" (") + phrase + QLatin1Char(')'));
+                } else if (reply->error() == QNetworkReply::RemoteHostClosedError && status >= 200 && status < 300) {
+                    r.error = QStringLiteral("The download was cut off");
+                } else if (reply->error() == QNetworkReply::OperationCanceledError ||
+                           reply->error() == QNetworkReply::TimeoutError) {
+                    // Only the transfer's own time-out cancels a reply without saying why.
+                    r.error = timedOut;
+                } else if (reply->error() != QNetworkReply::NoError) {
+                    r.error = reply->errorString();
+                } else if (!take()) {
+                    r.error = *failure;
+                } else if (cutShort(*reply, *body)) {
+                    r.error = QStringLiteral("The download was cut off");
+                } else {
+                    r.ok = write_(localPath, *body, &r.error);
+                }
+                done(r);
+            });
     }
 
     bool connectionType(QString &text) const override

@@ -26,8 +26,9 @@ TMenuItem::~TMenuItem() { delete submenu_; }
 
 void TMenuItem::setCaption(const QString &caption)
 {
+    // A separator's text would be drawn as a section title over its line.
     setSeparator(caption == QLatin1String("-"));
-    setText(caption);
+    setText(isSeparator() ? QString() : caption);
 }
 
 void TMenuItem::setChecked(bool on)

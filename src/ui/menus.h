@@ -20,7 +20,7 @@ public:
     TNotifyEvent OnClick;
     int Tag = 0;
 
-    QString Caption() const { return text(); }
+    QString Caption() const { return isSeparator() ? QStringLiteral("-") : text(); }
     void setCaption(const QString &caption);
 
     // Setting the mark from code runs nothing. A radio item that becomes checked clears the

@@ -33,7 +33,7 @@ void tell(TForm1 &f, platform::MsgKind kind, const QString &text) { utilities::T
 
 }  // namespace
 
-bool UtilitiesModule::DownloadNewsFile(QString *error)
+bool UtilitiesModule::DownloadNewsFile(QString *error, QString *downloadError)
 {
     TForm1 &f = form();
     const QString server = NewsServerAddress();
@@ -43,7 +43,7 @@ bool UtilitiesModule::DownloadNewsFile(QString *error)
     // foreign download never costs the links.
     const QString downloaded = f.AppDir + QStringLiteral("news2009.download");
     if (!app::DownloadUrlToFile(f.Platform(), server + QStringLiteral("/news2009.ini"), downloaded, DownloadTimeoutMs,
-                                app::kNewsFileMaxBytes)) {
+                                app::kNewsFileMaxBytes, downloadError)) {
         QFile::remove(downloaded);
         return false;
     }
@@ -71,10 +71,17 @@ QString UtilitiesModule::ShowLatestNews()
     QString error;
     {
         BusyCursor busy(f);
-        if (!DownloadNewsFile(&error))
-            return error.isEmpty() ? QStringLiteral("Unable to download news file: ") + NewsServerAddress() +
-                                         QStringLiteral("/news2009.ini\rPlease try again later.")
-                                   : error;
+        QString why;
+        if (!DownloadNewsFile(&error, &why)) {
+            if (!error.isEmpty())
+                return error;
+            // What went wrong, in its own words: no answer, an error page, too large, sent on.
+            if (why.isEmpty())
+                why = NewsServerAddress().isEmpty() ? QStringLiteral("No news server is set")
+                                                    : QStringLiteral("The file is not a news file");
+            return QStringLiteral("Unable to download news file: ") + NewsServerAddress() +
+                   QStringLiteral("/news2009.ini\r") + why + QStringLiteral(".\rPlease try again later.");
+        }
     }
     base::IniFile news, oldNews;
     const QString oldNewsPath = f.AppPath(QStringLiteral("OLDNEWS9.INI"));

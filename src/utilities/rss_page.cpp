@@ -63,8 +63,23 @@ void UtilitiesModule::RSSRefreshClick(QObject *)
     RssRefreshing = true;
     const QString problem = ReadCurrentFeed();
     RssRefreshing = false;
-    if (!problem.isEmpty())
+    if (problem.isEmpty())
+        return;
+    if (!RssInBackground) {
         warn(f, problem);
+        return;
+    }
+    const QString line = QString(problem).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
+    if (dxfLabel19)
+        dxfLabel19->setCaption(line);
+    qWarning("velmiro: RSS feed not read: %s", qPrintable(line));
+}
+
+void UtilitiesModule::LoadFeedsInBackground()
+{
+    RssInBackground = true;
+    BitBtn18Click(nullptr);
+    RssInBackground = false;
 }
 
 QString UtilitiesModule::ReadCurrentFeed()
@@ -74,8 +89,17 @@ QString UtilitiesModule::ReadCurrentFeed()
     // to write.
     const QString temp = f.AppPath(QStringLiteral("temp.vlpheadlines.xml"));
     utilities::BusyCursor wait(f, Qt::WaitCursor);
-    if (!app::DownloadUrlToFile(f.Platform(), CurrentFeedUrl, temp, DownloadTimeoutMs, utilities::kRssMaxBytes))
-        return QStringLiteral("Unable to connect to the Internet. Make sure you are connected!");
+    QString error;
+    if (!app::DownloadUrlToFile(f.Platform(), CurrentFeedUrl, temp, DownloadTimeoutMs, utilities::kRssMaxBytes,
+                                &error)) {
+        QFile::remove(temp);
+        // Offline, the plain request to connect; otherwise what went wrong with this feed.
+        QString connection;
+        if (!app::GetInternetConnectionType(f.Platform(), connection))
+            return QStringLiteral("Unable to connect to the Internet. Make sure you are connected!");
+        return QStringLiteral("Unable to download the RSS feed ") + CurrentFeedUrl + QStringLiteral(":\r") + error +
+               QStringLiteral(".\rPlease try again later.");
+    }
     if (!QFile::exists(temp))
         return QStringLiteral("Cannot locate the RSS feed!");
     Lv->Clear();

@@ -1,71 +1,77 @@
-// The tools menu: the Windows accessories and control-panel pages stand for the Linux desktop's
-// own programs (file manager, terminal, text editor, calculator, system monitor, settings), each
-// offered only when such a program is installed; the program's own run prompt; the power
+// The tools menus: the Windows accessories and control-panel pages stand for the Linux desktop's
+// own programs (file manager, terminal, editors, games, media player, the settings pages), each
+// saying so when none is installed; the program's own run prompt; the power
 // commands through the session, never forced; the screen saver through its D-Bus service; the
 // CD drive's eject. Desktop icon positions cannot exist here and say so.
 #include "app/form1.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "ui/menus.h"
+#include "utilities/core/desktop_entry.h"
+#include "utilities/core/tool_launchers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
-namespace {
-
-// The programs that stand for each accessory, in the order they are looked for.
-const char *const kFileManagers[] = {"nautilus", "dolphin", "thunar", "nemo", "caja", "pcmanfm-qt", "pcmanfm", nullptr};
-const char *const kTerminals[] = {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal",
-                                  "mate-terminal",       "lxterminal",     "xterm",   nullptr};
-const char *const kEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", nullptr};
-const char *const kMonitors[] = {"gnome-system-monitor",
-                                 "plasma-systemmonitor",
-                                 "ksysguard",
-                                 "xfce4-taskmanager",
-                                 "mate-system-monitor",
-                                 "lxtask",
-                                 nullptr};
-const char *const kSettings[] = {"gnome-control-center", "systemsettings", "xfce4-settings-manager",
-                                 "mate-control-center",  "lxqt-config",    nullptr};
-
-const char *const *candidatesOf(UtilitiesModule::ToolKind kind)
-{
-    switch (kind) {
-    case UtilitiesModule::ToolFileManager: return kFileManagers;
-    case UtilitiesModule::ToolTerminal: return kTerminals;
-    case UtilitiesModule::ToolTextEditor: return kEditors;
-    case UtilitiesModule::ToolSystemMonitor: return kMonitors;
-    case UtilitiesModule::ToolSettings: return kSettings;
-    case UtilitiesModule::ToolCalculator: break;
-    }
-    return kSettings;
-}
-
-}  // namespace
-
-QString UtilitiesModule::ToolProgram(ToolKind kind) const
+QStringList UtilitiesModule::ToolCommand(utilities::Tool tool) const
 {
     const platform::Platform &p = form().Platform();
-    // The calculator is the one the Convert page's tool bar starts.
-    if (kind == ToolCalculator)
-        return p.machine->calculatorProgram();
     const platform::Desktop &d = *p.desktop;
-    for (const char *const *name = candidatesOf(kind); *name; ++name) {
-        const QString found = d.findProgram(QLatin1String(*name));
-        if (!found.isEmpty())
-            return found;
+    // The calculator is the one the Convert page's tool bar starts.
+    if (tool == utilities::Tool::Calculator)
+        if (const QString calculator = p.machine->calculatorProgram(); !calculator.isEmpty())
+            return {calculator};
+    const utilities::ToolNeed &need = utilities::NeedOf(tool);
+    // The installed applications are read when asked for, so a program installed meanwhile is
+    // found.
+    QVector<utilities::InstalledApplication> applications;
+    QStringList seen;
+    for (const QString &folder : d.applicationFolders()) {
+        const QDir dir(folder);
+        for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
+            // A user's entry hides the system's of the same id.
+            if (seen.contains(file.fileName()))
+                continue;
+            seen << file.fileName();
+            QByteArray bytes;
+            if (base::ReadWholeFile(file.absoluteFilePath(), utilities::kMaxDesktopEntryBytes, bytes) ==
+                base::FileRead::Read)
+                applications.append({file.fileName(), utilities::ParseDesktopEntry(bytes)});
+        }
     }
-    return QString();
+    QStringList defaults;
+    if (need.mimeType)
+        for (const QString &list : d.mimeAppsFiles()) {
+            QByteArray bytes;
+            if (base::ReadWholeFile(list, 4 * 1024 * 1024, bytes) == base::FileRead::Read)
+                for (const QString &id : utilities::MimeApplicationIds(bytes, QLatin1String(need.mimeType)))
+                    if (!defaults.contains(id))
+                        defaults << id;
+        }
+    return utilities::ChooseToolCommand(
+        need, [&d](const QString &name) { return d.findProgram(name); }, applications, defaults);
 }
 
-void UtilitiesModule::StartTool(ToolKind kind)
+void UtilitiesModule::StartTool(utilities::Tool tool)
 {
     platform::Platform &p = form().Platform();
-    const QString program = ToolProgram(kind);
-    if (program.isEmpty() || !p.shell->startProgram(program, {}))
-        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                              program.isEmpty() ? QStringLiteral("No such program is installed.")
-                                                : QStringLiteral("Unable to start %1.").arg(program),
+    const QStringList command = ToolCommand(tool);
+    if (command.isEmpty()) {
+        p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), utilities::NoToolText(tool),
                               platform::BtnOk);
+        return;
+    }
+    if (!p.shell->startProgram(command.first(), command.mid(1)))
+        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                              QStringLiteral("Unable to start %1.").arg(command.first()), platform::BtnOk);
 }
+
+void UtilitiesModule::SetDateTime1Click(QObject *) { StartTool(utilities::Tool::DateTimeSettings); }
+
+// The startup items were what System Configuration was mostly opened for: the program's own
+// startup programs window lists the desktop's autostart entries.
+void UtilitiesModule::MSConfig321Click(QObject *Sender) { BitBtn24Click(Sender); }
 
 void UtilitiesModule::RunProgram1Click(QObject *)
 {
@@ -198,55 +204,157 @@ void UtilitiesModule::ToolButton58MouseDown(QObject *Sender, ui::MouseButton But
         DesktopIconsClick(Sender);
 }
 
-// ---- The menu --------------------------------------------------------------------------------
+// ---- The menus ------------------------------------------------------------------------------
+
+namespace {
+
+using Member = ui::TMenuItem *TForm1::*;
+using Handler = void (UtilitiesModule::*)(QObject *);
+
+// One command of the tools menus: its item in the tray menu and in the main menu (a name of
+// nullptr: not in that menu; a member: the window keeps the item), its caption, and what it
+// does: start a desktop program, or run a handler. A caption "-" is a separator.
+struct ToolRow {
+    Member trayMember;
+    const char *trayName;
+    Member mainMember;
+    const char *mainName;
+    const char *caption;
+    utilities::Tool tool;
+    Handler handler;
+};
+
+constexpr utilities::Tool kNone = utilities::Tool::Calculator;  // unused where a handler is given
+
+}  // namespace
 
 void UtilitiesModule::BuildToolsMenu(ui::TPopupMenu *menu)
 {
+    AddToolItems(
+        menu, [menu](ui::TMenuItem *item) { menu->add(item); }, true);
+}
+
+void UtilitiesModule::BuildToolsMenu(ui::TMenuItem *parent)
+{
+    AddToolItems(
+        parent, [parent](ui::TMenuItem *item) { parent->add(item); }, false);
+}
+
+void UtilitiesModule::AddToolItems(QObject *owner, const std::function<void(ui::TMenuItem *)> &add, bool tray)
+{
+    using utilities::Tool;
+    using U = UtilitiesModule;
     TForm1 &f = form();
-    auto item = [&](ui::TMenuItem *&member, const char *name, const char *caption,
-                    void (UtilitiesModule::*click)(QObject *)) {
-        member = new ui::TMenuItem(menu, QLatin1String(name), QLatin1String(caption));
-        member->OnClick = [this, click](QObject *s) { (this->*click)(s); };
-        menu->add(member);
+    // The accessories and the system's settings pages each in a submenu of their own, so the
+    // menu fits on a small screen.
+    struct Group {
+        const char *trayName, *mainName, *caption;
+        std::vector<ToolRow> rows;
     };
-    struct Tool {
-        ui::TMenuItem *TForm1::*member;
-        const char *name, *caption;
-        ToolKind kind;
+    const Group groups[] = {
+        {"Accessories1",
+         "Accessories2",
+         "Accessories",
+         {
+             {&TForm1::Calculator1, "Calculator1", nullptr, "Calculator2", "Calculator", Tool::Calculator, nullptr},
+             {&TForm1::Explorer1, "Explorer1", nullptr, "Explorer2", "File Manager", Tool::FileManager, nullptr},
+             {&TForm1::MSDOSPrompt1, "MSDOSPrompt1", nullptr, "MSDOSPrompt2", "Terminal", Tool::Terminal, nullptr},
+             {&TForm1::Notepad1, "Notepad1", nullptr, "Notepad2", "Text Editor", Tool::TextEditor, nullptr},
+             {&TForm1::Wordpad1, "Wordpad1", &TForm1::Wordpad2, "Wordpad2", "Word Processor", Tool::WordProcessor,
+              nullptr},
+             {&TForm1::Paintbrush1, "Paintbrush1", nullptr, "Paintbrush2", "Picture Editor", Tool::PictureEditor,
+              nullptr},
+             {&TForm1::MediaPlayer1, "MediaPlayer1", nullptr, "MediaPlayer2", "Media Player", Tool::MediaPlayer,
+              nullptr},
+             {&TForm1::PhoneDialer1, "PhoneDialer1", &TForm1::PhoneDialer2, "PhoneDialer2", "Phone Dialer",
+              Tool::PhoneDialer, nullptr},
+             {&TForm1::FreeCell1, "FreeCell1", &TForm1::FreCell1, "FreCell1", "FreeCell", Tool::FreeCell, nullptr},
+             {&TForm1::Solitaire1, "Solitaire1", &TForm1::Solitaire2, "Solitaire2", "Solitaire", Tool::Solitaire,
+              nullptr},
+         }},
+        {"SystemTools1",
+         "SystemTools2",
+         "System Tools",
+         {
+             {&TForm1::ControlPanel1, "ControlPanel1", nullptr, "ControlPanel2", "Settings ...", Tool::Settings,
+              nullptr},
+             {&TForm1::Display1, "Display1", nullptr, "Displayproperties1", "Display Settings ...",
+              Tool::DisplaySettings, nullptr},
+             {&TForm1::SetDateTime1, "SetDateTime1", nullptr, "SetDateTime2", "Set Date/Time ...", kNone,
+              &U::SetDateTime1Click},
+             {&TForm1::Test2, "Test2", &TForm1::VolumeControl1, "VolumeControl1", "Volume Control ...",
+              Tool::VolumeControl, nullptr},
+             {&TForm1::InternetProperties1, "InternetProperties1", &TForm1::Test1, "Test1", "Network Settings ...",
+              Tool::NetworkSettings, nullptr},
+             {&TForm1::SecuritySettings1, "SecuritySettings1", nullptr, "SecuritySettings2", "Firewall Settings ...",
+              Tool::FirewallSettings, nullptr},
+             {&TForm1::AddRemoveProgram1, "AddRemoveProgram1", nullptr, "AddorRemovePrograms1",
+              "Add/Remove Programs ...", Tool::SoftwareManager, nullptr},
+             {&TForm1::DateTimeSettings1, "DateTimeSettings1", nullptr, "DateTimeSettings2", "System Monitor ...",
+              Tool::SystemMonitor, nullptr},
+             {&TForm1::DiskCleanup1, "DiskCleanup1", &TForm1::DiskCleanup2, "DiskCleanup2", "Disk Usage ...",
+              Tool::DiskUsage, nullptr},
+             {&TForm1::Scandisk1, "Scandisk1", &TForm1::ScanDisk2, "ScanDisk2", "Disks ...", Tool::DiskChecker,
+              nullptr},
+             {&TForm1::Backup1, "Backup1", nullptr, nullptr, "Backup ...", Tool::Backup, nullptr},
+             {&TForm1::SystemRestore1, "SystemRestore1", nullptr, nullptr, "System Restore ...", Tool::SystemRestore,
+              nullptr},
+             {&TForm1::MSConfig321, "MSConfig321", &TForm1::MicrosoftConfig321, "MicrosoftConfig321",
+              "Startup Programs ...", kNone, &U::MSConfig321Click},
+             {&TForm1::MicrosoftConfiguration1, "MicrosoftConfiguration1", nullptr, nullptr, "Startup Programs ...",
+              kNone, &U::MSConfig321Click},
+         }},
     };
-    const Tool tools[] = {
-        {&TForm1::Calculator1, "Calculator1", "Calculator", ToolCalculator},
-        {&TForm1::Explorer1, "Explorer1", "File Manager", ToolFileManager},
-        {&TForm1::MSDOSPrompt1, "MSDOSPrompt1", "Terminal", ToolTerminal},
-        {&TForm1::Notepad1, "Notepad1", "Text Editor", ToolTextEditor},
-        {&TForm1::DateTimeSettings1, "DateTimeSettings1", "System Monitor ...", ToolSystemMonitor},
-        {&TForm1::ControlPanel1, "ControlPanel1", "Settings ...", ToolSettings},
+    const ToolRow commands[] = {
+        {&TForm1::RunProgram1, "RunProgram1", &TForm1::RunProgram2, "RunProgram2", "Run Program ...", kNone,
+         &U::RunProgram1Click},
+        {nullptr, "N21", nullptr, "N31", "-", kNone, nullptr},
+        {&TForm1::ActivateScreenSaver, "ActivateScreenSaver", nullptr, "ActivateScreenSaver1", "Activate Screen Saver",
+         kNone, &U::ActivateScreenSaverClick},
+        {&TForm1::PreventScreenSaver1, "PreventScreenSaver1", &TForm1::PreventScreenSaver2, "PreventScreenSaver2",
+         "Prevent Screen Saver", kNone, &U::PreventScreenSaver1Click},
+        {&TForm1::EjectCD, "EjectCD", nullptr, "EjectCD1", "Eject CD", kNone, &U::EjectCDClick},
+        {&TForm1::SaveDesktop1, "SaveDesktop1", nullptr, nullptr, "Save Desktop", kNone, &U::DesktopIconsClick},
+        {&TForm1::RestoreDesktop1, "RestoreDesktop1", nullptr, nullptr, "Restore Desktop", kNone,
+         &U::DesktopIconsClick},
+        {&TForm1::HideDesktopIconsInMenu, "HideDesktopIconsInMenu", &TForm1::HideDesktopIcons1, "HideDesktopIcons1",
+         "Hide Desktop Icons", kNone, &U::DesktopIconsClick},
+        {&TForm1::CreateShortcut1, "CreateShortcut1", nullptr, "CreateShortcuts1", "Create Shortcuts/URLs", kNone,
+         &U::CreateShortcut1Click},
+        {nullptr, "N22", nullptr, "N32", "-", kNone, nullptr},
+        {&TForm1::HibernateComputer1, "HibernateComputer1", nullptr, "HibernateComputer2", "Hibernate Computer", kNone,
+         &U::HibernateComputer1Click},
+        {&TForm1::RestartWindows3, "RestartWindows3", nullptr, "RestartWindows1", "Restart Computer", kNone,
+         &U::RestartWindows3Click},
+        {&TForm1::TurnOffComputer3, "TurnOffComputer3", nullptr, "TurnOffComputer1", "Turn Off Computer", kNone,
+         &U::TurnOffComputer1Click},
+        {nullptr, "N23", nullptr, "N33", "-", kNone, nullptr},
     };
-    for (const Tool &t : tools) {
-        // A tool without a program on this system is not offered.
-        if (ToolProgram(t.kind).isEmpty())
-            continue;
-        auto *it = new ui::TMenuItem(menu, QLatin1String(t.name), QLatin1String(t.caption));
-        const ToolKind kind = t.kind;
-        it->OnClick = [this, kind](QObject *) { StartTool(kind); };
-        menu->add(it);
-        f.*t.member = it;
+    // One row made into an item of the given parent.
+    auto make = [&](QObject *parent, const ToolRow &row) -> ui::TMenuItem * {
+        const char *name = tray ? row.trayName : row.mainName;
+        if (!name)
+            return nullptr;
+        // Without an optical drive there is nothing to open.
+        if (row.handler == &U::EjectCDClick && f.Platform().desktop->opticalDrives().isEmpty())
+            return nullptr;
+        auto *item = new ui::TMenuItem(parent, QLatin1String(name), QLatin1String(row.caption));
+        if (row.handler)
+            item->OnClick = [this, h = row.handler](QObject *s) { (this->*h)(s); };
+        else if (QLatin1String(row.caption) != QLatin1String("-"))
+            item->OnClick = [this, t = row.tool](QObject *) { StartTool(t); };
+        if (const Member m = tray ? row.trayMember : row.mainMember)
+            f.*m = item;
+        return item;
+    };
+    for (const Group &g : groups) {
+        auto *sub = new ui::TMenuItem(owner, QLatin1String(tray ? g.trayName : g.mainName), QLatin1String(g.caption));
+        for (const ToolRow &row : g.rows)
+            if (ui::TMenuItem *item = make(sub, row))
+                sub->add(item);
+        add(sub);
     }
-    item(f.RunProgram1, "RunProgram1", "Run Program ...", &UtilitiesModule::RunProgram1Click);
-    menu->add(new ui::TMenuItem(menu, QStringLiteral("N21"), QStringLiteral("-")));
-    item(f.ActivateScreenSaver, "ActivateScreenSaver", "Activate Screen Saver",
-         &UtilitiesModule::ActivateScreenSaverClick);
-    item(f.PreventScreenSaver1, "PreventScreenSaver1", "Prevent Screen Saver",
-         &UtilitiesModule::PreventScreenSaver1Click);
-    if (!f.Platform().desktop->opticalDrives().isEmpty())
-        item(f.EjectCD, "EjectCD", "Eject CD", &UtilitiesModule::EjectCDClick);
-    item(f.SaveDesktop1, "SaveDesktop1", "Save Desktop", &UtilitiesModule::DesktopIconsClick);
-    item(f.RestoreDesktop1, "RestoreDesktop1", "Restore Desktop", &UtilitiesModule::DesktopIconsClick);
-    item(f.HideDesktopIconsInMenu, "HideDesktopIconsInMenu", "Hide Desktop Icons", &UtilitiesModule::DesktopIconsClick);
-    item(f.CreateShortcut1, "CreateShortcut1", "Create Shortcuts/URLs", &UtilitiesModule::CreateShortcut1Click);
-    menu->add(new ui::TMenuItem(menu, QStringLiteral("N22"), QStringLiteral("-")));
-    item(f.HibernateComputer1, "HibernateComputer1", "Hibernate Computer", &UtilitiesModule::HibernateComputer1Click);
-    item(f.RestartWindows3, "RestartWindows3", "Restart Computer", &UtilitiesModule::RestartWindows3Click);
-    item(f.TurnOffComputer3, "TurnOffComputer3", "Turn Off Computer", &UtilitiesModule::TurnOffComputer1Click);
-    menu->add(new ui::TMenuItem(menu, QStringLiteral("N23"), QStringLiteral("-")));
+    for (const ToolRow &row : commands)
+        if (ui::TMenuItem *item = make(owner, row))
+            add(item);
 }

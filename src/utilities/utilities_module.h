@@ -6,6 +6,7 @@
 #include "utilities/core/conversions.h"
 #include "utilities/core/euro_rate_cache.h"
 #include "utilities/core/rss_feed.h"
+#include "utilities/core/tool_launchers.h"
 #include "utilities/core/unit_converters.h"
 #include "utilities/core/utilities_settings.h"
 
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -179,13 +181,20 @@ public:
     // The Help page's "Backups".
     ui::TButton *Button19 = nullptr;
 
-    // The tools menu (in the tray menu): the desktop's own programs that stand for the Windows
-    // accessories, each only when one is installed, and the system commands.
-    enum ToolKind { ToolFileManager, ToolTerminal, ToolTextEditor, ToolCalculator, ToolSystemMonitor, ToolSettings };
-    // The installed program of a kind (full path); empty when there is none.
-    QString ToolProgram(ToolKind kind) const;
-    void StartTool(ToolKind kind);
+    // The tools menus (in the tray menu and the main menu): the desktop's own programs that
+    // stand for the Windows accessories and settings pages, and the system commands.
+    // The command that starts a tool here (the program as found, then its arguments); empty when
+    // nothing installed serves.
+    QStringList ToolCommand(utilities::Tool tool) const;
+    // Starts it, or says that none is installed.
+    void StartTool(utilities::Tool tool);
     void BuildToolsMenu(ui::TPopupMenu *menu);
+    void BuildToolsMenu(ui::TMenuItem *parent);
+    void AddToolItems(QObject *owner, const std::function<void(ui::TMenuItem *)> &add, bool tray);
+    // "Set Date/Time ...": the desktop's date and time settings.
+    void SetDateTime1Click(QObject *Sender);
+    // "Startup Programs ..." (System Configuration's place): the startup programs window.
+    void MSConfig321Click(QObject *Sender);
     // The program's own run prompt: a program and its arguments, started without a shell.
     void RunProgram1Click(QObject *Sender);
     // Power: through the desktop's session (programs with unsaved work are asked), never forced.
@@ -251,6 +260,10 @@ public:
     void RSSRefreshClick(QObject *Sender);
     // Downloads and lists the chosen feed; the message for the user when that failed.
     QString ReadCurrentFeed();
+    // The internet task's "Download RSS Feeds", which nobody asked for: a failure goes to the
+    // feed's line on the RSS page and the log, never into a message box.
+    void LoadFeedsInBackground();
+    bool RssInBackground = false;
     void LvClick(QObject *Sender);
 
     // Web links. Opens a web page (http or https) in the desktop's browser; any other address
@@ -297,8 +310,8 @@ public:
     // the program's own, and a newer one's download page opened on request.
     void BitBtn9Click(QObject *Sender);
     // Fetches the news file and takes it when it is one; false when not (error says why when
-    // the file could not be written).
-    bool DownloadNewsFile(QString *error);
+    // the file could not be written, downloadError what went wrong with the download).
+    bool DownloadNewsFile(QString *error, QString *downloadError = nullptr);
     // The update of a newer version, fetched into the Updates folder with its progress shown on
     // the Help page's update panel. It is never run: "Install Update ..." opens the download page.
     static constexpr char UpdaterFileName[] = "VL800UP.EXE";

@@ -6,11 +6,13 @@
 #include "app/form1.h"
 #include "app/internet_task.h"
 #include "base/ini_file.h"
+#include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "platform/platform.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
 #include "ui/menus.h"
+#include "utilities/core/internet_links.h"
 #include "utilities/online_common.h"
 
 namespace {
@@ -215,9 +217,16 @@ QString UtilitiesModule::NewsServerAddress() const
         settings.readString(QLatin1String(app::kNewsServerSection), QLatin1String(app::kNewsServerKey), QString()));
 }
 
-// The maker's home page is the root of the server the news comes from.
+// The maker's home page is the root of the server the news comes from; without a news server,
+// the program's own Internet shortcut names it.
 QString UtilitiesModule::MakerHomePage() const
 {
     const QString server = NewsServerAddress();
-    return server.isEmpty() ? QString() : server + QLatin1Char('/');
+    if (!server.isEmpty())
+        return server + QLatin1Char('/');
+    QByteArray shortcut;
+    if (base::ReadWholeFile(form().AppPath(QStringLiteral("Velmiro 2009.url")), 64 * 1024, shortcut) !=
+        base::FileRead::Read)
+        return QString();
+    return utilities::ParseInternetShortcut(shortcut);
 }

@@ -4,6 +4,11 @@
 // by name while they are missing.
 #include <gtest/gtest.h>
 
+#include "app/core/news_rules.h"
+#include "app/core/settings_store.h"
+#include "base/ini_file.h"
+#include "utilities/core/internet_links.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -622,6 +627,41 @@ TEST_P(FileFromElsewhere, IsPresentAndReadable)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << GetParam();
     EXPECT_GT(f.size(), 0) << GetParam();
+}
+
+// A new install's links: every [Web] address the program reads is a web page, the support
+// address an e-mail address; the program's Internet shortcut, its folder of links and its
+// read-me are there for "Create Shortcuts/URLs".
+TEST(FactoryTexts, EveryShippedLinkIsAWebPage)
+{
+    base::IniFile news;
+    ASSERT_TRUE(news.load(resolve(QStringLiteral("news2009.ini"))));
+    for (const QString &key : app::NewsLinkKeys()) {
+        const QString value = news.readString(QStringLiteral("Web"), key, QString());
+        if (key == QLatin1String("Query")) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^[\\w.+-]+@[\\w-]+(\\.[\\w-]+)+$")).match(value).hasMatch())
+                << value.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(app::IsWebLink(value) && value.startsWith(QLatin1String("https://")))
+            << key.toStdString() << "=" << value.toStdString();
+    }
+    // The downloaded news file must carry all three sections to be taken; the shipped one too.
+    EXPECT_TRUE(app::IsNewsFile(news));
+
+    const QString home = utilities::ParseInternetShortcut(readAll(QStringLiteral("Velmiro 2009.url")));
+    EXPECT_TRUE(home.startsWith(QLatin1String("https://"))) << home.toStdString();
+    const QString folder = resolve(QStringLiteral("VL 2009 URLs"));
+    ASSERT_FALSE(folder.isEmpty());
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.url")}, QDir::Files);
+    EXPECT_GE(files.size(), 5);
+    for (const QString &name : files) {
+        QFile f(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(utilities::ParseInternetShortcut(f.readAll()).startsWith(QLatin1String("https://")))
+            << name.toStdString();
+    }
+    EXPECT_TRUE(readAll(QStringLiteral("README.RTF")).startsWith("{\\rtf1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Factory, FileFromElsewhere, testing::ValuesIn(kFromElsewhere),

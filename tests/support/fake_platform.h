@@ -304,6 +304,17 @@ public:
     {
         return programs.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
     }
+    // The applications' desktop entries: the user's folder and a system folder in the home;
+    // the file-type defaults: the user's mimeapps.list and the system folder's mimeinfo.cache.
+    QStringList applicationFolders() const override
+    {
+        return {applicationsDir(), home + QStringLiteral("usr/share/applications")};
+    }
+    QStringList mimeAppsFiles() const override
+    {
+        return {home + QStringLiteral(".config/mimeapps.list"),
+                home + QStringLiteral("usr/share/applications/mimeinfo.cache")};
+    }
     QPoint cursorPosition() const override { return cursor; }
     bool requestPower(platform::PowerAction action, QString *error) override;
     bool activateScreenSaver(QString *) override

@@ -313,20 +313,101 @@ TEST_F(DesktopTools, TheZoomMagnifiesAroundTheCursorAndShowsItsSettingsOverItsel
 
 // ---- Tools menu and system commands ----------------------------------------------------------
 
-TEST_F(DesktopTools, OnlyToolsWithAnInstalledProgramAreOffered)
+TEST_F(DesktopTools, EveryToolIsOfferedAndOneWithoutAProgramSaysSo)
 {
     desk().programs = {QStringLiteral("xterm")};
     f.fake->machine->calculator = QStringLiteral("/usr/bin/kcalc");
     ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
     f->Calculator1 = f->Explorer1 = f->MSDOSPrompt1 = f->Notepad1 = nullptr;
     f->BuildToolsMenu(&menu);
-    ASSERT_NE(f->Calculator1, nullptr);
-    ASSERT_NE(f->MSDOSPrompt1, nullptr);
-    EXPECT_EQ(f->Explorer1, nullptr);
-    EXPECT_EQ(f->Notepad1, nullptr);
+    for (ui::TMenuItem *tool : {f->Calculator1, f->Explorer1, f->MSDOSPrompt1, f->Notepad1})
+        ASSERT_NE(tool, nullptr);
     f->Calculator1->Click();
-    EXPECT_EQ(f.fake->shell->started, QStringList{QStringLiteral("/usr/bin/kcalc")});
+    f->MSDOSPrompt1->Click();
+    EXPECT_EQ(f.fake->shell->started,
+              (QStringList{QStringLiteral("/usr/bin/kcalc"), QStringLiteral("/usr/bin/xterm")}));
+    EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+    f->Notepad1->Click();
+    EXPECT_EQ(f.fake->shell->started.size(), 2);
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(lastMessage().text, QLatin1String("No text editor is installed on this computer."));
     EXPECT_EQ(f->EjectCD, nullptr);  // no optical drive
+}
+
+// The desktop's own applications: its default for a file type first, then the well-known
+// programs, then any application whose desktop entry has the right categories; hidden entries,
+// entries that need a terminal and entries whose program is not installed are passed over.
+TEST_F(DesktopTools, LaunchersAreFoundThroughTheDesktopsEntriesAndDefaults)
+{
+    const QString system = desk().home + QStringLiteral("usr/share/applications/");
+    const QString user = desk().applicationsDir() + QLatin1Char('/');
+    auto entry = [](const char *exec, const char *categories, const char *more = "") {
+        return QByteArray("[Desktop Entry]\nType=Application\nName=X\nExec=") + exec + "\nCategories=" + categories +
+               "\n" + more;
+    };
+    put(system + QStringLiteral("org.example.Player.desktop"), entry("myplayer --new %U", "AudioVideo;Player;Video;"));
+    put(system + QStringLiteral("org.example.Paint.desktop"),
+        entry("tuipaint %f", "Graphics;RasterGraphics;", "Terminal=true\n"));
+    put(system + QStringLiteral("org.example.Viewer.desktop"), entry("viewer %f", "Graphics;RasterGraphics;Viewer;"));
+    put(system + QStringLiteral("org.example.Cards.desktop"), entry("cards", "Game;CardGame;", "NoDisplay=true\n"));
+    put(system + QStringLiteral("org.example.Writer.desktop"), entry("\"my writer\" --text %F", "Utility;TextEditor;"));
+    put(system + QStringLiteral("org.example.Phone.desktop"), entry("notinstalled %u", "Network;Telephony;"));
+    // The user's own copy of an entry takes the place of the system's.
+    put(user + QStringLiteral("org.example.Cards.desktop"), entry("cards", "Game;CardGame;"));
+    put(desk().home + QStringLiteral(".config/mimeapps.list"),
+        "[Default Applications]\ntext/plain=org.example.Writer.desktop;\n");
+    desk().programs = {QStringLiteral("myplayer"),
+                       QStringLiteral("tuipaint"),
+                       QStringLiteral("viewer"),
+                       QStringLiteral("cards"),
+                       QStringLiteral("my writer"),
+                       QStringLiteral("gedit"),
+                       QStringLiteral("gnome-control-center")};
+    const struct {
+        const char *item;     // in the main menu
+        const char *started;  // empty: the message instead
+        const char *message;
+    } cases[] = {
+        {"MediaPlayer2", "/usr/bin/myplayer --new", ""},
+        {"Notepad2", "/usr/bin/my writer --text", ""},
+        {"Paintbrush2", "", "No picture editor is installed on this computer."},
+        {"Solitaire2", "/usr/bin/cards", ""},
+        {"PhoneDialer2", "", "No phone dialer is installed on this computer."},
+        {"SetDateTime2", "/usr/bin/gnome-control-center datetime", ""},
+        {"Test1", "/usr/bin/gnome-control-center network", ""},
+        {"DiskCleanup2", "", "No disk usage analyser is installed on this computer."},
+    };
+    for (const auto &c : cases) {
+        f.fake->shell->started.clear();
+        f.fake->dialogs->shown.clear();
+        auto *item = f->findChild<ui::TMenuItem *>(QLatin1String(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        item->Click();
+        EXPECT_EQ(f.fake->shell->started, c.started[0] ? QStringList{QLatin1String(c.started)} : QStringList())
+            << c.item;
+        EXPECT_EQ(f.fake->dialogs->shown.size(), c.message[0] ? 1 : 0) << c.item;
+        if (c.message[0] && !f.fake->dialogs->shown.isEmpty())
+            EXPECT_EQ(lastMessage().text, QLatin1String(c.message)) << c.item;
+    }
+    // FreeCell is a game of the desktop's card programs.
+    desk().programs << QStringLiteral("sol");
+    f.fake->shell->started.clear();
+    f->FreeCell1->Click();
+    EXPECT_EQ(f.fake->shell->started, QStringList{QStringLiteral("/usr/bin/sol --variation freecell")});
+}
+
+// "Yes" to the time-zone question clicks "Set Date/Time ...": the desktop's date and time
+// settings, or a plain word that there are none.
+TEST_F(DesktopTools, SetDateTimeOpensTheDesktopsDateAndTimeSettings)
+{
+    ASSERT_NE(f->SetDateTime1, nullptr);
+    ASSERT_TRUE(bool(f->SetDateTime1->OnClick));
+    f->SetDateTime1->OnClick(f->SetDateTime1);
+    EXPECT_TRUE(f.fake->shell->started.isEmpty());
+    EXPECT_EQ(lastMessage().text, QLatin1String("No date and time settings program is installed on this computer."));
+    desk().programs = {QStringLiteral("systemsettings")};
+    f->SetDateTime1->OnClick(f->SetDateTime1);
+    EXPECT_EQ(f.fake->shell->started, QStringList{QStringLiteral("/usr/bin/systemsettings kcm_clock")});
 }
 
 TEST_F(DesktopTools, TheRunPromptStartsOneProgramWithItsArgumentsAndNoShell)

@@ -209,18 +209,14 @@ TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
         int rows;
     } cases[] = {
         {"valid", {"200 OK", good, {}, false, false}, "", 2},
-        {"cut off",
-         {"200 OK", good, {}, true, false},
-         "Unable to connect to the Internet. Make sure you are connected!",
-         0},
-        {"huge",
-         {"200 OK", QByteArray(5 * 1024 * 1024, ' '), {}, false, false},
-         "Unable to connect to the Internet. Make sure you are connected!",
-         0},
-        {"slow", {"200 OK", {}, {}, false, true}, "Unable to connect to the Internet. Make sure you are connected!", 0},
+        // A download that fails says which way it failed.
+        {"cut off", {"200 OK", good, {}, true, false}, "The download was cut off", 0},
+        {"huge", {"200 OK", QByteArray(5 * 1024 * 1024, ' '), {}, false, false}, "is larger than the", 0},
+        {"slow", {"200 OK", {}, {}, false, true}, "The server did not answer within 2 seconds", 0},
+        {"missing", {"404 Not Found", "no", {}, false, false}, "The server answered with the error 404 (Not Found)", 0},
         {"redirect to a file",
          {"302 Found", "x", "file:///etc/passwd", false, false},
-         "Unable to connect to the Internet. Make sure you are connected!",
+         "The server sent the download on to file:///etc/passwd, which is not followed",
          0},
         {"entity expansion",
          {"200 OK",
@@ -242,7 +238,17 @@ TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
         QStringList shown;
         for (const auto &m : fake->dialogs->shown)
             shown << m.text;
-        EXPECT_EQ(shown, c.message[0] ? QStringList{QLatin1String(c.message)} : QStringList()) << c.what;
+        if (!c.message[0])
+            EXPECT_EQ(shown, QStringList()) << c.what;
+        else if (QLatin1String(c.message).startsWith(QLatin1String("RSS news feed")))
+            EXPECT_EQ(shown, QStringList{QLatin1String(c.message)}) << c.what;
+        else {
+            ASSERT_EQ(shown.size(), 1) << c.what;
+            EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Unable to download the RSS feed ") + local->base() +
+                                            QStringLiteral("/feed:\r")))
+                << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QLatin1String(c.message))) << shown[0].toStdString();
+        }
         EXPECT_EQ(form->Lv->Count(), c.rows) << c.what;
         EXPECT_FALSE(QFile::exists(fake->file("temp.vlpheadlines.xml"))) << c.what;
     }
@@ -251,24 +257,33 @@ TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
 TEST_F(AgainstLocalServer, ABadNewsDownloadKeepsTheNewsFile)
 {
     const QByteArray news = testsupport::FileBytes(fake->file("news2009.ini"));
-    const QString failed = QStringLiteral("Unable to download news file: ") + local->base() +
-                           QStringLiteral("/news/news2009.ini\rPlease try again later.");
+    const QString failed =
+        QStringLiteral("Unable to download news file: ") + local->base() + QStringLiteral("/news/news2009.ini\r");
+    // Each failure in its own words.
     const struct {
         const char *what;
         Answer answer;
+        const char *why;
     } failures[] = {
-        {"error page", {"200 OK", "<html>Not here</html>", {}, false, false}},
-        {"cut off", {"200 OK", news, {}, true, false}},
-        {"slow", {"200 OK", {}, {}, false, true}},
-        {"redirect", {"302 Found", "x", "file:///etc/passwd", false, false}},
-        {"huge", {"200 OK", QByteArray(1024 * 1024, 'x'), {}, false, false}},
+        {"error page", {"200 OK", "<html>Not here</html>", {}, false, false}, "The file is not a news file"},
+        {"missing", {"404 Not Found", "no", {}, false, false}, "The server answered with the error 404 (Not Found)"},
+        {"cut off", {"200 OK", news, {}, true, false}, "The download was cut off"},
+        {"slow", {"200 OK", {}, {}, false, true}, "The server did not answer within 2 seconds"},
+        {"redirect",
+         {"302 Found", "x", "file:///etc/passwd", false, false},
+         "The server sent the download on to file:///etc/passwd, which is not followed"},
+        {"huge",
+         {"200 OK", QByteArray(1024 * 1024, 'x'), {}, false, false},
+         "The download is larger than the 256 KB allowed"},
     };
     for (const auto &c : failures) {
         local->answers["/news/news2009.ini"] = c.answer;
         fake->dialogs->shown.clear();
         form->BitBtn7Click(nullptr);
         ASSERT_EQ(fake->dialogs->shown.size(), 1) << c.what;
-        EXPECT_EQ(fake->dialogs->shown[0].text, failed) << c.what;
+        EXPECT_EQ(fake->dialogs->shown[0].text,
+                  failed + QLatin1String(c.why) + QStringLiteral(".\rPlease try again later."))
+            << c.what;
         EXPECT_EQ(testsupport::FileBytes(fake->file("news2009.ini")), news) << c.what;
     }
 
@@ -312,6 +327,61 @@ TEST_F(AgainstLocalServer, TheUpdaterArrivesWithItsProgressAndIsNotRun)
         << form->DownButton9->Caption().toStdString();
     EXPECT_TRUE(fake->shell->started.isEmpty());
     EXPECT_EQ(fake->dialogs->shown.size(), 1);  // the question only
+}
+
+// The internet task runs without being asked: when its downloads fail, for whatever reason and
+// whether a news server is set or not, no message box takes the user's next click; the RSS
+// page's line and the Help page's line say what happened.
+TEST_F(AgainstLocalServer, ABackgroundRunWhoseDownloadsFailShowsNoBox)
+{
+    form->SynchroniseClock = false;
+    form->BuildPage(pgHelp);
+    const struct {
+        const char *what;
+        QByteArray feed;  // the feed's address
+        bool newsServer;
+    } runs[] = {
+        {"feed missing, no news server", local->base().toLatin1() + "/feed", false},
+        {"feed silent, no news server", local->base().toLatin1() + "/silent", false},
+        {"nothing listening, no news server", "http://127.0.0.1:1/feed", false},
+        {"news server missing", local->base().toLatin1() + "/feed", true},
+    };
+    local->answers["/silent"] = Answer{"200 OK", {}, {}, false, true};
+    int minute = 0;
+    for (const auto &r : runs) {
+        testsupport::WriteFileBytes(fake->file("Data/BLOGS.TXT"), "Local\r\nNews\r\n" + r.feed + "\r\n----\r\n");
+        base::IniFile settings;
+        ASSERT_TRUE(settings.loadForUpdate(fake->file("VL2006.INI")));
+        settings.writeString("Internet", "News Server: ", r.newsServer ? local->base() + "/missing" : QString());
+        ASSERT_TRUE(settings.save(fake->file("VL2006.INI")));
+        form->RssFeedLoaded = false;
+        form->InternetReached = 0;
+        form->InternetTaskCount = 0;
+        fake->dialogs->shown.clear();
+        // The first second 45 after the start passes; the second runs the task.
+        form->RunInternetTask(12, minute++, 45);
+        form->RunInternetTask(12, minute++, 45);
+        QElapsedTimer waited;
+        waited.start();
+        while (form->InternetTaskRunning() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_FALSE(form->InternetTaskRunning()) << r.what;
+        for (const auto &m : fake->dialogs->shown)
+            ADD_FAILURE() << r.what << ": " << m.text.toStdString();
+        if (r.newsServer) {
+            EXPECT_TRUE(form->Help526->Caption().contains(QLatin1String("Firewall blocking Internet access")))
+                << r.what;
+        } else {
+            ASSERT_NE(form->dxfLabel19, nullptr);
+            EXPECT_TRUE(form->dxfLabel19->Caption().startsWith(QLatin1String("Unable to download the RSS feed")))
+                << r.what << ": " << form->dxfLabel19->Caption().toStdString();
+            EXPECT_FALSE(form->RssFeedLoaded) << r.what;
+        }
+    }
+    // Asked for, the same failure is said.
+    form->BitBtn18Click(nullptr);
+    ASSERT_EQ(fake->dialogs->shown.size(), 1);
+    EXPECT_TRUE(fake->dialogs->shown[0].text.startsWith(QLatin1String("Unable to download the RSS feed")));
 }
 
 }  // namespace

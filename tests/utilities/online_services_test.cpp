@@ -25,7 +25,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -601,6 +603,78 @@ TEST_F(UpdateDownload, AFailedDownloadIsSaidAndThePanelStays)
     EXPECT_TRUE(f->Panel36->isVisibleTo(f->HelpTabSheet));
     EXPECT_FALSE(QFileInfo::exists(downloaded()));
     EXPECT_FALSE(f->UpdateDownloading);
+}
+
+// ---- A fresh program folder --------------------------------------------------------------
+
+// Every link button and link menu item of a new install opens a web page: the shipped news file
+// names an address for each, and the program's own Internet shortcut stands for the maker's
+// home page while no news server is set.
+TEST(FreshFolderLinks, EveryLinkOpensAWebPage)
+{
+    testsupport::FormFixture f(false);
+    f.start();
+    f.fake->keyboard->shift = false;
+    f.fake->dialogs->shown.clear();
+    using Click = std::function<void()>;
+    TForm1 &w = *f;
+    auto left = [&w](void (UtilitiesModule::*h)(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int),
+                     ui::MouseButton b) { return Click([&w, h, b] { (w.*h)(nullptr, b, Qt::NoModifier, 0, 0); }); };
+    std::vector<std::pair<const char *, Click>> links = {
+        {"More Conversions", [&w] { w.BitBtn3Click(nullptr); }},
+        {"Body Mass Index", [&w] { w.BitBtn6Click(nullptr); }},
+        {"Units", [&w] { w.BitBtn35Click(nullptr); }},
+        {"Tourist Rates", [&w] { w.BitBtn36Click(nullptr); }},
+        {"Flexible Mortgage", [&w] { w.BitBtn37Click(nullptr); }},
+        {"Clothing", [&w] { w.BitBtn38Click(nullptr); }},
+        {"Tax", [&w] { w.BitBtn39Click(nullptr); }},
+        {"Stock market", [&w] { w.ToolButton31Click(nullptr); }},
+        {"CIA", [&w] { w.SpeedButton45Click(nullptr); }},
+        {"Find pictures", [&w] { w.BitBtn54Click(nullptr); }},
+        {"World Factbook", [&w] { w.BitBtn55Click(nullptr); }},
+        {"Web Browser", [&w] { w.InternetExplorer2Click(nullptr); }},
+        {"Birthdays", [&w] { w.BitBtn46Click(nullptr); }},
+        {"Year by year", left(&UtilitiesModule::BitBtn46MouseDown, ui::mbRight)},
+        {"Horoscope", [&w] { w.BitBtn47Click(nullptr); }},
+        {"Weather", left(&UtilitiesModule::BitBtn48MouseDown, ui::mbRight)},
+        {"Finance", left(&UtilitiesModule::BitBtn49MouseDown, ui::mbLeft)},
+        {"Finance US", left(&UtilitiesModule::BitBtn49MouseDown, ui::mbRight)},
+        {"TV", left(&UtilitiesModule::BitBtn50MouseDown, ui::mbLeft)},
+        {"TV US", left(&UtilitiesModule::BitBtn50MouseDown, ui::mbRight)},
+        {"News", left(&UtilitiesModule::BitBtn52MouseDown, ui::mbLeft)},
+        {"News US", left(&UtilitiesModule::BitBtn52MouseDown, ui::mbRight)},
+        {"Sport", left(&UtilitiesModule::BitBtn53MouseDown, ui::mbLeft)},
+        {"Sport US", left(&UtilitiesModule::BitBtn53MouseDown, ui::mbRight)},
+        {"Chronicle", left(&UtilitiesModule::BitBtn51MouseDown, ui::mbLeft)},
+        {"Chronicle 2", left(&UtilitiesModule::BitBtn51MouseDown, ui::mbRight)},
+        {"NASA", [&w] { w.BitBtn42Click(nullptr); }},
+        {"Eclipses (Sky)", [&w] { w.BitBtn43Click(nullptr); }},
+        {"Solar eclipse", [&w] { w.SolarEclipseLabelClick(nullptr); }},
+        {"Lunar eclipse", [&w] { w.LunarEclipseLabelClick(nullptr); }},
+        {"Web site", [&w] { w.BitBtn8Click(nullptr); }},
+        {"Download page", [&w] { w.BitBtn63Click(nullptr); }},
+    };
+    for (ui::TPopupMenu *menu : {w.WeatherMenu(), w.ComicsMenu()})
+        for (int i = 0; i < menu->Count(); ++i)
+            if (ui::TMenuItem *item = menu->Items(i); item->Caption() != QLatin1String("-"))
+                links.emplace_back("menu item", [item] { item->Click(); });
+    // "Latest Updates" with Shift held opens the updates page.
+    links.emplace_back("Updates", [&f] {
+        f.fake->keyboard->shift = true;
+        f->BitBtn9Click(nullptr);
+        f.fake->keyboard->shift = false;
+    });
+    for (const auto &[what, click] : links) {
+        const qsizetype before = f.fake->shell->opened.size();
+        click();
+        ASSERT_EQ(f.fake->shell->opened.size(), before + 1) << what;
+        const QString address = f.fake->shell->opened.back();
+        EXPECT_TRUE(address.startsWith(QLatin1String("https://")) && address.size() > 12)
+            << what << ": " << address.toStdString();
+    }
+    for (const auto &m : f.fake->dialogs->shown)
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(f.fake->shell->opened.size(), qsizetype(links.size()));
 }
 
 }  // namespace

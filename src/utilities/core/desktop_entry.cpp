@@ -88,9 +88,93 @@ DesktopEntry ParseDesktopEntry(const QByteArray &bytes)
             e.hidden = true;
         else if (key == QLatin1String("X-GNOME-Autostart-enabled") && value == QLatin1String("false"))
             e.hidden = true;
+        else if (key == QLatin1String("Categories") && e.categories.isEmpty())
+            e.categories = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        else if (key == QLatin1String("NoDisplay") && isTrue(value))
+            e.noDisplay = true;
+        else if (key == QLatin1String("Terminal") && isTrue(value))
+            e.terminal = true;
     }
     e.launcher = type == QLatin1String("Application") && !e.exec.trimmed().isEmpty();
     return e;
+}
+
+QStringList SplitExecLine(const QString &exec)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false, quoted = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else if (c == QLatin1Char('\\') && i + 1 < exec.size() &&
+                       QStringLiteral("\"`$\\").contains(exec[i + 1])) {
+                word += exec[++i];
+            } else {
+                word += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
+            // A field code stands for files, addresses or the icon the launcher is given: none
+            // here. "%%" is a percent sign.
+            if (exec[++i] == QLatin1Char('%'))
+                word += QLatin1Char('%');
+        } else {
+            word += c;
+        }
+    }
+    if (quoted)
+        return {};
+    if (inWord)
+        words << word;
+    // A word that was only a field code is gone.
+    words.removeAll(QString());
+    return words;
+}
+
+QStringList MimeApplicationIds(const QByteArray &bytes, const QString &mimeType)
+{
+    QStringList defaults, others, removed;
+    if (bytes.size() > 4 * 1024 * 1024)
+        return {};
+    QString group;
+    for (const QString &raw : base::DecodeTextLines(bytes)) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            group = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || line.left(eq).trimmed() != mimeType)
+            continue;
+        const QStringList ids = line.mid(eq + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (group == QLatin1String("Default Applications"))
+            defaults << ids;
+        else if (group == QLatin1String("Added Associations") || group == QLatin1String("MIME Cache"))
+            others << ids;
+        else if (group == QLatin1String("Removed Associations"))
+            removed << ids;
+    }
+    QStringList out;
+    for (const QString &id : defaults + others) {
+        const QString t = id.trimmed();
+        if (!t.isEmpty() && !removed.contains(t) && !out.contains(t))
+            out << t;
+    }
+    return out;
 }
 
 QString StripOuterQuotes(const QString &command)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace utilities {
 
@@ -19,9 +20,24 @@ struct DesktopEntry {
     QString exec;  // Exec, with the string escapes resolved
     // Switched off: Hidden=true, or X-GNOME-Autostart-enabled=false.
     bool hidden = false;
+    // What the application menus read: its Categories, NoDisplay=true and Terminal=true (a
+    // program that needs a terminal window).
+    QStringList categories;
+    bool noDisplay = false;
+    bool terminal = false;
 };
 
 DesktopEntry ParseDesktopEntry(const QByteArray &bytes);
+
+// The program and its arguments of an Exec value (string escapes already resolved): arguments
+// split at blanks, double-quoted ones with \" \` \$ \\ resolved, the field codes (%f %u %i ...)
+// dropped and %% made %. Empty when the line is empty or a quote is left open.
+QStringList SplitExecLine(const QString &exec);
+
+// The desktop entry ids a mimeapps.list, defaults.list or mimeinfo.cache gives for a MIME type,
+// the default applications first ([Default Applications]), then the others ([Added
+// Associations], [MIME Cache]); ids in [Removed Associations] are left out.
+QStringList MimeApplicationIds(const QByteArray &bytes, const QString &mimeType);
 
 // A command as the list shows it: when it starts with a double quote, or its first double quote
 // is its last character, the first and the last character are removed.

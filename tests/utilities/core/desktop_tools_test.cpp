@@ -91,6 +91,40 @@ TEST(DesktopEntry, FileNamesForTitlesStayInTheirFolder)
     EXPECT_EQ(utilities::SafeFileStem(QString(100, QLatin1Char('a'))).size(), 64);
 }
 
+// The command line of an application's entry as the desktop-entry rules split it.
+TEST(DesktopEntry, ExecLinesSplitIntoTheProgramAndItsArguments)
+{
+    const struct {
+        const char *exec;
+        QStringList words;
+    } cases[] = {
+        {"gedit %U", {"gedit"}},
+        {"libreoffice --writer %F", {"libreoffice", "--writer"}},
+        {"\"/opt/My App/run\" --name \"a \\\"b\\\" c\" %i", {"/opt/My App/run", "--name", "a \"b\" c"}},
+        {"printf 100%%", {"printf", "100%"}},
+        {"  sol   --variation  freecell ", {"sol", "--variation", "freecell"}},
+        {"\"unclosed --x", {}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(utilities::SplitExecLine(QString::fromUtf8(c.exec)), c.words) << c.exec;
+}
+
+// The desktop's applications for a file type: its defaults first, then the other associations,
+// without those the user removed.
+TEST(DesktopEntry, FileTypeDefaultsComeFirstAndRemovedOnesNever)
+{
+    const QByteArray list = "[Added Associations]\ntext/plain=kate.desktop;vim.desktop;\n"
+                            "[Default Applications]\ntext/plain=gedit.desktop;\ntext/html=firefox.desktop;\n"
+                            "[Removed Associations]\ntext/plain=vim.desktop;\n";
+    EXPECT_EQ(utilities::MimeApplicationIds(list, QStringLiteral("text/plain")),
+              (QStringList{"gedit.desktop", "kate.desktop"}));
+    EXPECT_EQ(
+        utilities::MimeApplicationIds("[MIME Cache]\ntext/plain=mousepad.desktop;\n", QStringLiteral("text/plain")),
+        QStringList{"mousepad.desktop"});
+    EXPECT_TRUE(utilities::MimeApplicationIds(list, QStringLiteral("image/png")).isEmpty());
+}
+
 TEST(AutoRunList, ElevenRowsGive210PixelsAndSixteen278)
 {
     EXPECT_EQ(utilities::AutoRunListHeight(11), 210);

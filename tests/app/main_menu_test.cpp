@@ -1,0 +1,138 @@
+// The main menu on a main window over the fake platform: it carries the tray menu's commands,
+// so every one of them is at hand without a notification area, and each item reaches its
+// command (the fake desktop and shell record what was started or asked for).
+#include "support/form_fixture.h"
+
+#include "ui/menus.h"
+#include "utilities/autorun_form.h"
+
+#include <QApplication>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The captions of a menu's commands, its submenus' included; separators and submenu titles
+// are not commands.
+void collect(const QList<QAction *> &actions, QSet<QString> &captions)
+{
+    for (QAction *a : actions) {
+        if (a->isSeparator())
+            continue;
+        if (a->menu())
+            collect(a->menu()->actions(), captions);
+        else
+            captions.insert(a->text());
+    }
+}
+
+class MainMenu : public ::testing::Test {
+protected:
+    testsupport::FormFixture f;
+    ui::TMenuItem *item(const char *name)
+    {
+        auto *it = f->findChild<ui::TMenuItem *>(QLatin1String(name));
+        EXPECT_NE(it, nullptr) << name;
+        return it;
+    }
+    QString lastMessage() const
+    {
+        return f.fake->dialogs->shown.isEmpty() ? QString() : f.fake->dialogs->shown.back().text;
+    }
+};
+
+TEST_F(MainMenu, HoldsEveryCommandOfTheTrayMenuUnderOneItem)
+{
+    ASSERT_EQ(f->MainMenu1->Count(), 1);
+    ui::TMenuItem *top = f->MainMenu1->Items(0);
+    EXPECT_EQ(top->Caption(), QLatin1String("VL 2009 Menu"));
+    QSet<QString> tray, main;
+    collect(f->PopupMenu1->actions(), tray);
+    collect(top->menu()->actions(), main);
+    // The desktop-icon position commands and the backups of the Windows tools are hidden on
+    // this system from the start; they stay in the tray menu only.
+    for (const char *trayOnly : {"Save Desktop", "Restore Desktop", "Backup ...", "System Restore ..."})
+        EXPECT_TRUE(tray.remove(QLatin1String(trayOnly))) << trayOnly;
+    for (const QString &caption : tray)
+        EXPECT_TRUE(main.contains(caption)) << caption.toStdString();
+    for (const char *needed : {"Velmiro 2009", "About Velmiro ...", "Atomic Clock ...", "Prevent Screen Saver",
+                               "Turn Off Computer", "Restart Computer", "Hibernate Computer", "Set Date/Time ...",
+                               "Create Shortcuts/URLs", "Exit"})
+        EXPECT_TRUE(main.contains(QLatin1String(needed))) << needed;
+    EXPECT_EQ(top->menu()->actions().first()->text(), QLatin1String("Velmiro 2009"));
+    EXPECT_EQ(top->menu()->actions().last()->text(), QLatin1String("Exit"));
+}
+
+TEST_F(MainMenu, EachItemReachesItsCommand)
+{
+    testsupport::FakeDesktop &desk = *f.fake->desktop;
+    desk.programs = {QStringLiteral("gnome-control-center"), QStringLiteral("gnome-text-editor")};
+    f.fake->machine->calculator = QStringLiteral("/usr/bin/kcalc");
+    f->PromptOnRestart = false;
+
+    f->hide();
+    item("Velmiro20021")->Click();
+    EXPECT_TRUE(f->isVisible());
+
+    item("AboutVL20021")->Click();
+    ASSERT_FALSE(f.fake->dialogs->shown.isEmpty());
+    EXPECT_EQ(f.fake->dialogs->shown.back().caption, QLatin1String("About Velmiro"));
+
+    item("InternetExplorer1")->Click();
+    EXPECT_EQ(f.fake->shell->opened, QStringList{QStringLiteral("https://www.google.com/")});
+
+    item("AtomicClock2")->Click();
+    bool syncWindowShown = false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        syncWindowShown = syncWindowShown || (w->windowTitle() == QLatin1String("Atomic Clock Synchronization") &&
+                                              w->isVisible());
+    EXPECT_TRUE(syncWindowShown);
+
+    // The tools: the desktop's programs, started without a shell.
+    item("Calculator2")->Click();
+    item("Notepad2")->Click();
+    item("SetDateTime2")->Click();
+    item("Displayproperties1")->Click();
+    item("VolumeControl1")->Click();
+    EXPECT_EQ(f.fake->shell->started,
+              (QStringList{QStringLiteral("/usr/bin/kcalc"), QStringLiteral("/usr/bin/gnome-text-editor"),
+                           QStringLiteral("/usr/bin/gnome-control-center datetime"),
+                           QStringLiteral("/usr/bin/gnome-control-center display"),
+                           QStringLiteral("/usr/bin/gnome-control-center sound")}));
+    item("MicrosoftConfig321")->Click();
+    ASSERT_NE(f->NewAutoRunForm, nullptr);
+    EXPECT_TRUE(f->NewAutoRunForm->isVisible());
+
+    // The screen saver: both "Prevent Screen Saver" items carry the mark.
+    item("PreventScreenSaver2")->Click();
+    EXPECT_TRUE(desk.screenSaverInhibited);
+    EXPECT_TRUE(f->PreventScreenSaver1->Checked());
+    EXPECT_TRUE(f->PreventScreenSaver2->Checked());
+    item("ActivateScreenSaver1")->Click();
+    EXPECT_EQ(desk.screenSaverStarts, 1);
+    EXPECT_FALSE(f->PreventScreenSaver2->Checked());
+
+    item("HideDesktopIcons1")->Click();
+    EXPECT_TRUE(lastMessage().startsWith(QLatin1String("Desktop icons cannot be saved")));
+
+    // The power commands ask the session.
+    item("HibernateComputer2")->Click();
+    item("RestartWindows1")->Click();
+    item("TurnOffComputer1")->Click();
+    EXPECT_EQ(desk.powerRequests,
+              (QVector<platform::PowerAction>{platform::PowerAction::Hibernate, platform::PowerAction::Reboot,
+                                              platform::PowerAction::PowerOff}));
+
+    f.fake->dialogs->inputAnswers = {QStringLiteral("xclock -digital")};
+    item("RunProgram2")->Click();
+    EXPECT_EQ(f.fake->shell->started.back(), QLatin1String("xclock -digital"));
+
+    try {
+        item("Exit1")->Click();
+        ADD_FAILURE() << "Exit did not end the program";
+    } catch (const testsupport::ProcessExit &e) {
+        EXPECT_EQ(e.code, 0);
+    }
+}
+
+}  // namespace
