@@ -32,11 +32,14 @@ struct LongRunCase {
 void PrintTo(const LongRunCase &c, std::ostream *os) { *os << c.computerZone << ", home " << c.home; }
 
 // The factory favourites and their zones in the time zone database.
-const std::map<QString, QByteArray> kZoneOfCity = {
-    {QStringLiteral("Cape Town"), "Africa/Johannesburg"}, {QStringLiteral("Dubai"), "Asia/Dubai"},
-    {QStringLiteral("London"), "Europe/London"},          {QStringLiteral("New York"), "America/New_York"},
-    {QStringLiteral("Paris"), "Europe/Paris"},            {QStringLiteral("Rio de Janeiro"), "America/Sao_Paulo"},
-    {QStringLiteral("Sydney"), "Australia/Sydney"},       {QStringLiteral("Tokyo"), "Asia/Tokyo"}};
+const std::map<QString, QByteArray> kZoneOfCity = {{QStringLiteral("Cape Town"), "Africa/Johannesburg"},
+                                                   {QStringLiteral("Dubai"), "Asia/Dubai"},
+                                                   {QStringLiteral("London"), "Europe/London"},
+                                                   {QStringLiteral("New York"), "America/New_York"},
+                                                   {QStringLiteral("Paris"), "Europe/Paris"},
+                                                   {QStringLiteral("Rio de Janeiro"), "America/Sao_Paulo"},
+                                                   {QStringLiteral("Sydney"), "Australia/Sydney"},
+                                                   {QStringLiteral("Tokyo"), "Asia/Tokyo"}};
 
 QDateTime utcAt(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC); }
 
@@ -125,14 +128,13 @@ protected:
             EXPECT_EQ(f->ClockTimeLabels[i]->Caption(), local.toString(QStringLiteral("hh:mm")));
             EXPECT_EQ(f->ClockDateLabels[i]->Caption(), local.toString(QStringLiteral("ddd d MMM yyyy")));
             EXPECT_EQ(f->ClockCityLabels[i]->font().underline(), zone.isDaylightTime(utc));
-            EXPECT_EQ(f->ClockZoneLabels[i]->Caption(), QStringLiteral("TZ: ") +
-                                                            f->Favourites.FavouriteZoneTexts[std::size_t(i)] +
-                                                            QStringLiteral("; ") +
-                                                            DifferenceText(zone.offsetFromUtc(utc) - homeOffset));
+            EXPECT_EQ(f->ClockZoneLabels[i]->Caption(),
+                      QStringLiteral("TZ: ") + f->Favourites.FavouriteZoneTexts[std::size_t(i)] + QStringLiteral("; ") +
+                          DifferenceText(zone.offsetFromUtc(utc) - homeOffset));
             // The face: the computer's own clock moved on by its offset, on a 12-hour dial.
             const TVornakAnalogClock *face = f->AnalogClocks[i];
-            const int shown = computer.time().hour() * 60 + computer.time().minute() + face->DifHour() * 60 +
-                              face->DifMinute();
+            const int shown =
+                computer.time().hour() * 60 + computer.time().minute() + face->DifHour() * 60 + face->DifMinute();
             EXPECT_EQ(shown % 720, (local.time().hour() * 60 + local.time().minute()) % 720);
         }
         if (anyCompared)
