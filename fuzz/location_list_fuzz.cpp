@@ -31,10 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     settings.HomeDstMode = std::int16_t(size % 3);
     worldtime::HomeLocation home;
     worldtime::FavouriteLocations favourites;
-    const worldtime::LocalMoment now{2009, 3, 5, 9};
+    const QDateTime now(QDate(2009, 3, 5), QTime(9, 0), Qt::UTC);
     worldtime::LoadFavourites(file.records, lines, now, settings, home, favourites);
     if (!file.records.empty())
         worldtime::ApplyHomePlace(file.records.front(), lines, now, 2150, settings.HomeDstMode, home);
+    // A year later every window is worked out again, whatever the file held.
+    worldtime::RefreshDstWindows(now.addDays(365), settings.HomeDstMode, home, favourites);
     (void)worldtime::CalendarYearDstWindow(home, settings.HomeDstMode, 1753);
 
     const worldtime::LocationListFile back = worldtime::ParseLocationList(

@@ -329,6 +329,9 @@ public:
     // The home line of the Location page (city, country, coordinates and zone) without its
     // daylight-saving part.
     QString HomeLineText;
+    // HomeLineText again from the shown city, which start-up and "Use" make the home place, and
+    // on the Calendar page's header unless real-time astronomy holds it.
+    void RebuildHomeLine();
     // "New version ..." when the news file announces a newer build; empty otherwise.
     QString UpdateBannerText;
     bool UpgradeRanThisStart = false;

@@ -139,9 +139,10 @@ void AppModule::Startup68RunPrompts()
     } else if (TimesUsed == 2) {
         const double systemZone =
             worldtime::GetWindowsTimeZoneHours(f.Platform().clock->timeZone(), f.Platform().clock->now());
-        const QString lead = systemZone != f.Home.HomeTimeZone
-                                 ? QStringLiteral("Your Windows time zone does not match your selected home time zone!")
-                                 : QStringLiteral("Remember to change you location to match your position on Earth!");
+        const QString lead =
+            systemZone != f.Home.HomeTimeZone
+                ? QStringLiteral("Your computer's time zone does not match your selected home time zone!")
+                : QStringLiteral("Remember to change you location to match your position on Earth!");
         if (confirm(f, lead + QStringLiteral("\rCurrent Location: ") + HomeLineText +
                            QStringLiteral("\r\rDo you wish to check your home location?"))) {
             PageControl1->setActivePageIndex(pgLocation);

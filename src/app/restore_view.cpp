@@ -63,12 +63,6 @@ QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const st
 
 namespace {
 
-worldtime::LocalMoment momentNow(TForm1 &f)
-{
-    const QDateTime now = f.Platform().clock->now();
-    return {now.date().year(), now.date().month(), now.date().day(), now.time().hour()};
-}
-
 void pressAndClick(ui::GroupButton *button, bool pressFirst = true)
 {
     if (!button)
@@ -96,13 +90,16 @@ void AppModule::Startup35ChooseStartPage()
 void AppModule::Startup41LoadFavouriteLocations()
 {
     TForm1 &f = form();
+    // A first start has no home of the user's yet: the computer's time zone names one.
+    if (TimesUsed == 1)
+        f.ChooseHomeByComputerZone();
     const QString path = QLatin1String(worldtime::FavouritesPath);
     const QStringList lines = ReadRequiredLines(*this, path);
     QStringList faults;
     const worldtime::LocationListFile file =
         worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount, &faults);
     ReportFileFaults(AppPath(path), faults);
-    worldtime::LoadFavourites(file.records, f.TimeZoneLabels, momentNow(f), f, f.Home, f.Favourites);
+    worldtime::LoadFavourites(file.records, f.TimeZoneLabels, f.UtcNow(), f, f.Home, f.Favourites);
     f.HomePlaceText = f.Home.HomeTitle;
 }
 
@@ -163,10 +160,10 @@ void AppModule::Startup42ShowSavedLocation()
 
     // The home place follows the shown city: position, zone, rule and whether daylight saving
     // is in force now.
-    worldtime::ApplyHomePlace(rec, f.TimeZoneLabels, momentNow(f), f.CalYear, f.HomeDstMode, f.Home);
+    worldtime::ApplyHomePlace(rec, f.TimeZoneLabels, f.UtcNow(), f.CalYear, f.HomeDstMode, f.Home);
 }
 
-void AppModule::Startup43ShowHomeLine()
+void AppModule::RebuildHomeLine()
 {
     TForm1 &f = form();
     const worldtime::TLocationRec &rec = f.CurrentCity;
@@ -179,6 +176,12 @@ void AppModule::Startup43ShowHomeLine()
         QStringLiteral("], TZ: ") + worldtime::ZoneTextOf(label);
     if (NeedsFullRefresh || !RealTimeAstronomy)
         ui::SetCaption(f.Label492, HomeLineText);
+}
+
+void AppModule::Startup43ShowHomeLine()
+{
+    TForm1 &f = form();
+    RebuildHomeLine();
     const bool dst = f.Home.DstInForceNow == 1;
     const QString withDst = HomeLineText + (dst ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive"));
     for (ui::TLabel *TForm1::*line : {&TForm1::Label11, &TForm1::AstroLabel319, &TForm1::MoonLabel353})

@@ -4,6 +4,7 @@
 #include "base/ini_file.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
+#include "worldtime/core/favourites.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -159,17 +160,16 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     bool anyKept = false;
     for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
         restoreFiles(backupData, QString(), QLatin1String(file), data, QString(), out, anyKept);
-    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"),
-              {{QStringLiteral("Location Code: "), 0},
-               {QStringLiteral("Continent: "), 10},
-               {QStringLiteral("Mem Location: "), 1},
-               {QStringLiteral("Mem Continent: "), 10}},
-              out);
-    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("Data\\SCHEMES.INI")), QStringLiteral("Location"),
-              {{QStringLiteral("Location Code: "), 1},
-               {QStringLiteral("Continent: "), 10},
-               {QStringLiteral("Mem Location: "), 2},
-               {QStringLiteral("Mem Continent: "), 10}},
+    // Both settings files locate the home of the restored favourites, so the next start has
+    // the factory home again.
+    const int home =
+        worldtime::HomeFavouritePosition(platform::Paths::resolveUnder(f, QLatin1String(worldtime::FavouritesPath)));
+    const QList<QPair<QString, int>> keys = {{QStringLiteral("Location Code: "), home - 1},
+                                             {QStringLiteral("Continent: "), worldtime::MemorisedList},
+                                             {QStringLiteral("Mem Location: "), home},
+                                             {QStringLiteral("Mem Continent: "), worldtime::MemorisedList}};
+    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"), keys, out);
+    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("Data\\SCHEMES.INI")), QStringLiteral("Location"), keys,
               out);
     return out;
 }

@@ -14,7 +14,7 @@
 #include "ui/label.h"
 #include "ui/menus.h"
 #include "ui/timer.h"
-#include "worldtime/core/dst_rules.h"
+#include "worldtime/core/favourites.h"
 
 #include <utility>
 #include <vector>
@@ -112,6 +112,11 @@ void AppModule::Timer1Timer(QObject *)
     TodayMonth = today.month();
     TodayDay = today.day();
     const QDateTime previous = PrevTickTime;  // set by the start-up, then by every pass
+    // Every place's clock runs on universal time. A place whose own date has crossed into
+    // another year since the last pass (the change of day, a clock jump, a wake from sleep)
+    // gets that year's daylight-saving window before anything reads it.
+    const QDateTime utc = p.clock->utcNow();
+    worldtime::RefreshDstWindows(utc, f.HomeDstMode, f.Home, f.Favourites);
     // 5. A clock jump: midnight, two minutes or more, or a clock set by hand or by daylight
     // saving.
     if (app::IsTimeJump(time.hour(), time.minute(), previous.time().hour(), previous.time().minute())) {
@@ -125,10 +130,8 @@ void AppModule::Timer1Timer(QObject *)
     // 7. The change of day.
     if (previous.date() != today)
         ChangeOfDay();
-    // 8. Daylight saving now, at the home place.
-    const worldtime::LocalMoment moment{TodayYear, TodayMonth, TodayDay, time.hour()};
-    f.Home.DstInForceNow =
-        worldtime::DstInForceAt({f.Home.HomeDstStartNow, f.Home.HomeDstEndNow}, f.HomeDstMode, moment) ? 1 : 0;
+    // 8. Daylight saving now, at the home place's own clock.
+    f.Home.DstInForceNow = worldtime::HomeDstInForceAt(utc, f.HomeDstMode, f.Home) ? 1 : 0;
     setShown(f.DSTClockImage, f.Home.DstInForceNow == 1);
     setShown(f.DSTClockImage2, f.Home.DstInForceNow == 1);
     // 9. The date and time labels.
@@ -259,8 +262,7 @@ void AppModule::ChangeOfDay()
     TodayDay = again.date().day();
     // The diaries work in every year: a side panel on a diary stays there.
     // The favourites' daylight-saving flags for the new day, all in the home place's mode.
-    worldtime::RefreshDstFlags({TodayYear, TodayMonth, TodayDay, again.time().hour()}, f.HomeDstMode, f.Home,
-                               f.Favourites);
+    worldtime::RefreshDstFlags(f.Platform().clock->utcNow(), f.HomeDstMode, f.Home, f.Favourites);
     f.RightButtonCal(nullptr);
     NeedsFullRefresh = true;
     f.ResortEvents();

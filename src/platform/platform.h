@@ -115,7 +115,11 @@ public:
     virtual ~Clock() = default;
     // Local wall-clock time now.
     virtual QDateTime now() const = 0;
-    // The system's time zone, the one now() is read in.
+    // The same moment in universal time: the one reading every place's clock is computed from,
+    // whatever zone the computer is set to.
+    virtual QDateTime utcNow() const { return now().toUTC(); }
+    // The system's time zone, the one now() is read in; its id() is the tz name
+    // ("Europe/London").
     virtual QTimeZone timeZone() const = 0;
     // Milliseconds of a steady clock, for time-outs and tick alignment.
     virtual qint64 monotonicMs() const = 0;

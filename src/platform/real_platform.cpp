@@ -196,6 +196,7 @@ public:
             qputenv("TZ", ":/etc/localtime");
     }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime utcNow() const override { return QDateTime::currentDateTimeUtc(); }
     QTimeZone timeZone() const override { return QTimeZone::systemTimeZone(); }
     qint64 monotonicMs() const override { return timer_.elapsed(); }
     bool setSystemTime(const QDateTime &utc, QString *error) override

@@ -8,6 +8,7 @@
 #include "ui/label.h"
 #include "ui/timer.h"
 #include "utilities/core/backup_files.h"
+#include "worldtime/core/favourites.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -196,8 +197,9 @@ void TForm5::RestoreLocations()
                                         form_.AppPath(QStringLiteral("Data\\") + file), &error))
             failures << error;
     }
-    // The settings file gets one set of codes and the schemes file another; the schemes file is
-    // read last at start-up, so its codes are the ones the next start uses.
+    // Both settings files locate the home of the restored favourites, so the next start has the
+    // factory home again.
+    const int home = worldtime::HomeFavouritePosition(form_.AppPath(QLatin1String(worldtime::FavouritesPath)));
     auto writeCodes = [&](const QString &path, const char *section, int location, int memLocation) {
         updateIni(
             path,
@@ -214,8 +216,8 @@ void TForm5::RestoreLocations()
         form_.MemLocationSlot = memLocation;
         form_.MemLocationList = 10;
     };
-    writeCodes(form_.AppPath(QStringLiteral("VL600.INI")), "Settings", 0, 1);
-    writeCodes(form_.AppPath(QStringLiteral("Data\\SCHEMES.INI")), "Location", 1, 2);
+    writeCodes(form_.AppPath(QStringLiteral("VL600.INI")), "Settings", home - 1, home);
+    writeCodes(form_.AppPath(QStringLiteral("Data\\SCHEMES.INI")), "Location", home - 1, home);
     FinishRestore(failures, QStringLiteral("All location settings restored!") + QLatin1String(kCloseDownAdvice));
 }
 

@@ -16,6 +16,8 @@
 #include "worldtime/core/system_zone.h"
 #include "worldtime/replace_form.h"
 
+#include <optional>
+
 namespace {
 
 void warn(TForm1 &f, const QString &text)
@@ -72,6 +74,48 @@ void WorldTimeModule::FavouritesChanged()
     f.UpdateWorldClocks();
     if (DeskClockShown)
         f.RefreshDeskClockCities();
+}
+
+// ---- A first start ----------------------------------------------------------------------------
+
+void WorldTimeModule::ChooseHomeByComputerZone()
+{
+    TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    const QTimeZone zone = p.clock->timeZone();
+    const QString city = worldtime::CityOfZoneName(zone.id());
+    if (city.isEmpty())
+        return;
+    const double standardHours = worldtime::GetWindowsTimeZoneHours(zone, p.clock->now());
+    worldtime::LocationListFile favourites;
+    if (!ReadEightRecords(QLatin1String(worldtime::FavouritesPath), favourites))
+        return;
+    // The favourites first, then the regional lists; a list that cannot be read is passed by,
+    // as the factory home then stays.
+    std::optional<worldtime::TLocationRec> place;
+    auto search = [&](const std::vector<worldtime::TLocationRec> &records) {
+        for (const worldtime::TLocationRec &r : records)
+            if (!place && worldtime::PlaceMatchesZone(r, city, standardHours, TimeZoneLabels))
+                place = r;
+    };
+    search(favourites.records);
+    for (int list = 0; list < worldtime::UserDefinedList && !place; ++list) {
+        QByteArray bytes;
+        if (base::ReadWholeFile(f.AppPath(worldtime::LocationListPath(list)), base::kMaxDataFileBytes, bytes) ==
+            base::FileRead::Read)
+            search(
+                worldtime::ParseLocationList(base::DecodeTextLines(bytes), worldtime::LocationList(list).linesPerRecord)
+                    .records);
+    }
+    if (!place)
+        return;
+    worldtime::WorldTimeSettings settings = *this;
+    if (!worldtime::MakeHomeOnFirstStart(favourites, *place, TimeZoneLabels, UtcNow(), settings))
+        return;
+    if (!WriteListFile(QLatin1String(worldtime::FavouritesPath), favourites))
+        return;
+    static_cast<worldtime::WorldTimeSettings &>(*this) = settings;
+    WriteLocationKeysNow();
 }
 
 // ---- "Store" -------------------------------------------------------------------------------------
@@ -138,7 +182,7 @@ void WorldTimeModule::MemoriseButtonClick(QObject *)
     // 6. The location keys at once.
     WriteLocationKeysNow();
     // 7. The tables again, and everything that shows them.
-    worldtime::LoadFavourites(file.records, TimeZoneLabels, MomentNow(), *this, Home, Favourites);
+    worldtime::LoadFavourites(file.records, TimeZoneLabels, UtcNow(), *this, Home, Favourites);
     FavouritesChanged();
 }
 
@@ -157,7 +201,7 @@ void WorldTimeModule::UseButtonClick(QObject *)
     worldtime::FavouriteLocations favs = Favourites;
     // 7, 9, 10. The tables, the home's position, zone, rule, window and summary lines.
     const worldtime::UseResult result =
-        worldtime::UseFavouriteAsHome(file, CurrentCity, TimeZoneLabels, MomentNow(), f.CalYear, settings, home, favs);
+        worldtime::UseFavouriteAsHome(file, CurrentCity, TimeZoneLabels, UtcNow(), f.CalYear, settings, home, favs);
     Favourites.HomeFavouriteIndex = favs.HomeFavouriteIndex;
     if (result == worldtime::UseResult::AlreadyHome) {
         warn(f, QStringLiteral("Your chosen city is already the default home location!\rPlease choose another city."));
@@ -183,7 +227,9 @@ void WorldTimeModule::UseButtonClick(QObject *)
     ++Globe41View.Redraws;
     ApplyGlobeRequests();
     f.ReplayGlobeRegion();
-    // 10. The home lines and the summer-time pictures.
+    // 10. The home lines and the summer-time pictures; the Calendar page's header and the
+    //     reports' location line name the new home too.
+    f.RebuildHomeLine();
     const bool dst = Home.DstInForceNow == 1;
     for (ui::TImage *img : {DSTClockImage, DSTClockImage2})
         if (img)
@@ -204,14 +250,15 @@ void WorldTimeModule::UseButtonClick(QObject *)
                           platform::BtnOk);
     // 13. The location keys at once.
     WriteLocationKeysNow();
-    // 14. The computer's own zone compared with the new home's.
+    // 14. The computer's own zone compared with the new home's. The world clocks are right
+    //     either way; the question is for the rest of the desktop.
     if (worldtime::GetWindowsTimeZoneHours(p.clock->timeZone(), p.clock->now()) != Home.HomeTimeZone) {
         const int answer =
-            p.dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Windows Time Zone Difference"),
-                                  QStringLiteral("Your Windows time zone does not match your selected home time zone!\r"
-                                                 "Do you wish to change the Windows time zone?"),
+            p.dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Time Zone Difference"),
+                                  QStringLiteral("Your computer's time zone does not match your selected home time "
+                                                 "zone!\rDo you wish to change the computer's time zone?"),
                                   platform::BtnYes | platform::BtnNo);
-        // The system's date and time settings, through the tools menu's item.
+        // The desktop's date and time settings, through the tools menu's item.
         if (answer == platform::BtnYes && f.SetDateTime1 && f.SetDateTime1->OnClick)
             f.SetDateTime1->OnClick(f.SetDateTime1);
     }

@@ -49,11 +49,7 @@ void setText(ui::TEdit *edit, const QString &text)
 
 }  // namespace
 
-worldtime::LocalMoment WorldTimeModule::MomentNow() const
-{
-    const QDateTime now = form().Platform().clock->now();
-    return {now.date().year(), now.date().month(), now.date().day(), now.time().hour()};
-}
+QDateTime WorldTimeModule::UtcNow() const { return form().Platform().clock->utcNow(); }
 
 bool WorldTimeModule::ReadLocationFile(const QString &WindowsPath, QStringList &Lines)
 {

@@ -274,7 +274,7 @@ void TNewCityForm::Button2Click(QObject *)
     }
     // 4. A place without a rule is confirmed.
     if (!entry.RuleChosen &&
-        dialogs.messageBox(platform::MsgKind::Confirmation, QStringLiteral("Windows Time Zone Difference"),
+        dialogs.messageBox(platform::MsgKind::Confirmation, QStringLiteral("Daylight Saving Time"),
                            QStringLiteral("You have not selected a Daylight Saving Time Rule!\r"
                                           "All times for this location will ignore Daylight Savings.\r"
                                           "Are you sure that this is correct?"),

@@ -117,8 +117,20 @@ void FillCompareLocations(TForm1 &f, int hour)
         SetClockColours(clock, f.ClockFaceColour, f.ClockHandsColour);
 }
 
-// The Compare Locations window's times, offsets, differences and colours.
-void FillCompareClocks(TForm1 &f, int hour, int minute)
+// The home place's clock at a universal instant: its favourite's zone and window, or the home
+// globals while no favourite is home.
+FavouriteClock HomeClockAt(const TForm1 &f, const QDateTime &utc)
+{
+    const int home = f.Home.HomeIndex;
+    if (ValidSlot(home))
+        return PlaceClockAt(utc, f.Favourites.FavouriteZones[home],
+                            {f.Favourites.FavouriteDstStart[home], f.Favourites.FavouriteDstEnd[home]}, f.HomeDstMode);
+    return PlaceClockAt(utc, f.Home.HomeTimeZone, {f.Home.HomeDstStartNow, f.Home.HomeDstEndNow}, f.HomeDstMode);
+}
+
+// The Compare Locations window's times, offsets, differences and colours. The faces run from
+// the computer's clock; the bars from the home's clock, homeHour:homeMinute.
+void FillCompareClocks(TForm1 &f, int homeHour, int homeMinute)
 {
     TForm4 *w = f.Form4;
     const int home = f.Home.HomeIndex;
@@ -134,24 +146,29 @@ void FillCompareClocks(TForm1 &f, int hour, int minute)
     w->Label2->setCaption(CoordinatesText(f, home));
     w->Label6->setCaption(dateAndTime(s));
     w->Label5->setCaption(CoordinatesText(f, s));
-    // 8. The compared face runs ahead by the favourite's offset; the home face shows the clock.
-    const int offsetHours = f.FavouriteOffsetHours[s], offsetMinutes = f.FavouriteOffsetMinutes[s];
-    w->HolidayAnalogClock->setDifHour(offsetHours);
-    w->HolidayAnalogClock->setDifMinute(offsetMinutes);
+    // 8. Each face runs ahead of the computer's clock by its place's offset: the home face too,
+    //    since the computer may be set to another zone than home's.
+    w->HomeAnalogClock->setDifHour(f.FavouriteOffsetHours[home]);
+    w->HomeAnalogClock->setDifMinute(f.FavouriteOffsetMinutes[home]);
+    w->HolidayAnalogClock->setDifHour(f.FavouriteOffsetHours[s]);
+    w->HolidayAnalogClock->setDifMinute(f.FavouriteOffsetMinutes[s]);
     // 9. Differences.
     w->Label9->setCaption(QStringLiteral("0 hours, 0 mins"));
     w->Label12->setCaption(FormatTimeDifference(
         f.FavouriteHourTexts[s], f.FavouriteMinuteTexts[s], f.FavouriteHourTexts[home], f.FavouriteMinuteTexts[home],
         f.FavouriteYears[s], f.FavouriteYears[home], f.FavouriteDaysOfYear[s], f.FavouriteDaysOfYear[home], false));
     // 10, 11. The compared place's hour under each home hour, and the minutes.
+    int offsetHours = 0, offsetMinutes = 0;
+    GetClockTimeDifference(homeHour, homeMinute, f.FavouriteHourTexts[s].toInt(), f.FavouriteMinuteTexts[s].toInt(),
+                           offsetHours, offsetMinutes);
     for (int k = 0; k < 24; ++k) {
         w->AwayHourLabels[k]->setCaption(CompareHourLabel(offsetHours, k));
         w->AwayMinuteLabels[k]->setCaption(base::PadTwoDigits(offsetMinutes));
         w->HomeMinuteLabels[k]->setCaption(QStringLiteral("00"));
     }
-    if (hour >= 0 && hour < 24) {
-        w->HomeMinuteLabels[hour]->setCaption(base::PadTwoDigits(minute));
-        w->AwayMinuteLabels[hour]->setCaption(f.FavouriteMinuteTexts[s]);
+    if (homeHour >= 0 && homeHour < 24) {
+        w->HomeMinuteLabels[homeHour]->setCaption(base::PadTwoDigits(homeMinute));
+        w->AwayMinuteLabels[homeHour]->setCaption(f.FavouriteMinuteTexts[s]);
     }
     // 12. Names underlined while their daylight saving is in force.
     SetNameStyle(w->Label1, f.FavouriteDstNow[home]);
@@ -308,8 +325,8 @@ void WorldTimeModule::UpdateWorldLocations()
         ui::SetCaption(ClockCityLabels[i], Favourites.FavouriteNames[i]);
     }
 
-    // 7. The Compare Locations window.
-    FillCompareLocations(f, f.Platform().clock->now().time().hour());
+    // 7. The Compare Locations window, its bars at the home's hour.
+    FillCompareLocations(f, HomeClockAt(f, f.Platform().clock->utcNow()).Hour);
 }
 
 void WorldTimeModule::UpdateFavouriteMenu()
@@ -338,32 +355,26 @@ void WorldTimeModule::UpdateWorldClocksWhereShown()
 void WorldTimeModule::UpdateWorldClocks()
 {
     TForm1 &f = form();
-    // 1. The clock, read once: it shows the home place's local time.
-    const QDateTime now = f.Platform().clock->now();
-    const int hour = now.time().hour(), minute = now.time().minute();
+    // 1. The clock, read once: universal time gives every place's clock; the computer's own
+    //    wall clock, in whatever zone it is set to, is what the analog faces run from.
+    const QDateTime utc = f.Platform().clock->utcNow();
+    const QDateTime computer = f.Platform().clock->now();
+    const int hour = computer.time().hour(), minute = computer.time().minute();
 
-    // 2-3. Each favourite's local time and date. Its daylight saving is judged at its own
-    //      clock, so a place far from home changes its clock at its own hour, not at home's
-    //      next day change.
+    // 2-3. Each favourite's local time and date, from its own zone and daylight-saving window.
     std::array<FavouriteClock, FavouriteCount + 1> clocks;
     for (int i = 1; i <= FavouriteCount; ++i) {
-        // The home slot is the computer clock itself.
-        const bool dst =
-            i == Home.HomeIndex
-                ? Home.DstInForceNow != 0
-                : FavouriteDstInForce(now.date(), hour, minute, Home.DstInForceNow != 0, Home.HomeTimeZone,
-                                      Favourites.FavouriteZones[i],
-                                      {Favourites.FavouriteDstStart[i], Favourites.FavouriteDstEnd[i]}, f.HomeDstMode);
-        FavouriteDstNow[i] = dst;
-        clocks[i] = ComputeFavouriteClock(now.date(), hour, minute, Home.DstInForceNow != 0, Home.HomeTimeZone,
-                                          Favourites.FavouriteZones[i], dst);
+        clocks[i] = PlaceClockAt(utc, Favourites.FavouriteZones[i],
+                                 {Favourites.FavouriteDstStart[i], Favourites.FavouriteDstEnd[i]}, f.HomeDstMode);
+        FavouriteDstNow[i] = clocks[i].DstInForce;
         FavouriteLocalHours[i] = clocks[i].LocalHours;
         FavouriteDateTexts[i] = FavouriteDateText(clocks[i].LocalDate);
         FavouriteDaysOfYear[i] = clocks[i].LocalDate.dayOfYear();
         FavouriteYears[i] = clocks[i].LocalDate.year();
     }
 
-    // 4. Times on every page, the analog faces' offsets and the day and night colours.
+    // 4. Times on every page, the analog faces' offsets from the computer's clock and the day
+    //    and night colours.
     for (int i = 1; i <= FavouriteCount; ++i) {
         const FavouriteClock &c = clocks[i];
         FavouriteHourTexts[i] = c.HourText;
@@ -384,16 +395,11 @@ void WorldTimeModule::UpdateWorldClocks()
     }
 
     // 5. The difference of each favourite from home.
-    const int home = Home.HomeIndex;
+    const FavouriteClock homeClock = HomeClockAt(f, utc);
     for (int i = 1; i <= FavouriteCount; ++i) {
-        const QString difference =
-            ValidSlot(home)
-                ? FormatTimeDifference(FavouriteHourTexts[i], FavouriteMinuteTexts[i], FavouriteHourTexts[home],
-                                       FavouriteMinuteTexts[home], FavouriteYears[i], FavouriteYears[home],
-                                       FavouriteDaysOfYear[i], FavouriteDaysOfYear[home], true)
-                : FormatTimeDifference(FavouriteHourTexts[i], FavouriteMinuteTexts[i], base::PadTwoDigits(hour),
-                                       base::PadTwoDigits(minute), FavouriteYears[i], now.date().year(),
-                                       FavouriteDaysOfYear[i], now.date().dayOfYear(), true);
+        const QString difference = FormatTimeDifference(
+            FavouriteHourTexts[i], FavouriteMinuteTexts[i], homeClock.HourText, homeClock.MinuteText, FavouriteYears[i],
+            homeClock.LocalDate.year(), FavouriteDaysOfYear[i], homeClock.LocalDate.dayOfYear(), true);
         const QString zoneLine =
             QStringLiteral("TZ: ") + Favourites.FavouriteZoneTexts[i] + QStringLiteral("; ") + difference;
         ui::SetCaption(ClockZoneLabels[i], zoneLine);
@@ -401,8 +407,8 @@ void WorldTimeModule::UpdateWorldClocks()
         ui::SetCaption(CellSunLabels[i], difference);
     }
 
-    // 6. The Compare Locations window.
-    FillCompareClocks(f, hour, minute);
+    // 6. The Compare Locations window, whose bars run by the home's clock.
+    FillCompareClocks(f, homeClock.Hour, homeClock.Minute);
     WorldClocksFilled = true;
 }
 

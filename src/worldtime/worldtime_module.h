@@ -7,6 +7,7 @@
 #include "worldtime/core/map_labels.h"
 #include "worldtime/core/worldtime_settings.h"
 
+#include <QDateTime>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -150,6 +151,11 @@ public:
     void Button9Click(QObject *Sender);
     void BitBtn54MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
+    // The one source of "now" for every place's clock: universal time.
+    QDateTime UtcNow() const;
+    // A first start: the home becomes the shipped place of the computer's time zone (by its tz
+    // name, e.g. Europe/London gives London), the factory home staying when none matches.
+    void ChooseHomeByComputerZone();
     // The home place and the eight favourites (read at start-up from the favourites file).
     worldtime::HomeLocation Home;
     worldtime::FavouriteLocations Favourites;
@@ -327,7 +333,6 @@ protected:
     // What follows every change of the favourites: the map labels, the world locations and
     // clocks, the desk clock.
     void FavouritesChanged();
-    worldtime::LocalMoment MomentNow() const;
 
     TForm1 &form();
     const TForm1 &form() const;

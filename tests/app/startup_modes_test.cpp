@@ -4,6 +4,7 @@
 #include "base/ini_file.h"
 #include "platform/platform_options.h"
 #include "support/fake_platform.h"
+#include "support/form_fixture.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
 
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using testsupport::FakePlatform;
 
@@ -214,20 +217,38 @@ TEST(StartupModes, LocationRestore)
     EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, false, true, false}, kToday));
     EXPECT_EQ(testsupport::FileBytes(p.file("Data/Memorised Locations.TXT")), "factory Memorised Locations.TXT");
     EXPECT_EQ(testsupport::FileBytes(p.file("Data/User Defined.TXT")), "factory User Defined.TXT");
-    base::IniFile vl600, schemes;
-    vl600.load(p.file("VL600.INI"));
-    schemes.load(p.file("Data/SCHEMES.INI"));
-    EXPECT_EQ(vl600.readInteger("Settings", "Location Code: ", -1), 0);
-    EXPECT_EQ(vl600.readInteger("Settings", "Continent: ", -1), 10);
-    EXPECT_EQ(vl600.readInteger("Settings", "Mem Location: ", -1), 1);
-    EXPECT_EQ(vl600.readInteger("Settings", "Mem Continent: ", -1), 10);
-    EXPECT_EQ(schemes.readInteger("Location", "Location Code: ", -1), 1);
-    EXPECT_EQ(schemes.readInteger("Location", "Continent: ", -1), 10);
-    EXPECT_EQ(schemes.readInteger("Location", "Mem Location: ", -1), 2);
-    EXPECT_EQ(schemes.readInteger("Location", "Mem Continent: ", -1), 10);
     ASSERT_EQ(p.dialogs->shown.size(), 2);
     EXPECT_EQ(p.dialogs->shown[1].text, "All location settings restored! Velmiro will now close down. \rClick Ok and "
                                         "then start Velmiro again.");
+}
+
+// The restored favourites' home is the home of the next start: the location keys of both
+// settings files point at it (London, the third of the factory favourites), not at the entry
+// before it.
+TEST(StartupModes, LocationRestoreBringsTheFactoryHomeBackOnTheNextStart)
+{
+    testsupport::FormFixture f{false};
+    FakePlatform &p = *f.fake;
+    const QString factory = f->Platform().paths->factoryDir();
+    QDir().mkpath(p.file("Backups/Data"));
+    for (const char *name : {"Memorised Locations.TXT", "User Defined.TXT"})
+        ASSERT_TRUE(QFile::copy(factory + "Data/" + name, p.file(QStringLiteral("Backups/Data/") + name)));
+    write(p.file("Data/Memorised Locations.TXT"), "mine");
+    EXPECT_TRUE(app::RunStartupMode(f->Platform(), {false, false, false, true, false}, kToday));
+    for (const auto &[file, section] :
+         {std::pair{"VL600.INI", "Settings"}, std::pair{"Data/SCHEMES.INI", "Location"}}) {
+        base::IniFile ini;
+        ini.load(p.file(file));
+        EXPECT_EQ(ini.readInteger(section, "Location Code: ", -1), 2) << file;
+        EXPECT_EQ(ini.readInteger(section, "Continent: ", -1), 10) << file;
+        EXPECT_EQ(ini.readInteger(section, "Mem Location: ", -1), 3) << file;
+        EXPECT_EQ(ini.readInteger(section, "Mem Continent: ", -1), 10) << file;
+    }
+    f->FormCreate(f.form.get());
+    EXPECT_EQ(f->Home.HomeRecord.City, "London");
+    EXPECT_EQ(f->CurrentCity.City, "London");
+    EXPECT_DOUBLE_EQ(f->Home.HomeTimeZone, 0.0);
+    EXPECT_TRUE(f->HomeLineText.startsWith("London, United Kingdom [")) << f->HomeLineText.toStdString();
 }
 
 TEST(ProgramFolder, TheFolderIsClaimedBeforeItIsSeeded)

@@ -23,8 +23,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using testsupport::FormFixture;
 using testsupport::ProcessExit;
@@ -299,7 +302,7 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         s.f.fake->dialogs->answers = {platform::BtnNo};
         s.run();
         ASSERT_EQ(s.messages().size(), 1);
-        EXPECT_EQ(s.messages()[0], "Your Windows time zone does not match your selected home time zone!\rCurrent "
+        EXPECT_EQ(s.messages()[0], "Your computer's time zone does not match your selected home time zone!\rCurrent "
                                    "Location: " +
                                        s.f->HomeLineText + "\r\rDo you wish to check your home location?");
         EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), pgCalendar);
@@ -332,6 +335,46 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         s.run();
         EXPECT_EQ(s.f->TimesUsed, 2147483647);
         EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), "2147483647");
+    }
+}
+
+// A first start takes the home from the computer's time zone: a favourite of that city, or a
+// place of the regional lists stored over the oldest favourite; the factory home otherwise. A
+// later start keeps the home it has.
+TEST(Startup, AFirstStartTakesTheHomeFromTheComputersTimeZone)
+{
+    const struct {
+        const char *zone, *home;
+        double hours;
+        const char *timesUsed;
+    } cases[] = {
+        {"Asia/Tokyo", "Tokyo", 9, "0"},     {"America/New_York", "New York", -5, "0"},
+        {"Europe/Berlin", "Berlin", 1, "0"},  // from the Europe list, over Cape Town (Slot "1")
+        {"UTC", "London", 0, "0"},           {"Europe/London", "London", 0, "0"},
+        {"Asia/Tokyo", "London", 0, "3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + ", times used " + c.timesUsed);
+        Start s;
+        s.f.fake->clock->zone = QTimeZone(c.zone);
+        s.setKey("VL600.INI", "Settings", "Times VL Used: ", c.timesUsed);
+        s.setKey("VL600.INI", "Settings", "Show At Startup: ", "0");
+        s.run();
+        ASSERT_EQ(s.exitCode, -1);
+        EXPECT_EQ(s.f->Home.HomeRecord.City, c.home);
+        EXPECT_EQ(s.f->CurrentCity.City, c.home);
+        EXPECT_DOUBLE_EQ(s.f->Home.HomeTimeZone, c.hours);
+        ASSERT_GE(s.f->Home.HomeIndex, 1);
+        EXPECT_EQ(s.f->Favourites.FavouriteCities[std::size_t(s.f->Home.HomeIndex)], c.home);
+        EXPECT_TRUE(s.f->HomeLineText.startsWith(QLatin1String(c.home) + QStringLiteral(", ")));
+        // London stays a world clock; Berlin takes Cape Town's place.
+        const auto &cities = s.f->Favourites.FavouriteCities;
+        EXPECT_NE(std::find(cities.begin(), cities.end(), QStringLiteral("London")), cities.end());
+        EXPECT_EQ(std::find(cities.begin(), cities.end(), QStringLiteral("Cape Town")) == cities.end(),
+                  QLatin1String(c.home) == QLatin1String("Berlin"));
+        // The next start keeps it.
+        EXPECT_EQ(s.key("Data/SCHEMES.INI", "Location", "Mem Location: ").toInt(), s.f->Home.HomeIndex);
+        EXPECT_EQ(s.key("Data/SCHEMES.INI", "Location", "Location Code: ").toInt(), s.f->Home.HomeIndex - 1);
     }
 }
 

@@ -93,8 +93,12 @@ TEST(Tick, ClockJumpsAndTheChangeOfDay)
         TickWindow w;
         w->DateTimePicker1->setDate(QDate(2001, 6, 15));
         w->HomeDstMode = 1;  // daylight saving always: every flag the day change computes is 1
-        for (int k = 1; k <= 8; ++k)
+        // The windows are those of 2009 already, so only the day's work sets the flags.
+        for (int k = 1; k <= 8; ++k) {
             w->Favourites.FavouriteDstFlags[k] = 0;
+            w->Favourites.FavouriteDstYears[k] = 2009;
+        }
+        w->Home.HomeDstYearNow = 2009;
         w.passAt(c.previous, c.now);
         EXPECT_EQ(w->DateTimePicker1->Date() == c.now.date(), c.toToday) << c.name;
         EXPECT_EQ(w->Favourites.FavouriteDstFlags[1] == 1, c.dayChange) << c.name;

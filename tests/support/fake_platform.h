@@ -102,13 +102,28 @@ public:
 
 class FakeClock : public platform::Clock {
 public:
+    // The instant the clock reads. A time without a zone is read in the test process's own zone
+    // (UTC under CTest).
     QDateTime current{QDate(2009, 3, 1), QTime(12, 0, 0)};
-    // The system's zone the test gives; UTC unless a test chooses another.
+    // The computer's zone the test gives; UTC unless a test chooses another. now() shows
+    // `current` in it.
     QTimeZone zone{QByteArrayLiteral("UTC")};
     qint64 monotonic = 0;
     QVector<QDateTime> setRequests;
     bool allowSet = false;
-    QDateTime now() const override { return current; }
+    QDateTime now() const override
+    {
+        // In the process's own zone the time is handed back as the test gave it.
+        static const QTimeZone processZone = QTimeZone::systemTimeZone();
+        return zone == processZone ? current.toLocalTime() : current.toTimeZone(zone);
+    }
+    QDateTime utcNow() const override { return current.toUTC(); }
+    // A computer set to the tz zone `zoneId` whose clock reads the universal instant `utc`.
+    void setUtc(const QDateTime &utc, const QByteArray &zoneId)
+    {
+        zone = QTimeZone(zoneId);
+        current = utc.toUTC();
+    }
     QTimeZone timeZone() const override { return zone; }
     qint64 monotonicMs() const override { return monotonic; }
     bool setSystemTime(const QDateTime &utc, QString *error) override;

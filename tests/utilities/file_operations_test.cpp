@@ -232,9 +232,12 @@ TEST_F(FileOperations, AStampThatCannotBeReadIsReportedAndNotReplaced)
     EXPECT_FALSE(QFileInfo::exists(backup("Data")));
 }
 
-TEST_F(FileOperations, RestoreLocationsWritesTheTwoSetsOfCodesAndEndsTheProgram)
+TEST_F(FileOperations, RestoreLocationsPointsBothSetsOfCodesAtTheFactoryHomeAndEndsTheProgram)
 {
-    WriteFileBytes(file("Backups/Data/Memorised Locations.TXT"), "factory memorised\r\n");
+    // The factory favourites: Cape Town, Dubai, London (the home, Slot "8"), ...
+    const QByteArray factory = FileBytes(f.fake->paths->factoryDir() + QStringLiteral("Data/Memorised Locations.TXT"));
+    ASSERT_TRUE(factory.startsWith("8\r\n\r\nCape Town\r\n"));
+    WriteFileBytes(file("Backups/Data/Memorised Locations.TXT"), factory);
     WriteFileBytes(file("Backups/Data/User Defined.TXT"), "factory user\r\n");
     WriteFileBytes(file("Data/Memorised Locations.TXT"), "mine\r\n");
     EXPECT_EQ(runRestore(&TForm5::Restore2), 1);
@@ -244,18 +247,18 @@ TEST_F(FileOperations, RestoreLocationsWritesTheTwoSetsOfCodesAndEndsTheProgram)
     EXPECT_EQ(lastMessage().text, QLatin1String("All location settings restored! Velmiro will now close down. "
                                                 "\r\rClick Ok and then double-click the Velmiro icon on your "
                                                 "desktop."));
-    EXPECT_EQ(FileBytes(file("Data/Memorised Locations.TXT")), "factory memorised\r\n");
+    EXPECT_EQ(FileBytes(file("Data/Memorised Locations.TXT")), factory);
     EXPECT_EQ(FileBytes(file("Data/User Defined.TXT")), "factory user\r\n");
     const struct {
         const char *file, *section, *key, *value;
     } expected[] = {
-        {"VL600.INI", "Settings", "Location Code: ", "0"},
+        {"VL600.INI", "Settings", "Location Code: ", "2"},
         {"VL600.INI", "Settings", "Continent: ", "10"},
-        {"VL600.INI", "Settings", "Mem Location: ", "1"},
+        {"VL600.INI", "Settings", "Mem Location: ", "3"},
         {"VL600.INI", "Settings", "Mem Continent: ", "10"},
-        {"Data/SCHEMES.INI", "Location", "Location Code: ", "1"},
+        {"Data/SCHEMES.INI", "Location", "Location Code: ", "2"},
         {"Data/SCHEMES.INI", "Location", "Continent: ", "10"},
-        {"Data/SCHEMES.INI", "Location", "Mem Location: ", "2"},
+        {"Data/SCHEMES.INI", "Location", "Mem Location: ", "3"},
         {"Data/SCHEMES.INI", "Location", "Mem Continent: ", "10"},
     };
     for (const auto &e : expected)

@@ -350,6 +350,9 @@ TEST_F(LocationPage, TheFirstReplaceDialogNeverPreselectsTheHome)
 TEST_F(LocationPage, UseSwapsSlotsAndEverythingFollowsTheNewHome)
 {
     EXPECT_EQ(f->Home.HomeTitle, "London, United Kingdom");
+    ASSERT_TRUE(f->Label492);
+    EXPECT_TRUE(f->Label492->Caption().startsWith(QStringLiteral("London, United Kingdom [")))
+        << f->Label492->Caption().toStdString();
     // The calendar shows 1 July 2009 with London's summer time, 29 March .. 25 October.
     EXPECT_EQ(f->Home.HomeDstStart, 88);
     EXPECT_EQ(f->Home.HomeDstEnd, 298);
@@ -368,8 +371,8 @@ TEST_F(LocationPage, UseSwapsSlotsAndEverythingFollowsTheNewHome)
     EXPECT_EQ(messages(), QStringList({QStringLiteral("New home location for Velmiro chosen!\rNew York, US "
                                                       "[40.71%1 N, 74.01%1 W]")
                                            .arg(degree),
-                                       QStringLiteral("Your Windows time zone does not match your selected home time "
-                                                      "zone!\rDo you wish to change the Windows time zone?")}));
+                                       QStringLiteral("Your computer's time zone does not match your selected home "
+                                                      "time zone!\rDo you wish to change the computer's time zone?")}));
 
     // The home globals: position, zone, the US window of 2009 (8 March .. 1 November).
     EXPECT_EQ(f->Home.HomeTitle, "New York, United States");
@@ -388,6 +391,11 @@ TEST_F(LocationPage, UseSwapsSlotsAndEverythingFollowsTheNewHome)
     ASSERT_TRUE(f->FavouriteMenuItems[5] && f->FavouriteMenuItems[4]);
     EXPECT_TRUE(f->FavouriteMenuItems[5]->isChecked());
     EXPECT_FALSE(f->FavouriteMenuItems[4]->isChecked());
+    // The Calendar page's header and the reports' location line name the new home.
+    EXPECT_TRUE(f->HomeLineText.startsWith(QStringLiteral("New York, United States [")))
+        << f->HomeLineText.toStdString();
+    EXPECT_TRUE(f->HomeLineText.endsWith(QStringLiteral("], TZ: -05.00"))) << f->HomeLineText.toStdString();
+    EXPECT_EQ(f->Label492->Caption(), f->HomeLineText);
     // The home lines of the pages, built or not yet.
     for (const auto &[line, name] :
          {std::pair{&TForm1::AstroLabel319, "AstroLabel319"}, std::pair{&TForm1::MoonLabel353, "MoonLabel353"},

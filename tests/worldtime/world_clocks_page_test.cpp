@@ -41,12 +41,12 @@ protected:
         f->BuildPage(pgSundial);
     }
 
-    // Starts the program's clock at a London wall-clock time (the factory home place) and
-    // loads the favourites and the home place as a start at that moment does.
+    // Starts the program's clock at a universal instant on a computer set to London's zone (the
+    // factory home place) and loads the favourites and the home place as a start at that moment
+    // does.
     void startAt(const QDateTime &utc)
     {
-        const QDateTime london = utc.toTimeZone(QTimeZone("Europe/London"));
-        f.fake->clock->current = QDateTime(london.date(), london.time());
+        f.fake->clock->setUtc(utc, "Europe/London");
         if (f->TimeZoneLabels.isEmpty())
             f->Startup40ReadTimeZones();
         f->Startup41LoadFavouriteLocations();
@@ -155,8 +155,9 @@ TEST_F(WorldClocks, NewYearAheadAndTheHomesOwnLine)
 
 TEST_F(WorldClocks, FavouriteWithoutTheHomesSummerTime)
 {
-    // Home in summer time; a favourite of the same zone keeps standard time.
-    f.fake->clock->current = QDateTime(QDate(2025, 7, 1), QTime(15, 0));
+    // Home in summer time; a favourite of the same zone keeps standard time. The computer's
+    // clock reads the home's 15:00.
+    f.fake->clock->setUtc(QDateTime(QDate(2025, 7, 1), QTime(14, 0), Qt::UTC), "Europe/London");
     f->Use24HourClock = true;
     f->Home.DstInForceNow = 1;
     f->Home.HomeTimeZone = 0;

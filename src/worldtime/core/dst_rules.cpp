@@ -123,4 +123,16 @@ bool DstInForceAt(const DstWindow &window, int mode, const LocalMoment &at)
     return moved && mode < DstNone;
 }
 
+QDateTime StandardTimeAt(const QDateTime &utc, double zoneHours)
+{
+    const QDateTime u = utc.toUTC();
+    return u.addSecs(qRound64(zoneHours * 3600.0));
+}
+
+LocalMoment StandardMomentAt(const QDateTime &utc, double zoneHours)
+{
+    const QDateTime t = StandardTimeAt(utc, zoneHours);
+    return {t.date().year(), t.date().month(), t.date().day(), t.time().hour()};
+}
+
 }  // namespace worldtime

@@ -4,6 +4,8 @@
 
 #include "worldtime/core/location_record.h"
 
+#include <QDateTime>
+
 namespace worldtime {
 
 // Weekdays run 0 Monday .. 6 Sunday; 7 in a rule marks a fixed date.
@@ -53,5 +55,10 @@ struct LocalMoment {
 // Whether daylight saving is in force at that moment: the hour is moved by the window and
 // mode (02:00 standard time at both ends) and the mode is not None.
 bool DstInForceAt(const DstWindow &window, int mode, const LocalMoment &at);
+
+// The wall-clock time of a place `zoneHours` east of Greenwich, without daylight saving, at a
+// universal instant; its date and time are returned as a time without a zone (a UTC value).
+QDateTime StandardTimeAt(const QDateTime &utc, double zoneHours);
+LocalMoment StandardMomentAt(const QDateTime &utc, double zoneHours);
 
 }  // namespace worldtime

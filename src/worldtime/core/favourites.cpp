@@ -1,5 +1,6 @@
 #include "worldtime/core/favourites.h"
 
+#include "base/text_file_io.h"
 #include "base/text_helpers.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ QString BuildFavouriteName(const QString &city, const QString &country)
     return city + QLatin1String(", ") + (gaps >= 1 ? initials : prefix);
 }
 
-void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList &zoneLabels, const LocalMoment &now,
+void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList &zoneLabels, const QDateTime &utc,
                     const WorldTimeSettings &settings, HomeLocation &home, FavouriteLocations &favs)
 {
     const int replaceIndex = favs.ReplaceIndex;
@@ -105,11 +106,14 @@ void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList 
         if (rec.Slot == QLatin1String(OldestSlot))
             favs.ReplaceIndex = i;
 
+        const LocalMoment standard = StandardMomentAt(utc, favs.FavouriteZones[i]);
+        favs.FavouriteDstRules[i] = DstRuleOf(rec);
+        favs.FavouriteDstYears[i] = standard.year;
         if (HasDstRule(rec)) {
-            const DstWindow w = LocationDstWindow(rec, now.year);
+            const DstWindow w = LocationDstWindow(rec, standard.year);
             favs.FavouriteDstStart[i] = w.Start;
             favs.FavouriteDstEnd[i] = w.End;
-            favs.FavouriteDstFlags[i] = DstInForceAt(w, settings.HomeDstMode, now) ? 1 : 0;
+            favs.FavouriteDstFlags[i] = DstInForceAt(w, settings.HomeDstMode, standard) ? 1 : 0;
         }
 
         if (i == settings.MemLocationSlot) {
@@ -127,12 +131,54 @@ void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList 
     }
 }
 
-void RefreshDstFlags(const LocalMoment &now, int dstMode, HomeLocation &home, FavouriteLocations &favs)
+namespace {
+
+void refreshFavouriteFlag(const QDateTime &utc, int dstMode, int i, FavouriteLocations &favs)
+{
+    favs.FavouriteDstFlags[i] = DstInForceAt({favs.FavouriteDstStart[i], favs.FavouriteDstEnd[i]}, dstMode,
+                                             StandardMomentAt(utc, favs.FavouriteZones[i]))
+                                    ? 1
+                                    : 0;
+}
+
+}  // namespace
+
+void RefreshDstFlags(const QDateTime &utc, int dstMode, HomeLocation &home, FavouriteLocations &favs)
 {
     for (int i = 1; i <= FavouriteCount; ++i)
-        favs.FavouriteDstFlags[i] =
-            DstInForceAt({favs.FavouriteDstStart[i], favs.FavouriteDstEnd[i]}, dstMode, now) ? 1 : 0;
-    home.DstInForceNow = DstInForceAt({home.HomeDstStartNow, home.HomeDstEndNow}, dstMode, now) ? 1 : 0;
+        refreshFavouriteFlag(utc, dstMode, i, favs);
+    home.DstInForceNow = HomeDstInForceAt(utc, dstMode, home) ? 1 : 0;
+}
+
+bool HomeDstInForceAt(const QDateTime &utc, int dstMode, const HomeLocation &home)
+{
+    return DstInForceAt({home.HomeDstStartNow, home.HomeDstEndNow}, dstMode, StandardMomentAt(utc, home.HomeTimeZone));
+}
+
+bool RefreshDstWindows(const QDateTime &utc, int dstMode, HomeLocation &home, FavouriteLocations &favs)
+{
+    bool changed = false;
+    for (int i = 1; i <= FavouriteCount; ++i) {
+        const int year = StandardMomentAt(utc, favs.FavouriteZones[i]).year;
+        if (year == favs.FavouriteDstYears[i])
+            continue;
+        const DstWindow w = ResolveDstWindow(favs.FavouriteDstRules[i], year);
+        favs.FavouriteDstStart[i] = w.Start;
+        favs.FavouriteDstEnd[i] = w.End;
+        favs.FavouriteDstYears[i] = year;
+        refreshFavouriteFlag(utc, dstMode, i, favs);
+        changed = true;
+    }
+    const int homeYear = StandardMomentAt(utc, home.HomeTimeZone).year;
+    if (homeYear != home.HomeDstYearNow) {
+        const DstWindow w = ResolveDstWindow(home.HomeDstRule, homeYear);
+        home.HomeDstStartNow = w.Start;
+        home.HomeDstEndNow = w.End;
+        home.HomeDstYearNow = homeYear;
+        home.DstInForceNow = HomeDstInForceAt(utc, dstMode, home) ? 1 : 0;
+        changed = true;
+    }
+    return changed;
 }
 
 DstWindow CalendarYearDstWindow(const HomeLocation &home, int dstMode, int year)
@@ -142,7 +188,7 @@ DstWindow CalendarYearDstWindow(const HomeLocation &home, int dstMode, int year)
     return ResolveDstWindow(home.HomeDstRule, year);
 }
 
-void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels, const LocalMoment &now, int calendarYear,
+void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels, const QDateTime &utc, int calendarYear,
                     int dstMode, HomeLocation &home)
 {
     home.HomeLatitude = SignedLatitude(rec);
@@ -152,9 +198,11 @@ void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels, cons
     // The calendar resolves this rule for every year it shows, so it must follow the home
     // place at once rather than at the next start.
     home.HomeDstRule = DstRuleOf(rec);
+    const LocalMoment now = StandardMomentAt(utc, home.HomeTimeZone);
     const DstWindow nowWindow = LocationDstWindow(rec, now.year);
     home.HomeDstStartNow = nowWindow.Start;
     home.HomeDstEndNow = nowWindow.End;
+    home.HomeDstYearNow = now.year;
     const DstWindow calendarWindow = CalendarYearDstWindow(home, dstMode, calendarYear);
     home.HomeDstStart = calendarWindow.Start;
     home.HomeDstEnd = calendarWindow.End;
@@ -197,7 +245,7 @@ StoreResult StoreOverFavourite(LocationListFile &file, const TLocationRec &curre
 }
 
 UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &currentCity, const QStringList &zoneLabels,
-                             const LocalMoment &now, int calendarYear, WorldTimeSettings &settings, HomeLocation &home,
+                             const QDateTime &utc, int calendarYear, WorldTimeSettings &settings, HomeLocation &home,
                              FavouriteLocations &favs)
 {
     auto &records = file.records;
@@ -225,13 +273,76 @@ UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &current
     if (const int pos = slotPosition(records, HomeSlot))
         settings.MemLocationSlot = pos;
 
-    LoadFavourites(records, zoneLabels, now, settings, home, favs);
+    LoadFavourites(records, zoneLabels, utc, settings, home, favs);
     home.HomeTitle = home.HomeRecord.City + QLatin1String(", ") + home.HomeRecord.Country;
-    ApplyHomePlace(home.HomeRecord, zoneLabels, now, calendarYear, settings.HomeDstMode, home);
+    ApplyHomePlace(home.HomeRecord, zoneLabels, utc, calendarYear, settings.HomeDstMode, home);
     BuildHomeSummary(favs, home.HomeIndex, settings.ShowDegreesMinutes, home);
     settings.LocationCode = settings.MemLocationSlot - 1;
     settings.LocationListIndex = settings.MemLocationList;
     return UseResult::MadeHome;
+}
+
+int HomeFavouritePosition(const QString &path)
+{
+    QStringList lines;
+    if (!base::ReadTextLines(path, lines))
+        return 1;
+    const LocationListFile file = ParseLocationList(lines, 16, 0, FavouriteCount);
+    const int position = slotPosition(file.records, HomeSlot);
+    return position ? position : 1;
+}
+
+QString FoldedCityName(const QString &city)
+{
+    QString folded;
+    for (const QChar ch : city.normalized(QString::NormalizationForm_D))
+        if (ch.category() != QChar::Mark_NonSpacing)
+            folded += ch.toLower();
+    return folded.simplified();
+}
+
+QString CityOfZoneName(const QByteArray &zoneId)
+{
+    const QString id = QString::fromUtf8(zoneId);
+    if (!id.contains(QLatin1Char('/')) || id.startsWith(QLatin1String("Etc/")))
+        return {};
+    QString city = id.section(QLatin1Char('/'), -1);
+    city.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return FoldedCityName(city);
+}
+
+bool PlaceMatchesZone(const TLocationRec &rec, const QString &zoneCity, double standardHours,
+                      const QStringList &zoneLabels)
+{
+    if (zoneCity.isEmpty() || FoldedCityName(rec.City) != zoneCity)
+        return false;
+    const QString label = ZoneLabelAt(zoneLabels, TimeZoneLine(rec));
+    return !label.isEmpty() && qAbs(ZoneHoursOf(label) - standardHours) < 1.0 / 120;
+}
+
+bool MakeHomeOnFirstStart(LocationListFile &favourites, const TLocationRec &place, const QStringList &zoneLabels,
+                          const QDateTime &utc, WorldTimeSettings &settings)
+{
+    LocationListFile file = favourites;
+    WorldTimeSettings s = settings;
+    HomeLocation home;
+    FavouriteLocations favs;
+    if (const int homePos = slotPosition(file.records, HomeSlot))
+        home.HomeRecord = file.records[std::size_t(homePos - 1)];
+    if (sameCity(home.HomeRecord, place))
+        return false;
+    if (!findRecord(file.records, [&](const TLocationRec &r) { return sameCity(r, place); })) {
+        TLocationRec stored = place;
+        stored.Slot.clear();
+        const int oldest = slotPosition(file.records, OldestSlot);
+        StoreOverFavourite(file, stored, oldest ? oldest : 1, home, s);
+    }
+    s.LocationListIndex = MemorisedList;
+    if (UseFavouriteAsHome(file, place, zoneLabels, utc, utc.date().year(), s, home, favs) != UseResult::MadeHome)
+        return false;
+    favourites = std::move(file);
+    settings = s;
+    return true;
 }
 
 ReplaceRows BuildReplaceRows(const LocationListFile &file, const TLocationRec &currentCity,

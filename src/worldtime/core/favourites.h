@@ -33,6 +33,7 @@ struct HomeLocation {
     int HomeDstEnd = 0;
     int HomeDstStartNow = 0;  // window of the current year
     int HomeDstEndNow = 0;
+    int HomeDstYearNow = 0;  // the home's year (standard time) that window belongs to
     std::uint8_t DstInForceNow = 0;
     QString HomeTitle;  // City, ", ", Country
     QString HomeSummary;
@@ -56,6 +57,10 @@ struct FavouriteLocations {
     Table<int> FavouriteDstStart{};
     Table<int> FavouriteDstEnd{};
     Table<std::uint8_t> FavouriteDstFlags{};
+    // Each favourite's rule (zeros without one) and the year of its own standard time that its
+    // window belongs to, so that the window follows the place into a new year.
+    Table<DstRule> FavouriteDstRules{};
+    Table<int> FavouriteDstYears{};
     int ReplaceIndex = 1;        // the favourite the next store overwrites
     int HomeFavouriteIndex = 1;  // the home's position, kept for the replace dialog
 };
@@ -65,17 +70,28 @@ struct FavouriteLocations {
 QString BuildFavouriteName(const QString &city, const QString &country);
 
 // Rebuilds the tables and the home record from the favourites file's records. The record at
-// settings.MemLocationSlot fills the home record; windows and flags are those of `now` in the
-// mode settings.HomeDstMode.
-void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList &zoneLabels, const LocalMoment &now,
+// settings.MemLocationSlot fills the home record. Each favourite's window is that of the year
+// its own standard time reads at the universal instant `utc`, and its flag is judged at that
+// time, in the mode settings.HomeDstMode.
+void LoadFavourites(const std::vector<TLocationRec> &records, const QStringList &zoneLabels, const QDateTime &utc,
                     const WorldTimeSettings &settings, HomeLocation &home, FavouriteLocations &favs);
 
-// The tick's day roll-over: the flags again from the windows already stored.
-void RefreshDstFlags(const LocalMoment &now, int dstMode, HomeLocation &home, FavouriteLocations &favs);
+// The tick's day roll-over: the flags again from the windows already stored, each judged at
+// its own place's standard time.
+void RefreshDstFlags(const QDateTime &utc, int dstMode, HomeLocation &home, FavouriteLocations &favs);
+
+// The windows of the home and of every favourite whose own date has crossed into another year
+// since they were worked out (a program that keeps running over the new year, a clock set
+// forward or back, a wake from sleep), with the flags of those places. True when any changed.
+bool RefreshDstWindows(const QDateTime &utc, int dstMode, HomeLocation &home, FavouriteLocations &favs);
+
+// Whether the home's daylight saving is in force at the universal instant `utc`, judged at the
+// home's own standard time with its window of the current year.
+bool HomeDstInForceAt(const QDateTime &utc, int dstMode, const HomeLocation &home);
 
 // Makes `rec` the home place's position, zone and rule: coordinates, zone label and hours,
 // HomeDstRule, the windows of the current year and of the calendar's year, DstInForceNow.
-void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels, const LocalMoment &now, int calendarYear,
+void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels, const QDateTime &utc, int calendarYear,
                     int dstMode, HomeLocation &home);
 
 // The home window of the year the calendar shows (0, 0 in mode None or without a rule).
@@ -101,8 +117,33 @@ StoreResult StoreOverFavourite(LocationListFile &file, const TLocationRec &curre
 // the home feeds, including the rule the calendar resolves for `calendarYear`, at once.
 enum class UseResult { MadeHome, AlreadyHome, NotFavourite };
 UseResult UseFavouriteAsHome(LocationListFile &file, const TLocationRec &currentCity, const QStringList &zoneLabels,
-                             const LocalMoment &now, int calendarYear, WorldTimeSettings &settings, HomeLocation &home,
+                             const QDateTime &utc, int calendarYear, WorldTimeSettings &settings, HomeLocation &home,
                              FavouriteLocations &favs);
+
+// The 1-based position of the home favourite (Slot "8") in the favourites file at `path`; 1
+// when the file cannot be read or names no home. The location keys that put the home back
+// after a restore of the file are this position (Mem Location) and one less (Location Code)
+// in the favourites' own list.
+int HomeFavouritePosition(const QString &path);
+
+// ---- A first start: the home place from the computer's time zone ---------------------------
+
+// The city a tz zone name stands for, folded for comparison: its last part, underscores as
+// blanks, without accents or case ("America/New_York" gives "new york"); empty for a name
+// that names no city ("UTC", "Etc/GMT+5").
+QString CityOfZoneName(const QByteArray &zoneId);
+// The same folding of a place's city name ("São Paulo" gives "sao paulo").
+QString FoldedCityName(const QString &city);
+// Whether `rec` is the place of a zone: its city folds to `zoneCity` and its zone (a line of
+// `zoneLabels`) is `standardHours`, the zone's standard offset.
+bool PlaceMatchesZone(const TLocationRec &rec, const QString &zoneCity, double standardHours,
+                      const QStringList &zoneLabels);
+// Makes `place` the home of the favourites file: stored over the favourite whose Slot is "1"
+// when it is not among them, then used as "Use" does (its Slot becomes "8"; the list the
+// settings locate the home in is the favourites' own). False, with nothing changed, when
+// `place` already is the home.
+bool MakeHomeOnFirstStart(LocationListFile &favourites, const TLocationRec &place, const QStringList &zoneLabels,
+                          const QDateTime &utc, WorldTimeSettings &settings);
 
 // The rows of the "Replace Favourite" dialog for a store of `currentCity`.
 struct ReplaceRows {

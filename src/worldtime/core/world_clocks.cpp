@@ -23,46 +23,19 @@ double DayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0;
 
 }  // namespace
 
-FavouriteClock ComputeFavouriteClock(const QDate &today, int hour, int minute, bool homeDstInForce, double homeZone,
-                                     double favouriteZone, bool favouriteDstInForce)
+FavouriteClock PlaceClockAt(const QDateTime &utc, double zoneHours, const DstWindow &window, int dstMode)
 {
-    // 1. The home's standard time.
-    double t = hour + minute / 60.0;
-    if (homeDstInForce)
-        t -= 1;
-    // 2. Across the zones, then the favourite's own daylight-saving hour.
-    double local = t - homeZone + favouriteZone;
-    if (favouriteDstInForce)
-        local += 1;
-    // 3. Into the favourite's day. Zones stay within a day of each other, so this is one step
-    //    in practice; a stored zone beyond that still lands on a real clock time and date.
-    QDate date = today;
-    while (local >= 24) {
-        local -= 24;
-        date = date.addDays(1);
-    }
-    while (local < 0) {
-        local += 24;
-        date = date.addDays(-1);
-    }
+    const QDateTime standard = StandardTimeAt(utc, zoneHours);
     FavouriteClock c;
-    c.LocalHours = local;
-    c.LocalDate = date;
-    c.Hour = int(std::trunc(local));
-    c.Minute = std::abs(base::RoundHalfEven((local - c.Hour) * 60));
+    c.DstInForce = DstInForceAt(window, dstMode, StandardMomentAt(utc, zoneHours));
+    const QDateTime local = c.DstInForce ? standard.addSecs(3600) : standard;
+    c.LocalDate = local.date();
+    c.Hour = local.time().hour();
+    c.Minute = local.time().minute();
+    c.LocalHours = c.Hour + c.Minute / 60.0;
     c.HourText = base::PadTwoDigits(c.Hour);
     c.MinuteText = base::PadTwoDigits(c.Minute);
     return c;
-}
-
-bool FavouriteDstInForce(const QDate &today, int hour, int minute, bool homeDstInForce, double homeZone,
-                         double favouriteZone, const DstWindow &window, int dstMode)
-{
-    const FavouriteClock standard =
-        ComputeFavouriteClock(today, hour, minute, homeDstInForce, homeZone, favouriteZone, false);
-    const LocalMoment at{standard.LocalDate.year(), standard.LocalDate.month(), standard.LocalDate.day(),
-                         standard.Hour};
-    return DstInForceAt(window, dstMode, at);
 }
 
 QString FavouriteDateText(const QDate &date)

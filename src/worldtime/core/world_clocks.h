@@ -1,5 +1,5 @@
-// The world clocks' arithmetic: each favourite's local time and date from the computer clock
-// (which shows the home place's time, daylight saving included), the difference texts, the
+// The world clocks' arithmetic: each favourite's local time and date from the universal time
+// with its own zone and daylight-saving window, the difference texts, the
 // day, twilight and night state of a favourite with its colours, and the texts and placement
 // of the Compare Locations window.
 #pragma once
@@ -13,26 +13,20 @@ namespace worldtime {
 
 // One favourite's clock as the world clocks show it.
 struct FavouriteClock {
-    double LocalHours = 0;  // 0 <= value < 24 after the one correction by a day
+    double LocalHours = 0;  // hours and minutes of the local clock, 0 <= value < 24
     QDate LocalDate;
-    int Hour = 0;        // Trunc(LocalHours)
-    int Minute = 0;      // |Round(fraction x 60)|, no carry into the hour
+    int Hour = 0;
+    int Minute = 0;
     QString HourText;    // two digits
     QString MinuteText;  // two digits
+    bool DstInForce = false;
 };
 
-// The computer clock reads hour:minute on `today` in the home place's local time. The home's
-// standard time is taken back to universal time, on to the favourite's standard time and
-// forward by the favourite's daylight-saving hour; one day's correction either way, so a
-// favourite more than a day away keeps an hour outside 0..23 (its date still moves by one day).
-FavouriteClock ComputeFavouriteClock(const QDate &today, int hour, int minute, bool homeDstInForce, double homeZone,
-                                     double favouriteZone, bool favouriteDstInForce);
-
-// Whether a favourite's daylight saving is in force when the computer clock reads hour:minute
-// on `today` at home: its window is applied to the favourite's own standard time, so each
-// place's clock changes at its own 02:00, whatever the home place's day and hour.
-bool FavouriteDstInForce(const QDate &today, int hour, int minute, bool homeDstInForce, double homeZone,
-                         double favouriteZone, const DstWindow &window, int dstMode);
+// A place's clock at a universal instant: its standard time by its zone, moved on by an hour
+// while its daylight-saving window is in force (from 02:00 standard time on the start day to
+// 02:00 standard time on the end day, in the user's mode). Each place's clock thus comes from
+// the instant alone, whatever zone the computer is set to and whichever place is home.
+FavouriteClock PlaceClockAt(const QDateTime &utc, double zoneHours, const DstWindow &window, int dstMode);
 
 // "Tue 14 Jan": short day name, the day's plain digits and the short month name.
 QString FavouriteDateText(const QDate &date);

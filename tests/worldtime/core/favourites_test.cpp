@@ -25,7 +25,7 @@ QStringList fixtureLines(const QString &name)
 struct FavouritesFixture : ::testing::Test {
     QStringList zones = fixtureLines("zones_fixture.TXT");
     LocationListFile file = ParseLocationList(fixtureLines("favourites_fixture.TXT"), 16, 8, 8);
-    LocalMoment july2009{2009, 7, 1, 12};
+    QDateTime july2009{QDate(2009, 7, 1), QTime(12, 0), Qt::UTC};
     WorldTimeSettings settings;
     HomeLocation home;
     FavouriteLocations favs;
@@ -142,10 +142,50 @@ TEST_F(FavouritesFixture, DayRollOverRecomputesFlagsFromStoredWindows)
     load();
     home.HomeDstStartNow = 88;
     home.HomeDstEndNow = 298;
-    RefreshDstFlags(LocalMoment{2009, 12, 1, 12}, DstAutomatic, home, favs);
+    RefreshDstFlags(QDateTime(QDate(2009, 12, 1), QTime(12, 0), Qt::UTC), DstAutomatic, home, favs);
     EXPECT_EQ(favs.FavouriteDstFlags[4], 0);
     EXPECT_EQ(favs.FavouriteDstFlags[7], 1);  // Sydney's summer
     EXPECT_EQ(home.DstInForceNow, 0);
+}
+
+// A program that keeps running over the new year: each place takes the next year's window when
+// its own date (standard time) reaches it, and not before.
+TEST_F(FavouritesFixture, WindowsFollowEachPlaceIntoTheNewYear)
+{
+    const QDateTime beforeNewYear(QDate(2026, 12, 31), QTime(12, 0), Qt::UTC);
+    LoadFavourites(file.records, zones, beforeNewYear, settings, home, favs);
+    ApplyHomePlace(home.HomeRecord, zones, beforeNewYear, 2026, DstAutomatic, home);
+    // 2026 by hand: UK 29 March (88) .. 25 October (298); US 8 March (67) .. 1 November (305);
+    // Australia 4 October (277) .. 5 April (95).
+    EXPECT_EQ(home.HomeDstStartNow, 88);
+    EXPECT_EQ(home.HomeDstEndNow, 298);
+    EXPECT_EQ(favs.FavouriteDstStart[7], 277);
+    EXPECT_FALSE(RefreshDstWindows(beforeNewYear.addSecs(3600), DstAutomatic, home, favs));
+
+    // 00:30 UTC on 1 January 2027: London, Berlin, Sydney and Tokyo are in 2027, New York not
+    // yet. 2027 by hand: UK 28 March (87) .. 31 October (304); Australia 3 October (276) ..
+    // 4 April (94).
+    const QDateTime afterLondonsMidnight(QDate(2027, 1, 1), QTime(0, 30), Qt::UTC);
+    EXPECT_TRUE(RefreshDstWindows(afterLondonsMidnight, DstAutomatic, home, favs));
+    EXPECT_EQ(home.HomeDstStartNow, 87);
+    EXPECT_EQ(home.HomeDstEndNow, 304);
+    EXPECT_EQ(home.HomeDstYearNow, 2027);
+    EXPECT_EQ(favs.FavouriteDstStart[4], 87);
+    EXPECT_EQ(favs.FavouriteDstEnd[4], 304);
+    EXPECT_EQ(favs.FavouriteDstStart[7], 276);
+    EXPECT_EQ(favs.FavouriteDstEnd[7], 94);
+    EXPECT_EQ(favs.FavouriteDstFlags[7], 1);
+    EXPECT_EQ(favs.FavouriteDstStart[5], 67);  // New York: 19:30 on 31 December
+    EXPECT_EQ(favs.FavouriteDstEnd[5], 305);
+    EXPECT_EQ(favs.FavouriteDstStart[2], 0);  // Delhi keeps no rule
+    // New York's midnight: US 2027 14 March (73) .. 7 November (311).
+    EXPECT_TRUE(RefreshDstWindows(QDateTime(QDate(2027, 1, 1), QTime(5, 0), Qt::UTC), DstAutomatic, home, favs));
+    EXPECT_EQ(favs.FavouriteDstStart[5], 73);
+    EXPECT_EQ(favs.FavouriteDstEnd[5], 311);
+    // A clock set back a year gives the old windows again.
+    EXPECT_TRUE(RefreshDstWindows(beforeNewYear, DstAutomatic, home, favs));
+    EXPECT_EQ(home.HomeDstStartNow, 88);
+    EXPECT_EQ(favs.FavouriteDstStart[5], 67);
 }
 
 TEST_F(FavouritesFixture, HomeRecordComesOnlyFromAValidMemLocation)

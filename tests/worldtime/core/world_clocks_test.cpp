@@ -5,6 +5,7 @@
 #include "worldtime/core/world_clocks.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,38 +18,107 @@ using namespace worldtime;
 
 namespace {
 
+QDateTime utcAt(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC); }
+
 struct ClockCase {
     const char *what;
-    QDate today;
-    int hour, minute;
-    bool homeDst;
-    double homeZone, favouriteZone;
-    bool favouriteDst;
+    QDateTime utc;
+    double zone;
+    DstWindow window;
+    int mode;
     QDate expectedDate;
     const char *expectedHour, *expectedMinute;
+    bool expectedDst;
 };
 
 }  // namespace
 
-TEST(FavouriteClock, LocalTimeAndDateAcrossMidnight)
+TEST(FavouriteClock, LocalTimeFromUniversalTimeZoneAndWindow)
 {
+    // Windows by hand: UK 2025 30 March (89) .. 26 October (299); US 2025 9 March (68) ..
+    // 2 November (306); Australia 2025 5 October (278) .. 6 April (96).
+    const DstWindow uk{89, 299}, us{68, 306}, au{278, 96};
     const ClockCase cases[] = {
-        {"nine hours ahead over New Year", {2025, 12, 31}, 23, 0, false, 0, 9, false, {2026, 1, 1}, "08", "00"},
-        {"two hours ahead over a month end", {2025, 1, 31}, 23, 30, false, 0, 2, false, {2025, 2, 1}, "01", "30"},
-        {"half-hour zone", {2025, 6, 10}, 12, 0, false, 0, 5.5, false, {2025, 6, 10}, "17", "30"},
-        {"same zone without the home's summer time", {2025, 7, 1}, 15, 0, true, 0, 0, false, {2025, 7, 1}, "14", "00"},
-        {"own summer time and home's both", {2025, 7, 1}, 15, 0, true, 1, -5, true, {2025, 7, 1}, "09", "00"},
-        {"behind over New Year", {2025, 1, 1}, 0, 30, false, 1, -5, false, {2024, 12, 31}, "18", "30"},
-        {"behind into a leap day", {2024, 3, 1}, 2, 15, false, 0, -3, false, {2024, 2, 29}, "23", "15"},
-        {"quarter-hour zone", {2025, 6, 10}, 23, 50, false, 0, 5.75, false, {2025, 6, 11}, "05", "35"},
+        {"nine hours ahead over New Year",
+         utcAt(2025, 12, 31, 23, 0),
+         9,
+         {},
+         DstAutomatic,
+         {2026, 1, 1},
+         "08",
+         "00",
+         false},
+        {"two hours ahead over a month end",
+         utcAt(2025, 1, 31, 23, 30),
+         2,
+         {},
+         DstAutomatic,
+         {2025, 2, 1},
+         "01",
+         "30",
+         false},
+        {"half-hour zone", utcAt(2025, 6, 10, 12, 0), 5.5, {}, DstAutomatic, {2025, 6, 10}, "17", "30", false},
+        {"quarter-hour zone", utcAt(2025, 6, 10, 23, 50), 5.75, {}, DstAutomatic, {2025, 6, 11}, "05", "35", false},
+        {"behind over New Year", utcAt(2024, 12, 31, 23, 30), -5, us, DstAutomatic, {2024, 12, 31}, "18", "30", false},
+        {"behind into a leap day", utcAt(2024, 3, 1, 2, 15), -3, {}, DstAutomatic, {2024, 2, 29}, "23", "15", false},
+        {"own summer time", utcAt(2025, 7, 1, 14, 0), -5, us, DstAutomatic, {2025, 7, 1}, "10", "00", true},
+        {"start day before 02:00 standard",
+         utcAt(2025, 3, 30, 1, 59),
+         0,
+         uk,
+         DstAutomatic,
+         {2025, 3, 30},
+         "01",
+         "59",
+         false},
+        {"start day from 02:00 standard",
+         utcAt(2025, 3, 30, 2, 0),
+         0,
+         uk,
+         DstAutomatic,
+         {2025, 3, 30},
+         "03",
+         "00",
+         true},
+        {"end day before 02:00 standard",
+         utcAt(2025, 10, 26, 1, 59),
+         0,
+         uk,
+         DstAutomatic,
+         {2025, 10, 26},
+         "02",
+         "59",
+         true},
+        {"end day from 02:00 standard",
+         utcAt(2025, 10, 26, 2, 0),
+         0,
+         uk,
+         DstAutomatic,
+         {2025, 10, 26},
+         "02",
+         "00",
+         false},
+        {"southern summer over the new year",
+         utcAt(2025, 1, 15, 0, 0),
+         10,
+         au,
+         DstAutomatic,
+         {2025, 1, 15},
+         "11",
+         "00",
+         true},
+        {"southern winter", utcAt(2025, 7, 15, 0, 0), 10, au, DstAutomatic, {2025, 7, 15}, "10", "00", false},
+        {"mode None inside the window", utcAt(2025, 7, 1, 14, 0), -5, us, DstNone, {2025, 7, 1}, "09", "00", false},
+        {"mode Always outside the window", utcAt(2025, 1, 1, 14, 0), -5, us, DstAlways, {2025, 1, 1}, "10", "00", true},
+        {"a zone beyond twelve hours", utcAt(2025, 6, 10, 12, 30), 14, {}, DstAlways, {2025, 6, 11}, "03", "30", true},
     };
     for (const ClockCase &c : cases) {
         SCOPED_TRACE(c.what);
-        const FavouriteClock f =
-            ComputeFavouriteClock(c.today, c.hour, c.minute, c.homeDst, c.homeZone, c.favouriteZone, c.favouriteDst);
+        const FavouriteClock f = PlaceClockAt(c.utc, c.zone, c.window, c.mode);
         EXPECT_EQ(f.LocalDate, c.expectedDate);
         EXPECT_EQ(f.HourText, QLatin1String(c.expectedHour));
         EXPECT_EQ(f.MinuteText, QLatin1String(c.expectedMinute));
+        EXPECT_EQ(f.DstInForce, c.expectedDst);
         EXPECT_GE(f.LocalHours, 0.0);
         EXPECT_LT(f.LocalHours, 24.0);
     }
@@ -56,19 +126,10 @@ TEST(FavouriteClock, LocalTimeAndDateAcrossMidnight)
 
 TEST(FavouriteClock, DayOfYearAndDateTextAfterTheMonthEnd)
 {
-    const FavouriteClock f = ComputeFavouriteClock({2025, 1, 31}, 23, 30, false, 0, 2, false);
+    const FavouriteClock f = PlaceClockAt(utcAt(2025, 1, 31, 23, 30), 2, {}, DstAutomatic);
     EXPECT_EQ(f.LocalDate.dayOfYear(), 32);
     EXPECT_EQ(FavouriteDateText(f.LocalDate), "Sat 1 Feb");
     EXPECT_EQ(FavouriteDateText({2025, 1, 14}), "Tue 14 Jan");
-}
-
-TEST(FavouriteClock, ZonesMoreThanADayApartStillGiveAClockTime)
-{
-    // Home at -12 just after midnight, a favourite at +14 with summer time: 27 hours ahead.
-    const FavouriteClock f = ComputeFavouriteClock({2025, 6, 10}, 0, 30, false, -12, 14, true);
-    EXPECT_EQ(f.LocalDate, QDate(2025, 6, 11));
-    EXPECT_EQ(f.HourText, "03");
-    EXPECT_EQ(f.MinuteText, "30");
 }
 
 TEST(TimeDifference, ShortAndLongForms)
