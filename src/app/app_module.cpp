@@ -4,6 +4,7 @@
 
 #include "app/core/log_files.h"
 #include "base/picture_file.h"
+#include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "platform/platform.h"
@@ -556,8 +557,16 @@ void AppModule::FileError(const QString &Path)
     if (AppFileExists(Path))
         return;
     const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
-    StopProgram(StopMissingFile,
-                QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
+    // Something there that is no file (a folder, a named pipe, a loop of links) is named, with
+    // the start that clears it: the factory settings move it aside and bring the file back.
+    const QString there = base::NotAPlainFile(shown);
+    const QString advice = there.isEmpty()
+                               ? MissingFileAdvice()
+                               : there.left(1).toUpper() + there.mid(1) +
+                                     QStringLiteral(" stands where this file should be.\rPlease run Velmiro with "
+                                                    "--factory-settings: it moves that into the folder Data Copy and "
+                                                    "restores the file.");
+    StopProgram(StopMissingFile, QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + advice,
                 shown);
 }
 

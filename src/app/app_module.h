@@ -265,6 +265,9 @@ public:
     // the metric-compatible faces that stand in for them, so texts fit where the pages place
     // them. Done before the first page is built, and again when the fonts are registered.
     static void MapProgramFontNames();
+    // Registers every font file of the program's fonts folder, once per process, and maps the
+    // program's font names to them.
+    static void RegisterProgramFonts(const QString &folder);
     void Startup32FirstRunWork();
     void Startup33CountStart();
     void Startup34SetOptionControls();

@@ -139,10 +139,19 @@ void AppModule::Startup42ShowSavedLocation()
         f.BearingNSEdit->setText(rec.BearingNS);
     if (f.BearingWEEdit)
         f.BearingWEEdit->setText(rec.BearingWE);
+    // The zone's line comes from the file: one outside the zone list selects none (and is said so,
+    // unless the record has none).
+    const int zoneLine = worldtime::TimeZoneLine(rec);
+    const bool zoneKnown = zoneLine >= 1 && zoneLine <= f.TimeZoneLabels.size();
+    if (!zoneKnown && !rec.TimeZone.trimmed().isEmpty())
+        ReportFileFaults(AppPath(path), {QStringLiteral("the time zone line \"%1\" is not one of lines 1 to %2 of the "
+                                                        "zone list; no zone was selected")
+                                             .arg(rec.TimeZone.left(40))
+                                             .arg(f.TimeZoneLabels.size())});
     if (f.TimeZoneCombo)
-        f.TimeZoneCombo->setItemIndex(worldtime::TimeZoneLine(rec) - 1);
+        f.TimeZoneCombo->setItemIndex(zoneKnown ? zoneLine - 1 : -1);
     if (f.TimeZoneEdit)
-        f.TimeZoneEdit->setText(worldtime::ZoneLabelAt(f.TimeZoneLabels, worldtime::TimeZoneLine(rec)));
+        f.TimeZoneEdit->setText(worldtime::ZoneLabelAt(f.TimeZoneLabels, zoneLine));
 
     // The rule boxes: "N/A" without daylight saving, else the rule's six numbers.
     const bool hasRule = worldtime::HasDstRule(rec);

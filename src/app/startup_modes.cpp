@@ -126,12 +126,20 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
 {
     RestoreOutcome out;
     const QString f = restoreFolder(p);
-    // Program files missing from the user's folder come back from the installed factory
-    // tree; a file that exists is never overwritten here.
-    if (!p.paths->factoryDir().isEmpty())
-        platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed);
     const QString kept =
         platform::Paths::resolveUnder(f, QStringLiteral("Data Copy\\") + today.toString(QStringLiteral("dd_MM_yyyy")));
+    bool anyKept = false;
+    // Program files missing from the user's folder come back from the installed factory
+    // tree; a file that exists is never overwritten here. What stands in a file's place and is
+    // no file (a folder, a named pipe, a loop of links) is moved aside first, kept beside the
+    // replaced files (in a folder of their own: the copies of the replaced files use the
+    // program's folder names).
+    if (!p.paths->factoryDir().isEmpty()) {
+        anyKept =
+            !platform::moveAsideMisplaced(p.paths->factoryDir(), f, kept + QStringLiteral("/Moved aside"), &out.failed)
+                 .isEmpty();
+        platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed);
+    }
     // The copies known to be good are those installed with the program: the factory copies
     // under Backups\ name the files to restore, and their content comes from the factory tree
     // wherever it holds them.
@@ -142,7 +150,6 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
     const QString backupIni = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\INI"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
-    bool anyKept = false;
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
         restoreFiles(backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out, anyKept);
     restoreFiles(backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out, anyKept);

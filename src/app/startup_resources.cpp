@@ -309,8 +309,9 @@ const FontStandIn kStandIns[] = {
     {"PlazaDReg", "DSEG7 Classic"},        // the desk clock's seven-segment digits
 };
 
-// Registers every font file of the program's fonts folder once per process.
-void registerProgramFonts(const QString &folder)
+}  // namespace
+
+void AppModule::RegisterProgramFonts(const QString &folder)
 {
     static QSet<QString> registered;
     const QStringList files = QDir(folder).entryList(
@@ -332,8 +333,6 @@ void registerProgramFonts(const QString &folder)
     }
     AppModule::MapProgramFontNames();
 }
-
-}  // namespace
 
 void AppModule::MapProgramFontNames()
 {
@@ -357,7 +356,7 @@ void AppModule::Startup31CheckFonts()
             0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
             shown);
     }
-    registerProgramFonts(AppPath(folder));
+    RegisterProgramFonts(AppPath(folder));
 }
 
 // ---- Step 36: the pictures of fixed files ---------------------------------------------------

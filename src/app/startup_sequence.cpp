@@ -663,7 +663,20 @@ void AppModule::Startup53SetCalendarOptions()
 
 void AppModule::Startup54WriteStartCount()
 {
-    const app::SaveResult r = app::WriteTimesUsed(TimesUsed, startup::SettingsFolderOf(form()));
+    TForm1 &f = form();
+    // A settings file its owner made read-only has been read like any other; it is never
+    // replaced, and the start says so once rather than stopping on the count it cannot write.
+    const QString vl600 = startup::SettingsFolderOf(f).path(QStringLiteral("VL600.INI"));
+    if (base::IsReadOnlyFile(vl600)) {
+        f.Platform().dialogs->messageBox(
+            platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+            QStringLiteral("The settings file\r%1\ris read-only. Velmiro has read its settings but will not "
+                           "save them.\r\rTo save settings again, make the file writable (chmod u+w).")
+                .arg(QDir::toNativeSeparators(vl600)),
+            platform::BtnOk);
+        return;
+    }
+    const app::SaveResult r = app::WriteTimesUsed(TimesUsed, startup::SettingsFolderOf(f));
     if (!r.ok())
         throw std::runtime_error(r.failures.first().toStdString());
 }

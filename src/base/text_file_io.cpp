@@ -1,5 +1,6 @@
 #include "base/text_file_io.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -90,6 +92,85 @@ QByteArray EncodeTextLines(const QStringList &lines)
     return out;
 }
 
+QString NotAPlainFile(const QString &path)
+{
+    struct stat there {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &there) != 0 || S_ISREG(there.st_mode))
+        return QString();
+    if (S_ISLNK(there.st_mode)) {
+        struct stat target {};
+        if (::stat(native.constData(), &target) == 0)
+            return S_ISREG(target.st_mode) ? QString() : NotAPlainFileKind(target.st_mode);
+        return errno == ELOOP ? QStringLiteral("a loop of links") : QStringLiteral("a link that leads nowhere");
+    }
+    return NotAPlainFileKind(there.st_mode);
+}
+
+bool IsReadOnlyFile(const QString &path)
+{
+    struct stat there {};
+    return ::stat(QFile::encodeName(path).constData(), &there) == 0 && S_ISREG(there.st_mode) &&
+           (there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+QString NotAPlainFileKind(unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe (FIFO)");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("something other than a file");
+}
+
+namespace {
+
+// Opens an existing plain file for reading, never waiting: a named pipe, a folder or a device
+// in a file's place is refused before anything is read from it (a pipe would otherwise hold the
+// program until someone writes to it). The answer is Read with the descriptor in fd, or why
+// not, with the reason (naming the file) in error.
+FileRead openPlainFile(const QString &path, int &fd, QString *error)
+{
+    auto answer = [&](FileRead result, const QString &reason) {
+        if (error)
+            *error = reason;
+        return result;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat there {};
+        if ((err == ENOENT || err == ENOTDIR) && ::lstat(native.constData(), &there) != 0)
+            return answer(FileRead::Missing, QStringLiteral("%1 is missing").arg(path));
+        const QString odd = NotAPlainFile(path);
+        return answer(FileRead::Unreadable,
+                      QStringLiteral("Unable to read %1: %2")
+                          .arg(path, odd.isEmpty() ? QString::fromLocal8Bit(std::strerror(err))
+                                                   : odd + QStringLiteral(" stands where the file should be")));
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        const int err = errno;
+        const QString reason =
+            S_ISREG(opened.st_mode) || opened.st_mode == 0
+                ? QString::fromLocal8Bit(std::strerror(err))
+                : NotAPlainFileKind(opened.st_mode) + QStringLiteral(" stands where the file should be");
+        ::close(fd);
+        fd = -1;
+        return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2").arg(path, reason));
+    }
+    // A plain file: reads from here on may wait for the disk as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return FileRead::Read;
+}
+
+}  // namespace
+
 FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
 {
     bytes.clear();
@@ -98,11 +179,13 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
             *error = reason;
         return result;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        struct stat there {};
-        if (::lstat(QFile::encodeName(path).constData(), &there) != 0 && (errno == ENOENT || errno == ENOTDIR))
-            return answer(FileRead::Missing, QStringLiteral("%1 is missing").arg(path));
+    int fd = -1;
+    const FileRead opened = openPlainFile(path, fd, error);
+    if (opened != FileRead::Read)
+        return opened;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
     }
     const auto tooLarge = [&] {
@@ -163,16 +246,31 @@ bool prepareWrite(const QString &path, const QByteArray &bytes, PendingWrite &pe
 {
     // Whatever is at the path (a file, a folder, a link) is replaced only when it could have been
     // read: no reader took in a file it cannot open, or one larger than any the program reads.
+    // A named pipe or a folder in the file's place is refused before it is opened.
     const QFileInfo there(path);
     if (there.exists() || there.isSymLink()) {
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly) || old.size() > kMaxDataFileBytes) {
+        int fd = -1;
+        QString unread;
+        struct stat old {};
+        const bool readable = openPlainFile(path, fd, &unread) == FileRead::Read;
+        const bool tooLarge = readable && ::fstat(fd, &old) == 0 && old.st_size > kMaxDataFileBytes;
+        if (fd >= 0)
+            ::close(fd);
+        if (!readable || tooLarge) {
             if (error)
                 *error = QStringLiteral("Unable to write to %1: the file there cannot be read (%2), so it "
                                         "was left as it was")
-                             .arg(path, old.isOpen() ? QStringLiteral("it is far too large") : old.errorString());
+                             .arg(path, tooLarge ? QStringLiteral("it is far too large")
+                                                 : unread.mid(unread.indexOf(QLatin1String(": ")) + 2));
             return false;
         }
+    }
+    // A file its owner made read-only keeps what it holds: the rename would replace it all the
+    // same, so the mode is asked first.
+    if (IsReadOnlyFile(path)) {
+        if (error)
+            *error = QStringLiteral("Unable to write to %1: the file is read-only, so it was left as it was").arg(path);
+        return false;
     }
     // The temporary file carries a mark of the program's own ("DIARY.TXT.vltmp-WXsGap"), so
     // that the clean-up after a kill can never take a user's file ("DIARY.TXT.backup") for one.
@@ -192,8 +290,18 @@ bool prepareWrite(const QString &path, const QByteArray &bytes, PendingWrite &pe
     // not go unnoticed, so every step is checked before the temporary file replaces the real
     // one: the bytes written, the buffer flushed, the size they take, and (by the caller's sync)
     // the bytes on the disk.
-    if (file->write(bytes) != bytes.size() || !file->flush() || file->error() != QFileDevice::NoError)
-        return failWrite(path, file->errorString(), error);
+    // The bytes go straight to the descriptor, so that a failure is told by the system's own
+    // reason at the call that failed: a buffered write cut short on a nearly full disk leaves
+    // QFile without one ("Unknown error").
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(file->handle(), bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return failWrite(path, n < 0 ? lastSystemError() : QString::fromLocal8Bit(std::strerror(ENOSPC)), error);
+        done += n;
+    }
     struct stat written {};
     if (::fstat(file->handle(), &written) != 0 || written.st_size != bytes.size())
         return failWrite(path, QStringLiteral("only part of the file could be written"), error);
@@ -227,25 +335,142 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return commitWrite(pending, error);
 }
 
+namespace {
+
+// A multi-file write's commit record: the temporary files that are to become their files,
+// written and put on the disk after all their bytes and before the first rename. Once it is
+// there the write is as good as done: a start that finds it (the program was killed among
+// the renames) finishes the renames, so the files are never left part old, part new.
+constexpr char kCommitPrefix[] = ".velmiro-commit-";
+constexpr char kCommitHeader[] = "Velmiro: these files are being replaced together";
+
+QString commitFolder(const std::vector<PendingWrite> &pending)
+{
+    QString common = QFileInfo(pending.front().path).absolutePath();
+    for (const PendingWrite &p : pending) {
+        const QString folder = QFileInfo(p.path).absolutePath();
+        while (folder != common && !folder.startsWith(common + QLatin1Char('/')) && common != QLatin1String("/"))
+            common = QFileInfo(common).absolutePath();
+    }
+    return common;
+}
+
+// A temporary file named in a commit record: inside the record's folder, and named as the
+// atomic writes name theirs. Answers the file it replaces, or nothing.
+QString committedTarget(const QString &folder, const QString &relative)
+{
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.") + QLatin1String(kInterruptedWriteMark) +
+                                              QStringLiteral("[A-Za-z0-9]{6}$"));
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) ||
+        relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QString();
+    const QRegularExpressionMatch m = temporary.match(relative);
+    return m.hasMatch() ? folder + QLatin1Char('/') + m.captured(1) : QString();
+}
+
+// Finishes the renames a commit record names and removes the record; answers the files put
+// in place.
+QStringList finishCommit(const QString &record)
+{
+    QStringList finished;
+    QByteArray bytes;
+    const QString folder = QFileInfo(record).absolutePath();
+    if (ReadWholeFile(record, kMaxSettingsFileBytes, bytes) == FileRead::Read) {
+        const QStringList lines = DecodeTextLines(bytes);
+        // Only a whole record, header to end mark, is acted on.
+        if (lines.size() >= 2 && lines.front() == QLatin1String(kCommitHeader) &&
+            lines.back() == QLatin1String("end")) {
+            for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+                const QString target = committedTarget(folder, lines.at(i));
+                const QString temporary = folder + QLatin1Char('/') + lines.at(i);
+                struct stat there {};
+                if (target.isEmpty() || ::lstat(QFile::encodeName(temporary).constData(), &there) != 0 ||
+                    !S_ISREG(there.st_mode))
+                    continue;  // renamed before the program stopped
+                if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
+                    finished << target;
+            }
+            ::sync();
+        }
+    }
+    QFile::remove(record);
+    return finished;
+}
+
+}  // namespace
+
 bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &files, QString *error)
 {
     std::vector<PendingWrite> pending(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
         if (!prepareWrite(files[i].first, files[i].second, pending[i], error))
             return false;  // the temporary files written so far go with `pending`
+    if (pending.empty())
+        return true;
     // One sync per file system instead of one per file: each rename below still comes after its
     // bytes are on the disk.
-    std::set<dev_t> synced;
-    for (PendingWrite &p : pending) {
-        struct stat where {};
-        if (::fstat(p.file->handle(), &where) != 0)
-            return failWrite(p.path, lastSystemError(), error);
-        if (synced.insert(where.st_dev).second && ::syncfs(p.file->handle()) != 0)
-            return failWrite(p.path, lastSystemError(), error);
+    auto syncAll = [&]() -> bool {
+        std::set<dev_t> synced;
+        for (PendingWrite &p : pending) {
+            struct stat where {};
+            if (::fstat(p.file->handle(), &where) != 0)
+                return failWrite(p.path, lastSystemError(), error);
+            if (synced.insert(where.st_dev).second && ::syncfs(p.file->handle()) != 0)
+                return failWrite(p.path, lastSystemError(), error);
+        }
+        return true;
+    };
+    if (!syncAll())
+        return false;
+    if (pending.size() == 1)
+        return commitWrite(pending.front(), error);
+
+    // The commit point: the record of the renames to come, on the disk.
+    const QString folder = commitFolder(pending);
+    QStringList record{QLatin1String(kCommitHeader)};
+    for (const PendingWrite &p : pending)
+        record << QDir(folder).relativeFilePath(p.file->fileName());
+    record << QStringLiteral("end");
+    const QString recordPath = folder + QLatin1Char('/') + QLatin1String(kCommitPrefix) +
+                               QFileInfo(pending.front().file->fileName()).fileName().right(6) + QStringLiteral(".txt");
+    if (!WriteFileAtomically(recordPath, EncodeTextLines(record), error))
+        return false;
+    {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        const QString reason = synced ? QString() : lastSystemError();
+        if (fd >= 0)
+            ::close(fd);
+        if (!synced) {
+            QFile::remove(recordPath);
+            return failWrite(recordPath, reason, error);
+        }
     }
-    for (PendingWrite &p : pending)
-        if (!commitWrite(p, error))
-            return false;
+    // From here a failure leaves the rest to the next start, which finishes the renames.
+    bool ok = true;
+    for (PendingWrite &p : pending) {
+        if (!ok) {
+            p.file->setAutoRemove(false);
+            continue;
+        }
+        ok = commitWrite(p, error);
+        if (!ok)
+            p.file->setAutoRemove(false);
+    }
+    if (!ok)
+        return false;
+    // The renames on the disk before the record goes.
+    std::set<QString> folders;
+    for (const PendingWrite &p : pending)
+        folders.insert(QFileInfo(p.path).absolutePath());
+    for (const QString &f : folders) {
+        const int fd = ::open(QFile::encodeName(f).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    QFile::remove(recordPath);
     return true;
 }
 
@@ -255,6 +480,12 @@ QStringList RemoveInterruptedWrites(const QString &folder)
                                                  QLatin1String(kInterruptedWriteMark) +
                                                  QStringLiteral("[A-Za-z0-9]{6}$"),
                                              QRegularExpression::CaseInsensitiveOption);
+    // A multi-file write that passed its commit point is finished first: its temporary files
+    // are the new files, not leftovers.
+    QDirIterator records(folder, {QLatin1String(kCommitPrefix) + QStringLiteral("??????.txt")},
+                         QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (records.hasNext())
+        finishCommit(records.next());
     QStringList removed;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     const QLatin1String mark(kInterruptedWriteMark);

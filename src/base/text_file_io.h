@@ -42,24 +42,38 @@ inline constexpr qint64 kMaxDataFileBytes = 32 * 1024 * 1024;
 // the file.
 FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr);
 
+// What stands at path when it is not a plain file: "a folder", "a named pipe (FIFO)", "a loop of
+// links", "a link that leads nowhere", ...; empty for a plain file (or a link to one) and for
+// nothing at all. Such a thing is never opened for reading: a named pipe would hold the program.
+QString NotAPlainFile(const QString &path);
+// The same words for a file type of stat(2) that is not a plain file.
+QString NotAPlainFileKind(unsigned mode);
+
+// True for a plain file whose mode lets nobody write to it (chmod 444): its owner made it
+// read-only, and the program reads it but never replaces it.
+bool IsReadOnlyFile(const QString &path);
+
 // Replaces the file at path with bytes through a temporary file in the same folder: the
 // temporary file replaces the real one only once all its bytes are on the disk (written,
 // flushed, synced and its size checked). On failure (a full disk, a folder that cannot be
-// written, a file there that cannot be read) the old file is left as it was and error (when
+// written, a file there that cannot be read or that is read-only) the old file is left as it was and error (when
 // given) says why, naming the file. A file that exists but cannot be read is never replaced: its
 // contents were not known to whatever is written in their place.
 // Every file the program replaces whole is written through here.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Writes many files as WriteFileAtomically writes one, with one sync of their file system for
-// all of them instead of one per file (a first start writes hundreds). Each file is replaced only
-// once its bytes, and those of every other file, are on the disk; a failure stops before any
-// file is replaced when it happens while writing or syncing, and otherwise leaves the files
-// already renamed in their new state and the rest as they were. error names the file.
+// all of them instead of one per file (a first start writes hundreds), and as one change: all
+// land or none. Once every file's bytes are on the disk, a commit record naming the temporary
+// files is put on the disk beside them (in their common folder); only then are they renamed,
+// and the record goes last. A failure before the record leaves every file as it was; a kill
+// among the renames leaves the record, and the clean-up at the next start
+// (RemoveInterruptedWrites) finishes the renames. error names the file.
 bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &files, QString *error = nullptr);
 
-// Removes, in folder and its subfolders, the temporary files of atomic writes that were cut off
-// (the program killed, the power gone) before their rename. Such a file is named after the file
+// Finishes, in folder and its subfolders, the multi-file writes cut off after their commit
+// record (see WriteFilesAtomically), then removes the temporary files of atomic writes that
+// were cut off (the program killed, the power gone) before their rename. Such a file is named after the file
 // it was to replace, a dot, the mark "vltmp-" and six random letters or digits
 // ("DIARY.TXT.vltmp-WXsGap"), which no file of the user's carries by chance; only regular
 // files of that form whose replaced name ends in an extension of the program's own files

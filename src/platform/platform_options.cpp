@@ -8,12 +8,14 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -234,35 +236,65 @@ namespace {
 
 // A copy without a sync of its own: a tree copies a few hundred files, and QFile::copy's sync
 // per file cost most of a first start. copyTree syncs the whole copy once at its end.
-bool copyFileUnsynced(const QString &from, const QString &to)
+// reason: the system's own, taken at the call that failed.
+bool copyFileUnsynced(const QString &from, const QString &to, QString &reason)
 {
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+    int in = -1, out = -1, err = 0;
+    struct stat st {};
+    in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0 || ::fstat(in, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    else if ((out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                           S_IRUSR | S_IWUSR)) < 0)
+        err = errno;
     // Factory files may be installed read-only; the user's copies must be writable.
-    out.setPermissions(in.permissions() | QFile::WriteOwner | QFile::ReadOwner);
+    else if (::fchmod(out, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0)
+        err = errno;
+    off_t done = 0;
     // The kernel copies the bytes itself where it can, without bringing them through the program.
-    const qint64 size = in.size();
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, std::size_t(size - done), 0);
+    while (err == 0 && done < st.st_size) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(st.st_size - done), 0);
         if (n <= 0)
             break;
         done += n;
     }
-    bool ok = true;
-    if (done < size) {  // a file system that cannot: through a buffer, from where it stopped
-        ok = in.seek(done) && out.seek(done);
-        while (ok && !in.atEnd()) {
-            const QByteArray chunk = in.read(1 << 20);
-            ok = in.error() == QFileDevice::NoError && out.write(chunk) == chunk.size();
+    // A file system that cannot (or a copy cut short): through a buffer, from where it stopped,
+    // so that a failure is told by the write that failed.
+    if (err == 0 && done < st.st_size) {
+        if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0)
+            err = errno;
+        std::vector<char> buffer(std::size_t(1) << 20);
+        while (err == 0) {
+            const ssize_t got = ::read(in, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                err = got < 0 ? errno : 0;
+                break;
+            }
+            for (ssize_t put = 0; err == 0 && put < got;) {
+                const ssize_t n = ::write(out, buffer.data() + put, std::size_t(got - put));
+                if (n > 0)
+                    put += n;
+                else if (n < 0 && errno != EINTR)
+                    err = errno;
+                else if (n == 0)
+                    err = ENOSPC;
+            }
         }
     }
-    ok = ok && out.flush() && out.error() == QFileDevice::NoError;
-    out.close();
-    if (!ok)
-        QFile::remove(to);
-    return ok;
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0 && ::close(out) != 0 && err == 0)
+        err = errno;
+    if (err == 0)
+        return true;
+    reason = QString::fromLocal8Bit(std::strerror(err));
+    if (out >= 0)
+        ::unlink(QFile::encodeName(to).constData());
+    return false;
 }
 
 // Puts everything written to the file system of folder on the disk.
@@ -305,19 +337,52 @@ bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStr
             QFile::remove(target);
         QDir().mkpath(QFileInfo(target).absolutePath());
         copied = true;
-        if (!copyFileUnsynced(file, target)) {
+        QString reason;
+        if (!copyFileUnsynced(file, target, reason)) {
             ok = false;
             if (failed)
-                *failed << target;
+                *failed << QStringLiteral("%1 (%2)").arg(target, reason);
         }
     }
     // One sync for the whole copy: a copy is complete only once it is on the disk.
     if (copied && !syncFileSystemOf(to)) {
         ok = false;
         if (failed)
-            *failed << to;
+            *failed << QStringLiteral("%1 (%2)").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
     }
     return ok;
+}
+
+QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder, QStringList *failed)
+{
+    QStringList moved;
+    const QDir src(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = src.relativeFilePath(it.next());
+        const QString target = QDir(to).filePath(rel);
+        const QByteArray native = QFile::encodeName(target);
+        struct stat there {
+        }, resolved{};
+        if (::lstat(native.constData(), &there) != 0)
+            continue;  // missing: copied in later
+        const bool wantFolder = it.fileInfo().isDir();
+        if (::stat(native.constData(), &resolved) == 0 &&
+            (wantFolder ? S_ISDIR(resolved.st_mode) : S_ISREG(resolved.st_mode)))
+            continue;
+        // A free name in the keep folder: an earlier restore of the same day may have used it.
+        QString aside = QDir(keepFolder).filePath(rel);
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = QDir(keepFolder).filePath(rel) + QStringLiteral(" (%1)").arg(n);
+        if (QDir().mkpath(QFileInfo(aside).absolutePath()) &&
+            ::rename(native.constData(), QFile::encodeName(aside).constData()) == 0) {
+            moved << target;
+        } else if (failed) {
+            *failed << QStringLiteral("%1 (%2)").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    }
+    return moved;
 }
 
 bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed)

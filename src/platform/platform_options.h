@@ -81,4 +81,11 @@ bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed
 // answers true.
 bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed = nullptr);
 
+// Moves into keepFolder, under the same relative path, whatever stands in `to` where the tree
+// `from` has a file but is no plain file (a folder, a named pipe, a loop of links), or where it
+// has a folder but is none, so that the tree's own can be copied there. Answers the paths
+// moved; what could not be moved goes into failed with the system's reason.
+QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder,
+                               QStringList *failed = nullptr);
+
 }  // namespace platform

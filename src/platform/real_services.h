@@ -31,5 +31,9 @@ std::unique_ptr<Tray> makeRealTray();
 
 // One running program per folder, with its lock file and its Unix socket.
 std::unique_ptr<SingleInstance> makeFolderInstance(const QString &folder);
+// Where the instance on the folder listens: in XDG_RUNTIME_DIR when that is a private folder of
+// the user's, else in the user's own private folder in the temporary folder; empty when neither
+// can be had.
+QString singleInstanceSocketPath(const QString &folder);
 
 }  // namespace platform

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -17,15 +20,21 @@ namespace {
 
 const char kSeedMark[] = ".velmiro-seed-incomplete";
 
-bool writeMark(const QString &mark)
+// reason: the system's own, taken at the call that failed.
+bool writeMark(const QString &mark, QString &reason)
 {
-    QFile f(mark);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = f.write("Velmiro is copying its factory files into this folder.\n") > 0 && f.flush();
-    const bool synced = written && ::fsync(f.handle()) == 0;
-    f.close();
-    return synced && base::SyncFolder(QFileInfo(mark).absolutePath());
+    static const char text[] = "Velmiro is copying its factory files into this folder.\n";
+    const int fd = ::open(QFile::encodeName(mark).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, text, sizeof text - 1) == ssize_t(sizeof text - 1) && ::fsync(fd) == 0;
+    if (!ok)
+        reason = QString::fromLocal8Bit(std::strerror(errno ? errno : ENOSPC));
+    if (fd >= 0)
+        ::close(fd);
+    if (ok && !base::SyncFolder(QFileInfo(mark).absolutePath())) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
+    return ok;
 }
 
 }  // namespace
@@ -55,8 +64,10 @@ SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QStrin
         return fail(QStringLiteral("The files installed with Velmiro were not found, so the program folder\r%1\r"
                                    "cannot be set up.")
                         .arg(QDir::toNativeSeparators(app)));
-    if (!QDir().mkpath(app) || !writeMark(mark))
-        return fail(QStringLiteral("Velmiro cannot write to its folder\r%1").arg(QDir::toNativeSeparators(app)));
+    QString reason = QStringLiteral("the folder cannot be created");
+    if (!QDir().mkpath(app) || !writeMark(mark, reason))
+        return fail(
+            QStringLiteral("Velmiro cannot write to its folder\r%1\r(%2)").arg(QDir::toNativeSeparators(app), reason));
     QStringList failed;
     // A first seed goes into a folder without program files; anything else there stays.
     // A seed cut short replaces what it copied before, which may be torn.
@@ -64,8 +75,8 @@ SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QStrin
     if (!copied)
         return fail(QStringLiteral("Could not copy %1 into the program folder").arg(failed.join(QStringLiteral(", "))));
     if (!base::SyncFolder(app, true))
-        return fail(QStringLiteral("The copies in the program folder\r%1\rcould not be written to the disk.")
-                        .arg(QDir::toNativeSeparators(app)));
+        return fail(QStringLiteral("The copies in the program folder\r%1\rcould not be written to the disk (%2).")
+                        .arg(QDir::toNativeSeparators(app), QString::fromLocal8Bit(std::strerror(errno))));
     // Only now is the seed complete.
     if (!QFile::remove(mark) || !base::SyncFolder(app))
         return fail(QStringLiteral("Velmiro cannot write to its folder\r%1").arg(QDir::toNativeSeparators(app)));

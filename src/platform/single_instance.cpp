@@ -7,10 +7,12 @@
 // now belongs to something else) never blocks a start: only a live process that holds this
 // very file does. The file's text (process id and machine) is for people, never trusted.
 //
-// The socket is a plain Unix socket in the temporary folder, at the path and with the one-line
-// exchange that earlier versions used through Qt's local sockets ("show" asked, "shown" or
-// "starting" answered), so that either finds the other. It needs no Qt Network, which would
-// otherwise be loaded, with its dozen libraries, before the window.
+// The socket lives in a folder only this user can enter: the session's runtime folder
+// (XDG_RUNTIME_DIR), or else a folder of the user's own in the temporary folder. A socket in
+// the shared temporary folder under a name anyone can work out would let another local user
+// take the name first, leaving the program without a listener and receiving its "show"
+// requests. The exchange is one line: "show" asked, "shown" or "starting" answered. It needs
+// no Qt Network, which would otherwise be loaded, with its dozen libraries, before the window.
 #include "platform/real_services.h"
 
 #include <QCryptographicHash>
@@ -52,10 +54,47 @@ QString socketName(const QString &folder)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
 }
 
-// Where the socket of the given name lives: the temporary folder, as Qt's local sockets put it.
+// A folder only this user can enter: a real folder (not a link to one), the user's own, with
+// no access for anyone else.
+bool isPrivateFolder(const QByteArray &path)
+{
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The folder the sockets live in, made when it is the program's own and missing; empty when
+// no private folder is to be had (then no start can ask another to show itself, and the lock
+// alone keeps a second one from running).
+QByteArray socketFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/')) {
+        const QByteArray clean = QFile::encodeName(QDir::cleanPath(QFile::decodeName(runtime)));
+        if (isPrivateFolder(clean))
+            return clean;
+    }
+    // A fixed name, so that every start of this user finds it; taken by anyone else, or
+    // opened up to others, it is refused rather than used.
+    const QByteArray own = QFile::encodeName(QDir::cleanPath(QDir::tempPath())) + "/velmiro-" +
+                           QByteArray::number(qulonglong(::geteuid()));
+    if (::mkdir(own.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return {};
+    return isPrivateFolder(own) ? own : QByteArray();
+}
+
+// Where the socket of the given name lives; empty when there is no private folder for it.
 QByteArray socketPath(const QString &name)
 {
-    return QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name);
+    const QByteArray folder = socketFolder();
+    return folder.isEmpty() ? QByteArray() : folder + '/' + QFile::encodeName(name);
+}
+
+// A socket a later start may talk to: a socket, not a file or a link, and the user's own.
+bool isOwnSocket(const QByteArray &path)
+{
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 // A Unix socket address; false when the path is too long for one.
@@ -110,8 +149,9 @@ public:
 
     bool connectTo(const QString &name, int timeoutMs)
     {
+        const QByteArray path = socketPath(name);
         sockaddr_un address;
-        if (!unixAddress(socketPath(name), address))
+        if (!unixAddress(path, address) || !isOwnSocket(path))
             return false;
         fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd_ < 0)
@@ -233,6 +273,29 @@ private:
         return notWritable(error, QString::fromLocal8Bit(std::strerror(err)));
     }
 
+    // Clears the lock's name of what is not a lock file. A folder that holds something is
+    // moved aside beside it ("velmiro.lock.old"), never removed with what it holds.
+    bool setAside(const QByteArray &path) const
+    {
+        struct stat there {};
+        if (::lstat(path.constData(), &there) != 0)
+            return errno == ENOENT;
+        if (!S_ISDIR(there.st_mode))
+            return ::unlink(path.constData()) == 0;
+        if (::rmdir(path.constData()) == 0)
+            return true;
+        for (int n = 1; n < 100; ++n) {
+            const QByteArray aside = path + ".old" + (n > 1 ? QByteArray::number(n) : QByteArray());
+            if (::lstat(aside.constData(), &there) == 0)
+                continue;
+            if (::rename(path.constData(), aside.constData()) != 0)
+                return false;
+            qWarning("velmiro: a folder had the lock file's name; it was moved to %s", aside.constData());
+            return true;
+        }
+        return false;
+    }
+
     // A running instance answers on the socket, whatever it answers.
     bool anyoneAnswers()
     {
@@ -248,14 +311,27 @@ private:
         if (!QDir().mkpath(folder_))
             return notWritable(error, QStringLiteral("the folder cannot be created"));
         const QByteArray path = QFile::encodeName(lockPath());
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == ELOOP)) {
-            // A lock file we may not open (another owner's mode, a link): it is stale unless
-            // a running instance answers; then it is replaced.
+        // Never waiting on whatever has the name: a named pipe opened for reading and writing
+        // does not block, and is refused below like any other thing that is not a plain file.
+        auto open = [&path] {
+            return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        };
+        int fd = open();
+        struct stat opened {};
+        const bool plain = fd >= 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+        if (fd >= 0 && !plain) {
+            ::close(fd);
+            fd = -1;
+            errno = EINVAL;
+        }
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == ELOOP || errno == EISDIR || errno == EINVAL)) {
+            // A lock we may not open (another owner's mode, a link) or that is no plain file (a
+            // folder, a named pipe): the name is the program's own, and what holds it is stale
+            // unless a running instance answers; then it is replaced.
             if (anyoneAnswers())
                 return InstanceClaim::HeldByRunning;
-            if (::unlink(path.constData()) == 0)
-                fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+            if (setAside(path))
+                fd = open();
         }
         if (fd < 0)
             return notWritable(error, errno);
@@ -290,23 +366,19 @@ private:
     {
         const QByteArray path = socketPath(socketName(folder_));
         sockaddr_un address;
-        if (!unixAddress(path, address))
+        if (!unixAddress(path, address)) {
+            qWarning("velmiro: no private folder for the socket on which a later start asks this one to show "
+                     "itself (XDG_RUNTIME_DIR, or %s/velmiro-%llu, must be a folder of the user's own that "
+                     "nobody else may enter)",
+                     qPrintable(QDir::cleanPath(QDir::tempPath())), qulonglong(::geteuid()));
             return;
-        ::unlink(path.constData());  // a socket left by an ended instance: we hold the lock
-        // Only this user may ask the window to show itself: the socket is made in a folder of
-        // our own, given its mode there, and only then moved to where askers look.
-        QByteArray folder = QFile::encodeName(QDir::cleanPath(QDir::tempPath())) + "/.velmiro-XXXXXX";
-        if (!::mkdtemp(folder.data()))
-            return;
-        const QByteArray made = folder + "/s";
-        sockaddr_un madeAddress;
+        }
+        // Whatever has the name in the private folder was left by an ended instance of this
+        // user (we hold the lock): it goes.
+        ::unlink(path.constData());
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        const bool ok = fd >= 0 && unixAddress(made, madeAddress) &&
-                        ::bind(fd, reinterpret_cast<const sockaddr *>(&madeAddress), sizeof madeAddress) == 0 &&
-                        ::listen(fd, 50) == 0 && ::chmod(made.constData(), S_IRWXU) == 0 &&
-                        ::rename(made.constData(), path.constData()) == 0;
-        ::unlink(made.constData());
-        ::rmdir(folder.constData());
+        const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+                        ::chmod(path.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, 50) == 0;
         if (!ok) {
             if (fd >= 0)
                 ::close(fd);
@@ -378,6 +450,11 @@ private:
 };
 
 }  // namespace
+
+QString singleInstanceSocketPath(const QString &folder)
+{
+    return QFile::decodeName(socketPath(socketName(QDir(folder).absolutePath())));
+}
 
 std::unique_ptr<SingleInstance> makeFolderInstance(const QString &folder)
 {

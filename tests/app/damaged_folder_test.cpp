@@ -112,6 +112,16 @@ QStringList changedFiles(const QMap<QString, QByteArray> &before, const QMap<QSt
 
 enum class Outcome { Up, Stopped, Crashed, Hung };
 
+// One runtime folder (a private one, as the session's is) for the test and every start of the
+// program: the program listens there, and the test asks there whether it is up.
+QString runtimeDir()
+{
+    static QTemporaryDir dir;
+    static const bool set = qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    (void)set;
+    return dir.path();
+}
+
 // One start of the real program on a folder, with a home of its own.
 struct Start {
     QTemporaryDir home;
@@ -126,7 +136,7 @@ struct Start {
         env.insert("HOME", home.path());
         env.insert("XDG_DATA_HOME", home.path() + "/data");
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_RUNTIME_DIR", home.path());
+        env.insert("XDG_RUNTIME_DIR", runtimeDir());
         env.insert("VELMIRO_UNATTENDED", "1");
         env.insert("VELMIRO_FACTORY", kFactory);
         process.setProcessEnvironment(env);
@@ -341,4 +351,87 @@ TEST(DamagedFolder, FiveFirstStartsAtOnceLeaveExactlyOneRunning)
     // The seed is complete.
     EXPECT_FALSE(QFileInfo::exists(app + "/.velmiro-seed-incomplete"));
     EXPECT_EQ(snapshot(app).value("VL2002.INI"), snapshot(kFactory).value("VL2002.INI"));
+}
+
+// A folder, a named pipe or a loop of links where a program file should be: the start never
+// hangs on it, stops naming the file and the start that mends it; that start (the factory
+// settings) moves it into Data Copy (under "Moved aside") and brings the file back, and the
+// program then starts.
+TEST(DamagedFolder, WhatStandsWhereAProgramFileShouldBeIsNamedAndTheFactorySettingsMendIt)
+{
+    testsupport::ensureQtApp();
+    enum Kind { Folder, Fifo, LinkLoop };
+    const char *kinds[] = {"a folder", "a named pipe (FIFO)", "a loop of links"};
+    for (const char *file : {"VL600.INI", "Data/SCHEMES.INI"}) {
+        for (Kind kind : {Folder, Fifo, LinkLoop}) {
+            const std::string label = std::string(file) + ", " + kinds[kind];
+            QTemporaryDir dir;
+            const QString app = makeFolder(dir);
+            const QString path = app + "/" + file;
+            const QByteArray native = QFile::encodeName(path);
+            ASSERT_TRUE(QFile::remove(path));
+            switch (kind) {
+            case Folder: ASSERT_TRUE(QDir().mkpath(path + "/inside")); break;
+            case Fifo: ASSERT_EQ(::mkfifo(native.constData(), 0644), 0); break;
+            case LinkLoop: ASSERT_EQ(::symlink(native.constData(), native.constData()), 0); break;
+            }
+            {
+                Start s;
+                s.begin(app);
+                ASSERT_EQ(s.wait(app), Outcome::Stopped) << label << "\n" << s.output.toStdString();
+                EXPECT_EQ(s.exitCode, 1) << label;
+                const QStringList stop = messages(s.output).filter("(error)");
+                ASSERT_EQ(stop.size(), 1) << label << "\n" << s.output.toStdString();
+                EXPECT_TRUE(stop.first().contains(QDir::toNativeSeparators(path)))
+                    << label << ": " << stop.first().toStdString();
+                EXPECT_TRUE(stop.first().contains(QLatin1String(kinds[kind]), Qt::CaseInsensitive))
+                    << label << ": " << stop.first().toStdString();
+                EXPECT_TRUE(stop.first().contains("--factory-settings")) << label;
+            }
+            {
+                Start restore;
+                restore.begin(app, {"--factory-settings"});
+                ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
+                EXPECT_EQ(restore.exitCode, 0) << label;
+                EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
+                    << label << "\n"
+                    << restore.output.toStdString();
+            }
+            // The file is the factory's again; what stood there is kept under Data Copy.
+            EXPECT_EQ(snapshot(app).value(file), snapshot(kFactory).value(file)) << label;
+            const QStringList days = QDir(app + "/Data Copy").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            ASSERT_EQ(days.size(), 1) << label;
+            const QStringList kept{app + "/Data Copy/" + days.first() + "/Moved aside/" + file};
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(kept.first()).constData(), &st), 0) << label;
+            EXPECT_EQ(kind == Folder ? S_ISDIR(st.st_mode)
+                      : kind == Fifo ? S_ISFIFO(st.st_mode)
+                                     : S_ISLNK(st.st_mode),
+                      true)
+                << label;
+            Start next;
+            next.begin(app);
+            EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
+        }
+    }
+}
+
+// The settings store (registry.ini) as a named pipe: the start neither hangs on it nor replaces
+// it.
+TEST(DamagedFolder, ANamedPipeForTheSettingsStoreNeverHoldsTheStart)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString app = makeFolder(dir);
+    Start s;
+    const QString store = s.home.path() + "/config/velmiro/registry.ini";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0644), 0);
+    s.begin(app);
+    const Outcome outcome = s.wait(app);
+    EXPECT_NE(outcome, Outcome::Hung) << s.output.toStdString();
+    EXPECT_NE(outcome, Outcome::Crashed) << s.output.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(store).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/text_file_io.h"
 #include "organiser/core/event_records.h"
+#include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
 #include "support/full_disk.h"
@@ -19,6 +20,8 @@
 
 #include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -146,7 +149,10 @@ QStringList strayFiles(const QString &dir, const Writer &w)
 }
 
 // Checks one write that met a full disk; answers what is wrong, or an empty string.
-std::string checkWrite(const Writer &w, const QString &dir, const Outcome &o, const QByteArray &newBytes, bool mustFail)
+// reason: the system's own words for the failure, which a failed write must give (the registry
+// answers a status code only).
+std::string checkWrite(const Writer &w, const QString &dir, const Outcome &o, const QByteArray &newBytes, bool mustFail,
+                       const char *reason)
 {
     std::ostringstream wrong;
     const QByteArray now = testsupport::FileBytes(dir + "/" + w.file, QByteArray("<unreadable>"));
@@ -159,6 +165,8 @@ std::string checkWrite(const Writer &w, const QString &dir, const Outcome &o, co
         wrong << w.name << ": reported failed but the old file was changed to " << now.size() << " bytes. ";
     if (!o.ok && o.error.isEmpty())
         wrong << w.name << ": the failure gives no reason. ";
+    if (!o.ok && QLatin1String(w.name) != QLatin1String("registry") && !o.error.contains(QLatin1String(reason)))
+        wrong << w.name << ": the failure does not say \"" << reason << "\": " << o.error.toStdString() << ". ";
     if (const QStringList stray = strayFiles(dir, w); !stray.isEmpty())
         wrong << w.name << ": left " << stray.join(", ").toStdString() << ". ";
     return wrong.str();
@@ -179,7 +187,7 @@ TEST(FullDisk, EveryWriterOnAFullTmpfsKeepsTheOldFileOrWritesTheNewOneWhole)
                 const QString folder = QFileInfo(base + "/" + w.file).absolutePath();
                 if (!putFile(base + "/" + w.file, w.old) || !testsupport::FillLeaving(folder, room))
                     return "could not prepare the full disk";
-                return checkWrite(w, base, w.write(base), newBytes, room == 0);
+                return checkWrite(w, base, w.write(base), newBytes, room == 0, "No space left on device");
             });
             if (!outcome.ran)
                 GTEST_SKIP() << "no tmpfs can be mounted here: " << outcome.failure;
@@ -202,14 +210,37 @@ TEST(FullDisk, EveryWriterPastTheFileSizeLimitKeepsTheOldFileOrWritesTheNewOneWh
                 testsupport::ScopedFileSizeLimit limit(room);
                 o = w.write(dir.path());
             }
-            EXPECT_EQ(checkWrite(w, dir.path(), o, newBytes, room == 0), "") << "room " << room;
+            EXPECT_EQ(checkWrite(w, dir.path(), o, newBytes, room == 0, "File too large"), "") << "room " << room;
         }
     }
 }
 
+// A first start on a disk too small for the program's files stops naming what it could not copy
+// and why.
+TEST(FullDisk, AFirstStartThatRunsOutOfSpaceSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString base = dir.path();
+    const auto outcome = testsupport::RunOnSmallTmpfs(base, 256 * 1024, [&]() -> std::string {
+        QString error;
+        if (platform::seedProgramFolder(QStringLiteral(VELMIRO_FACTORY_DIR), base + "/Velmiro", &error) !=
+            platform::SeedOutcome::Failed)
+            return "the seed was not refused";
+        if (!error.startsWith("Could not copy ") || !error.contains("(No space left on device)"))
+            return "the refusal does not say why: " + error.left(300).toStdString();
+        return {};
+    });
+    if (!outcome.ran)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << outcome.failure;
+    EXPECT_EQ(outcome.failure, "");
+}
+
 // Something at the path that is not a readable file: a file without read permission (also for
-// root, see ScopedNoFileOverride), a folder, a link to nothing.
-enum class Obstacle { NoReadPermission, Folder, DanglingLink };
+// root, see ScopedNoFileOverride), a folder, a link to nothing, a named pipe (which would hold
+// a reader that opened it until someone writes to it), a loop of links.
+enum class Obstacle { NoReadPermission, Folder, DanglingLink, Fifo, LinkLoop };
+const Obstacle kObstacles[] = {Obstacle::NoReadPermission, Obstacle::Folder, Obstacle::DanglingLink, Obstacle::Fifo,
+                               Obstacle::LinkLoop};
 
 bool placeObstacle(Obstacle o, const QString &path, const QByteArray &fileBytes)
 {
@@ -218,15 +249,23 @@ bool placeObstacle(Obstacle o, const QString &path, const QByteArray &fileBytes)
     case Obstacle::NoReadPermission: return putFile(path, fileBytes) && testsupport::MakeUnreadable(path);
     case Obstacle::Folder: return QDir().mkpath(path);
     case Obstacle::DanglingLink: return QFile::link(path + ".gone", path);
+    case Obstacle::Fifo: return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    case Obstacle::LinkLoop:
+        return ::symlink(QFile::encodeName(path).constData(), QFile::encodeName(path).constData()) == 0;
     }
     return false;
 }
 
 const char *name(Obstacle o)
 {
-    return o == Obstacle::NoReadPermission ? "no read permission"
-           : o == Obstacle::Folder         ? "a folder"
-                                           : "a dangling link";
+    switch (o) {
+    case Obstacle::NoReadPermission: return "no read permission";
+    case Obstacle::Folder: return "a folder";
+    case Obstacle::DanglingLink: return "a dangling link";
+    case Obstacle::Fifo: return "a named pipe";
+    case Obstacle::LinkLoop: return "a loop of links";
+    }
+    return "";
 }
 
 TEST(UnreadableFile, ReadingTellsMissingFromUnreadableFromTooLarge)
@@ -239,7 +278,7 @@ TEST(UnreadableFile, ReadingTellsMissingFromUnreadableFromTooLarge)
     EXPECT_EQ(base::ReadWholeFile(missing, 100, bytes, &error), base::FileRead::Missing);
     EXPECT_TRUE(error.contains(missing)) << error.toStdString();
 
-    for (Obstacle o : {Obstacle::NoReadPermission, Obstacle::Folder, Obstacle::DanglingLink}) {
+    for (Obstacle o : kObstacles) {
         const QString path = dir.path() + "/" + name(o) + "/DIARY.TXT";
         ASSERT_TRUE(placeObstacle(o, path, "entry\r\n")) << name(o);
         bytes = "stale";
@@ -264,7 +303,7 @@ TEST(UnreadableFile, ReadingTellsMissingFromUnreadableFromTooLarge)
 // destroy: every writer leaves such a file alone and says so.
 TEST(UnreadableFile, NoWriterReplacesAFileThatExistsButCannotBeRead)
 {
-    for (Obstacle o : {Obstacle::NoReadPermission, Obstacle::Folder, Obstacle::DanglingLink}) {
+    for (Obstacle o : kObstacles) {
         for (const Writer &w : writers()) {
             QTemporaryDir dir;
             const QString path = dir.path() + "/" + w.file;
@@ -281,8 +320,11 @@ TEST(UnreadableFile, NoWriterReplacesAFileThatExistsButCannotBeRead)
                 QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
                 EXPECT_EQ(testsupport::FileBytes(path, QByteArray("<unreadable>")), w.old) << w.name;
             } else {
-                EXPECT_EQ(after.isDir(), o == Obstacle::Folder) << w.name;
-                EXPECT_EQ(after.isSymLink(), o == Obstacle::DanglingLink) << w.name;
+                struct stat st {};
+                ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << w.name << ", " << name(o);
+                EXPECT_EQ(S_ISDIR(st.st_mode), o == Obstacle::Folder) << w.name;
+                EXPECT_EQ(S_ISLNK(st.st_mode), o == Obstacle::DanglingLink || o == Obstacle::LinkLoop) << w.name;
+                EXPECT_EQ(S_ISFIFO(st.st_mode), o == Obstacle::Fifo) << w.name;
             }
         }
     }

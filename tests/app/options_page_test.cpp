@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QStyle>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -609,3 +610,30 @@ TEST_F(OptionsPage, TheCalendarThumbnailTakesAUserPictureOrTheSeasonsBack)
 }
 
 }  // namespace
+
+// A settings file its owner made read-only (chmod 444): its settings are read, the start says
+// once that they will not be saved, the file is never replaced, and "&Save Settings" says it
+// was not written.
+TEST_F(OptionsPage, AReadOnlySettingsFileIsReadNeverReplacedAndSavingSaysSo)
+{
+    setKey("VL600.INI", "Settings", "Times VL Used: ", "7");
+    const QString vl600 = file("VL600.INI");
+    ASSERT_EQ(::chmod(QFile::encodeName(vl600).constData(), 0444), 0);
+    const QByteArray before = testsupport::FileBytes(vl600);
+    start();
+    EXPECT_EQ(f->TimesUsed, 8);  // read, and counted in memory only
+    EXPECT_EQ(messages().filter("is read-only").size(), 1) << messages().join("\n").toStdString();
+    EXPECT_EQ(messages().filter(vl600).size(), 1);
+    EXPECT_EQ(testsupport::FileBytes(vl600), before);
+
+    f.fake->dialogs->shown.clear();
+    ui::userClick(f->BitBtnApply);
+    const QStringList saved = messages().filter("VL600.INI");
+    ASSERT_EQ(saved.size(), 1) << messages().join("\n").toStdString();
+    EXPECT_TRUE(saved.first().contains("read-only")) << saved.first().toStdString();
+    EXPECT_TRUE(saved.first().contains("The settings in these files are not saved.")) << saved.first().toStdString();
+    EXPECT_EQ(testsupport::FileBytes(vl600), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(vl600).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}

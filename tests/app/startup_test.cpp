@@ -14,6 +14,7 @@
 #include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
+#include "ui/lists.h"
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
 #include "ui/timer.h"
@@ -578,7 +579,7 @@ TEST(Startup, ADamagedSettingsFileNeitherStopsTheStartNorReachesTheFactoryCopies
          "[Settings]\r\nDistance Type: =99\r\nTwilight Type: =-4\r\nWallpapers By: =0\r\nPage Index: =77\r\n"
          "Continent: =400\r\nScheme Chosen: =12\r\nTimes VL Used: =-9\r\n[Chimes]\r\nChime =1000\r\n"},
         {"empty", QByteArray()},
-        {"binary", QByteArray("\x00\xff\xfe[\x01=\x02\n\x00\x00garbage\x7f", 20)},
+        {"binary", QByteArrayLiteral("\x00\xff\xfe[\x01=\x02\n\x00\x00garbage\x7f")},
         {"cut short", "[Settings]\r\nDistance Type: =0\r\nTwilight Type: =0\r\nWallp"},
     };
     QFile factory(QStringLiteral(VELMIRO_FACTORY_DIR "/VL600.INI"));
@@ -916,6 +917,32 @@ TEST(Startup, FavouriteCoordinatesOutOfRangeReadAsZeroAndAreReported)
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_TRUE(after.readAll() == before) << "the file was changed";
+}
+
+// The time zone of the saved place is a line of the zone list: a number outside that list (the
+// lowest integer, which one less would overflow) selects no zone, and the start goes on and
+// names the file.
+TEST(Startup, ASavedPlacesTimeZoneOutsideTheZoneListSelectsNone)
+{
+    for (const char *zone : {"-2147483648", "2147483647", "0"}) {
+        Start s;
+        s.setKey("VL600.INI", "Settings", "Page Index: ", QString::number(pgLocation));
+        const QString path = s.file("Data/Memorised Locations.TXT");
+        QStringList lines = readLines(path);
+        // The saved place is the third record (Location Code 2), 16 lines a record after two
+        // lines of heading; its time zone is the record's seventh line.
+        ASSERT_EQ(s.key("VL600.INI", "Settings", "Location Code: "), "2");
+        ASSERT_GT(lines.size(), 40);
+        lines[2 + 2 * 16 + 6] = zone;
+        writeLines(path, lines);
+        s.run();
+        ASSERT_EQ(s.exitCode, -1) << zone << ": " << s.messages().join("\n").toStdString();
+        ASSERT_NE(s.f->TimeZoneCombo, nullptr);
+        EXPECT_EQ(s.f->TimeZoneCombo->ItemIndex(), -1) << zone;
+        const QStringList shown = s.messages().filter(path);
+        ASSERT_EQ(shown.size(), 1) << zone << ": " << s.messages().join("\n").toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("the time zone line \"%1\"").arg(zone))) << shown[0].toStdString();
+    }
 }
 
 // The leap-year sign (Calendar page) and the two summer-time signs (Calendar page, Mini-View)

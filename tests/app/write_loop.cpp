@@ -45,6 +45,17 @@ std::optional<int> generationIn(const QString &text, const QString &prefix)
 
 const QString kKey = QStringLiteral("Software\\Velmiro");
 
+// The batch's files lie in two folders, as the day files lie in month folders.
+QString batchFile(int i)
+{
+    return QStringLiteral("On This Day/%1/%2.TXT").arg(i % 2 ? "February" : "January").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+QByteArray batchBytes(int k, int i)
+{
+    return QStringLiteral("generation %1, file %2 ").arg(k).arg(i).toUtf8() + QByteArray(200, 'b') + "\r\n";
+}
+
 }  // namespace
 
 const char *NameOf(Writer w)
@@ -54,13 +65,14 @@ const char *NameOf(Writer w)
     case Writer::Schemes: return "schemes";
     case Writer::Settings: return "settings";
     case Writer::Registry: return "registry";
+    case Writer::Batch: return "batch";
     }
     return "";
 }
 
 std::optional<Writer> WriterNamed(const QString &name)
 {
-    for (Writer w : {Writer::Diary, Writer::Schemes, Writer::Settings, Writer::Registry})
+    for (Writer w : {Writer::Diary, Writer::Schemes, Writer::Settings, Writer::Registry, Writer::Batch})
         if (name == QLatin1String(NameOf(w)))
             return w;
     return std::nullopt;
@@ -73,6 +85,7 @@ QString FileOf(Writer w)
     case Writer::Schemes: return QStringLiteral("Data/Scheme601.TXT");
     case Writer::Settings: return QStringLiteral("VL600.INI");
     case Writer::Registry: return QStringLiteral("registry.ini");
+    case Writer::Batch: return batchFile(0);
     }
     return {};
 }
@@ -108,6 +121,15 @@ bool WriteGeneration(Writer w, const QString &folder, int k, QString *error)
         if (error && !saved.failures.isEmpty())
             *error = saved.failures.join(QLatin1Char('\n'));
         return saved.failures.isEmpty();
+    }
+    case Writer::Batch: {
+        std::vector<std::pair<QString, QByteArray>> files;
+        for (int i = 0; i < kBatchFiles; ++i) {
+            const QString file = folder + QLatin1Char('/') + batchFile(i);
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            files.emplace_back(file, batchBytes(k, i));
+        }
+        return base::WriteFilesAtomically(files, error);
     }
     case Writer::Registry: {
         platform::FileRegistry registry(path);
@@ -159,6 +181,20 @@ std::optional<int> WholeGeneration(Writer w, const QString &folder)
         const int k = ini.readInteger("Settings", "Times VL Used: ", 0);
         if (k < 1 || ini.readString("Padding", "Text", {}) != padding(0))
             return std::nullopt;
+        return k;
+    }
+    case Writer::Batch: {
+        std::optional<int> k;
+        for (int i = 0; i < kBatchFiles; ++i) {
+            QByteArray bytes;
+            if (base::ReadWholeFile(folder + QLatin1Char('/') + batchFile(i), base::kMaxDataFileBytes, bytes) !=
+                base::FileRead::Read)
+                return std::nullopt;
+            const std::optional<int> here = generationIn(QString::fromUtf8(bytes), QStringLiteral("generation "));
+            if (!here || bytes != batchBytes(*here, i) || (k && *k != *here))
+                return std::nullopt;
+            k = here;
+        }
         return k;
     }
     case Writer::Registry: {

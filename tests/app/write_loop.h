@@ -9,12 +9,16 @@
 
 namespace writeloop {
 
-enum class Writer { Diary, Schemes, Settings, Registry };
+// Batch: many day files written together as one change (the On This Day files' writer).
+enum class Writer { Diary, Schemes, Settings, Registry, Batch };
+
+// The files of the batch writer, relative to the folder.
+inline constexpr int kBatchFiles = 48;
 
 const char *NameOf(Writer w);
 std::optional<Writer> WriterNamed(const QString &name);
 
-// The file the writer replaces, relative to the folder.
+// The file the writer replaces, relative to the folder (for the batch: its first file).
 QString FileOf(Writer w);
 
 // Writes generation k (k >= 1) of the writer's file through the program's own writer.

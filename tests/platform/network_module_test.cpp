@@ -6,8 +6,10 @@
 #include "support/qt_app.h"
 #include "support/test_files.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTcpServer>
@@ -78,7 +80,7 @@ int connectToInstance(const QString &folder)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + "/" + earlierSocketName(folder));
+    const QByteArray path = QFile::encodeName(platform::singleInstanceSocketPath(folder));
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
@@ -202,7 +204,11 @@ TEST(NetworkModule, AMissingModuleFailsAsAnUnreachableNetwork)
     EXPECT_FALSE(socket->peerAddress().valid);
 }
 
-TEST(SingleInstance, AnEarlierVersionOnTheFolderIsFoundAndFindsThisOne)
+// Earlier versions listened in the shared temporary folder under a name anyone can work out,
+// which another local user could take first. That name is neither asked nor served any more: a
+// listener there (an earlier version, or someone else's) never hears a request, and this
+// version's socket is elsewhere.
+TEST(SingleInstance, TheSharedTemporaryFoldersSocketNameIsNeitherAskedNorServed)
 {
     testsupport::ensureQtApp();
     QTemporaryDir dir;
@@ -215,34 +221,34 @@ TEST(SingleInstance, AnEarlierVersionOnTheFolderIsFoundAndFindsThisOne)
         return answer.load();
     };
 
-    {
-        // An earlier version running on the folder, answering on Qt's local server.
-        QLocalServer earlier;
-        earlier.setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(name);
-        ASSERT_TRUE(earlier.listen(name));
-        QObject::connect(&earlier, &QLocalServer::newConnection, &earlier, [&earlier] {
-            while (QLocalSocket *s = earlier.nextPendingConnection())
-                QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
-                    if (s->canReadLine() && s->readLine(64) == "show\n")
-                        s->write("shown\n");
-                    s->flush();
-                    s->disconnectFromServer();
-                });
-        });
-        auto later = platform::makeFolderInstance(dir.path());
-        EXPECT_EQ(askInThread([&] { return later->askRunningToShow(3000); }), 1);
-    }
+    // A listener on Qt's local server under the shared name, answering every "show".
+    QLocalServer shared;
+    QLocalServer::removeServer(name);
+    ASSERT_TRUE(shared.listen(name));
+    int asked = 0;
+    QObject::connect(&shared, &QLocalServer::newConnection, &shared, [&shared, &asked] {
+        while (QLocalSocket *s = shared.nextPendingConnection()) {
+            ++asked;
+            QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
+                if (s->canReadLine() && s->readLine(64) == "show\n")
+                    s->write("shown\n");
+                s->flush();
+                s->disconnectFromServer();
+            });
+        }
+    });
+    auto later = platform::makeFolderInstance(dir.path());
+    EXPECT_EQ(askInThread([&] { return later->askRunningToShow(1000); }), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 0);
 
-    // This version running; an earlier version's start asks through Qt's local socket.
     auto running = platform::makeFolderInstance(dir.path());
     ASSERT_EQ(running->claim(nullptr), platform::InstanceClaim::Acquired);
-    running->onShowRequest = [] { return true; };
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(QDir::tempPath() + "/" + name).constData(), &st), 0);
-    EXPECT_TRUE(S_ISSOCK(st.st_mode));
-    EXPECT_EQ(st.st_mode & 0777, 0700u);  // only this user may ask
+    EXPECT_NE(QFileInfo(platform::singleInstanceSocketPath(dir.path())).absolutePath(),
+              QFileInfo(shared.fullServerName()).absolutePath());
+    // The shared name still leads to the listener that took it, not to this version.
     QByteArray answer;
+    running->onShowRequest = [] { return false; };
     askInThread([&] {
         QLocalSocket s;
         s.connectToServer(name);
@@ -256,7 +262,8 @@ TEST(SingleInstance, AnEarlierVersionOnTheFolderIsFoundAndFindsThisOne)
         answer = s.readLine(64);
         return true;
     });
-    EXPECT_EQ(answer, "shown\n");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
 }
 
 // A caller that sends more than any request without ending its line is cut off instead of

@@ -1,5 +1,6 @@
 // The desk clock: its settings file, the weekday label and its shifts, the compact strips and
 // their places on the screen, the world clocks it copies, dragging and "Save".
+#include "app/app_module.h"
 #include "base/ini_file.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
@@ -134,6 +135,10 @@ protected:
     DeskClockTest()
     {
         testsupport::ensureQtApp();
+        // The clock's labels are drawn in the program's own fonts, which a start registers once
+        // per process: registered here too, so that a test measures the same texts whether it
+        // runs alone or after a test that started the main window.
+        AppModule::RegisterProgramFonts(QStringLiteral(VELMIRO_FACTORY_DIR "/Windows/FONTS"));
         // Sunday 13 December 2026.
         fake.clock->current = QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7), Qt::UTC);
         fake.screen->work = QRect(0, 0, 1024, 728);  // a 40-pixel panel at the bottom
@@ -190,7 +195,8 @@ TEST_F(DeskClockTest, SmallModeWeekdayLabel)
         const char *text;
         int shift;
     };
-    // Compact: the label stands at the expand picture's left + shift - 5.
+    // Compact: the label stands at the expand picture's left + shift - 5, or, where the window's
+    // right edge leaves less room than the name needs, ends at that edge.
     const Case cases[] = {
         {QDate(2026, 12, 13), "  Su", -5},
         {QDate(2026, 12, 14), "Mo", -1},
@@ -200,7 +206,11 @@ TEST_F(DeskClockTest, SmallModeWeekdayLabel)
         fake.clock->current = QDateTime(c.day, QTime(9, 5, 7), Qt::UTC);
         f.Timer1Timer(f.Timer1);
         EXPECT_EQ(f.Label22->Caption(), QLatin1String(c.text));
-        EXPECT_EQ(f.Label22->Left(), f.Image1->Left() + c.shift - 5) << c.text;
+        const int placed = f.Image1->Left() + c.shift - 5;
+        if (f.Label22->Left() != placed) {
+            EXPECT_LT(f.Label22->Left(), placed) << c.text;
+            EXPECT_EQ(f.Label22->Left() + f.Label22->Width(), f.width()) << c.text;
+        }
     }
     EXPECT_EQ(f.Label1->Caption(), QStringLiteral("09:05:07"));
     EXPECT_EQ(f.Label3->Caption(), QStringLiteral("Dec"));

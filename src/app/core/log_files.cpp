@@ -1,5 +1,7 @@
 #include "app/core/log_files.h"
 
+#include "base/text_file_io.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,6 +10,9 @@ namespace app {
 bool AppendLogLine(const QString &path, const QString &line)
 {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return false;
+    // A named pipe in the log's place would hold the program until someone reads it.
+    if (!base::NotAPlainFile(path).isEmpty())
         return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -21,6 +26,8 @@ bool AppendLogLine(const QString &path, const QString &line)
 bool WriteStartupCheckpoint(const QString &path, int number, const QString &momentText)
 {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return false;
+    if (!base::NotAPlainFile(path).isEmpty())
         return false;
     QFile f(path);
     const bool append = number != 0 && f.exists();
