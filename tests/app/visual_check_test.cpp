@@ -66,7 +66,10 @@ double channel(int c)
     return linear[std::size_t(c & 0xFF)];
 }
 
-double luminance(QRgb c) { return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c)); }
+double luminance(QRgb c)
+{
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
 
 double contrast(QRgb a, QRgb b)
 {
@@ -84,10 +87,10 @@ struct Text {
     QWidget *control = nullptr;
     std::string name;
     QString text;
-    QRect box;            // where the text is drawn, cut to the control
-    QColor colour;        // invalid: not measured (disabled text, fields the style draws)
-    int needed = 0;       // width the whole text needs
-    int room = 0;         // width the control gives it
+    QRect box;       // where the text is drawn, cut to the control
+    QColor colour;   // invalid: not measured (disabled text, fields the style draws)
+    int needed = 0;  // width the whole text needs
+    int room = 0;    // width the control gives it
     bool shownFromEnd = false;
 };
 
@@ -156,9 +159,17 @@ void addLabel(std::vector<Text> &out, QLabel *label, QWidget *window)
         if (x.needed <= x.room)
             x.needed = x.room = 0;
     } else {
+        // Blanks that end a line draw nothing, nor do blanks that open one aligned right or
+        // centred (they are what gets cut when the label is short).
+        const bool fromLeft = (label->alignment() & Qt::AlignHorizontal_Mask) & (Qt::AlignLeft | Qt::AlignJustify);
         int widest = 0;
-        for (const QString &line : full.split(QLatin1Char('\n')))
+        for (QString line : full.split(QLatin1Char('\n'))) {
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            if (!fromLeft)
+                line = line.trimmed();
             widest = std::max(widest, fm.horizontalAdvance(line));
+        }
         x.needed = widest;
         x.room = inside.width();
     }
@@ -292,8 +303,7 @@ std::vector<Text> textsOf(QWidget *window, QWidget *within)
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             addGroupBox(out, g, window);
         else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (!qobject_cast<QComboBox *>(e->parentWidget()) &&
-                !qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            if (!qobject_cast<QComboBox *>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
                 addLineEdit(out, e, window);
         } else if (auto *c = qobject_cast<QComboBox *>(w))
             addComboBox(out, c, window);
@@ -384,8 +394,8 @@ void checkTexts(Look &look, const std::vector<Text> &texts, const Pictures &pict
             const QRect both = t.box.adjusted(1, 1, -1, -1) & o.box.adjusted(1, 1, -1, -1);
             if (!both.isEmpty()) {
                 std::ostringstream s;
-                s << quoted << " runs into " << o.name << " \"" << o.text.left(40).toStdString() << "\" at "
-                  << both.x() << "," << both.y() << " (" << both.width() << "x" << both.height() << ")";
+                s << quoted << " runs into " << o.name << " \"" << o.text.left(40).toStdString() << "\" at " << both.x()
+                  << "," << both.y() << " (" << both.width() << "x" << both.height() << ")";
                 look.fault(t.name, Fault::Overlap, s.str());
             }
         }
@@ -411,8 +421,7 @@ void checkTexts(Look &look, const std::vector<Text> &texts, const Pictures &pict
             std::ostringstream s;
             s.precision(2);
             s << std::fixed << quoted << " in " << hex(ink) << " stands " << ratio << ":1 against what is behind it ("
-              << hex(pictures.behind.pixel(mid)) << " at its middle " << mid.x() << "," << mid.y()
-              << "); 3:1 needed";
+              << hex(pictures.behind.pixel(mid)) << " at its middle " << mid.x() << "," << mid.y() << "); 3:1 needed";
             look.fault(t.name, Fault::Contrast, s.str());
         }
     }
@@ -435,7 +444,8 @@ void checkButtonPictures(Look &look, QWidget *window, QWidget *within)
             for (int x = 0; x < icon.width(); ++x)
                 drawn += qAlpha(icon.pixel(x, y)) > 0;
         if (drawn <= 16)
-            look.fault(nameOf(b), Fault::BlankPicture, "shows its picture blank (" + std::to_string(drawn) + " pixels drawn)");
+            look.fault(nameOf(b), Fault::BlankPicture,
+                       "shows its picture blank (" + std::to_string(drawn) + " pixels drawn)");
     }
 }
 
@@ -491,7 +501,10 @@ void checkPictureCovers(Look &look, ui::TImage *image, const QRect &whole)
     const int widest = std::max({right, left, bottom, top});
     if (widest >= 12) {
         s << "draws a plain band " << widest << " px wide at its "
-          << (widest == right ? "right" : widest == left ? "left" : widest == bottom ? "bottom" : "top")
+          << (widest == right    ? "right"
+              : widest == left   ? "left"
+              : widest == bottom ? "bottom"
+                                 : "top")
           << " edge: the picture stops short of the page";
         look.fault(nameOf(image), Fault::ShortBackground, s.str());
     }
@@ -583,8 +596,7 @@ struct Program {
         f.fake->clock->current = QDateTime(QDate(2026, 3, 29), QTime(10, 30, 0));
         testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Times VL Used: ", "10");
         if (startPage >= 0)
-            testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Page Index: ",
-                                   QString::number(startPage));
+            testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Page Index: ", QString::number(startPage));
         f.start();
         QApplication::processEvents();
     }
