@@ -283,7 +283,8 @@ void AppModule::EventsTabSheetShow(QObject *)
                      }));
 }
 
-void AppModule::AstronomyTabSheetShow(QObject *) { ShowOrdinaryPage(AstronomyTabSheet, Steps::width(536)); }
+// The sheet keeps the page control's whole width: its picture fills it, with no strip beside.
+void AppModule::AstronomyTabSheetShow(QObject *) { ShowOrdinaryPage(AstronomyTabSheet, {}); }
 
 void AppModule::OnThisDayTabSheetShow(QObject *)
 {

@@ -305,7 +305,8 @@ void AppModule::ApplyPanelColours()
     for (ui::TLabel *l : {f.Label489, f.Label490, f.Label492, f.Label493, f.Label487, f.Label447, Label70})
         if (l)
             l->setFontColor(TopTextColour);
-    for (ui::TLabel *l : {f.Label374, f.Label279, f.Label109, f.Label102, f.Label448, Label71})
+    // The Mini-View's moon line sits on the same bottom band as its sun line.
+    for (ui::TLabel *l : {f.Label374, f.Label279, f.Label109, f.Label102, f.Label448, f.Label446, Label71})
         if (l)
             l->setFontColor(BottomTextColour);
     for (ui::TPanel *p : {f.Panel14, f.Panel3})

@@ -277,10 +277,8 @@ void AppModule::Startup06ReadTraceSwitch()
     f.PrefGridPending = 1;  // the first date change fills the Options page's preview
     calendar::JulianMode = 0;
     f.ClearJulianCalendar();
-    if (f.SpeedButton4)
-        f.SpeedButton4->move(f.SpeedButton4->x(), 230);
-    if (f.SpeedButton12)
-        f.SpeedButton12->move(f.SpeedButton12->x(), 182);
+    // SpeedButton4 and SpeedButton12 stay where the Reports page placed them, in catalogue order:
+    // moved to the tops of the old form they would lie over the month row and another report.
     if (f.Compass)
         f.Compass->setCaption(QString());
 }

@@ -22,7 +22,7 @@ void AstronomyModule::BuildAstronomyPage()
     TForm1 &f = form();
     ui::TTabSheet *page = f.AstronomyTabSheet;
     SunAndMoonImage = astronomy_pages::PagePicture(page, TrackBar4, QStringLiteral("TrackBar4"),
-                                                   QStringLiteral("SunAndMoonImage"), 536, 374);
+                                                   QStringLiteral("SunAndMoonImage"), 568, 374);
 
     AstroLabel4 = WhiteLine(page, QStringLiteral("AstroLabel4"), 8, 5, 300);
     AstroLabel5 = WhiteLine(page, QStringLiteral("AstroLabel5"), 312, 5, 216, ui::taRightJustify);

@@ -105,6 +105,8 @@ void AstronomyModule::ShowMoonWindows(const astronomy::PhaseWindows &windows, bo
         if (!MoonWindowImages[i])
             continue;
         MoonWindowImages[i]->setPicture(picture(f, w.Type < 0 ? kEmptyPicture : kWindowPicture[w.Type]));
+        // A row without a phase shows nothing rather than an empty square.
+        MoonWindowImages[i]->setVisible(w.Type >= 0);
         placeText(MoonWindowNames[i], w.Name, 248);
         if (yearView) {
             placeText(MoonWindowWeekdays[i], w.Weekday, 279, 1);

@@ -38,7 +38,7 @@ void AstronomyModule::BuildMoonPhasesPage()
     TForm1 &f = form();
     ui::TTabSheet *page = f.MoonTabSheet;
     MoonPhaseImage = astronomy_pages::PagePicture(page, TrackBar3, QStringLiteral("TrackBar3"),
-                                                  QStringLiteral("MoonPhaseImage"), 568, 372);
+                                                  QStringLiteral("MoonPhaseImage"), 568, 374);
 
     MoonLabel196 = WhiteLine(page, QStringLiteral("MoonLabel196"), 8, 6, 280, ui::taLeftJustify);
 
@@ -60,6 +60,10 @@ void AstronomyModule::BuildMoonPhasesPage()
         auto *b = new ui::TToolButton(MoonViewBar, QLatin1String(t.name), QLatin1String(t.caption));
         b->setHint(QLatin1String(t.caption));
         b->setFontColor(ui::clWhite);  // over the night sky
+        // The pressed view's face is dark too, so that its white caption stays readable.
+        QPalette face = b->palette();
+        face.setColor(QPalette::Button, ui::winColor(ui::clNavy));
+        b->setPalette(face);
         b->setStyle(ui::tbsCheck);
         b->setGroupIndex(1);
         b->OnClick = Handler(f, t.click);

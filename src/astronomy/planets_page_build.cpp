@@ -14,6 +14,13 @@
 #include "ui/page_kit.h"
 #include "ui/win_color.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 using namespace ui::kit;
 
 namespace {
@@ -25,6 +32,35 @@ constexpr int kPictureTop = kBandHeight;
 constexpr int kRowTops[4] = {8, 92, 177, 261};
 constexpr int kColumnTextLeft[2] = {85, 345};  // the lines beside each column of pictures
 constexpr int kPlanetsLineHeight = 13;
+
+// The star field behind the whole page: the picture's own night sky, continued past its right
+// edge so that the lines of the right column stand on stars too.
+QImage starBackdrop(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(3, 4, 12));
+    g.setColorAt(1, QColor(8, 10, 26));
+    p.fillRect(img.rect(), g);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // A fixed sequence: the same sky at every start.
+    std::uint32_t state = 20090101u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24);
+    };
+    const int stars = size.width() * size.height() / 560;
+    for (int i = 0; i < stars; ++i) {
+        const double m = std::pow(next(), 4.0);
+        const int v = 110 + int(145 * m);
+        p.setBrush(QColor(v, v, std::min(255, v + 10)));
+        const double x = next() * size.width(), y = next() * size.height();
+        p.drawEllipse(QPointF(x, y), 0.4 + m, 0.4 + m);
+    }
+    return img;
+}
 
 const char *const kTitles[8] = {"MERCURY", "VENUS", "MARS", "JUPITER", "SATURN", "URANUS", "NEPTUNE", "PLUTO"};
 const char *const kTitleNames[8] = {"Label14", "Label25", "Label30", "Label31",
@@ -41,6 +77,9 @@ void AstronomyModule::BuildPlanetsPage()
     // The object starts on today; every caller sets its own date before computing.
     astronomy::AstronomyObject.SetDate(double(QDate(1899, 12, 30).daysTo(now.date())));
 
+    auto *backdrop = new ui::TImage(page, QStringLiteral("PlanetsBackdrop"));
+    backdrop->setBounds(0, 0, 568, kPictureTop + kPictureSide);
+    backdrop->setPicture(starBackdrop(backdrop->size()));
     PlanetsImg = new ui::TImage(page, QStringLiteral("PlanetsImg"));
     PlanetsImg->setBounds(0, kPictureTop, kPictureSide, kPictureSide);
     PlanetsImg->setStretch(true);

@@ -69,7 +69,7 @@ void CalendarModule::RootJulianCal(int Month, int Year)
     JulLabel->setCaption(base::LongMonthName(Month));
     JulianGrid = g.Grid;
     hideMarker(Shape46);
-    Label446->setFontColor(ui::clWhite);
+    Label446->setFontColor(form().BottomTextColour);
     Label446->setCaption(calendar::Reform1752 ? QStringLiteral("Gregorian Calendar starts 14th Sep 1752 AD")
                                               : QStringLiteral("Gregorian Calendar starts 15th Oct 1582 AD"));
     Label448->setCaption(QStringLiteral("Click on any date to view the rise/set times!"));
@@ -127,7 +127,7 @@ void CalendarModule::ToolButton9Click(QObject *Sender)
     JulianGrid = g.Grid;
     Shape44->setVisible(false);
     hideMarker(Shape46);
-    Label446->setFontColor(ui::clWhite);
+    Label446->setFontColor(form().BottomTextColour);
     Label446->setCaption(calendar::Reform1752 ? QStringLiteral("Gregorian Calendar starts 14th Sep 1752 AD")
                                               : QStringLiteral("Gregorian Calendar starts 15th Oct 1582 AD"));
     Label448->setCaption(QStringLiteral("Click on any date to view the rise/set times!"));

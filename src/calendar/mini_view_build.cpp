@@ -167,7 +167,7 @@ void CalendarModule::BuildMiniViewPage()
     Label448->setFontColor(ui::clWhite);
     Label448->OnMouseDown = Handler(f, &CalendarModule::Label448MouseDown);
     Label446 = FixedLabel(GroupBox11, QStringLiteral("Label446"), 6, 217, 244, 10, ui::taCenter, 9);
-    Label446->setFontColor(ui::clWhite);
+    Label446->setFontColor(f.BottomTextColour);
     Label446->OnClick = [&f](QObject *s) { f.Label446Click(s); };
 
     // The Julian view's month caption and year box, over the picker while the view is on.

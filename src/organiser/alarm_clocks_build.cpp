@@ -76,7 +76,7 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
     DateCheck->setBounds(81, 39, 43, 17);
     DateCheck->OnClick = Handler(f, &OrganiserModule::DateCheckClick);
     TimeCheck = new ui::TCheckBox(box, QStringLiteral("TimeCheck"), QStringLiteral("Time"));
-    TimeCheck->setBounds(81, 62, 43, 17);
+    TimeCheck->setBounds(81, 62, 45, 17);
     TimeCheck->OnClick = Handler(f, &OrganiserModule::TimeCheckClick);
 
     // The four entries always listed; the start-up appends those whose sound files exist.

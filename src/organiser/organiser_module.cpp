@@ -40,12 +40,16 @@ constexpr int kRowLabels[MaxActiveEvents][3] = {
     {465, 470, 460}, {466, 471, 461},
 };
 
-constexpr int kEventListWhite = 0xFFFFFF;
+// The page's texts stand on a bright sky and sand picture, where white cannot be read.
+constexpr int kEventsPageInk = ui::clBlack;
 constexpr int kRowsPerColumn = 25;
 constexpr int kRowSpacing = 12;
 constexpr int kFirstRowTop = 36;
-// The name column of a row: from the row's left edge to 2 pixels short of the weekday.
-constexpr int kNameColumnWidth = 178;
+// The name column of a row: from the row's left edge to 2 pixels short of the weekday, wide
+// enough for the longest factory names ("British Summer Time Begins (01:00 GMT): ").
+constexpr int kNameColumnWidth = 198;
+constexpr int kWeekdayLeft = kNameColumnWidth + 2;
+constexpr int kDateLeft = kWeekdayLeft + 32;
 
 }  // namespace
 
@@ -88,14 +92,16 @@ void OrganiserModule::BuildEventsPage()
         const int *names = kRowLabels[r - 1];
         EventListRow &row = EventListRows[static_cast<std::size_t>(r)];
         row.Name = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[0]), left, top);
-        row.Weekday = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[1]), left + 180, top);
-        row.Date = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[2]), left + 212, top);
+        row.Weekday = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[1]), left + kWeekdayLeft, top);
+        row.Date = ui::kit::WhiteLabel(events, QStringLiteral("Label%1").arg(names[2]), left + kDateLeft, top);
         // A long name ends with "..." at its column's edge, short of the weekday.
         row.Name->setAutoSize(false);
         row.Name->setBounds(left, top, kNameColumnWidth, kRowSpacing);
         row.Name->setEllipsisPosition(ui::epEndEllipsis);
-        for (ui::TLabel *label : {row.Name, row.Weekday, row.Date})
+        for (ui::TLabel *label : {row.Name, row.Weekday, row.Date}) {
+            label->setFontColor(kEventsPageInk);
             label->OnClick = [&f, r](QObject *) { f.EventListRowClick(r); };
+        }
     }
     RXEventLabel368 = ui::kit::WhiteLabel(events, QStringLiteral("RXEventLabel368"), 0, 346);
     RXEventLabel368->setAutoSize(false);
@@ -107,6 +113,8 @@ void OrganiserModule::BuildEventsPage()
     EventLabel194->setAutoSize(false);
     EventLabel194->setBounds(0, 360, 568, 12);
     EventLabel194->setAlignment(ui::taCenter);
+    for (ui::TLabel *label : {Label103, Label195, EventLabel100, RXEventLabel368, EventLabel193, EventLabel194})
+        label->setFontColor(kEventsPageInk);
 
     // A page built after the start or the calendar gave its year up-down shows that year (its
     // lines come through SetPageLine).
@@ -288,7 +296,7 @@ void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows)
     }
     if (ListRows) {
         if (RXEventLabel368)
-            RXEventLabel368->setFontColor(kEventListWhite);
+            RXEventLabel368->setFontColor(kEventsPageInk);
         for (int r = 1; r <= MaxActiveEvents; ++r) {
             const organiser::TYearEventRec &e = YearEvents[static_cast<std::size_t>(r)];
             const EventListRow &row = EventListRows[static_cast<std::size_t>(r)];

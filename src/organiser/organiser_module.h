@@ -45,7 +45,7 @@ public:
     };
     std::array<EventListRow, organiser::MaxActiveEvents + 1> EventListRows{};
     // The picture's size on the page, also the size of the start's work pictures.
-    static constexpr QSize EventsPictureSize{568, 372};
+    static constexpr QSize EventsPictureSize{568, 374};
     // The year of the page's up-down and of its year line: kept while the page is not built,
     // which then shows them; the yearly reports take the up-down's year.
     void SetEventsYear(int Year);

@@ -17,7 +17,13 @@ public:
     TNotifyEvent OnChange;
 
     QString Text() const { return text(); }
-    void setText(const QString &text) { QLineEdit::setText(text); }
+    // Text set from code shows from its start, however long, as the toolkit's edit does.
+    void setText(const QString &text)
+    {
+        QLineEdit::setText(text);
+        if (!hasFocus())
+            setCursorPosition(0);
+    }
     bool ReadOnly() const { return isReadOnly(); }
     int MaxLength() const { return maxLength(); }
     // A non-null character hides the text behind that character.

@@ -374,8 +374,9 @@ QRect TPageControl::TabRect(int index) const
         const int right = scrolling() ? width() - kMargin - 2 * kArrowWidth : width() - kMargin;
         if (r.left() < kMargin || r.left() >= right)
             return QRect();
+        // A tab the scroll arrows would cut is left out rather than shown in part.
         if (r.right() >= right)
-            return QRect(r.left(), r.top(), right - r.left(), r.height());
+            return QRect();
     }
     return r;
 }

@@ -99,7 +99,8 @@ public:
 
     // Tab geometry, for painting, hit tests and tests.
     int RowCount() const;
-    // The rectangle of a tab in the control; empty for a tab scrolled out of the one-row strip.
+    // The rectangle of a tab in the control; empty for a tab scrolled out of the one-row strip or
+    // cut by its scroll arrows.
     QRect TabRect(int index) const;
     // The tab at a point, -1 for none.
     int IndexOfTabAt(const QPoint &p) const;

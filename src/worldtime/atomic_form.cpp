@@ -46,7 +46,8 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
     setFont(QFont(QStringLiteral("VL Fixed Font 8"), 8));
     setFixedSize(ClientWidth, ClientHeight);
 
-    Label2 = kit::FixedLabel(this, QStringLiteral("Label2"), 8, 10, 130, 14, taLeftJustify, 11, true);
+    // Wide enough for the bold caption, up to the server box.
+    Label2 = kit::FixedLabel(this, QStringLiteral("Label2"), 8, 10, 133, 14, taLeftJustify, 11, true);
     Label2->setCaption(QStringLiteral("Atomic Clock Server:"));
     ComboBox1 = new TComboBox(this, QStringLiteral("ComboBox1"));
     ComboBox1->setStyle(csDropDown);

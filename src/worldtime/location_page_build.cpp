@@ -44,8 +44,6 @@ ui::TEdit *readOnlyEdit(QWidget *page, const char *name, int left, int top, int 
     auto *e = new ui::TEdit(page, QLatin1String(name));
     e->setBounds(left, top, width, 21);
     e->setReadOnly(true);
-    // Whoever fills the box, it shows its text from the start, however long.
-    e->OnChange = [e](QObject *) { e->setCursorPosition(0); };
     return e;
 }
 

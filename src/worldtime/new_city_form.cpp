@@ -13,6 +13,8 @@
 #include "worldtime/core/dst_rules.h"
 #include "worldtime/core/new_city.h"
 
+#include <QAbstractItemView>
+
 #include <cmath>
 
 namespace {
@@ -173,6 +175,8 @@ void TNewCityForm::FormCreate()
         while (!zones.isEmpty() && zones.last().isEmpty())
             zones.removeLast();
         NewTimeZoneCombo->setItems(zones);
+        // The labels are longer than the box: its list opens wide enough to show them whole.
+        NewTimeZoneCombo->view()->setMinimumWidth(NewTimeZoneCombo->view()->sizeHintForColumn(0) + 24);
     }
     NewCityEdit->setReadOnly(false);
     NewCityEdit->setEnabled(true);

@@ -74,7 +74,8 @@ void WorldTimeModule::BuildClocksPage()
         clock->setColorSecondsTick(ui::clBlack);
         if (slot == 1) {
             clock->setColorSecond(ui::clTeal);
-            clock->setTextFont(QFont(QStringLiteral("VL Fixed Font 8")));
+            // In the faces' own size (8 points), so that its numerals match the other seven.
+            clock->setTextFont(QFont(QStringLiteral("VL Fixed Font 8"), 8));
         }
         AnalogClocks[slot] = clock;
         for (ui::Control *c :
