@@ -2,6 +2,7 @@
 // depend on the system, the menu and button images, the program's fonts and the optional
 // sounds. Every file is tested with FileError before it is loaded.
 #include "app/form1.h"
+#include "app/program_fonts.h"
 
 #include "app/core/picture_rules.h"
 #include "app/startup_controls.h"
@@ -311,16 +312,32 @@ const FontStandIn kStandIns[] = {
     {"PlazaDReg", "DSEG7 Classic"},        // the desk clock's seven-segment digits
 };
 
-// Registers every font file of the program's fonts folder once per process.
-void registerProgramFonts(const QString &folder)
+bool isRenamedFont(const QString &file)
+{
+    return file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0 ||
+           file.compare(QLatin1String("BROADWAY.TTF"), Qt::CaseInsensitive) == 0;
+}
+
+// Registers the font files of the program's fonts folder once per process, except those the
+// system already holds byte for byte: registering a face twice costs most of the start-up's
+// font time and draws nothing different. The two fonts kept under Windows file names are always
+// registered, since their substitutions need the family the file holds.
+void registerProgramFonts(const QString &folder, const QStringList &systemFontDirs)
 {
     static QSet<QString> registered;
     const QStringList files = QDir(folder).entryList(
         {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.fon")}, QDir::Files | QDir::Readable);
+    QStringList candidates;
+    for (const QString &file : files)
+        if (!registered.contains(file.toUpper()) && !isRenamedFont(file))
+            candidates << file;
+    const QSet<QString> onSystem = app::FontsTheSystemHas(folder, candidates, systemFontDirs);
     for (const QString &file : files) {
         if (registered.contains(file.toUpper()))
             continue;
         registered.insert(file.toUpper());
+        if (onSystem.contains(file))
+            continue;
         const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
         if (id < 0)
             continue;
@@ -359,7 +376,7 @@ void AppModule::Startup31CheckFonts()
             0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
             shown);
     }
-    registerProgramFonts(AppPath(folder));
+    registerProgramFonts(AppPath(folder), f.Platform().desktop->fontDirs());
 }
 
 // ---- Step 36: the pictures of fixed files ---------------------------------------------------
