@@ -265,9 +265,9 @@ public:
     // the metric-compatible faces that stand in for them, so texts fit where the pages place
     // them. Done before the first page is built, and again when the fonts are registered.
     static void MapProgramFontNames();
-    // Registers every font file of the program's fonts folder, once per process, and maps the
-    // program's font names to them.
-    static void RegisterProgramFonts(const QString &folder);
+    // Registers the font files of the program's fonts folder, once per process, except those
+    // the system's font folders hold byte for byte, and maps the program's font names to them.
+    static void RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {});
     void Startup32FirstRunWork();
     void Startup33CountStart();
     void Startup34SetOptionControls();

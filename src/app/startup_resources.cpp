@@ -2,6 +2,7 @@
 // depend on the system, the menu and button images, the program's fonts and the optional
 // sounds. Every file is tested with FileError before it is loaded.
 #include "app/form1.h"
+#include "app/program_fonts.h"
 
 #include "app/core/picture_rules.h"
 #include "app/startup_controls.h"
@@ -309,17 +310,34 @@ const FontStandIn kStandIns[] = {
     {"PlazaDReg", "DSEG7 Classic"},        // the desk clock's seven-segment digits
 };
 
+bool isRenamedFont(const QString &file)
+{
+    return file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0 ||
+           file.compare(QLatin1String("BROADWAY.TTF"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
-void AppModule::RegisterProgramFonts(const QString &folder)
+// Registering a face the system already holds byte for byte costs most of the start-up's font
+// time and draws nothing different, so those files are passed over. The two fonts kept under
+// Windows file names are always registered, since their substitutions need the family the file
+// holds.
+void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs)
 {
     static QSet<QString> registered;
     const QStringList files = QDir(folder).entryList(
         {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.fon")}, QDir::Files | QDir::Readable);
+    QStringList candidates;
+    for (const QString &file : files)
+        if (!registered.contains(file.toUpper()) && !isRenamedFont(file))
+            candidates << file;
+    const QSet<QString> onSystem = app::FontsTheSystemHas(folder, candidates, systemFontDirs);
     for (const QString &file : files) {
         if (registered.contains(file.toUpper()))
             continue;
         registered.insert(file.toUpper());
+        if (onSystem.contains(file))
+            continue;
         const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
         if (id < 0)
             continue;
@@ -356,7 +374,7 @@ void AppModule::Startup31CheckFonts()
             0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
             shown);
     }
-    RegisterProgramFonts(AppPath(folder));
+    RegisterProgramFonts(AppPath(folder), f.Platform().desktop->fontDirs());
 }
 
 // ---- Step 36: the pictures of fixed files ---------------------------------------------------

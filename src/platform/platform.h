@@ -293,6 +293,9 @@ public:
     // The processor's name and its family/model line; empty when the system does not say.
     virtual QString processorName() const = 0;
     virtual QString processorIdentifier() const = 0;
+    // The folders the desktop's font configuration reads fonts from, each with its subfolders:
+    // the system's and the user's.
+    virtual QStringList fontDirs() const = 0;
 };
 
 // The processor's "model name" and "vendor_id, family, model, stepping" from the text of

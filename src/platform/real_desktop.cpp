@@ -191,6 +191,17 @@ public:
     }
     QString processorName() const override { return ParseCpuModelName(procFile("/proc/cpuinfo")); }
     QString processorIdentifier() const override { return ParseCpuIdentifier(procFile("/proc/cpuinfo")); }
+    // Debian's fontconfig defaults: the two system trees, $XDG_DATA_HOME/fonts and ~/.fonts.
+    QStringList fontDirs() const override
+    {
+        QStringList dirs{QStringLiteral("/usr/share/fonts"), QStringLiteral("/usr/local/share/fonts")};
+        if (!dataHome_.isEmpty())
+            dirs << dataHome_ + QStringLiteral("/fonts");
+        const QString home = QDir::homePath();
+        if (!home.isEmpty() && home != QStringLiteral("/"))
+            dirs << home + QStringLiteral("/.fonts");
+        return dirs;
+    }
 
 private:
     QString configHome_, dataHome_;

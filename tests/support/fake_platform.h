@@ -305,6 +305,7 @@ public:
     bool screenSaverInhibited = false;
     QStringList drives, ejected;
     QString cpuName = QStringLiteral("Test CPU @ 2.00GHz"), cpuIdentifier;
+    QStringList fonts;  // the system's font folders; none unless a test gives them
 
     QString userAutostartDir() const override { return home + QStringLiteral(".config/autostart"); }
     QStringList systemAutostartDirs() const override
@@ -349,6 +350,7 @@ public:
         return true;
     }
     QString processorName() const override { return cpuName; }
+    QStringList fontDirs() const override { return fonts; }
     QString processorIdentifier() const override { return cpuIdentifier; }
 };
 

@@ -1,0 +1,126 @@
+// The program's fonts folder registered on top of the system's fonts: only the faces the system
+// lacks are added, and the program's font names still reach the same families.
+#include "app/program_fonts.h"
+#include "support/form_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFontFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The families of every font this process has registered itself (ids count up from 0).
+QStringList registeredFamilies()
+{
+    QStringList out;
+    for (int id = 0; id < 200; ++id)
+        out << QFontDatabase::applicationFontFamilies(id);
+    return out;
+}
+
+}  // namespace
+
+TEST(ProgramFonts, OnlyAFileOfTheSameNameSizeAndBytesCountsAsTheSystemsFace)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString program = tmp.filePath(QStringLiteral("program"));
+    const QString system = tmp.filePath(QStringLiteral("system"));
+    const QString user = tmp.filePath(QStringLiteral("user"));
+    const QByteArray face = QByteArray("font data ").repeated(300);
+    QByteArray otherBytes = face;
+    otherBytes[1500] = 'X';
+
+    struct Case {
+        const char *name;
+        QByteArray systemCopy;  // empty: no file of that name on the system
+        const char *where;      // folder under the system or user folder
+        bool systemHasIt;
+    };
+    const Case cases[] = {
+        {"Same.ttf", face, "system/truetype/same", true},          // deep in a subfolder
+        {"User.ttf", face, "user", true},                          // the user's own folder
+        {"OtherBytes.ttf", otherBytes, "system/truetype", false},  // same size, one byte differs
+        {"Shorter.ttf", face.left(face.size() - 1), "system", false},
+        {"Missing.ttf", QByteArray(), "system", false},
+        {"Empty.ttf", QByteArray(), "system", false},  // an empty program file is never a face
+    };
+    QStringList files;
+    for (const Case &c : cases) {
+        files << QLatin1String(c.name);
+        writeFontFile(program + QLatin1Char('/') + QLatin1String(c.name),
+                      QByteArray(c.name) == "Empty.ttf" ? QByteArray() : face);
+        if (!c.systemCopy.isEmpty())
+            writeFontFile(tmp.filePath(QLatin1String(c.where)) + QLatin1Char('/') + QLatin1String(c.name),
+                          c.systemCopy);
+    }
+    writeFontFile(system + QStringLiteral("/Empty.ttf"), QByteArray());
+    // Identical bytes under another name are not looked for: the name leads the search.
+    writeFontFile(system + QStringLiteral("/Renamed.ttf"), face);
+    writeFontFile(program + QStringLiteral("/Renamed2.ttf"), face);
+    files << QStringLiteral("Renamed2.ttf");
+
+    const QSet<QString> has =
+        app::FontsTheSystemHas(program, files, {system, user, tmp.filePath(QStringLiteral("absent")), QString()});
+    for (const Case &c : cases)
+        EXPECT_EQ(has.contains(QLatin1String(c.name)), c.systemHasIt) << c.name;
+    EXPECT_FALSE(has.contains(QStringLiteral("Renamed2.ttf")));
+    EXPECT_TRUE(app::FontsTheSystemHas(program, files, {}).isEmpty());
+}
+
+// Needs a process of its own (as ctest runs it): fonts are registered once per process.
+TEST(ProgramFonts, TheSystemsCopiesAreNotRegisteredAgainAndTheNamesStillMapToTheSameFamilies)
+{
+    if (!registeredFamilies().isEmpty())
+        GTEST_SKIP() << "fonts were registered earlier in this process";
+    testsupport::FormFixture f(false);
+    // The system holds identical copies of every program font but the seven-segment one.
+    QTemporaryDir systemFonts;
+    ASSERT_TRUE(systemFonts.isValid());
+    const QDir programFonts(f.fake->file(QStringLiteral("Windows/FONTS")));
+    const QStringList all = programFonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.fon")}, QDir::Files);
+    ASSERT_TRUE(all.contains(QStringLiteral("DSEG7Classic-Regular.ttf")));
+    ASSERT_TRUE(QDir().mkpath(systemFonts.filePath(QStringLiteral("truetype"))));
+    for (const QString &file : all) {
+        if (file != QStringLiteral("DSEG7Classic-Regular.ttf")) {
+            ASSERT_TRUE(
+                QFile::copy(programFonts.filePath(file), systemFonts.filePath(QStringLiteral("truetype/") + file)));
+        }
+    }
+    f.fake->desktop->fonts = {systemFonts.path()};
+
+    f->FormCreate(f.form.get());
+
+    // Registered: the seven-segment face the system lacks, and the two fonts kept under Windows
+    // file names (DejaVu Sans Mono and DejaVu Serif Condensed Bold inside), whatever the system has.
+    QStringList families = registeredFamilies();
+    families.sort();
+    // (fc-scan names the condensed face both "DejaVu Serif" and "DejaVu Serif Condensed".)
+    EXPECT_EQ(families, QStringList({QStringLiteral("DSEG7 Classic"), QStringLiteral("DejaVu Sans Mono"),
+                                     QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Serif Condensed")}));
+    EXPECT_EQ(QFont::substitute(QStringLiteral("VL Fixed Font 8")).toLower(), QStringLiteral("dejavu sans mono"));
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Broadway")).toLower(), QStringLiteral("dejavu serif"));
+    // The program's names resolve to the system's faces of the same families.
+    const struct {
+        const char *programName, *family;
+    } names[] = {{"Arial", "Liberation Sans"},
+                 {"MS Sans Serif", "Liberation Sans"},
+                 {"Times New Roman", "Liberation Serif"},
+                 {"Courier New", "Liberation Mono"},
+                 {"PlazaDReg", "DSEG7 Classic"}};
+    for (const auto &n : names)
+        EXPECT_EQ(QFontInfo(QFont(QLatin1String(n.programName))).family(), QLatin1String(n.family)) << n.programName;
+}
