@@ -356,7 +356,8 @@ void AppModule::PreferencesTabSheetShow(QObject *)
     ShowOrdinaryPage(PreferencesTabSheet, Steps::own([this] { PageControl1->setMultiLine(true); }));
 }
 
-void AppModule::CatalogTabSheetShow(QObject *) { ShowOrdinaryPage(CatalogTabSheet, Steps::width(536)); }
+// The sheet keeps the page control's whole width, as the Astronomy page does: its sky fills it.
+void AppModule::CatalogTabSheetShow(QObject *) { ShowOrdinaryPage(CatalogTabSheet, {}); }
 
 void AppModule::HelpTabSheetShow(QObject *)
 {

@@ -12,13 +12,14 @@
 void AppModule::BuildNaturePackPage()
 {
     ui::TTabSheet *page = CatalogTabSheet;
-    // The page is 536 wide while it is shown.
+    // The sky covers the page control's whole page.
     CloudsImg = new ui::TImage(page, QStringLiteral("CloudsImg"));
-    CloudsImg->setBounds(0, 0, 536, 374);
+    CloudsImg->setBounds(0, 0, 568, 374);
     CloudsImg->setStretch(true);
-    dxfLabel14 = ui::kit::FixedLabel(page, QStringLiteral("dxfLabel14"), 0, 8, 536, 22, ui::taCenter, 16, true);
+    dxfLabel14 = ui::kit::FixedLabel(page, QStringLiteral("dxfLabel14"), 0, 8, 568, 22, ui::taCenter, 16, true);
     dxfLabel14->setTransparent(true);
-    dxfLabel14->setFontColor(ui::clWhite);
+    // Navy: white vanishes on the pale sky.
+    dxfLabel14->setFontColor(ui::clNavy);
     // The template picture is 400 x 300.
     CatalogImg = new ui::TImage(page, QStringLiteral("CatalogImg"));
     CatalogImg->setBounds(10, 38, 400, 300);

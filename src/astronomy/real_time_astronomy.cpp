@@ -27,7 +27,6 @@
 namespace {
 
 QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
-double dayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0; }
 
 // Engine day count of a local clock reading, and the same instant in universal time.
 double localCount(const app::TickMoment &now)
@@ -144,8 +143,8 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
             const QString rise = base::FormatHourMinute(s.RiseHour, s.RiseMinute, f.Use24HourClock);
             const QString transit = base::FormatHourMinute(s.TransitHour, s.TransitMinute, f.Use24HourClock);
             const QString set = base::FormatHourMinute(s.SetHour, s.SetMinute, f.Use24HourClock);
-            f.SunriseTimeOfDay = dayFraction(s.RiseHour, s.RiseMinute);
-            f.SunsetTimeOfDay = dayFraction(s.SetHour, s.SetMinute);
+            f.SunriseTimeOfDay = calendar::DayFraction(s.RiseHour, s.RiseMinute);
+            f.SunsetTimeOfDay = calendar::DayFraction(s.SetHour, s.SetMinute);
             const QString line = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
                                  QLatin1Char(' ') + s.Text + QStringLiteral(", Sunset: ") + set;
             f.SetPageLine(&TForm1::AstroLabel6, line);
@@ -156,9 +155,10 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
                                                QStringLiteral(", Set: ") + set);
             if (today && f.CountdownSolarEvent)
                 ui::SetCaption(f.Label487, calendar::SunCountdownLine(
-                                               dayFraction(now.Hour, now.Minute), dayFraction(s.RiseHour, s.RiseMinute),
-                                               dayFraction(s.TransitHour, s.TransitMinute),
-                                               dayFraction(s.SetHour, s.SetMinute), rise, transit, set));
+                                               calendar::DayFraction(now.Hour, now.Minute),
+                                               calendar::DayFraction(s.RiseHour, s.RiseMinute),
+                                               calendar::DayFraction(s.TransitHour, s.TransitMinute),
+                                               calendar::DayFraction(s.SetHour, s.SetMinute), rise, transit, set));
         }
     }
     if (!refresh)

@@ -14,12 +14,6 @@
 
 using namespace calpage;
 
-namespace {
-
-double dayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0; }
-
-}  // namespace
-
 void CalendarModule::ShowDayFigures(const QDate &Date, QObject *Sender)
 {
     TForm1 &f = form();
@@ -62,9 +56,10 @@ void CalendarModule::ShowDayFigures(const QDate &Date, QObject *Sender)
         azimuthLine = calendar::SunAzimuthLine(riseText, real[1], astronomy::AzimuthToCompassPoint(real[1]), setText,
                                                real[2], astronomy::AzimuthToCompassPoint(real[2]));
         if (CountdownSolarEvent && selected == baseDate)
-            Label487->setCaption(calendar::SunCountdownLine(dayFraction(now.time().hour(), now.time().minute()),
-                                                            dayFraction(riseH, riseM), dayFraction(transitH, transitM),
-                                                            dayFraction(setH, setM), riseText, transitText, setText));
+            Label487->setCaption(calendar::SunCountdownLine(
+                calendar::DayFraction(now.time().hour(), now.time().minute()), calendar::DayFraction(riseH, riseM),
+                calendar::DayFraction(transitH, transitM), calendar::DayFraction(setH, setM), riseText, transitText,
+                setText));
         else
             Label487->setCaption(azimuthLine);
     }

@@ -55,9 +55,9 @@ TEST_F(MainMenu, HoldsEveryCommandOfTheTrayMenuUnderOneItem)
         EXPECT_TRUE(tray.remove(QLatin1String(trayOnly))) << trayOnly;
     for (const QString &caption : tray)
         EXPECT_TRUE(main.contains(caption)) << caption.toStdString();
-    for (const char *needed : {"Velmiro 2009", "About Velmiro ...", "Atomic Clock ...", "Prevent Screen Saver",
-                               "Turn Off Computer", "Restart Computer", "Hibernate Computer", "Set Date/Time ...",
-                               "Create Shortcuts/URLs", "Exit"})
+    for (const char *needed :
+         {"Velmiro 2009", "About Velmiro ...", "Atomic Clock ...", "Prevent Screen Saver", "Turn Off Computer",
+          "Restart Computer", "Hibernate Computer", "Set Date/Time ...", "Create Shortcuts/URLs", "Exit"})
         EXPECT_TRUE(main.contains(QLatin1String(needed))) << needed;
     EXPECT_EQ(top->menu()->actions().first()->text(), QLatin1String("Velmiro 2009"));
     EXPECT_EQ(top->menu()->actions().last()->text(), QLatin1String("Exit"));
@@ -84,8 +84,8 @@ TEST_F(MainMenu, EachItemReachesItsCommand)
     item("AtomicClock2")->Click();
     bool syncWindowShown = false;
     for (QWidget *w : QApplication::topLevelWidgets())
-        syncWindowShown = syncWindowShown || (w->windowTitle() == QLatin1String("Atomic Clock Synchronization") &&
-                                              w->isVisible());
+        syncWindowShown =
+            syncWindowShown || (w->windowTitle() == QLatin1String("Atomic Clock Synchronization") && w->isVisible());
     EXPECT_TRUE(syncWindowShown);
 
     // The tools: the desktop's programs, started without a shell.

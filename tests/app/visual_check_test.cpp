@@ -608,7 +608,10 @@ void lookAtPage(Program &p, int page, const std::string &how)
     ui::TPageControl *pages = p.form().PageControl1;
     if (pages->ActivePageIndex() != page)
         ui::userSelectTab(pages, page);
-    QApplication::processEvents();
+    // What a tab click starts runs to its end first (the About picture fades in a step per turn
+    // of the event loop).
+    for (int turn = 0; turn < 200; ++turn)
+        QApplication::processEvents();
     ASSERT_EQ(pages->ActivePageIndex(), page);
     ui::TTabSheet *sheet = pages->Pages(page);
     Look look = lookAt(&p.form(), &p.form(), sheet->objectName().toStdString(), how);

@@ -198,6 +198,22 @@ TEST_F(DesktopTools, CreateShortcutsTrashesTheOldLinksAndWritesTheBookmarksFile)
     EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("Velmiro Internet links copied successfully to\r") + docs));
 }
 
+// A fresh program folder ships its links: every one of them reaches the bookmarks file.
+TEST_F(DesktopTools, OnAFreshProgramFolderCreateShortcutsCopiesTheShippedLinks)
+{
+    const QString docs = desk().documentsDir();
+    QDir().mkpath(docs);
+    const QStringList shipped = QDir(f.fake->file("VL 2009 URLs")).entryList({QStringLiteral("*.url")}, QDir::Files);
+    ASSERT_FALSE(shipped.isEmpty());
+    f->CreateShortcut1Click(nullptr);
+    EXPECT_EQ(lastMessage().kind, platform::MsgKind::Information);
+    EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("Velmiro Internet links copied successfully to\r") + docs));
+    const QByteArray html = FileBytes(docs + "/VL 2009 URLs.html");
+    for (const QString &link : shipped)
+        EXPECT_TRUE(html.contains(QStringLiteral("\">%1</A>").arg(QFileInfo(link).completeBaseName()).toUtf8()))
+            << link.toStdString();
+}
+
 TEST_F(DesktopTools, WithoutADocumentsFolderTheLinksAreNotCopied)
 {
     f->CreateShortcut1Click(nullptr);

@@ -23,6 +23,9 @@ QString PolarSunText(bool aboveHorizon);
 QString SunAzimuthLine(const QString &riseText, double riseAzimuth, const QString &risePoint, const QString &setText,
                        double setAzimuth, const QString &setPoint);
 
+// A clock time as the fraction of a day the countdown takes.
+inline double DayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0; }
+
 // The countdown to the next of sunrise, transit and sunset, or the time since sunset; all times
 // are fractions of a day.
 QString SunCountdownLine(double now, double rise, double transit, double set, const QString &riseText,
