@@ -2,6 +2,7 @@
 // that cannot be written, and the socket on which a later start asks the first to show itself.
 #include "platform/real_services.h"
 #include "support/qt_app.h"
+#include "support/scoped_env.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -170,30 +171,7 @@ TEST(SingleInstance, NoRunningInstanceAnswersNothing)
 
 namespace {
 
-// Sets (or, given nullptr, unsets) an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const QByteArray *value) : name_(name), had_(qEnvironmentVariableIsSet(name))
-    {
-        old_ = qgetenv(name);
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    bool had_;
-    QByteArray old_;
-};
+using testsupport::ScopedEnv;
 
 struct stat statOf(const QString &path)
 {

@@ -5,6 +5,7 @@
 #include "platform/qt_messages.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
+#include "support/scoped_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,30 +21,7 @@
 
 namespace {
 
-// Sets or unsets an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char *name, const QString &value, bool unset = false)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        if (unset)
-            qunsetenv(name);
-        else
-            qputenv(name, QFile::encodeName(value));
-    }
-    ~EnvVar()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    bool had_;
-    QByteArray old_;
-};
+using testsupport::ScopedEnv;
 
 }  // namespace
 
@@ -77,14 +55,14 @@ TEST(StartFolders, AnUnsetHomeIsTakenFromThePasswordDatabase)
     ASSERT_NE(entry, nullptr);
     const QString fromDatabase = QFile::decodeName(entry->pw_dir);
     {
-        EnvVar home("HOME", QString(), true);
+        ScopedEnv home("HOME", nullptr);
         EXPECT_EQ(platform::userHomeDir(), fromDatabase);
     }
     {
-        EnvVar home("HOME", QString());  // set but empty
+        ScopedEnv home("HOME", QString());  // set but empty
         EXPECT_EQ(platform::userHomeDir(), fromDatabase);
     }
-    EnvVar home("HOME", "/somewhere/else");
+    ScopedEnv home("HOME", "/somewhere/else");
     EXPECT_EQ(platform::userHomeDir(), "/somewhere/else");
 }
 
@@ -135,15 +113,15 @@ TEST(StartFolders, AnUnusableHomeIsReportedInAMessageBoxAndCreatesNothing)
     QFile file(homeFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EnvVar data("XDG_DATA_HOME", QString(), true);
-    EnvVar config("XDG_CONFIG_HOME", QString(), true);
-    EnvVar appDir("VELMIRO_APPDIR", QString(), true);
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv appDir("VELMIRO_APPDIR", nullptr);
     struct Case {
         QString home;
         const char *reason;
     };
     for (const Case &c : {Case{homeFile, "is not a folder"}, Case{"/", "outside your own folders"}}) {
-        EnvVar home("HOME", c.home);
+        ScopedEnv home("HOME", c.home);
         testsupport::FakeDialogs dialogs;
         const auto p = platform::openRealPlatform(platform::parseStartOptions({"velmiro"}), dialogs);
         EXPECT_EQ(p, nullptr) << c.home.toStdString();
@@ -160,11 +138,11 @@ TEST(StartFolders, WithHomeUnsetTheProgramFolderComesFromTheXdgFolders)
 {
     testsupport::ensureQtApp();
     QTemporaryDir dir;
-    EnvVar home("HOME", QString(), true);
-    EnvVar data("XDG_DATA_HOME", dir.path() + "/data");
-    EnvVar config("XDG_CONFIG_HOME", dir.path() + "/config");
-    EnvVar appDir("VELMIRO_APPDIR", QString(), true);
-    EnvVar factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
+    ScopedEnv home("HOME", nullptr);
+    ScopedEnv data("XDG_DATA_HOME", dir.path() + "/data");
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path() + "/config");
+    ScopedEnv appDir("VELMIRO_APPDIR", nullptr);
+    ScopedEnv factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
     testsupport::FakeDialogs dialogs;
     const auto p = platform::openRealPlatform(platform::parseStartOptions({"velmiro"}), dialogs);
     ASSERT_NE(p, nullptr);
@@ -190,7 +168,7 @@ TEST(StartOptions, TheToolkitsOptionsArePassedOverAndAFolderOptionNeedsAFolder)
     EXPECT_TRUE(toolkit.invalid.isEmpty());
     EXPECT_EQ(platform::parseStartOptions({"velmiro", "--bogus", "-platform", "xcb"}).unknown, QStringList{"--bogus"});
 
-    EnvVar appDir("VELMIRO_APPDIR", QString(), true);
+    ScopedEnv appDir("VELMIRO_APPDIR", nullptr);
     struct Case {
         QStringList arguments;
         const char *message;  // empty: accepted
@@ -272,7 +250,7 @@ TEST(StartFolders, AnUnusableProgramFolderIsNamedForWhatItIs)
 
     // The start reports it in a message box and goes no further.
     testsupport::ensureQtApp();
-    EnvVar factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
+    ScopedEnv factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
     for (const QString &folder : {QStringLiteral("/proc"), file}) {
         testsupport::FakeDialogs dialogs;
         const auto p =
