@@ -1,5 +1,7 @@
 #include "worldtime/core/location_record.h"
 
+#include <cmath>
+
 #include <array>
 
 namespace worldtime {
@@ -72,6 +74,12 @@ QString ZoneLabelAt(const QStringList &labels, int line)
 
 QString ZoneTextOf(const QString &label) { return label.mid(1, 6); }
 
-double ZoneHoursOf(const QString &label) { return TextToDouble(ZoneTextOf(label)); }
+double ZoneHoursOf(const QString &label)
+{
+    // The world's zones run from -12 to +14 hours; anything else in the file (an overflowing
+    // "9e9999", "nan") is read as no offset, like a label that holds no number.
+    const double hours = TextToDouble(ZoneTextOf(label));
+    return std::isfinite(hours) && std::fabs(hours) <= kMaxZoneHours ? hours : 0.0;
+}
 
 }  // namespace worldtime

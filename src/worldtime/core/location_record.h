@@ -63,7 +63,9 @@ double SignedLongitude(const TLocationRec &rec);
 
 // Zone labels: one per line of the zone file; a place's TimeZone n selects line n.
 QString ZoneLabelAt(const QStringList &labels, int line);
-// Characters 2..7 of a label carry the offset in decimal hours ("+05.50").
+// Characters 2..7 of a label carry the offset in decimal hours ("+05.50"); an offset that is no
+// number or lies beyond kMaxZoneHours either way reads as 0.
+inline constexpr double kMaxZoneHours = 14.0;
 QString ZoneTextOf(const QString &label);
 double ZoneHoursOf(const QString &label);
 

@@ -245,6 +245,10 @@ TEST(ZoneLabels, LineNumberSelectsTheLabelAndCharactersTwoToSevenTheHours)
     EXPECT_DOUBLE_EQ(ZoneHoursOf(labels[0]), -3.5);
     EXPECT_DOUBLE_EQ(ZoneHoursOf(labels[2]), 5.75);
     EXPECT_DOUBLE_EQ(ZoneHoursOf("(GMT+05:30) Delhi"), 0.0);
+    // A damaged zone file: offsets that are no number or beyond the world's zones read as 0.
+    for (const char *damaged : {"(9e9999) Far", "(-1e308) Far", "(nan   ) Nowhere", "(+14.50) Beyond"})
+        EXPECT_DOUBLE_EQ(ZoneHoursOf(damaged), 0.0) << damaged;
+    EXPECT_DOUBLE_EQ(ZoneHoursOf("(+14.00) UTC+14:00 Kiritimati"), 14.0);
 }
 
 TEST(DstModeSetting, StoredOneAndManualMeanAutomatic)
