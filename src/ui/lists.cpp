@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -141,6 +143,48 @@ void TComboBox::showPopup()
 {
     run(OnDropDown, this);
     QComboBox::showPopup();
+}
+
+QRect TComboBox::textRect() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    // The style writes the label one pixel in from each side, after the item's icon.
+    r.adjust(1, 0, -1, 0);
+    if (!opt.currentIcon.isNull())
+        r.setLeft(r.left() + opt.iconSize.width() + 4);
+    return r;
+}
+
+QString TComboBox::ShownText() const
+{
+    const QString text = currentText();
+    if (isEditable() || text.isEmpty())
+        return text;
+    return fontMetrics().elidedText(text, Qt::ElideRight, textRect().width());
+}
+
+void TComboBox::paintEvent(QPaintEvent *event)
+{
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The toolkit's own drawing, except that a label wider than the box ends in an ellipsis
+    // instead of being cut off mid-letter.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
+        opt.currentText = placeholderText();
+    } else {
+        opt.currentText = ShownText();
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
 
 // --- TListBox -----------------------------------------------------------------------------

@@ -46,7 +46,16 @@ public:
 
     void showPopup() override;
 
+    // The text the closed box shows: the chosen item, or its start and an ellipsis when the item
+    // is wider than the box (the open list shows it whole).
+    QString ShownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    // Where the closed box writes its text.
+    QRect textRect() const;
     // Runs f with the list's own signals not treated as user input.
     template <class F>
     void byCode(F f);

@@ -26,6 +26,7 @@
 #include "worldtime/desk_clock_form.h"
 #include "worldtime/new_city_form.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -263,7 +264,10 @@ void addComboBox(std::vector<Text> &out, QComboBox *c, QWidget *window)
     Text x;
     x.control = c;
     x.name = nameOf(c);
-    x.text = c->currentText();
+    // Our boxes end a label too wide for them in an ellipsis; what they write must fit, and
+    // their open list must show the label whole (checkComboLists).
+    auto *box = qobject_cast<ui::TComboBox *>(c);
+    x.text = box ? box->ShownText() : c->currentText();
     x.needed = QFontMetrics(c->font()).horizontalAdvance(x.text);
     x.room = field.width();
     x.box = inWindow(c, window, field);
@@ -449,6 +453,38 @@ void checkButtonPictures(Look &look, QWidget *window, QWidget *within)
     }
 }
 
+// A box whose closed field shortens its label opens a list that shows every label whole.
+void checkComboLists(Look &look, QWidget *window, QWidget *within)
+{
+    for (ui::TComboBox *c : within->findChildren<ui::TComboBox *>()) {
+        if (!seen(c, window) || c->isEditable() || c->ShownText() == c->currentText())
+            continue;
+        c->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView *list = c->view();
+        const int room = list->viewport()->width();
+        const QFontMetrics fm(list->font());
+        int widest = 0;
+        QString longest;
+        for (int i = 0; i < c->count(); ++i) {
+            // A row writes its text a few pixels in from each side.
+            const int needed = fm.horizontalAdvance(c->itemText(i)) + 8;
+            if (needed > widest) {
+                widest = needed;
+                longest = c->itemText(i);
+            }
+        }
+        c->hidePopup();
+        QApplication::processEvents();
+        if (widest > room) {
+            std::ostringstream s;
+            s << "shortens \"" << c->currentText().left(40).toStdString() << "\" and its open list is " << room
+              << " px wide where \"" << longest.left(40).toStdString() << "\" needs " << widest;
+            look.fault(nameOf(c), Fault::Cut, s.str());
+        }
+    }
+}
+
 // The widest run of plain columns (or rows) at one edge of a picture: one colour top to bottom.
 int plainEdge(const QImage &img, bool columns, bool fromEnd)
 {
@@ -529,26 +565,13 @@ void checkBackground(Look &look, QWidget *page)
 }
 
 // Faults found and left for now, each with the reason it stays: the window or page, the
-// control and the kind of fault.
+// control and the kind of fault. None is left at present.
 struct Known {
     const char *surface, *control;
     Fault kind;
     const char *reason;
 };
-constexpr const char *kMoonFoot =
-    "white lines on the lunar picture's grey foot stand 2.7 to 3.0:1; their colour and the picture are left to "
-    "the lead";
-const Known kKnown[] = {
-    {"MoonTabSheet", "M518", Fault::Contrast, kMoonFoot},
-    {"MoonTabSheet", "M52", Fault::Contrast, kMoonFoot},
-    {"MoonTabSheet", "M53", Fault::Contrast, kMoonFoot},
-    {"MoonTabSheet", "MoonLabel38", Fault::Contrast, kMoonFoot},
-    {"MoonTabSheet", "MoonLabel197", Fault::Contrast, kMoonFoot},
-    {"MoonTabSheet", "MoonLabel353", Fault::Contrast, kMoonFoot},
-    {"NewCity", "NewTimeZoneCombo", Fault::Cut,
-     "the zone labels run to 350 pixels in a dialog 260 wide: the box shows each label's start and its list "
-     "shows it whole"},
-};
+const std::vector<Known> kKnown = {};
 
 bool known(const Look &look, const Found &f)
 {
@@ -583,6 +606,7 @@ Look lookAt(QWidget *window, QWidget *within, const std::string &surface, const 
         pictures.shown.save(shots + QLatin1Char('/') + QString::fromStdString(surface + " " + how) + ".png");
     checkTexts(look, texts, pictures);
     checkButtonPictures(look, window, within);
+    checkComboLists(look, window, within);
     return look;
 }
 

@@ -568,3 +568,41 @@ TEST(ReportsAfterAStart, AFreshFolderShowsItsLayoutAndPreviewsThePageInsideItsMa
         EXPECT_GE(bottom, -frame.height()) << name;
     }
 }
+
+// Every report on US Letter paper (215.9 mm wide) with the factory margins, printed through the
+// paper path onto the printable area: what it draws ends well inside the paper's right edge.
+// The printer is the one Qt's PDF output gives: 10 pt unprintable at each side.
+TEST(ReportsAfterAStart, EveryReportOnLetterPaperKeepsARightMargin)
+{
+    testsupport::FormFixture f{false};
+    f.start();
+    ui::userSelectTab(f->PageControl1, pgReports);
+    constexpr int kDpi = 100;
+    FakePrinterAccess printers = FakePrinterAccess::withPrinter(kDpi, kDpi);
+    printers.printer.paperWidthIn = 8.5;
+    printers.printer.paperHeightIn = 11.0;
+    printers.printer.marginIn = 10.0 / 72.0;
+    print::TPreviewPrinter doc{printers};
+    RecordingRunner runner;
+    doc.SetPreviewRunner(&runner);
+    f->PreviewPrinter1 = &doc;
+    for (ui::TSpeedButton *report : f->ReportButtons) {
+        const std::string name = report->objectName().toStdString();
+        ui::userClick(report);
+        ui::userClick(f->SpeedButton37);
+        ASSERT_TRUE(doc.Print()) << name;
+        const QImage &paper = printers.jobs.back().pages.at(0);
+        int right = -1;
+        for (int y = 0; y < paper.height(); ++y)
+            for (int x = paper.width() - 1; x > right; --x)
+                if (qGray(paper.pixel(x, y)) < 200) {
+                    right = x;
+                    break;
+                }
+        ASSERT_GE(right, 0) << name << " printed nothing";
+        const bool landscape = printers.jobs.back().orientation == print::TPrinterOrientation::poLandscape;
+        const double paperMm = landscape ? 279.4 : 215.9;
+        const double inkEndMm = (printers.printer.marginIn + (right + 1.0) / kDpi) * 25.4;
+        EXPECT_GE(paperMm - inkEndMm, 8.0) << name << ": the ink ends " << inkEndMm << " mm from the left edge";
+    }
+}

@@ -175,6 +175,31 @@ TEST_F(ControlEvents, ComboBoxUserChoiceRunsClickThenChangeAlsoForTheSameItem)
     EXPECT_EQ(combo->ItemIndex(), 2);
 }
 
+// A label wider than the closed box shows its start and an ellipsis, within the box; one that
+// fits, and an editable box's text, show as they are.
+TEST_F(ControlEvents, ComboBoxShortensALabelTooWideForIt)
+{
+    const QString longLabel =
+        QStringLiteral("(+02.00) UTC+02:00 Athens, Cairo, Helsinki, Jerusalem, Johannesburg, Kyiv");
+    auto *combo = new ui::TComboBox(form.get(), "NewTimeZoneCombo");
+    combo->setGeometry(8, 8, 160, 21);
+    combo->setItems({longLabel, QStringLiteral("(+00.00) UTC")});
+    combo->show();
+    combo->setItemIndex(0);
+    const QString shown = combo->ShownText();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longLabel.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GT(shown.size(), 8);  // at least the zone's offset stays readable
+    EXPECT_LE(combo->fontMetrics().horizontalAdvance(shown), combo->width());
+    combo->setItemIndex(1);
+    EXPECT_EQ(combo->ShownText(), QStringLiteral("(+00.00) UTC"));
+    combo->setItemIndex(-1);
+    EXPECT_EQ(combo->ShownText(), QString());
+    combo->setStyle(ui::csDropDown);
+    combo->setText(longLabel);
+    EXPECT_EQ(combo->ShownText(), longLabel);
+}
+
 TEST_F(ControlEvents, EditableComboBoxTypingRunsChange)
 {
     auto *combo = new ui::TComboBox(form.get(), "SchemeBox");

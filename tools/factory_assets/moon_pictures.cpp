@@ -217,7 +217,12 @@ QImage lunarSurface()
                 continue;
             }
             const double n = fractalNoise(x / (6 + 40 * depth), (y - horizon) / (2 + 20 * depth * depth), 5, 43);
-            const int v = int(std::clamp(70 + 110 * n + 30 * depth, 0.0, 255.0));
+            // The Moon Phases page writes its lower phase rows and its foot lines in white on the
+            // near ground: from a little below the horizon the ground lies in shadow, dark enough
+            // for white text to stand 3:1 or more against it.
+            const double s = std::clamp((depth - 0.08) / 0.16, 0.0, 1.0);
+            const double shade = 1.0 - 0.32 * s * s * (3.0 - 2.0 * s);
+            const int v = int(std::clamp((70 + 110 * n + 30 * depth) * shade, 8.0, 255.0));
             img.setPixel(x, y, qRgb(v, v - 3, v - 8));
         }
     }
