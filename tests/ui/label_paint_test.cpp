@@ -112,8 +112,8 @@ TEST_F(LabelPaint, DrawsWhatAPlainLabelDraws)
 // new text, as a plain label would.
 TEST_F(LabelPaint, AChangeAfterAPaintIsDrawn)
 {
-    const Pair p = make(QStringLiteral("Monday"), pixelFont("DejaVu Sans", 11), ui::taLeftJustify, ui::tlTop, false,
-                        {100, 40});
+    const Pair p =
+        make(QStringLiteral("Monday"), pixelFont("DejaVu Sans", 11), ui::taLeftJustify, ui::tlTop, false, {100, 40});
     const QImage before = drawn(p.label);
     struct Step {
         const char *what;
@@ -165,19 +165,20 @@ TEST_F(LabelPaint, OtherLabelsLookAsPlainLabelsDo)
 {
     QFont underlined = pixelFont("DejaVu Sans", 12);
     underlined.setUnderline(true);
-    const Pair disabled = make(QStringLiteral("Off"), pixelFont("DejaVu Sans", 12), ui::taCenter, ui::tlCenter,
-                               false, {60, 20});
+    const Pair disabled =
+        make(QStringLiteral("Off"), pixelFont("DejaVu Sans", 12), ui::taCenter, ui::tlCenter, false, {60, 20});
     disabled.label->setEnabled(false);
     disabled.plain->setEnabled(false);
     EXPECT_EQ(drawn(disabled.label), drawn(disabled.plain));
     delete disabled.label;
     delete disabled.plain;
-    const Pair link = make(QStringLiteral("www.example.org"), underlined, ui::taLeftJustify, ui::tlTop, false, {120, 20});
+    const Pair link =
+        make(QStringLiteral("www.example.org"), underlined, ui::taLeftJustify, ui::tlTop, false, {120, 20});
     EXPECT_EQ(drawn(link.label), drawn(link.plain));
     delete link.label;
     delete link.plain;
-    const Pair tab = make(QStringLiteral("a\tb"), pixelFont("DejaVu Sans", 12), ui::taLeftJustify, ui::tlTop, false,
-                          {120, 20});
+    const Pair tab =
+        make(QStringLiteral("a\tb"), pixelFont("DejaVu Sans", 12), ui::taLeftJustify, ui::tlTop, false, {120, 20});
     EXPECT_EQ(drawn(tab.label), drawn(tab.plain));
 }
 
