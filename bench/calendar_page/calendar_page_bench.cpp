@@ -4,12 +4,19 @@
 //   NewMonth: every run changes the month, so the month picture is decoded too.
 //   SameMonth: a day within the month.
 //   WeekDiary: a day within the month with the week diary shown (its year files read again).
+//   CalendarLabelsPaint: every label the Calendar page shows painted once, as a repaint of the
+//   page paints them.
 #include "app/form1.h"
 #include "base/ini_file.h"
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -56,8 +63,26 @@ void NewMonth(benchmark::State &state) { runDateChanges(state, QDate(2009, 1, 15
 void SameMonth(benchmark::State &state) { runDateChanges(state, QDate(2009, 3, 10), QDate(2009, 3, 11), 0); }
 void WeekDiary(benchmark::State &state) { runDateChanges(state, QDate(2030, 3, 10), QDate(2030, 3, 11), 4); }
 
+void CalendarLabelsPaint(benchmark::State &state)
+{
+    StartedWindow w;
+    QWidget *page = w.form->PageControl1->Pages(pgCalendar);
+    QList<ui::TLabel *> labels;
+    for (ui::TLabel *label : page->findChildren<ui::TLabel *>())
+        if (label->isVisible())
+            labels << label;
+    QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (ui::TLabel *label : labels)
+            label->render(&painter, label->mapTo(page, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+    }
+    state.counters["labels"] = double(labels.size());
+}
+
 BENCHMARK(NewMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(WeekDiary)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalendarLabelsPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

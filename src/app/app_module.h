@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <QIcon>
 #include <QImage>
 #include <QRect>
 #include <Qt>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -110,6 +112,7 @@ public:
 
     // ---- Entries of the main menu and the tray menu that the shell shows, hides, names or
     // gives pictures (null until the menus are built) --------------------------------------
+    using MenuEntry = ui::TMenuItem *TForm1::*;
     ui::TMenuItem *HibernateComputer1 = nullptr, *SystemRestore1 = nullptr, *Backup1 = nullptr, *Wordpad1 = nullptr,
                   *Wordpad2 = nullptr, *Solitaire1 = nullptr, *Solitaire2 = nullptr, *DiskCleanup1 = nullptr,
                   *DiskCleanup2 = nullptr, *InternetProperties1 = nullptr, *Test1 = nullptr, *Test2 = nullptr,
@@ -377,7 +380,7 @@ public:
     // The wake of Timer1: runs the pass once per second of the clock and re-arms the timer.
     void Timer1Fired();
     // The menu entries the screen's height shows or hides, with the names the rules use.
-    std::vector<std::pair<QString, ui::TMenuItem *>> ScreenMenuEntries() const;
+    std::vector<std::pair<QString, MenuEntry>> ScreenMenuEntries() const;
 
     // ---- Hourly chime (chime.cpp) ---------------------------------------------------------
     ui::TGroupBox *ChimeGroupBox = nullptr;  // "Chime Selection" on the Options page
@@ -396,6 +399,14 @@ public:
     ui::TPopupMenu *PopupMenu1 = nullptr;  // the tray menu
     ui::TMenuItem *Details1 = nullptr;     // "Velmiro 2009"
     ui::TMenuItem *About1 = nullptr;       // "Exit"
+    // The tray menu and the main menu make their entries when first opened. What the program
+    // sets on an entry is kept and given to it when it is made; reading the mark reads the
+    // entry once made, the kept mark before.
+    void SetMenuEntryVisible(MenuEntry entry, bool visible);
+    void SetMenuEntryChecked(MenuEntry entry, bool checked);
+    bool MenuEntryChecked(MenuEntry entry) const;
+    void SetMenuEntryCaption(MenuEntry entry, const QString &caption);
+    void SetMenuEntryIcon(MenuEntry entry, const QIcon &icon);
     // Whether the desktop has a notification area that holds our icon (found by AddTrayIcon).
     bool TrayAvailable = false;
     // The mouse events of the main icon, as the tray reports them.
@@ -727,6 +738,18 @@ private:
     };
     std::vector<WorkForBuild> workForBuild_;
     std::vector<std::pair<ui::TLabel * TForm1::*, QString>> keptPageLines_;
+    struct KeptMenuEntry {
+        MenuEntry entry;
+        std::optional<bool> visible, checked;
+        std::optional<QString> caption;
+        std::optional<QIcon> icon;
+    };
+    std::vector<KeptMenuEntry> keptMenuEntries_;
+    KeptMenuEntry &keptMenuEntry(MenuEntry entry);
+    // Gives the entries a menu has just made what was set on them before.
+    void ApplyKeptMenuEntries();
+    void MakeTrayMenuItems();
+    void MakeMainMenuItems(ui::TMenuItem *top);
     // What the Options page's build and step 73 give a picture page's brightness bar, for a
     // page built after them.
     void GiveBrightnessBar(PageIndex page);

@@ -119,42 +119,34 @@ void AppModule::Startup16SystemMenu() {}
 
 // ---- Step 17: menus that depend on the system ----------------------------------------------
 
-namespace {
-void setItemVisible(ui::TMenuItem *item, bool visible)
-{
-    if (item)
-        item->setVisible(visible);
-}
-}  // namespace
-
 void AppModule::Startup17SystemMenus()
 {
-    TForm1 &f = form();
-    const int code = app::GetOSVersionCode(f.Platform());
+    const int code = app::GetOSVersionCode(form().Platform());
     if (code > 3)
-        for (ui::TMenuItem *item : {f.Scandisk1, f.ScanDisk2, f.MSConfig321, f.MicrosoftConfig321})
-            setItemVisible(item, false);
+        for (MenuEntry entry :
+             {&TForm1::Scandisk1, &TForm1::ScanDisk2, &TForm1::MSConfig321, &TForm1::MicrosoftConfig321})
+            SetMenuEntryVisible(entry, false);
     if (code > 6) {
-        setItemVisible(f.SystemRestore1, false);
-        setItemVisible(f.Backup1, false);
+        SetMenuEntryVisible(&TForm1::SystemRestore1, false);
+        SetMenuEntryVisible(&TForm1::Backup1, false);
         if (code < 11) {
-            setItemVisible(f.VolumeControl1, false);
-            setItemVisible(f.Test2, false);
+            SetMenuEntryVisible(&TForm1::VolumeControl1, false);
+            SetMenuEntryVisible(&TForm1::Test2, false);
         }
-        setItemVisible(f.SaveDesktop1, false);
-        setItemVisible(f.RestoreDesktop1, false);
+        SetMenuEntryVisible(&TForm1::SaveDesktop1, false);
+        SetMenuEntryVisible(&TForm1::RestoreDesktop1, false);
     }
     if (code < 6) {
-        setItemVisible(f.SecuritySettings1, false);
-        setItemVisible(f.MicrosoftConfiguration1, false);
+        SetMenuEntryVisible(&TForm1::SecuritySettings1, false);
+        SetMenuEntryVisible(&TForm1::MicrosoftConfiguration1, false);
     } else {
-        setItemVisible(f.SecuritySettings1, true);
-        setItemVisible(f.MicrosoftConfiguration1, code >= 11);
+        SetMenuEntryVisible(&TForm1::SecuritySettings1, true);
+        SetMenuEntryVisible(&TForm1::MicrosoftConfiguration1, code >= 11);
     }
     // There is no CD autorun on Linux: its two items are not made.
     if (code < 1) {
-        setItemVisible(f.VolumeControl1, false);
-        setItemVisible(f.Test2, false);
+        SetMenuEntryVisible(&TForm1::VolumeControl1, false);
+        SetMenuEntryVisible(&TForm1::Test2, false);
     }
     // Codes below 3 (autorun captions) never occur on Linux, whose code is 100.
 }
@@ -163,10 +155,10 @@ void AppModule::Startup17SystemMenus()
 
 namespace {
 
-void giveImage(ui::TMenuItem *item, const ui::TImageList *list, int index)
+void giveImage(TForm1 &f, AppModule::MenuEntry entry, const ui::TImageList *list, int index)
 {
-    if (item && list && index < list->Count())
-        item->setIcon(QIcon(list->GetBitmap(index)));
+    if (list && index < list->Count())
+        f.SetMenuEntryIcon(entry, QIcon(list->GetBitmap(index)));
 }
 
 void giveImage(ui::TBitBtn *button, const ui::TImageList *list, int index)
@@ -244,8 +236,8 @@ void AppModule::Startup19PowerMenuImages()
 {
     TForm1 &f = form();
     if (app::GetOSVersionCode(f.Platform()) >= 4) {
-        giveImage(f.RestartWindows3, ImageList1, 20);
-        giveImage(f.TurnOffComputer3, ImageList1, 21);
+        giveImage(f, &TForm1::RestartWindows3, ImageList1, 20);
+        giveImage(f, &TForm1::TurnOffComputer3, ImageList1, 21);
     }
 }
 
@@ -255,9 +247,9 @@ void AppModule::Startup30MenuAndButtonImages()
     const int code = app::GetOSVersionCode(f.Platform());
     if (code > 5) {
         for (const MenuImage &i : kMenuImages)
-            giveImage(f.*i.control, ImageList1, i.index);
+            giveImage(f, i.control, ImageList1, i.index);
         if (code > 10)
-            giveImage(f.MicrosoftConfiguration1, ImageList1, 116);
+            giveImage(f, &TForm1::MicrosoftConfiguration1, ImageList1, 116);
     }
     GiveButtonImages(nullptr);
 }

@@ -510,9 +510,8 @@ void AppModule::Startup34SetOptionControls()
     TForm1 &f = form();
     const QString caption =
         f.HideDesktopIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
-    for (ui::TMenuItem *item : {HideDesktopIconsInMenu, HideDesktopIcons1})
-        if (item)
-            item->setCaption(caption);
+    for (MenuEntry entry : {&TForm1::HideDesktopIconsInMenu, &TForm1::HideDesktopIcons1})
+        SetMenuEntryCaption(entry, caption);
     if (DistanceBox)
         DistanceBox->setItemIndex(f.DistanceUnit);
     if (TwilightBox)

@@ -35,34 +35,34 @@ int weekdayOf(const QDate &d) { return calendar::WeekdayFromDayOfWeek(d.dayOfWee
 
 // The entries of the tray menu and the main menu that the screen height decides on, by the
 // names the rules give them.
-std::vector<std::pair<QString, ui::TMenuItem *>> AppModule::ScreenMenuEntries() const
+std::vector<std::pair<QString, AppModule::MenuEntry>> AppModule::ScreenMenuEntries() const
 {
-    const std::pair<const char *, ui::TMenuItem *> entries[] = {{"HibernateComputer1", HibernateComputer1},
-                                                                {"SystemRestore1", SystemRestore1},
-                                                                {"Backup1", Backup1},
-                                                                {"Wordpad1", Wordpad1},
-                                                                {"Wordpad2", Wordpad2},
-                                                                {"Solitaire1", Solitaire1},
-                                                                {"Solitaire2", Solitaire2},
-                                                                {"DiskCleanup1", DiskCleanup1},
-                                                                {"DiskCleanup2", DiskCleanup2},
-                                                                {"InternetProperties1", InternetProperties1},
-                                                                {"Test1", Test1},
-                                                                {"PhoneDialer1", PhoneDialer1},
-                                                                {"PhoneDialer2", PhoneDialer2},
-                                                                {"SecuritySettings1", SecuritySettings1},
-                                                                {"MicrosoftConfiguration1", MicrosoftConfiguration1},
-                                                                {"Scandisk1", Scandisk1},
-                                                                {"ScanDisk2", ScanDisk2},
-                                                                {"MSConfig321", MSConfig321},
-                                                                {"MicrosoftConfig321", MicrosoftConfig321},
-                                                                {"FreeCell1", FreeCell1},
-                                                                {"FreCell1", FreCell1},
-                                                                {"RunProgram1", RunProgram1},
-                                                                {"RunProgram2", RunProgram2}};
-    std::vector<std::pair<QString, ui::TMenuItem *>> out;
-    for (const auto &[name, item] : entries)
-        out.emplace_back(QLatin1String(name), item);
+    const std::pair<const char *, MenuEntry> entries[] = {{"HibernateComputer1", &TForm1::HibernateComputer1},
+                                                          {"SystemRestore1", &TForm1::SystemRestore1},
+                                                          {"Backup1", &TForm1::Backup1},
+                                                          {"Wordpad1", &TForm1::Wordpad1},
+                                                          {"Wordpad2", &TForm1::Wordpad2},
+                                                          {"Solitaire1", &TForm1::Solitaire1},
+                                                          {"Solitaire2", &TForm1::Solitaire2},
+                                                          {"DiskCleanup1", &TForm1::DiskCleanup1},
+                                                          {"DiskCleanup2", &TForm1::DiskCleanup2},
+                                                          {"InternetProperties1", &TForm1::InternetProperties1},
+                                                          {"Test1", &TForm1::Test1},
+                                                          {"PhoneDialer1", &TForm1::PhoneDialer1},
+                                                          {"PhoneDialer2", &TForm1::PhoneDialer2},
+                                                          {"SecuritySettings1", &TForm1::SecuritySettings1},
+                                                          {"MicrosoftConfiguration1", &TForm1::MicrosoftConfiguration1},
+                                                          {"Scandisk1", &TForm1::Scandisk1},
+                                                          {"ScanDisk2", &TForm1::ScanDisk2},
+                                                          {"MSConfig321", &TForm1::MSConfig321},
+                                                          {"MicrosoftConfig321", &TForm1::MicrosoftConfig321},
+                                                          {"FreeCell1", &TForm1::FreeCell1},
+                                                          {"FreCell1", &TForm1::FreCell1},
+                                                          {"RunProgram1", &TForm1::RunProgram1},
+                                                          {"RunProgram2", &TForm1::RunProgram2}};
+    std::vector<std::pair<QString, MenuEntry>> out;
+    for (const auto &[name, entry] : entries)
+        out.emplace_back(QLatin1String(name), entry);
     return out;
 }
 
@@ -181,14 +181,13 @@ void AppModule::Timer1Timer(QObject *)
     // 16. Real-time astronomy, first part: the Sun's rise, transit and set.
     f.UpdateRealTimeAstronomy(1, tick);
     // 17. The screen-saver marks follow changes made outside the program.
-    if (tick.OnceAMinute && f.PreventScreenSaver1) {
+    if (tick.OnceAMinute) {
         const bool active = f.IsScreenSaverActive();
-        const bool marked = f.PreventScreenSaver1->Checked();
+        const bool marked = MenuEntryChecked(&TForm1::PreventScreenSaver1);
         if (active == marked) {
             ScreenSaverEnabled = active ? 1 : 0;
-            for (ui::TMenuItem *item : {f.PreventScreenSaver1, f.PreventScreenSaver2})
-                if (item)
-                    item->setChecked(!active);
+            for (MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
+                SetMenuEntryChecked(entry, !active);
         }
     }
     // 18. Real-time astronomy, second part: the Sun now, the Moon's rise and set, the planets.
@@ -234,9 +233,9 @@ void AppModule::AdaptMenusToScreen()
     UpdateTopTaskbarOffset();
     const auto entries = ScreenMenuEntries();
     for (const app::MenuVisibility &m : app::MenusForScreen(screen.height(), app::GetOSVersionCode(p)))
-        for (const auto &[name, item] : entries)
-            if (item && name == m.Name)
-                item->setVisible(m.Visible);
+        for (const auto &[name, entry] : entries)
+            if (name == m.Name)
+                SetMenuEntryVisible(entry, m.Visible);
 }
 
 void AppModule::DateAndTimeLabels()

@@ -125,8 +125,14 @@ void TrayIcons::removeNews()
 
 void AppModule::BuildTrayMenu()
 {
+    PopupMenu1 = new ui::TPopupMenu(&form(), QStringLiteral("PopupMenu1"));
+    // Most starts never open the menu; its entries cost nothing until it is.
+    PopupMenu1->setItemsMaker([this] { MakeTrayMenuItems(); });
+}
+
+void AppModule::MakeTrayMenuItems()
+{
     TForm1 &f = form();
-    PopupMenu1 = new ui::TPopupMenu(&f, QStringLiteral("PopupMenu1"));
     Details1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("Details1"), QStringLiteral("Velmiro 2009"));
     Details1->setDefault(true);
     Details1->OnClick = [this](QObject *s) { Details1Click(s); };
@@ -147,14 +153,22 @@ void AppModule::BuildTrayMenu()
     About1 = new ui::TMenuItem(PopupMenu1, QStringLiteral("About1"), QStringLiteral("Exit"));
     About1->OnClick = [this](QObject *s) { About1Click(s); };
     PopupMenu1->add(About1);
+    ApplyKeptMenuEntries();
 }
 
 // The main menu holds the tray menu's commands under one item, so that every command is at hand
-// on a desktop without a notification area.
+// on a desktop without a notification area. The item shows in the bar from the start; its
+// commands are made when it is first opened.
 void AppModule::BuildMainMenu()
 {
-    TForm1 &f = form();
     auto *top = new ui::TMenuItem(MainMenu1, QStringLiteral("VL2009Menu1"), QStringLiteral("VL 2009 Menu"));
+    top->setItemsMaker([this, top] { MakeMainMenuItems(top); });
+    MainMenu1->add(top);
+}
+
+void AppModule::MakeMainMenuItems(ui::TMenuItem *top)
+{
+    TForm1 &f = form();
     auto item = [top](const char *name, const char *caption, ui::TNotifyEvent click) {
         auto *it = new ui::TMenuItem(top, QLatin1String(name), QLatin1String(caption));
         it->OnClick = std::move(click);
@@ -167,7 +181,74 @@ void AppModule::BuildMainMenu()
     top->add(new ui::TMenuItem(top, QStringLiteral("N41"), QStringLiteral("-")));
     f.BuildToolsMenu(top);
     item("Exit1", "Exit", [this](QObject *s) { About1Click(s); });
-    MainMenu1->add(top);
+    ApplyKeptMenuEntries();
+}
+
+// ---- What is set on the menus' entries -------------------------------------------------------
+
+AppModule::KeptMenuEntry &AppModule::keptMenuEntry(MenuEntry entry)
+{
+    for (KeptMenuEntry &kept : keptMenuEntries_)
+        if (kept.entry == entry)
+            return kept;
+    keptMenuEntries_.push_back({entry, {}, {}, {}, {}});
+    return keptMenuEntries_.back();
+}
+
+void AppModule::SetMenuEntryVisible(MenuEntry entry, bool visible)
+{
+    keptMenuEntry(entry).visible = visible;
+    if (ui::TMenuItem *item = form().*entry)
+        item->setVisible(visible);
+}
+
+void AppModule::SetMenuEntryChecked(MenuEntry entry, bool checked)
+{
+    keptMenuEntry(entry).checked = checked;
+    if (ui::TMenuItem *item = form().*entry)
+        item->setChecked(checked);
+}
+
+bool AppModule::MenuEntryChecked(MenuEntry entry) const
+{
+    if (const ui::TMenuItem *item = form().*entry)
+        return item->Checked();
+    for (const KeptMenuEntry &kept : keptMenuEntries_)
+        if (kept.entry == entry)
+            return kept.checked.value_or(false);
+    return false;
+}
+
+void AppModule::SetMenuEntryCaption(MenuEntry entry, const QString &caption)
+{
+    keptMenuEntry(entry).caption = caption;
+    if (ui::TMenuItem *item = form().*entry)
+        item->setCaption(caption);
+}
+
+void AppModule::SetMenuEntryIcon(MenuEntry entry, const QIcon &icon)
+{
+    keptMenuEntry(entry).icon = icon;
+    if (ui::TMenuItem *item = form().*entry)
+        item->setIcon(icon);
+}
+
+void AppModule::ApplyKeptMenuEntries()
+{
+    TForm1 &f = form();
+    for (const KeptMenuEntry &kept : keptMenuEntries_) {
+        ui::TMenuItem *item = f.*kept.entry;
+        if (!item)
+            continue;
+        if (kept.visible)
+            item->setVisible(*kept.visible);
+        if (kept.checked)
+            item->setChecked(*kept.checked);
+        if (kept.caption)
+            item->setCaption(*kept.caption);
+        if (kept.icon)
+            item->setIcon(*kept.icon);
+    }
 }
 
 // ---- The main icon --------------------------------------------------------------------------

@@ -7,7 +7,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPainter>
 #include <QPointer>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <optional>
 #include <utility>
@@ -213,6 +216,128 @@ void TLabel::adjustBounds()
         left += width() - w;
     setGeometry(left, y(), w, h);
     adjusting_ = false;
+}
+
+// ---- Painting -------------------------------------------------------------------------------
+
+// The month grid repaints dozens of labels at a time, and drawing a text lays it out anew each
+// time (shaping, line breaking, the font's lookup under its substitute). A label keeps its text
+// laid out exactly as the drawing would lay it out, and draws that.
+struct TLabel::LaidOutText {
+    QString text;
+    QFont font;
+    QRect rect;
+    int flags = 0;
+    QTextLayout layout;
+    qreal yOffset = 0;
+    bool clipped = false;
+    std::vector<qreal> lineX;  // each line's offset from the rectangle's left
+};
+
+TLabel::~TLabel() = default;
+
+// The cases the label draws itself: a plain, enabled, frameless, left-to-right text in a font
+// without lines through or under it, with no style sheet. The rest (and an empty caption) the
+// label draws as any label does.
+bool TLabel::drawsTextItself() const
+{
+    const QString &shown = text();
+    if (shown.isEmpty() || !isEnabled() || frameWidth() != 0 || margin() != 0 || indent() > 0 || buddy() ||
+        testAttribute(Qt::WA_StyleSheet) || textFormat() != Qt::PlainText ||
+        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+        return false;
+    const QFont &f = font();
+    if (f.underline() || f.strikeOut() || f.overline())
+        return false;
+    // Tabs expand and U+009C separates length variants when drawn; right-to-left text aligns
+    // the other way.
+    if (shown.contains(QLatin1Char('\t')) || shown.contains(QChar(0x9c)) || shown.isRightToLeft())
+        return false;
+    return true;
+}
+
+const TLabel::LaidOutText &TLabel::laidOutText(const QRect &r, int flags)
+{
+    const QString &shown = text();
+    const QFont &f = font();
+    if (laidOut_ && laidOut_->rect == r && laidOut_->flags == flags && laidOut_->text == shown && laidOut_->font == f)
+        return *laidOut_;
+    laidOut_ = std::make_unique<LaidOutText>();
+    LaidOutText &t = *laidOut_;
+    t.text = shown;
+    t.font = f;
+    t.rect = r;
+    t.flags = flags;
+    const bool wrap = flags & Qt::TextWordWrap;
+    QString drawn = shown;
+    for (QChar &c : drawn)
+        if (c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+    const QFont deviceFont(f, this);
+    t.layout.setText(drawn);
+    t.layout.setFont(deviceFont);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    t.layout.setTextOption(option);
+    t.layout.setCacheEnabled(true);
+    const qreal lineWidth = wrap ? qMax<qreal>(0, r.width()) : qreal(0x01000000);
+    const qreal leading = QFontMetricsF(deviceFont).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    t.layout.beginLayout();
+    for (;;) {
+        QTextLine line = t.layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        height = qCeil(height);
+        line.setPosition(QPointF(0., height));
+        height += line.ascent() + line.descent();
+        width = qMax(width, line.naturalTextWidth());
+        if (height >= r.height())
+            break;
+    }
+    t.layout.endLayout();
+    qreal xOffset = 0;
+    if (flags & Qt::AlignBottom)
+        t.yOffset = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        t.yOffset = (r.height() - height) / 2;
+    if (flags & Qt::AlignRight)
+        xOffset = r.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xOffset = (r.width() - width) / 2;
+    t.clipped = !QRectF(r).contains(QRectF(r.x() + xOffset, r.y() + t.yOffset, width, height));
+    for (int i = 0; i < t.layout.lineCount(); ++i) {
+        const qreal advance = t.layout.lineAt(i).horizontalAdvance();
+        t.lineX.push_back((flags & Qt::AlignRight)     ? r.width() - advance
+                          : (flags & Qt::AlignHCenter) ? (r.width() - advance) / 2
+                                                       : 0);
+    }
+    return t;
+}
+
+void TLabel::paintEvent(QPaintEvent *e)
+{
+    if (!drawsTextItself()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    const QRect r = contentsRect();
+    int flags = int(QLabel::alignment());
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    const LaidOutText &t = laidOutText(r, flags);
+    QPainter painter(this);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    if (t.clipped)
+        painter.setClipRect(r, Qt::IntersectClip);
+    for (int i = 0; i < t.layout.lineCount(); ++i)
+        t.layout.lineAt(i).draw(&painter, QPointF(r.x() + t.lineX[std::size_t(i)], r.y() + t.yOffset));
 }
 
 TStaticText::TStaticText(QWidget *parent, const QString &name, const QString &caption) : TLabel(parent, name, caption)

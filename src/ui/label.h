@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+#include <memory>
+
 namespace ui {
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
@@ -50,14 +52,23 @@ public:
     TEllipsisPosition EllipsisPosition() const { return ellipsis_; }
     void setEllipsisPosition(TEllipsisPosition e);
 
+    ~TLabel() override;
+
 protected:
     void changeEvent(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     void adjustBounds();
 
 private:
     void applyAlignment();
     void applyText();
+    // The text as the label draws it, laid out once and kept until the text, the font, the
+    // size, the alignment or the wrap change.
+    struct LaidOutText;
+    std::unique_ptr<LaidOutText> laidOut_;
+    bool drawsTextItself() const;
+    const LaidOutText &laidOutText(const QRect &r, int flags);
     QString caption_;
     QString applied_;  // the text applyText last gave the label
     bool showAccelChar_ = true;

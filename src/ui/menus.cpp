@@ -13,6 +13,17 @@ QList<TMenuItem *> menuItems(const QWidget *menu)
     return out;
 }
 
+// Runs a menu's maker once; the maker is dropped first, so an item it counts or reads does not
+// run it again.
+void runMaker(TMenuItemsMaker &make)
+{
+    if (!make)
+        return;
+    const TMenuItemsMaker now = std::move(make);
+    make = nullptr;
+    now();
+}
+
 }  // namespace
 
 TMenuItem::TMenuItem(QObject *parent, const QString &name, const QString &caption) : QAction(parent)
@@ -56,19 +67,38 @@ void TMenuItem::setDefault(bool on)
     setFont(f);
 }
 
-void TMenuItem::add(TMenuItem *item)
+QMenu *TMenuItem::submenu()
 {
     if (!submenu_) {
         submenu_ = new QMenu;
         submenu_->setObjectName(objectName() + QLatin1String("Menu"));
         setMenu(submenu_);
+        connect(submenu_, &QMenu::aboutToShow, this, [this] { MakeItems(); });
     }
-    submenu_->addAction(item);
+    return submenu_;
 }
 
-int TMenuItem::Count() const { return submenu_ ? int(menuItems(submenu_).size()) : 0; }
+void TMenuItem::add(TMenuItem *item) { submenu()->addAction(item); }
 
-TMenuItem *TMenuItem::Items(int index) const { return submenu_ ? menuItems(submenu_).value(index) : nullptr; }
+void TMenuItem::setItemsMaker(TMenuItemsMaker make)
+{
+    submenu();
+    make_ = std::move(make);
+}
+
+void TMenuItem::MakeItems() const { runMaker(make_); }
+
+int TMenuItem::Count() const
+{
+    MakeItems();
+    return submenu_ ? int(menuItems(submenu_).size()) : 0;
+}
+
+TMenuItem *TMenuItem::Items(int index) const
+{
+    MakeItems();
+    return submenu_ ? menuItems(submenu_).value(index) : nullptr;
+}
 
 void TMenuItem::triggeredByQt()
 {
@@ -91,6 +121,7 @@ TPopupMenu::TPopupMenu(QWidget *parent, const QString &name) : QMenu(parent)
 {
     setObjectName(name);
     connect(this, &QMenu::aboutToShow, this, [this] {
+        MakeItems();
         if (OnPopup) {
             TNotifyEvent h = OnPopup;
             h(this);
@@ -99,8 +130,20 @@ TPopupMenu::TPopupMenu(QWidget *parent, const QString &name) : QMenu(parent)
 }
 
 void TPopupMenu::add(TMenuItem *item) { addAction(item); }
-int TPopupMenu::Count() const { return int(menuItems(this).size()); }
-TMenuItem *TPopupMenu::Items(int index) const { return menuItems(this).value(index); }
+void TPopupMenu::MakeItems() const { runMaker(make_); }
+
+int TPopupMenu::Count() const
+{
+    MakeItems();
+    return int(menuItems(this).size());
+}
+
+TMenuItem *TPopupMenu::Items(int index) const
+{
+    MakeItems();
+    return menuItems(this).value(index);
+}
+
 void TPopupMenu::Popup(int x, int y) { popup(QPoint(x, y)); }
 
 TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent) { setObjectName(name); }

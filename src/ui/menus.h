@@ -8,7 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
+
 namespace ui {
+
+// Makes a menu's items. A menu given one makes its items when it is first about to open, or
+// when code first counts or reads them; until then it holds none.
+using TMenuItemsMaker = std::function<void()>;
 
 class TMenuItem : public QAction {
     Q_OBJECT
@@ -41,12 +47,18 @@ public:
     void add(TMenuItem *item);
     int Count() const;
     TMenuItem *Items(int index) const;
+    // Turns the item into a submenu whose items `make` adds when the submenu first opens.
+    void setItemsMaker(TMenuItemsMaker make);
+    // Makes the submenu's items now if they are still to be made.
+    void MakeItems() const;
 
     // Runs the item's click (the mark for AutoCheck, then OnClick), as a click by the user does.
     void Click();
 
 private:
     void triggeredByQt();
+    QMenu *submenu();
+    mutable TMenuItemsMaker make_;
     bool checked_ = false;
     bool radio_ = false;
     bool autoCheck_ = false;
@@ -67,6 +79,13 @@ public:
     TMenuItem *Items(int index) const;
     // Opens the menu at a screen point.
     void Popup(int x, int y);
+    // `make` adds the menu's items when it first opens (before OnPopup).
+    void setItemsMaker(TMenuItemsMaker make) { make_ = std::move(make); }
+    // Makes the items now if they are still to be made.
+    void MakeItems() const;
+
+private:
+    mutable TMenuItemsMaker make_;
 };
 
 class TMainMenu : public QMenuBar {

@@ -140,7 +140,7 @@ void UtilitiesModule::ActivateScreenSaverClick(QObject *)
     TForm1 &f = form();
     platform::Platform &p = f.Platform();
     QString error;
-    if (f.PreventScreenSaver1 && f.PreventScreenSaver1->Checked())
+    if (f.MenuEntryChecked(&TForm1::PreventScreenSaver1))
         PreventScreenSaver1Click(nullptr);
     if (!p.desktop->activateScreenSaver(&error))
         p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
@@ -160,9 +160,8 @@ void UtilitiesModule::PreventScreenSaver1Click(QObject *)
     }
     ScreenSaverHeldOff = prevent;
     f.ScreenSaverEnabled = prevent ? 0 : 1;
-    for (ui::TMenuItem *item : {f.PreventScreenSaver1, f.PreventScreenSaver2})
-        if (item)
-            item->setChecked(prevent);
+    for (AppModule::MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
+        f.SetMenuEntryChecked(entry, prevent);
 }
 
 // ---- Eject -----------------------------------------------------------------------------------

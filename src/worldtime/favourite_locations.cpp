@@ -259,8 +259,8 @@ void WorldTimeModule::UseButtonClick(QObject *)
                                                  "zone!\rDo you wish to change the computer's time zone?"),
                                   platform::BtnYes | platform::BtnNo);
         // The desktop's date and time settings, through the tools menu's item.
-        if (answer == platform::BtnYes && f.SetDateTime1 && f.SetDateTime1->OnClick)
-            f.SetDateTime1->OnClick(f.SetDateTime1);
+        if (answer == platform::BtnYes)
+            f.SetDateTime1Click(&f);
     }
     // 15. Everything the home feeds, at once: the tick's figures and the calendar's
     // daylight-saving days and sun line of the date it shows.

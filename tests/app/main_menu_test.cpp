@@ -43,6 +43,7 @@ protected:
 
 TEST_F(MainMenu, HoldsEveryCommandOfTheTrayMenuUnderOneItem)
 {
+    f.openMenus();
     ASSERT_EQ(f->MainMenu1->Count(), 1);
     ui::TMenuItem *top = f->MainMenu1->Items(0);
     EXPECT_EQ(top->Caption(), QLatin1String("VL 2009 Menu"));
@@ -69,6 +70,7 @@ TEST_F(MainMenu, EachItemReachesItsCommand)
     desk.programs = {QStringLiteral("gnome-control-center"), QStringLiteral("gnome-text-editor")};
     f.fake->machine->calculator = QStringLiteral("/usr/bin/kcalc");
     f->PromptOnRestart = false;
+    f.openMenus();
 
     f->hide();
     item("Velmiro20021")->Click();
@@ -133,6 +135,109 @@ TEST_F(MainMenu, EachItemReachesItsCommand)
     } catch (const testsupport::ProcessExit &e) {
         EXPECT_EQ(e.code, 0);
     }
+}
+
+// The menus make their entries when first opened: until then the bar shows its one item and
+// neither menu holds an entry; opened, each holds every entry.
+TEST_F(MainMenu, EntriesAreMadeWhenAMenuFirstOpens)
+{
+    ui::TMenuItem *top = f->MainMenu1->Items(0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Caption(), QLatin1String("VL 2009 Menu"));
+    ASSERT_NE(top->menu(), nullptr);
+    EXPECT_TRUE(top->menu()->actions().isEmpty());
+    EXPECT_TRUE(f->PopupMenu1->actions().isEmpty());
+    EXPECT_EQ(f->Details1, nullptr);
+    EXPECT_EQ(f->PreventScreenSaver1, nullptr);
+    EXPECT_EQ(f->PreventScreenSaver2, nullptr);
+
+    f->PopupMenu1->popup(QPoint(0, 0));
+    EXPECT_TRUE(f->PopupMenu1->isVisible());
+    f->PopupMenu1->hide();
+    ASSERT_NE(f->Details1, nullptr);
+    ASSERT_NE(f->PreventScreenSaver1, nullptr);
+    EXPECT_EQ(f->PreventScreenSaver2, nullptr);  // the main menu's, not opened yet
+    EXPECT_TRUE(top->menu()->actions().isEmpty());
+    // The tray menu from top to bottom: the window, the three commands, the two submenus,
+    // the system commands and Exit.
+    QStringList tray;
+    for (QAction *a : f->PopupMenu1->actions())
+        tray << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(tray.mid(0, 7), (QStringList{"Velmiro 2009", "Atomic Clock ...", "Web Browser", "About Velmiro ...", "-",
+                                           "Accessories", "System Tools"}));
+    EXPECT_EQ(tray.last(), QLatin1String("Exit"));
+    EXPECT_EQ(f->findChild<ui::TMenuItem *>(QStringLiteral("Accessories1"))->Count(), 10);
+
+    top->menu()->popup(QPoint(0, 0));
+    top->menu()->hide();
+    ASSERT_NE(f->PreventScreenSaver2, nullptr);
+    // The tray menu's entries but the two that save and restore the desktop's icons.
+    EXPECT_EQ(top->Count(), f->PopupMenu1->Count() - 2);
+    EXPECT_EQ(top->Items(0)->Caption(), QLatin1String("Velmiro 2009"));
+    // Opening again makes nothing twice.
+    const int count = f->PopupMenu1->Count();
+    f->PopupMenu1->popup(QPoint(0, 0));
+    f->PopupMenu1->hide();
+    EXPECT_EQ(f->PopupMenu1->Count(), count);
+    EXPECT_EQ(f->findChildren<ui::TMenuItem *>(QStringLiteral("Details1")).size(), 1);
+}
+
+// What the program sets on the entries before their menus are made shows once they are: the
+// system's and the screen's hidden entries, the pictures, the desktop-icon caption and the
+// screen saver's mark.
+TEST_F(MainMenu, WhatIsSetBeforeAMenuIsMadeShowsWhenItOpens)
+{
+    f.fake->screen->screen = QRect(0, 0, 800, 600);  // small: the long entries go
+    f.start();
+    f->HideDesktopIcons = true;
+    f->Startup34SetOptionControls();
+    f->PreventScreenSaver1Click(nullptr);
+    EXPECT_TRUE(f.fake->desktop->screenSaverInhibited);
+    f->Timer1Timer(nullptr);
+    ASSERT_EQ(f->PreventScreenSaver1, nullptr);
+
+    f.openMenus();
+    struct Expect {
+        ui::TMenuItem *item;
+        bool visible;
+    };
+    const Expect expected[] = {
+        {f->HibernateComputer1, false},
+        {f->Wordpad1, false},
+        {f->Wordpad2, false},
+        {f->RunProgram1, false},
+        {f->RunProgram2, false},
+        {f->SaveDesktop1, false},
+        {f->Backup1, false},
+        {f->Scandisk1, false},
+        {f->SecuritySettings1, false},
+        {f->Calculator1, true},
+        {f->PreventScreenSaver1, true},
+        {f->TurnOffComputer3, true},
+    };
+    for (const Expect &e : expected) {
+        ASSERT_NE(e.item, nullptr);
+        EXPECT_EQ(e.item->isVisible(), e.visible) << e.item->objectName().toStdString();
+    }
+    EXPECT_TRUE(f->PreventScreenSaver1->Checked());
+    EXPECT_TRUE(f->PreventScreenSaver2->Checked());
+    EXPECT_EQ(f->HideDesktopIconsInMenu->Caption(), QLatin1String("Show Desktop Icons"));
+    EXPECT_EQ(f->HideDesktopIcons1->Caption(), QLatin1String("Show Desktop Icons"));
+    // The pictures of the image list, on the entries that have one.
+    EXPECT_FALSE(f->Calculator1->icon().isNull());
+    EXPECT_FALSE(f->Details1->icon().isNull());
+    EXPECT_FALSE(f->TurnOffComputer3->icon().isNull());
+    EXPECT_TRUE(item("Notepad2")->icon().isNull());
+
+    // Set after the menus are made, a change reaches the entries at once.
+    f->PreventScreenSaver1Click(nullptr);
+    EXPECT_FALSE(f->PreventScreenSaver1->Checked());
+    EXPECT_FALSE(f->PreventScreenSaver2->Checked());
+    f.fake->screen->screen = QRect(0, 0, 1280, 1024);
+    f->Timer1Timer(nullptr);
+    EXPECT_TRUE(f->HibernateComputer1->isVisible());
+    EXPECT_TRUE(f->Wordpad2->isVisible());
+    EXPECT_FALSE(f->RunProgram1->isVisible());  // a small screen's rule that a tall one leaves as it is
 }
 
 }  // namespace

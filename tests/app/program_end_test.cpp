@@ -52,6 +52,7 @@ protected:
 
 TEST_F(ProgramEnd, AboutBoxFromTheTrayMenu)
 {
+    f.openMenus();
     ASSERT_NE(f->Close1, nullptr);
     EXPECT_EQ(f->Close1->Caption(), "About Velmiro ...");
     ui::userMenuClick(f->Close1);

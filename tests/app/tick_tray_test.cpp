@@ -568,6 +568,7 @@ TEST(Tray, ExitWritesTheAutostartEntryOnlyOnTheFirstRun)
         w->TimesUsed = timesUsed;
         w->RunAtStartup = true;
         int code = -1;
+        w.f.openMenus();
         try {
             w->About1->Click();
         } catch (const ProcessExit &e) {

@@ -1,6 +1,7 @@
 #include "support/form_fixture.h"
 
 #include "support/qt_app.h"
+#include "ui/menus.h"
 
 namespace testsupport {
 
@@ -17,6 +18,14 @@ void FormFixture::start()
 {
     form->FormCreate(form.get());
     form->show();
+}
+
+void FormFixture::openMenus()
+{
+    for (QMenu *menu : {static_cast<QMenu *>(form->PopupMenu1), form->MainMenu1->Items(0)->menu()}) {
+        menu->popup(QPoint(0, 0));
+        menu->hide();
+    }
 }
 
 FormFixture::~FormFixture()

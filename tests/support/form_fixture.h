@@ -14,6 +14,9 @@ struct FormFixture {
     ~FormFixture();
     // The program's start-up (the window's creation handler), then the window shown.
     void start();
+    // Opens and closes the tray menu and the main menu, as a user would: their entries are made
+    // when first opened.
+    void openMenus();
     TForm1 &operator*() { return *form; }
     TForm1 *operator->() { return form.get(); }
 

@@ -326,6 +326,48 @@ TEST_F(Mouse, MenuItemsRunClickAndKeepTheirMarkUnlessAutoCheck)
     EXPECT_EQ(form->findChild<ui::TMenuItem *>("OnTop1"), auto_);
 }
 
+// A menu given a maker makes its items once: when it first opens (before OnPopup), or when code
+// first counts or reads them.
+TEST_F(Mouse, AMenusItemsAreMadeOnceWhenItFirstOpens)
+{
+    auto *popup = new ui::TPopupMenu(form.get(), "PopupMenu1");
+    int made = 0;
+    popup->setItemsMaker([&] {
+        ++made;
+        log.push_back("make");
+        popup->add(new ui::TMenuItem(popup, "Details1", "Details"));
+        popup->add(new ui::TMenuItem(popup, "About1", "Exit"));
+    });
+    popup->OnPopup = [&](QObject *) { log.push_back("popup " + std::to_string(popup->actions().size())); };
+    EXPECT_TRUE(popup->actions().isEmpty());
+    popup->popup(QPoint(10, 10));
+    popup->hide();
+    popup->popup(QPoint(10, 10));
+    popup->hide();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"make", "popup 2", "popup 2"}));
+    EXPECT_EQ(popup->Count(), 2);
+
+    // A submenu: its item exists and carries the submenu from the start; asking for its
+    // items makes them.
+    auto *bar = new ui::TMainMenu(form.get(), "MainMenu1");
+    auto *top = new ui::TMenuItem(bar, "VL2009Menu1", "Menu");
+    int subMade = 0;
+    top->setItemsMaker([&] {
+        ++subMade;
+        top->add(new ui::TMenuItem(top, "Exit1", "Exit"));
+    });
+    bar->add(top);
+    ASSERT_NE(top->menu(), nullptr);
+    EXPECT_TRUE(top->menu()->actions().isEmpty());
+    EXPECT_EQ(top->Count(), 1);
+    EXPECT_EQ(top->Items(0)->Caption(), "Exit");
+    top->menu()->popup(QPoint(10, 10));
+    top->menu()->hide();
+    EXPECT_EQ(subMade, 1);
+    EXPECT_EQ(top->Count(), 1);
+}
+
 TEST_F(Mouse, RadioMenuItemsClearTheirGroup)
 {
     auto *menu = new ui::TPopupMenu(form.get(), "PopupMenu3");

@@ -393,6 +393,7 @@ TEST_F(DesktopTools, LaunchersAreFoundThroughTheDesktopsEntriesAndDefaults)
         {"Test1", "/usr/bin/gnome-control-center network", ""},
         {"DiskCleanup2", "", "No disk usage analyser is installed on this computer."},
     };
+    f.openMenus();
     for (const auto &c : cases) {
         f.fake->shell->started.clear();
         f.fake->dialogs->shown.clear();
@@ -416,6 +417,7 @@ TEST_F(DesktopTools, LaunchersAreFoundThroughTheDesktopsEntriesAndDefaults)
 // settings, or a plain word that there are none.
 TEST_F(DesktopTools, SetDateTimeOpensTheDesktopsDateAndTimeSettings)
 {
+    f.openMenus();
     ASSERT_NE(f->SetDateTime1, nullptr);
     ASSERT_TRUE(bool(f->SetDateTime1->OnClick));
     f->SetDateTime1->OnClick(f->SetDateTime1);

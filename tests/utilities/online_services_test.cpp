@@ -510,6 +510,7 @@ TEST_F(WebLinks, TheLocationLinksAndTheTrayBrowserEntryOpenWebPagesOnly)
     EXPECT_EQ(lastOpened(), QLatin1String("https://pictures.example/"));
     ui::userClick(f->BitBtn55);
     EXPECT_EQ(lastOpened(), QLatin1String("https://factbook.example/"));
+    f.openMenus();
     ASSERT_NE(f->InternetExplorer2, nullptr);
     ASSERT_TRUE(ui::userMenuClick(f->InternetExplorer2));
     EXPECT_EQ(lastOpened(), QLatin1String("https://www.google.com/"));
