@@ -386,8 +386,11 @@ void AppModule::Startup36LoadPagePictures()
     for (int i = 0; i < 4; ++i)
         p.MoonPhaseSymbols[std::size_t(i)] =
             LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
-    FileError(QStringLiteral("Backgrounds\\Type-01.bmp"));
-    ShowPagePicture(pgReports, &TForm1::PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
+    // A Reports page built later asks for its first sample itself, before the favourite
+    // report's sample replaces it.
+    FileError(QLatin1String(PrintModule::FirstSamplePicture));
+    if (PageBuilt(pgReports))
+        ShowPagePicture(pgReports, &TForm1::PreviewImg, QLatin1String(PrintModule::FirstSamplePicture));
     FileError(QLatin1String(OrganiserModule::OnThisDayPicture));
     ShowPagePicture(pgOnThisDay, &TForm1::OnThisDayImg, QLatin1String(OrganiserModule::OnThisDayPicture));
     ShowPagePicture(pgContacts, &TForm1::Image10, QLatin1String(OrganiserModule::ZoneMapPicture));  // tested above

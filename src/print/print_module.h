@@ -74,6 +74,9 @@ public:
     // its own in first.
     print::TPreviewPrinter *PreviewPrinter1 = nullptr;
 
+    // The sample the page shows until a report is chosen (the first report's).
+    static constexpr const char *FirstSamplePicture = "Backgrounds\\Type-01.bmp";
+
     // ---- Selectors, dispatchers and layout controls --------------------------------------------
     // The selector of a report: its button's click.
     void SelectReport(const print::CatalogueEntry &Entry);

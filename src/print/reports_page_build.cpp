@@ -216,6 +216,8 @@ void PrintModule::BuildReportsPage()
     ComboBox5->setItemIndex(11);
     ComboBox5->setEnabled(false);
     ShowStoredReportLayouts();
+    if (f.StartupStepsRun() >= 36)
+        f.ShowPagePicture(pgReports, &TForm1::PreviewImg, QLatin1String(FirstSamplePicture));
     if (f.StartupStepsRun() >= 63)
         SelectFavouriteReport();
     if (monthToFollow_ > 0)

@@ -43,6 +43,13 @@ QSize pictureSize(testsupport::FormFixture &f, const char *relative)
     return QImage(f.fake->file(QLatin1String(relative))).size();
 }
 
+// A picture's pixels, to compare a shown picture with its file.
+QImage pixels(const QImage &picture) { return picture.convertToFormat(QImage::Format_RGB888); }
+QImage filePixels(testsupport::FormFixture &f, const char *relative)
+{
+    return pixels(QImage(f.fake->file(QLatin1String(relative))));
+}
+
 const std::vector<LaterPage> &laterPages()
 {
     static const std::vector<LaterPage> pages = {
@@ -50,7 +57,9 @@ const std::vector<LaterPage> &laterPages()
          {{"VL600.INI", "Settings", "Wallpapers By: ", "2"}},
          [](testsupport::FormFixture &f) {
              EXPECT_EQ(f->dxfLabel14->Caption(), "Nature 2");
-             EXPECT_EQ(f->CatalogImg->Picture().size(), pictureSize(f, "Seasons_Nature_02/Template.jpg"));
+             ASSERT_NE(filePixels(f, "Seasons_Nature_02/Template.jpg"),
+                       filePixels(f, "Seasons_Nature_01/Template.jpg"));
+             EXPECT_EQ(pixels(f->CatalogImg->Picture()), filePixels(f, "Seasons_Nature_02/Template.jpg"));
              EXPECT_EQ(f->CloudsImg->Picture().size(), pictureSize(f, "Backgrounds/Clouds.jpg"));
              EXPECT_EQ(f->PlusImage->Picture().size(), pictureSize(f, "Seasons_Nature_01/November.JPG"));
          }},
@@ -83,7 +92,10 @@ const std::vector<LaterPage> &laterPages()
              // The fake clock's date, March 2009.
              EXPECT_EQ(f->UpDown12->Position(), 2009);
              EXPECT_EQ(f->ComboBox2->ItemIndex(), 2);
-             EXPECT_EQ(f->PreviewImg->Picture().size(), pictureSize(f, "Backgrounds/Type-11.bmp"));
+             // The favourite's sample, not the first report's.
+             ASSERT_FALSE(filePixels(f, "Backgrounds/Type-11.bmp").isNull());
+             ASSERT_NE(filePixels(f, "Backgrounds/Type-11.bmp"), filePixels(f, "Backgrounds/Type-01.bmp"));
+             EXPECT_EQ(pixels(f->PreviewImg->Picture()), filePixels(f, "Backgrounds/Type-11.bmp"));
          }},
     };
     return pages;
@@ -137,7 +149,7 @@ TEST(LaterPages, ANaturePackChosenBeforeThePageIsMadeShowsOnIt)
     ui::userSelectTab(f->PageControl1, pgNaturePack);
     QApplication::processEvents();
     EXPECT_EQ(f->dxfLabel14->Caption(), "Nature 3");
-    EXPECT_EQ(f->CatalogImg->Picture().size(), pictureSize(f, "Seasons_Nature_03/Template.jpg"));
+    EXPECT_EQ(pixels(f->CatalogImg->Picture()), filePixels(f, "Seasons_Nature_03/Template.jpg"));
 }
 
 // The scheme the start read is the one the editor opens on, and the one the reports and the
