@@ -275,8 +275,8 @@ void AppModule::EventsTabSheetShow(QObject *)
                          TForm1 &f = form();
                          f.ResortEvents();
                          f.EventDisplay2(/*ReRead=*/false, /*DayLines=*/false, /*ListRows=*/true);
-                         if (f.EventLabel100 && f.SchemeBox) {
-                             const int n = f.SchemeBox->ItemIndex() + 1;
+                         if (f.EventLabel100) {
+                             const int n = f.SchemeListIndex() + 1;
                              f.EventLabel100->setCaption(QStringLiteral("Scheme: ") +
                                                          (n >= 1 && n <= 10 ? f.SchemeNames[n] : QString()));
                          }

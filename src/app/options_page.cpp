@@ -288,10 +288,8 @@ void AppModule::ComboBox6Change(QObject *)
     if (!AppFileExists(templateOf(NaturePack)))
         NaturePack = 1;
     const QImage picture = LoadProgramPicture(templateOf(NaturePack));
-    if (CatalogImg)
-        CatalogImg->setPicture(picture);
-    if (dxfLabel14)
-        dxfLabel14->setCaption(app::NaturePackCaption(NaturePack));
+    WhenPageBuilt(pgNaturePack, &CatalogImg, [this, picture] { CatalogImg->setPicture(picture); });
+    SetPageLine(&TForm1::dxfLabel14, app::NaturePackCaption(NaturePack));
     ChangeView();
 }
 

@@ -267,15 +267,7 @@ void AppModule::Startup62Contacts()
 void AppModule::Startup63FavouriteReport()
 {
     TForm1 &f = form();
-    // The selector of each report is its button's click handler; index = report number.
-    ui::TSpeedButton *const reportButtons[24] = {
-        nullptr,         f.SpeedButton28, f.SpeedButton34, f.SpeedButton52, f.SpeedButton35, f.SpeedButton36,
-        f.SpeedButton21, f.SpeedButton61, f.SpeedButton43, f.SpeedButton62, f.SpeedButton4,  f.SpeedButton63,
-        nullptr,         f.SpeedButton66, f.SpeedButton3,  f.SpeedButton12, f.SpeedButton10, f.SpeedButton11,
-        f.SpeedButton64, f.SpeedButton20, f.SpeedButton55, f.SpeedButton19, f.SpeedButton22, f.SpeedButton24};
-    const int n = f.FavouriteReport;
-    if (n >= 1 && n <= 23)
-        pressAndClick(reportButtons[n], n <= 5);
+    f.SelectFavouriteReport();
     if (f.ToolButton9)
         f.ToolButton9->setEnabled(true);
 }

@@ -49,12 +49,6 @@ void showWhenDrawn(AppModule &m, const QString &factoryDir, ui::TImage *image, c
     });
 }
 
-void showLater(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
-{
-    m.FileError(windowsPath);
-    showWhenDrawn(m, factoryDir, image, windowsPath);
-}
-
 void showIn(ui::TImage *image, const QImage &picture)
 {
     if (image)
@@ -373,9 +367,7 @@ void AppModule::Startup31CheckFonts()
 
 void AppModule::Startup36LoadPagePictures()
 {
-    TForm1 &f = form();
     StartupPictures &p = *Pictures;
-    const QString factoryDir = f.Platform().paths->factoryDir();
     const char *const moons[8] = {"MOON1.BMP", "MOON1b.BMP", "MOON2.BMP",  "MOON2b.BMP",
                                   "MOON3.BMP", "MOON4.BMP",  "MOON4b.BMP", "MOON5.BMP"};
     for (int i = 0; i < 8; ++i)
@@ -386,14 +378,20 @@ void AppModule::Startup36LoadPagePictures()
     for (int i = 0; i < 4; ++i)
         p.MoonPhaseSymbols[std::size_t(i)] =
             LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
-    showLater(*this, factoryDir, f.PreviewImg, QStringLiteral("Backgrounds\\Type-01.bmp"));
+    // A Reports page built later asks for its first sample itself, before the favourite
+    // report's sample replaces it.
+    FileError(QLatin1String(PrintModule::FirstSamplePicture));
+    if (PageBuilt(pgReports))
+        ShowPagePicture(pgReports, &TForm1::PreviewImg, QLatin1String(PrintModule::FirstSamplePicture));
     FileError(QLatin1String(OrganiserModule::OnThisDayPicture));
     ShowPagePicture(pgOnThisDay, &TForm1::OnThisDayImg, QLatin1String(OrganiserModule::OnThisDayPicture));
     ShowPagePicture(pgContacts, &TForm1::Image10, QLatin1String(OrganiserModule::ZoneMapPicture));  // tested above
-    showLater(*this, factoryDir, f.CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
+    FileError(QStringLiteral("Backgrounds\\Clouds.jpg"));
+    ShowPagePicture(pgNaturePack, &TForm1::CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
     FileError(QStringLiteral("Backgrounds\\Planets.jpg"));
     ShowPagePicture(pgPlanets, &TForm1::PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
-    showLater(*this, factoryDir, f.PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
+    FileError(QStringLiteral("Seasons_Nature_01\\November.jpg"));
+    ShowPagePicture(pgNaturePack, &TForm1::PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
 }
 
 // ---- Step 38: optional sounds -------------------------------------------------------------
@@ -441,7 +439,6 @@ void AppModule::Startup39LoadChosenPictures()
 {
     TForm1 &f = form();
     StartupPictures &p = *Pictures;
-    const QString factoryDir = f.Platform().paths->factoryDir();
     FileError2(MoonPhasePicturePath, AstronomyPicturePath, EventsPicturePath);
     // CONTRAST.INI was read with the other settings.
     struct PagePicture {
@@ -507,9 +504,10 @@ void AppModule::Startup39LoadChosenPictures()
     if (UserImageCheckBox)
         UserImageCheckBox->setChecked(user);
 
-    showLater(*this, factoryDir, f.CatalogImg, app::NaturePackFolder(NaturePack) + QStringLiteral("\\Template.jpg"));
-    if (dxfLabel14)
-        dxfLabel14->setCaption(app::NaturePackCaption(NaturePack));
+    const QString packTemplate = app::NaturePackFolder(NaturePack) + QStringLiteral("\\Template.jpg");
+    FileError(packTemplate);
+    ShowPagePicture(pgNaturePack, &TForm1::CatalogImg, packTemplate);
+    SetPageLine(&TForm1::dxfLabel14, app::NaturePackCaption(NaturePack));
     const QString about = QStringLiteral("Backgrounds\\VL 2001 About.JPG");
     FileError(about);
     ShowPagePicture(pgAbout, &TForm1::AboutImg, about);

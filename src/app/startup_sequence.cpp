@@ -580,15 +580,7 @@ void AppModule::Startup44SetRemainingControls()
 
 // The names were read with the other settings ("Scheme Name: " of both files); the scheme
 // picker lists them.
-void AppModule::Startup45ReadSchemeNames()
-{
-    TForm1 &f = form();
-    if (!f.SchemeBox)
-        return;
-    f.SchemeBox->Clear();
-    for (int n = 1; n <= std::clamp(f.SchemeCount, 0, 10); ++n)
-        f.SchemeBox->Add(f.SchemeNames[n]);
-}
+void AppModule::Startup45ReadSchemeNames() { form().FillSchemeBox(); }
 
 void AppModule::Startup46ApplyAlwaysOnTop()
 {

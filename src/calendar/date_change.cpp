@@ -39,12 +39,7 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
         f.UpDown12->setPosition(y);
 
     // 3. The report start month follows, unless a report that starts in January is chosen.
-    bool januaryReport = false;
-    for (ui::TSpeedButton *b : {f.SpeedButton28, f.SpeedButton35, f.SpeedButton63, f.SpeedButton64, f.SpeedButton4})
-        if (b && b->Down())
-            januaryReport = true;
-    if (!januaryReport && f.ComboBox2)
-        f.ComboBox2->setItemIndex(m - 1);
+    f.FollowCalendarMonth(m);
 
     // 4. The diary works for every year of the calendar.
     ToolButton55->setEnabled(organiser::IsDiaryYear(y));

@@ -73,4 +73,8 @@ void OrganiserModule::BuildEventEditorPage()
     SortByNameButton = new ui::TButton(editor, QStringLiteral("SortByNameButton"), QStringLiteral("Sort By Name"));
     SortByNameButton->setBounds(468, 342, 100, 25);
     SortByNameButton->OnClick = Handler(f, &OrganiserModule::SortByNameButtonClick);
+
+    // What the start-up and the scheme's reading gave while the page had no controls.
+    FillSchemeBox();
+    ShowEventEditorLists(true);
 }

@@ -192,35 +192,70 @@ void OrganiserModule::ReadEvents(bool RefillEditorList)
     ActiveEventCount = r.Year.ActiveEventCount;
     InactiveEventCount = r.Year.InactiveEventCount;
 
-    if (CopyEventListBox) {
-        CopyEventListBox->Clear();
-        for (const organiser::EventListRow &row : r.Year.CopyRows) {
-            CopyEventListBox->Add(row.Text);
-            CopyEventListBox->item(CopyEventListBox->Count() - 1)->setData(Qt::UserRole, row.Category);
-        }
-    }
-    if (EventEditorListBox) {
-        if (RefillEditorList) {
-            EventEditorListBox->Clear();
-            for (const organiser::EditorListRow &row : r.Year.EditorRows) {
-                EventEditorListBox->Add(row.Name);
-                QListWidgetItem *item = EventEditorListBox->item(EventEditorListBox->Count() - 1);
-                item->setForeground(ui::winColor(static_cast<int>(row.Colour)));
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            }
-        }
-        for (int i = 0; i < r.Year.EditorRows.size() && i < EventEditorListBox->Count(); ++i)
-            if (r.Year.EditorRows[i].Checked)
-                EventEditorListBox->item(i)->setCheckState(Qt::Checked);
-            else if (RefillEditorList)
-                EventEditorListBox->item(i)->setCheckState(Qt::Unchecked);
-    }
+    YearListRows = r.Year.CopyRows;
+    EditorListRows = r.Year.EditorRows;
+    ShowEventEditorLists(RefillEditorList);
 
     QList<organiser::SchemeProblem> problems = r.File.Problems;
     problems += r.Year.Problems;
     ShowSchemeProblems(EventSchemeFile, problems);
     if (!r.RewriteError.isEmpty())
         ShowWriteFailure(r.RewriteError);
+}
+
+void OrganiserModule::ShowEventEditorLists(bool Refill)
+{
+    if (CopyEventListBox) {
+        CopyEventListBox->Clear();
+        for (const organiser::EventListRow &row : YearListRows) {
+            CopyEventListBox->Add(row.Text);
+            CopyEventListBox->item(CopyEventListBox->Count() - 1)->setData(Qt::UserRole, row.Category);
+        }
+    }
+    if (EventEditorListBox) {
+        if (Refill) {
+            EventEditorListBox->Clear();
+            for (const organiser::EditorListRow &row : EditorListRows) {
+                EventEditorListBox->Add(row.Name);
+                QListWidgetItem *item = EventEditorListBox->item(EventEditorListBox->Count() - 1);
+                item->setForeground(ui::winColor(static_cast<int>(row.Colour)));
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            }
+        }
+        for (int i = 0; i < EditorListRows.size() && i < EventEditorListBox->Count(); ++i)
+            if (EditorListRows[i].Checked)
+                EventEditorListBox->item(i)->setCheckState(Qt::Checked);
+            else if (Refill)
+                EventEditorListBox->item(i)->setCheckState(Qt::Unchecked);
+    }
+}
+
+namespace {
+
+// The scheme picker's row for the stored choice. A choice outside 1..10 names no file and
+// scheme 1 is read instead (the start-up's rule); the picker lists the named schemes only, so a
+// choice beyond them shows no row.
+int schemeRowOfChoice(int chosen, int count)
+{
+    const int scheme = chosen >= 1 && chosen <= 10 ? chosen : 1;
+    return scheme <= std::clamp(count, 0, 10) ? scheme - 1 : -1;
+}
+
+}  // namespace
+
+int OrganiserModule::SchemeListIndex() const
+{
+    return SchemeBox ? SchemeBox->ItemIndex() : schemeRowOfChoice(SchemeChosen, SchemeCount);
+}
+
+void OrganiserModule::FillSchemeBox()
+{
+    if (!SchemeBox)
+        return;
+    SchemeBox->Clear();
+    for (int n = 1; n <= std::clamp(SchemeCount, 0, 10); ++n)
+        SchemeBox->Add(SchemeNames[n]);
+    SchemeBox->setItemIndex(schemeRowOfChoice(SchemeChosen, SchemeCount));
 }
 
 void OrganiserModule::WriteEventsToDisk()

@@ -147,9 +147,19 @@ public:
     int InactiveEventCount = 0;
 
     bool EventSortByName = true;
+    // The editor's two lists as the last reading gave them: the page fills its lists from
+    // these when it is built.
+    QList<organiser::EventListRow> YearListRows;
+    QList<organiser::EditorListRow> EditorListRows;
 
     // Scheme files.
     void ReadEvents(bool RefillEditorList);
+    // The editor's lists from the rows kept; the check marks only unless refilled.
+    void ShowEventEditorLists(bool Refill);
+    // The scheme picker's names and its choice.
+    void FillSchemeBox();
+    // The row the scheme picker shows chosen (-1: none), also while the picker is not built.
+    int SchemeListIndex() const;
     void WriteEventsToDisk();
     // Sorts and writes the whole table to the current scheme file, then re-reads it with the
     // editor's list refilled. A failed write is reported and the file keeps what it held.

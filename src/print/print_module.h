@@ -74,10 +74,17 @@ public:
     // its own in first.
     print::TPreviewPrinter *PreviewPrinter1 = nullptr;
 
+    // The sample the page shows until a report is chosen (the first report's).
+    static constexpr const char *FirstSamplePicture = "Backgrounds\\Type-01.bmp";
+
     // ---- Selectors, dispatchers and layout controls --------------------------------------------
     // The selector of a report: its button's click.
     void SelectReport(const print::CatalogueEntry &Entry);
+    // The stored favourite report chosen as the start chooses it: its button down, its selector run.
     void SelectFavouriteReport();
+    // The report's start month follows the calendar's month, unless the chosen report starts in
+    // January.
+    void FollowCalendarMonth(int Month);
     void SpeedButton37Click(QObject *Sender);  // Preview
     void SpeedButton14Click(QObject *Sender);  // Print
     void BitBtn1Click(QObject *Sender);        // "Save Margins"
@@ -143,4 +150,6 @@ private:
     void RunMoonPhases(bool ShiftForm);
 
     std::unique_ptr<print::PrintEngine> engine_;
+    // The calendar's month after the start while the page was not built (0: none).
+    int monthToFollow_ = 0;
 };

@@ -162,8 +162,27 @@ void PrintModule::SelectFavouriteReport()
     ui::TSpeedButton *b = e ? ReportButton(*e) : nullptr;
     if (!b)
         return;
+    // The first five are pressed before their selector runs, the others after it.
+    if (e->favourite <= 5)
+        b->setDown(true);
+    startup::RunClick(b);
     b->setDown(true);
-    SelectReport(*e);
+}
+
+void PrintModule::FollowCalendarMonth(int Month)
+{
+    // Before the page is built the chosen report is the favourite the start chose: the page
+    // follows the last month once it is built.
+    if (!ComboBox2) {
+        if (form().StartupStepsRun() >= 63)
+            monthToFollow_ = Month;
+        return;
+    }
+    // A report that starts in January keeps its start month.
+    for (ui::TSpeedButton *b : {SpeedButton28, SpeedButton35, SpeedButton63, SpeedButton64, SpeedButton4})
+        if (b && b->Down())
+            return;
+    ComboBox2->setItemIndex(Month - 1);
 }
 
 // ---- Layout settings -------------------------------------------------------------------------

@@ -119,6 +119,10 @@ void PrintModule::BuildReportsPage()
     UpDown12->setThousands(false);
     UpDown12->setHint(QStringLiteral("Change Report Year"));
     UpDown12->setAssociate(ReportYearEdit);
+    // The calendar's year, before the year box's change is wired: a page built after the start
+    // shows the year without moving the calendar.
+    if (f.CalYear > 0)
+        UpDown12->setPosition(f.CalYear);
     UpDown12->OnClick = Handler(f, &PrintModule::UpDown12Click);
     UpDown12->OnMouseDown = Handler(f, &PrintModule::UpDown12MouseDown);
     ReportYearEdit->OnChange = Handler(f, &PrintModule::ReportYearEditChange);
@@ -178,13 +182,14 @@ void PrintModule::BuildReportsPage()
     BitBtn1 = new ui::TBitBtn(page, QStringLiteral("BitBtn1"), QStringLiteral("Save Margins"));
     BitBtn1->setBounds(210, kRowD - 1, 90, 23);
     BitBtn1->OnClick = Handler(f, &PrintModule::BitBtn1Click);
+    // Checked before its click is wired: the page may be built after the resolution was read.
     DPIBut1 = new ui::TRadioButton(page, QStringLiteral("DPIBut1"), QStringLiteral("300 dpi"));
     DPIBut1->setBounds(4, kRowE, 66, 20);
+    DPIBut1->setChecked(true);
     DPIBut1->OnClick = Handler(f, &PrintModule::DPIBut1Click);
     DPIBut2 = new ui::TRadioButton(page, QStringLiteral("DPIBut2"), QStringLiteral("360 dpi"));
     DPIBut2->setBounds(72, kRowE, 66, 20);
     DPIBut2->OnClick = Handler(f, &PrintModule::DPIBut2Click);
-    DPIBut1->setChecked(true);
     ComboBox4 = new ui::TComboBox(page, QStringLiteral("ComboBox4"));
     ComboBox4->setBounds(140, kRowE - 1, 160, 21);
     ComboBox4->setHint(QStringLiteral("Report Colour"));
@@ -204,4 +209,17 @@ void PrintModule::BuildReportsPage()
     SpeedButton14->setBounds(154, kRowF, 146, 22);
     SpeedButton14->setHint(QStringLiteral("Print Calendar"));
     SpeedButton14->OnClick = Handler(f, &PrintModule::SpeedButton14Click);
+
+    // Built when first shown: what the start's steps gave the page (its lists, the stored
+    // margins, the favourite report) and where the calendar stands now.
+    ComboBox2->setItemIndex(0);
+    ComboBox5->setItemIndex(11);
+    ComboBox5->setEnabled(false);
+    ShowStoredReportLayouts();
+    if (f.StartupStepsRun() >= 36)
+        f.ShowPagePicture(pgReports, &TForm1::PreviewImg, QLatin1String(FirstSamplePicture));
+    if (f.StartupStepsRun() >= 63)
+        SelectFavouriteReport();
+    if (monthToFollow_ > 0)
+        FollowCalendarMonth(monthToFollow_);
 }

@@ -45,7 +45,7 @@ void PrintModule::TwoYearCalendarBClick3()
     in.year = f.CalYear;
     in.weekStartsSunday = f.WeekStartsSunday != 0;
     in.reportDpi = ReportDPI;
-    const int chosen = f.SchemeBox ? f.SchemeBox->ItemIndex() : -1;
+    const int chosen = f.SchemeListIndex();
     if (chosen >= 0 && chosen < 10)
         in.schemeName = f.SchemeNames[chosen + 1];
     in.eventColour =

@@ -57,7 +57,7 @@ reports::ReportEvents ReportsModule::ShownYearEvents() const
 QString ReportsModule::ChosenSchemeName() const
 {
     const TForm1 &f = form();
-    const int i = f.SchemeBox ? f.SchemeBox->ItemIndex() : -1;
+    const int i = f.SchemeListIndex();
     // No scheme chosen in the list: the line names none.
     return i >= 0 && i + 1 <= 10 ? f.SchemeNames[i + 1] : QString();
 }

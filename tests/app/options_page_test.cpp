@@ -308,6 +308,7 @@ TEST_F(OptionsPage, APackWithoutItsTemplateFallsBackToTheFirst)
 {
     ASSERT_TRUE(QFile::remove(file("Seasons_Nature_03/Template.jpg")));
     start();
+    f->BuildPage(pgNaturePack);  // made when first shown
     struct Case {
         int item;
         int pack;

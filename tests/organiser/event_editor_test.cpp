@@ -203,9 +203,9 @@ TEST(NewEventScheme, StartsAsACopyAndIsKeptInBothFilesAndAcrossARestart)
     TForm1 &f = *first.f;
     ASSERT_EQ(f.SchemeCount, 5);
     ASSERT_EQ(f.SchemeChosen, 1);
+    f.PageControl1->setActivePageIndex(pgEventEditor);
     const QStringList firstSchemeNames = f.EventEditorListBox->Items();
     ASSERT_FALSE(firstSchemeNames.isEmpty());
-    f.PageControl1->setActivePageIndex(pgEventEditor);
 
     first.f.fake->dialogs->inputAnswers = {QStringLiteral("Holidays")};
     ui::userClick(f.NewSchemeButton);
@@ -242,6 +242,7 @@ TEST(NewEventScheme, StartsAsACopyAndIsKeptInBothFilesAndAcrossARestart)
     TForm1 &g = *restarted.f;
     EXPECT_EQ(g.SchemeCount, 6);
     EXPECT_EQ(g.SchemeChosen, 6);
+    g.BuildPage(pgEventEditor);  // made when first shown
     EXPECT_EQ(g.SchemeBox->ItemIndex(), 5);
     EXPECT_EQ(g.SchemeBox->Text(), "Holidays");
     EXPECT_TRUE(g.EventSchemeFile.endsWith(QLatin1String("Scheme606.TXT"))) << g.EventSchemeFile.toStdString();

@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         f->BuildPage(pgEvents);
+        f->BuildPage(pgEventEditor);  // its lists follow the scheme too
         // The day lines of the Calendar and Options pages, where those pages do not have them yet.
         for (auto [slot, name] : {std::pair{&f->Label374, "Label374"}, std::pair{&f->Label279, "Label279"},
                                   std::pair{&f->Label71, "Label71"}})

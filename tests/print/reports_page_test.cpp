@@ -340,6 +340,9 @@ protected:
         ini.close();
         f.fake->clock->current = QDateTime(QDate(2010, 6, 15), QTime(10, 0));
         f->FormCreate(f.form.get());
+        // The page is made when first shown, after the start.
+        EXPECT_FALSE(f->PageBuilt(pgReports));
+        f->BuildPage(pgReports);
     }
 };
 
@@ -433,6 +436,7 @@ TEST_F(ReportsPage, EachYearReportPreviewsItsPage)
 TEST_F(ReportsPage, YearWithEventsPrintsTheChosenSchemeAndTheYearsEvents)
 {
     f->SchemeNames[2] = QStringLiteral("Second Scheme");
+    f->BuildPage(pgEventEditor);  // the scheme picker
     f->SchemeBox->setItems({f->SchemeNames[1], f->SchemeNames[2]});
     f->SchemeBox->setItemIndex(1);
     f->YearEvents[1] = {
@@ -517,6 +521,7 @@ TEST(ReportsAfterAStart, MoonPhasesDrawTheMoonPagePictureBeforeThatPageIsShown)
     RecordingRunner runner;
     doc.SetPreviewRunner(&runner);
     f->PreviewPrinter1 = &doc;
+    f->BuildPage(pgReports);  // the report's own controls
     f->MoonPhaseCalendarClick();
     ASSERT_EQ(runner.previews, 1);
     QSize drawn;

@@ -149,6 +149,7 @@ TEST_F(MonthReports, ATypedNameThatIsNoPlanetIsRefusedWithAMessage)
 
 TEST_F(MonthReports, ViewPlusOneMonthLeavesTheEventsSortedByDate)
 {
+    f->BuildPage(pgEventEditor);  // the sort buttons' page
     ui::userClick(f->SortByNameButton);
     ASSERT_TRUE(f->EventSortByName);
     preview(f->SpeedButton19);
