@@ -12,6 +12,7 @@
 #include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/timer.h"
+#include "worldtime/desk_clock_form.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -131,6 +132,14 @@ TEST(HomeClock, HomeInLondonOnAComputerSetToTokyo)
     // The alarm rings at the home's 21:00:30 on the home's date; Tokyo's date rings nothing.
     w.tickAt(at.addSecs(30));
     EXPECT_EQ(w.boxesShown(), QStringList{QStringLiteral("Call home")});
+
+    // The desk clock shows the home's time too.
+    w->Image3Click(nullptr);
+    ASSERT_NE(w->Form6, nullptr);
+    w->Form6->Timer1Timer(nullptr);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^(21:00:30|9:00:30 pm)$")).match(w->Form6->Label1->Caption()).hasMatch())
+        << w->Form6->Label1->Caption().toStdString();
 
     // London's sunrise and sunset of 15 July 2025 (day 196) in seconds of standard time:
     // 14472 and 72669, shown an hour on by the summer time the database gives.
