@@ -173,7 +173,7 @@ void AppModule::CheckBox20Click(QObject *Sender)
     // switching.
     if (!RealTimeAstronomy)
         f.SetPageLine(&TForm1::AstroLabel4,
-                      app::FormatClockText(f.Platform().clock->now(), app::LongDateAtTimePattern(false, true, false)));
+                      app::FormatClockText(f.HomeNow(), app::LongDateAtTimePattern(false, true, false)));
     f.setWindowTitle(RealTimeAstronomy ? kTitle + QStringLiteral(" - ") + f.HomePlaceText : kTitle);
 }
 

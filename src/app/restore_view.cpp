@@ -200,7 +200,7 @@ void AppModule::Startup43ShowHomeLine()
             img->setVisible(dst);
     ui::TDateTimePicker *planetsDate = f.DateTimePicker6;
     if (planetsDate && !planetsDate->isVisible()) {
-        const QDateTime now = f.Platform().clock->now();
+        const QDateTime now = f.HomeNow();
         const QString time =
             Use24HourClock ? now.toString(QStringLiteral("hh:mm")) : now.toString(QStringLiteral("h:mm ap"));
         ui::SetCaption(f.Label12, QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) +

@@ -214,7 +214,7 @@ void AppModule::Startup01SetStartingUp()
     if (configDir != appDir && !configDir.startsWith(appDir + QLatin1Char('/')))
         base::RemoveInterruptedWrites(configDir);
     Pictures = std::make_shared<StartupPictures>();
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     if (f.DateTimePicker6)
         f.DateTimePicker6->setDate(now.date());
     if (f.DateTimePicker7)
@@ -376,7 +376,7 @@ void AppModule::Startup15PlaceWindow()
     TForm1 &f = form();
     Terminating = 0;
     TimesUsed = 0;
-    PrevTickTime = f.Platform().clock->now();
+    PrevTickTime = f.HomeNow();
     const QRect s = f.Platform().screen->geometry();
     f.setClientWidth(536);
     f.setClientHeight(454);
@@ -417,7 +417,7 @@ void AppModule::Startup24TodayIntoCalendar()
 {
     TForm1 &f = form();
     PageControl1->setMultiLine(true);
-    const QDate today = f.Platform().clock->now().date();
+    const QDate today = f.HomeNow().date();
     f.CalYear = today.year();
     f.CalMonth = today.month();
     f.CalDay = today.day();
@@ -436,7 +436,7 @@ void AppModule::Startup25CheckSystemDate()
 void AppModule::Startup26DateControlsAndOnThisDayName()
 {
     TForm1 &f = form();
-    const QDate today = f.Platform().clock->now().date();
+    const QDate today = f.HomeNow().date();
     if (f.UpDown10)
         f.UpDown10->setPosition(today.month());
     if (f.UpDown7)
@@ -603,9 +603,9 @@ void AppModule::Startup50VersionLabels()
     NeedsFullRefresh = true;
     // The first date change (step 60) compares with this: today's month, so the moon
     // panel is not drawn twice.
-    f.PrevPickerDate = f.Platform().clock->now();
+    f.PrevPickerDate = f.HomeNow();
     if (f.DateTimePicker1)
-        f.DateTimePicker1->setDate(f.Platform().clock->now().date());
+        f.DateTimePicker1->setDate(f.HomeNow().date());
     WhenPageBuilt(pgAbout, &About83, [this] {
         ShowAboutLineEndingAt565(About83, QStringLiteral("v1.00 (Build 1), 1st December 2008"), 1);
     });

@@ -104,19 +104,20 @@ void AppModule::Timer1Timer(QObject *)
         f.CalMonth = shown.month();
         f.CalDay = shown.day();
     }
-    // 4. The clock, read once for the pass.
-    const QDateTime now = p.clock->now();
+    // 4. The clock, read once for the pass. Every place's clock runs on universal time. A
+    // place whose own date has crossed into another year since the last pass (the change of
+    // day, a clock jump, a wake from sleep) gets that year's daylight-saving window before
+    // anything reads it. The pass then runs on the home's clock, whatever zone the computer
+    // is set to: today, the labels, the chime, the astronomy and the alarms are the home's.
+    const QDateTime utc = p.clock->utcNow();
+    worldtime::RefreshDstWindows(utc, f.HomeDstMode, f.Home, f.Favourites);
+    const QDateTime now = f.HomeTimeOf(utc);
     const QDate today = now.date();
     const QTime time = now.time();
     TodayYear = today.year();
     TodayMonth = today.month();
     TodayDay = today.day();
     const QDateTime previous = PrevTickTime;  // set by the start-up, then by every pass
-    // Every place's clock runs on universal time. A place whose own date has crossed into
-    // another year since the last pass (the change of day, a clock jump, a wake from sleep)
-    // gets that year's daylight-saving window before anything reads it.
-    const QDateTime utc = p.clock->utcNow();
-    worldtime::RefreshDstWindows(utc, f.HomeDstMode, f.Home, f.Favourites);
     // 5. A clock jump: midnight, two minutes or more, or a clock set by hand or by daylight
     // saving.
     if (app::IsTimeJump(time.hour(), time.minute(), previous.time().hour(), previous.time().minute())) {
@@ -215,12 +216,12 @@ void AppModule::Timer1Timer(QObject *)
     NeedsFullRefresh = false;
     RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
     // 24. The clock at the end of the pass.
-    PrevTickTime = p.clock->now();
+    PrevTickTime = f.HomeNow();
     // 25. The alarm clocks.
     f.CheckAlarmClocks();
     // 26. The caption clock.
     if (CaptionClockOn)
-        f.setWindowTitle(app::CaptionClockText(p.clock->now(), f.GetFreeMemoryText()));
+        f.setWindowTitle(app::CaptionClockText(f.HomeNow(), f.GetFreeMemoryText()));
 }
 
 void AppModule::AdaptMenusToScreen()
@@ -242,7 +243,7 @@ void AppModule::DateAndTimeLabels()
 {
     TForm1 &f = form();
     // Each label reads the clock again when it is written.
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     const QString withComma = app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, true));
     ui::SetCaption(f.Label489, withComma);
     ui::SetCaption(f.Label70, app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy ")));
@@ -255,7 +256,7 @@ void AppModule::ChangeOfDay()
 {
     TForm1 &f = form();
     f.RedrawSundialGlobe();
-    const QDateTime again = f.Platform().clock->now();
+    const QDateTime again = f.HomeNow();
     TodayYear = again.date().year();
     TodayMonth = again.date().month();
     TodayDay = again.date().day();

@@ -200,7 +200,7 @@ void AstronomyModule::DisplayPlanetsClick(QObject *)
 
 void AstronomyModule::Button2Click(QObject *)
 {
-    const QDateTime now = form().Platform().clock->now();
+    const QDateTime now = form().HomeNow();
     DateTimePicker6->setDate(now.date());
     DateTimePicker7->setTime(now.time());
     DisplayPlanetsClick(Button2);
@@ -215,7 +215,7 @@ void AstronomyModule::Label11Click(QObject *)
         return;
     // Clock mode: the page shows now and follows the tick.
     TForm1 &f = form();
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     DateTimePicker6->setDate(now.date());
     DateTimePicker7->setTime(now.time());
     ui::SetCaption(Label12, planets::HeadingText(now, f.Use24HourClock));
@@ -240,7 +240,7 @@ void AstronomyModule::PlanetsOnceAMinute(bool FullRefresh)
 {
     if (!DateTimePicker6 || (DateTimePicker6->Visible() && !FullRefresh))
         return;
-    const QDateTime now = form().Platform().clock->now();
+    const QDateTime now = form().HomeNow();
     DateTimePicker6->setDate(now.date());
     DateTimePicker7->setTime(now.time());
     // In clock mode the refresh leaves the heading alone: it follows the clock here.

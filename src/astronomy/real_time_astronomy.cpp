@@ -420,7 +420,7 @@ void AstronomyModule::ShowPhasesAndLunarEclipse(const app::TickMoment &now, bool
     const astronomy::ObserverPlace place = HomePlaceNow();
     const astronomy::ClockReading clock{now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second};
     QString next, last;
-    astronomy::MoonPhasesText(place, f.UKDstStartFlag, f.Use24HourClock, clock, next, last);
+    astronomy::MoonPhasesText(place, HomeShownDaylightSaving(), f.UKDstStartFlag, f.Use24HourClock, clock, next, last);
     f.SetPageLine(&TForm1::RxAstroLabel22, next);
     f.SetPageLine(&TForm1::RXMoonLabel198, next);
     f.SetPageLine(&TForm1::AstroLabel17, QStringLiteral("Current Phase: ") + last);
@@ -449,7 +449,7 @@ void AstronomyModule::UpdateMoonImage(bool Waxing, double Tilt, double Percentag
 void AstronomyModule::CalculateSunMoonRaDec()
 {
     TForm1 &f = form();
-    const QDateTime clock = f.Platform().clock->now();
+    const QDateTime clock = f.HomeNow();
     app::TickMoment now;
     now.Year = clock.date().year();
     now.Month = clock.date().month();

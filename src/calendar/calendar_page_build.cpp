@@ -155,8 +155,8 @@ void CalendarModule::BuildCalendarPage()
     StarSignImage->OnMouseDown = Handler(f, &CalendarModule::StarSignImageMouseDown);
 
     // The date controls above the grid.
-    DateTimePicker1 = MakeDatePicker(cal, QStringLiteral("DateTimePicker1"), kGridLeft, 54, 140, 21,
-                                     f.Platform().clock->now(), Handler(f, &CalendarModule::DateTimePicker1Change));
+    DateTimePicker1 = MakeDatePicker(cal, QStringLiteral("DateTimePicker1"), kGridLeft, 54, 140, 21, f.HomeNow(),
+                                     Handler(f, &CalendarModule::DateTimePicker1Change));
     DateTimePicker1->setHint(QStringLiteral("Calendar Date Picker"));
     Image2 = new ui::TImage(cal, QStringLiteral("Image2"));
     Image2->setBounds(440, 54, 21, 21);

@@ -71,7 +71,7 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
     f.Home.HomeDstEnd = window.End;
 
     // 13. The grid and the four day markers.
-    const QDate today = f.Platform().clock->now().date();
+    const QDate today = f.HomeNow().date();
     const calendar::GridFillResult fill = calendar::FillCalendarGrid(CalendarGrid, y, m, d, f.WeekStartsSunday,
                                                                      {today.year(), today.month(), today.day()});
     calendar::PlaceDayMarkers(Markers, fill, LargeCalendarFont);

@@ -18,7 +18,7 @@ void CalendarModule::ShowDayFigures(const QDate &Date, QObject *Sender)
 {
     TForm1 &f = form();
     const int y = Date.year(), m = Date.month(), d = Date.day();
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     const calendar::CivilDate selected{y, m, d};
 
     // 17. The day statistics from the base date.

@@ -91,8 +91,8 @@ void CalendarModule::BuildMiniViewPage()
     Label447 = FixedLabel(GroupBox11, QStringLiteral("Label447"), 6, 9, 244, 12, ui::taCenter, 9);
     Label447->setFontColor(ui::clWhite);
     Label447->OnMouseDown = Handler(f, &CalendarModule::Label447MouseDown);
-    DateTimePicker3 = MakeDatePicker(GroupBox11, QStringLiteral("DateTimePicker3"), 40, 28, 150, 20,
-                                     f.Platform().clock->now(), Handler(f, &CalendarModule::DateTimePicker3Change));
+    DateTimePicker3 = MakeDatePicker(GroupBox11, QStringLiteral("DateTimePicker3"), 40, 28, 150, 20, f.HomeNow(),
+                                     Handler(f, &CalendarModule::DateTimePicker3Change));
     Image5 = new ui::TImage(GroupBox11, QStringLiteral("Image5"));
     Image5->setBounds(196, 28, 20, 20);
     Image5->setPicture(monthMenuGlyph());

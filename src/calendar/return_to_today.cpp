@@ -18,7 +18,7 @@ void CalendarModule::RightButtonCal(QObject *)
 {
     TForm1 &f = form();
     ReturnedToToday = 1;
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     if (calendar::JulianMode == 0) {
         const QDate today = now.date();
         CalYear = today.year();
@@ -52,7 +52,7 @@ void CalendarModule::CalendarTabSheetMouseDown(QObject *, ui::MouseButton Button
 {
     if (Button != ui::mbRight)
         return;
-    DateTimePicker1->setDateTime(form().Platform().clock->now());
+    DateTimePicker1->setDateTime(form().HomeNow());
     DateTimePicker1Change(DateTimePicker1);
 }
 
@@ -71,7 +71,7 @@ void CalendarModule::Panel8MouseDown(QObject *, ui::MouseButton Button, Qt::Keyb
         RootJulianCal(JulianMonth, JulianYear);
         return;
     }
-    DateTimePicker1->setDateTime(form().Platform().clock->now());
+    DateTimePicker1->setDateTime(form().HomeNow());
     DateTimePicker1Change(DateTimePicker1);
     DateTimePicker3->setDateTime(DateTimePicker1->DateTime());
     DateTimePicker3Change(DateTimePicker3);
@@ -80,7 +80,7 @@ void CalendarModule::Panel8MouseDown(QObject *, ui::MouseButton Button, Qt::Keyb
 void CalendarModule::Button13Click(QObject *)
 {
     TForm1 &f = form();
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     if (f.OnThisDayPicker) {
         f.OnThisDayPicker->setDateTime(now);
         f.OnThisDayPickerChange(f.OnThisDayPicker);

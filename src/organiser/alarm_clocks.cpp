@@ -213,7 +213,7 @@ void OrganiserModule::CheckAlarmClocks()
     TForm1 &f = form();
     // Alarms keep to today's date on the clock, whatever day the calendar shows; the same
     // reading of the clock moves the calendar back to today.
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     const QDateTime after = alarmsCheckedUpTo_;
     alarmsCheckedUpTo_ = now;
     for (int k = 1; k <= organiser::AlarmCount; ++k) {

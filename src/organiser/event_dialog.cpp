@@ -140,7 +140,7 @@ TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
 
 void TForm2::FormCreate()
 {
-    MonthCalendar1->setDate(form_.Platform().clock->now().date());
+    MonthCalendar1->setDate(form_.HomeNow().date());
     for (int c = 0; c < organiser::CategoryCount; ++c) {
         CategoryComboBox->Add(QLatin1String(organiser::CategoryNames[static_cast<std::size_t>(c)]));
         CategoryComboBox->setItemIcon(c, categoryGlyph(form_, c));
@@ -326,7 +326,7 @@ void OrganiserModule::NewEventButtonClick(QObject *)
     TForm1 &f = form();
     if (!Form2)
         Form2 = new TForm2(f);
-    Form2->OpenNew(f.Platform().clock->now().date().year());
+    Form2->OpenNew(f.HomeNow().date().year());
 }
 
 void OrganiserModule::EditEventButtonClick(QObject *)

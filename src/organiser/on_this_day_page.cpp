@@ -98,9 +98,8 @@ void OrganiserModule::BuildOnThisDayPage()
                               {&SpeedButton6, "SpeedButton6", "-M", Handler(f, &CalendarModule::SpeedButton6Click)},
                               {&SpeedButton9, "SpeedButton9", "+M", Handler(f, &CalendarModule::SpeedButton9Click)}},
                              222, 8, 28, 22, 30);
-    OnThisDayPicker =
-        ui::kit::MakeDatePicker(page, QStringLiteral("OnThisDayPicker"), 344, 8, 156, 22, f.Platform().clock->now(),
-                                Handler(f, &OrganiserModule::OnThisDayPickerChange));
+    OnThisDayPicker = ui::kit::MakeDatePicker(page, QStringLiteral("OnThisDayPicker"), 344, 8, 156, 22, f.HomeNow(),
+                                              Handler(f, &OrganiserModule::OnThisDayPickerChange));
     OnThisDayPicker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
     if (onThisDayDate_.isValid())
         OnThisDayPicker->setDate(onThisDayDate_);
@@ -231,7 +230,7 @@ QDate OrganiserModule::OnThisDayPickerDate() const
 {
     if (OnThisDayPicker)
         return OnThisDayPicker->Date();
-    return onThisDayDate_.isValid() ? onThisDayDate_ : form().Platform().clock->now().date();
+    return onThisDayDate_.isValid() ? onThisDayDate_ : form().HomeNow().date();
 }
 
 void OrganiserModule::OnThisDayPickerChange(QObject *)

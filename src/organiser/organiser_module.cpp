@@ -403,7 +403,7 @@ void OrganiserModule::ReturnEventsPageToThisYear(ui::MouseButton Button)
     if (Button != ui::mbRight)
         return;
     TForm1 &f = form();
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDateTime(now);
     f.CalYear = now.date().year();

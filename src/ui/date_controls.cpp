@@ -250,7 +250,7 @@ bool TDateTimePicker::eventFilter(QObject *watched, QEvent *event)
 
 void TDateTimePicker::setDateTime(const QDateTime &dt)
 {
-    byCode([&] { QDateTimeEdit::setDateTime(dt); });
+    byCode([&] { QDateTimeEdit::setDateTime(QDateTime(dt.date(), dt.time())); });
 }
 
 void TDateTimePicker::setDate(QDate d)

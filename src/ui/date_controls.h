@@ -28,6 +28,8 @@ public:
     void setDateFormat(TDTDateFormat f);
 
     QDateTime DateTime() const { return dateTime(); }
+    // Shows the reading's own date and time: a reading of the home's clock stays the home's
+    // date, not the computer's.
     void setDateTime(const QDateTime &dt);
     // The date part; setting it keeps the time part, and the other way round.
     QDate Date() const { return date(); }

@@ -41,6 +41,7 @@ void WorldTimeModule::Image3Click(QObject *)
                 f.DisplayLabel();
         };
         links.closed = [this] { DeskClockShown = false; };
+        links.now = [&f] { return f.HomeNow(); };
         links.images = f.ImageList1;
         Form6 = new TForm6(&f, f.Platform(), f.AppDir, HolidayLocation, std::move(links));
     }

@@ -243,7 +243,7 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     // FormCreate. (The screen saver is never held back for the clock: it has no hook here.)
     DeskClockFirstLayout = true;
     DeskClockExpanded = true;
-    const QDate today = platform_.clock->now().date();
+    const QDate today = now().date();
     WeekdayShift = WeekdayLabelShift(SundayFirstWeekday(today.dayOfWeek()));
     Label22->setCaption(QString());
     setClient(237, 170);
@@ -332,15 +332,17 @@ void TForm6::applyForeground(int colour)
         l->setFontColor(colour);
 }
 
+QDateTime TForm6::now() const { return links_.now ? links_.now() : platform_.clock->now(); }
+
 QString TForm6::timeText(bool use24Hour) const
 {
-    const QTime t = platform_.clock->now().time();
+    const QTime t = now().time();
     return t.toString(use24Hour ? QStringLiteral("hh:mm:ss") : QStringLiteral("h:mm:ss ap"));
 }
 
 QString TForm6::longDateText() const
 {
-    const QDate d = platform_.clock->now().date();
+    const QDate d = now().date();
     return base::LongDayNameMonFirst(d.dayOfWeek() - 1) + QStringLiteral(", ") + QString::number(d.day()) +
            QLatin1Char(' ') + base::LongMonthName(d.month()) + QLatin1Char(' ') + QString::number(d.year());
 }
@@ -370,7 +372,7 @@ void TForm6::placeWeekday(int left)
 void TForm6::Timer1Timer(QObject *)
 {
     UpdateMyClocks();
-    const QDateTime now = platform_.clock->now();
+    const QDateTime now = this->now();
     Label1->setCaption(timeText(links_.hour24Checked && links_.hour24Checked()));
     if (ModeButton(dcDateTime)->Checked()) {
         Label3->setCaption(longDateText());
@@ -487,7 +489,7 @@ void TForm6::applyMode(int mode)
         Label3->setCaption(longDateText());
         Label4->setCaption(timeText(links_.use24HourClock && links_.use24HourClock()));
     } else {
-        const QDate today = platform_.clock->now().date();
+        const QDate today = now().date();
         Label3->setCaption(DeskClockMonthAbbrev(today.month()));
         Label4->setCaption(QString::number(today.day()));
     }

@@ -36,6 +36,7 @@ public:
         std::function<bool()> use24HourClock;
         std::function<void()> everySecond;  // the main window's per-second work for the clock
         std::function<void()> closed;       // the window was closed
+        std::function<QDateTime()> now;     // the home's clock, which the window shows
         ui::TImageList *images = nullptr;   // the position buttons' pictures 74..80
     };
 
@@ -120,6 +121,7 @@ private:
     void setTopmost(bool on);
     void startSystemDrag();
     void rememberPlace();
+    QDateTime now() const;  // the main window's clock, the computer's without one
     QString timeText(bool use24Hour) const;
     QString longDateText() const;
     int taskbarHeight() const;

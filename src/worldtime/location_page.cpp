@@ -51,6 +51,15 @@ void setText(ui::TEdit *edit, const QString &text)
 
 QDateTime WorldTimeModule::UtcNow() const { return form().Platform().clock->utcNow(); }
 
+QDateTime WorldTimeModule::HomeNow() const { return HomeTimeOf(UtcNow()); }
+
+QDateTime WorldTimeModule::HomeTimeOf(const QDateTime &utc) const
+{
+    if (!Home.Placed)
+        return utc.toTimeZone(form().Platform().clock->timeZone());
+    return worldtime::HomeTimeAt(utc, form().HomeDstMode, Home);
+}
+
 bool WorldTimeModule::ReadLocationFile(const QString &WindowsPath, QStringList &Lines)
 {
     TForm1 &f = form();

@@ -226,7 +226,7 @@ bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int mont
 
     // 4-6. Twilight: its begin and end, each found on its own side of the day; a time on
     //      another date reads "N/A" and leaves the stored value.
-    const QDateTime now = f.Platform().clock->now();
+    const QDateTime now = f.HomeNow();
     double jd = 0;
     lunar_dx::GregToJul(now.date().month(), now.date().year(), jd,
                         now.date().day() +
@@ -287,7 +287,7 @@ bool WorldTimeModule::CalcLocationSunTimes(int newYearWeekday, int day, int mont
 void WorldTimeModule::UpdateWorldLocations()
 {
     TForm1 &f = form();
-    const QDate clockDate = f.Platform().clock->now().date();
+    const QDate clockDate = f.HomeNow().date();
     const QDate today = f.TodayYear > 0 ? QDate(f.TodayYear, f.TodayMonth, f.TodayDay) : clockDate;
 
     // 1. The home-place menu.

@@ -153,6 +153,12 @@ public:
 
     // The one source of "now" for every place's clock: universal time.
     QDateTime UtcNow() const;
+    // The home's clock now: what "today" and "now" mean to the calendar, the alarms, the
+    // home's astronomy and every clock line, whatever zone the computer is set to. Until the
+    // start-up has placed the home, the computer's own clock stands in for it.
+    QDateTime HomeNow() const;
+    // The home's clock at the universal instant `utc`, by the same rule.
+    QDateTime HomeTimeOf(const QDateTime &utc) const;
     // A first start: the home becomes the shipped place of the computer's time zone (by its tz
     // name, e.g. Europe/London gives London), the factory home staying when none matches.
     void ChooseHomeByComputerZone();

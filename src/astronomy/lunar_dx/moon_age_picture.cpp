@@ -65,8 +65,8 @@ void MoonAgeFromPhases(const ObserverPlace &place, std::int32_t ukDstStartFlag, 
     minutes = static_cast<int>(std::trunc((dayHours - hours) * 60.0));
 }
 
-void MoonPhasesText(const ObserverPlace &place, std::int32_t ukDstStartFlag, bool use24HourClock,
-                    const ClockReading &now, QString &text, QString &lastPhasePassed)
+void MoonPhasesText(const ObserverPlace &place, const ShownDaylightSaving &dst, std::int32_t ukDstStartFlag,
+                    bool use24HourClock, const ClockReading &now, QString &text, QString &lastPhasePassed)
 {
     // The phase list is on standard time, and so is the search: in summer time the clock's first
     // hour after midnight is still the day before (perhaps the month before) on that scale, and
@@ -82,14 +82,10 @@ void MoonPhasesText(const ObserverPlace &place, std::int32_t ukDstStartFlag, boo
     while (slot <= p.Count && at(p.Day, slot) < today.day())
         ++slot;
     if (slot <= p.Count && at(p.Day, slot) == today.day()) {
-        // Today's phase: read its time back from its text ("07:05" or "07:05 pm").
-        const QString &t = p.Texts[static_cast<std::size_t>(slot)];
-        int hour = t.mid(0, 2).toInt();
-        const int minute = t.mid(3, 2).toInt();
-        if (!use24HourClock && t.size() >= 7 && t.at(6) == QLatin1Char('p'))
-            hour = hour % 12 + 12;
+        // Today's phase, by its 24-hour standard time: its 12-hour text reads "12:05 am" in the
+        // first hour after midnight, which is no noon.
         const int nowMinutes = standard.time().hour() * 60 + standard.time().minute();
-        if (hour * 60 + minute <= nowMinutes)
+        if (at(p.Hour, slot) * 60 + at(p.Minute, slot) <= nowMinutes)
             ++slot;
     }
 
@@ -115,7 +111,7 @@ void MoonPhasesText(const ObserverPlace &place, std::int32_t ukDstStartFlag, boo
 
     // The date shown is the clock's: a phase late in the standard evening falls on the next day
     // in summer time.
-    worldtime::AddDaylightSavingHour(place.DstStart, place.DstEnd, place.DstMode, hour, day, month, year);
+    PhaseOnTheClock(dst, hour, day, month, year);
     QString dayName;
     base::GetShortDayNameSunFirst(sundayFirstWeekday(day, month, year), dayName);
     QString monthName;

@@ -3,6 +3,7 @@
 // (0xAARRGGBB, the layout of a 32-bit QImage), so everything here runs without a window.
 #pragma once
 
+#include "astronomy/lunar_dx/moon_phase_windows.h"
 #include "astronomy/lunar_dx/rise_set_texts.h"
 
 #include <QString>
@@ -23,10 +24,11 @@ void MoonAgeFromPhases(const ObserverPlace &place, std::int32_t ukDstStartFlag, 
                        int &hours, int &minutes);
 
 // "Next Phase - Full Moon:  Sun,  14  Sep  at  7:05 pm" and the name of the phase last passed
-// ("Last Quarter", "New Moon", "First Quarter", "Full Moon"). The phase's time gets the
-// daylight-saving hour of the place's window.
-void MoonPhasesText(const ObserverPlace &place, std::int32_t ukDstStartFlag, bool use24HourClock,
-                    const ClockReading &now, QString &text, QString &lastPhasePassed);
+// ("Last Quarter", "New Moon", "First Quarter", "Full Moon"). The phase's time is shown on the
+// local clock of its own date (PhaseOnTheClock with `dst`), so a phase in the next year gets
+// that year's window; `now` is compared on standard time while place.DstInForceNow.
+void MoonPhasesText(const ObserverPlace &place, const ShownDaylightSaving &dst, std::int32_t ukDstStartFlag,
+                    bool use24HourClock, const ClockReading &now, QString &text, QString &lastPhasePassed);
 
 // ---- The Moon picture -------------------------------------------------------------------------
 

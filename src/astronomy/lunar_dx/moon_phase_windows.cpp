@@ -64,14 +64,19 @@ MonthPhaseList MonthMoonPhases(const ObserverPlace &place, std::int32_t ukDstSta
     return p;
 }
 
+void PhaseOnTheClock(const ShownDaylightSaving &dst, int &hour, int &day, int &month, int &year)
+{
+    const worldtime::DstWindow window = worldtime::ResolveDstWindow(dst.Rule, year);
+    worldtime::AddDaylightSavingHour(window.Start, window.End, dst.Mode, hour, day, month, year);
+}
+
 ShownPhase ShowPhase(int type, int day, int month, int year, int hour, int minute, const ShownDaylightSaving &dst,
                      bool use24Hour)
 {
     ShownPhase p;
     if (type < 0 || type > 3 || !QDate::isValid(year, month, day))
         return p;
-    const worldtime::DstWindow window = worldtime::ResolveDstWindow(dst.Rule, year);
-    worldtime::AddDaylightSavingHour(window.Start, window.End, dst.Mode, hour, day, month, year);
+    PhaseOnTheClock(dst, hour, day, month, year);
     p.Type = type;
     p.Day = day;
     p.Month = month;

@@ -36,8 +36,12 @@ struct ShownDaylightSaving {
     int Mode = 2;  // 0 by the rule, 1 always, 2 never
 };
 
-// One phase on the local clock: the standard-time instant with the daylight-saving hour of its
-// date. A phase late in the evening may so fall on the next day; the date is the clock's.
+// A phase's standard-time reading moved onto the local clock: the daylight-saving hour of its
+// date, by the window of the phase's own year. A phase late in the evening may so fall on the
+// next day; the date is the clock's.
+void PhaseOnTheClock(const ShownDaylightSaving &dst, int &hour, int &day, int &month, int &year);
+
+// One phase on the local clock (PhaseOnTheClock).
 struct ShownPhase {
     int Type = -1;
     int Day = 0, Month = 0, Year = 0;

@@ -129,6 +129,11 @@ QDateTime StandardTimeAt(const QDateTime &utc, double zoneHours)
     return u.addSecs(qRound64(zoneHours * 3600.0));
 }
 
+QDateTime PlaceTimeAt(const QDateTime &utc, double zoneHours, bool dstInForce)
+{
+    return utc.toOffsetFromUtc(int(qRound64(zoneHours * 3600.0)) + (dstInForce ? 3600 : 0));
+}
+
 LocalMoment StandardMomentAt(const QDateTime &utc, double zoneHours)
 {
     const QDateTime t = StandardTimeAt(utc, zoneHours);

@@ -61,4 +61,9 @@ bool DstInForceAt(const DstWindow &window, int mode, const LocalMoment &at);
 QDateTime StandardTimeAt(const QDateTime &utc, double zoneHours);
 LocalMoment StandardMomentAt(const QDateTime &utc, double zoneHours);
 
+// The same instant on a place's own clock: its standard time, an hour on while its daylight
+// saving is in force. The date and time read as the place's clock reads them and the offset is
+// the place's, so the value still compares and subtracts as the instant it is.
+QDateTime PlaceTimeAt(const QDateTime &utc, double zoneHours, bool dstInForce);
+
 }  // namespace worldtime

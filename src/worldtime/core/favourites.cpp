@@ -155,6 +155,11 @@ bool HomeDstInForceAt(const QDateTime &utc, int dstMode, const HomeLocation &hom
     return DstInForceAt({home.HomeDstStartNow, home.HomeDstEndNow}, dstMode, StandardMomentAt(utc, home.HomeTimeZone));
 }
 
+QDateTime HomeTimeAt(const QDateTime &utc, int dstMode, const HomeLocation &home)
+{
+    return PlaceTimeAt(utc, home.HomeTimeZone, HomeDstInForceAt(utc, dstMode, home));
+}
+
 bool RefreshDstWindows(const QDateTime &utc, int dstMode, HomeLocation &home, FavouriteLocations &favs)
 {
     bool changed = false;
@@ -207,6 +212,7 @@ void ApplyHomePlace(const TLocationRec &rec, const QStringList &zoneLabels, cons
     home.HomeDstStart = calendarWindow.Start;
     home.HomeDstEnd = calendarWindow.End;
     home.DstInForceNow = HasDstRule(rec) && DstInForceAt(nowWindow, dstMode, now) ? 1 : 0;
+    home.Placed = true;
 }
 
 void SortFavouriteRecords(std::vector<TLocationRec> &records)

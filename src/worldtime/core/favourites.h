@@ -38,7 +38,8 @@ struct HomeLocation {
     QString HomeTitle;  // City, ", ", Country
     QString HomeSummary;
     QString HomeSummaryNoDst;
-    int HomeIndex = 0;  // 1..8, the favourite whose Slot is "8"
+    int HomeIndex = 0;    // 1..8, the favourite whose Slot is "8"
+    bool Placed = false;  // a place has been applied: its zone and window are known
 };
 
 // Parallel tables of the eight favourites, indexed 1..8 (element 0 unused).
@@ -88,6 +89,10 @@ bool RefreshDstWindows(const QDateTime &utc, int dstMode, HomeLocation &home, Fa
 // Whether the home's daylight saving is in force at the universal instant `utc`, judged at the
 // home's own standard time with its window of the current year.
 bool HomeDstInForceAt(const QDateTime &utc, int dstMode, const HomeLocation &home);
+
+// The home's own clock at the universal instant `utc` (PlaceTimeAt with the home's zone and
+// daylight saving): the moment the calendar's today, the alarms and the home's astronomy read.
+QDateTime HomeTimeAt(const QDateTime &utc, int dstMode, const HomeLocation &home);
 
 // Makes `rec` the home place's position, zone and rule: coordinates, zone label and hours,
 // HomeDstRule, the windows of the current year and of the calendar's year, DstInForceNow.

@@ -25,10 +25,9 @@ double DayFraction(int hour, int minute) { return (hour + minute / 60.0) / 24.0;
 
 FavouriteClock PlaceClockAt(const QDateTime &utc, double zoneHours, const DstWindow &window, int dstMode)
 {
-    const QDateTime standard = StandardTimeAt(utc, zoneHours);
     FavouriteClock c;
     c.DstInForce = DstInForceAt(window, dstMode, StandardMomentAt(utc, zoneHours));
-    const QDateTime local = c.DstInForce ? standard.addSecs(3600) : standard;
+    const QDateTime local = PlaceTimeAt(utc, zoneHours, c.DstInForce);
     c.LocalDate = local.date();
     c.Hour = local.time().hour();
     c.Minute = local.time().minute();

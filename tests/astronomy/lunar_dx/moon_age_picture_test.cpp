@@ -3,6 +3,7 @@
 // minute of them, so expected times allow that minute.
 
 #include "astronomy/lunar_dx/moon_age_picture.h"
+#include "astronomy/lunar_dx/summer_time_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace astronomy;
+using namespace astronomy::testing;
 
 ObserverPlace greenwich()
 {
@@ -99,12 +101,12 @@ TEST(MoonPhasesText, SummerTimeClockBeforeTodaysPhaseStillShowsIt)
     // so at 20:30 it is still to come, and at 21:00 it has passed.
     const ObserverPlace london = londonInSummerTime();
     QString text, last;
-    MoonPhasesText(london, 0, true, clockAt(2025, 9, 21, 20, 30), text, last);
+    MoonPhasesText(london, britishSummerTime(), 0, true, clockAt(2025, 9, 21, 20, 30), text, last);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Next Phase - New Moon:  Sun,  21  Sep  at  20:5[45]$"))
                     .match(text)
                     .hasMatch())
         << text.toStdString();
-    MoonPhasesText(london, 0, true, clockAt(2025, 9, 21, 21, 0), text, last);
+    MoonPhasesText(london, britishSummerTime(), 0, true, clockAt(2025, 9, 21, 21, 0), text, last);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Next Phase - First Quarter:"))) << text.toStdString();
 }
 
@@ -119,13 +121,13 @@ TEST(MoonPhasesText, SummerTimePhaseInTheFirstHourAfterMidnightIsNotSkipped)
     const ObserverPlace london = londonInSummerTime();
     QString text, last;
     // At 00:30 it is still to come; at 01:00 it has passed.
-    MoonPhasesText(london, 0, true, clockAt(2025, 9, 30, 0, 30), text, last);
+    MoonPhasesText(london, britishSummerTime(), 0, true, clockAt(2025, 9, 30, 0, 30), text, last);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Next Phase - First Quarter:  Tue,  30  Sep  at  00:5[345]$"))
                     .match(text)
                     .hasMatch())
         << text.toStdString();
     EXPECT_EQ(last, "New Moon");
-    MoonPhasesText(london, 0, true, clockAt(2025, 9, 30, 1, 0), text, last);
+    MoonPhasesText(london, britishSummerTime(), 0, true, clockAt(2025, 9, 30, 1, 0), text, last);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Next Phase - Full Moon:"))) << text.toStdString();
 }
 
@@ -167,11 +169,62 @@ TEST(MoonPhasesText, NextPhaseTodayLaterThisMonthOrNextMonth)
             place.DstEnd = 299;
         }
         QString text, last;
-        MoonPhasesText(place, 0, c.use24, c.now, text, last);
+        MoonPhasesText(place, c.summerTime ? britishSummerTime() : kNoSummerTime, 0, c.use24, c.now, text, last);
         EXPECT_TRUE(QRegularExpression(QLatin1String(c.pattern)).match(text).hasMatch())
             << text.toStdString() << " / " << c.pattern;
         EXPECT_EQ(last, QLatin1String(c.lastPassed)) << c.pattern;
     }
+}
+
+TEST(MoonPhasesText, TodaysPhaseJustAfterMidnightOrNoonPassesOnTheTwelveHourClock)
+{
+    // Places without summer time. The first quarter of 29 Sep 2025 23:54:28 UT is 00:54 on 30 Sep
+    // one hour east of Greenwich; the new moon of 21 Sep 19:54:45 UT is 12:54 seven hours west.
+    // Once each has passed, the next phase is the full moon of 7 Oct 03:48:03 UT or the first
+    // quarter, whatever the clock's twelve-hour texts ("12:54 am", "12:54 pm") say.
+    const struct {
+        double zone;
+        ClockReading now;
+        const char *pattern;
+        const char *lastPassed;
+    } cases[] = {
+        {1, clockAt(2025, 9, 30, 0, 30), "^Next Phase - First Quarter:  Tue,  30  Sep  at  12:5[345] am$", "New Moon"},
+        {1, clockAt(2025, 9, 30, 1, 30), "^Next Phase - Full Moon:  Tue  7  Oct  at  4:4[78] am$", "First Quarter"},
+        {-7, clockAt(2025, 9, 21, 12, 30), "^Next Phase - New Moon:  Sun,  21  Sep  at  12:5[45] pm$", "Last Quarter"},
+        {-7, clockAt(2025, 9, 21, 13, 30), "^Next Phase - First Quarter:  Mon,  29  Sep  at  4:5[345] pm$", "New Moon"},
+    };
+    for (const auto &c : cases) {
+        ObserverPlace place = greenwich();
+        place.TimeZone = c.zone;
+        QString text, last;
+        MoonPhasesText(place, kNoSummerTime, 0, false, c.now, text, last);
+        EXPECT_TRUE(QRegularExpression(QLatin1String(c.pattern)).match(text).hasMatch())
+            << text.toStdString() << " / " << c.pattern;
+        EXPECT_EQ(last, QLatin1String(c.lastPassed)) << c.pattern;
+    }
+}
+
+TEST(MoonPhasesText, APhaseInTheNextYearTakesThatYearsSummerTime)
+{
+    // Summer time from the first Sunday of October to the first Saturday of January: it ends on
+    // 4 January in 2025 but on 3 January in 2026. The full moon of 3 Jan 2026 10:03 UT (after
+    // the last phase of December, the first quarter of 27 Dec 19:10 UT) is past that end, so
+    // the clock shows it on standard time.
+    ShownDaylightSaving dst;
+    dst.Rule = {.StartWeekday = 6, .StartMonth = 10, .EndWeekday = 5, .EndMonth = 1, .StartDay = 1, .EndDay = 1};
+    dst.Mode = 0;
+    ObserverPlace place = greenwich();
+    place.DstMode = 0;
+    place.DstStart = 278;  // 5 Oct 2025
+    place.DstEnd = 4;      // 4 Jan 2025
+    place.DstInForceNow = true;
+    QString text, last;
+    MoonPhasesText(place, dst, 0, true, clockAt(2025, 12, 30, 12, 0), text, last);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Next Phase - Full Moon:  Sat  3  Jan  at  10:0[234]$"))
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_EQ(last, "First Quarter");
 }
 
 // ---- The picture --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // library's instants are within a minute of them.
 
 #include "astronomy/lunar_dx/moon_phase_windows.h"
+#include "astronomy/lunar_dx/summer_time_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace astronomy;
+using namespace astronomy::testing;
 
 struct ReferencePhase {
     int type;
@@ -62,17 +64,6 @@ ObserverPlace greenwichPlace()
 PhaseSource library(const ObserverPlace &place, bool use24Hour = true)
 {
     return [place, use24Hour](int month, int year) { return MonthMoonPhases(place, 0, month, year, use24Hour); };
-}
-
-const ShownDaylightSaving kNoSummerTime{};
-
-// The British rule: last Sunday of March to last Sunday of October.
-ShownDaylightSaving britishSummerTime()
-{
-    ShownDaylightSaving dst;
-    dst.Rule = worldtime::DstRule{6, 3, 6, 10, 0, 0};
-    dst.Mode = 0;
-    return dst;
 }
 
 // Minutes between a window's shown date and time ("yyyy  at  hh:mm") and a reference instant.

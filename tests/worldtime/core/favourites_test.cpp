@@ -4,6 +4,7 @@
 #include "worldtime/core/system_zone.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace worldtime;
@@ -293,6 +294,35 @@ TEST_F(FavouritesFixture, UseAppliesTheNewHomesRuleToTheCalendarAtOnce)
     EXPECT_EQ(home.HomeDstStart, 0);
     EXPECT_EQ(home.HomeDstEnd, 0);
     EXPECT_EQ(home.HomeSummary.right(15), ", DST: Inactive");
+}
+
+// The home's clock, the one the calendar's today and the alarms keep to, is the home's own
+// whatever the computer's zone; the expected readings are the time zone database's.
+TEST_F(FavouritesFixture, HomeClockIsTheHomesOwnZoneAndSummerTime)
+{
+    load();
+    EXPECT_FALSE(home.Placed);
+    ApplyHomePlace(home.HomeRecord, zones, july2009, 2009, DstAutomatic, home);
+    const struct {
+        const char *city;
+        QByteArray zone;
+        QDateTime utc;
+    } cases[] = {
+        {"London", "Europe/London", QDateTime(QDate(2009, 7, 1), QTime(23, 30), Qt::UTC)},
+        {"Delhi", "Asia/Kolkata", QDateTime(QDate(2009, 7, 1), QTime(20, 0), Qt::UTC)},
+        {"New York", "America/New_York", QDateTime(QDate(2009, 7, 1), QTime(2, 0), Qt::UTC)},
+        {"Sydney", "Australia/Sydney", QDateTime(QDate(2009, 7, 1), QTime(15, 0), Qt::UTC)},
+    };
+    for (const auto &c : cases) {
+        if (home.HomeRecord.City != QLatin1String(c.city))
+            ASSERT_EQ(use(QLatin1String(c.city)), UseResult::MadeHome) << c.city;
+        EXPECT_TRUE(home.Placed);
+        const QDateTime onHomeClock = HomeTimeAt(c.utc, DstAutomatic, home);
+        const QDateTime expected = c.utc.toTimeZone(QTimeZone(c.zone));
+        EXPECT_EQ(onHomeClock.date(), expected.date()) << c.city;
+        EXPECT_EQ(onHomeClock.time(), expected.time()) << c.city;
+        EXPECT_EQ(onHomeClock, c.utc) << c.city;  // still the same instant
+    }
 }
 
 TEST_F(FavouritesFixture, UseRefusesTheHomeAndPlacesThatAreNotFavourites)
