@@ -694,6 +694,9 @@ public:
         WorldClocks,
         SolarEclipse,
         MoonPhases,
+        CalendarClockLine,
+        SundialClockLines,
+        OptionsDateLine,
         Count
     };
     void RunForPages(PageWork kind, std::initializer_list<PageIndex> pages, bool full,
@@ -726,7 +729,8 @@ public:
     void SetPageLine(ui::TLabel *TForm1::*label, const QString &text);
     // The line's text, built or not.
     QString PageLine(ui::TLabel *TForm1::*label) const;
-    // The tick's date and time lines (a page made after the start shows them at once).
+    // The tick's date and time lines, each written while its page is shown (a page that comes
+    // back, or is made after the start, shows them at once).
     void DateAndTimeLabels();
 
 private:

@@ -241,15 +241,26 @@ void AppModule::AdaptMenusToScreen()
 
 void AppModule::DateAndTimeLabels()
 {
-    TForm1 &f = form();
-    // Each label reads the clock again when it is written.
-    const QDateTime now = f.HomeNow();
-    const QString withComma = app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, true));
-    ui::SetCaption(f.Label489, withComma);
-    ui::SetCaption(f.Label70, app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy ")));
-    if (!f.ShowCursorPosition && !(f.ToolButton50 && f.ToolButton50->Down()))
-        ui::SetCaption(f.Label488, withComma);
-    ui::SetCaption(f.Datetime77, app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, false, true)));
+    // Each label reads the clock again when it is written: a page off screen gets its lines when
+    // it comes back, from the clock read then, and costs no formatting every second before.
+    RunForPages(PageWork::CalendarClockLine, {pgCalendar}, false, [this](bool) {
+        TForm1 &f = form();
+        ui::SetCaption(f.Label489,
+                       app::FormatClockText(f.HomeNow(), app::LongDateAtTimePattern(Use24HourClock, true, true)));
+    });
+    RunForPages(PageWork::OptionsDateLine, {pgOptions}, false, [this](bool) {
+        TForm1 &f = form();
+        ui::SetCaption(f.Label70, app::FormatClockText(f.HomeNow(), QStringLiteral("dddd, d mmmm yyyy ")));
+    });
+    RunForPages(PageWork::SundialClockLines, {pgSundial}, false, [this](bool) {
+        TForm1 &f = form();
+        const QDateTime now = f.HomeNow();
+        if (!f.ShowCursorPosition && !(f.ToolButton50 && f.ToolButton50->Down()))
+            ui::SetCaption(f.Label488,
+                           app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, true)));
+        ui::SetCaption(f.Datetime77,
+                       app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, false, true)));
+    });
 }
 
 void AppModule::ChangeOfDay()

@@ -1,5 +1,6 @@
 #include "worldtime/analog_clock.h"
 
+#include "app/core/tick_rules.h"
 #include "ui/win_color.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QPolygon>
 #include <QTimer>
 
+#include <array>
 #include <numbers>
 
 using namespace worldtime;
@@ -19,7 +21,9 @@ namespace {
 constexpr int kShadowGrey = 0x808080;
 
 // The one timer of every face on screen. It lives under the application object, so that it
-// goes before the toolkit does, and runs only while some face takes its step.
+// goes before the toolkit does, and runs only while some face takes its step. It steps the
+// faces just after each full second of their clock, the moment the window's own one-second
+// timer wakes for, so that a page of clocks costs the program no wakeup of its own.
 class ClockBeat : public QObject {
 public:
     static ClockBeat &instance()
@@ -34,7 +38,7 @@ public:
         if (!faces_.contains(face))
             faces_.push_back(face);
         if (!timer_.isActive())
-            timer_.start();
+            arm();
     }
     void leave(TVornakAnalogClock *face)
     {
@@ -46,17 +50,27 @@ public:
 private:
     explicit ClockBeat(QObject *parent) : QObject(parent)
     {
-        timer_.setInterval(1000);
+        timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this] {
-            // A face's events may hide or show faces: step the ones on the list when it fired.
-            const QList<TVornakAnalogClock *> faces = faces_;
-            for (TVornakAnalogClock *face : faces)
-                if (faces_.contains(face))
-                    face->TimerTick();
+            // A timer may wake a little before the second it was armed for: that wake only
+            // re-arms, so the hands do not show one second twice.
+            const qint64 second = faces_.isEmpty() ? -1 : app::WholeSecondOf(faces_.first()->ClockNow());
+            if (second != lastSecond_) {
+                lastSecond_ = second;
+                // A face's events may hide or show faces: step the ones on the list when it fired.
+                const QList<TVornakAnalogClock *> faces = faces_;
+                for (TVornakAnalogClock *face : faces)
+                    if (faces_.contains(face))
+                        face->TimerTick();
+            }
+            if (!faces_.isEmpty() && !timer_.isActive())
+                arm();
         });
     }
+    void arm() { timer_.start(app::NextTickDelayMs(faces_.first()->ClockNow().time().msec())); }
     QTimer timer_;
     QList<TVornakAnalogClock *> faces_;
+    qint64 lastSecond_ = -1;
 };
 
 }  // namespace
@@ -183,6 +197,7 @@ void TVornakAnalogClock::DrawFace()
     }
     DrawTicks(p);
     faceStale_ = false;
+    faceRedrawn_ = true;
 }
 
 void TVornakAnalogClock::DrawTicks(QPainter &p)
@@ -236,7 +251,14 @@ void TVornakAnalogClock::DrawTickSquare(QPainter &p, const QRect &r, int colour,
     }
 }
 
-void TVornakAnalogClock::DrawHand(QPainter &p, int fill, int outline, double width, double length, double angle)
+QRect TVornakAnalogClock::DrawnHand::Covers() const
+{
+    // The outline of a one-pixel pen may reach a pixel past the points on either side.
+    return Points.isEmpty() ? QRect() : Points.boundingRect().adjusted(-1, -1, 1, 1);
+}
+
+TVornakAnalogClock::DrawnHand TVornakAnalogClock::DrawHand(QPainter &p, int fill, int outline, double width,
+                                                           double length, double angle)
 {
     const ClockGeometry &g = geometry_;
     const double r = g.HandRadius;
@@ -252,6 +274,7 @@ void TVornakAnalogClock::DrawHand(QPainter &p, int fill, int outline, double wid
     p.setPen(QPen(ui::winColor(outline), 1));
     p.setBrush(ui::winColor(fill));
     p.drawPolygon(poly);
+    return DrawnHand{poly, fill, outline};
 }
 
 ShiftedTime TVornakAnalogClock::Shifted(const QTime &t) const
@@ -294,18 +317,37 @@ void TVornakAnalogClock::Redraw()
     }
     const ClockMode mode = mode_ == acmHours24 ? ClockMode::Hours24 : ClockMode::Hours12;
     QPainter p(&frame_);
+    std::array<DrawnHand, 3> hands;
     if (shadowHour_ == -1)
-        DrawHand(p, colorHour_, colorHourOutline_, hourHandWidth_, scaleHour_, HourAngle(t.Hour, t.Minute, mode));
+        hands[0] =
+            DrawHand(p, colorHour_, colorHourOutline_, hourHandWidth_, scaleHour_, HourAngle(t.Hour, t.Minute, mode));
     else
-        DrawHand(p, ui::clBtnFace, kShadowGrey, hourHandWidth_, scaleHour_, HourAngle(shadowHour_, t.Minute, mode));
+        hands[0] =
+            DrawHand(p, ui::clBtnFace, kShadowGrey, hourHandWidth_, scaleHour_, HourAngle(shadowHour_, t.Minute, mode));
     if (shadowMinute_ == -1)
-        DrawHand(p, colorMinute_, colorMinuteOutline_, minuteHandWidth_, scaleMinute_, MinuteAngle(t.Minute));
+        hands[1] =
+            DrawHand(p, colorMinute_, colorMinuteOutline_, minuteHandWidth_, scaleMinute_, MinuteAngle(t.Minute));
     else
-        DrawHand(p, kShadowGrey, kShadowGrey, minuteHandWidth_, scaleMinute_, MinuteAngle(shadowMinute_));
+        hands[1] = DrawHand(p, kShadowGrey, kShadowGrey, minuteHandWidth_, scaleMinute_, MinuteAngle(shadowMinute_));
     if (showSeconds_)
-        DrawHand(p, colorSecond_, colorSecondOutline_, secondHandWidth_, scaleSecond_, MinuteAngle(t.Second));
+        hands[2] =
+            DrawHand(p, colorSecond_, colorSecondOutline_, secondHandWidth_, scaleSecond_, MinuteAngle(t.Second));
     p.end();
-    update();
+    // On an unchanged face only the pixels under a hand that moved or changed colour, where it
+    // was and where it is, differ from the frame on screen: a second's step repaints (and sends
+    // to the display) those alone. A hand that stayed is also redrawn where another crossed it.
+    if (faceRedrawn_) {
+        update();
+    } else {
+        QRegion changed;
+        for (std::size_t k = 0; k < hands.size(); ++k)
+            if (!(hands[k] == handsShown_[k]))
+                changed += QRegion(hands[k].Covers()) + handsShown_[k].Covers();
+        if (!changed.isEmpty())
+            update(changed);
+    }
+    faceRedrawn_ = false;
+    handsShown_ = hands;
 }
 
 void TVornakAnalogClock::TimerTick()

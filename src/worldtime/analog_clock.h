@@ -11,9 +11,11 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPolygon>
 #include <QTime>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 enum TVornakAnalogClockMode { acmHours12, acmHours24 };
@@ -136,6 +138,8 @@ public:
     // timer shared by all faces, so eight clocks wake the program once a second, not eight
     // times at eight moments; a face off screen leaves it.
     bool Ticking() const { return ticking_; }
+    // The moment on the clock the face reads.
+    QDateTime ClockNow() const { return now_(); }
     void setTicking(bool on);
 
     // The one-second step: fires the events and draws the hands anew (see the class comment).
@@ -178,7 +182,15 @@ private:
     void DrawFace();
     void DrawTicks(QPainter &p);
     void DrawTickSquare(QPainter &p, const QRect &r, int colour, int bevel);
-    void DrawHand(QPainter &p, int fill, int outline, double width, double length, double angle);
+    // A hand as drawn on a frame: its points and colours (none when it is not shown).
+    struct DrawnHand {
+        QPolygon Points;
+        int Fill = 0, Outline = 0;
+        bool operator==(const DrawnHand &) const = default;
+        // The pixels its drawing may have covered.
+        QRect Covers() const;
+    };
+    DrawnHand DrawHand(QPainter &p, int fill, int outline, double width, double length, double angle);
     void Redraw();
     // Redraw when the clock is on screen; else at its next paint.
     void RedrawWhenShown();
@@ -188,6 +200,10 @@ private:
     bool ticking_ = false;
     QImage back_, frame_;
     bool faceStale_ = true;
+    // The face was drawn anew since the frame was last shown: the next frame repaints whole.
+    bool faceRedrawn_ = false;
+    // The hands of the frame last shown: hour, minute, second.
+    std::array<DrawnHand, 3> handsShown_;
     // A change of offset while the clock is off screen waits for its next paint.
     bool frameStale_ = false;
     bool inTick_ = false;

@@ -235,14 +235,65 @@ TEST(Tick, DayCountsAndDateLabels)
     for (const Case &c : cases) {
         TickWindow w;
         ui::TLabel *calendarLine = w.label(w->Label489, "Label489");
-        ui::TLabel *optionsLine = w.label(w->Label70, "Label70");
+        w->BuildPage(pgOptions);
         w->Use24HourClock = c.use24;
+        w->PageControl1->setActivePageIndex(pgCalendar);
         w.passAt(c.now);
         EXPECT_EQ(w->Label447->Caption(), c.miniView);
         EXPECT_EQ(calendarLine->Caption(),
                   c.now.date().toString("dddd, d MMMM yyyy") + " at " +
                       (c.use24 ? c.now.time().toString("hh:mm:ss") : c.now.time().toString("h:mm:ss ap")));
-        EXPECT_EQ(optionsLine->Caption(), c.now.date().toString("dddd, d MMMM yyyy "));
+        // The Options page's sample line, off screen, follows when its page is shown.
+        w->PageControl1->setActivePageIndex(pgOptions);
+        EXPECT_EQ(w->Label70->Caption(), c.now.date().toString("dddd, d MMMM yyyy "));
+    }
+}
+
+// The date and time lines are written every second only on the page shown: a page off screen
+// gets no formatting of lines nobody sees, and shows the clock's time at once when it comes
+// back, not the time of the last second's pass.
+TEST(Tick, ClockLinesOfPagesOffScreenWaitForTheirPage)
+{
+    TickWindow w;
+    for (PageIndex page : {pgCalendar, pgSundial, pgOptions})
+        w->BuildPage(page);
+    w->Use24HourClock = true;
+    w->PageControl1->setActivePageIndex(pgCalendar);
+    for (ui::TLabel *line : {w->Label489, w->Label488, w->Datetime77, w->Label70})
+        line->setCaption(QStringLiteral("-"));
+    const auto calendarText = [](const QDateTime &t) {
+        return t.date().toString("dddd, d MMMM yyyy") + " at " + t.time().toString("hh:mm:ss");
+    };
+    struct Step {
+        const char *what;
+        int page;                                         // made the active page before the pass (-1: stays)
+        QTime clockAt;                                    // the clock when the page changes
+        QTime passAt;                                     // the pass after it (invalid: none)
+        QString calendar, sundial, sundialBand, options;  // expected lines
+    };
+    const QDate day(2009, 12, 13);
+    const auto at = [&day](int h, int m, int s) { return QDateTime(day, QTime(h, m, s)); };
+    const Step steps[] = {
+        {"calendar shown", -1, QTime(14, 5, 6), QTime(14, 5, 6), calendarText(at(14, 5, 6)), "-", "-", "-"},
+        {"sundial comes back", pgSundial, QTime(14, 5, 9), QTime(), calendarText(at(14, 5, 6)),
+         calendarText(at(14, 5, 9)), "Sunday 13 December 2009 at 14:05:09", "-"},
+        {"sundial shown", -1, QTime(14, 5, 10), QTime(14, 5, 10), calendarText(at(14, 5, 6)),
+         calendarText(at(14, 5, 10)), "Sunday 13 December 2009 at 14:05:10", "-"},
+        {"calendar comes back", pgCalendar, QTime(14, 5, 12), QTime(14, 5, 13), calendarText(at(14, 5, 13)),
+         calendarText(at(14, 5, 10)), "Sunday 13 December 2009 at 14:05:10", "-"},
+        {"options comes back", pgOptions, QTime(14, 5, 20), QTime(), calendarText(at(14, 5, 13)),
+         calendarText(at(14, 5, 10)), "Sunday 13 December 2009 at 14:05:10", "Sunday, 13 December 2009 "},
+    };
+    for (const Step &s : steps) {
+        w.at(QDateTime(day, s.clockAt));
+        if (s.page >= 0)
+            w->PageControl1->setActivePageIndex(s.page);
+        if (s.passAt.isValid())
+            w.passAt(QDateTime(day, s.passAt));
+        EXPECT_EQ(w->Label489->Caption(), s.calendar) << s.what;
+        EXPECT_EQ(w->Label488->Caption(), s.sundial) << s.what;
+        EXPECT_EQ(w->Datetime77->Caption(), s.sundialBand) << s.what;
+        EXPECT_EQ(w->Label70->Caption(), s.options) << s.what;
     }
 }
 

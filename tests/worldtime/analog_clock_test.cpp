@@ -5,10 +5,15 @@
 #include "ui/win_color.h"
 #include "worldtime/analog_clock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QPaintEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -146,4 +151,71 @@ TEST_F(AnalogClock, TimerRunsOnlyWhileTheClockIsOnScreen)
     EXPECT_TRUE(clock->Ticking());
     clock->hide();
     EXPECT_FALSE(clock->Ticking());
+}
+
+namespace {
+
+// The regions of the paint events a widget receives.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget *w) { w->installEventFilter(this); }
+    QRegion all;
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            all += static_cast<QPaintEvent *>(e)->region();
+            ++count;
+        }
+        return false;
+    }
+};
+
+// A point of the hand at `angle` degrees clockwise from twelve, `fraction` of the hand radius
+// out from the centre (70, 67) of the 140 x 135 face, whose hand radius is 54.
+QPoint alongHand(double angle, double fraction)
+{
+    const double a = angle * std::numbers::pi / 180;
+    return QPoint(int(std::lround(70 + 54 * fraction * std::sin(a))),
+                  int(std::lround(67 - 54 * fraction * std::cos(a))));
+}
+
+}  // namespace
+
+TEST_F(AnalogClock, ASecondsStepRepaintsOnlyWhereTheHandsMoved)
+{
+    clock->Paint();
+    QCoreApplication::processEvents();
+    PaintRegions painted(clock);
+    struct Step {
+        QTime to;
+        std::vector<QPoint> repainted, kept;
+    };
+    // 10:00:58 -> 59: the second hand leaves 348 degrees for 354; the hour hand (300 degrees)
+    // and the minute hand (0) stay. 10:00:59 -> 10:01:00: the minute hand moves 6 degrees too.
+    const Step steps[] = {
+        {QTime(10, 0, 59), {alongHand(348, 0.8), alongHand(354, 0.8)}, {alongHand(300, 0.5), QPoint(120, 115)}},
+        {QTime(10, 1, 0), {alongHand(354, 0.8), alongHand(0, 0.8), alongHand(6, 0.8)}, {QPoint(120, 115)}},
+    };
+    for (const Step &s : steps) {
+        painted.all = QRegion();
+        now.setTime(s.to);
+        clock->TimerTick();
+        QCoreApplication::processEvents();
+        ASSERT_GT(painted.count, 0) << s.to.toString().toStdString();
+        for (const QPoint &p : s.repainted)
+            EXPECT_TRUE(painted.all.contains(p)) << s.to.toString().toStdString() << " " << p.x() << "," << p.y();
+        for (const QPoint &p : s.kept)
+            EXPECT_FALSE(painted.all.contains(p)) << s.to.toString().toStdString() << " " << p.x() << "," << p.y();
+        // What is on screen is the whole frame: the pixels repainted are the new frame's.
+        EXPECT_EQ(clock->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  clock->Frame().convertToFormat(QImage::Format_RGB32));
+    }
+    // A new face colour repaints the whole face.
+    painted.all = QRegion();
+    clock->setColorFace(0x00FFFF);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.all.contains(clock->rect()));
 }
