@@ -18,6 +18,34 @@ using globescene::View;
 
 enum class Change { View, Tick, Sun, Nothing };
 
+// One change and the paint after it, apart for callgrind: --toggle-collect='*ChangeAndPaint*'
+// counts the instructions of the timed iterations only.
+[[gnu::noinline]] void ChangeAndPaint(GlobeWidget &g, Change change, double lat, double lon, bool &nudged,
+                                      double &sunLongitude, QImage &target)
+{
+    switch (change) {
+    case Change::View:
+        // A thousandth of a degree apart, so nothing drawn is kept.
+        nudged = !nudged;
+        g.setCentre(lat, lon + (nudged ? 1e-3 : 0));
+        g.redraw();
+        break;
+    case Change::Tick:
+        // 40 seconds of the Earth's turn.
+        sunLongitude -= 40.0 / 240.0;
+        g.setSubSolarPoint(worldtime::GeoPoint{sunLongitude, 18.0});
+        g.redraw();
+        break;
+    case Change::Sun:
+        sunLongitude -= 1.0;
+        g.setSubSolarPoint(worldtime::GeoPoint{sunLongitude, 18.0});
+        g.redraw();
+        break;
+    case Change::Nothing: break;
+    }
+    g.render(&target);
+}
+
 void Redraw(benchmark::State &state, View view, Change change)
 {
     globescene::app();
@@ -35,27 +63,7 @@ void Redraw(benchmark::State &state, View view, Change change)
     const double lat = g.centreLatitude(), lon = g.centreLongitude();
     bool nudged = false;
     for (auto _ : state) {
-        switch (change) {
-        case Change::View:
-            // A thousandth of a degree apart, so nothing drawn is kept.
-            nudged = !nudged;
-            g.setCentre(lat, lon + (nudged ? 1e-3 : 0));
-            g.redraw();
-            break;
-        case Change::Tick:
-            // 40 seconds of the Earth's turn.
-            sunLongitude -= 40.0 / 240.0;
-            g.setSubSolarPoint(worldtime::GeoPoint{sunLongitude, 18.0});
-            g.redraw();
-            break;
-        case Change::Sun:
-            sunLongitude -= 1.0;
-            g.setSubSolarPoint(worldtime::GeoPoint{sunLongitude, 18.0});
-            g.redraw();
-            break;
-        case Change::Nothing: break;
-        }
-        g.render(&target);
+        ChangeAndPaint(g, change, lat, lon, nudged, sunLongitude, target);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
