@@ -366,14 +366,76 @@ void GlobeWidget::composeShapes(QImage &img)
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const GlobeLayer &layer = *layers_[l].layer;
         if (layer.kind != GlobeLayerKind::Points)
-            drawShapes(p, layer, false, -1);
+            drawShapes(p, layers_[l], false, -1);
     }
     if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size()))
-        drawShapes(p, *layers_[std::size_t(selectedLayer_)].layer, true, selectedRing_);
+        drawShapes(p, layers_[std::size_t(selectedLayer_)], true, selectedRing_);
 }
 
-void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selectedOnly, int ring)
+namespace {
+
+std::array<double, 3> unitVector(double lat, double lon)
 {
+    return {std::cos(lat * kRad) * std::cos(lon * kRad), std::cos(lat * kRad) * std::sin(lon * kRad),
+            std::sin(lat * kRad)};
+}
+
+}  // namespace
+
+bool GlobeWidget::mayShow(const LayerEntry::Extent &e, const GlobeProjector &projector) const
+{
+    if (isSpherical()) {
+        // Every point lies farther than a right angle from the view's centre (all on the far
+        // side) when the cap's middle lies farther than a right angle and the cap's radius.
+        if (e.sinReach > 1)
+            return true;
+        const std::array<double, 3> c = unitVector(centreLatitude_, centreLongitude_);
+        return c[0] * e.x + c[1] * e.y + c[2] * e.z >= -e.sinReach - 1e-6;
+    }
+    // The flat map: the box of the shape's points, above, below or beside the map.
+    if (e.minLat > worldtime::kMercatorLatitudeLimit || e.maxLat < -worldtime::kMercatorLatitudeLimit)
+        return false;
+    const ProjectedPoint low = projector.project(e.minLat, e.minLon), high = projector.project(e.maxLat, e.maxLon);
+    if (high.y < -height() / 2.0 - 2 || low.y > height() / 2.0 + 2)
+        return false;
+    double shifts[5];
+    return mercatorShifts(projector, low.x, high.x, shifts) > 0;
+}
+
+void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, int ring)
+{
+    const GlobeLayer &layer = *entry.layer;
+    if (entry.extents.size() != layer.shapes.size()) {
+        entry.extents.clear();
+        for (const std::vector<GeoPoint> &shape : layer.shapes) {
+            LayerEntry::Extent e{90, -90, 180, -180, 0, 0, 0, 2};
+            std::array<double, 3> sum{};
+            for (const GeoPoint &g : shape) {
+                e.minLat = std::min(e.minLat, g.lat);
+                e.maxLat = std::max(e.maxLat, g.lat);
+                e.minLon = std::min(e.minLon, g.lon);
+                e.maxLon = std::max(e.maxLon, g.lon);
+                const std::array<double, 3> u = unitVector(g.lat, g.lon);
+                for (int i = 0; i < 3; ++i)
+                    sum[std::size_t(i)] += u[std::size_t(i)];
+            }
+            const double length = std::hypot(sum[0], sum[1], sum[2]);
+            if (length > 1e-6) {
+                e.x = sum[0] / length;
+                e.y = sum[1] / length;
+                e.z = sum[2] / length;
+                // The smallest cosine of the angle between the middle and a point.
+                double leastCos = 1;
+                for (const GeoPoint &g : shape) {
+                    const std::array<double, 3> u = unitVector(g.lat, g.lon);
+                    leastCos = std::min(leastCos, e.x * u[0] + e.y * u[1] + e.z * u[2]);
+                }
+                if (leastCos > 1e-6)
+                    e.sinReach = std::sqrt(1 - leastCos * leastCos) + 1e-6;
+            }
+            entry.extents.push_back(e);
+        }
+    }
     const GlobeProjector projector(view());
     const bool polygons = layer.kind == GlobeLayerKind::Polygons;
     QPainterPath fill, lines;
@@ -392,6 +454,8 @@ void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selected
     lines.reserve(points);
     for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s) {
         const std::vector<GeoPoint> &shape = layer.shapes[s];
+        if (!mayShow(entry.extents[s], projector))
+            continue;
         pts.clear();
         geo.clear();
         bool anyVisible = false;

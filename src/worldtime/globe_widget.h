@@ -110,6 +110,15 @@ private:
         // places' mark drawn once to be stamped at each place.
         std::vector<double> nameWidths;
         QImage mark;
+        // Each shape's extent, worked out on first use: a shape wholly off the view is passed
+        // over before its points are projected.
+        struct Extent {
+            double minLat, maxLat, minLon, maxLon;
+            // The cap of the sphere holding the shape: its middle's direction and the sine of
+            // its angular radius (above 1: more than a hemisphere).
+            double x, y, z, sinReach;
+        };
+        std::vector<Extent> extents;
     };
     struct Hit {
         QRectF box;
@@ -120,7 +129,9 @@ private:
     // The layers changed: the places are written again.
     void invalidatePlaces();
     void composeShapes(QImage &img);
-    void drawShapes(QPainter &p, const worldtime::GlobeLayer &layer, bool selectedOnly, int ring);
+    void drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, int ring);
+    // False when no point of the shape can show in the view.
+    bool mayShow(const LayerEntry::Extent &e, const worldtime::GlobeProjector &projector) const;
     void composePlaces();
     // The places' tiles under `r` will be put on the map.
     void coverPlaces(const QRect &r);
