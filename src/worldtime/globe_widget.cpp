@@ -70,6 +70,7 @@ void GlobeWidget::clearLayers()
     layers_.clear();
     selectedLayer_ = selectedRing_ = -1;
     invalidateShapes();
+    invalidatePlaces();
 }
 
 void GlobeWidget::addLayer(const GlobeLayer *layer, double minPixelsPerDegree)
@@ -81,6 +82,7 @@ void GlobeWidget::addLayer(const GlobeLayer *layer, double minPixelsPerDegree)
     entry.minPixelsPerDegree = minPixelsPerDegree;
     layers_.push_back(std::move(entry));
     invalidateShapes();
+    invalidatePlaces();
 }
 
 void GlobeWidget::setProjection(GlobeProjection projection)
@@ -88,14 +90,14 @@ void GlobeWidget::setProjection(GlobeProjection projection)
     if (projection_ == projection)
         return;
     projection_ = projection;
-    invalidateMap();
+    update();
 }
 
 void GlobeWidget::setCentre(double latitude, double longitude)
 {
     centreLatitude_ = std::clamp(latitude, -90.0, 90.0);
     centreLongitude_ = longitude;
-    invalidateMap();
+    update();
 }
 
 void GlobeWidget::setScaleFactor(double scale)
@@ -104,7 +106,7 @@ void GlobeWidget::setScaleFactor(double scale)
         return;
     scale_ = scale;
     wholeEarth_ = false;
-    invalidateMap();
+    update();
 }
 
 double GlobeWidget::scaleFactor() const
@@ -122,7 +124,7 @@ void GlobeWidget::setAltitude(double km)
                  (worldtime::kEarthRadiusKm + km);
         wholeEarth_ = false;
     }
-    invalidateMap();
+    update();
 }
 
 GlobeView GlobeWidget::view() const
@@ -140,19 +142,19 @@ GlobeView GlobeWidget::view() const
 void GlobeWidget::redraw()
 {
     ++redraws_;
-    invalidateMap();
-}
-
-void GlobeWidget::invalidateMap()
-{
-    mapValid_ = false;
     update();
 }
 
 void GlobeWidget::invalidateShapes()
 {
-    shapesValid_ = false;
-    invalidateMap();
+    ++shapesGeneration_;
+    update();
+}
+
+void GlobeWidget::invalidatePlaces()
+{
+    ++placesGeneration_;
+    update();
 }
 
 std::optional<GeoPoint> GlobeWidget::screenToLatLon(QPointF point) const
@@ -195,7 +197,7 @@ bool GlobeWidget::selectObjectAt(double latitude, double longitude)
 void GlobeWidget::setSubSolarPoint(std::optional<GeoPoint> point)
 {
     sun_ = point;
-    invalidateMap();
+    update();
 }
 
 GeoPoint GlobeWidget::SubSolarPointAt(const QDateTime &utc)
@@ -217,12 +219,66 @@ void GlobeWidget::setSurfaceColour(const QColor &c)
     invalidateShapes();
 }
 
-void GlobeWidget::resizeEvent(QResizeEvent *) { mapValid_ = false; }
+namespace {
+
+bool sameView(const GlobeView &a, const GlobeView &b)
+{
+    return a.projection == b.projection && a.centreLatitude == b.centreLatitude &&
+           a.centreLongitude == b.centreLongitude && a.scale == b.scale && a.width == b.width && a.height == b.height;
+}
+
+bool sameSun(const std::optional<GeoPoint> &a, const std::optional<GeoPoint> &b)
+{
+    return a.has_value() == b.has_value() && (!a || (a->lat == b->lat && a->lon == b->lon));
+}
+
+}  // namespace
 
 const QImage &GlobeWidget::composedMap()
 {
-    if (!mapValid_ || map_.size() != size())
-        compose();
+    const GlobeView v = view();
+    const QSize sz = size().expandedTo(QSize(1, 1));
+    if (shapesDrawn_ != shapesGeneration_ || shapes_.size() != sz || !sameView(shapesView_, v)) {
+        if (shapes_.size() != sz)
+            shapes_ = QImage(sz, QImage::Format_RGB32);
+        composeShapes(shapes_);
+        shapesView_ = v;
+        shapesDrawn_ = shapesGeneration_;
+        mapValid_ = false;
+    }
+    if (placesDrawn_ != placesGeneration_ || places_.size() != sz || !sameView(placesView_, v)) {
+        if (places_.size() != sz)
+            places_ = QImage(sz, QImage::Format_ARGB32_Premultiplied);
+        composePlaces();
+        placesView_ = v;
+        placesDrawn_ = placesGeneration_;
+        mapValid_ = false;
+    }
+    const std::optional<GeoPoint> sun = shadedSun(v);
+    if (!mapValid_ || !sameSun(sun, mapSun_)) {
+        // The shapes stay as they are; the map is their copy with the night shaded and the
+        // names put over it where they are.
+        shadeNight(shapes_, map_, sun);
+        // Each run of tiles the places touch in a row of tiles, put on once: the tiles do not
+        // overlap, so no name's antialiased edge is blended twice.
+        QPainter p(&map_);
+        const int columns = (sz.width() + kPlacesTile - 1) / kPlacesTile;
+        const int rows = (sz.height() + kPlacesTile - 1) / kPlacesTile;
+        for (int ty = 0; ty < rows; ++ty)
+            for (int tx = 0; tx < columns;) {
+                if (!placesTiles_[std::size_t(ty * columns + tx)]) {
+                    ++tx;
+                    continue;
+                }
+                const int from = tx;
+                while (tx < columns && placesTiles_[std::size_t(ty * columns + tx)])
+                    ++tx;
+                const QRect run(from * kPlacesTile, ty * kPlacesTile, (tx - from) * kPlacesTile, kPlacesTile);
+                p.drawImage(run.topLeft(), places_, run);
+            }
+        mapSun_ = sun;
+        mapValid_ = true;
+    }
     return map_;
 }
 
@@ -262,38 +318,31 @@ int GlobeWidget::mercatorShifts(const GlobeProjector &projector, double minX, do
     return n;
 }
 
-namespace {
-
-bool sameView(const GlobeView &a, const GlobeView &b)
+void GlobeWidget::composePlaces()
 {
-    return a.projection == b.projection && a.centreLatitude == b.centreLatitude &&
-           a.centreLongitude == b.centreLongitude && a.scale == b.scale && a.width == b.width && a.height == b.height;
-}
-
-}  // namespace
-
-void GlobeWidget::compose()
-{
-    mapValid_ = true;
-    const QSize sz = size().expandedTo(QSize(1, 1));
-    const GlobeView v = view();
-    if (!shapesValid_ || shapes_.size() != sz || !sameView(shapesView_, v)) {
-        if (shapes_.size() != sz)
-            shapes_ = QImage(sz, QImage::Format_RGB32);
-        composeShapes(shapes_);
-        shapesView_ = v;
-        shapesValid_ = true;
-    }
-    // The shapes stay as they are; the map is their copy with the night shaded.
-    shadeNight(shapes_, map_);
+    places_.fill(Qt::transparent);
+    const int columns = (places_.width() + kPlacesTile - 1) / kPlacesTile;
+    const int rows = (places_.height() + kPlacesTile - 1) / kPlacesTile;
+    placesTiles_.assign(std::size_t(columns * rows), false);
     hits_.clear();
-    QPainter p(&map_);
+    QPainter p(&places_);
     p.setRenderHint(QPainter::Antialiasing);
-    const double pixelsPerDegree = v.scale * worldtime::kGlobeUnitsPerDegree;
+    const double pixelsPerDegree = view().scale * worldtime::kGlobeUnitsPerDegree;
     std::vector<QRectF> labels;
     for (LayerEntry &e : layers_)
         if (e.layer->kind == GlobeLayerKind::Points && pixelsPerDegree >= e.minPixelsPerDegree)
             drawPlaces(p, e, labels);
+}
+
+void GlobeWidget::coverPlaces(const QRect &r)
+{
+    const QRect on = r.intersected(places_.rect());
+    if (on.isEmpty())
+        return;
+    const int columns = (places_.width() + kPlacesTile - 1) / kPlacesTile;
+    for (int ty = on.top() / kPlacesTile; ty <= on.bottom() / kPlacesTile; ++ty)
+        for (int tx = on.left() / kPlacesTile; tx <= on.right() / kPlacesTile; ++tx)
+            placesTiles_[std::size_t(ty * columns + tx)] = true;
 }
 
 void GlobeWidget::composeShapes(QImage &img)
@@ -317,14 +366,76 @@ void GlobeWidget::composeShapes(QImage &img)
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const GlobeLayer &layer = *layers_[l].layer;
         if (layer.kind != GlobeLayerKind::Points)
-            drawShapes(p, layer, false, -1);
+            drawShapes(p, layers_[l], false, -1);
     }
     if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size()))
-        drawShapes(p, *layers_[std::size_t(selectedLayer_)].layer, true, selectedRing_);
+        drawShapes(p, layers_[std::size_t(selectedLayer_)], true, selectedRing_);
 }
 
-void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selectedOnly, int ring)
+namespace {
+
+std::array<double, 3> unitVector(double lat, double lon)
 {
+    return {std::cos(lat * kRad) * std::cos(lon * kRad), std::cos(lat * kRad) * std::sin(lon * kRad),
+            std::sin(lat * kRad)};
+}
+
+}  // namespace
+
+bool GlobeWidget::mayShow(const LayerEntry::Extent &e, const GlobeProjector &projector) const
+{
+    if (isSpherical()) {
+        // Every point lies farther than a right angle from the view's centre (all on the far
+        // side) when the cap's middle lies farther than a right angle and the cap's radius.
+        if (e.sinReach > 1)
+            return true;
+        const std::array<double, 3> c = unitVector(centreLatitude_, centreLongitude_);
+        return c[0] * e.x + c[1] * e.y + c[2] * e.z >= -e.sinReach - 1e-6;
+    }
+    // The flat map: the box of the shape's points, above, below or beside the map.
+    if (e.minLat > worldtime::kMercatorLatitudeLimit || e.maxLat < -worldtime::kMercatorLatitudeLimit)
+        return false;
+    const ProjectedPoint low = projector.project(e.minLat, e.minLon), high = projector.project(e.maxLat, e.maxLon);
+    if (high.y < -height() / 2.0 - 2 || low.y > height() / 2.0 + 2)
+        return false;
+    double shifts[5];
+    return mercatorShifts(projector, low.x, high.x, shifts) > 0;
+}
+
+void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, int ring)
+{
+    const GlobeLayer &layer = *entry.layer;
+    if (entry.extents.size() != layer.shapes.size()) {
+        entry.extents.clear();
+        for (const std::vector<GeoPoint> &shape : layer.shapes) {
+            LayerEntry::Extent e{90, -90, 180, -180, 0, 0, 0, 2};
+            std::array<double, 3> sum{};
+            for (const GeoPoint &g : shape) {
+                e.minLat = std::min(e.minLat, g.lat);
+                e.maxLat = std::max(e.maxLat, g.lat);
+                e.minLon = std::min(e.minLon, g.lon);
+                e.maxLon = std::max(e.maxLon, g.lon);
+                const std::array<double, 3> u = unitVector(g.lat, g.lon);
+                for (int i = 0; i < 3; ++i)
+                    sum[std::size_t(i)] += u[std::size_t(i)];
+            }
+            const double length = std::hypot(sum[0], sum[1], sum[2]);
+            if (length > 1e-6) {
+                e.x = sum[0] / length;
+                e.y = sum[1] / length;
+                e.z = sum[2] / length;
+                // The smallest cosine of the angle between the middle and a point.
+                double leastCos = 1;
+                for (const GeoPoint &g : shape) {
+                    const std::array<double, 3> u = unitVector(g.lat, g.lon);
+                    leastCos = std::min(leastCos, e.x * u[0] + e.y * u[1] + e.z * u[2]);
+                }
+                if (leastCos > 1e-6)
+                    e.sinReach = std::sqrt(1 - leastCos * leastCos) + 1e-6;
+            }
+            entry.extents.push_back(e);
+        }
+    }
     const GlobeProjector projector(view());
     const bool polygons = layer.kind == GlobeLayerKind::Polygons;
     QPainterPath fill, lines;
@@ -343,6 +454,8 @@ void GlobeWidget::drawShapes(QPainter &p, const GlobeLayer &layer, bool selected
     lines.reserve(points);
     for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s) {
         const std::vector<GeoPoint> &shape = layer.shapes[s];
+        if (!mayShow(entry.extents[s], projector))
+            continue;
         pts.clear();
         geo.clear();
         bool anyVisible = false;
@@ -427,7 +540,7 @@ void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF>
     const worldtime::GlobeLayerStyle &st = layer.style;
     QFont font(st.fontName.isEmpty() ? QStringLiteral("Arial") : st.fontName);
     font.setPointSize(std::clamp(st.fontSize, 4, 48));
-    const QFontMetricsF fm(font, &map_);
+    const QFontMetricsF fm(font, &places_);
     p.setFont(font);
     if (entry.nameWidths.size() != layer.places.size()) {
         entry.nameWidths.clear();
@@ -461,8 +574,9 @@ void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF>
             continue;
         const QRectF mark(at->x() - d / 2, at->y() - d / 2, d, d);
         // The mark's middle on the pixel corner nearest the place.
-        p.drawImage(QPoint(int(std::lround(at->x())) - stampSize / 2, int(std::lround(at->y())) - stampSize / 2),
-                    entry.mark);
+        const QPoint stampAt(int(std::lround(at->x())) - stampSize / 2, int(std::lround(at->y())) - stampSize / 2);
+        p.drawImage(stampAt, entry.mark);
+        coverPlaces(QRect(stampAt, entry.mark.size()));
         QRectF label(mark.right() + 2, at->y() - fm.height() / 2, entry.nameWidths[i], fm.height());
         // A name that would run off the sphere (into the black of space, where its dark letters
         // vanish) or off the map's right edge goes to the left of its mark.
@@ -477,11 +591,113 @@ void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF>
         labels.push_back(mark);
         p.setPen(winColour(st.fontColour));
         p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, place.name);
+        // The letters' antialiased edges may reach a pixel or two past the box.
+        coverPlaces(label.toAlignedRect().adjusted(-2, -2, 2, 2));
         hits_.push_back({label, place.name});
     }
 }
 
-void GlobeWidget::shadeNight(const QImage &day, QImage &img) const
+std::optional<GeoPoint> GlobeWidget::shadedSun(const GlobeView &v) const
+{
+    const double r = v.radiusPixels();
+    if (!sun_ || !(r > 0))
+        return sun_;
+    // A degree of arc is r * kRad pixels on the sphere and at the flat map's equator: the Sun on
+    // a grid of the angle of one pixel moves the night's edge by less than that.
+    const double step = 1 / (r * kRad);
+    return GeoPoint{std::round(sun_->lon / step) * step, std::round(sun_->lat / step) * step};
+}
+
+namespace {
+
+// The night's darkening of the row's pixels, by the Sun's depth below the horizon.
+class NightRow {
+public:
+    NightRow()
+    {
+        for (int i = 0; i <= kSteps; ++i)
+            keep_[std::size_t(i)] = unsigned(std::lround(256 * (1 - kNightDarkness * i / double(kSteps))));
+    }
+
+    // 0 (day) to kSteps (full night) for the sine of the Sun's altitude.
+    static int step(double sinAltitude)
+    {
+        if (sinAltitude >= 0)
+            return 0;
+        return std::min(kSteps, int(-sinAltitude / kTwilightDepth * kSteps));
+    }
+
+    // Pixels x0..x1-1 of `line`, over which the Sun's altitude `sinAltitude(x)` rises or falls
+    // steadily: only the twilight between day and full night is worked out pixel by pixel; its
+    // two ends are found by halving, the day is left and the full night darkened alike.
+    template <class Altitude>
+    void shade(QRgb *line, int x0, int x1, const Altitude &sinAltitude) const
+    {
+        if (x0 >= x1)
+            return;
+        const auto stepAt = [&](int x) { return step(sinAltitude(x)); };
+        // The first x of lo..hi-1 where `pred` holds, which holds from some x on; hi if none.
+        const auto first = [](int lo, int hi, const auto &pred) {
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (pred(mid))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        const int s0 = stepAt(x0), s1 = stepAt(x1 - 1);
+        if (s0 <= s1) {
+            // Towards the night: day, twilight, night.
+            const int dusk = first(x0, x1, [&](int x) { return stepAt(x) > 0; });
+            const int dark = first(dusk, x1, [&](int x) { return stepAt(x) >= kSteps; });
+            twilight(line, dusk, dark, stepAt);
+            night(line, dark, x1);
+        } else {
+            // Towards the day: night, twilight, day.
+            const int dawn = first(x0, x1, [&](int x) { return stepAt(x) < kSteps; });
+            const int day = first(dawn, x1, [&](int x) { return stepAt(x) == 0; });
+            night(line, x0, dawn);
+            twilight(line, dawn, day, stepAt);
+        }
+    }
+
+private:
+    static constexpr int kSteps = 64;
+
+    // c with each colour scaled by k / 256 (k <= 256), red and blue in one product.
+    static QRgb scaled(QRgb c, unsigned k)
+    {
+        return 0xff000000u | (((c & 0xff00ffu) * k >> 8) & 0xff00ffu) | (((c & 0x00ff00u) * k >> 8) & 0x00ff00u);
+    }
+    template <class StepAt>
+    void twilight(QRgb *line, int x0, int x1, const StepAt &stepAt) const
+    {
+        for (int x = x0; x < x1; ++x)
+            line[x] = scaled(line[x], keep_[std::size_t(stepAt(x))]);
+    }
+    // The map is mostly runs of the sea's and the land's colours: the last pixel's darkened
+    // colour serves the next while it is the same.
+    void night(QRgb *line, int x0, int x1) const
+    {
+        const unsigned k = keep_[kSteps];
+        QRgb from = 0, to = scaled(0, k);
+        for (int x = x0; x < x1; ++x) {
+            if (line[x] != from) {
+                from = line[x];
+                to = scaled(from, k);
+            }
+            line[x] = to;
+        }
+    }
+
+    std::array<unsigned, kSteps + 1> keep_{};
+};
+
+}  // namespace
+
+void GlobeWidget::shadeNight(const QImage &day, QImage &img, const std::optional<GeoPoint> &sun) const
 {
     // Row by row, each copied and then darkened while it is at hand: one pass over the picture.
     const int w = day.width(), h = day.height();
@@ -494,27 +710,14 @@ void GlobeWidget::shadeNight(const QImage &day, QImage &img) const
     };
     const GlobeView v = view();
     const double r = v.radiusPixels();
-    if (!sun_ || r <= 0) {
+    if (!sun || r <= 0) {
         for (int y = 0; y < h; ++y)
             copyRow(y);
         return;
     }
-    const double d = sun_->lat * kRad, L = sun_->lon * kRad;
+    const NightRow shade;
+    const double d = sun->lat * kRad, L = sun->lon * kRad;
     const double sinD = std::sin(d), cosD = std::cos(d);
-    // The darkening factor (of 256) by the Sun's depth below the horizon, in 64 steps.
-    std::array<int, 65> keep{};
-    for (int i = 0; i <= 64; ++i)
-        keep[std::size_t(i)] = int(std::lround(256 * (1 - kNightDarkness * i / 64.0)));
-    const auto darken = [&](QRgb *px, double sinAltitude) {
-        if (sinAltitude >= 0)
-            return;
-        const int step = std::min(64, int(-sinAltitude / kTwilightDepth * 64));
-        if (step == 0)
-            return;
-        const int k = keep[std::size_t(step)];
-        const QRgb c = *px;
-        *px = qRgb(qRed(c) * k >> 8, qGreen(c) * k >> 8, qBlue(c) * k >> 8);
-    };
     const double cx = v.width / 2, cy = v.height / 2;
     if (isSpherical()) {
         // The Sun's direction in the view's frame: east, north and out of the screen at the
@@ -526,6 +729,7 @@ void GlobeWidget::shadeNight(const QImage &day, QImage &img) const
             -std::sin(lat0) * std::cos(lon0) * sx - std::sin(lat0) * std::sin(lon0) * sy + std::cos(lat0) * sz;
         const double out =
             std::cos(lat0) * std::cos(lon0) * sx + std::cos(lat0) * std::sin(lon0) * sy + std::sin(lat0) * sz;
+        const double reach = std::hypot(east, out);
         for (int y = 0; y < h; ++y) {
             QRgb *line = copyRow(y);
             const double ny = (cy - (y + 0.5)) / r;
@@ -533,23 +737,45 @@ void GlobeWidget::shadeNight(const QImage &day, QImage &img) const
             if (rest <= 0)
                 continue;
             const double half = std::sqrt(rest) * r;
-            const int x0 = std::max(0, int(std::floor(cx - half))), x1 = std::min(w, int(std::ceil(cx + half)) + 1);
             const double rowPart = north * ny;
-            for (int x = x0; x < x1; ++x) {
-                const double nx = ((x + 0.5) - cx) / r;
-                const double z2 = rest - nx * nx;
-                if (z2 < 0)
-                    continue;
-                darken(line + x, east * nx + rowPart + out * std::sqrt(z2));
+            const auto nxAt = [&](int x) { return ((x + 0.5) - cx) / r; };
+            const auto onDisc = [&](int x) { return rest - nxAt(x) * nxAt(x) >= 0; };
+            int x0 = std::max(0, int(std::floor(cx - half))), x1 = std::min(w, int(std::ceil(cx + half)) + 1);
+            while (x0 < x1 && !onDisc(x0))
+                ++x0;
+            while (x1 > x0 && !onDisc(x1 - 1))
+                --x1;
+            const auto altitude = [&](int x) {
+                const double nx = nxAt(x);
+                return east * nx + rowPart + out * std::sqrt(std::max(0.0, rest - nx * nx));
+            };
+            // Along the row (a circle of the sphere) the altitude rises to one turning point and
+            // falls after it, or the other way: where the row's direction east * nx + out * z
+            // points at the Sun's or away from it.
+            int turn = x1;
+            if (reach > 0 && out != 0) {
+                const double nx = std::sqrt(rest) * east / reach * (out > 0 ? 1 : -1);
+                turn = std::clamp(int(std::floor(cx + nx * r - 0.5)) + 1, x0, x1);
             }
+            shade.shade(line, x0, turn, altitude);
+            shade.shade(line, turn, x1, altitude);
         }
         return;
     }
     // The flat map: the Sun's altitude is sin(lat) sin(d) + cos(lat) cos(d) cos(lon - L), the
-    // longitude term by column, the latitude terms by row.
+    // longitude term by column, the latitude terms by row. The column's term turns at each
+    // multiple of half a turn of lon - L.
     std::vector<double> column(std::size_t(std::max(w, 0)));
+    const double angle0 = v.centreLongitude * kRad - L;
     for (int x = 0; x < w; ++x)
-        column[std::size_t(x)] = std::cos(v.centreLongitude * kRad + ((x + 0.5) - cx) / r - L);
+        column[std::size_t(x)] = std::cos(angle0 + ((x + 0.5) - cx) / r);
+    std::vector<int> turns;
+    if (w > 0) {
+        const double first = angle0 + (0.5 - cx) / r, last = angle0 + ((w - 0.5) - cx) / r;
+        for (double k = std::ceil(first / std::numbers::pi); k * std::numbers::pi <= last; ++k)
+            turns.push_back(std::clamp(int(std::floor((k * std::numbers::pi - angle0) * r + cx - 0.5)) + 1, 0, w));
+    }
+    turns.push_back(w);
     const double yCentre = std::log(std::tan(std::numbers::pi / 4 + v.centreLatitude * kRad / 2));
     const double limit = worldtime::kMercatorLatitudeLimit * kRad;
     for (int y = 0; y < h; ++y) {
@@ -561,8 +787,12 @@ void GlobeWidget::shadeNight(const QImage &day, QImage &img) const
         // A row the Sun lights from end to end (its lowest altitude is a - |b|) is only copied.
         if (a - std::abs(b) >= 0)
             continue;
-        for (int x = 0; x < w; ++x)
-            darken(line + x, a + b * column[std::size_t(x)]);
+        const auto altitude = [&](int x) { return a + b * column[std::size_t(x)]; };
+        int from = 0;
+        for (const int to : turns) {
+            shade.shade(line, from, to, altitude);
+            from = to;
+        }
     }
 }
 

@@ -3,13 +3,15 @@
 // around the sub-solar point. The view is a projection, a centre, a scale factor (pixels per
 // globe unit, see worldtime/core/globe_projection.h) or the whole Earth ("altitude 0").
 //
-// Drawing: the layers, the night side and the place names are composed into a picture that is
-// kept until the view, the layers or the Sun change; each paint puts that picture on the
-// screen and then runs OnRender, whose handler draws its marks through Canvas() and the
-// helpers below, and then OnPaint. Qt paints widgets through a back buffer, so a redraw never
-// flickers. The sea and the layers' shapes, the costly part, are kept apart as well, for as long
-// as the view and the layers stay: the Sundial's redraw every 40 seconds, where only the Sun
-// has moved, shades the night and writes the names over that picture again.
+// Drawing: the map is composed of three pictures, each kept for as long as what it shows stays:
+// the sea and the layers' shapes (the costly part) for the view and the layers; the place marks
+// and names, on a transparent picture, for the view and the layers; and the map itself, the
+// shapes with the night side shaded and the names put over them, for those two and the Sun.
+// The Sun counts as moved only when the night's edge would move by a pixel: the Sundial's
+// redraw every 40 seconds then often finds nothing to do, and otherwise only shades the night
+// again. Each paint puts the map on the screen and then runs OnRender, whose handler draws its
+// marks through Canvas() and the helpers below, and then OnPaint. Qt paints widgets through a
+// back buffer, so a redraw never flickers.
 #pragma once
 
 #include "ui/control.h"
@@ -56,7 +58,9 @@ public:
     bool wholeEarth() const { return wholeEarth_; }
     worldtime::GlobeView view() const;
 
-    // Everything drawn again (RedrawLayers); repaint() only paints again with the marks.
+    // Everything drawn again (RedrawLayers): the map composed afresh where what it shows changed
+    // (the view, the layers, the Sun), then painted with the marks; repaint() only paints again
+    // with the marks.
     void redraw();
     int redrawCount() const { return redraws_; }
 
@@ -97,7 +101,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     struct LayerEntry {
@@ -107,20 +110,36 @@ private:
         // places' mark drawn once to be stamped at each place.
         std::vector<double> nameWidths;
         QImage mark;
+        // Each shape's extent, worked out on first use: a shape wholly off the view is passed
+        // over before its points are projected.
+        struct Extent {
+            double minLat, maxLat, minLon, maxLon;
+            // The cap of the sphere holding the shape: its middle's direction and the sine of
+            // its angular radius (above 1: more than a hemisphere).
+            double x, y, z, sinReach;
+        };
+        std::vector<Extent> extents;
     };
     struct Hit {
         QRectF box;
         QString title;
     };
-    void invalidateMap();
-    // The layers or the selection changed: the shapes are drawn again.
+    // The layers, the selection or the sea's colour changed: the shapes are drawn again.
     void invalidateShapes();
-    void compose();
+    // The layers changed: the places are written again.
+    void invalidatePlaces();
     void composeShapes(QImage &img);
-    void drawShapes(QPainter &p, const worldtime::GlobeLayer &layer, bool selectedOnly, int ring);
+    void drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, int ring);
+    // False when no point of the shape can show in the view.
+    bool mayShow(const LayerEntry::Extent &e, const worldtime::GlobeProjector &projector) const;
+    void composePlaces();
+    // The places' tiles under `r` will be put on the map.
+    void coverPlaces(const QRect &r);
     void drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels);
-    // `img` := `day` with the night side darkened (no Sun: `day` as it is).
-    void shadeNight(const QImage &day, QImage &img) const;
+    // The Sun where the night is shaded for the view: placed on a grid a pixel of the map fine.
+    std::optional<worldtime::GeoPoint> shadedSun(const worldtime::GlobeView &v) const;
+    // `img` := `day` with the night side darkened for the Sun at `sun` (none: `day` as it is).
+    void shadeNight(const QImage &day, QImage &img, const std::optional<worldtime::GeoPoint> &sun) const;
     // The shifts by whole turns at which a flat-map shape spanning minX..maxX shows.
     int mercatorShifts(const worldtime::GlobeProjector &projector, double minX, double maxX, double (&shifts)[5]) const;
 
@@ -134,13 +153,23 @@ private:
     QColor surface_{40, 80, 170};
     QColor space_{0, 0, 0};
 
-    QImage map_;
-    bool mapValid_ = false;
-    // The sea and the shapes of the view `shapesView_`, while `shapesValid_`.
+    // The sea and the shapes, drawn for `shapesView_` and the layers of `shapesDrawn_`.
     QImage shapes_;
     worldtime::GlobeView shapesView_;
-    bool shapesValid_ = false;
+    int shapesGeneration_ = 1, shapesDrawn_ = 0;
+    // The place marks and names over transparency, drawn for `placesView_` and the layers of
+    // `placesDrawn_`; the tiles of kPlacesTile pixels square they touch (row by row); their
+    // titles under the mouse.
+    static constexpr int kPlacesTile = 16;
+    QImage places_;
+    std::vector<bool> placesTiles_;
     std::vector<Hit> hits_;
+    worldtime::GlobeView placesView_;
+    int placesGeneration_ = 1, placesDrawn_ = 0;
+    // The map: the shapes and places above, with the night shaded for `mapSun_`.
+    QImage map_;
+    std::optional<worldtime::GeoPoint> mapSun_;
+    bool mapValid_ = false;
     QPainter *painter_ = nullptr;
     int redraws_ = 0;
 };

@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string_view>
 
 namespace {
 
@@ -124,6 +127,174 @@ TEST(GlobeWidgetDrawing, RedrawWithTheShapesKeptMatchesAFreshDrawing)
         GlobeWidget fresh(nullptr, QStringLiteral("Fresh"));
         globe(fresh, step.centreLon, step.sunLon);
         EXPECT_TRUE(kept.composedMap() == fresh.composedMap()) << step.centreLon << " " << step.sunLon;
+    }
+}
+
+// The widget as a paint shows it (the map and the render marks).
+QImage grab(GlobeWidget &g)
+{
+    QImage img(g.size(), QImage::Format_RGB32);
+    g.render(&img);
+    return img;
+}
+
+// Each change of what the map shows composes it again: after the change the paint shows what a
+// globe set up afresh that way shows, and not the picture before it.
+TEST(GlobeWidgetDrawing, EachChangeOfTheMapIsPaintedAsAFreshGlobePaintsIt)
+{
+    testsupport::FormFixture f(false);
+    const worldtime::GlobeLayer world = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGWorld_Green.lyr"));
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGCities_80G.lyr"));
+    ASSERT_TRUE(world.ok() && cities.ok());
+    struct State {
+        worldtime::GlobeProjection projection = worldtime::GlobeProjection::Spherical;
+        double lat = 30, lon = 10, scale = 4e-7;
+        int width = 400, height = 240;
+        double sunLon = -30;
+        bool withCities = true;
+        QColor sea{40, 80, 170};
+        bool selected = false;
+    };
+    const auto apply = [&](GlobeWidget &g, const State &s) {
+        g.resize(s.width, s.height);
+        g.clearLayers();
+        g.addLayer(&world);
+        if (s.withCities)
+            g.addLayer(&cities);
+        g.setSurfaceColour(s.sea);
+        g.setProjection(s.projection);
+        g.setCentre(s.lat, s.lon);
+        g.setScaleFactor(s.scale);
+        g.setSubSolarPoint(worldtime::GeoPoint{s.sunLon, 10});
+        if (s.selected)
+            g.selectObjectAt(46.8, 2.4);  // France
+    };
+    const struct Case {
+        const char *what;
+        void (*change)(State &);
+    } cases[] = {
+        {"centre", [](State &s) { s.lon += 5; }},
+        {"scale", [](State &s) { s.scale *= 1.5; }},
+        {"projection", [](State &s) { s.projection = worldtime::GlobeProjection::Mercator; }},
+        {"size", [](State &s) { s.width = 300; }},
+        // 20 degrees of the Earth's turn: an hour and 20 minutes.
+        {"time", [](State &s) { s.sunLon -= 20; }},
+        {"places", [](State &s) { s.withCities = false; }},
+        {"sea colour", [](State &s) { s.sea = QColor(10, 30, 90); }},
+        {"selection", [](State &s) { s.selected = true; }},
+    };
+    for (const Case &c : cases) {
+        GlobeWidget kept(nullptr, QStringLiteral("Kept"));
+        State state;
+        apply(kept, state);
+        const QImage before = grab(kept);
+        c.change(state);
+        // The kept globe only has the one setting changed, in the order a user's change comes.
+        if (std::string_view(c.what) == "places") {
+            kept.clearLayers();
+            kept.addLayer(&world);
+        } else if (std::string_view(c.what) == "selection") {
+            kept.selectObjectAt(46.8, 2.4);
+        } else {
+            kept.resize(state.width, state.height);
+            kept.setSurfaceColour(state.sea);
+            kept.setProjection(state.projection);
+            kept.setCentre(state.lat, state.lon);
+            kept.setScaleFactor(state.scale);
+            kept.setSubSolarPoint(worldtime::GeoPoint{state.sunLon, 10});
+        }
+        kept.redraw();
+        const QImage after = grab(kept);
+        GlobeWidget fresh(nullptr, QStringLiteral("Fresh"));
+        apply(fresh, state);
+        EXPECT_TRUE(after == grab(fresh)) << c.what;
+        EXPECT_FALSE(after == before) << c.what;
+    }
+}
+
+// A redraw after the Sun moved less than the night's edge can show on the map paints the same
+// picture; one past it shades the night anew.
+TEST(GlobeWidgetDrawing, TheSunMovingLessThanAPixelLeavesTheMap)
+{
+    testsupport::FormFixture f(false);
+    GlobeWidget g(nullptr, QStringLiteral("Globe"));
+    g.resize(567, 220);
+    g.setProjection(worldtime::GlobeProjection::Spherical);
+    g.setCentre(0, 0);
+    g.setAltitude(0);
+    // A pixel of this globe is 1 / radius radians of arc.
+    const double pixelDegrees = 180 / std::numbers::pi / g.view().radiusPixels();
+    ASSERT_GT(pixelDegrees, 0.5);
+    // The Sun is shaded where it stands on a grid of that angle; from a point of the grid, a
+    // third of a step stays with it.
+    const double start = std::round(-60 / pixelDegrees) * pixelDegrees;
+    g.setSubSolarPoint(worldtime::GeoPoint{start, 0});
+    const QImage before = grab(g);
+    g.setSubSolarPoint(worldtime::GeoPoint{start + pixelDegrees * 0.3, 0});
+    g.redraw();
+    EXPECT_TRUE(grab(g) == before);
+    g.setSubSolarPoint(worldtime::GeoPoint{start + pixelDegrees * 3, 0});
+    g.redraw();
+    EXPECT_FALSE(grab(g) == before);
+}
+
+// The night shade against the Sun's altitude worked out for each pixel on its own, by the
+// spherical law of cosines at the place under the pixel: darkened by 55 percent where the Sun
+// is 6 degrees or more below the horizon, by that fraction of it in the twilight, not at all
+// by day. A plain sea shows the darkening alone.
+TEST(GlobeWidgetDrawing, NightShadeFollowsTheSunsAltitudeAtEachPixel)
+{
+    testsupport::FormFixture f(false);
+    const QColor sea(200, 160, 120);
+    const struct Case {
+        worldtime::GlobeProjection projection;
+        double lat, lon, sunLat, sunLon;
+    } cases[] = {
+        {worldtime::GlobeProjection::Spherical, 51.5, -0.1, 18, -40},
+        {worldtime::GlobeProjection::Spherical, -30, 120, -23, 170},
+        {worldtime::GlobeProjection::Mercator, 15.86, -0.1, 18, -40},
+        {worldtime::GlobeProjection::Mercator, 0, 150, -20, 10},
+    };
+    for (const Case &c : cases) {
+        GlobeWidget g(nullptr, QStringLiteral("Globe"));
+        g.resize(500, 300);
+        g.setSurfaceColour(sea);
+        g.setProjection(c.projection);
+        g.setCentre(c.lat, c.lon);
+        g.setAltitude(0);
+        g.setSubSolarPoint(worldtime::GeoPoint{c.sunLon, c.sunLat});
+        const QImage &map = g.composedMap();
+        const double rad = std::numbers::pi / 180;
+        const double r = g.view().radiusPixels();
+        // The Sun is placed to within a pixel's angle, which moves the edge by under a pixel.
+        const double slack = 1.0 / r;
+        long compared = 0, off = 0;
+        for (int y = 0; y < map.height(); y += 3)
+            for (int x = 0; x < map.width(); x += 3) {
+                const QPointF centre(x + 0.5, y + 0.5);
+                // Off the disc's antialiased rim and the flat map's edges only.
+                const auto at = worldtime::ScreenToGeo(g.view(), centre);
+                const QPointF around[] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}, {2, 2}, {-2, 2}, {2, -2}, {-2, -2}};
+                if (!at || std::any_of(std::begin(around), std::end(around),
+                                       [&](QPointF d) { return !worldtime::ScreenToGeo(g.view(), centre + d); }))
+                    continue;
+                const double sinAlt =
+                    std::sin(at->lat * rad) * std::sin(c.sunLat * rad) +
+                    std::cos(at->lat * rad) * std::cos(c.sunLat * rad) * std::cos((at->lon - c.sunLon) * rad);
+                const auto expected = [&](double s) {
+                    const double depth = std::clamp(-s / std::sin(6 * rad), 0.0, 1.0);
+                    return sea.blue() * (1 - 0.55 * depth);
+                };
+                const double lo = std::min(expected(sinAlt - slack), expected(sinAlt + slack));
+                const double hi = std::max(expected(sinAlt - slack), expected(sinAlt + slack));
+                const int blue = map.pixelColor(x, y).blue();
+                ++compared;
+                // Within the 64 steps of the twilight and the rounding of the colour.
+                if (blue < lo - 2.5 || blue > hi + 2.5)
+                    ++off;
+            }
+        EXPECT_GT(compared, 5000) << c.lat << " " << c.lon;
+        EXPECT_EQ(off, 0) << c.lat << " " << c.lon;
     }
 }
 
