@@ -95,6 +95,17 @@ struct StartedAt {
     }
 };
 
+// The Calendar page's clock line, which is written while that page is shown: the page is brought
+// forward (it takes the line from the clock then) and the page shown before comes back.
+QString CalendarClockLine(StartedAt &w)
+{
+    const int shown = w->PageControl1->ActivePageIndex();
+    w->PageControl1->setActivePageIndex(pgCalendar);
+    const QString line = w->Label489->Caption();
+    w->PageControl1->setActivePageIndex(shown);
+    return line;
+}
+
 // The home's sky and clock line at a universal instant, on the window under test and on one
 // whose computer is set to the home's own zone.
 void ExpectTheSameSky(StartedAt &w, StartedAt &same, const QDateTime &utc)
@@ -104,7 +115,7 @@ void ExpectTheSameSky(StartedAt &w, StartedAt &same, const QDateTime &utc)
     w.tickAt(utc, true);
     EXPECT_FALSE(w.skyLines().contains(QStringLiteral("<none>")));
     EXPECT_EQ(w.skyLines(), same.skyLines());
-    EXPECT_EQ(w->Label489->Caption(), same->Label489->Caption());
+    EXPECT_EQ(CalendarClockLine(w), CalendarClockLine(same));
 }
 
 }  // namespace
@@ -125,7 +136,7 @@ TEST(HomeClock, HomeInLondonOnAComputerSetToTokyo)
     ASSERT_EQ(onHomeClock.date(), QDate(2025, 7, 15));
     EXPECT_EQ(w.today(), onHomeClock.date());
     ASSERT_NE(w->Label489, nullptr);
-    EXPECT_EQ(w->Label489->Caption(), ClockLine(onHomeClock));
+    EXPECT_EQ(CalendarClockLine(w), ClockLine(onHomeClock));
     EXPECT_EQ(w->Home.DstInForceNow, 1);
     EXPECT_TRUE(w.boxesShown().isEmpty()) << w.boxesShown().join(QLatin1Char('|')).toStdString();
 
@@ -176,7 +187,7 @@ TEST(HomeClock, HomeInHelsinkiOnAComputerSetToUtc)
     const QDateTime onHomeClock = at.toTimeZone(helsinki);
     ASSERT_EQ(onHomeClock.date(), QDate(2025, 7, 16));
     EXPECT_EQ(w.today(), onHomeClock.date());
-    EXPECT_EQ(w->Label489->Caption(), ClockLine(onHomeClock));
+    EXPECT_EQ(CalendarClockLine(w), ClockLine(onHomeClock));
     EXPECT_TRUE(w.boxesShown().isEmpty()) << w.boxesShown().join(QLatin1Char('|')).toStdString();
 
     // The time-only alarm keeps to the home's clock, not the computer's 22:30:30.
