@@ -20,8 +20,9 @@ int main(int argc, char **argv)
         return 1;
     }
     // As the program does: one instance per program folder, and a folder without program files
-    // seeded from the factory tree before the window is made.
-    if (const int code = app::ClaimAndSeedProgramFolder(*services); code >= 0)
+    // seeded from the factory tree: what the window needs before it, the rest meanwhile.
+    std::unique_ptr<platform::SeedRest> seedRest;
+    if (const int code = app::ClaimAndSeedProgramFolder(*services, &seedRest); code >= 0)
         return code;
     TForm1 form(std::move(services));
     FirstPaint first(&form);

@@ -47,8 +47,10 @@ int main(int argc, char **argv)
     if (!services)
         return 1;
     // One instance per program folder, claimed before anything is written; then the folder is
-    // seeded when it holds no program files yet.
-    if (const int code = app::ClaimAndSeedProgramFolder(*services); code >= 0)
+    // seeded when it holds no program files yet: what the window needs at once before it,
+    // the rest meanwhile (stopped at the end, if not done, and finished by the next start).
+    std::unique_ptr<platform::SeedRest> seedRest;
+    if (const int code = app::ClaimAndSeedProgramFolder(*services, &seedRest); code >= 0)
         return code;
 
     // The program never asks for administrator rights; the relaunch guard still reads "0".

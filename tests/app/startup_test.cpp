@@ -5,8 +5,10 @@
 #include "app/core/startup_rules.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
+#include "platform/platform_options.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
+#include "support/qt_app.h"
 #include "support/unreadable_file.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -29,6 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using testsupport::FormFixture;
 using testsupport::ProcessExit;
@@ -128,6 +133,66 @@ TEST(Startup, TheFactoryFolderStartsToTheEndAsAFirstRun)
     EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), 0);
     // "Show At Startup" is on in the factory settings.
     EXPECT_TRUE(s.f->isVisible());
+}
+
+// A first start copies part of the factory files after its window: the start waits for the
+// files it reads that are not copied yet (here the copy moves only while it waits), and
+// ends as on a folder copied whole.
+TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
+{
+    testsupport::ensureQtApp();
+    auto fake = std::make_unique<testsupport::FakePlatform>(false);
+    testsupport::FakePlatform &p = *fake;
+    std::atomic<platform::SeedRest *> running{nullptr};
+    std::atomic<bool> letGo{false};
+    const auto starter = std::this_thread::get_id();
+    platform::setSeedStepHookForTesting([&](const QString &) {
+        while (std::this_thread::get_id() != starter && !letGo &&
+               !(running.load() && running.load()->readersWaiting() > 0))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    });
+    std::unique_ptr<platform::SeedRest> rest;
+    // At the end, also of a failed check: the copy goes on to its end, the hook goes.
+    struct Release {
+        std::atomic<bool> &letGo;
+        ~Release()
+        {
+            letGo = true;
+            platform::setSeedStepHookForTesting(nullptr);
+        }
+    } release{letGo};
+    QString error;
+    ASSERT_EQ(platform::seedProgramFolderForWindow(p.paths->factoryDir(), p.appDir(), &error, &rest),
+              platform::SeedOutcome::Seeded)
+        << error.toStdString();
+    ASSERT_TRUE(rest);
+    running = rest.get();
+    // A picture the start reads comes later.
+    const QString march = QDir(p.appDir()).filePath("Seasons_Nature_01/March.JPG");
+    EXPECT_FALSE(QFileInfo::exists(march));
+    auto form = std::make_unique<TForm1>(fake->take());
+    int exitCode = -1;
+    try {
+        form->FormCreate(form.get());
+    } catch (const ProcessExit &e) {
+        exitCode = e.code;
+    }
+    QStringList messages;
+    for (const auto &m : p.dialogs->shown)
+        messages << m.text;
+    EXPECT_EQ(exitCode, -1) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages, QStringList{kInstalled});
+    EXPECT_EQ(form->TimesUsed, 1);
+    EXPECT_TRUE(QFileInfo(p.file("Backups/Data/Scheme601.TXT")).isFile());
+    EXPECT_GT(form->EventCount, 0);
+    EXPECT_FALSE(form->TimeZoneLabels.isEmpty());
+    EXPECT_FALSE(form->HomePlaceText.isEmpty());
+    EXPECT_EQ(form->CalYear, 2009);
+    EXPECT_EQ(form->CalMonth, 3);
+    EXPECT_TRUE(QFileInfo(march).isFile());
+    letGo = true;
+    EXPECT_TRUE(rest->wait());
 }
 
 // The messages come over a painted window: at the window's first paint neither the first-run
