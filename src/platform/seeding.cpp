@@ -4,13 +4,14 @@
 // Every copy is written under a passing name, forced to the disk and only then given its own
 // name: a factory file under its own name is whole, whatever stopped the seed. Two marks say
 // how far a seed came. The first stands from before the first copy until the files the window
-// needs, and every folder of the tree, are on the disk; a start that finds it copies every
-// factory file again (the window never ran, so nothing there is the user's). The second
-// stands from then until the rest is on the disk; a start that finds it copies only what is
-// missing, since the window may already have changed what was copied.
+// needs are copied; a start that finds it copies every factory file again (the window never
+// ran, so nothing there is the user's). It then becomes the second, in one rename, which
+// stands until every file and every folder's names are on the disk; a start that finds it
+// copies only what is missing, since the window may already have changed what was copied.
 //
-// The folders are forced to the disk one by one (never the whole file system, which would
-// also wait for whatever other programs wrote there), once at the end of each part.
+// The files are synced side by side, each part's at its end, and the folders once, before the
+// second mark goes; never the whole file system, which would also wait for whatever other
+// programs wrote there.
 #include "platform/platform_options.h"
 
 #include "base/folder_sync.h"
@@ -63,12 +64,13 @@ bool cutHere(const QString &what)
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error ? error : EIO)); }
 
+// The mark's name is what counts, not its words: only the folder holding it is synced.
 // reason: the system's own, taken at the call that failed.
 bool writeMark(const QString &mark, const char *text, QString &reason)
 {
     const std::size_t size = std::strlen(text);
     const int fd = ::open(QFile::encodeName(mark).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && ::write(fd, text, size) == ssize_t(size) && ::fsync(fd) == 0;
+    bool ok = fd >= 0 && ::write(fd, text, size) == ssize_t(size);
     if (!ok)
         reason = systemReason(errno ? errno : ENOSPC);
     if (fd >= 0)
@@ -179,11 +181,14 @@ Result copyBatch(const QString &factory, const QString &app, const QStringList &
     return failed.isEmpty() ? Result::Done : Result::Failed;
 }
 
+// Puts the names in the folders on the disk (side by side, as the files).
 void syncFolders(const std::set<QString> &folders, QStringList &failed)
 {
-    for (const QString &folder : folders)
-        if (!base::SyncFolder(folder))
-            failed << QStringLiteral("%1 (%2)").arg(folder, systemReason(errno));
+    const std::vector<QString> list(folders.begin(), folders.end());
+    const std::vector<int> synced = base::SyncFiles(list);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (synced[i] != 0)
+            failed << QStringLiteral("%1 (%2)").arg(list[i], systemReason(synced[i]));
 }
 
 QString copyFailedText(const QStringList &failed)
@@ -202,6 +207,8 @@ QString seedKey(const QString &rel) { return rel.toLower(); }
 struct SeedRest::State {
     QString factory, app;  // app: clean, absolute
     QStringList files;     // relative, in the order copied unless asked for
+    // Every folder of the tree: the names copied before the window are synced with the rest.
+    std::set<QString> folders;
     std::mutex lock;
     std::condition_variable changed;
     std::set<QString> pending;   // keys not copied yet
@@ -264,7 +271,7 @@ struct SeedRest::State {
 
     void run()
     {
-        std::set<QString> written;
+        std::set<QString> written = folders;
         QStringList failed;
         std::size_t cursor = 0;
         for (QStringList batch = next(cursor); !batch.isEmpty(); batch = next(cursor)) {
@@ -521,6 +528,9 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     if (!failed.isEmpty())
         return fail(copyFailedText(failed));
 
+    std::set<QString> allFolders{QDir::cleanPath(app)};
+    for (const QString &folder : tree.folders)
+        allFolders.insert(QDir::cleanPath(QDir(app).filePath(folder)));
     QStringList later = tree.rest;
     if (beforeWindow) {
         // A seed cut short before the window replaces every copy, but all were written under
@@ -530,24 +540,31 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
             now += tree.rest;
             later.clear();
         }
-        std::set<QString> written{QDir::cleanPath(app)};
-        for (const QString &folder : tree.folders)
-            written.insert(QDir(app).filePath(folder));
+        std::set<QString> written = allFolders;
         if (copyBatch(factory, app, now, unfinished, written, failed) == Result::Cut)
             return fail(QStringLiteral("cut short"));
-        syncFolders(written, failed);
         if (!failed.isEmpty())
             return fail(copyFailedText(failed));
-        if (cutHere(restMark))
-            return fail(QStringLiteral("cut short"));
-        if (!later.isEmpty() &&
-            !writeMark(restMark, "Velmiro is copying the rest of its factory files into this folder.\n", reason))
-            return cannotWrite(reason);
-        if (cutHere(seedMark))
-            return fail(QStringLiteral("cut short"));
-        if ((later.isEmpty() && restUnfinished && ::unlink(QFile::encodeName(restMark).constData()) != 0) ||
-            ::unlink(QFile::encodeName(seedMark).constData()) != 0 || !base::SyncFolder(app))
-            return cannotWrite(systemReason(errno));
+        if (!later.isEmpty()) {
+            // The second mark takes the first one's place in one step. The names copied so
+            // far need not be on the disk yet: a file under its own name is whole, and what
+            // a crash loses is missing, which the rest's copy fills in.
+            if (cutHere(restMark))
+                return fail(QStringLiteral("cut short"));
+            if (::rename(QFile::encodeName(seedMark).constData(), QFile::encodeName(restMark).constData()) != 0 ||
+                !base::SyncFolder(app))
+                return cannotWrite(systemReason(errno));
+        } else {
+            syncFolders(written, failed);
+            if (!failed.isEmpty())
+                return fail(copyFailedText(failed));
+            if (cutHere(seedMark))
+                return fail(QStringLiteral("cut short"));
+            // Only now is the seed complete.
+            if ((restUnfinished && ::unlink(QFile::encodeName(restMark).constData()) != 0) ||
+                ::unlink(QFile::encodeName(seedMark).constData()) != 0 || !base::SyncFolder(app))
+                return cannotWrite(systemReason(errno));
+        }
     } else {
         // The rest of a seed the window already ran with: only what is missing, since the
         // program may have changed what was copied. What a changed rule of this list now
@@ -560,6 +577,7 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     state->factory = factory;
     state->app = QDir::cleanPath(QDir(app).absolutePath());
     state->files = later;
+    state->folders = allFolders;
     for (const QString &rel : later)
         state->pending.insert(seedKey(rel));
     std::unique_ptr<SeedRest> started(new SeedRest(std::move(state)));

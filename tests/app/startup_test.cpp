@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "support/form_fixture.h"
+#include "support/held_seed.h"
 #include "support/ini_keys.h"
 #include "support/qt_app.h"
 #include "support/unreadable_file.h"
@@ -31,9 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 using testsupport::FormFixture;
 using testsupport::ProcessExit;
@@ -143,31 +141,11 @@ TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
     testsupport::ensureQtApp();
     auto fake = std::make_unique<testsupport::FakePlatform>(false);
     testsupport::FakePlatform &p = *fake;
-    std::atomic<platform::SeedRest *> running{nullptr};
-    std::atomic<bool> letGo{false};
-    const auto starter = std::this_thread::get_id();
-    platform::setSeedStepHookForTesting([&](const QString &) {
-        while (std::this_thread::get_id() != starter && !letGo &&
-               !(running.load() && running.load()->readersWaiting() > 0))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return true;
-    });
-    std::unique_ptr<platform::SeedRest> rest;
-    // At the end, also of a failed check: the copy goes on to its end, the hook goes.
-    struct Release {
-        std::atomic<bool> &letGo;
-        ~Release()
-        {
-            letGo = true;
-            platform::setSeedStepHookForTesting(nullptr);
-        }
-    } release{letGo};
+    testsupport::HeldSeed seed;
     QString error;
-    ASSERT_EQ(platform::seedProgramFolderForWindow(p.paths->factoryDir(), p.appDir(), &error, &rest),
-              platform::SeedOutcome::Seeded)
+    ASSERT_EQ(seed.start(p.paths->factoryDir(), p.appDir(), &error), platform::SeedOutcome::Seeded)
         << error.toStdString();
-    ASSERT_TRUE(rest);
-    running = rest.get();
+    ASSERT_TRUE(seed.rest());
     // A picture the start reads comes later.
     const QString march = QDir(p.appDir()).filePath("Seasons_Nature_01/March.JPG");
     EXPECT_FALSE(QFileInfo::exists(march));
@@ -191,8 +169,8 @@ TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
     EXPECT_EQ(form->CalYear, 2009);
     EXPECT_EQ(form->CalMonth, 3);
     EXPECT_TRUE(QFileInfo(march).isFile());
-    letGo = true;
-    EXPECT_TRUE(rest->wait());
+    seed.letGo();
+    EXPECT_TRUE(seed.rest()->wait());
 }
 
 // The messages come over a painted window: at the window's first paint neither the first-run

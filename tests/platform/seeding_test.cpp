@@ -3,6 +3,7 @@
 // reader of a file not copied yet waits for it.
 #include "platform/platform.h"
 #include "platform/platform_options.h"
+#include "support/held_seed.h"
 #include "support/unreadable_file.h"
 
 #include <QDir>
@@ -184,25 +185,9 @@ TEST(SeedRest, AReaderOfAFileNotCopiedYetWaitsForIt)
     int n = 0;
     for (const Case &c : cases) {
         const QString app = parent.path() + QStringLiteral("/%1/Velmiro/").arg(n++);
-        // The copy of the rest moves only while a reader waits (or once it is let go).
-        std::atomic<platform::SeedRest *> running{nullptr};
-        std::atomic<bool> letGo{false};
-        const auto starter = std::this_thread::get_id();
-        const StepHook hook([&](const QString &) {
-            while (std::this_thread::get_id() != starter && !letGo &&
-                   !(running.load() && running.load()->readersWaiting() > 0))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return true;
-        });
-        std::unique_ptr<platform::SeedRest> rest;
-        // A failed check lets the copy go, so that it ends.
-        struct LetGo {
-            std::atomic<bool> &flag;
-            ~LetGo() { flag = true; }
-        } letGoAtEnd{letGo};
-        ASSERT_EQ(platform::seedProgramFolderForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
-        ASSERT_TRUE(rest);
-        running = rest.get();
+        testsupport::HeldSeed seed;
+        ASSERT_EQ(seed.start(factory.path(), app), SeedOutcome::Seeded);
+        ASSERT_TRUE(seed.rest());
         for (const QString &file : c.present)
             ASSERT_FALSE(QFileInfo::exists(app + file)) << c.asked;
         // Paths outside the folder being seeded never wait.
@@ -216,9 +201,8 @@ TEST(SeedRest, AReaderOfAFileNotCopiedYetWaitsForIt)
             EXPECT_EQ(seedTreeOf(app).value(file), expected.value(file)) << c.asked << " " << file.toStdString();
         EXPECT_EQ(resolved, QDir::cleanPath(app + c.found)) << c.asked;
 
-        letGo = true;
-        EXPECT_TRUE(rest->wait());
-        rest.reset();
+        seed.letGo();
+        EXPECT_TRUE(seed.rest()->wait());
         EXPECT_EQ(seedTreeOf(app), expected) << c.asked;
     }
 }
