@@ -30,5 +30,7 @@ int main(int argc, char **argv)
     // As the program does where no tray exists.
     if (!form.isVisible())
         form.Details1Click(nullptr);
+    if (seedRest)
+        QTimer::singleShot(0, &form, [&seedRest] { seedRest->begin(); });
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "platform/termination_signals.h"
 
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -80,5 +81,9 @@ int main(int argc, char **argv)
     // The window starts in the tray; where no tray exists it is shown instead.
     if (!form.isVisible() && !form.Platform().tray->available())
         form.Details1Click(nullptr);
+    // The rest of a first start's seed once the window has painted (a reader that needs one of
+    // its files sooner begins it itself).
+    if (seedRest)
+        QTimer::singleShot(0, &form, [&seedRest] { seedRest->begin(); });
     return app.exec();
 }

@@ -79,11 +79,15 @@ enum class SeedOutcome { Untouched, Seeded, Failed };
 SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error);
 
 // The copy of the factory files a start does not read before its window shows, on a thread of
-// its own. A reader of a file not copied yet waits for it: Paths::resolve() (and so every
-// program path) waits while a seed of that folder is under way, and has the files it asks for
-// copied first. Ending it stops the copy after the file under way; the next start finishes it.
+// its own, begun once the window has painted: its writing would hold up the start's own (one
+// journal for the file system). A reader of a file not copied yet waits for it: Paths::resolve()
+// (and so every program path) waits while a seed of that folder is under way, and has the
+// files it asks for copied first, beginning the copy if need be. Ending it stops the copy after
+// the files under way; the next start finishes it.
 class SeedRest {
 public:
+    // Begins the copy, when not yet begun.
+    void begin();
     SeedRest(const SeedRest &) = delete;
     SeedRest &operator=(const SeedRest &) = delete;
     ~SeedRest();
@@ -107,7 +111,7 @@ private:
 
 // seedProgramFolder in two parts: the files a start reads before its window's first paint
 // (the settings, the Calendar page's data and pictures) before it answers, the rest left to
-// *rest, which copies them on its own thread; *rest stays empty when nothing is left.
+// *rest, to be begun after the first paint; *rest stays empty when nothing is left.
 SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
                                        std::unique_ptr<SeedRest> *rest);
 

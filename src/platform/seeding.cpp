@@ -213,7 +213,7 @@ struct SeedRest::State {
     std::condition_variable changed;
     std::set<QString> pending;   // keys not copied yet
     std::deque<QString> wanted;  // keys readers wait for, copied first
-    bool stop = false, finished = false, ok = false;
+    bool started = false, stop = false, finished = false, ok = false;
     int readers = 0;  // waiting in waitFor
     QString error;
     std::thread worker;
@@ -333,6 +333,15 @@ struct SeedRest::State {
         return found;
     }
 
+    // Called with the lock held.
+    void startLocked()
+    {
+        if (started || stop)
+            return;
+        started = true;
+        worker = std::thread([this] { run(); });
+    }
+
     bool waitFor(const QString &path)
     {
         QString key;
@@ -344,6 +353,7 @@ struct SeedRest::State {
             return false;
         wanted.insert(wanted.begin(), keys.begin(), keys.end());
         ++readers;
+        startLocked();
         changed.notify_all();
         changed.wait(hold, [&] { return finished || pendingUnder(key).empty(); });
         --readers;
@@ -367,8 +377,12 @@ SeedRest::SeedRest(std::shared_ptr<State> state) : state_(std::move(state))
         activeSeeds.push_back(state_);
         activeCount.store(int(activeSeeds.size()), std::memory_order_release);
     }
-    State *s = state_.get();
-    s->worker = std::thread([s] { s->run(); });
+}
+
+void SeedRest::begin()
+{
+    std::lock_guard<std::mutex> hold(state_->lock);
+    state_->startLocked();
 }
 
 SeedRest::~SeedRest()
@@ -392,6 +406,7 @@ SeedRest::~SeedRest()
 
 bool SeedRest::wait(QString *error)
 {
+    begin();
     std::unique_lock<std::mutex> hold(state_->lock);
     state_->changed.wait(hold, [this] { return state_->finished; });
     if (error)
@@ -456,7 +471,6 @@ bool neededBeforeWindow(const QString &relativePath)
         "Data/BLOGS.TXT",
         "Data/v6 Extra Events.TXT",
         "Seasons_Nature_0[2-9]/*",  // the nature packs other than the first
-        "Seasons_Nature_01/*.JPG",  // its month pictures: the one of the month is asked for
         "Help/*",
         "Licences/*",
         "VL 2009 URLs/*",
@@ -467,9 +481,6 @@ bool neededBeforeWindow(const QString &relativePath)
             patterns.push_back(QRegularExpression::fromWildcard(QString::fromLatin1(p), Qt::CaseInsensitive));
         return patterns;
     }();
-    // The template of the first nature pack is read, its month pictures are not all.
-    if (relativePath.compare(QLatin1String("Seasons_Nature_01/Template.jpg"), Qt::CaseInsensitive) == 0)
-        return true;
     for (const QRegularExpression &p : later)
         if (p.match(relativePath).hasMatch())
             return false;

@@ -278,7 +278,7 @@ TEST(SeedRest, TheFirstPartHoldsWhatAFirstStartReadsBeforeItsWindow)
         {"Data/Scheme605.TXT", false},
         {"Data/world_outlines.txt", false},
         {"Data/North America.TXT", false},
-        {"Seasons_Nature_01/May.JPG", false},
+        {"Seasons_Nature_01/May.JPG", true},  // the month's picture of the factory pack
         {"Seasons_Nature_03/Template.jpg", false},
         {"Help/Velmiro.html", false},
     };
