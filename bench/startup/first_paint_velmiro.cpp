@@ -20,8 +20,9 @@ int main(int argc, char **argv)
         return 1;
     }
     // As the program does: one instance per program folder, and a folder without program files
-    // seeded from the factory tree before the window is made.
-    if (const int code = app::ClaimAndSeedProgramFolder(*services); code >= 0)
+    // seeded from the factory tree: what the window needs before it, the rest meanwhile.
+    std::unique_ptr<platform::SeedRest> seedRest;
+    if (const int code = app::ClaimAndSeedProgramFolder(*services, &seedRest); code >= 0)
         return code;
     TForm1 form(std::move(services));
     FirstPaint first(&form);
@@ -29,5 +30,7 @@ int main(int argc, char **argv)
     // As the program does where no tray exists.
     if (!form.isVisible())
         form.Details1Click(nullptr);
+    if (seedRest)
+        QTimer::singleShot(0, &form, [&seedRest] { seedRest->begin(); });
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "platform/termination_signals.h"
 
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -47,8 +48,10 @@ int main(int argc, char **argv)
     if (!services)
         return 1;
     // One instance per program folder, claimed before anything is written; then the folder is
-    // seeded when it holds no program files yet.
-    if (const int code = app::ClaimAndSeedProgramFolder(*services); code >= 0)
+    // seeded when it holds no program files yet: what the window needs at once before it,
+    // the rest meanwhile (stopped at the end, if not done, and finished by the next start).
+    std::unique_ptr<platform::SeedRest> seedRest;
+    if (const int code = app::ClaimAndSeedProgramFolder(*services, &seedRest); code >= 0)
         return code;
 
     // The program never asks for administrator rights; the relaunch guard still reads "0".
@@ -78,5 +81,9 @@ int main(int argc, char **argv)
     // The window starts in the tray; where no tray exists it is shown instead.
     if (!form.isVisible() && !form.Platform().tray->available())
         form.Details1Click(nullptr);
+    // The rest of a first start's seed once the window has painted (a reader that needs one of
+    // its files sooner begins it itself).
+    if (seedRest)
+        QTimer::singleShot(0, &form, [&seedRest] { seedRest->begin(); });
     return app.exec();
 }

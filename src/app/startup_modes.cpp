@@ -24,7 +24,12 @@ void warn(platform::Platform &p, const QString &text)
 }
 
 // The folder the restores work in. An empty or missing "Path" never means the current folder.
-QString restoreFolder(platform::Platform &p) { return p.paths->appDir(); }
+// A restore works on the whole folder, so a first start's seed finishes first.
+QString restoreFolder(platform::Platform &p)
+{
+    platform::awaitSeeded(p.paths->appDir());
+    return p.paths->appDir();
+}
 
 // Copies every file of `fromFolder` matching `mask` into `toFolder`, each taken from
 // `goodFolder` (the installed factory tree, when given) where that holds it, since the copies
@@ -86,7 +91,7 @@ QString AlreadyRunningText()
     return QStringLiteral("Velmiro is already running in your TaskBar!\r\rClick the Velmiro icon in your TaskBar.");
 }
 
-int ClaimAndSeedProgramFolder(platform::Platform &p)
+int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest)
 {
     QString error;
     switch (p.instance->claim(&error)) {
@@ -100,7 +105,7 @@ int ClaimAndSeedProgramFolder(platform::Platform &p)
         return 1;
     case platform::InstanceClaim::Acquired: break;
     }
-    if (platform::seedProgramFolder(p.paths->factoryDir(), p.paths->appDir(), &error) ==
+    if (platform::seedProgramFolderForWindow(p.paths->factoryDir(), p.paths->appDir(), &error, rest) ==
         platform::SeedOutcome::Failed) {
         qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
         ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace platform {
 struct Platform;
 struct StartOptions;
 class Keyboard;
+class SeedRest;
 }  // namespace platform
 
 namespace app {
@@ -34,7 +37,9 @@ StartupModes ModesFrom(const platform::StartOptions &options, const platform::Ke
 // claimed before anything is written, then the folder is seeded from the factory tree. A later
 // start asks the running one to show itself and warns when it does not; a folder that cannot
 // be locked or seeded is reported. Answers the exit code when the start ends here, else -1.
-int ClaimAndSeedProgramFolder(platform::Platform &p);
+// With rest, only the files the window needs are copied before it answers; *rest copies the
+// others meanwhile (keep it until the program ends). Without, every file is copied first.
+int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest = nullptr);
 
 // The warning of a later start while the first is still starting.
 QString AlreadyRunningText();

@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/platform_options.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +8,9 @@ namespace platform {
 
 QString Paths::resolve(const QString &windowsPath) const { return resolveUnder(appDir(), windowsPath); }
 
-QString Paths::resolveUnder(const QString &root, const QString &windowsPath)
+namespace {
+
+QString resolveOnDisk(const QString &root, const QString &windowsPath)
 {
     QString p = windowsPath;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -55,6 +58,16 @@ QString Paths::resolveUnder(const QString &root, const QString &windowsPath)
         current = next;
     }
     return current;
+}
+
+}  // namespace
+
+QString Paths::resolveUnder(const QString &root, const QString &windowsPath)
+{
+    const QString found = resolveOnDisk(root, windowsPath);
+    // A first start copies part of the factory files after the window shows: a file asked for
+    // before its copy waits for it, and is then matched on disk again.
+    return awaitSeeded(found) ? resolveOnDisk(root, windowsPath) : found;
 }
 
 bool Shell::isAllowedLink(const QString &url)

@@ -1,5 +1,7 @@
 #include "platform/platform_options.h"
 
+#include "base/folder_sync.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -232,11 +235,9 @@ QString findFactoryDir(const StartOptions &options)
     return QString();
 }
 
-namespace {
-
 // A copy without a sync of its own: a tree copies a few hundred files, and QFile::copy's sync
-// per file cost most of a first start. copyTree syncs the whole copy once at its end.
-// reason: the system's own, taken at the call that failed.
+// per file, one after the other, cost most of a first start. copyTree syncs the whole copy
+// at its end.
 bool copyFileUnsynced(const QString &from, const QString &to, QString &reason)
 {
     int in = -1, out = -1, err = 0;
@@ -297,33 +298,28 @@ bool copyFileUnsynced(const QString &from, const QString &to, QString &reason)
     return false;
 }
 
-// Puts everything written to the file system of folder on the disk.
-bool syncFileSystemOf(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-}  // namespace
-
 bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed)
 {
-    bool ok = true, copied = false;
+    bool ok = true;
     const QDir src(from);
+    std::set<QString> folders;  // whose entries changed
+    std::vector<QString> copies;
+    auto fail = [&](const QString &what, const QString &reason) {
+        ok = false;
+        if (failed)
+            *failed << (reason.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, reason));
+    };
     // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the
     // program writes into them but never creates them.
     QDirIterator dirs(from, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (dirs.hasNext()) {
         const QString target = QDir(to).filePath(src.relativeFilePath(dirs.next()));
-        if (!QDir().mkpath(target)) {
-            ok = false;
-            if (failed)
-                *failed << target;
-        }
+        if (QFileInfo(target).isDir())
+            continue;
+        if (!QDir().mkpath(target))
+            fail(target, QString());
+        else
+            folders.insert(QFileInfo(target).absolutePath());
     }
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -336,20 +332,23 @@ bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStr
         if (there)
             QFile::remove(target);
         QDir().mkpath(QFileInfo(target).absolutePath());
-        copied = true;
         QString reason;
         if (!copyFileUnsynced(file, target, reason)) {
-            ok = false;
-            if (failed)
-                *failed << QStringLiteral("%1 (%2)").arg(target, reason);
+            fail(target, reason);
+            continue;
         }
+        copies.push_back(target);
+        folders.insert(QFileInfo(target).absolutePath());
     }
-    // One sync for the whole copy: a copy is complete only once it is on the disk.
-    if (copied && !syncFileSystemOf(to)) {
-        ok = false;
-        if (failed)
-            *failed << QStringLiteral("%1 (%2)").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
-    }
+    // The copies and the folders that hold them on the disk, once for the whole copy: a copy is
+    // complete only then.
+    const std::vector<int> synced = base::SyncFiles(copies);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        if (synced[i] != 0)
+            fail(copies[i], QString::fromLocal8Bit(std::strerror(synced[i])));
+    for (const QString &folder : folders)
+        if (!base::SyncFolder(folder))
+            fail(folder, QString::fromLocal8Bit(std::strerror(errno)));
     return ok;
 }
 

@@ -4,6 +4,9 @@
 
 #include "platform/platform.h"
 
+#include <functional>
+#include <memory>
+
 namespace platform {
 
 struct StartOptions {
@@ -68,13 +71,71 @@ enum class SeedOutcome { Untouched, Seeded, Failed };
 
 // Seeds the program folder (creating it) from the factory tree when it holds no program file
 // yet, and finishes a seed that was cut short. A folder that holds program files is left
-// alone. The copies reach the disk through one sync of the file system; until then a mark in
-// the folder says the seed is incomplete, and the next start copies every factory file again,
-// so a seed cut short is never taken as complete. error is set when the answer is Failed.
+// alone. Each copy is written under a passing name, forced to the disk and then given its own
+// name, so a file under its own name is whole; the folders written are forced to the disk at
+// the end. Until then a mark in the folder says the seed is incomplete and the next start
+// finishes it, so a seed cut short is never taken as complete. error is set when the answer
+// is Failed.
 SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error);
 
+// The copy of the factory files a start does not read before its window shows, on a thread of
+// its own, begun once the window has painted: its writing would hold up the start's own (one
+// journal for the file system). A reader of a file not copied yet waits for it: Paths::resolve()
+// (and so every program path) waits while a seed of that folder is under way, and has the
+// files it asks for copied first, beginning the copy if need be. Ending it stops the copy after
+// the files under way; the next start finishes it.
+class SeedRest {
+public:
+    // Begins the copy, when not yet begun.
+    void begin();
+    SeedRest(const SeedRest &) = delete;
+    SeedRest &operator=(const SeedRest &) = delete;
+    ~SeedRest();
+    // Until every file is copied and on the disk, or the copy failed. False when it failed,
+    // with the reason in error.
+    bool wait(QString *error = nullptr);
+    // Until the file or folder at path (absolute), with everything beneath it, is copied.
+    // False at once when path lies outside the folder being seeded.
+    bool waitFor(const QString &path);
+    // How many readers wait for a file now.
+    int readersWaiting() const;
+
+    struct State;  // shared with the thread and the readers that wait
+
+private:
+    explicit SeedRest(std::shared_ptr<State> state);
+    std::shared_ptr<State> state_;
+    friend SeedOutcome seedProgramFolderForWindow(const QString &, const QString &, QString *,
+                                                  std::unique_ptr<SeedRest> *);
+};
+
+// seedProgramFolder in two parts: the files a start reads before its window's first paint
+// (the settings, the Calendar page's data and pictures) before it answers, the rest left to
+// *rest, to be begun after the first paint; *rest stays empty when nothing is left.
+SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
+                                       std::unique_ptr<SeedRest> *rest);
+
+// True when the factory file at relativePath ('/'-separated, as in the factory tree) is
+// among those a start reads before its window's first paint.
+bool neededBeforeWindow(const QString &relativePath);
+
+// Waits while a seed under way has not copied path (absolute) or anything beneath it yet.
+// True when it waited. Called by Paths::resolve(); cheap when no seed is under way.
+bool awaitSeeded(const QString &path);
+
+// For tests: called before each step of a seed that writes (a copy under its passing name,
+// its naming, a mark) with the path the step writes; answering false stops the seed there as
+// a killed program would, leaving what it wrote as it stands. An empty hook: none.
+void setSeedStepHookForTesting(std::function<bool(const QString &)> hook);
+
+// Copies one file to a name that does not exist yet, without forcing it to the disk, and makes
+// the copy writable by the user. False with the system's reason when it fails; nothing is
+// left at `to` then.
+bool copyFileUnsynced(const QString &from, const QString &to, QString &reason);
+
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
-// when any copy failed. The copies are on the disk when it answers true (one sync at the end).
+// when any copy failed. The copies are on the disk when it answers true (synced together at
+// the end, with the folders they went into).
 bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr);
 // Copies a folder tree (its empty folders too); replaceExisting: a file that exists is
 // replaced, else it is kept. False when any copy failed; the copies are on the disk when it

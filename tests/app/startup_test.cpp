@@ -5,8 +5,11 @@
 #include "app/core/startup_rules.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
+#include "platform/platform_options.h"
 #include "support/form_fixture.h"
+#include "support/held_seed.h"
 #include "support/ini_keys.h"
+#include "support/qt_app.h"
 #include "support/unreadable_file.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -128,6 +131,46 @@ TEST(Startup, TheFactoryFolderStartsToTheEndAsAFirstRun)
     EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), 0);
     // "Show At Startup" is on in the factory settings.
     EXPECT_TRUE(s.f->isVisible());
+}
+
+// A first start copies part of the factory files after its window: the start waits for any
+// file it reads that is not copied yet (here the copy moves only while it waits), and ends as
+// on a folder copied whole.
+TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
+{
+    testsupport::ensureQtApp();
+    auto fake = std::make_unique<testsupport::FakePlatform>(false);
+    testsupport::FakePlatform &p = *fake;
+    testsupport::HeldSeed seed;
+    QString error;
+    ASSERT_EQ(seed.start(p.paths->factoryDir(), p.appDir(), &error), platform::SeedOutcome::Seeded)
+        << error.toStdString();
+    ASSERT_TRUE(seed.rest());
+    // A file the start does not read comes later.
+    const QString outlines = QDir(p.appDir()).filePath("Data/world_outlines.txt");
+    EXPECT_FALSE(QFileInfo::exists(outlines));
+    auto form = std::make_unique<TForm1>(fake->take());
+    int exitCode = -1;
+    try {
+        form->FormCreate(form.get());
+    } catch (const ProcessExit &e) {
+        exitCode = e.code;
+    }
+    QStringList messages;
+    for (const auto &m : p.dialogs->shown)
+        messages << m.text;
+    EXPECT_EQ(exitCode, -1) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages, QStringList{kInstalled});
+    EXPECT_EQ(form->TimesUsed, 1);
+    EXPECT_TRUE(QFileInfo(p.file("Backups/Data/Scheme601.TXT")).isFile());
+    EXPECT_GT(form->EventCount, 0);
+    EXPECT_FALSE(form->TimeZoneLabels.isEmpty());
+    EXPECT_FALSE(form->HomePlaceText.isEmpty());
+    EXPECT_EQ(form->CalYear, 2009);
+    EXPECT_EQ(form->CalMonth, 3);
+    seed.letGo();
+    EXPECT_TRUE(seed.rest()->wait());
+    EXPECT_TRUE(QFileInfo(outlines).isFile());
 }
 
 // The messages come over a painted window: at the window's first paint neither the first-run

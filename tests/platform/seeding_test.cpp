@@ -1,0 +1,287 @@
+// A first start's seed of the program folder: cut short at every step and started again it
+// ends identical to the factory tree; after the window ran, what the program wrote stays; a
+// reader of a file not copied yet waits for it.
+#include "platform/platform.h"
+#include "platform/platform_options.h"
+#include "support/held_seed.h"
+#include "support/unreadable_file.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using platform::SeedOutcome;
+
+namespace {
+
+void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray bytePattern(int size, int seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + seed) % 251);
+    return bytes;
+}
+
+// A factory tree with files of both parts of a seed: settings, data and sounds a start reads
+// before its window, the globe's outlines, card pictures and help it reads later, and an
+// empty folder.
+void makeSeedFactory(const QString &root)
+{
+    putBytes(root + "/VL600.INI", "[Settings]\r\nTimes VL Used: =0\r\n");
+    putBytes(root + "/TIPS.TXT", "A tip.\r\n");
+    putBytes(root + "/Data/DIARY.TXT", QByteArray(5000, 'd'));
+    putBytes(root + "/Sounds/Drum.wav", bytePattern(9000, 3));
+    putBytes(root + "/Data/world_outlines.txt", bytePattern(70000, 1));
+    putBytes(root + "/Backgrounds/Type-02.bmp", bytePattern(30000, 2));
+    putBytes(root + "/Backgrounds/Type-03.bmp", bytePattern(3000, 4));
+    putBytes(root + "/Help/Help.txt", "Help.\r\n");
+    QDir().mkpath(root + "/Snapshots");
+}
+
+// Takes the step hook away at the end of a test, also one that failed.
+struct StepHook {
+    explicit StepHook(std::function<bool(const QString &)> hook)
+    {
+        platform::setSeedStepHookForTesting(std::move(hook));
+    }
+    ~StepHook() { platform::setSeedStepHookForTesting(nullptr); }
+};
+
+// Every entry under root, hidden ones too: a file's bytes, a folder as "<folder>".
+QMap<QString, QByteArray> seedTreeOf(const QString &root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        tree.insert(QDir(root).relativeFilePath(path), it.fileInfo().isDir()         ? QByteArray("<folder>")
+                                                       : f.open(QIODevice::ReadOnly) ? f.readAll()
+                                                                                     : QByteArray("<unreadable>"));
+    }
+    return tree;
+}
+
+// One start's seed: the part before the window, then the rest to its end.
+SeedOutcome seedStart(const QString &factory, const QString &app, QString *error = nullptr)
+{
+    std::unique_ptr<platform::SeedRest> rest;
+    const SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest);
+    if (rest && !rest->wait(error))
+        return SeedOutcome::Failed;
+    return outcome;
+}
+
+// A start killed before the step numbered `cutAt` (counted from 0); true when it was.
+bool seedStartCutAt(const QString &factory, const QString &app, int cutAt)
+{
+    std::atomic<int> step{0};
+    std::atomic<bool> cut{false};
+    const StepHook hook([&](const QString &) {
+        if (step++ != cutAt)
+            return true;
+        cut = true;
+        return false;
+    });
+    seedStart(factory, app);
+    return cut;
+}
+
+}  // namespace
+
+TEST(SeedCut, ASeedKilledAtAnyStepIsFinishedByTheNextStart)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QMap<QString, QByteArray> expected = seedTreeOf(factory.path());
+    for (int cutAt = 0;; ++cutAt) {
+        ASSERT_LT(cutAt, 100) << "the seed never ran to its end";
+        const QString app = parent.path() + QStringLiteral("/cut%1/Velmiro").arg(cutAt);
+        if (!seedStartCutAt(factory.path(), app, cutAt)) {
+            EXPECT_EQ(seedTreeOf(app), expected) << "uncut";
+            break;
+        }
+        EXPECT_NE(seedTreeOf(app), expected) << "cut before step " << cutAt << " yet complete";
+        QString error;
+        EXPECT_EQ(seedStart(factory.path(), app, &error), SeedOutcome::Seeded) << cutAt << error.toStdString();
+        EXPECT_EQ(seedTreeOf(app), expected) << "cut before step " << cutAt;
+        // Complete now: the next start leaves it as it is.
+        EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Untouched) << cutAt;
+    }
+}
+
+TEST(SeedCut, ASeedKilledTwiceIsFinishedByTheThirdStart)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QMap<QString, QByteArray> expected = seedTreeOf(factory.path());
+    for (int first = 0; first < 20; first += 3) {
+        for (int second : {0, 1, 4}) {
+            const QString app = parent.path() + QStringLiteral("/cut%1-%2/Velmiro").arg(first).arg(second);
+            if (!seedStartCutAt(factory.path(), app, first))
+                continue;
+            seedStartCutAt(factory.path(), app, second);
+            EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded) << first << " " << second;
+            EXPECT_EQ(seedTreeOf(app), expected) << first << " " << second;
+        }
+    }
+}
+
+TEST(SeedCut, AfterTheWindowRanTheRestKeepsWhatTheProgramWrote)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QString app = parent.path() + "/Velmiro";
+    {
+        // Killed while copying the rest, before any of it was named.
+        const StepHook hook([](const QString &what) { return !what.contains("Backgrounds"); });
+        seedStart(factory.path(), app);
+    }
+    ASSERT_TRUE(QFileInfo::exists(app + "/VL600.INI"));
+    ASSERT_FALSE(QFileInfo::exists(app + "/Backgrounds/Type-02.bmp"));
+    // Meanwhile the window saved its settings and the user put a picture of their own there.
+    putBytes(app + "/VL600.INI", "[Settings]\r\nTimes VL Used: =1\r\n");
+    putBytes(app + "/Backgrounds/Type-03.bmp", "the user's own");
+
+    EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded);
+    QMap<QString, QByteArray> expected = seedTreeOf(factory.path());
+    expected["VL600.INI"] = "[Settings]\r\nTimes VL Used: =1\r\n";
+    expected["Backgrounds/Type-03.bmp"] = "the user's own";
+    EXPECT_EQ(seedTreeOf(app), expected);
+}
+
+TEST(SeedRest, AReaderOfAFileNotCopiedYetWaitsForIt)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QMap<QString, QByteArray> expected = seedTreeOf(factory.path());
+    struct Case {
+        const char *asked;    // as the program names it
+        const char *found;    // the path it gets
+        QStringList present;  // then on the disk, whole
+    };
+    const Case cases[] = {
+        {"DATA\\World_Outlines.TXT", "Data/world_outlines.txt", {"Data/world_outlines.txt"}},
+        {"backgrounds", "Backgrounds", {"Backgrounds/Type-02.bmp", "Backgrounds/Type-03.bmp"}},
+        {"Help\\help.txt", "Help/Help.txt", {"Help/Help.txt"}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString app = parent.path() + QStringLiteral("/%1/Velmiro/").arg(n++);
+        testsupport::HeldSeed seed;
+        ASSERT_EQ(seed.start(factory.path(), app), SeedOutcome::Seeded);
+        ASSERT_TRUE(seed.rest());
+        for (const QString &file : c.present)
+            ASSERT_FALSE(QFileInfo::exists(app + file)) << c.asked;
+        // Paths outside the folder being seeded never wait.
+        EXPECT_FALSE(platform::awaitSeeded(factory.path() + "/Help/Help.txt"));
+        EXPECT_FALSE(platform::awaitSeeded(parent.path() + "/elsewhere/Sounds"));
+
+        QString resolved;
+        std::thread reader([&] { resolved = platform::Paths::resolveUnder(app, QLatin1String(c.asked)); });
+        reader.join();
+        for (const QString &file : c.present)
+            EXPECT_EQ(seedTreeOf(app).value(file), expected.value(file)) << c.asked << " " << file.toStdString();
+        EXPECT_EQ(resolved, QDir::cleanPath(app + c.found)) << c.asked;
+
+        seed.letGo();
+        EXPECT_TRUE(seed.rest()->wait());
+        EXPECT_EQ(seedTreeOf(app), expected) << c.asked;
+    }
+}
+
+TEST(SeedRest, AFactoryFileThatCannotBeReadIsReportedAndTheNextStartFinishes)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QMap<QString, QByteArray> expected = seedTreeOf(factory.path());
+    struct Case {
+        const char *file;
+        const char *app;
+    };
+    // One copied before the window, one after.
+    for (const Case &c : {Case{"/TIPS.TXT", "/a/Velmiro"}, Case{"/Help/Help.txt", "/b/Velmiro"}}) {
+        const QString app = parent.path() + c.app;
+        ASSERT_TRUE(testsupport::MakeUnreadable(factory.path() + c.file));
+        {
+            // The copy of the rest takes the starter's rights with it.
+            testsupport::ScopedNoFileOverride asAUser;
+            QString error;
+            EXPECT_EQ(seedStart(factory.path(), app, &error), SeedOutcome::Failed) << c.file;
+            EXPECT_TRUE(error.contains(QDir::cleanPath(app + c.file))) << error.toStdString();
+        }
+        ASSERT_TRUE(QFile::setPermissions(factory.path() + c.file, QFile::ReadOwner | QFile::WriteOwner));
+        EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded) << c.file;
+        EXPECT_EQ(seedTreeOf(app), expected) << c.file;
+    }
+}
+
+TEST(SeedRest, TheWholeFactoryTreeArrivesWhileReadersAskForItsFiles)
+{
+    QTemporaryDir parent;
+    const QString factory = QStringLiteral(VELMIRO_FACTORY_DIR);
+    const QString app = parent.path() + "/Velmiro/";
+    std::unique_ptr<platform::SeedRest> rest;
+    ASSERT_EQ(platform::seedProgramFolderForWindow(factory, app, nullptr, &rest), SeedOutcome::Seeded);
+    const QMap<QString, QByteArray> expected = seedTreeOf(factory);
+    // Every file the program asks for by name is whole when it gets its path.
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (it.value() == "<folder>")
+            continue;
+        const QString path = platform::Paths::resolveUnder(app, it.key().toUpper());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << it.key().toStdString();
+        ASSERT_EQ(f.readAll(), it.value()) << it.key().toStdString();
+    }
+    if (rest) {
+        EXPECT_TRUE(rest->wait());
+    }
+    EXPECT_EQ(seedTreeOf(app), expected);
+}
+
+TEST(SeedRest, TheFirstPartHoldsWhatAFirstStartReadsBeforeItsWindow)
+{
+    struct Case {
+        const char *file;
+        bool before;
+    };
+    const Case cases[] = {
+        {"VL600.INI", true},  // settings and lists at the top
+        {"Velmiro 2009.url", true},
+        {"Data/SCHEMES.INI", true},  // the first page's events, diaries, places
+        {"Data/Scheme601.TXT", true},
+        {"data/timezones.txt", true},
+        {"Backgrounds/07 - Date.bmp", true},  // event and moon pictures
+        {"Backgrounds/Type-01.bmp", true},    // the factory settings' card
+        {"Windows/FONTS/VL5FONT.fon", true},  // registered at the start
+        {"Sounds/CHIME.WAV", true},
+        {"Seasons_Nature_01/Template.jpg", true},
+        {"Backgrounds/Type-02.bmp", false},  // other cards, schemes, packs, pages
+        {"Backgrounds/type-17.BMP", false},
+        {"Data/Scheme605.TXT", false},
+        {"Data/world_outlines.txt", false},
+        {"Data/North America.TXT", false},
+        {"Seasons_Nature_01/May.JPG", true},  // the month's picture of the factory pack
+        {"Seasons_Nature_03/Template.jpg", false},
+        {"Help/Velmiro.html", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::neededBeforeWindow(QLatin1String(c.file)), c.before) << c.file;
+}

@@ -1,0 +1,31 @@
+#include "support/held_seed.h"
+
+#include <chrono>
+
+namespace testsupport {
+
+HeldSeed::HeldSeed() : starter_(std::this_thread::get_id())
+{
+    platform::setSeedStepHookForTesting([this](const QString &) {
+        while (std::this_thread::get_id() != starter_ && !letGo_ &&
+               !(running_.load() && running_.load()->readersWaiting() > 0))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    });
+}
+
+HeldSeed::~HeldSeed()
+{
+    letGo_ = true;
+    rest_.reset();
+    platform::setSeedStepHookForTesting(nullptr);
+}
+
+platform::SeedOutcome HeldSeed::start(const QString &factory, const QString &app, QString *error)
+{
+    const platform::SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest_);
+    running_ = rest_.get();
+    return outcome;
+}
+
+}  // namespace testsupport
