@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 using namespace printtest;
@@ -606,39 +607,50 @@ QRect InkBox(const QImage &image)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-}  // namespace
+constexpr int kInkDpi = 100;
 
-// Every report with the factory margins, printed through the paper path onto the printable
-// area: what it draws ends well inside the paper's right and bottom edges.
-TEST(ReportsAfterAStart, EveryReportOnLetterAndA4PaperKeepsARightMargin)
+// Each report with the factory margins previewed on a fresh start's Reports page, for each paper,
+// and handed with its name to check.
+void ForEveryReportOnEachPaper(
+    const std::function<void(const Paper &, FakePrinterAccess &, print::TPreviewPrinter &, const std::string &)> &check)
 {
     testsupport::FormFixture f{false};
     f.start();
     ui::userSelectTab(f->PageControl1, pgReports);
-    constexpr int kDpi = 100;
     for (const Paper &paper : kPapers) {
-        FakePrinterAccess printers = PrinterFor(paper, kDpi);
+        FakePrinterAccess printers = PrinterFor(paper, kInkDpi);
         print::TPreviewPrinter doc{printers};
         RecordingRunner runner;
         doc.SetPreviewRunner(&runner);
         f->PreviewPrinter1 = &doc;
         for (ui::TSpeedButton *report : f->ReportButtons) {
-            const std::string name = std::string(paper.name) + " " + report->objectName().toStdString();
             ui::userClick(report);
             ui::userClick(f->SpeedButton37);
+            check(paper, printers, doc, std::string(paper.name) + " " + report->objectName().toStdString());
+        }
+        f->PreviewPrinter1 = nullptr;
+    }
+}
+
+}  // namespace
+
+// Every report printed through the paper path onto the printable area: what it draws ends well
+// inside the paper's right and bottom edges.
+TEST(ReportsAfterAStart, EveryReportOnLetterAndA4PaperKeepsARightMargin)
+{
+    ForEveryReportOnEachPaper(
+        [](const Paper &paper, FakePrinterAccess &printers, print::TPreviewPrinter &doc, const std::string &name) {
             ASSERT_TRUE(doc.Print()) << name;
             const QRect ink = InkBox(printers.jobs.back().pages.at(0));
             ASSERT_FALSE(ink.isNull()) << name << " printed nothing";
             const bool landscape = printers.jobs.back().orientation == print::TPrinterOrientation::poLandscape;
             const double paperWidth = landscape ? paper.heightMm : paper.widthMm;
             const double paperHeight = landscape ? paper.widthMm : paper.heightMm;
-            const double inkEndMm = (printers.printer.marginIn + (ink.right() + 1.0) / kDpi) * kInch;
-            const double inkFootMm = (printers.printer.marginIn + (ink.bottom() + 1.0) / kDpi) * kInch;
+            const double inkEndMm = (printers.printer.marginIn + (ink.right() + 1.0) / kInkDpi) * kInch;
+            const double inkFootMm = (printers.printer.marginIn + (ink.bottom() + 1.0) / kInkDpi) * kInch;
             EXPECT_GE(paperWidth - inkEndMm, 8.0) << name << ": the ink ends " << inkEndMm << " mm from the left edge";
             EXPECT_GE(paperHeight - inkFootMm, 8.0) << name << ": the ink ends " << inkFootMm << " mm from the top";
-        }
-        f->PreviewPrinter1 = nullptr;
-    }
+        });
 }
 
 // The preview sheet of either paper shows every report whole, with a side margin at its right
@@ -646,40 +658,23 @@ TEST(ReportsAfterAStart, EveryReportOnLetterAndA4PaperKeepsARightMargin)
 // the sheet is painted onto a larger image, so ink past it would show.
 TEST(ReportsAfterAStart, EveryReportLiesWholeInsideThePreviewSheetOfLetterAndA4)
 {
-    testsupport::FormFixture f{false};
-    f.start();
-    ui::userSelectTab(f->PageControl1, pgReports);
-    constexpr int kDpi = 100;
-    for (const Paper &paper : kPapers) {
-        FakePrinterAccess printers = PrinterFor(paper, kDpi);
-        print::TPreviewPrinter doc{printers};
-        RecordingRunner runner;
-        doc.SetPreviewRunner(&runner);
-        f->PreviewPrinter1 = &doc;
-        for (ui::TSpeedButton *report : f->ReportButtons) {
-            const std::string name = std::string(paper.name) + " " + report->objectName().toStdString();
-            ui::userClick(report);
-            ui::userClick(f->SpeedButton37);
-            ASSERT_EQ(doc.PageCount(), 1) << name;
-            // One image pixel per printer pixel of the physical page.
-            const print::SheetPage sheet{doc.PrinterDpiX(), doc.PrinterDpiY(), doc.PhysicalWidth(),
-                                         doc.PhysicalHeight()};
-            QImage image(sheet.physicalWidth + 200, sheet.physicalHeight + 200, QImage::Format_Grayscale8);
-            image.fill(Qt::white);
-            {
-                QPainter painter(&image);
-                print::paintPreviewSheet(painter, QSize(sheet.physicalWidth, sheet.physicalHeight), &doc.GetPage(0),
-                                         sheet, doc.Orientation, false);
-            }
-            const QRect ink = InkBox(image);
-            ASSERT_FALSE(ink.isNull()) << name << " shows nothing";
-            EXPECT_GE(ink.left(), 0) << name;
-            EXPECT_GE(ink.top(), 0) << name;
-            const double rightRoomMm = (sheet.physicalWidth - ink.right() - 1.0) / kDpi * kInch;
-            const double bottomRoomMm = (sheet.physicalHeight - ink.bottom() - 1.0) / kDpi * kInch;
-            EXPECT_GE(rightRoomMm, 8.0) << name << ": " << rightRoomMm << " mm beside the ink";
-            EXPECT_GE(bottomRoomMm, 5.0) << name << ": " << bottomRoomMm << " mm below the ink";
+    ForEveryReportOnEachPaper([](const Paper &, FakePrinterAccess &, print::TPreviewPrinter &doc,
+                                 const std::string &name) {
+        ASSERT_EQ(doc.PageCount(), 1) << name;
+        // One image pixel per printer pixel of the physical page.
+        const print::SheetPage sheet{doc.PrinterDpiX(), doc.PrinterDpiY(), doc.PhysicalWidth(), doc.PhysicalHeight()};
+        QImage image(sheet.physicalWidth + 200, sheet.physicalHeight + 200, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            print::paintPreviewSheet(painter, QSize(sheet.physicalWidth, sheet.physicalHeight), &doc.GetPage(0), sheet,
+                                     doc.Orientation, false);
         }
-        f->PreviewPrinter1 = nullptr;
-    }
+        const QRect ink = InkBox(image);
+        ASSERT_FALSE(ink.isNull()) << name << " shows nothing";
+        const double rightRoomMm = (sheet.physicalWidth - ink.right() - 1.0) / kInkDpi * kInch;
+        const double bottomRoomMm = (sheet.physicalHeight - ink.bottom() - 1.0) / kInkDpi * kInch;
+        EXPECT_GE(rightRoomMm, 8.0) << name << ": " << rightRoomMm << " mm beside the ink";
+        EXPECT_GE(bottomRoomMm, 5.0) << name << ": " << bottomRoomMm << " mm below the ink";
+    });
 }
