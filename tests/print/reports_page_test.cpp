@@ -4,6 +4,7 @@
 #include "calendar/core/microca3.h"
 #include "print/core/display_ops.h"
 #include "print/core/fake_printer_access.h"
+#include "print/core/preview_geometry.h"
 #include "support/form_fixture.h"
 
 #include "support/qt_print.h"
@@ -19,8 +20,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 using namespace printtest;
@@ -574,40 +577,109 @@ TEST(ReportsAfterAStart, AFreshFolderShowsItsLayoutAndPreviewsThePageInsideItsMa
     }
 }
 
-// Every report on US Letter paper (215.9 mm wide) with the factory margins, printed through the
-// paper path onto the printable area: what it draws ends well inside the paper's right edge.
-// The printer is the one Qt's PDF output gives: 10 pt unprintable at each side.
-TEST(ReportsAfterAStart, EveryReportOnLetterPaperKeepsARightMargin)
+namespace {
+
+// The two papers the reports are printed on, and the printer Qt's PDF output gives for them:
+// 10 pt unprintable at each side.
+struct Paper {
+    const char *name;
+    double widthMm, heightMm;
+};
+constexpr Paper kPapers[] = {{"Letter", 215.9, 279.4}, {"A4", 210.0, 297.0}};
+constexpr double kInch = 25.4;
+
+FakePrinterAccess PrinterFor(const Paper &paper, int dpi)
+{
+    FakePrinterAccess printers = FakePrinterAccess::withPrinter(dpi, dpi);
+    printers.printer.paperWidthIn = paper.widthMm / kInch;
+    printers.printer.paperHeightIn = paper.heightMm / kInch;
+    printers.printer.marginIn = 10.0 / 72.0;
+    return printers;
+}
+
+// The box of what is darker than light grey on the image.
+QRect InkBox(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+constexpr int kInkDpi = 100;
+
+// Each report with the factory margins previewed on a fresh start's Reports page, for each paper,
+// and handed with its name to check.
+void ForEveryReportOnEachPaper(
+    const std::function<void(const Paper &, FakePrinterAccess &, print::TPreviewPrinter &, const std::string &)> &check)
 {
     testsupport::FormFixture f{false};
     f.start();
     ui::userSelectTab(f->PageControl1, pgReports);
-    constexpr int kDpi = 100;
-    FakePrinterAccess printers = FakePrinterAccess::withPrinter(kDpi, kDpi);
-    printers.printer.paperWidthIn = 8.5;
-    printers.printer.paperHeightIn = 11.0;
-    printers.printer.marginIn = 10.0 / 72.0;
-    print::TPreviewPrinter doc{printers};
-    RecordingRunner runner;
-    doc.SetPreviewRunner(&runner);
-    f->PreviewPrinter1 = &doc;
-    for (ui::TSpeedButton *report : f->ReportButtons) {
-        const std::string name = report->objectName().toStdString();
-        ui::userClick(report);
-        ui::userClick(f->SpeedButton37);
-        ASSERT_TRUE(doc.Print()) << name;
-        const QImage &paper = printers.jobs.back().pages.at(0);
-        int right = -1;
-        for (int y = 0; y < paper.height(); ++y)
-            for (int x = paper.width() - 1; x > right; --x)
-                if (qGray(paper.pixel(x, y)) < 200) {
-                    right = x;
-                    break;
-                }
-        ASSERT_GE(right, 0) << name << " printed nothing";
-        const bool landscape = printers.jobs.back().orientation == print::TPrinterOrientation::poLandscape;
-        const double paperMm = landscape ? 279.4 : 215.9;
-        const double inkEndMm = (printers.printer.marginIn + (right + 1.0) / kDpi) * 25.4;
-        EXPECT_GE(paperMm - inkEndMm, 8.0) << name << ": the ink ends " << inkEndMm << " mm from the left edge";
+    for (const Paper &paper : kPapers) {
+        FakePrinterAccess printers = PrinterFor(paper, kInkDpi);
+        print::TPreviewPrinter doc{printers};
+        RecordingRunner runner;
+        doc.SetPreviewRunner(&runner);
+        f->PreviewPrinter1 = &doc;
+        for (ui::TSpeedButton *report : f->ReportButtons) {
+            ui::userClick(report);
+            ui::userClick(f->SpeedButton37);
+            check(paper, printers, doc, std::string(paper.name) + " " + report->objectName().toStdString());
+        }
+        f->PreviewPrinter1 = nullptr;
     }
+}
+
+}  // namespace
+
+// Every report printed through the paper path onto the printable area: what it draws ends well
+// inside the paper's right and bottom edges.
+TEST(ReportsAfterAStart, EveryReportOnLetterAndA4PaperKeepsARightMargin)
+{
+    ForEveryReportOnEachPaper(
+        [](const Paper &paper, FakePrinterAccess &printers, print::TPreviewPrinter &doc, const std::string &name) {
+            ASSERT_TRUE(doc.Print()) << name;
+            const QRect ink = InkBox(printers.jobs.back().pages.at(0));
+            ASSERT_FALSE(ink.isNull()) << name << " printed nothing";
+            const bool landscape = printers.jobs.back().orientation == print::TPrinterOrientation::poLandscape;
+            const double paperWidth = landscape ? paper.heightMm : paper.widthMm;
+            const double paperHeight = landscape ? paper.widthMm : paper.heightMm;
+            const double inkEndMm = (printers.printer.marginIn + (ink.right() + 1.0) / kInkDpi) * kInch;
+            const double inkFootMm = (printers.printer.marginIn + (ink.bottom() + 1.0) / kInkDpi) * kInch;
+            EXPECT_GE(paperWidth - inkEndMm, 8.0) << name << ": the ink ends " << inkEndMm << " mm from the left edge";
+            EXPECT_GE(paperHeight - inkFootMm, 8.0) << name << ": the ink ends " << inkFootMm << " mm from the top";
+        });
+}
+
+// The preview sheet of either paper shows every report whole, with a side margin at its right
+// edge and room below (the tallest layout, View + 1 Month, runs a little below the page's frame):
+// the sheet is painted onto a larger image, so ink past it would show.
+TEST(ReportsAfterAStart, EveryReportLiesWholeInsideThePreviewSheetOfLetterAndA4)
+{
+    ForEveryReportOnEachPaper([](const Paper &, FakePrinterAccess &, print::TPreviewPrinter &doc,
+                                 const std::string &name) {
+        ASSERT_EQ(doc.PageCount(), 1) << name;
+        // One image pixel per printer pixel of the physical page.
+        const print::SheetPage sheet{doc.PrinterDpiX(), doc.PrinterDpiY(), doc.PhysicalWidth(), doc.PhysicalHeight()};
+        QImage image(sheet.physicalWidth + 200, sheet.physicalHeight + 200, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            print::paintPreviewSheet(painter, QSize(sheet.physicalWidth, sheet.physicalHeight), &doc.GetPage(0), sheet,
+                                     doc.Orientation, false);
+        }
+        const QRect ink = InkBox(image);
+        ASSERT_FALSE(ink.isNull()) << name << " shows nothing";
+        const double rightRoomMm = (sheet.physicalWidth - ink.right() - 1.0) / kInkDpi * kInch;
+        const double bottomRoomMm = (sheet.physicalHeight - ink.bottom() - 1.0) / kInkDpi * kInch;
+        EXPECT_GE(rightRoomMm, 8.0) << name << ": " << rightRoomMm << " mm beside the ink";
+        EXPECT_GE(bottomRoomMm, 5.0) << name << ": " << bottomRoomMm << " mm below the ink";
+    });
 }

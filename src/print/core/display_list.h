@@ -100,8 +100,8 @@ struct Picture {
 using DisplayOp = std::variant<op::Line, op::Box, op::Text, op::Picture>;
 
 struct RecordedPage {
-    // The size of the recorded area in page units (the reference device's printable area):
-    // replay stretches this frame into the target rectangle.
+    // The size of the recorded area in page units (pageFrame): replay stretches this frame into
+    // the target rectangle.
     QSize frame;
     std::vector<DisplayOp> ops;
 };

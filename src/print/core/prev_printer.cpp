@@ -44,15 +44,6 @@ void TPreviewPrinter::BeginDoc()
     NewPage();
 }
 
-QSize TPreviewPrinter::frameOf(const DeviceCaps &caps) const
-{
-    // The recorded area is the reference device's printable area (the whole page when the
-    // device reports none), in page units.
-    const int w = caps.HorzRes > 0 ? caps.HorzRes : caps.PhysicalWidth;
-    const int h = caps.VertRes > 0 ? caps.VertRes : caps.PhysicalHeight;
-    return QSize(roundEven(w * 254.0 / caps.LogPixelsX), roundEven(h * 254.0 / caps.LogPixelsY));
-}
-
 void TPreviewPrinter::NewPage()
 {
     auto page = std::make_unique<RecordedPage>();
@@ -60,11 +51,12 @@ void TPreviewPrinter::NewPage()
     pages_.push_back(std::move(page));
 
     bool onPrinter = false;
+    TPrinterOrientation orientation = Orientation;
     if (!printers_.printerNames().isEmpty()) {
         try {
-            const TPrinterOrientation o =
-                (!BundlePrint && !PageOrientations.empty()) ? PageOrientations.back() : Orientation;
-            printers_.setOrientation(o);
+            if (!BundlePrint && !PageOrientations.empty())
+                orientation = PageOrientations.back();
+            printers_.setOrientation(orientation);
             ReadDeviceCaps(printers_.deviceCaps());
             onPrinter = true;
         } catch (const std::exception &) {
@@ -72,6 +64,7 @@ void TPreviewPrinter::NewPage()
         }
     }
     if (!onPrinter) {
+        orientation = Orientation;
         // The screen reports no page: a letter page at its resolution, turned for landscape
         // so a landscape page is not cut off in the preview.
         ReadDeviceCaps(DeviceCaps{});
@@ -80,7 +73,7 @@ void TPreviewPrinter::NewPage()
         caps_.HorzRes = caps_.PhysicalWidth;
         caps_.VertRes = caps_.PhysicalHeight;
     }
-    recorded.frame = frameOf(caps_);
+    recorded.frame = pageFrame(orientation);
 
     auto canvas = std::make_unique<TVarnMetaFileCanvas>(recorded, caps_.LogPixelsY);
     if (canvas_) {
@@ -182,7 +175,7 @@ bool TPreviewPrinter::Print()
 
 void TPreviewPrinter::printPageInto(PrintJob &job, int index, TPrinterOrientation orientation)
 {
-    playPage(job.painter(), GetPage(index), paperPageRect(caps_.LogPixelsX, caps_.LogPixelsY, orientation));
+    playPage(job.painter(), GetPage(index), paperPageRectOn(caps_, orientation));
 }
 
 bool TPreviewPrinter::PrintRange(int first, int last)

@@ -124,7 +124,6 @@ public:
 private:
     void status(const QString &text, int pageNum, TStatusType type);
     void printPageInto(PrintJob &job, int index, TPrinterOrientation orientation);
-    QSize frameOf(const DeviceCaps &caps) const;
 
     PrinterAccess &printers_;
     PreviewRunner *previewRunner_ = nullptr;

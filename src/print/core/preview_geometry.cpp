@@ -113,7 +113,9 @@ void paintPreviewSheet(QPainter &painter, QSize sheetSize, const RecordedPage *p
     painter.scale(double(sheetSize.width()) / geometry.physicalWidth,
                   double(sheetSize.height()) / geometry.physicalHeight);
     if (page)
-        playPage(painter, *page, previewPageRect(geometry.dpiX, geometry.dpiY, orientation));
+        playPage(painter, *page,
+                 previewPageRectOn(geometry.dpiX, geometry.dpiY, geometry.physicalWidth, geometry.physicalHeight,
+                                   orientation));
     if (grid && geometry.dpiX > 0 && geometry.dpiY > 0) {
         QPen pen(QColor(0xC0, 0xC0, 0xC0));
         pen.setCosmetic(true);

@@ -1,7 +1,7 @@
 // A sample page printed through the document into a PDF file, turned into pixels by pdftoppm
 // and checked against the page model: 0.1 mm units, y upwards, text by its top-left corner, the
-// printable area's frame stretched into the 7.75 x 10.25 in paper rectangle. The preview sheet
-// of the same page is checked the same way against its 8.15 x 10.75 in rectangle.
+// page's frame stretched into the 7.75 x 10.25 in paper rectangle. The preview sheet of the same
+// page is checked the same way against its rectangle.
 //
 // Text positions are checked against the published metrics of Helvetica, which Arial and
 // Liberation Sans share: "H" advances 722/1000 em with its ink from 76 to 646, cap height
@@ -165,7 +165,7 @@ TEST(PdfPage, SamplePageOnPaperAndInThePreviewStandsWhereThePageModelPutsIt)
     drawSample(doc);
     ASSERT_EQ(doc.PageCount(), 1);
     const QSize frame = doc.GetPage(0).frame;
-    EXPECT_EQ(frame, QSize(2032, 2667));  // the 8 x 10.5 in printable area in 0.1 mm
+    EXPECT_EQ(frame, QSize(2100, 2777));  // 210 mm across, in the paper rectangle's proportions
     ASSERT_TRUE(doc.Print());
 
     QProcess pdftoppm;
@@ -182,8 +182,9 @@ TEST(PdfPage, SamplePageOnPaperAndInThePreviewStandsWhereThePageModelPutsIt)
     SCOPED_TRACE("paper");
     const Measured p = checkSample(paper, onPaper);
 
-    // Preview sheet of the physical page at 100 pixels per inch; the page fills 8.15 x 10.75 in
-    // from the sheet's corner.
+    // Preview sheet of the physical page at 100 pixels per inch; the page would fill 8.15 x 10.75 in
+    // from the sheet's corner, but 10.75 in leaves less than 10 mm below it on 11 in paper, so it
+    // fills 11 in - 10 mm down and as much across as keeps its proportions.
     QImage sheet(850, 1100, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
@@ -191,7 +192,9 @@ TEST(PdfPage, SamplePageOnPaperAndInThePreviewStandsWhereThePageModelPutsIt)
                       SheetPage{doc.PrinterDpiX(), doc.PrinterDpiY(), doc.PhysicalWidth(), doc.PhysicalHeight()},
                       doc.Orientation, false);
     painter.end();
-    const Mapping onSheet{0, 0, 815.0 / frame.width(), 1075.0 / frame.height()};
+    const double pageHeightOnSheet = (11.0 - 10.0 / 25.4) * 100;
+    const double pageWidthOnSheet = 8.15 * pageHeightOnSheet / 10.75;
+    const Mapping onSheet{0, 0, pageWidthOnSheet / frame.width(), pageHeightOnSheet / frame.height()};
     SCOPED_TRACE("preview");
     const Measured s = checkSample(sheet, onSheet);
 

@@ -187,6 +187,58 @@ TEST_F(PreviewPrinterTest, PaperRectangleFollowsOrientationAndEachAxisResolution
     }
 }
 
+// Where paper cannot hold 7.75 in beside a 10 mm margin at its right edge (A4 is 210 mm wide),
+// the page shrinks alike in both directions until it ends 10 mm inside that edge.
+TEST_F(PreviewPrinterTest, PaperRectangleEndsTenMillimetresInsideTheRightEdge)
+{
+    constexpr double kMm = 300 / 25.4;  // pixels per millimetre at 300 dpi
+    struct Case {
+        const char *name;
+        double paperWidthMm, paperHeightMm, unprintableMm;
+        double width;  // of the painted page, in pixels
+    } cases[] = {
+        {"Letter, 10 pt unprintable", 215.9, 279.4, 25.4 * 10 / 72, 7.75 * 300},
+        {"A4, 10 pt unprintable", 210, 297, 25.4 * 10 / 72, (210 - 10 - 25.4 * 10 / 72) * kMm},
+        {"A4, 1/4 in unprintable", 210, 297, 6.35, (210 - 10 - 6.35) * kMm},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrinterAccess printers = FakePrinterAccess::withPrinter(300, 300);
+        printers.printer.paperWidthIn = c.paperWidthMm / 25.4;
+        printers.printer.paperHeightIn = c.paperHeightMm / 25.4;
+        printers.printer.marginIn = c.unprintableMm / 25.4;
+        TPreviewPrinter doc(printers);
+        drawFullFrame(doc);
+        ASSERT_TRUE(doc.Print());
+        const QSize painted = blackExtent(printers.jobs.at(0).pages.at(0));
+        EXPECT_NEAR(painted.width(), c.width, 1.0);
+        EXPECT_NEAR(painted.height(), c.width * 10.25 / 7.75, 2.0);
+    }
+}
+
+// The page is recorded on the same frame against any device, so a printer's printable area
+// changes neither the layouts' room nor the page's proportions.
+TEST_F(PreviewPrinterTest, EveryDeviceRecordsThePageOnTheSameFrame)
+{
+    FakePrinterAccess letter = FakePrinterAccess::withPrinter(600, 300);
+    FakePrinterAccess a4 = FakePrinterAccess::withPrinter(300, 300);
+    a4.printer.paperWidthIn = 210 / 25.4;
+    a4.printer.paperHeightIn = 297 / 25.4;
+    FakePrinterAccess screen;
+    for (FakePrinterAccess *printers : {&letter, &a4, &screen}) {
+        for (TPrinterOrientation o : {TPrinterOrientation::poPortrait, TPrinterOrientation::poLandscape}) {
+            TPreviewPrinter doc(*printers);
+            doc.Orientation = o;
+            doc.BeginDoc();
+            const QSize frame = doc.GetPage(0).frame;
+            doc.EndDoc();
+            // 210 mm across the short side; the long side as 10.25 in is to 7.75 in.
+            const QSize portrait(2100, 2777);
+            EXPECT_EQ(frame, o == TPrinterOrientation::poPortrait ? portrait : portrait.transposed());
+        }
+    }
+}
+
 TEST_F(PreviewPrinterTest, LandscapeWithoutPrinterTurnsTheScreenPage)
 {
     FakePrinterAccess printers;
