@@ -1,5 +1,6 @@
 // The first paint of a window, for the children of first_paint_bench: prints "painted" once any
-// widget of the window has had its first paint delivered, and ends the process at once.
+// widget of the window has had its first paint delivered, and ends the process at once (after
+// `beforeExit`, when set: work the process must finish although it is not timed).
 #pragma once
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 class FirstPaint : public QObject {
 public:
@@ -20,15 +22,19 @@ public:
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget && widget->window() == window_) {
                 seen_ = true;
-                QTimer::singleShot(0, [] {
+                QTimer::singleShot(0, [this] {
                     std::fputs("painted\n", stdout);
                     std::fflush(stdout);
+                    if (beforeExit)
+                        beforeExit();
                     std::_Exit(0);
                 });
             }
         }
         return false;
     }
+
+    std::function<void()> beforeExit;
 
 private:
     QWidget *window_;

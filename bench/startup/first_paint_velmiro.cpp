@@ -26,6 +26,14 @@ int main(int argc, char **argv)
         return code;
     TForm1 form(std::move(services));
     FirstPaint first(&form);
+    // The seed is finished before the process ends (the start may paint before it returns), so
+    // that the next start in this folder is a later start and not one that finishes a cut seed.
+    if (seedRest)
+        first.beforeExit = [&seedRest] {
+            QString why;
+            if (!seedRest->wait(&why))
+                std::fprintf(stderr, "the seed did not finish: %s\n", qPrintable(why));
+        };
     form.FormCreate(&form);
     // As the program does where no tray exists.
     if (!form.isVisible())
