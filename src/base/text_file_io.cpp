@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <set>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -487,8 +488,6 @@ QStringList RemoveInterruptedWrites(const QString &folder)
     // One walk of the tree by the names alone: a start runs this over the whole program folder,
     // and nearly every name lacks both marks, so only the few that have one are looked at further.
     QStringList records, candidates;
-    const QLatin1String mark(kInterruptedWriteMark);
-    const QLatin1String commitPrefix(kCommitPrefix);
     std::vector<QByteArray> folders{
         QFile::encodeName(folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.chopped(1) : folder)};
     while (!folders.empty()) {
@@ -501,8 +500,13 @@ QStringList RemoveInterruptedWrites(const QString &folder)
             const char *raw = entry->d_name;
             if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
                 continue;
-            const QByteArray path = here + '/' + raw;
+            // Both marks are plain ASCII: the raw name is searched before any text is made of it.
+            const bool isRecord = ::strncasecmp(raw, kCommitPrefix, sizeof kCommitPrefix - 1) == 0;
+            const bool hasMark = ::strcasestr(raw, kInterruptedWriteMark) != nullptr;
             unsigned char kind = entry->d_type;
+            if (kind != DT_DIR && kind != DT_UNKNOWN && !isRecord && !hasMark)
+                continue;
+            const QByteArray path = here + '/' + raw;
             if (kind == DT_UNKNOWN) {
                 struct stat there {};
                 if (::lstat(path.constData(), &there) == 0)
@@ -516,9 +520,9 @@ QStringList RemoveInterruptedWrites(const QString &folder)
             if (kind != DT_REG)
                 continue;
             const QString name = QFile::decodeName(raw);
-            if (name.startsWith(commitPrefix, Qt::CaseInsensitive) && commitRecord.match(name).hasMatch())
+            if (isRecord && commitRecord.match(name).hasMatch())
                 records << QFile::decodeName(path);
-            else if (name.contains(mark, Qt::CaseInsensitive) && leftover.match(name).hasMatch())
+            else if (hasMark && leftover.match(name).hasMatch())
                 candidates << QFile::decodeName(path);
         }
         ::closedir(listing);

@@ -64,13 +64,14 @@ TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites)
     EXPECT_TRUE(QFileInfo(dir.filePath("Data/Old.TXT.vltmp-abcdef")).isDir());
 }
 
-// The clean-up looks through hidden and deeply nested folders of the tree it is given, but not
-// through a link to a folder elsewhere, whose files are not the program's to remove.
+// The clean-up looks through hidden and deeply nested folders of the tree it is given and knows
+// the mark in any case, but does not look through a link to a folder elsewhere, whose files are
+// not the program's to remove.
 TEST(TextFileIo, LeftoversAreFoundInEveryFolderOfTheTreeButNotBehindLinks)
 {
     QTemporaryDir dir, elsewhere;
     const QString outside = elsewhere.filePath("DIARY.TXT.vltmp-Abc123");
-    const QStringList leftovers = {".hidden/VL600.INI.vltmp-a1B2c3", "a/b/c/d/e/061MAR01.TXT.vltmp-Zz9Yy8",
+    const QStringList leftovers = {".hidden/VL600.INI.vltmp-a1B2c3", "a/b/c/d/e/061MAR01.TXT.VlTmp-Zz9Yy8",
                                    ".velmiro-commit-x/notes.txt.vltmp-123456"};
     makeFiles(dir, leftovers);
     makeFiles(elsewhere, {"DIARY.TXT.vltmp-Abc123"});
