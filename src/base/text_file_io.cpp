@@ -1,7 +1,6 @@
 #include "base/text_file_io.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,9 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <set>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -480,22 +481,60 @@ QStringList RemoveInterruptedWrites(const QString &folder)
                                                  QLatin1String(kInterruptedWriteMark) +
                                                  QStringLiteral("[A-Za-z0-9]{6}$"),
                                              QRegularExpression::CaseInsensitiveOption);
-    // A multi-file write that passed its commit point is finished first: its temporary files
-    // are the new files, not leftovers.
-    QDirIterator records(folder, {QLatin1String(kCommitPrefix) + QStringLiteral("??????.txt")},
-                         QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (records.hasNext())
-        finishCommit(records.next());
-    QStringList removed;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    const QLatin1String mark(kInterruptedWriteMark);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        // Most names lack the mark: the pattern is matched only against those that have it.
-        const QString name = it.fileName();
-        if (name.contains(mark, Qt::CaseInsensitive) && leftover.match(name).hasMatch() && QFile::remove(path))
-            removed.append(path);
+    static const QRegularExpression commitRecord(QStringLiteral("^") +
+                                                     QRegularExpression::escape(QLatin1String(kCommitPrefix)) +
+                                                     QStringLiteral("[^/]{6}\\.txt$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    // One walk of the tree by the names alone: a start runs this over the whole program folder,
+    // and nearly every name lacks both marks, so only the few that have one are looked at further.
+    QStringList records, candidates;
+    std::vector<QByteArray> folders{
+        QFile::encodeName(folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.chopped(1) : folder)};
+    while (!folders.empty()) {
+        const QByteArray here = std::move(folders.back());
+        folders.pop_back();
+        DIR *listing = ::opendir(here.constData());
+        if (!listing)
+            continue;
+        while (const dirent *entry = ::readdir(listing)) {
+            const char *raw = entry->d_name;
+            if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+                continue;
+            // Both marks are plain ASCII: the raw name is searched before any text is made of it.
+            const bool isRecord = ::strncasecmp(raw, kCommitPrefix, sizeof kCommitPrefix - 1) == 0;
+            const bool hasMark = ::strcasestr(raw, kInterruptedWriteMark) != nullptr;
+            unsigned char kind = entry->d_type;
+            if (kind != DT_DIR && kind != DT_UNKNOWN && !isRecord && !hasMark)
+                continue;
+            const QByteArray path = here + '/' + raw;
+            if (kind == DT_UNKNOWN) {
+                struct stat there {};
+                if (::lstat(path.constData(), &there) == 0)
+                    kind = S_ISREG(there.st_mode) ? DT_REG : S_ISDIR(there.st_mode) ? DT_DIR : DT_LNK;
+            }
+            // Links are not followed: the walk stays inside the folder.
+            if (kind == DT_DIR) {
+                folders.push_back(path);
+                continue;
+            }
+            if (kind != DT_REG)
+                continue;
+            const QString name = QFile::decodeName(raw);
+            if (isRecord && commitRecord.match(name).hasMatch())
+                records << QFile::decodeName(path);
+            else if (hasMark && leftover.match(name).hasMatch())
+                candidates << QFile::decodeName(path);
+        }
+        ::closedir(listing);
     }
+    // A multi-file write that passed its commit point is finished first: its temporary files
+    // are the new files, not leftovers (renamed, they are gone by the time the rest are removed).
+    for (const QString &record : records)
+        finishCommit(record);
+    QStringList removed;
+    for (const QString &path : candidates)
+        if (QFile::remove(path))
+            removed.append(path);
     return removed;
 }
 

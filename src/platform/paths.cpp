@@ -2,9 +2,37 @@
 #include "platform/platform_options.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+
 namespace platform {
+
+namespace {
+
+// The name of the folder's entry that differs from `name` in letter case alone; of several such
+// names the first in code order. The names are read without looking at the entries themselves:
+// a miss reads a whole folder, some of them hundreds of files long.
+QString entryNamed(const QString &folder, const QString &name)
+{
+    DIR *listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return QString();
+    QString found;
+    while (const dirent *entry = ::readdir(listing)) {
+        const char *raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
+        const QString e = QFile::decodeName(raw);
+        if (e.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || e < found))
+            found = e;
+    }
+    ::closedir(listing);
+    return found;
+}
+
+}  // namespace
 
 QString Paths::resolve(const QString &windowsPath) const { return resolveUnder(appDir(), windowsPath); }
 
@@ -42,18 +70,11 @@ QString resolveOnDisk(const QString &root, const QString &windowsPath)
             return QString();  // never leave the program folder
         QString next = current + QLatin1Char('/') + part;
         if (exists && !QFileInfo::exists(next)) {
-            const QStringList entries =
-                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            bool found = false;
-            for (const QString &e : entries) {
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = current + QLatin1Char('/') + e;
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
+            const QString e = entryNamed(current, part);
+            if (e.isEmpty())
                 exists = false;
+            else
+                next = current + QLatin1Char('/') + e;
         }
         current = next;
     }

@@ -8,6 +8,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Empty files at the given paths under dir, with their folders.
+void makeFiles(const QTemporaryDir &dir, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+}
+
+}  // namespace
+
 TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252)
 {
     const QByteArray bytes = "\xEF\xBB\xBF"
@@ -34,12 +49,7 @@ TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites)
                               "Data/DIARY.TXT.WXsGap7", "README.WXsGap",
                               "photo.png.abcdef",       "Data/DIARY.TXT.vltmp-WX-Gap",
                               "velmiro.lock.rmlock",    "Data/.TXT.abcdef"};
-    for (const QString &name : leftovers + kept) {
-        const QString path = dir.filePath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
-    }
+    makeFiles(dir, leftovers + kept);
     ASSERT_TRUE(QDir().mkpath(dir.filePath("Data/Old.TXT.vltmp-abcdef")));
 
     QStringList removed = base::RemoveInterruptedWrites(dir.path());
@@ -52,6 +62,31 @@ TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites)
     for (const QString &name : kept)
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath("Data/Old.TXT.vltmp-abcdef")).isDir());
+}
+
+// The clean-up looks through hidden and deeply nested folders of the tree it is given and knows
+// the mark in any case, but does not look through a link to a folder elsewhere, whose files are
+// not the program's to remove.
+TEST(TextFileIo, LeftoversAreFoundInEveryFolderOfTheTreeButNotBehindLinks)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString outside = elsewhere.filePath("DIARY.TXT.vltmp-Abc123");
+    const QStringList leftovers = {".hidden/VL600.INI.vltmp-a1B2c3", "a/b/c/d/e/061MAR01.TXT.VlTmp-Zz9Yy8",
+                                   ".velmiro-commit-x/notes.txt.vltmp-123456"};
+    makeFiles(dir, leftovers);
+    makeFiles(elsewhere, {"DIARY.TXT.vltmp-Abc123"});
+    ASSERT_TRUE(QFile::link(elsewhere.path(), dir.filePath("linked")));
+    ASSERT_TRUE(QFile::link(outside, dir.filePath("VL600.INI.vltmp-zzzzzz")));
+
+    QStringList removed = base::RemoveInterruptedWrites(dir.path() + "/");
+    removed.sort();
+    QStringList expected;
+    for (const QString &name : leftovers)
+        expected << dir.filePath(name);
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(QFileInfo(dir.filePath("VL600.INI.vltmp-zzzzzz")).isSymLink());
 }
 
 // A picture file far larger than any picture is refused before it is read, even when it
