@@ -46,13 +46,13 @@ TEST(Paths, NamesMadeLaterAndHiddenOrLinkedNamesAreMatched)
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
     QDir().mkpath(root + "Data");
-    EXPECT_EQ(Paths::resolveUnder(root, "data\notes.txt"), QDir::cleanPath(root + "Data/notes.txt"));
+    EXPECT_EQ(Paths::resolveUnder(root, "data\\notes.txt"), QDir::cleanPath(root + "Data/notes.txt"));
     touch(root + "Data/Notes.TXT");
-    EXPECT_EQ(Paths::resolveUnder(root, "data\notes.txt"), QDir::cleanPath(root + "Data/Notes.TXT"));
+    EXPECT_EQ(Paths::resolveUnder(root, "data\\notes.txt"), QDir::cleanPath(root + "Data/Notes.TXT"));
     touch(root + "Data/.Hidden.ini");
-    EXPECT_EQ(Paths::resolveUnder(root, "DATA\.HIDDEN.INI"), QDir::cleanPath(root + "Data/.Hidden.ini"));
+    EXPECT_EQ(Paths::resolveUnder(root, "DATA\\.HIDDEN.INI"), QDir::cleanPath(root + "Data/.Hidden.ini"));
     ASSERT_TRUE(QFile::link(root + "Data/gone.txt", root + "Data/Broken.lnk"));
-    EXPECT_EQ(Paths::resolveUnder(root, "Data\broken.LNK"), QDir::cleanPath(root + "Data/Broken.lnk"));
+    EXPECT_EQ(Paths::resolveUnder(root, "Data\\broken.LNK"), QDir::cleanPath(root + "Data/Broken.lnk"));
 }
 
 TEST(Paths, NeverLeavesTheProgramFolder)
