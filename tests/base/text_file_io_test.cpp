@@ -21,6 +21,17 @@ void makeFiles(const QTemporaryDir &dir, const QStringList &names)
     }
 }
 
+// The clean-up removed the leftovers of the folder and nothing else, in any order.
+void ExpectRemovedExactly(QStringList removed, const QTemporaryDir &dir, const QStringList &leftovers)
+{
+    removed.sort();
+    QStringList expected;
+    for (const QString &name : leftovers)
+        expected << dir.filePath(name);
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+}
+
 }  // namespace
 
 TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252)
@@ -52,13 +63,7 @@ TEST(TextFileIo, RemovesOnlyTheLeftoversOfInterruptedWrites)
     makeFiles(dir, leftovers + kept);
     ASSERT_TRUE(QDir().mkpath(dir.filePath("Data/Old.TXT.vltmp-abcdef")));
 
-    QStringList removed = base::RemoveInterruptedWrites(dir.path());
-    removed.sort();
-    QStringList expected;
-    for (const QString &name : leftovers)
-        expected << dir.filePath(name);
-    expected.sort();
-    EXPECT_EQ(removed, expected);
+    ExpectRemovedExactly(base::RemoveInterruptedWrites(dir.path()), dir, leftovers);
     for (const QString &name : kept)
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath("Data/Old.TXT.vltmp-abcdef")).isDir());
@@ -78,13 +83,7 @@ TEST(TextFileIo, LeftoversAreFoundInEveryFolderOfTheTreeButNotBehindLinks)
     ASSERT_TRUE(QFile::link(elsewhere.path(), dir.filePath("linked")));
     ASSERT_TRUE(QFile::link(outside, dir.filePath("VL600.INI.vltmp-zzzzzz")));
 
-    QStringList removed = base::RemoveInterruptedWrites(dir.path() + "/");
-    removed.sort();
-    QStringList expected;
-    for (const QString &name : leftovers)
-        expected << dir.filePath(name);
-    expected.sort();
-    EXPECT_EQ(removed, expected);
+    ExpectRemovedExactly(base::RemoveInterruptedWrites(dir.path() + "/"), dir, leftovers);
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_TRUE(QFileInfo(dir.filePath("VL600.INI.vltmp-zzzzzz")).isSymLink());
 }
