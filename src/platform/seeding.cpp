@@ -475,16 +475,18 @@ bool neededBeforeWindow(const QString &relativePath)
         "Licences/*",
         "VL 2009 URLs/*",
     };
-    static const std::vector<QRegularExpression> later = [] {
-        std::vector<QRegularExpression> patterns;
+    // One expression for the whole list: a seed asks this of every file of the factory tree.
+    static const QRegularExpression later = [] {
+        QStringList alternatives;
         for (const char *p : kLater)
-            patterns.push_back(QRegularExpression::fromWildcard(QString::fromLatin1(p), Qt::CaseInsensitive));
-        return patterns;
+            alternatives << QStringLiteral("(?:%1)").arg(QRegularExpression::wildcardToRegularExpression(
+                QString::fromLatin1(p), QRegularExpression::UnanchoredWildcardConversion));
+        QRegularExpression all(QRegularExpression::anchoredPattern(alternatives.join(QLatin1Char('|'))),
+                               QRegularExpression::CaseInsensitiveOption);
+        all.optimize();
+        return all;
     }();
-    for (const QRegularExpression &p : later)
-        if (p.match(relativePath).hasMatch())
-            return false;
-    return true;
+    return !later.match(relativePath).hasMatch();
 }
 
 // ---- The seed ----------------------------------------------------------------------------------

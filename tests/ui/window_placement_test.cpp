@@ -10,15 +10,17 @@ namespace {
 
 const QRect kWork(0, 30, 1280, 770);  // a panel of 30 pixels at the top
 
+// A window of the frame's size placed for an owner at that rectangle.
+struct PlacementCase {
+    const char *name;
+    QSize frame;
+    QRect owner;
+    QPoint expected;
+};
+
 TEST(WindowPlacement, CentredOnTheOwnerInsideTheWorkArea)
 {
-    struct Case {
-        const char *name;
-        QSize frame;
-        QRect owner;
-        QPoint expected;
-    };
-    const Case cases[] = {
+    const PlacementCase cases[] = {
         {"centred", {200, 100}, {400, 200, 600, 500}, {600, 400}},
         {"owner at the bottom left: held inside", {640, 520}, {0, 600, 600, 500}, {0, 280}},
         {"owner off the right edge", {300, 200}, {1100, 100, 600, 500}, {980, 250}},
@@ -26,25 +28,19 @@ TEST(WindowPlacement, CentredOnTheOwnerInsideTheWorkArea)
         {"no owner shown: the work area's middle", {200, 100}, {}, {540, 365}},
         {"larger than the work area: its top-left corner", {1400, 900}, {0, 30, 600, 500}, {0, 30}},
     };
-    for (const Case &c : cases)
+    for (const PlacementCase &c : cases)
         EXPECT_EQ(ui::CentredOn(c.frame, c.owner, kWork), c.expected) << c.name;
 }
 
 TEST(WindowPlacement, BesideTheOwnerWhereThereIsRoom)
 {
-    struct Case {
-        const char *name;
-        QSize frame;
-        QRect owner;
-        QPoint expected;
-    };
-    const Case cases[] = {
+    const PlacementCase cases[] = {
         {"room on the right", {244, 187}, {300, 150, 584, 500}, {884, 306}},
         {"room on the left only", {244, 187}, {600, 150, 584, 500}, {356, 306}},
         {"no room either side: centred on the owner", {244, 187}, {200, 150, 900, 500}, {528, 306}},
         {"level with the owner but inside the work area", {244, 187}, {300, 680, 584, 400}, {884, 613}},
     };
-    for (const Case &c : cases) {
+    for (const PlacementCase &c : cases) {
         const QPoint at = ui::BesideOf(c.frame, c.owner, kWork);
         EXPECT_EQ(at, c.expected) << c.name;
         EXPECT_TRUE(kWork.contains(QRect(at, c.frame))) << c.name;
