@@ -345,8 +345,16 @@ void GlobeWidget::copyWorld(QImage &img, const GlobeView &v, const GlobeView &w)
 {
     if (worldDrawn_ != shapesGeneration_ || !sameView(worldView_, w)) {
         const QSize sz(int(w.width), int(w.height));
-        if (world_.size() != sz)
-            world_ = QImage(sz, QImage::Format_RGB32);
+        if (world_.size() != sz) {
+            // The pixels stay where they are while the world fits them: a zoom out or back in
+            // asks no fresh memory of the system (whose every new page costs a fault), and a
+            // zoom in by a step of 1.25 finds room made for it.
+            const std::size_t need = std::size_t(sz.width()) * std::size_t(sz.height());
+            if (worldPixels_.size() < need)
+                worldPixels_.resize(std::max(need, std::min(std::size_t(kWorldAreaMost), need * 8 / 5)));
+            world_ = QImage(reinterpret_cast<uchar *>(worldPixels_.data()), sz.width(), sz.height(),
+                            qsizetype(sz.width()) * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
+        }
         composeShapes(world_, w);
         worldView_ = w;
         worldDrawn_ = shapesGeneration_;

@@ -170,7 +170,9 @@ private:
     // The flat map's whole world, drawn for `worldView_` and the layers of `worldDrawn_`: a new
     // centre on the flat map only moves it (at most a few times the view's area).
     static constexpr double kWorldAreaOfView = 3, kWorldAreaMost = 8e6;
+    // The picture lies on `worldPixels_`, which only grows.
     QImage world_;
+    std::vector<QRgb> worldPixels_;
     worldtime::GlobeView worldView_;
     int worldDrawn_ = 0;
     // The place marks and names over transparency, drawn for `placesView_` and the layers of
