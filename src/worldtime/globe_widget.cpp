@@ -633,6 +633,12 @@ void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF>
         m.drawEllipse(QPointF(stampSize / 2.0, stampSize / 2.0), d / 2, d / 2);
     }
     const QRectF area(-d, -d, v.width + 2 * d, v.height + 2 * d);
+    const double lineHeight = fm.height();
+    // Every box here has a width and height above 0, where QRectF::intersects comes to this;
+    // inline, it is a fraction of the cost of the call for each name against every name kept.
+    const auto overlap = [](const QRectF &a, const QRectF &b) {
+        return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+    };
     const double r = v.radiusPixels();
     const auto onDisc = [&](QPointF q) { return std::hypot(q.x() - v.width / 2, q.y() - v.height / 2) <= r; };
     const auto insideMap = [&](const QRectF &box) {
@@ -650,13 +656,13 @@ void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF>
         const QPoint stampAt(int(std::lround(at->x())) - stampSize / 2, int(std::lround(at->y())) - stampSize / 2);
         p.drawImage(stampAt, entry.mark);
         coverPlaces(QRect(stampAt, entry.mark.size()));
-        QRectF label(mark.right() + 2, at->y() - fm.height() / 2, entry.nameWidths[i], fm.height());
+        QRectF label(mark.right() + 2, at->y() - lineHeight / 2, entry.nameWidths[i], lineHeight);
         // A name that would run off the sphere (into the black of space, where its dark letters
         // vanish) or off the map's right edge goes to the left of its mark.
         if (!insideMap(label))
             label.moveRight(mark.left() - 2);
         const bool clear = std::none_of(labels.begin(), labels.end(),
-                                        [&](const QRectF &o) { return o.intersects(label) || o.intersects(mark); });
+                                        [&](const QRectF &o) { return overlap(o, label) || overlap(o, mark); });
         hits_.push_back({mark.adjusted(-2, -2, 2, 2), place.name});
         if (!clear)
             continue;
