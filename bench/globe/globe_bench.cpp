@@ -2,6 +2,8 @@
 // painted with the render marks. The frame budget is 16 ms.
 //   Sphere, FlatWorld, FlatEurope: a new view each time (a drag or rotation): the sea, land,
 //     borders, night side and place names all drawn again.
+//   FlatWorldZoom: the flat map's scale a thousandth apart each time (a zoom): the whole world
+//     drawn again at the new scale before the view takes its part.
 //   SphereTick, FlatWorldTick: the tick's redraw every 40 seconds, where only the Sun has moved.
 //   SphereSun, FlatWorldSun: the Sun a degree on each time, so the night side is always shaded
 //     again (the view and its names stay).
@@ -16,11 +18,11 @@ namespace {
 
 using globescene::View;
 
-enum class Change { View, Tick, Sun, Nothing };
+enum class Change { View, Zoom, Tick, Sun, Nothing };
 
 // One change and the paint after it, apart for callgrind: --toggle-collect='*ChangeAndPaint*'
 // counts the instructions of the timed iterations only.
-[[gnu::noinline]] void ChangeAndPaint(GlobeWidget &g, Change change, double lat, double lon, bool &nudged,
+[[gnu::noinline]] void ChangeAndPaint(GlobeWidget &g, Change change, double lat, double lon, double scale, bool &nudged,
                                       double &sunLongitude, QImage &target)
 {
     switch (change) {
@@ -28,6 +30,11 @@ enum class Change { View, Tick, Sun, Nothing };
         // A thousandth of a degree apart, so nothing drawn is kept.
         nudged = !nudged;
         g.setCentre(lat, lon + (nudged ? 1e-3 : 0));
+        g.redraw();
+        break;
+    case Change::Zoom:
+        nudged = !nudged;
+        g.setScaleFactor(scale * (nudged ? 1.001 : 1));
         g.redraw();
         break;
     case Change::Tick:
@@ -60,10 +67,10 @@ void Redraw(benchmark::State &state, View view, Change change)
     globescene::setUp(g, view, size, sunLongitude);
     QImage target(g.size(), QImage::Format_RGB32);
     g.render(&target);
-    const double lat = g.centreLatitude(), lon = g.centreLongitude();
+    const double lat = g.centreLatitude(), lon = g.centreLongitude(), scale = g.scaleFactor();
     bool nudged = false;
     for (auto _ : state) {
-        ChangeAndPaint(g, change, lat, lon, nudged, sunLongitude, target);
+        ChangeAndPaint(g, change, lat, lon, scale, nudged, sunLongitude, target);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
@@ -71,6 +78,7 @@ void Redraw(benchmark::State &state, View view, Change change)
 void Sphere(benchmark::State &s) { Redraw(s, View::Sphere, Change::View); }
 void FlatWorld(benchmark::State &s) { Redraw(s, View::FlatWorld, Change::View); }
 void FlatEurope(benchmark::State &s) { Redraw(s, View::FlatEurope, Change::View); }
+void FlatWorldZoom(benchmark::State &s) { Redraw(s, View::FlatWorld, Change::Zoom); }
 void SphereTick(benchmark::State &s) { Redraw(s, View::Sphere, Change::Tick); }
 void FlatWorldTick(benchmark::State &s) { Redraw(s, View::FlatWorld, Change::Tick); }
 void SphereSun(benchmark::State &s) { Redraw(s, View::Sphere, Change::Sun); }
@@ -80,6 +88,7 @@ void FlatWorldRepaint(benchmark::State &s) { Redraw(s, View::FlatWorld, Change::
 BENCHMARK(Sphere)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlatWorld)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlatEurope)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlatWorldZoom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(SphereTick)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlatWorldTick)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(SphereSun)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

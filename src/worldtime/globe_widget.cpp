@@ -241,7 +241,10 @@ const QImage &GlobeWidget::composedMap()
     if (shapesDrawn_ != shapesGeneration_ || shapes_.size() != sz || !sameView(shapesView_, v)) {
         if (shapes_.size() != sz)
             shapes_ = QImage(sz, QImage::Format_RGB32);
-        composeShapes(shapes_);
+        if (const std::optional<GlobeView> world = worldView(v))
+            copyWorld(shapes_, v, *world);
+        else
+            composeShapes(shapes_, v);
         shapesView_ = v;
         shapesDrawn_ = shapesGeneration_;
         mapValid_ = false;
@@ -303,19 +306,90 @@ void GlobeWidget::paintEvent(QPaintEvent *)
 
 // ---- Composing the map ----------------------------------------------------------------------
 
-int GlobeWidget::mercatorShifts(const GlobeProjector &projector, double minX, double maxX, double (&shifts)[5]) const
+int GlobeWidget::mercatorShifts(const GlobeProjector &projector, const GlobeView &v, double minX, double maxX,
+                                double (&shifts)[5]) const
 {
     if (projection_ != GlobeProjection::Mercator) {
         shifts[0] = 0;
         return 1;
     }
     const double turn = projector.turnPixels();
-    const double half = width() / 2.0 + 2;
+    const double half = v.width / 2.0 + 2;
     int n = 0;
     for (int k = -2; k <= 2; ++k)
         if (maxX + k * turn >= -half && minX + k * turn <= half)
             shifts[n++] = k * turn;
     return n;
+}
+
+std::optional<GlobeView> GlobeWidget::worldView(const GlobeView &v) const
+{
+    if (v.projection != GlobeProjection::Mercator)
+        return std::nullopt;
+    GlobeView w;
+    w.projection = GlobeProjection::Mercator;
+    w.scale = v.scale;
+    const GlobeProjector projector(w);
+    // A turn of longitude and a pixel more each side, the band between the latitude limits and
+    // two rows of space above and below it.
+    w.width = std::ceil(projector.turnPixels()) + 2;
+    w.height = 2 * std::ceil(projector.project(worldtime::kMercatorLatitudeLimit, 0).y) + 4;
+    // Zoomed in, the whole world would cost more to draw than the view and hold too much memory.
+    const double area = w.width * w.height;
+    if (!(area > 0) || area > kWorldAreaOfView * v.width * v.height || area > kWorldAreaMost)
+        return std::nullopt;
+    return w;
+}
+
+void GlobeWidget::copyWorld(QImage &img, const GlobeView &v, const GlobeView &w)
+{
+    if (worldDrawn_ != shapesGeneration_ || !sameView(worldView_, w)) {
+        const QSize sz(int(w.width), int(w.height));
+        if (world_.size() != sz) {
+            // The pixels stay where they are while the world fits them: a zoom out or back in
+            // asks no fresh memory of the system (whose every new page costs a fault), and a
+            // zoom in by a step of 1.25 finds room made for it.
+            const std::size_t need = std::size_t(sz.width()) * std::size_t(sz.height());
+            if (worldPixels_.size() < need)
+                worldPixels_.resize(std::max(need, std::min(std::size_t(kWorldAreaMost), need * 8 / 5)));
+            world_ = QImage(reinterpret_cast<uchar *>(worldPixels_.data()), sz.width(), sz.height(),
+                            qsizetype(sz.width()) * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
+        }
+        composeShapes(world_, w);
+        worldView_ = w;
+        worldDrawn_ = shapesGeneration_;
+    }
+    // The view's pixel (x, y) shows the world's (x - dx, y - dy), to the nearest pixel, and the
+    // world repeats every turn of longitude.
+    const GlobeProjector viewProjector(v), worldProjector(w);
+    const double turn = viewProjector.turnPixels();
+    const ProjectedPoint origin = viewProjector.project(0, 0), world0 = worldProjector.project(0, 0);
+    double dx = viewProjector.toScreen(origin).x() - worldProjector.toScreen(world0).x();
+    dx -= std::floor(dx / turn) * turn;
+    const int dy = int(std::lround(viewProjector.toScreen(origin).y() - worldProjector.toScreen(world0).y()));
+    std::vector<int> columns;  // where each copy of the world starts, from the left
+    for (int k = -1;; ++k) {
+        const int at = int(std::lround(dx + k * turn));
+        if (at >= img.width())
+            break;
+        columns.push_back(at);
+    }
+    const QRgb space = space_.rgb();
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        const int from = y - dy;
+        if (from < 0 || from >= world_.height()) {
+            std::fill(line, line + img.width(), space);
+            continue;
+        }
+        const auto *source = reinterpret_cast<const QRgb *>(world_.constScanLine(from));
+        // Each copy over the one before: they overlap by the world's spare pixel or two.
+        for (const int at : columns) {
+            const int x0 = std::max(0, at), x1 = std::min(img.width(), at + world_.width());
+            if (x0 < x1)
+                std::memcpy(line + x0, source + (x0 - at), std::size_t(x1 - x0) * sizeof(QRgb));
+        }
+    }
 }
 
 void GlobeWidget::composePlaces()
@@ -345,12 +419,11 @@ void GlobeWidget::coverPlaces(const QRect &r)
             placesTiles_[std::size_t(ty * columns + tx)] = true;
 }
 
-void GlobeWidget::composeShapes(QImage &img)
+void GlobeWidget::composeShapes(QImage &img, const GlobeView &v)
 {
     img.fill(space_);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const GlobeView v = view();
     const GlobeProjector projector(v);
     // The surface: the sphere's disc, or the flat map's band between the latitude limits.
     p.setPen(Qt::NoPen);
@@ -366,10 +439,10 @@ void GlobeWidget::composeShapes(QImage &img)
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const GlobeLayer &layer = *layers_[l].layer;
         if (layer.kind != GlobeLayerKind::Points)
-            drawShapes(p, layers_[l], false, -1);
+            drawShapes(p, layers_[l], v, false, -1);
     }
     if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size()))
-        drawShapes(p, layers_[std::size_t(selectedLayer_)], true, selectedRing_);
+        drawShapes(p, layers_[std::size_t(selectedLayer_)], v, true, selectedRing_);
 }
 
 namespace {
@@ -382,27 +455,27 @@ std::array<double, 3> unitVector(double lat, double lon)
 
 }  // namespace
 
-bool GlobeWidget::mayShow(const LayerEntry::Extent &e, const GlobeProjector &projector) const
+bool GlobeWidget::mayShow(const LayerEntry::Extent &e, const GlobeProjector &projector, const GlobeView &v) const
 {
     if (isSpherical()) {
         // Every point lies farther than a right angle from the view's centre (all on the far
         // side) when the cap's middle lies farther than a right angle and the cap's radius.
         if (e.sinReach > 1)
             return true;
-        const std::array<double, 3> c = unitVector(centreLatitude_, centreLongitude_);
+        const std::array<double, 3> c = unitVector(v.centreLatitude, v.centreLongitude);
         return c[0] * e.x + c[1] * e.y + c[2] * e.z >= -e.sinReach - 1e-6;
     }
     // The flat map: the box of the shape's points, above, below or beside the map.
     if (e.minLat > worldtime::kMercatorLatitudeLimit || e.maxLat < -worldtime::kMercatorLatitudeLimit)
         return false;
     const ProjectedPoint low = projector.project(e.minLat, e.minLon), high = projector.project(e.maxLat, e.maxLon);
-    if (high.y < -height() / 2.0 - 2 || low.y > height() / 2.0 + 2)
+    if (high.y < -v.height / 2 - 2 || low.y > v.height / 2 + 2)
         return false;
     double shifts[5];
-    return mercatorShifts(projector, low.x, high.x, shifts) > 0;
+    return mercatorShifts(projector, v, low.x, high.x, shifts) > 0;
 }
 
-void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, int ring)
+void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, const GlobeView &v, bool selectedOnly, int ring)
 {
     const GlobeLayer &layer = *entry.layer;
     if (entry.extents.size() != layer.shapes.size()) {
@@ -436,7 +509,7 @@ void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, 
             entry.extents.push_back(e);
         }
     }
-    const GlobeProjector projector(view());
+    const GlobeProjector projector(v);
     const bool polygons = layer.kind == GlobeLayerKind::Polygons;
     QPainterPath fill, lines;
     fill.setFillRule(Qt::OddEvenFill);
@@ -454,7 +527,7 @@ void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, 
     lines.reserve(points);
     for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s) {
         const std::vector<GeoPoint> &shape = layer.shapes[s];
-        if (!mayShow(entry.extents[s], projector))
+        if (!mayShow(entry.extents[s], projector, v))
             continue;
         pts.clear();
         geo.clear();
@@ -478,10 +551,10 @@ void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, 
         }
         if (!anyVisible || pts.size() < 2)
             continue;
-        if (maxY < -height() / 2.0 - 2 || minY > height() / 2.0 + 2)
+        if (maxY < -v.height / 2 - 2 || minY > v.height / 2 + 2)
             continue;
         double shifts[5];
-        const int shiftCount = mercatorShifts(projector, minX, maxX, shifts);
+        const int shiftCount = mercatorShifts(projector, v, minX, maxX, shifts);
         for (int k = 0; k < shiftCount; ++k) {
             const double shift = shifts[k];
             const auto at = [&](std::size_t i) { return projector.toScreen(pts[i]) + QPointF(shift, 0); };
@@ -560,6 +633,12 @@ void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF>
         m.drawEllipse(QPointF(stampSize / 2.0, stampSize / 2.0), d / 2, d / 2);
     }
     const QRectF area(-d, -d, v.width + 2 * d, v.height + 2 * d);
+    const double lineHeight = fm.height();
+    // Every box here has a width and height above 0, where QRectF::intersects comes to this;
+    // inline, it is a fraction of the cost of the call for each name against every name kept.
+    const auto overlap = [](const QRectF &a, const QRectF &b) {
+        return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+    };
     const double r = v.radiusPixels();
     const auto onDisc = [&](QPointF q) { return std::hypot(q.x() - v.width / 2, q.y() - v.height / 2) <= r; };
     const auto insideMap = [&](const QRectF &box) {
@@ -577,13 +656,13 @@ void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF>
         const QPoint stampAt(int(std::lround(at->x())) - stampSize / 2, int(std::lround(at->y())) - stampSize / 2);
         p.drawImage(stampAt, entry.mark);
         coverPlaces(QRect(stampAt, entry.mark.size()));
-        QRectF label(mark.right() + 2, at->y() - fm.height() / 2, entry.nameWidths[i], fm.height());
+        QRectF label(mark.right() + 2, at->y() - lineHeight / 2, entry.nameWidths[i], lineHeight);
         // A name that would run off the sphere (into the black of space, where its dark letters
         // vanish) or off the map's right edge goes to the left of its mark.
         if (!insideMap(label))
             label.moveRight(mark.left() - 2);
         const bool clear = std::none_of(labels.begin(), labels.end(),
-                                        [&](const QRectF &o) { return o.intersects(label) || o.intersects(mark); });
+                                        [&](const QRectF &o) { return overlap(o, label) || overlap(o, mark); });
         hits_.push_back({mark.adjusted(-2, -2, 2, 2), place.name});
         if (!clear)
             continue;

@@ -9,7 +9,9 @@
 // shapes with the night side shaded and the names put over them, for those two and the Sun.
 // The Sun counts as moved only when the night's edge would move by a pixel: the Sundial's
 // redraw every 40 seconds then often finds nothing to do, and otherwise only shades the night
-// again. Each paint puts the map on the screen and then runs OnRender, whose handler draws its
+// again. The flat map, unless zoomed in far, draws its sea and shapes once for the whole world
+// at its scale and takes the part a centre shows from that, to the nearest pixel: moving the
+// map round costs a copy. Each paint puts the map on the screen and then runs OnRender, whose handler draws its
 // marks through Canvas() and the helpers below, and then OnPaint. Qt paints widgets through a
 // back buffer, so a redraw never flickers.
 #pragma once
@@ -128,11 +130,18 @@ private:
     void invalidateShapes();
     // The layers changed: the places are written again.
     void invalidatePlaces();
-    void composeShapes(QImage &img);
-    void drawShapes(QPainter &p, LayerEntry &entry, bool selectedOnly, int ring);
+    // The sea and the shapes for the view `v` (the widget's, or the flat map's whole world).
+    void composeShapes(QImage &img, const worldtime::GlobeView &v);
+    void drawShapes(QPainter &p, LayerEntry &entry, const worldtime::GlobeView &v, bool selectedOnly, int ring);
     // False when no point of the shape can show in the view.
-    bool mayShow(const LayerEntry::Extent &e, const worldtime::GlobeProjector &projector) const;
+    bool mayShow(const LayerEntry::Extent &e, const worldtime::GlobeProjector &projector,
+                 const worldtime::GlobeView &v) const;
     void composePlaces();
+    // The flat map's whole world at the view's scale, centred on 0 N 0 E, when it is drawn once
+    // and moved for each centre (not zoomed in too far).
+    std::optional<worldtime::GlobeView> worldView(const worldtime::GlobeView &v) const;
+    // `img` := the part of the whole world `w` (drawn first if need be) the view `v` shows.
+    void copyWorld(QImage &img, const worldtime::GlobeView &v, const worldtime::GlobeView &w);
     // The places' tiles under `r` will be put on the map.
     void coverPlaces(const QRect &r);
     void drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels);
@@ -141,7 +150,8 @@ private:
     // `img` := `day` with the night side darkened for the Sun at `sun` (none: `day` as it is).
     void shadeNight(const QImage &day, QImage &img, const std::optional<worldtime::GeoPoint> &sun) const;
     // The shifts by whole turns at which a flat-map shape spanning minX..maxX shows.
-    int mercatorShifts(const worldtime::GlobeProjector &projector, double minX, double maxX, double (&shifts)[5]) const;
+    int mercatorShifts(const worldtime::GlobeProjector &projector, const worldtime::GlobeView &v, double minX,
+                       double maxX, double (&shifts)[5]) const;
 
     std::vector<LayerEntry> layers_;
     worldtime::GlobeProjection projection_ = worldtime::GlobeProjection::Spherical;
@@ -157,6 +167,14 @@ private:
     QImage shapes_;
     worldtime::GlobeView shapesView_;
     int shapesGeneration_ = 1, shapesDrawn_ = 0;
+    // The flat map's whole world, drawn for `worldView_` and the layers of `worldDrawn_`: a new
+    // centre on the flat map only moves it (at most a few times the view's area).
+    static constexpr double kWorldAreaOfView = 3, kWorldAreaMost = 8e6;
+    // The picture lies on `worldPixels_`, which only grows.
+    QImage world_;
+    std::vector<QRgb> worldPixels_;
+    worldtime::GlobeView worldView_;
+    int worldDrawn_ = 0;
     // The place marks and names over transparency, drawn for `placesView_` and the layers of
     // `placesDrawn_`; the tiles of kPlacesTile pixels square they touch (row by row); their
     // titles under the mouse.

@@ -238,6 +238,66 @@ TEST(GlobeWidgetDrawing, TheSunMovingLessThanAPixelLeavesTheMap)
     EXPECT_FALSE(grab(g) == before);
 }
 
+// The flat map's centre moved by a whole number of pixels' worth of longitude or latitude moves
+// the picture by that many pixels, the world repeating every turn of longitude: Mercator's x is
+// the longitude times the radius, its y a function of the latitude alone.
+TEST(GlobeWidgetDrawing, TheFlatMapMovedByWholePixelsIsThePictureMoved)
+{
+    testsupport::FormFixture f(false);
+    const worldtime::GlobeLayer world = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGWorld_Green.lyr"));
+    ASSERT_TRUE(world.ok());
+    // A turn of longitude is 640 pixels; the centre stands a quarter pixel east of 0 E so that no
+    // edge lies half way between two pixels.
+    constexpr double kTurn = 640;
+    const double scale = kTurn / (360 * worldtime::kGlobeUnitsPerDegree);
+    const double degreesPerPixel = 360 / kTurn;
+    const double lon0 = 0.25 * degreesPerPixel;
+    const auto picture = [&](double lat, double lon) {
+        GlobeWidget g(nullptr, QStringLiteral("Flat"));
+        g.resize(600, 300);
+        g.addLayer(&world);
+        g.setProjection(worldtime::GlobeProjection::Mercator);
+        g.setScaleFactor(scale);
+        g.setCentre(lat, lon);
+        return g.composedMap().copy();
+    };
+    const QImage before = picture(0, lon0);
+    const auto same = [](const QImage &a, const QImage &b, QRect from, QPoint to) {
+        long differ = 0;
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x)
+                differ += a.pixel(from.x() + x, from.y() + y) != b.pixel(to.x() + x, to.y() + y);
+        return differ;
+    };
+    // Land and sea both in the part compared, so a picture of one colour does not pass.
+    const auto colours = [](const QImage &img, QRect r) {
+        QList<QRgb> seen;
+        for (int y = r.top(); y <= r.bottom(); y += 4)
+            for (int x = r.left(); x <= r.right(); x += 4)
+                if (!seen.contains(img.pixel(x, y)))
+                    seen.append(img.pixel(x, y));
+        return seen.size();
+    };
+    // East by 120 pixels: the map moves left by as many.
+    const QImage east = picture(0, lon0 + 120 * degreesPerPixel);
+    EXPECT_EQ(same(before, east, QRect(120, 0, 480, 300), QPoint(0, 0)), 0);
+    // East by half a turn: the left half shows what was on the right, and the right half the
+    // world beyond the date line, which the left of the picture before showed a turn further on.
+    const QImage across = picture(0, lon0 + 320 * degreesPerPixel);
+    EXPECT_EQ(same(before, across, QRect(320, 0, 280, 300), QPoint(0, 0)), 0);
+    EXPECT_EQ(same(before, across, QRect(0, 0, 280, 300), QPoint(320, 0)), 0);
+    EXPECT_GT(colours(across, QRect(320, 0, 280, 300)), 2);
+    // North by 40 pixels: y = r ln tan(45 + lat / 2), so the centre's latitude goes up to the
+    // inverse of 40 pixels' worth and the map moves down.
+    const double r = kTurn / (2 * std::numbers::pi);
+    const double lat = (2 * std::atan(std::exp(40 / r)) - std::numbers::pi / 2) * 180 / std::numbers::pi;
+    const QImage north = picture(lat, lon0);
+    EXPECT_EQ(same(before, north, QRect(0, 0, 600, 260), QPoint(0, 40)), 0);
+    EXPECT_GT(colours(north, QRect(0, 40, 600, 260)), 2);
+    // A whole turn round is the same picture.
+    EXPECT_TRUE(picture(0, lon0 + 360) == before);
+}
+
 // The night shade against the Sun's altitude worked out for each pixel on its own, by the
 // spherical law of cosines at the place under the pixel: darkened by 55 percent where the Sun
 // is 6 degrees or more below the horizon, by that fraction of it in the twilight, not at all
