@@ -166,15 +166,17 @@ void CalendarModule::BuildCalendarPage()
     Image2->OnMouseDown = Handler(f, &CalendarModule::Image2MouseDown);
     // Right of the up-downs: the leap-year sign (leap years only) and the summer-time sign
     // (while summer time is in force at home); the start-up and the tick show and hide them.
+    // Most starts show neither, so each is drawn when it is first shown (the leap year's "29"
+    // is the page's only text in its font).
     LeapImage = new ui::TImage(cal, QStringLiteral("LeapImage"));
     LeapImage->setBounds(516, 54, 21, 21);
     LeapImage->setHint(QStringLiteral("Leap Year"));
-    LeapImage->setPicture(leapYearGlyph());
+    LeapImage->setPictureSource([] { return leapYearGlyph().toImage(); });
     LeapImage->setVisible(false);
     f.DSTClockImage = new ui::TImage(cal, QStringLiteral("DSTClockImage"));
     f.DSTClockImage->setBounds(542, 54, 21, 21);
     f.DSTClockImage->setHint(QStringLiteral("Daylight Saving Time"));
-    f.DSTClockImage->setPicture(SummerTimeGlyph());
+    f.DSTClockImage->setPictureSource([] { return SummerTimeGlyph().toImage(); });
     f.DSTClockImage->setVisible(false);
     UpDown10 = MakeUpDown(cal, QStringLiteral("UpDown10"), QStringLiteral("Change Month"), 466, 0, 13,
                           Handler(f, &CalendarModule::UpDown10Click), Handler(f, &CalendarModule::UpDown10MouseDown));

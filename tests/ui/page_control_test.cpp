@@ -240,6 +240,29 @@ TEST_F(PageControl, ATabFollowsItsCaptionAsShown)
     EXPECT_EQ(pages->TabRect(2).width(), plain);
 }
 
+TEST_F(PageControl, TabsFollowThePageControlsFont)
+{
+    showForm();
+    pages->setMultiLine(false);
+    QFont small = pages->font();
+    small.setPixelSize(11);
+    pages->setFont(small);
+    const int before = pages->TabRect(0).width();
+    QFont large = small;
+    large.setPixelSize(22);
+    pages->setFont(large);
+    // every tab holds its caption in the new font, the first now wider than before
+    EXPECT_GT(pages->TabRect(0).width(), before);
+    for (int i = 0; i < 19; ++i) {
+        const QRect r = pages->TabRect(i);
+        if (r.isEmpty())
+            continue;  // scrolled out of the strip
+        EXPECT_GE(r.width(), QFontMetrics(large).horizontalAdvance(QLatin1String(kCaptions[i]))) << i;
+    }
+    pages->setFont(small);
+    EXPECT_EQ(pages->TabRect(0).width(), before);
+}
+
 TEST_F(PageControl, NarrowOneRowKeepsTheActiveTabInView)
 {
     showForm();
