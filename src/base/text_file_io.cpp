@@ -33,6 +33,15 @@ constexpr char16_t kCp1252High[32] = {
 
 QString DecodeLine(const char *data, qsizetype size)
 {
+    // Most lines are empty or plain ASCII, which reads the same in every encoding here: those
+    // skip the decoder, whose set-up costs more than such a line's copy.
+    if (size == 0)
+        return QString();
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        high |= static_cast<unsigned char>(data[i]);
+    if (high < 0x80)
+        return QString::fromLatin1(data, size);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(QByteArrayView(data, size));
     if (!utf8.hasError())
