@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -95,6 +97,32 @@ QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files,
         });
     }
     return found;
+}
+
+QStringList FontFilesIn(const QString &folder)
+{
+    QStringList files;
+    const QByteArray dir = QFile::encodeName(folder);
+    DIR *d = ::opendir(dir.constData());
+    if (!d)
+        return files;
+    while (const dirent *e = ::readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;  // hidden, as a plain listing of files leaves them
+        const QString name = QFile::decodeName(e->d_name);
+        if (!name.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) &&
+            !name.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive) &&
+            !name.endsWith(QLatin1String(".fon"), Qt::CaseInsensitive))
+            continue;
+        const QByteArray path = dir + '/' + e->d_name;
+        struct stat there {};
+        if (::stat(path.constData(), &there) == 0 && S_ISREG(there.st_mode) && ::access(path.constData(), R_OK) == 0)
+            files << name;
+    }
+    ::closedir(d);
+    std::sort(files.begin(), files.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return files;
 }
 
 }  // namespace app
