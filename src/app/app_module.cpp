@@ -257,7 +257,8 @@ void AppModule::CalendarTabSheetShow(QObject *)
     UnhighlightTabs();
     CalendarTabSheet->setHighlighted(true);
     TForm1 &f = form();
-    f.DateTimePicker1Change(f.DateTimePicker1);
+    if (!FirstDateChangeDue)
+        f.DateTimePicker1Change(f.DateTimePicker1);
     if (f.SidePanelView == 0)
         f.MoonPhaseDisplayA();
     PageControl1->setAlignClient(true);

@@ -145,6 +145,10 @@ public:
     bool CaptionClockOn = false;
     int Terminating = 0;
     int StartingUp = 0;
+    // From the start's first step until its first date change (step 60): the Calendar page shown
+    // before it leaves the date to that change, which comes once the settings, the events and
+    // the diaries the page shows are read.
+    bool FirstDateChangeDue = false;
     bool LunarDllLoaded = false;
     bool StartupTraceOn = false;
     // Read by the display routines (bits per pixel of the screen).
@@ -697,6 +701,7 @@ public:
         CalendarClockLine,
         SundialClockLines,
         OptionsDateLine,
+        OptionsPreview,
         Count
     };
     void RunForPages(PageWork kind, std::initializer_list<PageIndex> pages, bool full,

@@ -1,11 +1,16 @@
 #include "app/program_fonts.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
 #include <cstring>
+#include <dirent.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -36,6 +41,34 @@ bool sameBytes(const QString &a, const QString &b, qint64 size)
     return fb.atEnd();
 }
 
+// Every file under dir, subfolders included, as a walk for plain files sees them: hidden entries
+// and linked folders are left out, links to files are kept. The system's font folders hold
+// hundreds of files, of which a handful are wanted: the names are looked at as the directory
+// gives them, and only a wanted one is looked at further.
+void walkFiles(const QByteArray &dir, const std::function<void(const QByteArray &path, const char *name)> &visit)
+{
+    DIR *d = ::opendir(dir.constData());
+    if (!d)
+        return;
+    while (const dirent *e = ::readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        const QByteArray path = dir + '/' + e->d_name;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {  // a file system that does not tell: ask
+            struct stat there {};
+            if (::lstat(path.constData(), &there) != 0)
+                continue;
+            type = S_ISDIR(there.st_mode) ? DT_DIR : S_ISLNK(there.st_mode) ? DT_LNK : DT_REG;
+        }
+        if (type == DT_DIR)
+            walkFiles(path, visit);
+        else if (type == DT_REG || type == DT_LNK)
+            visit(path, e->d_name);
+    }
+    ::closedir(d);
+}
+
 }  // namespace
 
 QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs)
@@ -44,26 +77,52 @@ QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files,
     if (files.isEmpty())
         return found;
     const QDir programDir(folder);
-    const QSet<QString> wanted(files.begin(), files.end());
+    QHash<QByteArray, QString> wanted;  // the name as the directory gives it -> the program's name
+    for (const QString &file : files)
+        wanted.insert(QFile::encodeName(file), file);
     for (const QString &dir : systemDirs) {
         if (dir.isEmpty() || !QFileInfo(dir).isDir())
             continue;
-        // Names are matched in a hash: the iterator's own name filters match every entry
-        // against each pattern in turn, which costs more than the whole walk.
-        QDirIterator it(dir, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString name = it.fileName();
-            if (!wanted.contains(name) || found.contains(name))
-                continue;
-            const QFileInfo system = it.fileInfo();
-            const QFileInfo program(programDir.filePath(name));
-            if (system.size() == program.size() && system.size() > 0 &&
-                sameBytes(program.filePath(), path, program.size()))
-                found.insert(name);
-        }
+        walkFiles(QFile::encodeName(QDir::cleanPath(dir)), [&](const QByteArray &path, const char *entry) {
+            const auto it = wanted.constFind(QByteArray::fromRawData(entry, qsizetype(std::strlen(entry))));
+            if (it == wanted.constEnd() || found.contains(*it))
+                return;
+            struct stat system {};
+            if (::stat(path.constData(), &system) != 0 || !S_ISREG(system.st_mode))
+                return;  // a link to a folder or to nothing
+            const QFileInfo program(programDir.filePath(*it));
+            if (qint64(system.st_size) == program.size() && program.size() > 0 &&
+                sameBytes(program.filePath(), QFile::decodeName(path), program.size()))
+                found.insert(*it);
+        });
     }
     return found;
+}
+
+QStringList FontFilesIn(const QString &folder)
+{
+    QStringList files;
+    const QByteArray dir = QFile::encodeName(folder);
+    DIR *d = ::opendir(dir.constData());
+    if (!d)
+        return files;
+    while (const dirent *e = ::readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;  // hidden, as a plain listing of files leaves them
+        const QString name = QFile::decodeName(e->d_name);
+        if (!name.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) &&
+            !name.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive) &&
+            !name.endsWith(QLatin1String(".fon"), Qt::CaseInsensitive))
+            continue;
+        const QByteArray path = dir + '/' + e->d_name;
+        struct stat there {};
+        if (::stat(path.constData(), &there) == 0 && S_ISREG(there.st_mode) && ::access(path.constData(), R_OK) == 0)
+            files << name;
+    }
+    ::closedir(d);
+    std::sort(files.begin(), files.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return files;
 }
 
 }  // namespace app

@@ -12,4 +12,8 @@ namespace app {
 // file of another size or other bytes is not the same face.
 QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs);
 
+// The font files directly in `folder` (.ttf, .otf, .fon in any case) that can be read, by name
+// without regard to case.
+QStringList FontFilesIn(const QString &folder);
+
 }  // namespace app

@@ -311,8 +311,7 @@ bool isRenamedFont(const QString &file)
 void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs)
 {
     static QSet<QString> registered;
-    const QStringList files = QDir(folder).entryList(
-        {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.fon")}, QDir::Files | QDir::Readable);
+    const QStringList files = app::FontFilesIn(folder);
     QStringList candidates;
     for (const QString &file : files)
         if (!registered.contains(file.toUpper()) && !isRenamedFont(file))

@@ -205,6 +205,7 @@ void AppModule::Startup01SetStartingUp()
 {
     TForm1 &f = form();
     StartingUp = 1;
+    FirstDateChangeDue = true;
     // This instance holds the single-instance lock, so no write of the program is under way:
     // what writes cut off by a kill or a power cut left behind goes.
     const QString appDir = QDir::cleanPath(f.Platform().paths->appDir());
@@ -690,10 +691,11 @@ void AppModule::Startup56EventsOfTheYear()
     NeedsFullRefresh = false;
 }
 
+// The mini calendars are filled by the first date change (step 60), from the month and the
+// side panel's view as they stand then: filled here as well, they would be filled twice.
 void AppModule::Startup57MiniCalendarAndQuotation()
 {
     TForm1 &f = form();
-    f.CalcMiniCalendar();
     f.SpeedButton81Click(f.SpeedButton81);
 }
 
@@ -717,6 +719,7 @@ void AppModule::Startup58LoadDiaries()
 void AppModule::Startup60FirstDateChange()
 {
     TForm1 &f = form();
+    FirstDateChangeDue = false;
     f.DateTimePicker1Change(f.DateTimePicker1);
 }
 

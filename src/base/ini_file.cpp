@@ -8,7 +8,12 @@ namespace base {
 
 namespace {
 
-bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// A repeated section or key is there but never read: the first one wins.
+template <class Index>
+void IndexFirst(Index &index, const QString &name, int at)
+{
+    index.emplace(name, at);  // keeps an entry already there
+}
 
 // A header is '[' ... ']' with optional blanks around it. A line that opens a bracket and
 // never closes it is not a header: it stays an ordinary line of the section it sits in.
@@ -49,7 +54,8 @@ IniFile IniFile::parse(const QByteArray &bytes)
     std::vector<Line> *target = &ini.preamble_;
     for (const QString &raw : base::DecodeTextLines(bytes)) {
         if (auto name = HeaderName(raw)) {
-            ini.sections_.push_back(Section{*name, raw, {}});
+            IndexFirst(ini.firstSection_, *name, int(ini.sections_.size()));
+            ini.sections_.push_back(Section{*name, raw, {}, {}});
             target = &ini.sections_.back().lines;
             continue;
         }
@@ -64,7 +70,43 @@ IniFile IniFile::parse(const QByteArray &bytes)
         }
         target->push_back(std::move(line));
     }
+    for (Section &s : ini.sections_)
+        s.indexEntries();
     return ini;
+}
+
+std::size_t IniFile::FoldedHash::operator()(const QString &name) const
+{
+    // As QString::compare(..., Qt::CaseInsensitive) folds: by code point, simple case folding.
+    std::size_t h = 0;
+    const qsizetype n = name.size();
+    const QChar *c = name.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t u = c[i].unicode();
+        if (u < 0x80) {
+            if (u >= 'A' && u <= 'Z')
+                u += 'a' - 'A';
+        } else {
+            if (QChar::isHighSurrogate(u) && i + 1 < n && c[i + 1].isLowSurrogate())
+                u = QChar::surrogateToUcs4(char16_t(u), c[++i].unicode());
+            u = QChar::toCaseFolded(u);
+        }
+        h = h * 31 + u;
+    }
+    return h;
+}
+
+bool IniFile::FoldedEqual::operator()(const QString &a, const QString &b) const
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+void IniFile::Section::indexEntries()
+{
+    firstEntry.clear();
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (lines[std::size_t(i)].isEntry)
+            IndexFirst(firstEntry, lines[std::size_t(i)].key, i);
 }
 
 int IniFile::strayLineCount() const
@@ -124,24 +166,31 @@ bool IniFile::save(const QString &path, QString *error) const
 
 const IniFile::Section *IniFile::findSection(const QString &name) const
 {
-    for (const Section &s : sections_)
-        if (SameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = firstSection_.find(name);
+    return it == firstSection_.end() ? nullptr : &sections_[std::size_t(it->second)];
+}
+
+const IniFile::Line *IniFile::findEntry(const QString &section, const QString &key) const
+{
+    const Section *s = findSection(section);
+    if (!s)
+        return nullptr;
+    const auto it = s->firstEntry.find(key);
+    return it == s->firstEntry.end() ? nullptr : &s->lines[std::size_t(it->second)];
 }
 
 IniFile::Section &IniFile::sectionForWrite(const QString &name)
 {
-    for (Section &s : sections_)
-        if (SameName(s.name, name))
-            return s;
+    if (const Section *found = findSection(name))
+        return sections_[std::size_t(found - sections_.data())];
     // Keep the sections apart with a blank line, as a hand-written file would.
     if (!sections_.empty() || !preamble_.empty()) {
         std::vector<Line> &last = sections_.empty() ? preamble_ : sections_.back().lines;
         if (last.empty() || last.back().isEntry || !last.back().text.trimmed().isEmpty())
             last.push_back(Line{});
     }
-    sections_.push_back(Section{name, QLatin1Char('[') + name + QLatin1Char(']'), {}});
+    IndexFirst(firstSection_, name, int(sections_.size()));
+    sections_.push_back(Section{name, QLatin1Char('[') + name + QLatin1Char(']'), {}, {}});
     return sections_.back();
 }
 
@@ -151,10 +200,8 @@ bool IniFile::hasKey(const QString &section, const QString &key) const { return 
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const
 {
-    if (const Section *s = findSection(section))
-        for (const Line &l : s->lines)
-            if (l.isEntry && SameName(l.key, key))
-                return l.text;
+    if (const Line *l = findEntry(section, key))
+        return l->text;
     return std::nullopt;
 }
 
@@ -205,17 +252,16 @@ QDate IniFile::readDate(const QString &section, const QString &key, const QDate 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     Section &s = sectionForWrite(section);
-    for (Line &l : s.lines) {
-        if (l.isEntry && SameName(l.key, key)) {
-            l.text = OneLine(value);
-            return;
-        }
+    if (const auto it = s.firstEntry.find(key); it != s.firstEntry.end()) {
+        s.lines[std::size_t(it->second)].text = OneLine(value);
+        return;
     }
     // After the last key, so blank lines that end the section stay before the next header.
     auto pos = s.lines.end();
     while (pos != s.lines.begin() && !std::prev(pos)->isEntry && std::prev(pos)->text.trimmed().isEmpty())
         --pos;
     s.lines.insert(pos, Line{true, key, OneLine(value)});
+    s.indexEntries();  // the lines after it moved
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)

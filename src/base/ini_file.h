@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace base {
@@ -72,17 +73,33 @@ private:
         QString key;   // entries: the text before the first '='
         QString text;  // entries: the value; other lines: the whole line
     };
+    // Names compared without regard to case, hashed by their case-folded characters: the key
+    // text of the line is the map's key as it stands, so neither an index nor a look-up copies it.
+    struct FoldedHash {
+        std::size_t operator()(const QString &name) const;
+    };
+    struct FoldedEqual {
+        bool operator()(const QString &a, const QString &b) const;
+    };
+    using NameIndex = std::unordered_map<QString, int, FoldedHash, FoldedEqual>;
+
     struct Section {
         QString name;
         QString header;  // the header line as read, so an untouched file is rewritten unchanged
         std::vector<Line> lines;
+        // The first entry of each case-folded key: a start reads some five hundred keys, and a
+        // walk of the section comparing names without case for each cost more than the reading.
+        NameIndex firstEntry;
+        void indexEntries();
     };
 
     const Section *findSection(const QString &name) const;
     Section &sectionForWrite(const QString &name);
+    const Line *findEntry(const QString &section, const QString &key) const;
 
     std::vector<Line> preamble_;  // lines before the first section
     std::vector<Section> sections_;
+    NameIndex firstSection_;  // case-folded name -> index of its first section
 };
 
 }  // namespace base

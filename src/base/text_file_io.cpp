@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -31,6 +33,15 @@ constexpr char16_t kCp1252High[32] = {
 
 QString DecodeLine(const char *data, qsizetype size)
 {
+    // Most lines are empty or plain ASCII, which reads the same in every encoding here: those
+    // skip the decoder, whose set-up costs more than such a line's copy.
+    if (size == 0)
+        return QString();
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        high |= static_cast<unsigned char>(data[i]);
+    if (high < 0x80)
+        return QString::fromLatin1(data, size);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(QByteArrayView(data, size));
     if (!utf8.hasError())
@@ -311,6 +322,20 @@ bool prepareWrite(const QString &path, const QByteArray &bytes, PendingWrite &pe
     return true;
 }
 
+// How often each file was replaced by this process, by absolute path: the writers may run on
+// other threads than the readers that compare stamps.
+QMutex replacedLock;
+QHash<QString, quint64> replacedCounts;
+
+QString replacedKey(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
+
+void noteReplaced(const QString &path)
+{
+    const QString key = replacedKey(path);
+    const QMutexLocker lock(&replacedLock);
+    ++replacedCounts[key];
+}
+
 // The second half, once the bytes are on the disk: rename(2) replaces the old file in one step
 // (QFile::rename would refuse an existing target).
 bool commitWrite(PendingWrite &pending, QString *error)
@@ -321,10 +346,32 @@ bool commitWrite(PendingWrite &pending, QString *error)
     if (::rename(temporary.constData(), QFile::encodeName(pending.path).constData()) != 0)
         return failWrite(pending.path, lastSystemError(), error);
     file.setAutoRemove(false);
+    noteReplaced(pending.path);
     return true;
 }
 
 }  // namespace
+
+FileStamp StampOf(const QString &path)
+{
+    FileStamp stamp;
+    {
+        const QString key = replacedKey(path);
+        const QMutexLocker lock(&replacedLock);
+        stamp.replacedHere = replacedCounts.value(key);
+    }
+    struct stat there {};
+    if (::stat(QFile::encodeName(path).constData(), &there) != 0)
+        return stamp;
+    constexpr qint64 kNs = 1000000000;
+    stamp.exists = true;
+    stamp.device = qint64(there.st_dev);
+    stamp.inode = qint64(there.st_ino);
+    stamp.size = qint64(there.st_size);
+    stamp.modifiedNs = qint64(there.st_mtim.tv_sec) * kNs + there.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(there.st_ctim.tv_sec) * kNs + there.st_ctim.tv_nsec;
+    return stamp;
+}
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {

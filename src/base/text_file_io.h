@@ -49,6 +49,18 @@ QString NotAPlainFile(const QString &path);
 // The same words for a file type of stat(2) that is not a plain file.
 QString NotAPlainFileKind(unsigned mode);
 
+// What tells one version of a file from another without reading it: where it lies on the disk,
+// its size and times as the system keeps them, and how often this process replaced it through
+// the writers below. The count catches the program's own writes that a coarse file clock
+// would hide (two writes of the same size within one tick). No file at path: exists is false.
+struct FileStamp {
+    bool exists = false;
+    qint64 device = 0, inode = 0, size = 0, modifiedNs = 0, changedNs = 0;
+    quint64 replacedHere = 0;
+    friend bool operator==(const FileStamp &, const FileStamp &) = default;
+};
+FileStamp StampOf(const QString &path);
+
 // True for a plain file whose mode lets nobody write to it (chmod 444): its owner made it
 // read-only, and the program reads it but never replaces it.
 bool IsReadOnlyFile(const QString &path);

@@ -131,7 +131,7 @@ public:
     void DateTimePicker3Change(QObject *Sender);
     void OldCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks);
     void NewCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks);
-    void PrefCalDisplay();
+    void PrefCalDisplay(const calendar::MonthGrid &Grid);
 
     // ---- Navigation -----------------------------------------------------------------------
     // The 42 day cells share these handlers; the sender tells the cell.

@@ -89,7 +89,10 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
     OldCalDisplay(CalendarGrid, fill.Weeks);
     NewCalDisplay(CalendarGrid, fill.Weeks);
     if (PrefGridPending) {
-        PrefCalDisplay();
+        // The Options page's preview shows this grid: filled now when that page is shown, else
+        // when it next comes up.
+        f.RunForPages(TForm1::PageWork::OptionsPreview, {pgOptions}, false,
+                      [this, grid = CalendarGrid](bool) { PrefCalDisplay(grid); });
         PrefGridPending = 0;
     }
     PrintGridCopy = CalendarGrid;

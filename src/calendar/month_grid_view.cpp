@@ -49,15 +49,15 @@ void CalendarModule::NewCalDisplay(const calendar::MonthGrid &Grid, const calend
     showWeeks(MiniViewWeekLabels, Weeks, form().WeekStartsSunday);
 }
 
-void CalendarModule::PrefCalDisplay()
+void CalendarModule::PrefCalDisplay(const calendar::MonthGrid &Grid)
 {
     TForm1 &f = form();
     for (int k = 1; k <= 42; ++k) {
         ui::TLabel *label = f.PreviewDayLabels[std::size_t(k - 1)];
         if (!label)
             continue;  // the Options page's preview is not built yet
-        label->setCaption(CalendarGrid[k].DayText);
-        label->setFontColor(CalendarGrid[k].Colour);
+        label->setCaption(Grid[k].DayText);
+        label->setFontColor(Grid[k].Colour);
         label->setColor(ui::clWhite);
     }
 }

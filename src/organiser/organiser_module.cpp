@@ -188,7 +188,7 @@ void OrganiserModule::ReadEvents(bool RefillEditorList)
     TForm1 &f = form();
     f.FileError(EventSchemeFile);
     const organiser::ReadEventsResult r =
-        organiser::ReadEvents(EventSchemeFile, EventTable, EventCount, YearContextNow(), YearEvents);
+        eventsReader_.read(EventSchemeFile, EventTable, EventCount, YearContextNow(), YearEvents);
     ActiveEventCount = r.Year.ActiveEventCount;
     InactiveEventCount = r.Year.InactiveEventCount;
 

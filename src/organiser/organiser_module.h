@@ -4,6 +4,7 @@
 #include "organiser/core/alarm_clocks.h"
 #include "organiser/core/contacts.h"
 #include "organiser/core/diary_tables.h"
+#include "organiser/core/events_reader.h"
 #include "organiser/core/organiser_settings.h"
 #include "organiser/core/quotations.h"
 #include "organiser/core/year_events.h"
@@ -388,6 +389,7 @@ private:
     QString contactsReported_;
     // The last faults shown, so a faulty file is reported once rather than at every date change.
     QString lastProblemReport_;
+    organiser::EventsReader eventsReader_;  // the events file, read again only once it changed
     // What the Events page's year up-down was last given, for the page built after that (0:
     // nothing yet).
     int eventsYear_ = 0;

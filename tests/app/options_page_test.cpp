@@ -279,6 +279,19 @@ TEST_F(OptionsPage, TheWeekStartRelabelsThePreviewWithTheSystemsDayNames)
     EXPECT_EQ(shown(), expected(before));
 }
 
+TEST_F(OptionsPage, ThePreviewShowsTheMonthOfTheStartWhenThePageComesUp)
+{
+    // The window starts on the Calendar page; the preview is filled once the Options page shows.
+    f.start();
+    ASSERT_EQ(f->PageControl1->ActivePageIndex(), int(pgCalendar));
+    ui::userSelectTab(f->PageControl1, pgOptions);
+    // March 2009 begins on a Sunday and has 31 days; the weeks start on the day the box says.
+    const int first = f->SunMonCheckBox->Checked() ? 0 : 6;
+    EXPECT_EQ(f->PreviewDayLabels[std::size_t(first)]->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(f->PreviewDayLabels[std::size_t(first + 1)]->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(f->PreviewDayLabels[std::size_t(first + 30)]->Caption(), QStringLiteral("31"));
+}
+
 TEST_F(OptionsPage, RealTimeAstronomyNamesTheHomePlaceInTheCaption)
 {
     start();

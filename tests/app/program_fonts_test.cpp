@@ -81,6 +81,17 @@ TEST(ProgramFonts, OnlyAFileOfTheSameNameSizeAndBytesCountsAsTheSystemsFace)
     EXPECT_TRUE(app::FontsTheSystemHas(program, files, {}).isEmpty());
 }
 
+TEST(ProgramFonts, TheFontFilesOfTheFolderAreItsTrueTypeOpenTypeAndFonFilesByName)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    for (const char *name : {"c.Fon", "B2.ttf", "A.TTF", "b.otf", "d.txt", "e.ttf.bak", ".hidden.ttf"})
+        writeFontFile(tmp.filePath(QLatin1String(name)), "face");
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("folder.ttf")));
+    EXPECT_EQ(app::FontFilesIn(tmp.path()), QStringList({"A.TTF", "b.otf", "B2.ttf", "c.Fon"}));
+    EXPECT_TRUE(app::FontFilesIn(tmp.filePath(QStringLiteral("absent"))).isEmpty());
+}
+
 // Needs a process of its own (as ctest runs it): fonts are registered once per process.
 TEST(ProgramFonts, TheSystemsCopiesAreNotRegisteredAgainAndTheNamesStillMapToTheSameFamilies)
 {

@@ -34,6 +34,46 @@ TEST(IniFile, FirstSectionAndFirstKeyWinOverRepeats)
     EXPECT_EQ(ini.readInteger("A", "k", 0), 1);
 }
 
+TEST(IniFile, ReadsSeeEveryWriteBefore)
+{
+    IniFile ini = IniFile::parse("[A]\nk1=1\nk2=2\n\n[B]\nx=9\n[a]\nk1=7\nm=4\n");
+    ini.writeString("a", "New", "n");  // a new key goes in before the blank line, moving it
+    ini.writeInteger("A", "K1", 10);   // an existing key keeps its place and its text
+    ini.writeInteger("c", "Z", 3);     // a new section at the end
+    struct Case {
+        const char *section, *key, *expected;
+    };
+    for (const Case &c : {Case{"A", "k1", "10"},
+                          {"a", "K2", "2"},
+                          {"A", "new", "n"},
+                          {"B", "X", "9"},
+                          {"C", "z", "3"},
+                          {"A", "m", nullptr}}) {  // the repeated section is never read
+        const std::optional<QString> v = ini.value(c.section, c.key);
+        if (c.expected)
+            EXPECT_EQ(v, QString::fromLatin1(c.expected)) << c.section << ' ' << c.key;
+        else
+            EXPECT_FALSE(v.has_value()) << c.section << ' ' << c.key;
+    }
+    EXPECT_EQ(ini.keys("A"), QStringList({"k1", "k2", "New"}));
+    EXPECT_EQ(ini.serialize(), QByteArray("[A]\r\nk1=10\r\nk2=2\r\nNew=n\r\n\r\n[B]\r\nx=9\r\n[a]\r\nk1=7\r\nm=4\r\n"
+                                          "\r\n[c]\r\nZ=3\r\n"));
+    // Writing the repeated name again reaches the first section, in a copy as in the original.
+    IniFile copy = ini;
+    copy.writeInteger("A", "m", 5);
+    EXPECT_EQ(copy.readInteger("A", "m", 0), 5);
+    EXPECT_FALSE(ini.hasKey("A", "m"));
+}
+
+TEST(IniFile, NamesMatchWithoutCaseBeyondAscii)
+{
+    IniFile ini = IniFile::parse("[Ort \xC3\x9C]\n\xC3\x84nderung=1\n");
+    EXPECT_EQ(ini.readInteger(QStringLiteral(u"ort \u00fc"), QStringLiteral(u"\u00e4NDERUNG"), 0), 1);
+    ini.writeInteger(QStringLiteral(u"ORT \u00dc"), QStringLiteral(u"\u00c4nderung"), 2);
+    EXPECT_EQ(ini.keys(QStringLiteral(u"Ort \u00dc")), QStringList({QStringLiteral(u"\u00c4nderung")}));
+    EXPECT_EQ(ini.readInteger(QStringLiteral(u"Ort \u00dc"), QStringLiteral(u"\u00c4nderung"), 0), 2);
+}
+
 TEST(IniFile, ValuesAreKeptAsTheyStand)
 {
     const IniFile ini = IniFile::parse("[S]\nPath =C:\\My Sounds\\bell.wav \nEq=a=b\nEmpty=\n");

@@ -41,6 +41,11 @@ TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252)
     EXPECT_EQ(base::DecodeTextLines(bytes),
               QStringList({QString::fromUtf8("café"), QString::fromUtf8("café"), "last", "end"}));
     EXPECT_EQ(base::DecodeWindows1252("\x80\x81\x9F\xFF"), QString::fromUtf8("€\xEF\xBF\xBDŸÿ"));
+    // Empty lines, plain ASCII with a NUL and a tab, and each encoding beside plain lines.
+    const QByteArray mixed("\r\n\r\na\0b\tc\r\n\xE2\x82\xAC 5\r\n\x80 5\r\n\r\nz", 26);
+    EXPECT_EQ(base::DecodeTextLines(mixed),
+              QStringList({QString(), QString(), QString::fromUtf8("a\0b\tc", 5), QString::fromUtf8("€ 5"),
+                           QString::fromUtf8("€ 5"), QString(), "z"}));
 }
 
 // What an atomic write cut off by a kill leaves is the replaced file's name, a dot, the

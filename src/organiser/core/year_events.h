@@ -42,6 +42,7 @@ struct YearContext {
     // The home's daylight-saving days of the year (days of the year; 0 when it has none), which
     // put the season starts on the local clock in summer time.
     int DstStartDay = 0, DstEndDay = 0;
+    friend bool operator==(const YearContext &, const YearContext &) = default;
 };
 
 // A row of the list of this year's events: its text and the category whose picture it shows.
