@@ -168,8 +168,10 @@ private:
     worldtime::GlobeView shapesView_;
     int shapesGeneration_ = 1, shapesDrawn_ = 0;
     // The flat map's whole world, drawn for `worldView_` and the layers of `worldDrawn_`: a new
-    // centre on the flat map only moves it (at most a few times the view's area).
-    static constexpr double kWorldAreaOfView = 3, kWorldAreaMost = 8e6, kWorldLeast = 32;
+    // centre on the flat map only moves it. At most twice the view's area: the full-screen maps'
+    // worlds are about their size, while the Sundial page's world map (2.6 times its area) is
+    // drawn for its view alone, so that page's first paint costs what it did.
+    static constexpr double kWorldAreaOfView = 2, kWorldAreaMost = 8e6, kWorldLeast = 32;
     // The picture lies on `worldPixels_`, which only grows.
     QImage world_;
     std::vector<QRgb> worldPixels_;
