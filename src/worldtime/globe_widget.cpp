@@ -330,6 +330,9 @@ std::optional<GlobeView> GlobeWidget::worldView(const GlobeView &v) const
     w.projection = GlobeProjection::Mercator;
     w.scale = v.scale;
     const GlobeProjector projector(w);
+    // A world of a few pixels is no gain, and copies of it would be many.
+    if (!(projector.turnPixels() >= kWorldLeast))
+        return std::nullopt;
     // A turn of longitude and a pixel more each side, the band between the latitude limits and
     // two rows of space above and below it.
     w.width = std::ceil(projector.turnPixels()) + 2;

@@ -10,10 +10,10 @@
 // The Sun counts as moved only when the night's edge would move by a pixel: the Sundial's
 // redraw every 40 seconds then often finds nothing to do, and otherwise only shades the night
 // again. The flat map, unless zoomed in far, draws its sea and shapes once for the whole world
-// at its scale and takes the part a centre shows from that, to the nearest pixel: moving the
-// map round costs a copy. Each paint puts the map on the screen and then runs OnRender, whose handler draws its
-// marks through Canvas() and the helpers below, and then OnPaint. Qt paints widgets through a
-// back buffer, so a redraw never flickers.
+// at its scale, a fourth picture, and takes the part a centre shows from that, to the nearest
+// pixel: moving the map round costs a copy. Each paint puts the map on the screen and then
+// runs OnRender, whose handler draws its marks through Canvas() and the helpers below, and
+// then OnPaint. Qt paints widgets through a back buffer, so a redraw never flickers.
 #pragma once
 
 #include "ui/control.h"
@@ -168,8 +168,10 @@ private:
     worldtime::GlobeView shapesView_;
     int shapesGeneration_ = 1, shapesDrawn_ = 0;
     // The flat map's whole world, drawn for `worldView_` and the layers of `worldDrawn_`: a new
-    // centre on the flat map only moves it (at most a few times the view's area).
-    static constexpr double kWorldAreaOfView = 3, kWorldAreaMost = 8e6;
+    // centre on the flat map only moves it. At most twice the view's area: the full-screen maps'
+    // worlds are about their size, while the Sundial page's world map (2.6 times its area) is
+    // drawn for its view alone, so that page's first paint costs what it did.
+    static constexpr double kWorldAreaOfView = 2, kWorldAreaMost = 8e6, kWorldLeast = 32;
     // The picture lies on `worldPixels_`, which only grows.
     QImage world_;
     std::vector<QRgb> worldPixels_;

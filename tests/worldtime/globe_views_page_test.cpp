@@ -254,7 +254,7 @@ TEST(GlobeWidgetDrawing, TheFlatMapMovedByWholePixelsIsThePictureMoved)
     const double lon0 = 0.25 * degreesPerPixel;
     const auto picture = [&](double lat, double lon) {
         GlobeWidget g(nullptr, QStringLiteral("Flat"));
-        g.resize(600, 300);
+        g.resize(600, 400);
         g.addLayer(&world);
         g.setProjection(worldtime::GlobeProjection::Mercator);
         g.setScaleFactor(scale);
@@ -280,20 +280,20 @@ TEST(GlobeWidgetDrawing, TheFlatMapMovedByWholePixelsIsThePictureMoved)
     };
     // East by 120 pixels: the map moves left by as many.
     const QImage east = picture(0, lon0 + 120 * degreesPerPixel);
-    EXPECT_EQ(same(before, east, QRect(120, 0, 480, 300), QPoint(0, 0)), 0);
+    EXPECT_EQ(same(before, east, QRect(120, 0, 480, 400), QPoint(0, 0)), 0);
     // East by half a turn: the left half shows what was on the right, and the right half the
     // world beyond the date line, which the left of the picture before showed a turn further on.
     const QImage across = picture(0, lon0 + 320 * degreesPerPixel);
-    EXPECT_EQ(same(before, across, QRect(320, 0, 280, 300), QPoint(0, 0)), 0);
-    EXPECT_EQ(same(before, across, QRect(0, 0, 280, 300), QPoint(320, 0)), 0);
-    EXPECT_GT(colours(across, QRect(320, 0, 280, 300)), 2);
+    EXPECT_EQ(same(before, across, QRect(320, 0, 280, 400), QPoint(0, 0)), 0);
+    EXPECT_EQ(same(before, across, QRect(0, 0, 280, 400), QPoint(320, 0)), 0);
+    EXPECT_GT(colours(across, QRect(320, 0, 280, 400)), 2);
     // North by 40 pixels: y = r ln tan(45 + lat / 2), so the centre's latitude goes up to the
     // inverse of 40 pixels' worth and the map moves down.
     const double r = kTurn / (2 * std::numbers::pi);
     const double lat = (2 * std::atan(std::exp(40 / r)) - std::numbers::pi / 2) * 180 / std::numbers::pi;
     const QImage north = picture(lat, lon0);
-    EXPECT_EQ(same(before, north, QRect(0, 0, 600, 260), QPoint(0, 40)), 0);
-    EXPECT_GT(colours(north, QRect(0, 40, 600, 260)), 2);
+    EXPECT_EQ(same(before, north, QRect(0, 0, 600, 360), QPoint(0, 40)), 0);
+    EXPECT_GT(colours(north, QRect(0, 40, 600, 360)), 2);
     // A whole turn round is the same picture.
     EXPECT_TRUE(picture(0, lon0 + 360) == before);
 }
