@@ -49,15 +49,17 @@ void CalendarModule::NewCalDisplay(const calendar::MonthGrid &Grid, const calend
     showWeeks(MiniViewWeekLabels, Weeks, form().WeekStartsSunday);
 }
 
+// The Options page's preview shows the grid of its last filling, also when the page is built
+// later.
 void CalendarModule::PrefCalDisplay()
 {
     TForm1 &f = form();
-    for (int k = 1; k <= 42; ++k) {
-        ui::TLabel *label = f.PreviewDayLabels[std::size_t(k - 1)];
-        if (!label)
-            continue;  // the Options page's preview is not built yet
-        label->setCaption(CalendarGrid[k].DayText);
-        label->setFontColor(CalendarGrid[k].Colour);
-        label->setColor(ui::clWhite);
-    }
+    f.WhenPageBuilt(pgOptions, &f.PreviewDayLabels, [&f, grid = CalendarGrid] {
+        for (int k = 1; k <= 42; ++k) {
+            ui::TLabel *label = f.PreviewDayLabels[std::size_t(k - 1)];
+            label->setCaption(grid[k].DayText);
+            label->setFontColor(grid[k].Colour);
+            label->setColor(ui::clWhite);
+        }
+    });
 }
