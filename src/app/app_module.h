@@ -353,8 +353,24 @@ public:
     void AddTrayIcon();
     // Filled by the tray: "Details" shows and activates the main window.
     void Details1Click(QObject *Sender);
-    // Filled with the Options page: its controls from the settings variables.
+    // The stored options that show beyond their own setting (the enlarged sundial, the
+    // brightness labels, the hidden caption bar), applied without the Options page.
     void SetOptionControlsFromSettings();
+    // The Options page's option boxes, pickers and preview headers from the settings, without
+    // running their handlers (the page built late, or a step that changed the settings).
+    void ShowGeneralOptions();
+    // "Calendar Stats" from the settings: the base date's picker and today or that date.
+    void ShowStatisticsBase();
+    // The apply code the option boxes' handlers share with the start-up.
+    void SetAlwaysOnTop(bool on);
+    void ApplyWeekStart();
+    QString PreviewHeaderText(int column) const;  // the preview's weekday header by the week start
+    void ShowBrightnessLabels();
+    void ApplyHideTitleBar();
+    void SetRealTimeAstronomy(bool on);
+    void ApplyRealTimeAstronomy();
+    // The optional sounds whose files exist, appended to the chime and alarm sound lists.
+    void AddOptionalSounds(ui::TComboBox *chimes, ui::TComboBox *alarms);
     // Filled with the appearance schemes: the stored schemes to the font and colour controls,
     // or, with none stored yet, the first scheme from the current calendar font.
     void ApplyStoredAppearance(bool firstScheme);
@@ -590,8 +606,26 @@ public:
     // (Calendar page), 2 bottom (Calendar page), 3 top (preview), 4 bottom (preview), 0 none.
     int TopTextColour = 0, TopBackColour = 0, BottomTextColour = 0, BottomBackColour = 0;
     int ColourTarget = 0;
-    // The record (1..10) each item of the scheme list stands for.
+    // The record (1..10) each item of the scheme list stands for, and the item shown.
     QList<int> SchemeListRecords;
+    int SchemeRow = -1;
+    // The calendar labels' face and size as last given (no face yet: the labels' own; size 0:
+    // none given yet), and the name the font list shows (empty: none): the page's build shows
+    // them, and a start fits the labels once.
+    std::optional<QString> CalendarFontFace;
+    int CalendarFontPoints = 0;
+    QString FontBoxName;
+    // The size the font controls show: the labels' size, or the smallest before one is given.
+    int ShownCalendarFontSize() const;
+    // A new face and/or size to every calendar label, each fitted once; a size also sets the
+    // grid's lines and markers.
+    void ApplyCalendarFont(const std::optional<QString> &face, std::optional<int> points);
+    // The font, size and scheme controls from the members above, handlers not run.
+    void ShowAppearanceControls();
+    // The Calendar page's colour grid, made when first needed.
+    void BuildCalendarColourGrid();
+    // The panel lines' clicks that open the colour controls, wired with the window.
+    void WireColourPanelClicks();
     void dxfFontBoxChange(QObject *Sender);
     void ComboBox1Change(QObject *Sender);
     void Edit1Change(QObject *Sender);

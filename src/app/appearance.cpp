@@ -89,20 +89,29 @@ void fitToFont(ui::TLabel *label)
     label->setGeometry(left, cell.center().y() - height / 2, width, height);
 }
 
-void setFontFace(ui::TLabel *label, const QString &face)
+// A calendar label's face and size, then its fit: a label is fitted once for both.
+void giveCalendarFont(ui::TLabel *label, const std::optional<QString> &face, std::optional<int> points)
 {
     QFont font = label->font();
-    font.setFamily(face);
+    if (face)
+        font.setFamily(*face);
+    if (points)
+        font.setPointSize(*points);
     label->setFont(font);
     fitToFont(label);
 }
 
-void setFontPoints(ui::TLabel *label, int points)
+// Sets an up-down's position without the change its edit runs.
+void showPosition(ui::TUpDown *upDown, ui::TEdit *edit, int position)
 {
-    QFont font = label->font();
-    font.setPointSize(points);
-    label->setFont(font);
-    fitToFont(label);
+    if (!upDown)
+        return;
+    auto change = edit ? std::move(edit->OnChange) : ui::TNotifyEvent();
+    if (edit)
+        edit->OnChange = nullptr;
+    upDown->setPosition(position);
+    if (edit)
+        edit->OnChange = std::move(change);
 }
 
 template <class T>
@@ -154,13 +163,14 @@ void AppModule::BuildAppearanceControls()
     Edit1 = new ui::TEdit(CalendarFontBox, QStringLiteral("Edit1"));
     Edit1->setBounds(184, 14, 51, 21);
     Edit1->setReadOnly(true);
-    Edit1->OnChange = Handler(f, &AppModule::Edit1Change);
     UpDown4 = new ui::TUpDown(CalendarFontBox, QStringLiteral("UpDown4"));
     UpDown4->setMin(app::kMinCalendarFontSize);
     UpDown4->setMax(app::kMaxCalendarFontSize);
     UpDown4->setThousands(false);
     UpDown4->setAssociate(Edit1);
-    UpDown4->setPosition(app::kMinCalendarFontSize);
+    // The size the labels have, shown before the edit's change is wired.
+    UpDown4->setPosition(CalendarFontPoints > 0 ? CalendarFontPoints : app::kMinCalendarFontSize);
+    Edit1->OnChange = Handler(f, &AppModule::Edit1Change);
     UpDown4->setHint(QStringLiteral("Change Font Size"));
     Edit1->setHint(QStringLiteral("Change Font Size"));
     ComboBox3 = new ui::TComboBox(CalendarFontBox, QStringLiteral("ComboBox3"));
@@ -209,8 +219,8 @@ void AppModule::BuildAppearanceControls()
     Label71->setFontColor(ui::clWhite);
     Label71->OnMouseDown = Handler(f, &AppModule::Label71MouseDown);
 
-    // The colour grids, hidden until a panel is left-clicked: two rows of eight where the
-    // first row of "Calendar Settings" is, and one row of sixteen on the Calendar page.
+    // The colour grid, hidden until a panel is left-clicked: two rows of eight where the
+    // first row of "Calendar Settings" is.
     ColorGrid2 = new ui::TColorGrid(CalendarSettingsBox, QStringLiteral("ColorGrid2"));
     ColorGrid2->setGridOrdering(ui::go8x2);
     ColorGrid2->setBounds(8, 14, 160, 22);
@@ -221,6 +231,29 @@ void AppModule::BuildAppearanceControls()
     SaveColourButton2->setBounds(172, 13, 104, 24);
     SaveColourButton2->setVisible(false);
     SaveColourButton2->OnClick = Handler(f, &AppModule::SaveColourButton2Click);
+
+    // The font, size, schemes and colours in force; the preview's labels take the calendar's
+    // font (a page built before the start gives every calendar label the smallest size, as
+    // the start's own fitting replaces).
+    ShowAppearanceControls();
+    ApplyPanelColours();
+    if (CalendarFontPoints == 0) {
+        ApplyCalendarFont(std::nullopt, app::kMinCalendarFontSize);
+        return;
+    }
+    for (ui::TLabel *l : PreviewHeaderLabels)
+        giveCalendarFont(l, CalendarFontFace, CalendarFontPoints);
+    for (ui::TLabel *l : PreviewDayLabels)
+        giveCalendarFont(l, CalendarFontFace, CalendarFontPoints);
+}
+
+// The Calendar page's colour grid, one row of sixteen, made when a panel's line is first
+// left-clicked.
+void AppModule::BuildCalendarColourGrid()
+{
+    if (ColorGrid1)
+        return;
+    TForm1 &f = form();
     ColorGrid1 = new ui::TColorGrid(CalendarTabSheet, QStringLiteral("ColorGrid1"));
     ColorGrid1->setGridOrdering(ui::go16x1);
     ColorGrid1->setBounds(4, 300, 224, 14);
@@ -231,8 +264,12 @@ void AppModule::BuildAppearanceControls()
     SaveColourButton->setBounds(230, 296, 70, 22);
     SaveColourButton->setVisible(false);
     SaveColourButton->OnClick = Handler(f, &AppModule::SaveColourButtonClick);
+}
 
-    // The status panels' lines choose the panel whose colours a click edits.
+// The status panels' lines choose the panel whose colours a click edits.
+void AppModule::WireColourPanelClicks()
+{
+    TForm1 &f = form();
     for (ui::TLabel *line : {f.Label489, f.Label490, f.Label493})
         if (line)
             line->OnMouseDown = Handler(f, &AppModule::Label489MouseDown);
@@ -241,6 +278,21 @@ void AppModule::BuildAppearanceControls()
             line->OnMouseDown = Handler(f, &AppModule::Label279MouseDown);
     if (f.Shape45)
         f.Shape45->OnMouseDown = Handler(f, &AppModule::Shape45MouseDown);
+}
+
+// The appearance controls from what is in force, without running their handlers.
+void AppModule::ShowAppearanceControls()
+{
+    if (!dxfFontBox)
+        return;
+    showFontName(dxfFontBox, FontBoxName);
+    ComboBox1->setItemIndex(ComboBox1->Items().indexOf(FontBoxName));
+    showPosition(UpDown4, Edit1, CalendarFontPoints > 0 ? CalendarFontPoints : app::kMinCalendarFontSize);
+    QStringList items;
+    for (int n : SchemeListRecords)
+        items << app::SchemeItemText(AppearanceSchemes[n]);
+    ComboBox3->setItems(items);
+    ComboBox3->setItemIndex(SchemeRow);
 }
 
 // ---- Font face and size -----------------------------------------------------------------------
@@ -267,8 +319,8 @@ std::vector<ui::TLabel *> AppModule::CalendarFontLabels() const
 
 void AppModule::dxfFontBoxChange(QObject *)
 {
-    for (ui::TLabel *label : CalendarFontLabels())
-        setFontFace(label, dxfFontBox->Text());
+    FontBoxName = dxfFontBox->Text();
+    ApplyCalendarFont(dxfFontBox->Text(), std::nullopt);
 }
 
 // A font that is not installed leaves the list without a selection: the faces stay.
@@ -276,25 +328,30 @@ void AppModule::ComboBox1Change(QObject *)
 {
     if (ComboBox1->ItemIndex() < 0)
         return;
-    for (ui::TLabel *label : CalendarFontLabels())
-        setFontFace(label, ComboBox1->Text());
+    ApplyCalendarFont(ComboBox1->Text(), std::nullopt);
 }
 
+void AppModule::Edit1Change(QObject *) { ApplyCalendarFont(std::nullopt, UpDown4->Position()); }
+
 // Nothing is redrawn: the markers take the new offset at the next date change.
-void AppModule::Edit1Change(QObject *)
+void AppModule::ApplyCalendarFont(const std::optional<QString> &face, std::optional<int> points)
 {
     TForm1 &f = form();
-    const int p = UpDown4->Position();
-    const app::GridLayoutBySize layout = app::GridLayoutForFontSize(p);
-    setTop(f.Bevel8, layout.headerLineTop);
-    setTop(f.Bevel7, layout.weekLineTop);
-    setTop(f.Bevel2, layout.miniViewHeaderLineTop);
-    for (ui::TShape *marker : {f.Shape9, f.Shape10})
-        if (marker)
-            marker->setHeight(layout.markerHeight);
-    f.LargeCalendarFont = layout.largeCalendarFont;
+    if (points) {
+        const app::GridLayoutBySize layout = app::GridLayoutForFontSize(*points);
+        setTop(f.Bevel8, layout.headerLineTop);
+        setTop(f.Bevel7, layout.weekLineTop);
+        setTop(f.Bevel2, layout.miniViewHeaderLineTop);
+        for (ui::TShape *marker : {f.Shape9, f.Shape10})
+            if (marker)
+                marker->setHeight(layout.markerHeight);
+        f.LargeCalendarFont = layout.largeCalendarFont;
+        CalendarFontPoints = *points;
+    }
+    if (face)
+        CalendarFontFace = face;
     for (ui::TLabel *label : CalendarFontLabels())
-        setFontPoints(label, p);
+        giveCalendarFont(label, face, points);
 }
 
 // ---- Panel colours ----------------------------------------------------------------------------
@@ -331,6 +388,11 @@ void AppModule::ChangeBackground1Colour(ui::MouseButton Button)
         ApplyPanelColours();
     } else if (Button == ui::mbLeft) {
         const bool calendarPage = ColourTarget == 1 || ColourTarget == 2;
+        // The Mini-View's top line opens this page's grid until a panel is chosen.
+        if (calendarPage)
+            BuildCalendarColourGrid();
+        else
+            BuildPage(pgOptions);
         ui::TColorGrid *grid = calendarPage ? ColorGrid1 : ColorGrid2;
         ui::TButton *done = calendarPage ? SaveColourButton : SaveColourButton2;
         grid->setVisible(true);
@@ -434,54 +496,67 @@ void AppModule::Button3Click(QObject *)
     if (AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
         f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
     f.setCursor(Pictures ? Pictures->BusyCursor : QCursor(Qt::BusyCursor));
-    const app::TAppearanceScheme shown{dxfFontBox->Text(), UpDown4->Position(), TopTextColour,
-                                       TopBackColour,      BottomTextColour,    BottomBackColour};
+    // The font and size shown: the page's, or before it is built the ones in force.
+    const app::TAppearanceScheme shown{dxfFontBox ? dxfFontBox->Text() : FontBoxName,
+                                       UpDown4 ? UpDown4->Position() : ShownCalendarFontSize(),
+                                       TopTextColour,
+                                       TopBackColour,
+                                       BottomTextColour,
+                                       BottomBackColour};
     const int slot = app::SaveSchemeInNextSlot(*this, shown);
     writeSchemes(f);
     SchemeListRecords = app::SchemeListRecords(*this, /*onlySized=*/false);
-    QStringList items;
-    for (int n : SchemeListRecords)
-        items << app::SchemeItemText(AppearanceSchemes[n]);
-    ComboBox3->setItems(items);
-    ComboBox3->setItemIndex(slot - 1);
+    SchemeRow = slot - 1;
+    ShowAppearanceControls();
     f.unsetCursor();
+}
+
+int AppModule::ShownCalendarFontSize() const
+{
+    return CalendarFontPoints > 0 ? CalendarFontPoints : app::kMinCalendarFontSize;
 }
 
 void AppModule::ComboBox3Change(QObject *)
 {
     TForm1 &f = form();
-    const int item = ComboBox3->ItemIndex();
+    const int item = ComboBox3 ? ComboBox3->ItemIndex() : SchemeRow;
     if (item < 0 || item >= SchemeListRecords.size())
         return;
+    SchemeRow = item;
     const int k = SchemeListRecords[item];
     const app::TAppearanceScheme working{QString(),       0, TopTextColour, TopBackColour, BottomTextColour,
                                          BottomBackColour};
     app::ChooseScheme(*this, k, working);
     const app::TAppearanceScheme chosen = AppearanceSchemes[k];
-    ComboBox1->setItemIndex(ComboBox1->Items().indexOf(chosen.FontName));
-    showFontName(dxfFontBox, chosen.FontName);
-    UpDown4->setPosition(chosen.FontSize);  // a new size runs the size handler
+    FontBoxName = chosen.FontName;
+    const int points = std::clamp(chosen.FontSize, app::kMinCalendarFontSize, app::kMaxCalendarFontSize);
     writeSchemes(f);
     TopTextColour = chosen.TopText;
     TopBackColour = chosen.TopBack;
     BottomTextColour = chosen.BottomText;
     BottomBackColour = chosen.BottomBack;
     ApplyPanelColours();
-    for (ui::TLabel *label : CalendarFontLabels()) {
-        setFontFace(label, chosen.FontName);
-        setFontPoints(label, UpDown4->Position());
+    ApplyCalendarFont(chosen.FontName, points);
+    if (dxfFontBox) {
+        showFontName(dxfFontBox, FontBoxName);
+        ComboBox1->setItemIndex(ComboBox1->Items().indexOf(FontBoxName));
+        showPosition(UpDown4, Edit1, points);
     }
 }
 
-// The start-up's part: the stored schemes to the controls and the window, or, with none stored
-// yet, the first scheme from the calendar font and the panel colours shown now.
+// The start-up's part: the stored schemes to the window (and the page's controls once it is
+// built), or, with none stored yet, the first scheme from the calendar font and the panel
+// colours shown now. The calendar labels are fitted once, at the size that stays.
 void AppModule::ApplyStoredAppearance(bool firstScheme)
 {
     TForm1 &f = form();
+    // The weekday headers have their names before they are fitted: a name can be wider than
+    // the two digits a fit otherwise allows for.
+    f.WriteWeekdayHeaders();
     if (firstScheme) {
         NextSchemeSlot = 1;
-        showFontName(dxfFontBox, f.Label489 ? f.Label489->font().family() : QString());
-        UpDown4->setPosition(app::kMinCalendarFontSize);
+        FontBoxName = f.Label489 ? f.Label489->font().family() : QString();
+        ApplyCalendarFont(std::nullopt, app::kMinCalendarFontSize);
         // The colours the panels have, so the first scheme holds a readable look.
         TopTextColour = f.Label489 ? f.Label489->FontColor() : ui::clWhite;
         TopBackColour = f.Panel14 ? f.Panel14->Color() : ui::clNavy;
@@ -491,19 +566,20 @@ void AppModule::ApplyStoredAppearance(bool firstScheme)
         return;
     }
     SchemeListRecords = app::SchemeListRecords(*this, /*onlySized=*/true);
-    QStringList items;
-    for (int n : SchemeListRecords)
-        items << app::SchemeItemText(AppearanceSchemes[n]);
-    ComboBox3->setItems(items);
     const app::TAppearanceScheme &current = AppearanceSchemes[app::kCurrentScheme];
-    ComboBox1->setItems(QFontDatabase::families());
-    showFontName(dxfFontBox, current.FontName);
-    ComboBox1->setItemIndex(ComboBox1->Items().indexOf(current.FontName));
-    UpDown4->setPosition(current.FontSize);
-    ComboBox3->setItemIndex(items.indexOf(app::SchemeItemText(current)));
-    dxfFontBoxChange(dxfFontBox);
-    ComboBox1Change(ComboBox1);
-    Edit1Change(Edit1);
+    SchemeRow = -1;
+    for (int i = 0; i < SchemeListRecords.size(); ++i)
+        if (app::SchemeItemText(AppearanceSchemes[SchemeListRecords[i]]) == app::SchemeItemText(current)) {
+            SchemeRow = i;
+            break;
+        }
+    FontBoxName = current.FontName;
+    ApplyCalendarFont(current.FontName,
+                      std::clamp(current.FontSize, app::kMinCalendarFontSize, app::kMaxCalendarFontSize));
+    if (dxfFontBox) {
+        ComboBox1->setItems(QFontDatabase::families());
+        ShowAppearanceControls();
+    }
     TopTextColour = current.TopText;
     TopBackColour = current.TopBack;
     BottomTextColour = current.BottomText;

@@ -48,12 +48,14 @@ void AppModule::Startup32FirstRunWork()
 
     // The font lists afresh: the chosen appearance scheme, then the calendar font box from the
     // fonts there are, showing the scheme's calendar font.
-    if (ComboBox3 && ComboBox3->OnChange)
-        ComboBox3->OnChange(ComboBox3);
+    ComboBox3Change(ComboBox3);
     const QString calendarFont = AppearanceSchemes[11].FontName;
+    const QStringList families = QFontDatabase::families();
+    // A font that is not installed shows no name.
+    FontBoxName = families.contains(calendarFont) ? calendarFont : QString();
     for (ui::TComboBox *box : {ComboBox1, dxfFontBox}) {
         if (box) {
-            box->setItems(QFontDatabase::families());
+            box->setItems(families);
             box->setItemIndex(box->Items().indexOf(calendarFont));
         }
     }

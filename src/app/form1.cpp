@@ -41,6 +41,7 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
     for (const PageRow &row : PageTable())
         if (!row.builtWhenFirstShown)
             BuildPage(row.index);
+    WireColourPanelClicks();
 
     layoutClient();
 }

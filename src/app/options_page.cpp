@@ -1,7 +1,7 @@
 // The Options page's general preferences: each handler changes its settings variable at once
 // and applies what has to change on the screen; nothing reaches a file before "&Save Settings".
-// The start-up sets the check boxes from the stored settings, which runs these handlers, so each
-// is safe to run before the window is shown.
+// The page is built when first shown: the start-up applies the stored settings through the same
+// apply code the handlers call, and the page's build shows the settings as they are then.
 #include "app/form1.h"
 
 #include "app/core/picture_rules.h"
@@ -78,10 +78,13 @@ void AppModule::CheckBox10Click(QObject *Sender) { AutoCentre = checked(Sender);
 // ---- Options with further effects -------------------------------------------------------------
 
 // A stay-on-top request is a hint to the window manager; some Wayland compositors ignore it.
-void AppModule::OnTopCheckBoxClick(QObject *Sender)
+void AppModule::OnTopCheckBoxClick(QObject *Sender) { SetAlwaysOnTop(checked(Sender)); }
+
+void AppModule::SetAlwaysOnTop(bool on)
 {
-    AlwaysOnTop = checked(Sender);
+    AlwaysOnTop = on;
     setWindowFlagInPlace(form(), Qt::WindowStaysOnTopHint, AlwaysOnTop);
+    startup::ShowChecked(OnTopCheckBox, AlwaysOnTop);
 }
 
 void AppModule::Hour24CheckBoxClick(QObject *Sender)
@@ -92,17 +95,26 @@ void AppModule::Hour24CheckBoxClick(QObject *Sender)
 
 void AppModule::SunMonCheckBoxClick(QObject *Sender)
 {
-    TForm1 &f = form();
     WeekStartsSunday = checked(Sender);
+    ApplyWeekStart();
+}
+
+QString AppModule::PreviewHeaderText(int column) const
+{
+    // Weekday 0 is Monday; a Sunday-first row starts with weekday 6.
+    const int weekday = WeekStartsSunday ? (column + 6) % 7 : column;
+    return base::ShortDayNameMonFirst(weekday).left(2);
+}
+
+void AppModule::ApplyWeekStart()
+{
+    TForm1 &f = form();
     f.CalcMiniCalendar();
-    for (int c = 0; c < 7; ++c) {
-        // Weekday 0 is Monday; a Sunday-first row starts with weekday 6.
-        const int weekday = WeekStartsSunday ? (c + 6) % 7 : c;
+    for (int c = 0; c < 7; ++c)
         if (ui::TLabel *header = PreviewHeaderLabels[std::size_t(c)])
-            header->setCaption(base::ShortDayNameMonFirst(weekday).left(2));
-    }
+            header->setCaption(PreviewHeaderText(c));
     f.PrefGridPending = 1;
-    f.RightButtonCal(Sender);
+    f.RightButtonCal(nullptr);
 }
 
 void AppModule::CheckBox13Click(QObject *Sender)
@@ -137,6 +149,11 @@ void AppModule::CheckBox22Click(QObject *Sender)
 void AppModule::CheckBox11Click(QObject *Sender)
 {
     ShowBrightnessControls = checked(Sender);
+    ShowBrightnessLabels();
+}
+
+void AppModule::ShowBrightnessLabels()
+{
     for (ui::TLabel *label : {dxfLabel15, dxfLabel16, dxfLabel17})
         setVisible(label, ShowBrightnessControls);
 }
@@ -160,14 +177,31 @@ int AppModule::WindowHeight() const
 void AppModule::CheckBox19Click(QObject *Sender)
 {
     HideTitleBar = checked(Sender);
+    ApplyHideTitleBar();
+}
+
+void AppModule::ApplyHideTitleBar()
+{
     setWindowFlagInPlace(form(), Qt::FramelessWindowHint, HideTitleBar);
     form().update();
 }
 
 void AppModule::CheckBox20Click(QObject *Sender)
 {
-    TForm1 &f = form();
     RealTimeAstronomy = checked(Sender);
+    ApplyRealTimeAstronomy();
+}
+
+void AppModule::SetRealTimeAstronomy(bool on)
+{
+    RealTimeAstronomy = on;
+    startup::ShowChecked(CheckBox20, on);
+    ApplyRealTimeAstronomy();
+}
+
+void AppModule::ApplyRealTimeAstronomy()
+{
+    TForm1 &f = form();
     NeedsFullRefresh = true;
     // Without the real-time figures the Astronomy page's clock line stands at the moment of
     // switching.
@@ -348,8 +382,8 @@ void AppModule::BitBtnApplyClick(QObject *)
     const app::SettingsRefs refs{f, f, calendar::Reform1752, f, f, f, f, f};
     app::SaveResult saved = app::SaveSettings(refs, startup::SettingsFolderOf(f));
     QString error;
-    const app::AutostartChoice choice{CheckBox4 && CheckBox4->Checked(),
-                                      CheckBox4 && CheckBox4->Caption() == kRunOnceAtStartup};
+    // "Run Once" is only ever chosen on the page, by its caption.
+    const app::AutostartChoice choice{RunAtStartup, CheckBox4 && CheckBox4->Caption() == kRunOnceAtStartup};
     if (!app::ApplyAutostart(*f.Platform().autostart, choice, &error))
         saved.failures << error;
     f.unsetCursor();
@@ -363,23 +397,62 @@ void AppModule::BitBtnApplyClick(QObject *)
 
 // ---- The start-up's part ----------------------------------------------------------------------
 
-// The option boxes from the settings read: a box whose state changes runs its handler, which
-// applies the option (a stored hidden caption bar hides it now).
+// The options read with the settings that show beyond their own setting: what their boxes'
+// handlers do when a box is ticked (the boxes start unticked), here from the settings, so the
+// page need not exist. A page already built shows them.
 void AppModule::SetOptionControlsFromSettings()
 {
     TForm1 &f = form();
+    if (UseEnlargedSundial && f.ToolButton44)
+        f.ToolButton44->setDown(true);
+    if (ShowBrightnessControls)
+        ShowBrightnessLabels();
+    if (HideTitleBar)
+        ApplyHideTitleBar();
+    if (PageBuilt(pgOptions))
+        ShowGeneralOptions();
+}
+
+// The page's option boxes and pickers from the settings, without running their handlers: the
+// settings are in force already.
+void AppModule::ShowGeneralOptions()
+{
+    TForm1 &f = form();
     const std::pair<ui::TCheckBox *, bool> boxes[] = {
-        {CheckBox17, f.ShowQuotations},   {CheckBox15, f.CountdownSolarEvent}, {CheckBox21, NightDayIcon},
-        {CheckBox2, f.PromptOnRestart},   {CheckBox4, RunAtStartup},           {CheckBox3, ShowAtStartup},
-        {CheckBox5, f.FullScreenBrowser}, {CheckBox6, OneClickOpen},           {CheckBox10, AutoCentre},
-        {CheckBox13, f.DisableSundial},   {CheckBox14, UseEnlargedSundial},    {CheckBox11, ShowBrightnessControls},
+        {CheckBox17, f.ShowQuotations},
+        {CheckBox15, f.CountdownSolarEvent},
+        {CheckBox21, NightDayIcon},
+        {CheckBox2, f.PromptOnRestart},
+        {CheckBox4, RunAtStartup},
+        {CheckBox3, ShowAtStartup},
+        {CheckBox5, f.FullScreenBrowser},
+        {CheckBox6, OneClickOpen},
+        {CheckBox10, AutoCentre},
+        {CheckBox13, f.DisableSundial},
+        {CheckBox14, UseEnlargedSundial},
+        {CheckBox11, ShowBrightnessControls},
         {CheckBox19, HideTitleBar},
+        {f.AutoBackCheckBox, f.AutomaticBackups},
+        {CheckBox22, calendar::Reform1752 != 0},
+        {DMS_CheckBox, f.ShowDegreesMinutes},
+        {CheckBox20, RealTimeAstronomy},
+        {OnTopCheckBox, AlwaysOnTop},
+        {CheckBox16, f.ShowSaints != 0},
+        {SunMonCheckBox, WeekStartsSunday != 0},
+        {Hour24CheckBox, Use24HourClock != 0},
+        {SynchCheckBox, SynchroniseClock != 0},
     };
     for (const auto &[box, on] : boxes)
+        startup::ShowChecked(box, on);
+    const std::pair<ui::TComboBox *, int> pickers[] = {
+        {MiniCalendarBox, f.SidePanelView}, {DistanceBox, f.DistanceUnit},  {TwilightBox, f.TwilightType},
+        {DaylightCombo, f.HomeDstMode},     {PageSelector, StartPageIndex}, {HoroscopeList, f.StarSign},
+        {ComboBox6, NaturePack - 1},
+    };
+    for (const auto &[box, item] : pickers)
         if (box)
-            box->setChecked(on);
-    if (f.AutoBackCheckBox)
-        f.AutoBackCheckBox->setChecked(f.AutomaticBackups);
-    if (MiniCalendarBox)
-        MiniCalendarBox->setItemIndex(f.SidePanelView);
+            box->setItemIndex(item);
+    for (int c = 0; c < 7; ++c)
+        if (ui::TLabel *header = PreviewHeaderLabels[std::size_t(c)])
+            header->setCaption(PreviewHeaderText(c));
 }

@@ -56,14 +56,29 @@ ui::TComboBox *picker(QWidget *page, ui::TComboBox *&member, const char *name, c
 
 void AppModule::BuildOptionsPage()
 {
+    TForm1 &f = form();
     BuildChimeGroup();
-    form().BuildClockFaceGroup(PreferencesTabSheet);
-    form().BuildAlarmClockGroup(PreferencesTabSheet);
+    f.BuildClockFaceGroup(PreferencesTabSheet);
+    f.BuildAlarmClockGroup(PreferencesTabSheet);
     BuildOptionControls();
     BuildClockSyncControls();
     BuildCalendarStatsGroup();
     BuildAppearanceControls();
     BuildPictureControls();
+
+    // Built when first shown: the settings as the start-up applied them (and as changed since),
+    // shown without running the handlers again.
+    ShowGeneralOptions();
+    f.ShowClockFaceOptions();
+    const int steps = StartupStepsRun();
+    if (steps >= 37)
+        ShowStatisticsBase();
+    if (steps >= 38) {
+        AddOptionalSounds(ChimeComboBox, f.ComboBox9);
+        ShowChimeChoice();
+    }
+    if (steps >= 69)
+        f.ShowSelectedAlarm();
 }
 
 void AppModule::BuildOptionControls()

@@ -36,7 +36,7 @@ const std::array<PageRow, PageCount> &PageTable()
         {pgPlanets, "PlanetsTabSheet", "Planets", "astronomy", &M::PlanetsTabSheet, &TForm1::BuildPlanetsPage,
          &M::PlanetsTabSheetShow, true},
         {pgOptions, "PreferencesTabSheet", "Options", "app", &M::PreferencesTabSheet, &TForm1::BuildOptionsPage,
-         &M::PreferencesTabSheetShow},
+         &M::PreferencesTabSheetShow, true},
         {pgNaturePack, "CatalogTabSheet", "Nature Pack", "app", &M::CatalogTabSheet, &TForm1::BuildNaturePackPage,
          &M::CatalogTabSheetShow, true},
         {pgHelp, "HelpTabSheet", "Help", "app", &M::HelpTabSheet, &TForm1::BuildHelpPage, &M::HelpTabSheetShow, true},

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "app/core/picture_rules.h"
+#include "app/page_table.h"
 #include "app/startup_pictures.h"
 #include "base/picture_file.h"
 #include "platform/platform.h"
@@ -69,33 +70,7 @@ void AppModule::BuildPictureControls()
     UserImageCheckBox =
         new ui::TCheckBox(page, QStringLiteral("UserImageCheckBox"), QStringLiteral("User Calendar Image"));
     UserImageCheckBox->setBounds(6, 297, 124, 16);
-
-    // The brightness bars of the three page pictures and their value labels, which show while
-    // "View Brightness Controls" is on; a click on a label shows or hides its bar.
-    setBrightnessBar(f.TrackBar1, Handler(f, &AppModule::TrackBar1Change));
-    setBrightnessBar(f.TrackBar3, Handler(f, &AppModule::TrackBar3Change));
-    setBrightnessBar(f.TrackBar4, Handler(f, &AppModule::TrackBar4Change));
-    struct ValueLabel {
-        ui::TLabel **member;
-        ui::TTabSheet *page;
-        const char *name;
-        void (AppModule::*click)(QObject *);
-    };
-    const ValueLabel values[] = {
-        {&dxfLabel15, EventsTabSheet, "dxfLabel15", &AppModule::dxfLabel15Click},
-        {&dxfLabel16, MoonTabSheet, "dxfLabel16", &AppModule::dxfLabel16Click},
-        {&dxfLabel17, AstronomyTabSheet, "dxfLabel17", &AppModule::dxfLabel17Click},
-    };
-    for (const ValueLabel &v : values) {
-        auto *label = FixedLabel(v.page, QLatin1String(v.name), 526, 354, 40, 14, ui::taRightJustify, 11, true);
-        label->setCaption(QStringLiteral("[0]"));
-        label->setFontColor(ui::clWhite);
-        label->setHint(QStringLiteral("Brightness"));
-        label->setCursor(Qt::PointingHandCursor);
-        label->setVisible(false);
-        label->OnClick = Handler(f, v.click);
-        *v.member = label;
-    }
+    UserImageCheckBox->setChecked(UserCalendarImage);
 }
 
 // ---- The seasonal picture ---------------------------------------------------------------------
@@ -115,7 +90,7 @@ void AppModule::ChangeView()
     if (Pictures)
         Pictures->CalendarPicture = picture;
     showIn(f.StarSignImage, picture);
-    showIn(ThumbNail0, picture);
+    WhenPageBuilt(pgOptions, &ThumbNail0, [this, picture] { showIn(ThumbNail0, picture); });
 }
 
 // ---- Brightness -------------------------------------------------------------------------------
@@ -189,31 +164,42 @@ void AppModule::TrackBar4Change(QObject *)
     showBrightness(dxfLabel17, AstronomyBrightness);
 }
 
-// The Options page's build wires the bars of the pages built by then; a page built later gets
-// its bar here, its value label back over the page's own controls, the brightness step 73
-// restored, and its picture once step 39's work has decoded it.
+// A page with a brightness bar gets it when built: the bar, its value label over the page's own
+// controls, the brightness step 73 restored, and its picture once step 39's work has decoded it.
 void AppModule::GiveBrightnessBar(PageIndex page)
 {
     TForm1 &f = form();
+    // The brightness bars of the three page pictures and their value labels, which show while
+    // "View Brightness Controls" is on; a click on a label shows or hides its bar.
     struct Bar {
         PageIndex page;
         ui::TTrackBar *bar;
-        ui::TLabel *value;
+        ui::TLabel **value;
+        const char *valueName;
+        void (AppModule::*valueClick)(QObject *);
         int brightness;
         void (AppModule::*change)(QObject *);
         void (AppModule::*apply)();
     };
-    const Bar bars[] = {{pgEvents, f.TrackBar1, dxfLabel15, EventsBrightness, &AppModule::TrackBar1Change,
-                         &AppModule::ApplyEventsImageBrightness},
-                        {pgMoonPhases, f.TrackBar3, dxfLabel16, MoonBrightness, &AppModule::TrackBar3Change,
-                         &AppModule::ApplyMoonImageBrightness},
-                        {pgAstronomy, f.TrackBar4, dxfLabel17, AstronomyBrightness, &AppModule::TrackBar4Change,
-                         &AppModule::ApplySunMoonImageBrightness}};
+    const Bar bars[] = {{pgEvents, f.TrackBar1, &dxfLabel15, "dxfLabel15", &AppModule::dxfLabel15Click,
+                         EventsBrightness, &AppModule::TrackBar1Change, &AppModule::ApplyEventsImageBrightness},
+                        {pgMoonPhases, f.TrackBar3, &dxfLabel16, "dxfLabel16", &AppModule::dxfLabel16Click,
+                         MoonBrightness, &AppModule::TrackBar3Change, &AppModule::ApplyMoonImageBrightness},
+                        {pgAstronomy, f.TrackBar4, &dxfLabel17, "dxfLabel17", &AppModule::dxfLabel17Click,
+                         AstronomyBrightness, &AppModule::TrackBar4Change, &AppModule::ApplySunMoonImageBrightness}};
     for (const Bar &b : bars) {
-        if (b.page != page || !b.bar || !b.value)
+        if (b.page != page || !b.bar)
             continue;
+        auto *label = FixedLabel(this->*PageTable()[std::size_t(page)].sheet, QLatin1String(b.valueName), 526, 354, 40,
+                                 14, ui::taRightJustify, 11, true);
+        label->setCaption(QStringLiteral("[0]"));
+        label->setFontColor(ui::clWhite);
+        label->setHint(QStringLiteral("Brightness"));
+        label->setCursor(Qt::PointingHandCursor);
+        label->setVisible(startupStepsRun_ >= 34 && ShowBrightnessControls);
+        label->OnClick = Handler(f, b.valueClick);
+        *b.value = label;
         setBrightnessBar(b.bar, Handler(f, b.change));
-        b.value->raise();
         if (startupStepsRun_ >= 73)
             b.bar->setPosition(b.brightness);
         if (Pictures)

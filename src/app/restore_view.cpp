@@ -308,6 +308,8 @@ void AppModule::Startup69DeskClockAndAlarm()
         f.DeskClockShown = true;
     }
     SetPageLine(&TForm1::Label371, QString::number(TimesUsed));
+    // The alarm editor opens on the first alarm (the Options page shows it when built).
+    f.SelectedAlarm = 1;
     pressAndClick(f.Alarm1Button);
 }
 

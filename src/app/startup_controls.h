@@ -23,6 +23,19 @@ void RunClick(T *control)
         control->OnClick(control);
 }
 
+// Shows a state on a check box or radio button without running its click: the setting is
+// applied by the caller, and a page built later shows it from the setting.
+template <class T>
+void ShowChecked(T *box, bool on)
+{
+    if (!box)
+        return;
+    auto click = std::move(box->OnClick);
+    box->OnClick = nullptr;
+    box->setChecked(on);
+    box->OnClick = std::move(click);
+}
+
 // A required text file's lines: tested with FileError (a missing file stops the program), and
 // a file that is there but cannot be read ends in the exception path.
 QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath);

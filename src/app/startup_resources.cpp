@@ -397,25 +397,29 @@ void AppModule::Startup36LoadPagePictures()
 
 void AppModule::Startup38AddOptionalSounds()
 {
-    TForm1 &f = form();
+    AddOptionalSounds(ChimeComboBox, form().ComboBox9);
+    // The entries carry their own chime codes, so the stored code is looked up by name: a
+    // missing optional sound must not shift the choice.
+    if (ChimeComboBox)
+        ShowChimeChoice();
+}
+
+void AppModule::AddOptionalSounds(ui::TComboBox *chimes, ui::TComboBox *alarms)
+{
     struct Optional {
         const char *file;
         const char *entry;
         ui::TComboBox *list;
     };
     const Optional sounds[] = {
-        {"Sounds\\GRANDFATHER.WAV", "Grandfather", ChimeComboBox}, {"Sounds\\BIG BEN.WAV", "Big Ben", ChimeComboBox},
-        {"Sounds\\CHIME2.WAV", "Chime No 2", ChimeComboBox},       {"Sounds\\ALARM.WAV", "Alarm", f.ComboBox9},
-        {"Sounds\\LASER.WAV", "Laser Beam", f.ComboBox9},          {"Sounds\\HONK.WAV", "Honk", f.ComboBox9},
-        {"Sounds\\ROOSTER.WAV", "Rooster", f.ComboBox9},
+        {"Sounds\\GRANDFATHER.WAV", "Grandfather", chimes}, {"Sounds\\BIG BEN.WAV", "Big Ben", chimes},
+        {"Sounds\\CHIME2.WAV", "Chime No 2", chimes},       {"Sounds\\ALARM.WAV", "Alarm", alarms},
+        {"Sounds\\LASER.WAV", "Laser Beam", alarms},        {"Sounds\\HONK.WAV", "Honk", alarms},
+        {"Sounds\\ROOSTER.WAV", "Rooster", alarms},
     };
     for (const Optional &s : sounds)
         if (s.list && AppFileExists(QLatin1String(s.file)))
             s.list->Add(QLatin1String(s.entry));
-    // The entries carry their own chime codes, so the stored code is looked up by name: a
-    // missing optional sound must not shift the choice.
-    if (ChimeComboBox)
-        ShowChimeChoice();
 }
 
 // ---- Step 39: the chosen pictures ---------------------------------------------------------
@@ -446,19 +450,19 @@ void AppModule::Startup39LoadChosenPictures()
         QString *setting;
         const char *key;
         const char *fallback;
-        ui::TImage **pageImage;  // null until its page is built
-        ui::TImage *thumbnail;
+        ui::TImage **pageImage;             // null until its page is built
+        ui::TImage *AppModule::*thumbnail;  // on the Options page
         QImage *work;
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
         {PageWork::EventsPicture, pgEvents, &EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG",
-         &f.EventsImage, Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
+         &f.EventsImage, &AppModule::Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
         {PageWork::MoonPicture, pgMoonPhases, &MoonPhasePicturePath, "Moon Phase Image ",
-         "Backgrounds\\Lunar Surface.JPG", &f.MoonPhaseImage, ThumbNail1, &p.MoonWork,
+         "Backgrounds\\Lunar Surface.JPG", &f.MoonPhaseImage, &AppModule::ThumbNail1, &p.MoonWork,
          &AppModule::ApplyMoonImageBrightness},
         {PageWork::AstronomyPicture, pgAstronomy, &AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG",
-         &f.SunAndMoonImage, Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
+         &f.SunAndMoonImage, &AppModule::Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
     };
     // Each page picture is decoded when its page, or the Options page with its thumbnail, is
     // first shown: a start spends nothing on the pictures of pages nobody sees.
@@ -476,7 +480,8 @@ void AppModule::Startup39LoadChosenPictures()
                 tellPictureReplaced(form(), unreadable);
             }
             showIn(*page.pageImage, picture);
-            showIn(page.thumbnail, picture);
+            WhenPageBuilt(pgOptions, &(this->*page.thumbnail),
+                          [this, page, picture] { showIn(this->*page.thumbnail, picture); });
             *page.work = picture.convertToFormat(QImage::Format_RGB888);
             (this->*page.brightness)();
         });
@@ -499,7 +504,7 @@ void AppModule::Startup39LoadChosenPictures()
         calendar = LoadProgramPicture(GetSeasonalPicturePath(f.CalMonth));
     p.CalendarPicture = calendar;
     showIn(f.StarSignImage, calendar);
-    showIn(f.ThumbNail0, calendar);
+    WhenPageBuilt(pgOptions, &ThumbNail0, [this, calendar] { showIn(ThumbNail0, calendar); });
     if (UserImageCheckBox)
         UserImageCheckBox->setChecked(user);
 

@@ -483,12 +483,8 @@ void AppModule::Startup29ReadSettings()
                 QStringLiteral("Support E-Mail: ") + SupportMailAddress + QStringLiteral("; ") + LastBackupText);
     FileError(QStringLiteral("EURORATE2.INI"));
     f.ReadCurrencyRatesOffline();
-    if (CheckBox22)
-        CheckBox22->setChecked(calendar::Reform1752 != 0);
-    if (DMS_CheckBox)
-        DMS_CheckBox->setChecked(f.ShowDegreesMinutes);
-    if (HoroscopeList)
-        HoroscopeList->setItemIndex(f.StarSign);
+    if (PageBuilt(pgOptions))
+        ShowGeneralOptions();
     // The Julian view opens on the changeover month of the chosen reform.
     f.JulianMonth = calendar::Reform1752 != 0 ? 9 : 10;
     f.JulianYear = calendar::Reform1752 != 0 ? 1752 : 1582;
@@ -513,29 +509,37 @@ void AppModule::Startup34SetOptionControls()
         f.HideDesktopIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
     for (MenuEntry entry : {&TForm1::HideDesktopIconsInMenu, &TForm1::HideDesktopIcons1})
         SetMenuEntryCaption(entry, caption);
-    if (DistanceBox)
-        DistanceBox->setItemIndex(f.DistanceUnit);
-    if (TwilightBox)
-        TwilightBox->setItemIndex(f.TwilightType);
-    if (DaylightCombo)
-        DaylightCombo->setItemIndex(f.HomeDstMode);
-    if (PageSelector)
-        PageSelector->setItemIndex(StartPageIndex);
     SetOptionControlsFromSettings();
 }
 
 void AppModule::Startup37SetReportAndSyncControls()
 {
     TForm1 &f = form();
-    if (DateTimePicker2 && f.DiffBaseDate.isValid())
-        DateTimePicker2->setDate(f.DiffBaseDate);
-    // The chosen button's click takes the picker's date, so the date goes in first.
-    if (ui::TRadioButton *base = f.DiffBaseIsToday ? CurrentdateButton1 : CurrentDateButton2)
-        base->setChecked(true);
     if (f.XOffset)
         f.ShowStoredReportLayouts();
-    if (SynchCheckBox)
-        SynchCheckBox->setChecked(SynchroniseClock);
+    if (PageBuilt(pgOptions)) {
+        ShowStatisticsBase();
+        ShowGeneralOptions();
+    }
+}
+
+// The statistics' base on the Options page: today, or the stored date in the picker, which
+// is enabled only for that choice.
+void AppModule::ShowStatisticsBase()
+{
+    TForm1 &f = form();
+    if (!DateTimePicker2)
+        return;
+    DateTimePicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DateTimePicker2->setMinDate(kFirstCalendarDate);
+    DateTimePicker2->setMaxDate(kLastCalendarDate);
+    if (f.DiffBaseDate.isValid())
+        DateTimePicker2->setDate(f.DiffBaseDate);
+    startup::ShowChecked(CurrentdateButton1, f.DiffBaseIsToday);
+    startup::ShowChecked(CurrentDateButton2, !f.DiffBaseIsToday);
+    DateTimePicker2->setEnabled(!f.DiffBaseIsToday);
+    if (!f.DiffBaseIsToday)
+        f.DiffBaseDate = DateTimePicker2->Date();
 }
 
 void AppModule::Startup40ReadTimeZones()
@@ -553,21 +557,9 @@ void AppModule::Startup40ReadTimeZones()
 void AppModule::Startup44SetRemainingControls()
 {
     TForm1 &f = form();
-    // The clock faces take their stored look: the lists and boxes from the settings, then
-    // each handler once.
-    if (f.ComboBox8)
-        f.ComboBox8->setItemIndex(ClockFaceColour);
-    if (f.ComboBox20)
-        f.ComboBox20->setItemIndex(ClockHandsColour);
-    for (ui::TComboBox *box : {f.ComboBox8, f.ComboBox20})
-        if (box && box->OnChange)
-            box->OnChange(box);
-    if (f.CheckBox12)
-        f.CheckBox12->setChecked(ClockShowDigits);
-    if (f.CheckBox18)
-        f.CheckBox18->setChecked(ClockWhiteText);
-    for (ui::TCheckBox *box : {f.CheckBox12, f.CheckBox18})
-        RunClick(box);
+    // The clock faces take their stored look.
+    f.ShowClockFaceOptions();
+    f.ApplyClockFaceLook();
     // "Maximise Sundial" is down while the zone map flag is off.
     if (f.ToolButton47)
         f.ToolButton47->setDown(!f.ShowZoneMap);
@@ -575,8 +567,8 @@ void AppModule::Startup44SetRemainingControls()
     // The quotation editor is shown with its button down, or hidden with it up.
     WhenPageBuilt(pgOnThisDay, &f.QuotePanel, [&f] { f.ShowQuoteEditorBySetting(); });
     // After the home place is known, which the real-time caption names.
-    if (CheckBox20)
-        CheckBox20->setChecked(RealTimeAstronomy);
+    if (RealTimeAstronomy)
+        SetRealTimeAstronomy(true);
 }
 
 // The names were read with the other settings ("Scheme Name: " of both files); the scheme
@@ -590,8 +582,7 @@ void AppModule::Startup46ApplyAlwaysOnTop()
     f.setWindowFlag(Qt::WindowStaysOnTopHint, AlwaysOnTop);
     if (wasVisible)
         f.show();  // changing the flags hides a shown window
-    if (OnTopCheckBox)
-        OnTopCheckBox->setChecked(AlwaysOnTop);
+    startup::ShowChecked(OnTopCheckBox, AlwaysOnTop);
 }
 
 // ---- G. The event scheme and the first tick -------------------------------------------------
@@ -640,15 +631,13 @@ void AppModule::Startup52FirstTick()
 
 void AppModule::Startup53SetCalendarOptions()
 {
-    TForm1 &f = form();
-    if (ComboBox6)
-        ComboBox6->setItemIndex(NaturePack - 1);
-    if (CheckBox16)
-        CheckBox16->setChecked(f.ShowSaints);
-    if (SunMonCheckBox)
-        SunMonCheckBox->setChecked(WeekStartsSunday);
-    if (Hour24CheckBox)
-        Hour24CheckBox->setChecked(Use24HourClock);
+    // What ticking the boxes (unticked until now) would do.
+    if (WeekStartsSunday)
+        ApplyWeekStart();
+    if (Use24HourClock)
+        NeedsFullRefresh = true;
+    if (PageBuilt(pgOptions))
+        ShowGeneralOptions();
 }
 
 void AppModule::Startup54WriteStartCount()

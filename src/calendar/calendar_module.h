@@ -255,6 +255,9 @@ public:
     // The day or week the memos were filled for, as a message names it.
     QString DiaryMemoDays() const;
 
+    // The weekday names over the calendar's and the Mini-View's grids, by the week start.
+    void WriteWeekdayHeaders();
+
 protected:
     TForm1 &form();
     const TForm1 &form() const;
@@ -263,7 +266,6 @@ private:
     void BuildSidePanel();
     // Road steps kept apart for reading.
     void LoadMonthPicture(int Month);
-    void WriteWeekdayHeaders();
     // Road steps 17 to 24: statistics, the Sun, the day's events, the Moon, twilight, sun line.
     void ShowDayFigures(const QDate &Date, QObject *Sender);
     void FillDiaryPanels();

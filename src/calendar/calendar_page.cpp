@@ -48,11 +48,5 @@ void CalendarModule::Label487MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
 void CalendarModule::Label492MouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     TForm1 &f = form();
-    f.RealTimeAstronomy = !f.RealTimeAstronomy;
-    if (f.CheckBox20) {
-        f.CheckBox20->setChecked(f.RealTimeAstronomy);
-        f.CheckBox20Click(f.CheckBox20);
-    } else {
-        f.NeedsFullRefresh = true;
-    }
+    f.SetRealTimeAstronomy(!f.RealTimeAstronomy);
 }

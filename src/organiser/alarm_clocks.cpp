@@ -68,6 +68,15 @@ void OrganiserModule::ShowAlarm(int k)
     EnableAlarmPickers(a);
 }
 
+void OrganiserModule::ShowSelectedAlarm()
+{
+    ui::TSpeedButton *const buttons[organiser::AlarmCount] = {Alarm1Button, Alarm2Button, Alarm3Button, Alarm4Button};
+    const int k = std::clamp(SelectedAlarm, 1, organiser::AlarmCount);
+    if (buttons[k - 1])
+        buttons[k - 1]->setDown(true);
+    ShowAlarm(k);
+}
+
 void OrganiserModule::Alarm1ButtonClick(QObject *) { ShowAlarm(1); }
 void OrganiserModule::Alarm2ButtonClick(QObject *) { ShowAlarm(2); }
 void OrganiserModule::Alarm3ButtonClick(QObject *) { ShowAlarm(3); }
@@ -139,7 +148,7 @@ auto OrganiserModule::WithTopmostLowered(F prompt)
     if (f.AlwaysOnTop)
         keepOnTop(false);
     auto answer = prompt();
-    if (f.OnTopCheckBox && f.OnTopCheckBox->Checked())
+    if (f.AlwaysOnTop)
         keepOnTop(true);
     return answer;
 }

@@ -279,10 +279,8 @@ void OrganiserModule::ToolButton27Click(QObject *)
     case organiser::OnThisDayRestore::Restored: ShowOnThisDayFile(); break;
     case organiser::OnThisDayRestore::NoBackup:
         // The message box must not open behind a window kept on top.
-        if (f.OnTopCheckBox && f.OnTopCheckBox->Checked()) {
-            f.OnTopCheckBox->setChecked(false);
-            f.OnTopCheckBoxClick(f.OnTopCheckBox);
-        }
+        if (f.AlwaysOnTop)
+            f.SetAlwaysOnTop(false);
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          QStringLiteral("No On This Day record to restore!"), platform::BtnOk);
         return;

@@ -322,7 +322,7 @@ void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows)
             organiser::ComposeDayLines(YearEvents, f.CalYear, f.CalMonth, f.CalDay, ShowSaints == 1);
         if (lines.EventLineChanged) {
             ui::SetCaption(f.Label374, lines.EventLine);
-            ui::SetCaption(f.Label71, lines.SaintLine);
+            f.SetPageLine(&TForm1::Label71, lines.SaintLine);
         }
         if (lines.NextEventLineChanged) {
             ui::SetCaption(f.Label279, lines.NextEventLine);

@@ -326,6 +326,9 @@ public:
     void BuildEventsPage();
     void BuildEventEditorPage();
     void BuildAlarmClockGroup(QWidget *page);
+    // The alarm editor on the alarm chosen last, its button down (a group built after the
+    // start showed the first alarm).
+    void ShowSelectedAlarm();
     void BuildOnThisDayPage();
     void BuildQuotePanel(QWidget *page);
     void BuildContactsPage();

@@ -322,8 +322,8 @@ print::TPreviewPrinter &PrintModule::Document()
 void PrintModule::LeaveTopLayer()
 {
     TForm1 &f = form();
-    if (f.OnTopCheckBox && f.OnTopCheckBox->Checked())
-        f.OnTopCheckBox->setChecked(false);
+    if (f.AlwaysOnTop)
+        f.SetAlwaysOnTop(false);
 }
 
 void PrintModule::SpeedButton37Click(QObject *) { Dispatch(false); }

@@ -47,8 +47,8 @@ void UtilitiesModule::BitBtn5Click(QObject *)
 {
     TForm1 &f = form();
     // The schedule's window may not sit under a main window that stays on top.
-    if (f.OnTopCheckBox && f.OnTopCheckBox->Checked())
-        f.OnTopCheckBox->setChecked(false);
+    if (f.AlwaysOnTop)
+        f.SetAlwaysOnTop(false);
     TFc_Form1 &c = FinancialCalculator();
     // A sizeable border, the size as it is.
     c.setMinimumSize(320, 240);

@@ -34,7 +34,7 @@ void WorldTimeModule::Image3Click(QObject *)
         links.favouriteNames = [this] {
             return QStringList(Favourites.FavouriteNames.begin() + 1, Favourites.FavouriteNames.end());
         };
-        links.hour24Checked = [&f] { return f.Hour24CheckBox && f.Hour24CheckBox->Checked(); };
+        links.hour24Checked = [&f] { return f.Use24HourClock; };
         links.use24HourClock = [&f] { return f.Use24HourClock; };
         links.everySecond = [&f] {
             if (f.ToolButton47 && f.ToolButton47->Down())

@@ -3,6 +3,7 @@
 // window that sets one favourite beside the home place.
 #include "worldtime/core/world_clocks.h"
 #include "app/form1.h"
+#include "app/startup_controls.h"
 #include "astronomy/lunar_dx/lunar_dx.h"
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "astronomy/lunar_dx/twilight_distance.h"
@@ -510,6 +511,32 @@ void WorldTimeModule::ComboBox8Change(QObject *)
     f.ClockFaceColour = ComboBox8 ? ComboBox8->ItemIndex() : f.ClockFaceColour;
     for (int i = 1; i <= FavouriteCount; ++i)
         SetClockColours(AnalogClocks[i], f.ClockFaceColour, -1);
+}
+
+// The group's lists and boxes from the settings, without running their handlers.
+void WorldTimeModule::ShowClockFaceOptions()
+{
+    TForm1 &f = form();
+    if (ComboBox8)
+        ComboBox8->setItemIndex(f.ClockFaceColour);
+    if (ComboBox20)
+        ComboBox20->setItemIndex(f.ClockHandsColour);
+    startup::ShowChecked(CheckBox12, f.ClockShowDigits);
+    startup::ShowChecked(CheckBox18, f.ClockWhiteText);
+}
+
+// The four handlers' work from the settings, for a start that has not built the group.
+void WorldTimeModule::ApplyClockFaceLook()
+{
+    TForm1 &f = form();
+    for (int i = 1; i <= FavouriteCount; ++i) {
+        SetClockColours(AnalogClocks[i], f.ClockFaceColour, -1);
+        SetClockColours(AnalogClocks[i], -1, f.ClockHandsColour);
+        if (AnalogClocks[i]) {
+            AnalogClocks[i]->setShowDigitsOnClock(f.ClockShowDigits);
+            AnalogClocks[i]->setTextColor(f.ClockWhiteText ? ui::clWhite : ui::clBlack);
+        }
+    }
 }
 
 void WorldTimeModule::ComboBox20Change(QObject *)

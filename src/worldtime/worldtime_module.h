@@ -278,6 +278,10 @@ public:
     // The "Clock Faces" group of the Options page and its handlers.
     void BuildClockFaceGroup(QWidget *page);
     void ComboBox8Change(QObject *Sender);
+    // The "Clock Faces" group from the settings (handlers not run), and the clocks in the
+    // settings' look without the group.
+    void ShowClockFaceOptions();
+    void ApplyClockFaceLook();
     void ComboBox20Change(QObject *Sender);
     void CheckBox12Click(QObject *Sender);
     void CheckBox18Click(QObject *Sender);

@@ -221,7 +221,7 @@ TEST(MainWindow, WorkForPagesOffScreenRunsWhenOneOfThemBecomesActive)
 // gave every page's controls (the button pictures of step 30), and only once.
 TEST(MainWindow, APageBuiltWhenFirstShownIsCompleteBeforeItsWorkAndShow)
 {
-    FormFixture f;
+    FormFixture f{true, /*optionsLater=*/true};
     f.start();
     for (const PageRow &row : PageTable()) {
         if (row.index != f->PageControl1->ActivePageIndex()) {

@@ -106,7 +106,8 @@ TEST_F(OptionsPage, AStoredHiddenTitleBarIsHiddenByTheStartUp)
         };
         g->FormCreate(g.form.get());
         const bool hidden = QLatin1String(stored) == QLatin1String("1");
-        EXPECT_EQ(runs, hidden ? 1 : 0) << stored;
+        // The start applies the setting itself and shows it on the box without its click.
+        EXPECT_EQ(runs, 0) << stored;
         EXPECT_EQ(box->Checked(), hidden) << stored;
         EXPECT_EQ(bool(g->windowFlags() & Qt::FramelessWindowHint), hidden) << stored;
         EXPECT_EQ(g->HideTitleBar, hidden) << stored;
@@ -152,6 +153,9 @@ TEST_F(OptionsPage, TheStartUpSetsEveryOptionBoxOnAndItsHandlersRunSafely)
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmiro 2009 - ") + w.HomePlaceText);
+    // The brightness value labels are made with their pages.
+    for (PageIndex page : {pgEvents, pgMoonPhases, pgAstronomy})
+        w.BuildPage(page);
     for (ui::TLabel *value : {w.dxfLabel15, w.dxfLabel16, w.dxfLabel17})
         EXPECT_TRUE(value->Visible()) << value->objectName().toStdString();
     EXPECT_EQ(w.PreviewHeaderLabels[0]->Caption(), QLocale().dayName(7, QLocale::ShortFormat).left(2));
@@ -442,7 +446,8 @@ TEST_F(OptionsPage, PanelClicksChooseWhichColoursTheGridsChange)
     ui::userSelectTab(f->PageControl1, pgMiniView);
     ui::userMouseDown(f->Shape45, ui::mbLeft);
     EXPECT_TRUE(f->ColorGrid2->Visible());
-    EXPECT_FALSE(f->ColorGrid1->Visible());
+    // The Calendar page's grid is made when a panel of that page is first clicked.
+    EXPECT_TRUE(!f->ColorGrid1 || !f->ColorGrid1->Visible());
     EXPECT_FALSE(f->Hour24CheckBox->Visible());
     ui::userSelectTab(f->PageControl1, pgOptions);
     ui::userClick(f->ColorGrid2, QPoint(2, 2));

@@ -383,12 +383,10 @@ TEST_F(ReportsStart, FavouriteTwelveLeavesTheFirstReportWithoutItsSelector)
 
 TEST_F(ReportsPage, PrintLeavesTheTopLayerAndSendsOneJob)
 {
-    if (!f->OnTopCheckBox)
-        f->OnTopCheckBox = new ui::TCheckBox(f->PreferencesTabSheet, QStringLiteral("OnTopCheckBox"));
-    int handlerRuns = 0;
-    f->OnTopCheckBox->OnClick = [&handlerRuns](QObject *) { ++handlerRuns; };
-    f->OnTopCheckBox->setChecked(true);
-    handlerRuns = 0;
+    f->BuildPage(pgOptions);
+    f->OnTopCheckBox->setChecked(true);  // "Always On Top"
+    ASSERT_TRUE(f->AlwaysOnTop);
+    ASSERT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
     FakePrinterAccess one = FakePrinterAccess::withPrinter(300, 300);
     one.paintJobs = false;
     print::TPreviewPrinter printed(one);
@@ -401,7 +399,8 @@ TEST_F(ReportsPage, PrintLeavesTheTopLayerAndSendsOneJob)
     choose(f->SpeedButton28);
     print(/*shift=*/true);
     EXPECT_FALSE(f->OnTopCheckBox->Checked());
-    EXPECT_EQ(handlerRuns, 1);
+    EXPECT_FALSE(f->AlwaysOnTop);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_EQ(one.jobs.size(), 2u);
     EXPECT_EQ(f->PrinterStyle, 0) << "Shift prints in screen style";
     EXPECT_EQ(runner.previews, 0);

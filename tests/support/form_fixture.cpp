@@ -5,11 +5,13 @@
 
 namespace testsupport {
 
-FormFixture::FormFixture(bool show)
+FormFixture::FormFixture(bool show, bool optionsLater)
 {
     ensureQtApp();
     fake = std::make_unique<FakePlatform>();
     form = std::make_unique<TForm1>(fake->take());
+    if (!optionsLater)
+        form->BuildPage(pgOptions);
     if (show)
         form->show();
 }

@@ -10,7 +10,9 @@ namespace testsupport {
 
 struct FormFixture {
     // Shows the window (offscreen), since pages run their show handlers only while visible.
-    explicit FormFixture(bool show = true);
+    // The Options page, which a program makes when it is first shown, is made with the window
+    // unless optionsLater: most tests drive its controls from the start on.
+    explicit FormFixture(bool show = true, bool optionsLater = false);
     ~FormFixture();
     // The program's start-up (the window's creation handler), then the window shown.
     void start();
