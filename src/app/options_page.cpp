@@ -352,10 +352,9 @@ void AppModule::DMS_CheckBoxClick(QObject *)
     ui::SetCaption(f.Label492, f.Home.HomeSummary);
     for (ui::TLabel *TForm1::*line : {&TForm1::MoonLabel353, &TForm1::AstroLabel319, &TForm1::Label11})
         f.SetPageLine(line, f.Home.HomeSummary);
-    if (f.LatitudeEdit)
-        f.LatitudeEdit->setText(worldtime::HomeLatitudeText(f.Home.HomeLatitude, f.ShowDegreesMinutes));
-    if (f.LongitudeEdit)
-        f.LongitudeEdit->setText(worldtime::HomeLongitudeText(f.Home.HomeLongitude, f.ShowDegreesMinutes));
+    f.Picker.Latitude = worldtime::HomeLatitudeText(f.Home.HomeLatitude, f.ShowDegreesMinutes);
+    f.Picker.Longitude = worldtime::HomeLongitudeText(f.Home.HomeLongitude, f.ShowDegreesMinutes);
+    f.ShowPickerOnPage();
 }
 
 void AppModule::HoroscopeListChange(QObject *)

@@ -107,38 +107,25 @@ void AppModule::Startup42ShowSavedLocation()
 {
     TForm1 &f = form();
     const int list = f.LocationListIndex;
-    if (f.ContinentCombo)
-        f.ContinentCombo->setItemIndex(list);
-    if (f.Button5)
-        f.Button5->setEnabled(list == worldtime::UserDefinedList);
-    for (ui::TButton *b : {f.MemoriseButton, f.Button4})
-        if (b)
-            b->setEnabled(list != worldtime::MemorisedList);
+    WorldTimeModule::LocationPicker &picker = f.Picker;
+    picker.List = list;
 
     const int linesPerRecord = worldtime::LocationList(list).linesPerRecord;
     const QString path = worldtime::LocationListPath(list);
     const QStringList lines = ReadRequiredLines(*this, path);
     f.LocationCityNames = worldtime::ReadListCityNames(lines, linesPerRecord);
-    if (f.CityCombo)
-        f.CityCombo->setItems(f.LocationCityNames);
 
     QStringList faults;
     f.CurrentCity = worldtime::ReadListRecord(lines, f.LocationCode, linesPerRecord, &faults);
     ReportFileFaults(AppPath(path), faults);
     const worldtime::TLocationRec &rec = f.CurrentCity;
-    if (f.CountryEdit)
-        f.CountryEdit->setText(rec.Country);
-    if (f.CityCombo)
-        f.CityCombo->setItemIndex(f.LocationCode);
+    picker.Country = rec.Country;
+    picker.City = f.LocationCode;
     const double lat = worldtime::TextToDouble(rec.Latitude), lon = worldtime::TextToDouble(rec.Longitude);
-    if (f.LatitudeEdit)
-        f.LatitudeEdit->setText(worldtime::HomeLatitudeText(lat, f.ShowDegreesMinutes));
-    if (f.LongitudeEdit)
-        f.LongitudeEdit->setText(worldtime::HomeLongitudeText(lon, f.ShowDegreesMinutes));
-    if (f.BearingNSEdit)
-        f.BearingNSEdit->setText(rec.BearingNS);
-    if (f.BearingWEEdit)
-        f.BearingWEEdit->setText(rec.BearingWE);
+    picker.Latitude = worldtime::HomeLatitudeText(lat, f.ShowDegreesMinutes);
+    picker.Longitude = worldtime::HomeLongitudeText(lon, f.ShowDegreesMinutes);
+    picker.BearingNS = rec.BearingNS;
+    picker.BearingWE = rec.BearingWE;
     // The zone's line comes from the file: one outside the zone list selects none (and is said so,
     // unless the record has none).
     const int zoneLine = worldtime::TimeZoneLine(rec);
@@ -148,24 +135,12 @@ void AppModule::Startup42ShowSavedLocation()
                                                         "zone list; no zone was selected")
                                              .arg(rec.TimeZone.left(40))
                                              .arg(f.TimeZoneLabels.size())});
-    if (f.TimeZoneCombo)
-        f.TimeZoneCombo->setItemIndex(zoneKnown ? zoneLine - 1 : -1);
-    if (f.TimeZoneEdit)
-        f.TimeZoneEdit->setText(worldtime::ZoneLabelAt(f.TimeZoneLabels, zoneLine));
-
+    picker.ZoneItem = zoneKnown ? zoneLine - 1 : -1;
+    picker.Zone = worldtime::ZoneLabelAt(f.TimeZoneLabels, zoneLine);
     // The rule boxes: "N/A" without daylight saving, else the rule's six numbers.
-    const bool hasRule = worldtime::HasDstRule(rec);
-    const worldtime::DstRule rule = worldtime::DstRuleOf(rec);
-    const struct {
-        ui::TComboBox *box;
-        int noRule;
-        int value;
-    } boxes[] = {{f.DSTStartDayCombo, 32, rule.StartDay},         {f.DSTStartWeekCombo, 7, rule.StartWeekday},
-                 {f.DSTStartMonthCombo, 12, rule.StartMonth - 1}, {f.DSTEndDayCombo, 32, rule.EndDay},
-                 {f.DSTEndWeekCombo, 7, rule.EndWeekday},         {f.DSTEndMonthCombo, 12, rule.EndMonth - 1}};
-    for (const auto &b : boxes)
-        if (b.box)
-            b.box->setItemIndex(hasRule ? b.value : b.noRule);
+    f.ShowRuleInPicker(rec, /*CheckRange=*/false);
+    // On the page now only when it is the start page, already made.
+    f.ShowPickerOnPage();
 
     // The home place follows the shown city: position, zone, rule and whether daylight saving
     // is in force now.

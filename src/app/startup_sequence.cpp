@@ -234,19 +234,7 @@ void AppModule::Startup04FillMonthAndRuleNames()
     for (int m = 1; m <= 12; ++m)
         if (ui::TMenuItem *item = f.MonthSelectorItems[std::size_t(m - 1)])
             item->setCaption(base::LongMonthName(m));
-    QStringList days, months;
-    for (int d = 0; d < 7; ++d)
-        days << base::LongDayNameMonFirst(d);
-    days << QStringLiteral("N/A");
-    for (int m = 1; m <= 12; ++m)
-        months << base::LongMonthName(m);
-    months << QStringLiteral("N/A");
-    for (ui::TComboBox *box : {f.DSTStartWeekCombo, f.DSTEndWeekCombo})
-        if (box)
-            box->setItems(days);
-    for (ui::TComboBox *box : {f.DSTStartMonthCombo, f.DSTEndMonthCombo})
-        if (box)
-            box->setItems(months);
+    // The Location page's rule boxes take the same names when the page is made.
 }
 
 void AppModule::Startup05MakeWorkBitmaps()
@@ -447,8 +435,7 @@ void AppModule::Startup26DateControlsAndOnThisDayName()
         f.LeapImage->setVisible(calendar::IsLeapYear(today.year()));
     OnThisDayFileName = app::OnThisDayFileName(today.year(), today.month(), today.day());
     f.SetOnThisDayDate(today);
-    if (f.DateTimePicker3)
-        f.DateTimePicker3->setDate(today);
+    f.SetMiniViewDay(today);
 }
 
 // ---- E. Required files and settings ---------------------------------------------------------
@@ -561,9 +548,7 @@ void AppModule::Startup44SetRemainingControls()
     f.ShowClockFaceOptions();
     f.ApplyClockFaceLook();
     // "Maximise Sundial" is down while the zone map flag is off.
-    if (f.ToolButton47)
-        f.ToolButton47->setDown(!f.ShowZoneMap);
-    RunClick(f.ToolButton47);
+    f.SetMaximiseSundial(!f.ShowZoneMap);
     // The quotation editor is shown with its button down, or hidden with it up.
     WhenPageBuilt(pgOnThisDay, &f.QuotePanel, [&f] { f.ShowQuoteEditorBySetting(); });
     // After the home place is known, which the real-time caption names.

@@ -160,9 +160,8 @@ void AppModule::Timer1Timer(QObject *)
     const int dayOfYear = calendar::DayOfYear(TodayDay, TodayMonth, TodayYear);
     const int daysLeft = calendar::DaysLeftInYear(dayOfYear, TodayYear);
     setShown(f.LeapImage, calendar::IsLeapYear(TodayYear));
-    if (f.Label447)
-        f.Label447->setCaption(app::FormatClockText(now, app::ShortDateAtTimePattern(Use24HourClock)) +
-                               QStringLiteral(", Day: %1-%2").arg(dayOfYear).arg(daysLeft));
+    f.SetPageLine(&TForm1::Label447, app::FormatClockText(now, app::ShortDateAtTimePattern(Use24HourClock)) +
+                                         QStringLiteral(", Day: %1-%2").arg(dayOfYear).arg(daysLeft));
     // 12. The Julian date of now.
     lunar_dx::GregToJul(TodayMonth, TodayYear, tick.JulianDate,
                         TodayDay + (time.hour() + time.minute() / 60.0 + time.second() / 3600.0) / 24.0);

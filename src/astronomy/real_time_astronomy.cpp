@@ -135,7 +135,7 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
                                            : QStringLiteral("Sun constantly below the horizon!");
                 ui::SetCaption(f.Label487, line);
                 if (!julian)
-                    ui::SetCaption(f.Label448, line);
+                    f.SetPageLine(&TForm1::Label448, line);
             }
             f.SunriseTimeOfDay = above ? 1.0 : 0.0;
             f.SunsetTimeOfDay = above ? 0.0 : 1.0;
@@ -151,8 +151,8 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
             // The Calendar page's status line has room for the rise and the set only.
             ui::SetCaption(f.Label493, QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set);
             if (today && !julian)
-                ui::SetCaption(f.Label448, QStringLiteral("Rise: ") + rise + QStringLiteral(", Transit: ") + transit +
-                                               QStringLiteral(", Set: ") + set);
+                f.SetPageLine(&TForm1::Label448, QStringLiteral("Rise: ") + rise + QStringLiteral(", Transit: ") +
+                                                     transit + QStringLiteral(", Set: ") + set);
             if (today && f.CountdownSolarEvent)
                 ui::SetCaption(f.Label487, calendar::SunCountdownLine(
                                                calendar::DayFraction(now.Hour, now.Minute),
@@ -290,10 +290,10 @@ void AstronomyModule::RealTimeMoonAndDistances(const app::TickMoment &now)
                                                 QStringLiteral(", Moon's Altitude: ") + oneDecimal(skyNow_.MoonAlt) +
                                                 QStringLiteral("° (") + moonUp + QStringLiteral(") "));
         if (CalendarShowsToday(now) && calendar::JulianMode == 0)
-            ui::SetCaption(f.Label446, QStringLiteral("Az: ") + oneDecimal(skyNow_.SunAz) + QStringLiteral("°, Alt: ") +
-                                           oneDecimal(skyNow_.SunAlt) + QStringLiteral("°, MAz: ") +
-                                           oneDecimal(skyNow_.MoonAz) + QStringLiteral("°, MAlt: ") +
-                                           oneDecimal(skyNow_.MoonAlt) + QStringLiteral("°"));
+            f.SetPageLine(&TForm1::Label446,
+                          QStringLiteral("Az: ") + oneDecimal(skyNow_.SunAz) + QStringLiteral("°, Alt: ") +
+                              oneDecimal(skyNow_.SunAlt) + QStringLiteral("°, MAz: ") + oneDecimal(skyNow_.MoonAz) +
+                              QStringLiteral("°, MAlt: ") + oneDecimal(skyNow_.MoonAlt) + QStringLiteral("°"));
         // 6.5. The illuminated fraction now and a tenth of a day later, at universal time.
         double fraction = 0.0, fractionLater = 0.0;
         const double jdUT = double(astronomy::DateTimeToJD(ut));

@@ -98,6 +98,12 @@ public:
     ui::TPanel *Panel33 = nullptr, *Panel34 = nullptr;  // Julian-view panels
     ui::TLabel *JulLabel = nullptr;
     ui::TEdit *JulYearEdit2 = nullptr;
+    // The Mini-View picker's date and time, the page made or not: the picker shows it once
+    // made, and its change reads it.
+    QDateTime MiniViewDate;
+    void SetMiniViewDate(const QDateTime &DateTime);
+    // A new date in the picker, its time of day kept.
+    void SetMiniViewDay(const QDate &Date);
 
     // ---- The calendar's state ------------------------------------------------------------
     int CalYear = 0, CalMonth = 0, CalDay = 0;
@@ -247,6 +253,8 @@ public:
     // (calendar_page_build.cpp) and the Mini-View page (mini_view_build.cpp).
     void BuildCalendarPage();
     void BuildMiniViewPage();
+    // What a Mini-View page made after the start shows from the members and the start's look.
+    void TakeMiniViewState();
 
     // Stores and writes diary text typed and not saved, for the day or week the memos were
     // filled for, as the Save button does; true when nothing was typed or the text reached the

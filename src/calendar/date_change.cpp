@@ -79,11 +79,13 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
     CalMonthDays = fill.DaysInMonth;
     SelectedGridCell = fill.SelectedCell;
     Shape9->move(Markers.Shape9.Left, Markers.Shape9.Top);
-    Shape46->move(Markers.Shape46.Left, Markers.Shape46.Top);
     Shape10->move(Markers.Shape10.Left, Markers.Shape10.Top);
-    Shape44->move(Markers.Shape44.Left, Markers.Shape44.Top);
     Shape10->setVisible(Markers.TodayVisible);
-    Shape44->setVisible(Markers.TodayVisible);
+    f.WhenPageBuilt(pgMiniView, &Shape46, [this, m = Markers] {
+        Shape46->move(m.Shape46.Left, m.Shape46.Top);
+        Shape44->move(m.Shape44.Left, m.Shape44.Top);
+        Shape44->setVisible(m.TodayVisible);
+    });
 
     // 14, 15. The displays, then the copy the reports print.
     OldCalDisplay(CalendarGrid, fill.Weeks);
@@ -106,7 +108,7 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
 
     // 25. The date shown now; the Mini-View picker follows.
     PrevPickerDate = DateTimePicker1->DateTime();
-    DateTimePicker3->setDateTime(PrevPickerDate);
+    SetMiniViewDate(PrevPickerDate);
 
     // 26. The diary panels.
     FillDiaryPanels();
@@ -118,22 +120,45 @@ void CalendarModule::DateTimePicker1Change(QObject *Sender)
 
 void CalendarModule::DateTimePicker3Change(QObject *)
 {
-    DateTimePicker1->setDateTime(DateTimePicker3->DateTime());
+    if (DateTimePicker3)
+        MiniViewDate = DateTimePicker3->DateTime();
+    DateTimePicker1->setDateTime(MiniViewDate);
     DateTimePicker1Change(DateTimePicker3);
-    DateTimePicker3->setKind(ui::dtkDate);
-    DateTimePicker3->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+    if (DateTimePicker3) {
+        DateTimePicker3->setKind(ui::dtkDate);
+        DateTimePicker3->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+    }
+}
+
+void CalendarModule::SetMiniViewDate(const QDateTime &DateTime)
+{
+    if (!DateTime.isValid())
+        return;  // the picker keeps its date
+    // The picker holds the wall-clock date and time, whatever zone it was given in.
+    MiniViewDate = QDateTime(DateTime.date(), DateTime.time());
+    if (DateTimePicker3)
+        DateTimePicker3->setDateTime(MiniViewDate);
+}
+
+void CalendarModule::SetMiniViewDay(const QDate &Date)
+{
+    SetMiniViewDate(QDateTime(Date, MiniViewDate.isValid() ? MiniViewDate.time() : QTime(0, 0)));
 }
 
 void CalendarModule::WriteWeekdayHeaders()
 {
     const bool sundayFirst = form().WeekStartsSunday;
+    std::array<QString, 7> texts;
     for (int c = 0; c < 7; ++c) {
         // Weekday 0 is Monday; a Sunday-first row starts with weekday 6.
         const int weekday = sundayFirst ? (c + 6) % 7 : c;
-        const QString text = base::ShortDayNameMonFirst(weekday).left(2);
-        CalHeaderLabels[std::size_t(c)]->setCaption(text);
-        MiniViewHeaderLabels[std::size_t(c)]->setCaption(text);
+        texts[std::size_t(c)] = base::ShortDayNameMonFirst(weekday).left(2);
+        CalHeaderLabels[std::size_t(c)]->setCaption(texts[std::size_t(c)]);
     }
+    form().WhenPageBuilt(pgMiniView, &MiniViewHeaderLabels, [this, texts] {
+        for (std::size_t c = 0; c < 7; ++c)
+            MiniViewHeaderLabels[c]->setCaption(texts[c]);
+    });
 }
 
 void CalendarModule::LoadMonthPicture(int Month)

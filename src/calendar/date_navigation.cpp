@@ -31,9 +31,8 @@ void CalendarModule::SelectDate(const calendar::CivilDate &Date)
     CalMonth = Date.Month;
     CalDay = Date.Day;
     const QDateTime shown(QDate(CalYear, CalMonth, CalDay), QTime(0, 0));
-    for (ui::TDateTimePicker *picker : {DateTimePicker1, DateTimePicker3})
-        if (picker)
-            picker->setDateTime(shown);
+    DateTimePicker1->setDateTime(shown);
+    SetMiniViewDate(shown);
     f.SetOnThisDayDate(shown.date());
     switch (f.PageControl1->ActivePageIndex()) {
     case pgCalendar: DateTimePicker1Change(DateTimePicker1); break;
@@ -67,7 +66,7 @@ void CalendarModule::LeftButtonCal(QObject *)
 {
     TForm1 &f = form();
     ReturnedToToday = 0;
-    DateTimePicker3->setDateTime(DateTimePicker1->DateTime());
+    SetMiniViewDate(DateTimePicker1->DateTime());
     f.SetOnThisDayDate(DateTimePicker1->Date());
     if (f.PageControl1->ActivePageIndex() == pgCalendar)
         DateTimePicker1Change(DateTimePicker1);
@@ -204,7 +203,7 @@ void CalendarModule::MonthSelected(int Month)
     UpDown10->setPosition(Month);
     CalDay = calendar::ClampDay(CalDay, CalMonth, CalYear);
     DateTimePicker1->setDateTime(QDateTime(QDate(CalYear, Month, CalDay), QTime(0, 0)));
-    DateTimePicker3->setDateTime(DateTimePicker1->DateTime());
+    SetMiniViewDate(DateTimePicker1->DateTime());
     DateTimePicker1Change(DateTimePicker1);
     if (f.PageControl1->ActivePageIndex() == pgMoonPhases)
         f.MoonPhaseDisplayB();

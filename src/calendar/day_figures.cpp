@@ -80,10 +80,10 @@ void CalendarModule::ShowDayFigures(const QDate &Date, QObject *Sender)
     astronomy::MoonRiseTransitSetText(place, UKDstStartFlag, todayWeekday, d, m, y, f.Use24HourClock, moonShort,
                                       moonLong, moonMedium, moonStatus, transitShown);
     if (calendar::JulianMode == 0) {
-        Label446->setCaption(moonShort);
-        Label448->setCaption(polar ? calendar::PolarSunText(above != 0)
-                                   : QStringLiteral("Rise: ") + riseText + QStringLiteral(", Transit: ") + transitText +
-                                         QStringLiteral(", Set: ") + setText);
+        f.SetPageLine(&TForm1::Label446, moonShort);
+        f.SetPageLine(&TForm1::Label448, polar ? calendar::PolarSunText(above != 0)
+                                               : QStringLiteral("Rise: ") + riseText + QStringLiteral(", Transit: ") +
+                                                     transitText + QStringLiteral(", Set: ") + setText);
     }
 
     // 22. Twilight: its begin before sunrise and its end after sunset.

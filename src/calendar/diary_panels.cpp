@@ -331,8 +331,9 @@ void CalendarModule::ToolButton53Click(QObject *)
 {
     TForm1 &f = form();
     if (SidePanelView != 3 && SidePanelView != 4) {
-        // Outside the diary views the button opens the Julian view.
+        // Outside the diary views the button opens the Julian view, which is the Mini-View's.
         ToolButton53->setImageIndex(89);
+        f.BuildPage(pgMiniView);
         ToolButton9->setDown(true);
         ToolButton9Click(ToolButton9);
         return;

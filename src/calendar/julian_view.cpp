@@ -88,6 +88,9 @@ void CalendarModule::CleanJulCalendar(int Cell)
 void CalendarModule::ClearJulianCalendar()
 {
     calendar::JulianMode = 0;
+    // A Mini-View not made yet is made without the Julian view.
+    if (!ToolButton9)
+        return;
     ToolButton9->setDown(false);
     Panel33->setVisible(false);
     Panel34->setVisible(false);

@@ -91,7 +91,9 @@ void CalendarModule::BuildMiniViewPage()
     Label447 = FixedLabel(GroupBox11, QStringLiteral("Label447"), 6, 9, 244, 12, ui::taCenter, 9);
     Label447->setFontColor(ui::clWhite);
     Label447->OnMouseDown = Handler(f, &CalendarModule::Label447MouseDown);
-    DateTimePicker3 = MakeDatePicker(GroupBox11, QStringLiteral("DateTimePicker3"), 40, 28, 150, 20, f.HomeNow(),
+    if (!MiniViewDate.isValid())
+        MiniViewDate = f.HomeNow();
+    DateTimePicker3 = MakeDatePicker(GroupBox11, QStringLiteral("DateTimePicker3"), 40, 28, 150, 20, MiniViewDate,
                                      Handler(f, &CalendarModule::DateTimePicker3Change));
     Image5 = new ui::TImage(GroupBox11, QStringLiteral("Image5"));
     Image5->setBounds(196, 28, 20, 20);
@@ -183,4 +185,26 @@ void CalendarModule::BuildMiniViewPage()
     JulYearEdit2->setBounds(1, 1, 54, 18);
     JulYearEdit2->setVisible(false);
     JulYearEdit2->OnChange = [&f](QObject *s) { f.JulYearEdit2Change(s); };
+
+    TakeMiniViewState();
+}
+
+void CalendarModule::TakeMiniViewState()
+{
+    TForm1 &f = form();
+    // The calendar's look, which the start gives every calendar label (and the Options page
+    // changes): the font's face and size, the header line's place and the bands' colours.
+    f.Shape45->OnMouseDown = Handler(f, &AppModule::Shape45MouseDown);
+    if (f.StartupStepsRun() >= 34) {
+        if (f.dxfFontBox)
+            f.dxfFontBoxChange(f.dxfFontBox);
+        if (f.ComboBox1)
+            f.ComboBox1Change(f.ComboBox1);
+        if (f.Edit1 && f.UpDown4)
+            f.Edit1Change(f.Edit1);
+        f.ApplyPanelColours();
+    }
+    // The summer-time sign, from the step that shows the home line on.
+    f.DSTClockImage2->setVisible(f.StartupStepsRun() >= 43 && f.Home.DstInForceNow == 1);
+    // The date, the grid, its markers and the lines come with the work kept for the page.
 }

@@ -45,8 +45,11 @@ void CalendarModule::OldCalDisplay(const calendar::MonthGrid &Grid, const calend
 
 void CalendarModule::NewCalDisplay(const calendar::MonthGrid &Grid, const calendar::GridWeeks &Weeks)
 {
-    showCells(MiniViewDayLabels, Grid);
-    showWeeks(MiniViewWeekLabels, Weeks, form().WeekStartsSunday);
+    TForm1 &f = form();
+    f.WhenPageBuilt(pgMiniView, &MiniViewDayLabels, [this, Grid, Weeks, sundayFirst = f.WeekStartsSunday] {
+        showCells(MiniViewDayLabels, Grid);
+        showWeeks(MiniViewWeekLabels, Weeks, sundayFirst);
+    });
 }
 
 void CalendarModule::PrefCalDisplay(const calendar::MonthGrid &Grid)

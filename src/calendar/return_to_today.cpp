@@ -29,7 +29,7 @@ void CalendarModule::RightButtonCal(QObject *)
         if (f.UpDown12)
             f.UpDown12->setPosition(CalYear);
         DateTimePicker1->setDateTime(now);
-        DateTimePicker3->setDateTime(now);
+        SetMiniViewDate(now);
         f.SetOnThisDayDate(now.date());
         SetDiaryButtonsForYear(CalYear);
         if (f.PageControl1->ActivePageIndex() == pgCalendar)
@@ -73,7 +73,7 @@ void CalendarModule::Panel8MouseDown(QObject *, ui::MouseButton Button, Qt::Keyb
     }
     DateTimePicker1->setDateTime(form().HomeNow());
     DateTimePicker1Change(DateTimePicker1);
-    DateTimePicker3->setDateTime(DateTimePicker1->DateTime());
+    SetMiniViewDate(DateTimePicker1->DateTime());
     DateTimePicker3Change(DateTimePicker3);
 }
 
@@ -87,7 +87,7 @@ void CalendarModule::Button13Click(QObject *)
     }
     DateTimePicker1->setDateTime(now);
     DateTimePicker1Change(DateTimePicker1);
-    DateTimePicker3->setDateTime(now);
+    SetMiniViewDate(now);
     DateTimePicker3Change(DateTimePicker3);
 }
 

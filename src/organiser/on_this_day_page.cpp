@@ -241,8 +241,7 @@ void OrganiserModule::OnThisDayPickerChange(QObject *)
     const QDate date = OnThisDayPickerDate();
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDateTime(QDateTime(date, QTime(0, 0)));
-    if (f.DateTimePicker3)
-        f.DateTimePicker3->setDate(date);
+    f.SetMiniViewDay(date);
     f.CalYear = date.year();
     f.CalMonth = date.month();
     f.CalDay = date.day();

@@ -387,8 +387,7 @@ void OrganiserModule::UpDown5Click(QObject *, ui::UpDownButton)
     const QDate date(f.CalYear, f.CalMonth, f.CalDay);
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDate(date);
-    if (f.DateTimePicker3)
-        f.DateTimePicker3->setDate(date);
+    f.SetMiniViewDay(date);
     SetOnThisDayDate(date);
     f.DateTimePicker1Change(f.DateTimePicker1);
     if (f.UpDown12)

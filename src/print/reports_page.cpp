@@ -259,8 +259,7 @@ void PrintModule::ComboBox2Change(QObject *Sender)
         ComboBox5->setItemIndex(11 - chosen);
     const QDate date(f.CalYear, f.CalMonth, f.CalDay);
     f.DateTimePicker1->setDate(date);
-    if (f.DateTimePicker3)
-        f.DateTimePicker3->setDate(date);
+    f.SetMiniViewDay(date);
     f.DateTimePicker1Change(Sender);
 }
 
@@ -271,8 +270,7 @@ void PrintModule::SetReportYear(int Year)
     f.CalDay = DayInMonth(f.CalDay, f.CalMonth, f.CalYear);
     const QDate date(f.CalYear, f.CalMonth, f.CalDay);
     f.DateTimePicker1->setDate(date);
-    if (f.DateTimePicker3)
-        f.DateTimePicker3->setDate(date);
+    f.SetMiniViewDay(date);
     f.SetOnThisDayDate(date);
 }
 
@@ -367,6 +365,5 @@ void PrintModule::Dispatch(bool Print)
     f.UpDown7->setPosition(year);
     const QDate date(year, month, day);
     f.DateTimePicker1->setDate(date);
-    if (f.DateTimePicker3)
-        f.DateTimePicker3->setDate(date);
+    f.SetMiniViewDay(date);
 }

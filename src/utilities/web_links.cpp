@@ -103,7 +103,7 @@ void UtilitiesModule::BitBtn48MouseDown(QObject *Sender, ui::MouseButton Button,
 
 void UtilitiesModule::OpenCountryLink(const char *UkKey, const char *UsKey, ui::MouseButton Button, QObject *Sender)
 {
-    const QString country = form().CountryEdit ? form().CountryEdit->Text() : QString();
+    const QString &country = form().Picker.Country;
     OpenNewsFileLink(utilities::ChoosesUsLink(country, Button == ui::mbLeft) ? UsKey : UkKey, Sender);
 }
 

@@ -37,7 +37,7 @@ void WorldTimeModule::Image3Click(QObject *)
         links.hour24Checked = [&f] { return f.Use24HourClock; };
         links.use24HourClock = [&f] { return f.Use24HourClock; };
         links.everySecond = [&f] {
-            if (f.ToolButton47 && f.ToolButton47->Down())
+            if (f.MaximiseSundialDown)
                 f.DisplayLabel();
         };
         links.closed = [this] { DeskClockShown = false; };

@@ -137,10 +137,10 @@ void WorldTimeModule::Button16Click(QObject *)
         ReplaceForm->UpperLabels[row]->setCaption(rows.upper[row]);
         ReplaceForm->LowerLabels[row]->setCaption(rows.lower[row]);
     }
-    if (TimeZoneCombo) {
-        const int zone = worldtime::TimeZoneLine(CurrentCity);
-        TimeZoneCombo->setItemIndex(zone >= 1 && zone <= TimeZoneCombo->Count() ? zone - 1 : -1);
-    }
+    const int zone = worldtime::TimeZoneLine(CurrentCity);
+    Picker.ZoneItem = zone >= 1 && zone <= TimeZoneLabels.size() ? zone - 1 : -1;
+    if (TimeZoneCombo)
+        TimeZoneCombo->setItemIndex(Picker.ZoneItem);
     // 4. The home is never offered.
     for (int row = 1; row <= worldtime::FavouriteCount; ++row)
         for (ui::TLabel *l : {ReplaceForm->UpperLabels[std::size_t(row)], ReplaceForm->LowerLabels[std::size_t(row)]})

@@ -64,13 +64,19 @@ void WorldTimeModule::LoadGlobeLayers(const QString &)
     }
     GlobeLayers = std::move(layers);
     AddSundialGlobeLayers();
-    if (Globe42)
-        Globe42->clearLayers();
+    AddLocationGlobeLayers();
+}
+
+void WorldTimeModule::AddLocationGlobeLayers()
+{
+    if (!Globe42)
+        return;
+    Globe42->clearLayers();
     for (std::size_t i = 0; i < GlobeLayers.size(); ++i)
-        if (Globe42 && GlobeLayers[i].ok() && kLayerFiles[i].onLocationGlobe)
+        if (GlobeLayers[i].ok() && kLayerFiles[i].onLocationGlobe)
             Globe42->addLayer(&GlobeLayers[i], kLayerFiles[i].minPixelsPerDegree);
     // The layers may come after the Location globe was asked to mark a country.
-    if (Globe42 && Globe42View.HasSelection) {
+    if (Globe42View.HasSelection) {
         Globe42->selectObjectAt(Globe42View.SelectedLatitude, Globe42View.SelectedLongitude);
         Globe42->redraw();
     }
@@ -129,7 +135,7 @@ void WorldTimeModule::Globe42Render(QObject *)
     p->setPen(QPen(Qt::red, 1));
     Globe42->drawCircle(lat, lon, 200);
     Globe42->drawCircle(lat, lon, 20);
-    const bool maximised = ToolButton47 && ToolButton47->Down();
+    const bool maximised = MaximiseSundialDown;
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(20);
     p->setFont(font);
@@ -407,16 +413,20 @@ void WorldTimeModule::Image7MouseUp(QObject *, ui::MouseButton, Qt::KeyboardModi
 
 void WorldTimeModule::ToolButton47Click(QObject *)
 {
+    if (ToolButton47)
+        SetMaximiseSundial(ToolButton47->Down());
+}
+
+void WorldTimeModule::SetMaximiseSundial(bool Down)
+{
     TForm1 &f = form();
-    if (!ToolButton47)
-        return;
-    if (ToolButton47->Down()) {
+    MaximiseSundialDown = Down;
+    if (ToolButton47)
+        ToolButton47->setDown(Down);
+    if (Down) {
         GlobeZoomLocked = true;
-        if (ToolButton39) {
-            ToolButton39->setDown(true);
-            ToolButton39Click(ToolButton39);
-        }
-        CityComboChange(CityCombo);
+        SetGlobe3D(true);
+        PickLocationCity(Picker.City);
         f.ShowZoneMap = false;
         GlobesNeedRedraw = true;
         CurrentLatitude = worldtime::SignedLatitude(CurrentCity);
@@ -424,7 +434,7 @@ void WorldTimeModule::ToolButton47Click(QObject *)
         PlaceLocationLabel();
     } else {
         GlobeZoomLocked = false;
-        CityComboChange(CityCombo);
+        PickLocationCity(Picker.City);
         f.ShowZoneMap = true;
         if (Image7)
             Image7->setStretch(false);
@@ -498,12 +508,17 @@ void WorldTimeModule::RestoreGlobeView()
     f.ReplayGlobeRegion();
     f.RedrawSundialGlobe();
     DisplayLabel();
+    LocationGlobeRestored = true;
+    RestoreLocationGlobe();
+}
+
+void WorldTimeModule::RestoreLocationGlobe()
+{
     // The Location globe's projection, and the globe or the time zone map as saved.
-    if (ToolButton39) {
+    if (ToolButton39)
         ToolButton39->setDown(Globe3D);
-        Globe42View.Spherical = Globe3D;
-        ApplyGlobeRequests();
-    }
+    Globe42View.Spherical = Globe3D;
+    ApplyGlobeRequests();
     if (ToolButton46 && ToolButton46->Down() != ShowTimeZoneMap) {
         // The map's handler reads the button's old state, as a press does.
         ToolButton46MouseDown(ToolButton46, ui::mbLeft, Qt::NoModifier, 0, 0);

@@ -22,25 +22,6 @@
 
 namespace {
 
-// The rule boxes take the rule's numbers; "N/A" stands in every box of a place without a
-// rule, and a number outside its box's choices selects nothing.
-struct RuleBox {
-    ui::TComboBox *box;
-    int value;       // item index for the place's rule
-    int noRule;      // the "N/A" item
-    int itemsValid;  // items that are rule values (the "N/A" item excluded)
-};
-
-void showRule(std::initializer_list<RuleBox> boxes, bool hasRule)
-{
-    for (const RuleBox &b : boxes) {
-        if (!b.box)
-            continue;
-        const bool valid = b.value >= 0 && b.value < b.itemsValid;
-        b.box->setItemIndex(!hasRule ? b.noRule : valid ? b.value : -1);
-    }
-}
-
 void setText(ui::TEdit *edit, const QString &text)
 {
     if (edit)
@@ -76,87 +57,116 @@ bool WorldTimeModule::ReadLocationFile(const QString &WindowsPath, QStringList &
 
 void WorldTimeModule::ContinentComboChange(QObject *)
 {
-    if (!ContinentCombo || !CityCombo)
-        return;
-    // 1, 2, 3. The list, the buttons it allows and the headings it needs.
-    CityCombo->Clear();
-    const int list = ContinentCombo->ItemIndex();
-    if (Button5)
-        Button5->setEnabled(list == worldtime::UserDefinedList);
-    for (ui::TButton *b : {MemoriseButton, Button4})
-        if (b)
-            b->setEnabled(list != worldtime::MemorisedList);
-    const bool byCountry = list == worldtime::CapitalsList || list == worldtime::AlphaList;
-    if (Label495)
-        Label495->setCaption(byCountry ? QStringLiteral("Country") : QStringLiteral("Location"));
-    if (Label496)
-        Label496->setCaption(byCountry ? QStringLiteral("Location") : QStringLiteral("Country"));
-    // 4, 5. The list's city names; the first is chosen.
-    QStringList lines;
-    if (!ReadLocationFile(worldtime::LocationListPath(list), lines))
-        return;
-    LocationCityNames = worldtime::ReadListCityNames(lines, worldtime::LocationList(list).linesPerRecord);
-    CityCombo->setItems(LocationCityNames);
-    CityCombo->setItemIndex(0);
-    // 6. The first city shown.
-    CityComboChange(CityCombo);
+    if (ContinentCombo && CityCombo)
+        PickLocationList(ContinentCombo->ItemIndex());
 }
 
 void WorldTimeModule::CityComboChange(QObject *)
 {
-    if (!ContinentCombo || !CityCombo)
+    if (ContinentCombo && CityCombo)
+        PickLocationCity(CityCombo->ItemIndex());
+}
+
+void WorldTimeModule::PickLocationList(int List)
+{
+    // 1, 2, 3. The list, the buttons it allows and the headings it needs.
+    Picker.List = List;
+    Picker.HeadingsByCountry = List == worldtime::CapitalsList || List == worldtime::AlphaList;
+    LocationCityNames.clear();
+    // 4, 5. The list's city names; the first is chosen.
+    QStringList lines;
+    const bool read = ReadLocationFile(worldtime::LocationListPath(List), lines);
+    if (read)
+        LocationCityNames = worldtime::ReadListCityNames(lines, worldtime::LocationList(List).linesPerRecord);
+    Picker.City = LocationCityNames.isEmpty() ? -1 : 0;
+    ShowPickerOnPage();
+    // 6. The first city shown.
+    PickLocationCity(Picker.City);
+}
+
+void WorldTimeModule::PickLocationCity(int K)
+{
+    // A place the list does not hold is no choice, as in the box.
+    Picker.City = K >= 0 && K < LocationCityNames.size() ? K : -1;
+    if (Picker.City < 0)
         return;
-    const int k = CityCombo->ItemIndex();
-    const int list = ContinentCombo->ItemIndex();
-    if (k < 0)
+    ShowLocationRecord(Picker.List, Picker.City);
+}
+
+void WorldTimeModule::ShowPickerOnPage()
+{
+    if (!ContinentCombo)
         return;
-    ShowLocationRecord(list, k);
+    const LocationPicker &p = Picker;
+    if (p.List < 0)
+        return;  // the page keeps what it was made with until the start chooses
+    ContinentCombo->setItemIndex(p.List);
+    if (Button5)
+        Button5->setEnabled(p.List == worldtime::UserDefinedList);
+    for (ui::TButton *b : {MemoriseButton, Button4})
+        if (b)
+            b->setEnabled(p.List != worldtime::MemorisedList);
+    if (Label495)
+        Label495->setCaption(p.HeadingsByCountry ? QStringLiteral("Country") : QStringLiteral("Location"));
+    if (Label496)
+        Label496->setCaption(p.HeadingsByCountry ? QStringLiteral("Location") : QStringLiteral("Country"));
+    if (CityCombo) {
+        if (CityCombo->Items() != LocationCityNames)
+            CityCombo->setItems(LocationCityNames);
+        CityCombo->setItemIndex(p.City);
+    }
+    setText(CountryEdit, p.Country);
+    setText(LatitudeEdit, p.Latitude);
+    setText(BearingNSEdit, p.BearingNS);
+    setText(LongitudeEdit, p.Longitude);
+    setText(BearingWEEdit, p.BearingWE);
+    if (TimeZoneCombo)
+        TimeZoneCombo->setItemIndex(p.ZoneItem);
+    setText(TimeZoneEdit, p.Zone);
+    ui::TComboBox *const rule[6] = {DSTStartDayCombo, DSTStartWeekCombo, DSTStartMonthCombo,
+                                    DSTEndDayCombo,   DSTEndWeekCombo,   DSTEndMonthCombo};
+    for (std::size_t i = 0; i < 6; ++i)
+        if (rule[i])
+            rule[i]->setItemIndex(p.RuleItems[i]);
 }
 
 void WorldTimeModule::ShowLocationRecord(int List, int K)
 {
-    TForm1 &f = form();
     // 1. The record.
     QStringList lines;
     const QString path = worldtime::LocationListPath(List);
     if (!ReadLocationFile(path, lines))
         return;
     QStringList faults;
+    TForm1 &f = form();
     CurrentCity = worldtime::ReadListRecord(lines, K, worldtime::LocationList(List).linesPerRecord, &faults);
     f.ReportFileFaults(f.AppPath(path), faults);
     const worldtime::TLocationRec &rec = CurrentCity;
 
     // 2, 3, 4. Country and coordinates, in degrees and minutes or with two decimals.
-    setText(CountryEdit, rec.Country);
     const auto coordinate = [this](const QString &text) {
         const double v = worldtime::TextToDouble(text);
         return ShowDegreesMinutes ? base::FormatDegreesMinutes(v) : worldtime::TwoDecimals(v);
     };
-    setText(LatitudeEdit, coordinate(rec.Latitude));
-    setText(BearingNSEdit, rec.BearingNS);
-    setText(LongitudeEdit, coordinate(rec.Longitude));
-    setText(BearingWEEdit, rec.BearingWE);
+    Picker.Country = rec.Country;
+    Picker.Latitude = coordinate(rec.Latitude);
+    Picker.BearingNS = rec.BearingNS;
+    Picker.Longitude = coordinate(rec.Longitude);
+    Picker.BearingWE = rec.BearingWE;
     // 5. The zone.
     const int zone = worldtime::TimeZoneLine(rec);
-    if (TimeZoneCombo)
-        TimeZoneCombo->setItemIndex(zone >= 1 && zone <= TimeZoneLabels.size() ? zone - 1 : -1);
-    setText(TimeZoneEdit, worldtime::ZoneLabelAt(TimeZoneLabels, zone));
+    Picker.ZoneItem = zone >= 1 && zone <= TimeZoneLabels.size() ? zone - 1 : -1;
+    Picker.Zone = worldtime::ZoneLabelAt(TimeZoneLabels, zone);
     // 6. The rule, or "N/A" in all six boxes.
-    const worldtime::DstRule r = worldtime::DstRuleOf(rec);
-    showRule({{DSTStartDayCombo, r.StartDay, 32, 32},
-              {DSTStartWeekCombo, r.StartWeekday, 7, 8},
-              {DSTStartMonthCombo, r.StartMonth - 1, 12, 12},
-              {DSTEndDayCombo, r.EndDay, 32, 32},
-              {DSTEndWeekCombo, r.EndWeekday, 7, 8},
-              {DSTEndMonthCombo, r.EndMonth - 1, 12, 12}},
-             worldtime::HasDstRule(rec));
+    ShowRuleInPicker(rec, /*CheckRange=*/true);
+    ShowPickerOnPage();
 
     // 8. The globe turns to the place.
     GlobesNeedRedraw = true;
     CurrentLatitude = worldtime::SignedLatitude(rec);
     CurrentLongitude = worldtime::SignedLongitude(rec);
     // 9. The whole flat map while "Maximise Sundial" is down, else the list's zoom.
-    if (ToolButton47 && ToolButton47->Down()) {
+    if (MaximiseSundialDown) {
         Globe42View.WholeMap = true;
     } else if (const double scale = worldtime::LocationGlobeScale(List); scale > 0) {
         Globe42View.WholeMap = false;
@@ -172,6 +182,22 @@ void WorldTimeModule::ShowLocationRecord(int List, int K)
     ApplyGlobeRequests();
     // 12. The mark on the small world map, hidden until the map shows it.
     PlaceLocationLabel();
+}
+
+void WorldTimeModule::ShowRuleInPicker(const worldtime::TLocationRec &Rec, bool CheckRange)
+{
+    const worldtime::DstRule r = worldtime::DstRuleOf(Rec);
+    const bool hasRule = worldtime::HasDstRule(Rec);
+    // Each box's value, its "N/A" item and how many of its items are rule values.
+    const struct {
+        int value, noRule, itemsValid;
+    } boxes[6] = {{r.StartDay, 32, 32}, {r.StartWeekday, 7, 8}, {r.StartMonth - 1, 12, 12},
+                  {r.EndDay, 32, 32},   {r.EndWeekday, 7, 8},   {r.EndMonth - 1, 12, 12}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto &b = boxes[i];
+        const bool valid = !CheckRange || (b.value >= 0 && b.value < b.itemsValid);
+        Picker.RuleItems[i] = !hasRule ? b.noRule : valid ? b.value : -1;
+    }
 }
 
 void WorldTimeModule::PlaceLocationLabel()
@@ -192,12 +218,8 @@ void WorldTimeModule::ShowHomeLocation(QPoint TitleBarHidden, QPoint TitleBarSho
 {
     TForm1 &f = form();
     // 1. The saved list and city again.
-    if (ContinentCombo && CityCombo) {
-        ContinentCombo->setItemIndex(LocationListIndex);
-        ContinentComboChange(ContinentCombo);
-        CityCombo->setItemIndex(LocationCode);
-        CityComboChange(CityCombo);
-    }
+    PickLocationList(LocationListIndex);
+    PickLocationCity(LocationCode);
     // 2. The favourites menu, measured from the window's top-left corner. It belongs to the
     //    Sundial page, which may not be made yet.
     f.BuildPage(pgSundial);
@@ -228,8 +250,15 @@ void WorldTimeModule::ToolButton41Click(QObject *)
 
 void WorldTimeModule::ToolButton39Click(QObject *)
 {
-    TForm1 &f = form();
-    if (ToolButton39 && ToolButton39->Down()) {
+    if (ToolButton39)
+        SetGlobe3D(ToolButton39->Down());
+}
+
+void WorldTimeModule::SetGlobe3D(bool Down)
+{
+    if (ToolButton39)
+        ToolButton39->setDown(Down);
+    if (Down) {
         Globe3D = true;
         Globe42View.Spherical = true;
         GlobePointLatitude = CurrentLatitude;
@@ -240,15 +269,10 @@ void WorldTimeModule::ToolButton39Click(QObject *)
     } else {
         Globe3D = false;
         Globe42View.Spherical = false;
-        if (ToolButton47) {
-            ToolButton47->setDown(false);
-            if (ToolButton47->OnClick)
-                ToolButton47->OnClick(ToolButton47);
-        }
+        SetMaximiseSundial(false);
     }
     ++Globe42View.Redraws;
     ApplyGlobeRequests();
-    (void)f;
 }
 
 void WorldTimeModule::ToolButton46Click(QObject *)

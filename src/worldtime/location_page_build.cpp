@@ -3,6 +3,7 @@
 // globe and the eight favourites' cells.
 #include "app/form1.h"
 
+#include "base/text_helpers.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/edits.h"
@@ -20,16 +21,13 @@ using ui::kit::Handler;
 
 namespace {
 
-const char *const kWeekdayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-const char *const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-
-QStringList names(const char *const *list, int n)
+// The rule boxes' names in the user's language, "N/A" last.
+QStringList ruleNames(QString (*name)(int), int first, int count)
 {
     QStringList items;
-    for (int i = 0; i < n; ++i)
-        items << QLatin1String(list[i]);
-    return items;
+    for (int i = first; i < first + count; ++i)
+        items << name(i);
+    return items << QStringLiteral("N/A");
 }
 
 ui::TLabel *heading(QWidget *page, const char *name, const char *caption, int left, int top, int width)
@@ -101,13 +99,14 @@ void WorldTimeModule::BuildLocationPage()
     TimeZoneCombo = new ui::TComboBox(page, QStringLiteral("TimeZoneCombo"));
     TimeZoneCombo->setBounds(194, 54, 228, 21);
     TimeZoneCombo->setVisible(false);
+    TimeZoneCombo->setItems(TimeZoneLabels);
     TimeZoneEdit = readOnlyEdit(page, "TimeZoneEdit", 194, 54, 228);
 
     // Rows 3 and 4: the daylight-saving rule, "N/A" when the place keeps none.
     heading(page, "Label501", "DST Begins:", 6, 84, 64);
     heading(page, "Label502", "DST Ends:", 6, 108, 64);
-    const QStringList days = worldtime::DstDayCodeItems() << na, weekdays = names(kWeekdayNames, 7) << na,
-                      months = names(kMonthNames, 12) << na;
+    const QStringList days = worldtime::DstDayCodeItems() << na, weekdays = ruleNames(&base::LongDayNameMonFirst, 0, 7),
+                      months = ruleNames(&base::LongMonthName, 1, 12);
     const struct {
         ui::TComboBox **box;
         const char *name;
@@ -177,6 +176,29 @@ void WorldTimeModule::BuildLocationPage()
 
     // The eight favourites' cells along the page's foot.
     BuildFavouriteCells();
+
+    TakeLocationState();
+}
+
+void WorldTimeModule::TakeLocationState()
+{
+    TForm1 &f = form();
+    // The place the start or the picker chose, and what the start's "Maximise Sundial" did.
+    ShowPickerOnPage();
+    ToolButton47->setDown(MaximiseSundialDown);
+    if (f.StartupStepsRun() >= 44) {
+        if (!MaximiseSundialDown)
+            Image7->setStretch(false);
+        PlaceLocationLabel();
+    }
+    // The globe: its layers once read, the view asked of it, the projection and map saved.
+    AddLocationGlobeLayers();
+    if (f.StartupStepsRun() >= 44)
+        ApplyGlobeRequests();
+    if (LocationGlobeRestored)
+        RestoreLocationGlobe();
+    // The favourites' cells as the last world-clock run filled them.
+    ShowWorldClocksOnNewPage();
 }
 
 void WorldTimeModule::BuildLocationGlobe()

@@ -307,10 +307,10 @@ void TNewCityForm::Button2Click(QObject *)
     for (ui::TEdit *e : {NewCityEdit, NewCountryEdit, LatitudeEdit, LongitudeEdit})
         e->setText(QString());
     close();
-    if (f.ContinentCombo && f.ContinentCombo->ItemIndex() == worldtime::UserDefinedList)
-        f.ContinentComboChange(f.ContinentCombo);
+    if (f.Picker.List == worldtime::UserDefinedList)
+        f.PickLocationList(f.Picker.List);
     else
-        f.CityComboChange(f.CityCombo);
+        f.PickLocationCity(f.Picker.City);
     // 10. Told, or offered to store the new place among the favourites.
     if (NewCityAmending) {
         message(f, platform::MsgKind::Warning, QStringLiteral("Location amended in your User-Defined locations!"));
@@ -319,10 +319,8 @@ void TNewCityForm::Button2Click(QObject *)
     if (dialogs.messageBox(platform::MsgKind::Confirmation, QString(),
                            QStringLiteral("Do you wish to add this location to your favourites?"),
                            platform::BtnYes | platform::BtnNo) == platform::BtnYes) {
-        f.ContinentCombo->setItemIndex(worldtime::UserDefinedList);
-        f.ContinentComboChange(f.ContinentCombo);
-        f.CityCombo->setItemIndex(position);
-        f.CityComboChange(f.CityCombo);
+        f.PickLocationList(worldtime::UserDefinedList);
+        f.PickLocationCity(position);
         f.Button16Click(f.Button16);
     } else {
         message(f, platform::MsgKind::Warning,
@@ -370,7 +368,7 @@ void WorldTimeModule::Button5Click(QObject *)
     TForm1 &f = form();
     TNewCityForm &d = newCityForm(f, NewCityForm);
     // 1, 2. Only the user's own places, and none that is a favourite.
-    if (!ContinentCombo || ContinentCombo->ItemIndex() != worldtime::UserDefinedList) {
+    if (Picker.List != worldtime::UserDefinedList) {
         message(f, platform::MsgKind::Warning,
                 QStringLiteral("You can only edit your user defined locations! Please choose another city."));
         return;

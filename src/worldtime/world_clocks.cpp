@@ -489,14 +489,9 @@ void WorldTimeModule::SelectFavouriteAsHome(int n)
             FavouriteMenuItems[i]->setChecked(i == n);
     // 2. Entry n - 1 of the favourites' own list is favourite n (any other list would give an
     //    unrelated place), so that list is shown first.
-    if (ContinentCombo && ContinentCombo->ItemIndex() != MemorisedList) {
-        ContinentCombo->setItemIndex(MemorisedList);
-        ContinentComboChange(ContinentCombo);
-    }
-    if (CityCombo) {
-        CityCombo->setItemIndex(n - 1);
-        CityComboChange(CityCombo);
-    }
+    if (Picker.List != MemorisedList)
+        PickLocationList(MemorisedList);
+    PickLocationCity(n - 1);
     // 3. The shown city becomes the home place, with everything the home feeds.
     UseButtonClick(nullptr);
     // 4. The calendar's seasonal picture, which turns six months with the home's hemisphere.

@@ -305,6 +305,41 @@ public:
     // Page builder, run by the page table.
     void BuildLocationPage();
     void BuildLocationGlobe();
+    // What the page shows from the members, for a page made after the start chose its place.
+    void TakeLocationState();
+
+    // What the Location page's picker shows, kept here so that the page can be made when it is
+    // first shown: the list and the place chosen (-1 before the start has chosen one), the
+    // headings' order, the record's boxes and the rule boxes' items ("N/A" without a rule).
+    struct LocationPicker {
+        int List = -1, City = -1;
+        bool HeadingsByCountry = false;
+        QString Country, Latitude, BearingNS, Longitude, BearingWE, Zone;
+        int ZoneItem = -1;
+        std::array<int, 6> RuleItems{-1, -1, -1, -1, -1, -1};
+    };
+    LocationPicker Picker;
+    // Whether "Maximise Sundial" is down, made or not.
+    bool MaximiseSundialDown = false;
+    // Set once the start has given the Location globe its saved projection and map.
+    bool LocationGlobeRestored = false;
+    // The picker's list and place: the list's names and its first place, or the list's place K
+    // with its record, on the page's boxes when it is made.
+    void PickLocationList(int List);
+    void PickLocationCity(int K);
+    // The picker's members written to the page's controls, when it has them.
+    void ShowPickerOnPage();
+    // The rule boxes' items for the record: its six numbers, "N/A" in every box without a
+    // rule; checked, a number outside its box's choices selects nothing.
+    void ShowRuleInPicker(const worldtime::TLocationRec &Rec, bool CheckRange);
+    // "Maximise Sundial" and "2D/3D Sundial" put down or up, with what their clicks do.
+    void SetMaximiseSundial(bool Down);
+    void SetGlobe3D(bool Down);
+    // The Location globe's saved projection and its globe or time zone map, as the start gives
+    // them.
+    void RestoreLocationGlobe();
+    // The loaded layers meant for it onto the Location globe, once it exists.
+    void AddLocationGlobeLayers();
 
     // A list file checked (a missing one stops the program) and read; false, after telling
     // the user, when it is there but cannot be read.

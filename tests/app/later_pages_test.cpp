@@ -11,8 +11,10 @@
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
 #include "ui/user_actions.h"
+#include "worldtime/globe_widget.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,26 @@ QString storedKey(testsupport::FormFixture &f, const StoredKey &k)
 QSize pictureSize(testsupport::FormFixture &f, const char *relative)
 {
     return QImage(f.fake->file(QLatin1String(relative))).size();
+}
+
+// Line n (from 1) of a program file as the fake program folder holds it.
+QString fileLine(testsupport::FormFixture &f, const char *relative, int n)
+{
+    QFile file(f.fake->file(QLatin1String(relative)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unread>");
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    return n >= 1 && n <= lines.size() ? lines[n - 1] : QStringLiteral("<none>");
+}
+
+// The Mini-View's cell of the shown month's day `day`: counted from the first cell that
+// shows "1".
+int miniViewCellOf(testsupport::FormFixture &f, int day)
+{
+    int cell = 0;
+    while (cell < 42 && f->MiniViewDayLabels[std::size_t(cell)]->Caption() != QLatin1String("1"))
+        ++cell;
+    return cell + day - 1;
 }
 
 // A picture's pixels, to compare a shown picture with its file.
@@ -96,6 +118,82 @@ const std::vector<LaterPage> &laterPages()
              ASSERT_FALSE(filePixels(f, "Backgrounds/Type-11.bmp").isNull());
              ASSERT_NE(filePixels(f, "Backgrounds/Type-11.bmp"), filePixels(f, "Backgrounds/Type-01.bmp"));
              EXPECT_EQ(pixels(f->PreviewImg->Picture()), filePixels(f, "Backgrounds/Type-11.bmp"));
+         }},
+        // Nairobi is record 60 of the Africa list (Data/Africa.TXT): Kenya, 1.28 S, 36.82 E, the
+        // zone of line 16 of Data/TimeZones.TXT, no summer time. The globe was left in 3D with the
+        // time zone map shown, dragged to (-120, -30); "Maximise Sundial" up.
+        {pgLocation,
+         {{"VL600.INI", "Settings", "Continent: ", "4"},
+          {"VL600.INI", "Settings", "Location Code: ", "59"},
+          {"Data/SCHEMES.INI", "Location", "Continent: ", "4"},
+          {"Data/SCHEMES.INI", "Location", "Location Code: ", "59"},
+          {"VL2005.INI", "Location", "DMS:", "0"},
+          {"VL2005.INI", "Location", "3D:", "1"},
+          {"VL2005.INI", "Location", "Locked Zoom:", "0"},
+          {"VL2005.INI", "Location", "Show Time Zone Map:", "1"},
+          {"VL2005.INI", "Location", "X:", "-120"},
+          {"VL2005.INI", "Location", "Y:", "-30"},
+          {"VL2004.INI", "Zone", "Zone Map: ", "1"}},
+         [](testsupport::FormFixture &f) {
+             EXPECT_EQ(f->ContinentCombo->Text(), "Africa");
+             EXPECT_EQ(f->CityCombo->Text(), "Nairobi");
+             EXPECT_EQ(f->CountryEdit->Text(), "Kenya");
+             EXPECT_EQ(f->LatitudeEdit->Text(), "1.28");
+             EXPECT_EQ(f->BearingNSEdit->Text(), "S");
+             EXPECT_EQ(f->LongitudeEdit->Text(), "36.82");
+             EXPECT_EQ(f->BearingWEEdit->Text(), "E");
+             EXPECT_EQ(f->TimeZoneEdit->Text(), fileLine(f, "Data/TimeZones.TXT", 16));
+             EXPECT_TRUE(f->TimeZoneEdit->Text().startsWith(QStringLiteral("(+03.00)")));
+             EXPECT_EQ(f->TimeZoneCombo->ItemIndex(), 15);
+             for (ui::TComboBox *rule : {f->DSTStartDayCombo, f->DSTStartWeekCombo, f->DSTStartMonthCombo,
+                                         f->DSTEndDayCombo, f->DSTEndWeekCombo, f->DSTEndMonthCombo})
+                 EXPECT_EQ(rule->Text(), "N/A") << rule->objectName().toStdString();
+             EXPECT_EQ(f->DSTEndWeekCombo->Item(0), "Monday");
+             EXPECT_EQ(f->DSTEndMonthCombo->Item(11), "December");
+             EXPECT_FALSE(f->Button5->isEnabled());  // only the user's own places are edited
+             EXPECT_TRUE(f->MemoriseButton->isEnabled());
+             // The globe in 3D on the place, under the time zone map at its saved offset.
+             EXPECT_TRUE(f->ToolButton39->Down());
+             EXPECT_FALSE(f->ToolButton47->Down());
+             EXPECT_TRUE(f->ToolButton46->Down());
+             EXPECT_TRUE(f->Globe42->isSpherical());
+             EXPECT_DOUBLE_EQ(f->Globe42->centreLatitude(), -1.28);
+             EXPECT_DOUBLE_EQ(f->Globe42->centreLongitude(), 36.82);
+             EXPECT_FALSE(f->Panel35->isHidden());
+             EXPECT_TRUE(f->Globe42->isHidden());
+             EXPECT_EQ(f->Image7->Left(), -120);
+             EXPECT_EQ(f->Image7->Top(), -30);
+             EXPECT_FALSE(f->Image7->Picture().isNull());
+             // The favourites' cells: Cape Town is the first of Data/Memorised Locations.TXT.
+             EXPECT_TRUE(f->CellCityLabels[1]->Caption().contains(QStringLiteral("Cape Town")))
+                 << f->CellCityLabels[1]->Caption().toStdString();
+         }},
+        // A week from Sunday: 1 March 2009 (the fake clock's day) is a Sunday, the first cell.
+        // It is the 60th day of 2009, 305 days before the year's end.
+        {pgMiniView,
+         {{"VL600.INI", "Settings", "Sunday Monday: ", "1"}},
+         [](testsupport::FormFixture &f) {
+             EXPECT_EQ(f->DateTimePicker3->Date(), QDate(2009, 3, 1));
+             const char *const heads[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
+             for (std::size_t c = 0; c < 7; ++c)
+                 EXPECT_EQ(f->MiniViewHeaderLabels[c]->Caption(), QLatin1String(heads[c]));
+             // The first is in the Sunday column, the 31st thirty cells on.
+             const int cell = miniViewCellOf(f, 1);
+             ASSERT_LT(cell + 30, 42);
+             EXPECT_EQ(cell % 7, 0);
+             EXPECT_EQ(f->MiniViewDayLabels[std::size_t(cell + 30)]->Caption(), "31");
+             for (ui::TLabel *week : f->MiniViewWeekLabels)
+                 EXPECT_EQ(week->Caption(), QString());  // no week numbers from Sunday
+             // The selected day's and today's markers behind the first's cell.
+             const QRect first = f->MiniViewDayLabels[std::size_t(cell)]->geometry();
+             EXPECT_TRUE(f->Shape46->geometry().contains(first.center()));
+             EXPECT_TRUE(f->Shape44->geometry().contains(first.center()));
+             EXPECT_FALSE(f->Shape44->isHidden());
+             EXPECT_TRUE(f->Label447->Caption().endsWith(QStringLiteral(", Day: 60-305")))
+                 << f->Label447->Caption().toStdString();
+             EXPECT_TRUE(f->Label448->Caption().startsWith(QStringLiteral("Rise: ")))
+                 << f->Label448->Caption().toStdString();
+             EXPECT_FALSE(f->Label446->Caption().isEmpty());
          }},
     };
     return pages;
@@ -186,6 +284,83 @@ TEST(LaterPages, TheReportStartMonthFollowsTheCalendarBeforeThePageIsMade)
     ui::userSelectTab(f->PageControl1, pgReports);
     EXPECT_EQ(f->ComboBox2->ItemIndex(), 5);
     EXPECT_EQ(f->UpDown12->Position(), 2009);
+}
+
+// The home is the stored place from the start on, its clock the place's zone, without the
+// Location page ever made: Nairobi keeps UTC+03:00 all year.
+TEST(LaterPages, TheHomeAndItsClockFollowTheStoredPlaceWithoutTheLocationPage)
+{
+    testsupport::FormFixture f{false};
+    startWith(f, laterPages()[3]);
+    ASSERT_EQ(laterPages()[3].page, pgLocation);
+    EXPECT_EQ(f->CurrentCity.City, "Nairobi");
+    EXPECT_DOUBLE_EQ(f->Home.HomeLatitude, -1.28);
+    EXPECT_DOUBLE_EQ(f->Home.HomeLongitude, -36.82);  // west positive
+    EXPECT_EQ(f->Home.HomeTimeZone, 3);
+    EXPECT_EQ(f->Home.DstInForceNow, 0);
+    const QDateTime utc = f.fake->clock->utcNow();
+    const QDateTime home = f->HomeNow();
+    EXPECT_EQ(QDateTime(home.date(), home.time(), Qt::UTC), utc.addSecs(3 * 3600));
+    EXPECT_FALSE(f->PageBuilt(pgLocation));
+}
+
+// A favourite chosen as the home from the home-place menu while the Location page was never
+// made: the page opens on the favourites' own list at that place.
+TEST(LaterPages, AFavouriteMadeHomeBeforeTheLocationPageIsMadeShowsOnIt)
+{
+    testsupport::FormFixture f{false};
+    startWith(f, laterPages()[3]);
+    // Dubai is the second of Data/Memorised Locations.TXT.
+    f->SelectFavouriteAsHome(2);
+    ASSERT_FALSE(f->PageBuilt(pgLocation));
+    EXPECT_EQ(f->CurrentCity.City, "Dubai");
+    EXPECT_EQ(f->Home.HomeTimeZone, 4);
+    ui::userSelectTab(f->PageControl1, pgLocation);
+    EXPECT_EQ(f->ContinentCombo->Text(), "MEMORISED");
+    EXPECT_EQ(f->CityCombo->ItemIndex(), 1);
+    EXPECT_EQ(f->CityCombo->Text(), "Dubai");
+    EXPECT_EQ(f->CountryEdit->Text(), "United Arab Emirates");
+}
+
+// With the Mini-View as the start page, the page is made by the start and shows the day.
+TEST(LaterPages, TheMiniViewStartPageIsMadeAtTheStart)
+{
+    testsupport::FormFixture f{false};
+    testsupport::SetIniKey(f.fake->file(QStringLiteral("VL600.INI")), QStringLiteral("Settings"),
+                           QStringLiteral("Page Index: "), QString::number(pgMiniView));
+    f.start();
+    QApplication::processEvents();
+    ASSERT_EQ(f->PageControl1->ActivePageIndex(), pgMiniView);
+    ASSERT_TRUE(f->PageBuilt(pgMiniView));
+    EXPECT_FALSE(f->PageBuilt(pgLocation));
+    EXPECT_EQ(f->DateTimePicker3->Date(), QDate(2009, 3, 1));
+    EXPECT_EQ(f->MiniViewHeaderLabels[0]->Caption(), "Mo");
+    // Monday first: 1 March 2009 is the last cell of the first row, in ISO week 9.
+    const int cell = miniViewCellOf(f, 1);
+    EXPECT_EQ(cell, 6);
+    EXPECT_EQ(f->MiniViewWeekLabels[0]->Caption(), QString::number(QDate(2009, 2, 23).weekNumber()));
+    EXPECT_TRUE(f->Shape46->geometry().contains(f->MiniViewDayLabels[std::size_t(cell)]->geometry().center()));
+    EXPECT_TRUE(f->Label447->Caption().endsWith(QStringLiteral(", Day: 60-305")));
+    EXPECT_TRUE(f->Label448->Caption().startsWith(QStringLiteral("Rise: ")));
+}
+
+// The day chosen on the Calendar page while the Mini-View was never made is the one the
+// Mini-View opens on.
+TEST(LaterPages, TheMiniViewOpensOnTheDayChosenBeforeItIsMade)
+{
+    testsupport::FormFixture f{false};
+    startWith(f, laterPages()[4]);
+    f->DateTimePicker1->setDate(QDate(2010, 7, 20));
+    f->DateTimePicker1Change(f->DateTimePicker1);
+    ASSERT_FALSE(f->PageBuilt(pgMiniView));
+    ui::userSelectTab(f->PageControl1, pgMiniView);
+    EXPECT_EQ(f->DateTimePicker3->Date(), QDate(2010, 7, 20));
+    // Sunday first: 1 July 2010 is a Thursday, in the fifth column.
+    const int cell = miniViewCellOf(f, 20);
+    EXPECT_EQ((cell - 19) % 7, 4);
+    EXPECT_TRUE(f->Shape46->geometry().contains(f->MiniViewDayLabels[std::size_t(cell)]->geometry().center()));
+    EXPECT_TRUE(f->Shape44->isHidden());  // today is not in July 2010
+    EXPECT_EQ(f->CalYear, 2010);
 }
 
 }  // namespace

@@ -400,6 +400,7 @@ TEST_F(OptionsPage, AfterARestartOnlyTheRecordsWithASizeAreListed)
 TEST_F(OptionsPage, TheFontSizeLaysOutTheGridAndSizesEveryCalendarLabel)
 {
     start();
+    f->BuildPage(pgMiniView);  // made when first shown
     while (f->UpDown4->Position() > 9)
         ui::userUpDown(f->UpDown4, ui::btPrev);
     struct Case {
@@ -500,7 +501,14 @@ TEST_F(OptionsPage, SelectingASchemeAppliesItsColoursAndASaveKeepsThem)
     EXPECT_EQ(f->Shape7->BrushColor(), 0x00FF00);
     EXPECT_EQ(f->Label490->FontColor(), 0x0000FF);
     EXPECT_EQ(f->Shape6->BrushColor(), 0x00FFFF);
+    // The Mini-View, made after the choice, takes the scheme's colours, font and size too.
+    ASSERT_FALSE(f->PageBuilt(pgMiniView));
+    f->BuildPage(pgMiniView);
     EXPECT_EQ(f->Label448->FontColor(), 0xFF0000);
+    EXPECT_EQ(f->Shape45->BrushColor(), 0x00FF00);
+    EXPECT_EQ(f->Label447->FontColor(), 0x0000FF);
+    EXPECT_EQ(f->MiniViewDayLabels[0]->font().family(), f->CalDayLabels[0]->font().family());
+    EXPECT_EQ(f->MiniViewDayLabels[0]->font().pointSize(), 11);
     // Saved again: the chosen scheme's colours with the picker's font and the up-down's size.
     ui::userUpDown(f->UpDown4, ui::btNext);
     ui::userClick(f->Button3);

@@ -99,6 +99,7 @@ TEST_F(OptionsSettings, DegreesAndMinutesOffShowsDecimalCoordinates)
     ASSERT_EQ(box->Caption(), QString::fromUtf8("Degrees\u00b0 Minutes'"));
     // The factory settings have it on.
     ASSERT_TRUE(box->Checked());
+    f->BuildPage(pgLocation);  // made when first shown
     const QString dmsLatitude = f->LatitudeEdit->Text();
     EXPECT_TRUE(dmsLatitude.startsWith(QString::fromUtf8("51\u00b030'"))) << dmsLatitude.toStdString();
 
@@ -125,6 +126,7 @@ TEST_F(OptionsSettings, DegreesAndMinutesOffShowsDecimalCoordinates)
     start(g);
     EXPECT_FALSE(g->DMS_CheckBox->Checked());
     EXPECT_FALSE(g->ShowDegreesMinutes);
+    g->BuildPage(pgLocation);
     EXPECT_EQ(g->LatitudeEdit->Text(), QStringLiteral("51.51"));
 }
 

@@ -1008,6 +1008,7 @@ TEST(Startup, LeapYearAndSummerTimeSignsShowWithTheirPictures)
         const std::string when = c.now.toString(Qt::ISODate).toStdString();
         ASSERT_NE(s.f->LeapImage, nullptr);
         ASSERT_NE(s.f->DSTClockImage, nullptr);
+        s.f->BuildPage(pgMiniView);  // made when first shown, with the sign as the start left it
         ASSERT_NE(s.f->DSTClockImage2, nullptr);
         EXPECT_EQ(!s.f->LeapImage->isHidden(), c.leap) << when;
         EXPECT_EQ(!s.f->DSTClockImage->isHidden(), c.summerTime) << when;

@@ -239,7 +239,7 @@ TEST(Tick, DayCountsAndDateLabels)
         w->Use24HourClock = c.use24;
         w->PageControl1->setActivePageIndex(pgCalendar);
         w.passAt(c.now);
-        EXPECT_EQ(w->Label447->Caption(), c.miniView);
+        EXPECT_EQ(w->PageLine(&TForm1::Label447), c.miniView);
         EXPECT_EQ(calendarLine->Caption(),
                   c.now.date().toString("dddd, d MMMM yyyy") + " at " +
                       (c.use24 ? c.now.time().toString("hh:mm:ss") : c.now.time().toString("h:mm:ss ap")));

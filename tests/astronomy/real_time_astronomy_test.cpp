@@ -255,6 +255,7 @@ TEST_F(RealTimeAstronomy, CalendarOnAnotherDayKeepsItsSunAndMoonLines)
 {
     f->CountdownSolarEvent = true;
     calendarDate = QDate(2025, 9, 3);
+    f->BuildPage(pgMiniView);  // the moon line's page, made when first shown
     f->Label487->setCaption(QStringLiteral("sun line of the 3rd"));
     f->Label446->setCaption(QStringLiteral("moon line of the 3rd"));
     tickAt(when(2025, 9, 10, 10, 0), true);

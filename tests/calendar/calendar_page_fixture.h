@@ -33,6 +33,8 @@ protected:
         // The settings a start-up would have read: the first nature pack.
         f->NaturePack = 1;
         f->show();
+        // The Mini-View, made when first shown, shows the calendar's grid and lines too.
+        f->BuildPage(pgMiniView);
     }
     // The user picks a date in the Calendar page's picker.
     void select(int y, int m, int d) { ui::userSetDate(f->DateTimePicker1, QDate(y, m, d)); }

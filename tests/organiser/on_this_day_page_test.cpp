@@ -66,7 +66,7 @@ TEST_F(OnThisDayPage, ThePickedDateShowsItsDayFileOnTheLeapYearScale)
         // The picked date is the calendar's date.
         EXPECT_EQ(QDate(f->CalYear, f->CalMonth, f->CalDay), QDate(c.y, c.m, c.d));
         EXPECT_EQ(f->DateTimePicker1->Date(), QDate(c.y, c.m, c.d));
-        EXPECT_EQ(f->DateTimePicker3->Date(), QDate(c.y, c.m, c.d));
+        EXPECT_EQ(f->MiniViewDate.date(), QDate(c.y, c.m, c.d));  // the Mini-View's picker, made or not
     }
 }
 

@@ -346,16 +346,16 @@ TEST_F(WebLinks, CountryAndButtonChooseTheUnitedStatesLinks)
         {"UK", ui::mbRight, "https://NewsUS.example/"}, {"UK", ui::mbMiddle, "https://NewsUS.example/"},
     };
     for (const Case &c : cases) {
-        f->CountryEdit->setText(QLatin1String(c.country));
+        f->Picker.Country = QLatin1String(c.country);
         f->BitBtn52MouseDown(nullptr, c.button, Qt::NoModifier, 0, 0);
         EXPECT_EQ(lastOpened(), QLatin1String(c.opened)) << c.country << " " << c.button;
     }
-    f->CountryEdit->setText(QStringLiteral("USA"));
+    f->Picker.Country = QStringLiteral("USA");
     f->BitBtn53MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
     EXPECT_EQ(lastOpened(), QLatin1String("https://SportsUS.example/"));
     f->BitBtn50MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
     EXPECT_EQ(lastOpened(), QLatin1String("https://TVUS.example/"));
-    f->CountryEdit->setText(QStringLiteral("usa"));
+    f->Picker.Country = QStringLiteral("usa");
     f->BitBtn49MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0);
     EXPECT_EQ(lastOpened(), QLatin1String("https://Finance.example/"));
 }
@@ -414,7 +414,7 @@ TEST_F(WebLinks, TheOnThisDayButtonsOpenTheirLinks)
     f->NewsLinks[QStringLiteral("History2")] = QStringLiteral("https://history.example/day?");
     ui::userSelectTab(f->PageControl1, pgOnThisDay);
     f->OnThisDayPicker->setDate(QDate(2009, 3, 5));
-    f->CountryEdit->setText(QStringLiteral("UK"));
+    f->Picker.Country = QStringLiteral("UK");
     f->StarSign = 0;
     const struct {
         QWidget *button;

@@ -400,6 +400,9 @@ TEST_F(GlobeViews, BothGlobesHoldTheirLayers)
     // The layers are read when a page with a globe is first shown.
     showSundial();
     EXPECT_EQ(f->Globe41->layerCount(), 9);
+    // The Location page, made after the layers were read, gives its globe the first two.
+    ASSERT_FALSE(f->PageBuilt(pgLocation));
+    f->BuildPage(pgLocation);
     EXPECT_EQ(f->Globe42->layerCount(), 2);
     for (const auto &m : f.fake->dialogs->shown)
         EXPECT_FALSE(m.text.contains(QStringLiteral(".lyr"))) << m.text.toStdString();

@@ -39,6 +39,7 @@ protected:
     {
         f->BuildPage(pgClocks);
         f->BuildPage(pgSundial);
+        f->BuildPage(pgLocation);
     }
 
     // Starts the program's clock at a universal instant on a computer set to London's zone (the
