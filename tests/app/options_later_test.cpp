@@ -208,6 +208,12 @@ TEST(OptionsLater, AStoredFontSizeFitsTheLabelsAsAChangeOnThePageDoes)
         ui::userUpDown(changed->UpDown4, ui::btNext);
     ASSERT_EQ(changed->UpDown4->Position(), 12);
 
+    // The Mini-View is made when first shown; it takes the size in force then.
+    for (testsupport::FormFixture *f : {&stored, &changed}) {
+        ui::userSelectTab((*f)->PageControl1, pgMiniView);
+        QApplication::processEvents();
+    }
+
     const std::vector<Fit> a = fits(stored), b = fits(changed);
     ASSERT_EQ(a.size(), b.size());
     ASSERT_EQ(a.size(), 159u);  // the Calendar page's, the Mini-View's and the preview's
