@@ -16,8 +16,7 @@ public:
     DeferredPicture(const QImage &picture) : state_(std::make_shared<State>(State{{}, picture})) {}
     explicit DeferredPicture(std::function<QImage()> make)
         : state_(std::make_shared<State>(State{std::move(make), QImage()}))
-    {
-    }
+    {}
     DeferredPicture &operator=(const QImage &picture)
     {
         *this = DeferredPicture(picture);
