@@ -6,12 +6,14 @@
 #include "app/form1.h"
 #include "app/startup_modes.h"
 #include "platform/platform_options.h"
+#include "ui/menus.h"
 
 #include <memory>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    ui::DeferMenuBarOverflowIcon(app);  // as the program does
     const platform::StartOptions options = platform::parseStartOptions(app.arguments());
     QString error;
     std::unique_ptr<platform::Platform> services = platform::makeRealPlatform(options, &error);

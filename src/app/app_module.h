@@ -4,6 +4,7 @@
 
 #include "app/core/app_settings.h"
 #include "app/core/tick_rules.h"
+#include "base/deferred_picture.h"
 #include "ui/forward.h"
 
 #include <QDateTime>
@@ -198,7 +199,13 @@ public:
     // A picture the program ships: a missing one stops the program (FileError); one that
     // cannot be read as a picture is replaced by the copy installed with the program (with a
     // log line), and without a readable installed copy the program stops, naming the file.
-    QImage LoadProgramPicture(const QString &windowsPath);
+    // installedCopy, when given, tells whether the installed copy stood in.
+    QImage LoadProgramPicture(const QString &windowsPath, bool *installedCopy = nullptr);
+    // The same tests at once on the file's header, the pixels decoded when the picture is first
+    // read: a file whose header does not read is decoded (or replaced, or stops the program)
+    // now, as LoadProgramPicture does; one damaged past its header meets the same rules when
+    // first read.
+    base::DeferredPicture DeferProgramPicture(const QString &windowsPath);
     // A file that is there but could not be read (problem names it and says why): the user is
     // told and the error log gets a line; the program goes on without the file and leaves it
     // as it is.
@@ -665,7 +672,8 @@ public:
     // cancelled or the file was refused (with its message).
     QImage ChoosePicture(QString &path);
     // A new picture for a page: its path setting, thumbnail, source and brightness routine.
-    void ChoosePagePicture(QString &setting, ui::TImage *thumbnail, QImage &source, void (AppModule::*brightness)());
+    void ChoosePagePicture(QString &setting, ui::TImage *thumbnail, base::DeferredPicture &source,
+                           void (AppModule::*brightness)());
 
 protected:
     // The page control with its sheets from the page table, the timers and the tray menu.
@@ -774,6 +782,8 @@ public:
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n
+    // LoadProgramPicture's reading, after the file was found.
+    QImage readProgramPicture(const QString &windowsPath, bool *installedCopy = nullptr);
     struct WorkForBuild {
         PageIndex page;
         const void *what;

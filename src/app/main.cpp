@@ -9,6 +9,7 @@
 #include "platform/platform_options.h"
 #include "platform/qt_messages.h"
 #include "platform/termination_signals.h"
+#include "ui/menus.h"
 
 #include <QTextStream>
 #include <QTimer>
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
 
     VelmiroApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Velmiro 2009"));
+    ui::DeferMenuBarOverflowIcon(app);
     const platform::StartOptions &options = early;
     std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());
     if (!services)

@@ -100,10 +100,11 @@ namespace {
 // A page picture at its bar's brightness, always from its unchanged source; worked out when the
 // picture is first drawn or read, so that the pages not shown at start-up cost nothing before
 // the window's first paint.
-void applyBrightness(ui::TImage *image, const QImage &source, const ui::TTrackBar *bar)
+void applyBrightness(ui::TImage *image, const base::DeferredPicture &source, const ui::TTrackBar *bar)
 {
-    if (image && !source.isNull())
-        image->setPictureSource([source, d = bar ? bar->Position() : 0] { return app::BrightenedCopy(source, d); });
+    if (image && !source.isEmpty())
+        image->setPictureSource(
+            [source, d = bar ? bar->Position() : 0] { return app::BrightenedCopy(source.image(), d); });
 }
 
 void showBrightness(ui::TLabel *label, int position)
@@ -238,7 +239,7 @@ QImage AppModule::ChoosePicture(QString &path)
     return picture;
 }
 
-void AppModule::ChoosePagePicture(QString &setting, ui::TImage *thumbnail, QImage &source,
+void AppModule::ChoosePagePicture(QString &setting, ui::TImage *thumbnail, base::DeferredPicture &source,
                                   void (AppModule::*brightness)())
 {
     QString path;

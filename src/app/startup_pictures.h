@@ -2,6 +2,8 @@
 // is destroyed.
 #pragma once
 
+#include "base/deferred_picture.h"
+
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
@@ -9,14 +11,16 @@
 
 #include <array>
 
+// The program's pictures are tested when the start-up loads them and decoded when first read:
+// most of them belong to pages, dialogs and reports that a start does not show.
 struct StartupPictures {
-    std::array<QImage, 20> EventCategoryBitmaps;  // by event category 0..19
-    std::array<QImage, 6> MoonPageBitmaps;        // four loaded, two empty, 103 x 103
-    std::array<QImage, 8> MoonPictures;
-    std::array<QImage, 4> MoonPhaseSymbols;  // new, first quarter, full, last quarter
+    std::array<base::DeferredPicture, 20> EventCategoryBitmaps;  // by event category 0..19
+    std::array<base::DeferredPicture, 6> MoonPageBitmaps;        // four loaded, two empty, 103 x 103
+    std::array<base::DeferredPicture, 8> MoonPictures;
+    std::array<base::DeferredPicture, 4> MoonPhaseSymbols;  // new, first quarter, full, last quarter
     // 24-bit copies of the three page pictures that the brightness operations draw from.
-    QImage EventsWork, MoonWork, SunMoonWork;
-    QImage CalendarPicture;
+    base::DeferredPicture EventsWork, MoonWork, SunMoonWork;
+    base::DeferredPicture CalendarPicture;
     // The pictures of the Reports, On This Day, Planets, Nature Pack and About pages are held by
     // their page's image alone and decoded when the page is first shown.
     QCursor BusyCursor{Qt::BusyCursor};

@@ -64,11 +64,26 @@ void AppModule::ShowPagePicture(PageIndex page, ui::TImage *TForm1::*image, cons
     });
 }
 
-QImage AppModule::LoadProgramPicture(const QString &windowsPath)
+QImage AppModule::LoadProgramPicture(const QString &windowsPath, bool *installedCopy)
 {
     FileError(windowsPath);
+    return readProgramPicture(windowsPath, installedCopy);
+}
+
+base::DeferredPicture AppModule::DeferProgramPicture(const QString &windowsPath)
+{
+    FileError(windowsPath);
+    if (base::PictureFileSize(AppPath(windowsPath)).isEmpty())
+        return readProgramPicture(windowsPath);
+    return base::DeferredPicture([this, windowsPath] { return readProgramPicture(windowsPath); });
+}
+
+QImage AppModule::readProgramPicture(const QString &windowsPath, bool *installedCopy)
+{
     const QString path = AppPath(windowsPath);
     QImage image;
+    if (installedCopy)
+        *installedCopy = false;
     if (base::ReadPictureFile(path, image))
         return image;
     const QString factory = form().Platform().paths->factoryDir();
@@ -76,6 +91,8 @@ QImage AppModule::LoadProgramPicture(const QString &windowsPath)
     if (!installed.isEmpty() && base::ReadPictureFile(installed, image)) {
         qCritical("velmiro: the picture %s cannot be read; the copy installed with Velmiro is shown instead",
                   qPrintable(path));
+        if (installedCopy)
+            *installedCopy = true;
         return image;
     }
     StopProgram(/*a file's stop, with its log line*/ 0,
@@ -88,7 +105,7 @@ QImage AppModule::LoadProgramPicture(const QString &windowsPath)
 void AppModule::Startup13LoadCategoryBitmaps()
 {
     for (int i = 0; i < organiser::CategoryCount; ++i)
-        Pictures->EventCategoryBitmaps[std::size_t(i)] = LoadProgramPicture(
+        Pictures->EventCategoryBitmaps[std::size_t(i)] = DeferProgramPicture(
             QStringLiteral("Backgrounds\\") + QLatin1String(organiser::CategoryBitmapFiles[std::size_t(i)]));
 }
 
@@ -98,10 +115,13 @@ void AppModule::Startup14LoadMoonBitmaps()
                                   "Moons\\Dark_Blue_Moon_Dark.bmp"};
     for (int i = 0; i < 4; ++i)
         Pictures->MoonPageBitmaps[std::size_t(i)] =
-            LoadProgramPicture(QLatin1String(files[i])).convertToFormat(QImage::Format_RGB888);
+            base::DeferredPicture([picture = DeferProgramPicture(QLatin1String(files[i]))] {
+                return picture.image().convertToFormat(QImage::Format_RGB888);
+            });
     for (int i = 4; i < 6; ++i) {
-        Pictures->MoonPageBitmaps[std::size_t(i)] = QImage(103, 103, QImage::Format_RGB888);
-        Pictures->MoonPageBitmaps[std::size_t(i)].fill(Qt::white);
+        QImage empty(103, 103, QImage::Format_RGB888);
+        empty.fill(Qt::white);
+        Pictures->MoonPageBitmaps[std::size_t(i)] = empty;
     }
 }
 
@@ -370,13 +390,13 @@ void AppModule::Startup36LoadPagePictures()
     const char *const moons[8] = {"MOON1.BMP", "MOON1b.BMP", "MOON2.BMP",  "MOON2b.BMP",
                                   "MOON3.BMP", "MOON4.BMP",  "MOON4b.BMP", "MOON5.BMP"};
     for (int i = 0; i < 8; ++i)
-        p.MoonPictures[std::size_t(i)] = LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(moons[i]));
+        p.MoonPictures[std::size_t(i)] = DeferProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(moons[i]));
     // The globe view loads the zone map later; only its presence is tested here.
     FileError(QLatin1String(OrganiserModule::ZoneMapPicture));
     const char *const symbols[4] = {"NM3.BMP", "FQ3.BMP", "FM3.BMP", "LQ3.BMP"};
     for (int i = 0; i < 4; ++i)
         p.MoonPhaseSymbols[std::size_t(i)] =
-            LoadProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
+            DeferProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
     // A Reports page built later asks for its first sample itself, before the favourite
     // report's sample replaces it.
     FileError(QLatin1String(PrintModule::FirstSamplePicture));
@@ -452,7 +472,7 @@ void AppModule::Startup39LoadChosenPictures()
         const char *fallback;
         ui::TImage **pageImage;             // null until its page is built
         ui::TImage *AppModule::*thumbnail;  // on the Options page
-        QImage *work;
+        base::DeferredPicture *work;
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
@@ -500,8 +520,17 @@ void AppModule::Startup39LoadChosenPictures()
                            QString());
         user = false;
     }
-    if (!user)
-        calendar = LoadProgramPicture(GetSeasonalPicturePath(f.CalMonth));
+    if (!user) {
+        bool installedCopy = false;
+        calendar = LoadProgramPicture(GetSeasonalPicturePath(f.CalMonth), &installedCopy);
+        // The first date change shows the same file's picture for this month (with a nature pack
+        // chosen): it need not be decoded twice. One replaced by the installed copy is read
+        // again there, to be told.
+        if (!installedCopy && NaturePack >= 1 && NaturePack <= 3) {
+            f.MonthPicture = calendar;
+            f.LoadedPictureMonth = f.CalMonth;
+        }
+    }
     p.CalendarPicture = calendar;
     showIn(f.StarSignImage, calendar);
     WhenPageBuilt(pgOptions, &ThumbNail0, [this, calendar] { showIn(ThumbNail0, calendar); });

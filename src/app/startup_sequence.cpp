@@ -241,13 +241,17 @@ void AppModule::Startup05MakeWorkBitmaps()
 {
     TForm1 &f = form();
     const QSize size = OrganiserModule::EventsPictureSize;
-    for (QImage *work : {&Pictures->EventsWork, &Pictures->MoonWork}) {
-        *work = QImage(size, QImage::Format_RGB888);
+    // Made when first drawn: the page pictures replace them before their pages are shown.
+    const base::DeferredPicture grey([size] {
+        QImage work(size, QImage::Format_RGB888);
         // Mid grey is the byte 128 in every channel: one memset, where the painter fills a
         // 24-bit picture pixel by pixel.
-        if (!work->isNull())
-            std::memset(work->bits(), 128, std::size_t(work->sizeInBytes()));
-    }
+        if (!work.isNull())
+            std::memset(work.bits(), 128, std::size_t(work.sizeInBytes()));
+        return work;
+    });
+    Pictures->EventsWork = grey;
+    Pictures->MoonWork = grey;
     ApplyEventsImageBrightness();
     ApplyMoonImageBrightness();
     if (f.StaticText1)

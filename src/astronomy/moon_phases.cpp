@@ -26,7 +26,7 @@ constexpr int kPanelPicture[4] = {6, 1, 4, 3};   // the variants drawn for the p
 
 QImage picture(const TForm1 &f, int index)
 {
-    return f.Pictures ? f.Pictures->MoonPictures[std::size_t(index)] : QImage();
+    return f.Pictures ? f.Pictures->MoonPictures[std::size_t(index)].image() : QImage();
 }
 
 // A label's width for its text: the program's estimate, or the font's own measure when that is

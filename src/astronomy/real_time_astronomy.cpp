@@ -437,11 +437,13 @@ void AstronomyModule::UpdateMoonImage(bool Waxing, double Tilt, double Percentag
     TForm1 &f = form();
     if (!f.Pictures || !f.Image1)
         return;
-    const auto &bitmaps = f.Pictures->MoonPageBitmaps;
-    const astronomy::MoonPicture picture =
-        astronomy::ComposeMoonPicture(Waxing, Tilt, Percentage, toMoonPicture(bitmaps[0]), toMoonPicture(bitmaps[1]),
-                                      toMoonPicture(bitmaps[2]), toMoonPicture(bitmaps[3]));
-    f.Image1->setPicture(toImage(picture));
+    // Composed when first drawn or read: the side panel that shows it is often hidden, as it
+    // is at most starts.
+    f.Image1->setPictureSource([bitmaps = f.Pictures->MoonPageBitmaps, Waxing, Tilt, Percentage] {
+        return toImage(astronomy::ComposeMoonPicture(Waxing, Tilt, Percentage, toMoonPicture(bitmaps[0]),
+                                                     toMoonPicture(bitmaps[1]), toMoonPicture(bitmaps[2]),
+                                                     toMoonPicture(bitmaps[3])));
+    });
 }
 
 // ---- Handlers -------------------------------------------------------------------------------------

@@ -2,8 +2,10 @@
 
 #include "base/text_file_io.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QImageReader>
 
 #include <algorithm>
 #include <csetjmp>
@@ -58,6 +60,50 @@ bool decodeJpeg(const QByteArray &bytes, QImage &image)
     return true;
 }
 
+QSize jpegHeaderSize(const QByteArray &bytes)
+{
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError *>(c->err)->jump, 1); };
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return QSize();
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    QSize size;
+    if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK && err.mgr.num_warnings == 0)
+        size = QSize(int(cinfo.image_width), int(cinfo.image_height));  // at most 65500 each
+    jpeg_destroy_decompress(&cinfo);
+    return size;
+}
+
+const QByteArray kPngSignature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+
+// The formats the program's own files come in, named by their first bytes. Without a name the
+// reader asks every image plugin whether it knows the bytes, which loads them all: the first
+// picture read would pay for a dozen libraries.
+void formatBySignature(const QByteArray &bytes, QImageReader &reader)
+{
+    static const struct {
+        QByteArray signature;
+        const char *format;
+    } kKnown[] = {
+        {kPngSignature, "png"},
+        {QByteArrayLiteral("BM"), "bmp"},
+        {QByteArrayLiteral("\x00\x00\x01\x00"), "ico"},
+        {QByteArrayLiteral("\x00\x00\x02\x00"), "cur"},
+    };
+    for (const auto &known : kKnown)
+        if (bytes.startsWith(known.signature)) {
+            reader.setFormat(known.format);
+            reader.setAutoDetectImageFormat(false);
+            return;
+        }
+}
+
 quint32 le32(const QByteArray &b, int at)
 {
     return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
@@ -86,6 +132,51 @@ bool bmpIsWhole(const QByteArray &bytes)
     return width >= 0 && qint64(dataAt) + rowBytes * (height < 0 ? -height : height) <= size;
 }
 
+quint32 be32(const QByteArray &b, int at)
+{
+    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 |
+           quint32(quint8(b[at + 3]));
+}
+
+// The two headers the program's BMP files use (Windows' 40-byte one and its later extensions,
+// OS/2's 12-byte one), with a depth and a compression a BMP reader knows. bmpIsWhole has
+// checked that the header is there.
+QSize bmpHeaderSize(const QByteArray &bytes)
+{
+    const quint32 headerSize = le32(bytes, 14);
+    qint64 width = 0, height = 0;
+    int bits = 0;
+    quint32 compression = 0;
+    if (headerSize == 12) {
+        width = quint8(bytes[18]) | quint8(bytes[19]) << 8;
+        height = quint8(bytes[20]) | quint8(bytes[21]) << 8;
+        bits = quint8(bytes[24]) | quint8(bytes[25]) << 8;
+    } else if (headerSize >= 40) {
+        width = qint32(le32(bytes, 18));
+        height = qint32(le32(bytes, 22));
+        bits = quint8(bytes[28]) | quint8(bytes[29]) << 8;
+        compression = le32(bytes, 30);
+    } else {
+        return QSize();
+    }
+    height = height < 0 ? -height : height;  // a negative height: the rows run top down
+    const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    if (!knownDepth || compression > 3 || width <= 0 || height <= 0 || width > 32767 || height > 32767)
+        return QSize();
+    return QSize(int(width), int(height));
+}
+
+// The size in a PNG file's first chunk, which its format requires to be IHDR.
+QSize pngHeaderSize(const QByteArray &bytes)
+{
+    if (bytes.size() < 24 || bytes.mid(12, 4) != "IHDR")
+        return QSize();
+    const quint32 width = be32(bytes, 16), height = be32(bytes, 20);
+    if (width == 0 || height == 0 || width > 32767 || height > 32767)
+        return QSize();
+    return QSize(int(width), int(height));
+}
+
 }  // namespace
 
 namespace base {
@@ -99,11 +190,36 @@ bool ReadPictureFile(const QString &path, QImage &image)
         return decodeJpeg(bytes, image);
     if (bytes.startsWith("BM") && !bmpIsWhole(bytes))
         return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    formatBySignature(bytes, reader);
     QImage read;
-    if (!read.loadFromData(bytes) || read.isNull())
+    if (!reader.read(&read) || read.isNull())
         return false;
     image = read;
     return true;
+}
+
+QSize PictureFileSize(const QString &path)
+{
+    QByteArray bytes;
+    if (path.isEmpty() || ReadWholeFile(path, kMaxPictureFileBytes, bytes) != FileRead::Read)
+        return QSize();
+    if (bytes.startsWith("\xFF\xD8"))
+        return jpegHeaderSize(bytes);
+    if (bytes.startsWith("BM"))
+        return bmpIsWhole(bytes) ? bmpHeaderSize(bytes) : QSize();
+    if (bytes.startsWith(kPngSignature))
+        return pngHeaderSize(bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    formatBySignature(bytes, reader);
+    if (!reader.canRead())
+        return QSize();
+    const QSize size = reader.size();
+    return size.isEmpty() ? QSize() : size;
 }
 
 }  // namespace base

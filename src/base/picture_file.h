@@ -15,6 +15,13 @@ inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 // with corrupt data); the image is then left as it was.
 bool ReadPictureFile(const QString &path, QImage &image);
 
+// The picture's size as the file's header gives it, without decoding its pixels; an empty size
+// when the file cannot be read, is larger than kMaxPictureFileBytes, is a BMP that lacks bytes
+// its header announces, or has no header a reader knows. What gives no size ReadPictureFile
+// refuses too; a JPEG damaged inside its compressed data gives its size here and is refused
+// only when decoded.
+QSize PictureFileSize(const QString &path);
+
 // The picture as a JPEG file's bytes (baseline, 24-bit colour) at a quality of 1 to 100; empty
 // for a null picture or when the encoder fails.
 QByteArray EncodeJpeg(const QImage &image, int quality);

@@ -23,7 +23,11 @@ reports::MonthPhases ReportsModule::ShownMonthPhases() const
 reports::PhaseSymbols ReportsModule::PhaseSymbolPictures() const
 {
     const TForm1 &f = form();
-    return f.Pictures ? f.Pictures->MoonPhaseSymbols : reports::PhaseSymbols{};
+    reports::PhaseSymbols symbols;
+    if (f.Pictures)
+        for (std::size_t i = 0; i < symbols.size(); ++i)
+            symbols[i] = f.Pictures->MoonPhaseSymbols[i];
+    return symbols;
 }
 
 reports::ShownMonthPage ReportsModule::ShownMonth(bool WithPhases) const

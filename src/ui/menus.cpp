@@ -1,8 +1,65 @@
 #include "ui/menus.h"
 
+#include <QIconEngine>
+#include <QPointer>
+#include <QProxyStyle>
+
+#include <optional>
+
 namespace ui {
 
 namespace {
+
+// An icon that asks its maker for the real icon when it is first drawn or measured.
+class MadeWhenDrawnIcon : public QIconEngine {
+public:
+    explicit MadeWhenDrawnIcon(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    // The style's icons are never empty: asking must not make one.
+    bool isNull() override { return icon_ ? icon_->isNull() : false; }
+    QString key() const override { return QStringLiteral("MadeWhenDrawnIcon"); }
+    QIconEngine *clone() const override { return new MadeWhenDrawnIcon(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!icon_)
+            icon_ = make_();
+        return *icon_;
+    }
+    std::function<QIcon()> make_;
+    std::optional<QIcon> icon_;
+};
+
+class OverflowIconWhenDrawn : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        // Made from the bar's own style and direction: the option is only ever null here.
+        if (which != SP_ToolBarHorizontalExtensionButton || option)
+            return QProxyStyle::standardIcon(which, option, widget);
+        return QIcon(new MadeWhenDrawnIcon(
+            [style = QPointer<QStyle>(baseStyle()), which, bar = QPointer<const QWidget>(widget)]() {
+                return style ? style->standardIcon(which, nullptr, bar.data()) : QIcon();
+            }));
+    }
+};
 
 QList<TMenuItem *> menuItems(const QWidget *menu)
 {
@@ -145,6 +202,8 @@ TMenuItem *TPopupMenu::Items(int index) const
 }
 
 void TPopupMenu::Popup(int x, int y) { popup(QPoint(x, y)); }
+
+void DeferMenuBarOverflowIcon(QApplication &app) { app.setStyle(new OverflowIconWhenDrawn); }
 
 TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent) { setObjectName(name); }
 

@@ -5,6 +5,7 @@
 #include "ui/control.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -87,6 +88,14 @@ public:
 private:
     mutable TMenuItemsMaker make_;
 };
+
+// A menu bar's overflow button, shown only when the bar's entries do not fit, takes its icon
+// from the style when the bar is made. Made at once, that icon is the first picture the program
+// reads from a file by name, and such a read loads every image plugin Qt has: well over a
+// million instructions before the window's first paint, for a button that is hidden. Installed
+// once, before the first window, this wraps the application's style so that the icon is made
+// when it is first drawn or measured; everything else the style does is left as it is.
+void DeferMenuBarOverflowIcon(QApplication &app);
 
 class TMainMenu : public QMenuBar {
     Q_OBJECT

@@ -3,7 +3,9 @@
 // start-up mends (bad scheme number, unreadable pictures, missing diary and day files, the
 // count of the converted schemes).
 #include "app/core/startup_rules.h"
+#include "app/startup_pictures.h"
 #include "base/text_file_io.h"
+#include "organiser/core/event_records.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "support/form_fixture.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTimeZone>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -691,6 +694,44 @@ TEST(Startup, ADamagedProgramPictureShowsItsFactoryCopyOrStopsWithAMessage)
             EXPECT_TRUE(log[0].endsWith(", " + path)) << log[0].toStdString();
         }
     }
+}
+
+// The Calendar page shows the program folder's own picture of the month, read once for the
+// start; the pictures of dialogs and other pages are tested at the start and show the file's
+// pixels when first read.
+TEST(Startup, TheMonthPictureIsTheFolderFileAndOtherPicturesShowTheirFilesWhenRead)
+{
+    Start s;
+    // 1 March 2009 is the fake's today: a March picture of its own, 40 x 30 and one colour.
+    QImage march(40, 30, QImage::Format_RGB888);
+    march.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(march.save(s.file("Seasons_Nature_01/March.JPG"), "JPEG", 100));
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    for (const QString &m : s.messages())
+        EXPECT_FALSE(m.contains("picture")) << m.toStdString();
+    const QImage shown = s.f->StarSignImage->Picture();
+    ASSERT_EQ(shown.size(), QSize(40, 30));
+    const QColor middle = shown.pixelColor(20, 15);
+    EXPECT_NEAR(middle.red(), 200, 3);
+    EXPECT_NEAR(middle.green(), 40, 3);
+    EXPECT_NEAR(middle.blue(), 40, 3);
+
+    // Qt's own reader gives the expected pixels of the factory's bitmaps.
+    ASSERT_NE(s.f->Pictures, nullptr);
+    for (const int category : {0, 7, 19}) {
+        const base::DeferredPicture &bitmap = s.f->Pictures->EventCategoryBitmaps[std::size_t(category)];
+        const QImage expected(s.file(QStringLiteral("Backgrounds/") +
+                                     QLatin1String(organiser::CategoryBitmapFiles[std::size_t(category)])));
+        ASSERT_FALSE(expected.isNull()) << category;
+        EXPECT_FALSE(bitmap.isMade()) << category;
+        EXPECT_EQ(bitmap.image().convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32))
+            << category;
+    }
+    const QImage symbol(s.file("Backgrounds/FM3.BMP"));
+    ASSERT_FALSE(symbol.isNull());
+    EXPECT_EQ(s.f->Pictures->MoonPhaseSymbols[2].image().convertToFormat(QImage::Format_RGB32),
+              symbol.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(Startup, AnUnreadableUserPictureFallsBackAndTheChoiceIsCleared)

@@ -11,13 +11,20 @@
 
 namespace {
 
-// A picture written by Qt's own encoders, independent of the reader under test.
-QByteArray encoded(const char *format)
+// A picture of 64 x 48 pixels, each of its own colour.
+QImage pattern()
 {
-    QImage picture(64, 48, QImage::Format_RGB888);
+    QImage picture(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixelColor(x, y, QColor(x * 4, y * 5, (x + y) * 2));
+    return picture;
+}
+
+// The pattern written by Qt's own encoders, independent of the reader under test.
+QByteArray encoded(const char *format)
+{
+    const QImage picture = pattern().convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -34,14 +41,20 @@ QString written(const QTemporaryDir &dir, const char *name, const QByteArray &by
     return path;
 }
 
-}  // namespace
-
-TEST(PictureFile, WholePicturesAreReadAndCutShortOnesRefused)
+// One application object for the whole test program: it finds Qt's JPEG encoder and ICO plugin.
+void ensureApp()
 {
     static int argc = 1;
     static char arg0[] = "picture_file_test";
     static char *argv[] = {arg0, nullptr};
-    static QCoreApplication app(argc, argv);  // finds Qt's JPEG encoder
+    static QCoreApplication app(argc, argv);
+}
+
+}  // namespace
+
+TEST(PictureFile, WholePicturesAreReadAndCutShortOnesRefused)
+{
+    ensureApp();
     QTemporaryDir dir;
     for (const char *format : {"BMP", "JPEG"}) {
         const QByteArray whole = encoded(format);
@@ -60,4 +73,46 @@ TEST(PictureFile, WholePicturesAreReadAndCutShortOnesRefused)
     QImage image;
     EXPECT_FALSE(base::ReadPictureFile(dir.filePath("missing.bmp"), image));
     EXPECT_FALSE(base::ReadPictureFile(written(dir, "empty", QByteArray()), image));
+}
+
+// The lossless formats the program ships (PNG image lists, BMP bitmaps, ICO icons) come back
+// pixel for pixel, whatever the file's name says.
+TEST(PictureFile, LosslessPicturesAreReadByTheirContent)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    for (const char *format : {"PNG", "BMP", "ICO"}) {
+        QImage image;
+        // Named as another format: the bytes decide.
+        ASSERT_TRUE(base::ReadPictureFile(written(dir, "picture.jpg", encoded(format)), image)) << format;
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), pattern()) << format;
+    }
+}
+
+// The size from the header: none for what a full read refuses, short of a JPEG's compressed
+// data.
+TEST(PictureFile, TheHeaderGivesNoSizeForWhatNoReadCouldShow)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    for (const char *format : {"PNG", "BMP", "JPEG", "ICO"}) {
+        const QByteArray whole = encoded(format);
+        EXPECT_EQ(base::PictureFileSize(written(dir, "whole", whole)), QSize(64, 48)) << format;
+        // Cut inside the header: no size can be known, the picture cannot be read.
+        EXPECT_TRUE(base::PictureFileSize(written(dir, "cut", whole.left(12))).isEmpty()) << format;
+    }
+    // A BMP's header announces its length: any cut is seen.
+    const QByteArray bmp = encoded("BMP");
+    EXPECT_TRUE(base::PictureFileSize(written(dir, "cut.bmp", bmp.left(bmp.size() - 40))).isEmpty());
+    // A JPEG cut inside its compressed data passes the header and fails the read.
+    const QByteArray jpeg = encoded("JPEG");
+    const QString cutJpeg = written(dir, "cut.jpg", jpeg.left(jpeg.size() - 40));
+    EXPECT_EQ(base::PictureFileSize(cutJpeg), QSize(64, 48));
+    QImage image;
+    EXPECT_FALSE(base::ReadPictureFile(cutJpeg, image));
+
+    EXPECT_TRUE(base::PictureFileSize(written(dir, "text", "this is not a picture any more")).isEmpty());
+    EXPECT_TRUE(base::PictureFileSize(written(dir, "empty", QByteArray())).isEmpty());
+    EXPECT_TRUE(base::PictureFileSize(dir.filePath("missing.png")).isEmpty());
+    EXPECT_TRUE(base::PictureFileSize(QString()).isEmpty());
 }

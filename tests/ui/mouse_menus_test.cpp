@@ -3,7 +3,10 @@
 #include "ui/user_actions.h"
 
 #include <QApplication>
+#include <QStyleFactory>
+#include <QToolButton>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -406,3 +409,26 @@ TEST(Timer, StartsEnabledWithOneSecondAndStopsWhenDisabledOrZero)
 }
 
 }  // namespace
+
+// The menu bar's overflow button shows the style's own icon, made when the button is drawn:
+// the same pixels as the style gives without the wrapper, in both directions of text.
+TEST_F(Mouse, TheMenuBarsOverflowIconIsTheStylesOwn)
+{
+    const QString styleName = QApplication::style()->name();
+    ui::DeferMenuBarOverflowIcon(*qApp);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(styleName));
+    ASSERT_NE(plain, nullptr);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        auto *bar = new ui::TMainMenu(form.get(), "MainMenu1");
+        bar->setLayoutDirection(direction);
+        auto *overflow = bar->findChild<QToolButton *>("qt_menubar_ext_button");
+        ASSERT_NE(overflow, nullptr);
+        EXPECT_FALSE(overflow->icon().isNull());
+        const QIcon expected = plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, bar);
+        ASSERT_FALSE(expected.isNull());
+        for (const int side : {8, 16, 32})
+            EXPECT_EQ(overflow->icon().pixmap(side, side).toImage(), expected.pixmap(side, side).toImage())
+                << side << " " << direction;
+        delete bar;
+    }
+}
