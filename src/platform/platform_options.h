@@ -122,7 +122,7 @@ private:
 // seedProgramFolder in two parts: the files a start reads before its window's first paint
 // (the settings, the Calendar page's data and pictures) are copied before it answers, without
 // waiting for the disk; the rest, alsoCopy's copies and the wait for the disk are left to
-// *rest, to be begun after the first paint; *rest stays empty when nothing is left.
+// *rest, to be begun after the first paint; *rest stays empty when the folder was left alone.
 SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
                                        std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy = {});
 

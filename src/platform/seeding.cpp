@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -33,7 +34,6 @@
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -558,6 +558,41 @@ int SeedRest::readersWaiting() const
 
 // ---- Which files the window needs --------------------------------------------------------------
 
+namespace {
+
+char lowered(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+
+// Whether text (in lower case) matches the shell pattern without regard to case: '*' for any
+// run of characters but '/', "[x-y]" for one character of a range, any other character for
+// itself. Cheaper than a regular expression or fnmatch for the few hundred files of a seed.
+bool globMatches(const char *pattern, QStringView text)
+{
+    for (; *pattern; ++pattern) {
+        if (*pattern == '*') {
+            for (qsizetype i = 0;; ++i) {
+                if (globMatches(pattern + 1, text.mid(i)))
+                    return true;
+                if (i == text.size() || text[i] == u'/')
+                    return false;
+            }
+        }
+        if (text.isEmpty())
+            return false;
+        const char16_t c = text.front().unicode();
+        if (*pattern == '[') {
+            if (c < char16_t(lowered(pattern[1])) || c > char16_t(lowered(pattern[3])))
+                return false;
+            pattern += 4;  // at the ']'
+        } else if (c != char16_t(lowered(*pattern))) {
+            return false;
+        }
+        text = text.mid(1);
+    }
+    return text.isEmpty();
+}
+
+}  // namespace
+
 bool neededBeforeWindow(const QString &relativePath)
 {
     // What a start never reads before its first paint: the pictures, lists and documents of
@@ -588,10 +623,9 @@ bool neededBeforeWindow(const QString &relativePath)
         "Licences/*",
         "VL 2009 URLs/*",
     };
-    // Matched as the shell would, '*' never passing a '/'.
-    const QByteArray path = relativePath.toUtf8();
+    const QString path = relativePath.toLower();
     for (const char *pattern : kLater)
-        if (::fnmatch(pattern, path.constData(), FNM_PATHNAME | FNM_CASEFOLD) == 0)
+        if (globMatches(pattern, path))
             return false;
     return true;
 }
