@@ -62,7 +62,13 @@ void AppModule::Startup32FirstRunWork()
 
     // Factory copies. They are taken from the installed factory tree, never from the program
     // folder, whose files a start that only looks like a first run (a damaged start counter)
-    // may hold damaged; without a factory tree only missing copies are made.
+    // may hold damaged; without a factory tree only missing copies are made. A first start's
+    // seed lays them itself once the window shows: nothing the window shows reads them. (Asked
+    // before the folders' paths, which would wait for the seed's copies.)
+    const QDir app(AppDir);
+    if (platform::seedCopiesInto(app.filePath(QStringLiteral("Backups/INI"))) &&
+        platform::seedCopiesInto(app.filePath(QStringLiteral("Backups/Data"))))
+        return;
     const QString backupIni = AppPath(QStringLiteral("Backups\\INI"));
     const QString backupData = AppPath(QStringLiteral("Backups\\Data"));
     QDir().mkpath(backupIni);

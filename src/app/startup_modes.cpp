@@ -91,6 +91,15 @@ QString AlreadyRunningText()
     return QStringLiteral("Velmiro is already running in your TaskBar!\r\rClick the Velmiro icon in your TaskBar.");
 }
 
+QStringList FactoryCopyPlaces(const QString &factoryPath)
+{
+    if (!factoryPath.contains(QLatin1Char('/')) && factoryPath.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        return {QStringLiteral("Backups/INI/") + factoryPath};
+    if (factoryPath.startsWith(QLatin1String("Data/"), Qt::CaseInsensitive))
+        return {QStringLiteral("Backups/") + factoryPath};
+    return {};
+}
+
 int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest)
 {
     QString error;
@@ -105,8 +114,10 @@ int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::S
         return 1;
     case platform::InstanceClaim::Acquired: break;
     }
-    if (platform::seedProgramFolderForWindow(p.paths->factoryDir(), p.paths->appDir(), &error, rest) ==
-        platform::SeedOutcome::Failed) {
+    // The first run's factory copies come with the seed, after the window: a cut seed is
+    // finished by the next start, copies and all, whatever start counter it finds.
+    if (platform::seedProgramFolderForWindow(p.paths->factoryDir(), p.paths->appDir(), &error, rest,
+                                             FactoryCopyPlaces) == platform::SeedOutcome::Failed) {
         qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
         ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
         return 1;

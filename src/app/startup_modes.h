@@ -41,6 +41,11 @@ StartupModes ModesFrom(const platform::StartOptions &options, const platform::Ke
 // others meanwhile (keep it until the program ends). Without, every file is copied first.
 int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest = nullptr);
 
+// Where the first run keeps factory copies of a factory file (its path relative to the factory
+// tree, '/'-separated): the settings files of the top folder in Backups/INI, the Data folder's
+// files in Backups/Data. A first start's seed lays them (ClaimAndSeedProgramFolder).
+QStringList FactoryCopyPlaces(const QString &factoryPath);
+
 // The warning of a later start while the first is still starting.
 QString AlreadyRunningText();
 

@@ -238,7 +238,7 @@ QString findFactoryDir(const StartOptions &options)
 // A copy without a sync of its own: a tree copies a few hundred files, and QFile::copy's sync
 // per file, one after the other, cost most of a first start. copyTree syncs the whole copy
 // at its end.
-bool copyFileUnsynced(const QString &from, const QString &to, QString &reason)
+bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified)
 {
     int in = -1, out = -1, err = 0;
     struct stat st {};
@@ -285,6 +285,11 @@ bool copyFileUnsynced(const QString &from, const QString &to, QString &reason)
                     err = ENOSPC;
             }
         }
+    }
+    if (err == 0 && modified) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *modified};
+        if (::futimens(out, times) != 0)
+            err = errno;
     }
     if (in >= 0)
         ::close(in);

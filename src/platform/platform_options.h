@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -69,21 +70,30 @@ bool holdsProgramFiles(const QString &factory, const QString &app);
 
 enum class SeedOutcome { Untouched, Seeded, Failed };
 
+// Further copies a seed lays beside the factory tree's own: for a factory file (its path
+// relative to the tree, '/'-separated), the paths relative to the program folder that receive
+// a copy of it too; none when empty.
+using SeedCopies = std::function<QStringList(const QString &relativePath)>;
+
 // Seeds the program folder (creating it) from the factory tree when it holds no program file
 // yet, and finishes a seed that was cut short. A folder that holds program files is left
-// alone. Each copy is written under a passing name, forced to the disk and then given its own
-// name, so a file under its own name is whole; the folders written are forced to the disk at
-// the end. Until then a mark in the folder says the seed is incomplete and the next start
-// finishes it, so a seed cut short is never taken as complete. error is set when the answer
-// is Failed.
-SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error);
+// alone. Each copy is written under a passing name and then given its own name, so a file
+// under its own name was written whole; it carries the seed's time stamp until the seed ends,
+// when every copy and folder is forced to the disk. Until then a mark in the folder says the
+// seed is incomplete: the next start copies what is missing and copies again each file that
+// still carries the stamp but is not the factory's (bytes a power cut lost), so a seed cut
+// short is never taken as complete and what the program wrote is kept. error is set when the
+// answer is Failed.
+SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error,
+                              const SeedCopies &alsoCopy = {});
 
 // The copy of the factory files a start does not read before its window shows, on a thread of
 // its own, begun once the window has painted: its writing would hold up the start's own (one
 // journal for the file system). A reader of a file not copied yet waits for it: Paths::resolve()
 // (and so every program path) waits while a seed of that folder is under way, and has the
 // files it asks for copied first, beginning the copy if need be. Ending it stops the copy after
-// the files under way; the next start finishes it.
+// the files under way; the next start finishes it. Once every file is copied, it forces the
+// whole seed to the disk and takes the mark away.
 class SeedRest {
 public:
     // Begins the copy, when not yet begun.
@@ -106,14 +116,19 @@ private:
     explicit SeedRest(std::shared_ptr<State> state);
     std::shared_ptr<State> state_;
     friend SeedOutcome seedProgramFolderForWindow(const QString &, const QString &, QString *,
-                                                  std::unique_ptr<SeedRest> *);
+                                                  std::unique_ptr<SeedRest> *, const SeedCopies &);
 };
 
 // seedProgramFolder in two parts: the files a start reads before its window's first paint
-// (the settings, the Calendar page's data and pictures) before it answers, the rest left to
-// *rest, to be begun after the first paint; *rest stays empty when nothing is left.
+// (the settings, the Calendar page's data and pictures) are copied before it answers, without
+// waiting for the disk; the rest, alsoCopy's copies and the wait for the disk are left to
+// *rest, to be begun after the first paint; *rest stays empty when the folder was left alone.
 SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
-                                       std::unique_ptr<SeedRest> *rest);
+                                       std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy = {});
+
+// True when a seed under way in this process lays copies in folder (absolute) or beneath it
+// (alsoCopy's among them), whether or not they are copied yet.
+bool seedCopiesInto(const QString &folder);
 
 // True when the factory file at relativePath ('/'-separated, as in the factory tree) is
 // among those a start reads before its window's first paint.
@@ -129,9 +144,10 @@ bool awaitSeeded(const QString &path);
 void setSeedStepHookForTesting(std::function<bool(const QString &)> hook);
 
 // Copies one file to a name that does not exist yet, without forcing it to the disk, and makes
-// the copy writable by the user. False with the system's reason when it fails; nothing is
-// left at `to` then.
-bool copyFileUnsynced(const QString &from, const QString &to, QString &reason);
+// the copy writable by the user; with modified, the copy's time of last change is set to it
+// once its bytes are written. False with the system's reason when it fails; nothing is left at
+// `to` then.
+bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified = nullptr);
 
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
 // when any copy failed. The copies are on the disk when it answers true (synced together at

@@ -1,49 +1,58 @@
 // Seeding the program folder from the installed factory tree, safe against a start that is
-// cut short at any point.
+// cut short at any point, by a kill or by a power cut.
 //
-// Every copy is written under a passing name, forced to the disk and only then given its own
-// name: a factory file under its own name is whole, whatever stopped the seed. Two marks say
-// how far a seed came. The first stands from before the first copy until the files the window
-// needs are copied; a start that finds it copies every factory file again (the window never
-// ran, so nothing there is the user's). It then becomes the second, in one rename, which
-// stands until every file and every folder's names are on the disk; a start that finds it
-// copies only what is missing, since the window may already have changed what was copied.
+// Every copy is written under a passing name and only then given its own name: a killed seed
+// leaves no part of a file under a file's own name. The copies are not forced to the disk one
+// by one before the window shows (that wait was most of a first start). Instead each carries
+// the seed's time stamp: the time of a mark that stands in the folder, on the disk, from
+// before the first copy until every copy and folder of the seed is on the disk. A start that
+// finds the mark copies what is missing and copies again each file that still carries the
+// stamp but no longer holds the factory's bytes (what a power cut took from a copy whose name
+// was on the disk before its bytes); a file without the stamp was written since, by the
+// program or its user, and is kept. The stamp lies a few seconds before the seed began, on an
+// even second (the coarsest time a file system keeps), so no later write carries it; and a
+// journalling file system puts a copy's time stamp on the disk no later than its name.
 //
-// The files are synced side by side, each part's at its end, and the folders once, before the
-// second mark goes; never the whole file system, which would also wait for whatever other
-// programs wrote there.
+// At the seed's end the files are synced side by side and the folders once; never the whole
+// file system, which would also wait for whatever other programs wrote there.
 #include "platform/platform_options.h"
 
 #include "base/folder_sync.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-const char kSeedMark[] = ".velmiro-seed-incomplete";
+// Stands while a seed is incomplete; its time of last change is the stamp of the seed's copies.
 const char kRestMark[] = ".velmiro-seed-rest";
+// Left by earlier versions' seeds cut before their window ran: their copies under their own
+// names are whole, and nothing there is the user's.
+const char kSeedMark[] = ".velmiro-seed-incomplete";
 // Appended to a copy's own name while it is written.
 const char kPassingSuffix[] = ".velmiro-seeding";
 
@@ -64,13 +73,18 @@ bool cutHere(const QString &what)
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error ? error : EIO)); }
 
-// The mark's name is what counts, not its words: only the folder holding it is synced.
+// Writes the mark with its time set to a new stamp, and puts both on the disk before any copy.
 // reason: the system's own, taken at the call that failed.
-bool writeMark(const QString &mark, const char *text, QString &reason)
+bool writeMark(const QString &mark, timespec &stamp, QString &reason)
 {
-    const std::size_t size = std::strlen(text);
+    static const char text[] = "Velmiro is copying its factory files into this folder.\n";
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    stamp = {now.tv_sec - now.tv_sec % 2 - 2, 0};
+    const timespec times[2] = {stamp, stamp};
     const int fd = ::open(QFile::encodeName(mark).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && ::write(fd, text, size) == ssize_t(size);
+    bool ok = fd >= 0 && ::write(fd, text, sizeof text - 1) == ssize_t(sizeof text - 1) && ::futimens(fd, times) == 0 &&
+              ::fsync(fd) == 0;
     if (!ok)
         reason = systemReason(errno ? errno : ENOSPC);
     if (fd >= 0)
@@ -86,6 +100,34 @@ bool exists(const QString &path)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool isPlainFile(const QString &path, struct stat *st = nullptr)
+{
+    struct stat own {};
+    st = st ? st : &own;
+    return ::lstat(QFile::encodeName(path).constData(), st) == 0 && S_ISREG(st->st_mode);
+}
+
+// A plain file whose time of last change is the seed's stamp: a copy nobody has written since.
+bool carriesStamp(const QString &path, const timespec &stamp)
+{
+    struct stat st {};
+    return isPlainFile(path, &st) && st.st_mtim.tv_sec == stamp.tv_sec && st.st_mtim.tv_nsec == stamp.tv_nsec;
+}
+
+// True when both files can be read and hold the same bytes.
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile one(a), two(b);
+    if (!one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly) || one.size() != two.size())
+        return false;
+    while (!one.atEnd()) {
+        const QByteArray chunk = one.read(1 << 16);
+        if (chunk.isEmpty() || two.read(chunk.size()) != chunk)
+            return false;
+    }
+    return two.atEnd();
 }
 
 // Gives the copy its own name. Without replace, a file already there (one the program wrote
@@ -114,81 +156,124 @@ int nameCopy(const QString &passing, const QString &target, bool replace)
     return error;
 }
 
-// The factory tree, as paths relative to its top ('/'-separated), in a fixed order.
-struct FactoryTree {
-    QStringList folders, first, rest;
+// One copy of a seed: relative to the factory tree and to the program folder.
+struct SeedFile {
+    QString from, to;
 };
 
-FactoryTree listFactory(const QString &factory)
+// The factory tree and the further copies, relative paths ('/'-separated) in a fixed order.
+struct FactoryTree {
+    QStringList folders;                // of the program folder, parents before children
+    std::vector<SeedFile> first, rest;  // the further copies at the end of rest
+};
+
+// Adds the folders and files (plain files, and links to them) beneath the folder top/rel,
+// relative to top. A link to a folder is listed, not entered. Read straight from the folders:
+// a first start lists a few hundred entries before its window.
+void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &folders, QStringList &files)
+{
+    DIR *dir = ::opendir((rel.isEmpty() ? top : top + '/' + rel).constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const QByteArray path = rel.isEmpty() ? QByteArray(entry->d_name) : rel + '/' + entry->d_name;
+        bool folder = entry->d_type == DT_DIR, file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat st {};
+            if (::stat((top + '/' + path).constData(), &st) != 0)
+                continue;
+            folder = S_ISDIR(st.st_mode);
+            file = S_ISREG(st.st_mode);
+        }
+        if (folder) {
+            folders.insert(QFile::decodeName(path));
+            if (entry->d_type != DT_LNK)
+                listTree(top, path, folders, files);
+        } else if (file) {
+            files << QFile::decodeName(path);
+        }
+    }
+    ::closedir(dir);
+}
+
+FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy)
 {
     FactoryTree tree;
-    const QDir top(factory);
-    QDirIterator dirs(factory, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (dirs.hasNext())
-        tree.folders << top.relativeFilePath(dirs.next());
-    QDirIterator files(factory, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString rel = top.relativeFilePath(files.next());
-        (neededBeforeWindow(rel) ? tree.first : tree.rest) << rel;
+    std::set<QString> folders;
+    QStringList all, first, rest;
+    listTree(QFile::encodeName(QDir::cleanPath(factory)), QByteArray(), folders, all);
+    for (const QString &rel : all)
+        (neededBeforeWindow(rel) ? first : rest) << rel;
+    first.sort();
+    rest.sort();
+    for (const QString &rel : first)
+        tree.first.push_back({rel, rel});
+    for (const QString &rel : rest)
+        tree.rest.push_back({rel, rel});
+    if (alsoCopy) {
+        std::vector<SeedFile> further;
+        for (const QStringList *part : {&first, &rest})
+            for (const QString &rel : *part)
+                for (const QString &to : alsoCopy(rel)) {
+                    further.push_back({rel, to});
+                    for (qsizetype cut = to.lastIndexOf(QLatin1Char('/')); cut > 0;
+                         cut = to.lastIndexOf(QLatin1Char('/'), cut - 1))
+                        folders.insert(to.left(cut));
+                }
+        std::sort(further.begin(), further.end(), [](const SeedFile &a, const SeedFile &b) { return a.to < b.to; });
+        tree.rest.insert(tree.rest.end(), further.begin(), further.end());
     }
-    tree.folders.sort();
-    tree.first.sort();
-    tree.rest.sort();
+    tree.folders = QStringList(folders.begin(), folders.end());  // sorted: parents first
     return tree;
 }
 
 enum class Result { Done, Failed, Cut };
 
-// Copies the files (relative paths) from the factory tree into the program folder: all under
-// their passing names, then all forced to the disk, then each given its own name. Without
-// replace, a file there already is kept. The folders that received a copy go into written,
-// what failed into failed.
-Result copyBatch(const QString &factory, const QString &app, const QStringList &files, bool replace,
-                 std::set<QString> &written, QStringList &failed)
+// Copies the files from the factory tree into the program folder, each under its passing
+// name, stamped, then given its own name; none is forced to the disk. Without replace, a file
+// there already is kept. What failed goes into failed.
+Result copyBatch(const QString &factory, const QString &app, const std::vector<SeedFile> &files, bool replace,
+                 const timespec &stamp, QStringList &failed)
 {
     const QDir from(factory), to(app);
-    std::vector<QString> passing, targets;
-    for (const QString &rel : files) {
-        const QString target = to.filePath(rel), temporary = target + QLatin1String(kPassingSuffix);
+    for (const SeedFile &file : files) {
+        const QString target = to.filePath(file.to), temporary = target + QLatin1String(kPassingSuffix);
         if (cutHere(temporary))
             return Result::Cut;
         ::unlink(QFile::encodeName(temporary).constData());  // left by a seed cut short
         if (!replace && exists(target))
             continue;
         QString reason;
-        if (copyFileUnsynced(from.filePath(rel), temporary, reason)) {
-            passing.push_back(temporary);
-            targets.push_back(target);
-        } else {
+        if (!copyFileUnsynced(from.filePath(file.from), temporary, reason, &stamp)) {
             failed << QStringLiteral("%1 (%2)").arg(target, reason);
-        }
-    }
-    const std::vector<int> synced = base::SyncFiles(passing);
-    for (std::size_t i = 0; i < passing.size(); ++i) {
-        if (synced[i] != 0) {
-            failed << QStringLiteral("%1 (%2)").arg(targets[i], systemReason(synced[i]));
-            ::unlink(QFile::encodeName(passing[i]).constData());
             continue;
         }
-        if (cutHere(targets[i]))
+        if (cutHere(target))
             return Result::Cut;
-        const int error = nameCopy(passing[i], targets[i], replace);
-        if (error == 0)
-            written.insert(QFileInfo(targets[i]).absolutePath());
-        else if (error != EEXIST)
-            failed << QStringLiteral("%1 (%2)").arg(targets[i], systemReason(error));
+        const int error = nameCopy(temporary, target, replace);
+        if (error != 0 && error != EEXIST)
+            failed << QStringLiteral("%1 (%2)").arg(target, systemReason(error));
     }
     return failed.isEmpty() ? Result::Done : Result::Failed;
 }
 
-// Puts the names in the folders on the disk (side by side, as the files).
-void syncFolders(const std::set<QString> &folders, QStringList &failed)
+// Puts the files (side by side) and then the names in the folders on the disk. A file that
+// is gone (the program removed it) or is no plain file (opening a named pipe would wait for
+// a writer) has nothing of the seed's to sync.
+void syncSeed(const std::vector<QString> &files, const std::set<QString> &folders, QStringList &failed)
 {
+    std::vector<QString> plain;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(plain),
+                 [](const QString &f) { return isPlainFile(f); });
     const std::vector<QString> list(folders.begin(), folders.end());
-    const std::vector<int> synced = base::SyncFiles(list);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (synced[i] != 0)
-            failed << QStringLiteral("%1 (%2)").arg(list[i], systemReason(synced[i]));
+    for (const std::vector<QString> *part : {&std::as_const(plain), &list}) {
+        const std::vector<int> synced = base::SyncFiles(*part);
+        for (std::size_t i = 0; i < part->size(); ++i)
+            if (synced[i] != 0 && synced[i] != ENOENT)
+                failed << QStringLiteral("%1 (%2)").arg((*part)[i], systemReason(synced[i]));
+    }
 }
 
 QString copyFailedText(const QStringList &failed)
@@ -205,10 +290,13 @@ QString seedKey(const QString &rel) { return rel.toLower(); }
 // ---- The rest, on its own thread ---------------------------------------------------------------
 
 struct SeedRest::State {
-    QString factory, app;  // app: clean, absolute
-    QStringList files;     // relative, in the order copied unless asked for
-    // Every folder of the tree: the names copied before the window are synced with the rest.
+    QString factory, app;         // app: clean, absolute
+    std::vector<SeedFile> files;  // to copy, in this order unless asked for
+    std::vector<QString> laid;    // every copy of the seed (absolute): synced at its end
+    // Every folder of the seed: the names given before the window are synced with the rest.
     std::set<QString> folders;
+    timespec stamp{};
+    std::set<QString> keys;  // of every copy of the seed
     std::mutex lock;
     std::condition_variable changed;
     std::set<QString> pending;   // keys not copied yet
@@ -220,10 +308,10 @@ struct SeedRest::State {
 
     // The next files to copy, those readers wait for first; empty when none is left or the
     // copy is to stop. Small batches, so that a reader waits for little more than its file.
-    QStringList next(std::size_t &cursor)
+    std::vector<SeedFile> next(std::size_t &cursor)
     {
-        static const int kBatch = 32;
-        QStringList batch;
+        static const std::size_t kBatch = 32;
+        std::vector<SeedFile> batch;
         std::set<QString> taken;
         std::lock_guard<std::mutex> hold(lock);
         if (stop)
@@ -232,28 +320,28 @@ struct SeedRest::State {
             const QString key = wanted.front();
             wanted.pop_front();
             if (pending.count(key) && taken.insert(key).second)
-                for (const QString &rel : files)
-                    if (seedKey(rel) == key) {
-                        batch << rel;
+                for (const SeedFile &file : files)
+                    if (seedKey(file.to) == key) {
+                        batch.push_back(file);
                         break;
                     }
         }
-        if (!batch.isEmpty())
+        if (!batch.empty())
             return batch;  // a reader waits for these alone
-        for (; cursor < std::size_t(files.size()) && batch.size() < kBatch; ++cursor) {
-            const QString &rel = files[qsizetype(cursor)];
-            if (pending.count(seedKey(rel)) && taken.insert(seedKey(rel)).second)
-                batch << rel;
+        for (; cursor < files.size() && batch.size() < kBatch; ++cursor) {
+            const QString key = seedKey(files[cursor].to);
+            if (pending.count(key) && taken.insert(key).second)
+                batch.push_back(files[cursor]);
         }
         return batch;
     }
 
-    void placed(const QStringList &batch)
+    void placed(const std::vector<SeedFile> &batch)
     {
         {
             std::lock_guard<std::mutex> hold(lock);
-            for (const QString &rel : batch)
-                pending.erase(seedKey(rel));
+            for (const SeedFile &file : batch)
+                pending.erase(seedKey(file.to));
         }
         changed.notify_all();
     }
@@ -271,11 +359,10 @@ struct SeedRest::State {
 
     void run()
     {
-        std::set<QString> written = folders;
         QStringList failed;
         std::size_t cursor = 0;
-        for (QStringList batch = next(cursor); !batch.isEmpty(); batch = next(cursor)) {
-            if (copyBatch(factory, app, batch, false, written, failed) == Result::Cut)
+        for (std::vector<SeedFile> batch = next(cursor); !batch.empty(); batch = next(cursor)) {
+            if (copyBatch(factory, app, batch, false, stamp, failed) == Result::Cut)
                 return end(false, QStringLiteral("cut short"));
             placed(batch);
         }
@@ -284,7 +371,8 @@ struct SeedRest::State {
             if (stop)
                 return;  // the mark stays: the next start finishes the copy
         }
-        syncFolders(written, failed);
+        if (failed.isEmpty())
+            syncSeed(laid, folders, failed);
         if (!failed.isEmpty()) {
             const QString why = copyFailedText(failed);
             qWarning("velmiro: %s", qPrintable(why));
@@ -368,6 +456,15 @@ std::mutex activeLock;
 std::vector<std::shared_ptr<SeedRest::State>> activeSeeds;
 std::atomic<int> activeCount{0};
 
+// Cheap when there are none: no lock is taken.
+std::vector<std::shared_ptr<SeedRest::State>> seedsUnderWay()
+{
+    if (activeCount.load(std::memory_order_acquire) == 0)
+        return {};
+    std::lock_guard<std::mutex> hold(activeLock);
+    return activeSeeds;
+}
+
 }  // namespace
 
 SeedRest::SeedRest(std::shared_ptr<State> state) : state_(std::move(state))
@@ -418,17 +515,33 @@ bool SeedRest::waitFor(const QString &path) { return state_->waitFor(path); }
 
 bool awaitSeeded(const QString &path)
 {
-    if (activeCount.load(std::memory_order_acquire) == 0 || path.isEmpty())
+    if (path.isEmpty())
         return false;
-    std::vector<std::shared_ptr<SeedRest::State>> seeds;
-    {
-        std::lock_guard<std::mutex> hold(activeLock);
-        seeds = activeSeeds;
-    }
     bool waited = false;
-    for (const auto &s : seeds)
+    for (const auto &s : seedsUnderWay())
         waited = s->waitFor(path) || waited;
     return waited;
+}
+
+bool seedCopiesInto(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    for (const auto &s : seedsUnderWay()) {
+        QString key;
+        if (!s->keyOf(folder, key))
+            continue;
+        std::lock_guard<std::mutex> hold(s->lock);
+        if (s->finished && !s->ok)
+            continue;
+        if (key.isEmpty() ? !s->keys.empty() : [&] {
+                const QString below = key + QLatin1Char('/');
+                const auto it = s->keys.lower_bound(below);
+                return it != s->keys.end() && it->startsWith(below);
+            }())
+            return true;
+    }
+    return false;
 }
 
 void setSeedStepHookForTesting(std::function<bool(const QString &)> hook)
@@ -444,6 +557,41 @@ int SeedRest::readersWaiting() const
 }
 
 // ---- Which files the window needs --------------------------------------------------------------
+
+namespace {
+
+char lowered(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+
+// Whether text (in lower case) matches the shell pattern without regard to case: '*' for any
+// run of characters but '/', "[x-y]" for one character of a range, any other character for
+// itself. Cheaper than a regular expression or fnmatch for the few hundred files of a seed.
+bool globMatches(const char *pattern, QStringView text)
+{
+    for (; *pattern; ++pattern) {
+        if (*pattern == '*') {
+            for (qsizetype i = 0;; ++i) {
+                if (globMatches(pattern + 1, text.mid(i)))
+                    return true;
+                if (i == text.size() || text[i] == u'/')
+                    return false;
+            }
+        }
+        if (text.isEmpty())
+            return false;
+        const char16_t c = text.front().unicode();
+        if (*pattern == '[') {
+            if (c < char16_t(lowered(pattern[1])) || c > char16_t(lowered(pattern[3])))
+                return false;
+            pattern += 4;  // at the ']'
+        } else if (c != char16_t(lowered(*pattern))) {
+            return false;
+        }
+        text = text.mid(1);
+    }
+    return text.isEmpty();
+}
+
+}  // namespace
 
 bool neededBeforeWindow(const QString &relativePath)
 {
@@ -475,18 +623,11 @@ bool neededBeforeWindow(const QString &relativePath)
         "Licences/*",
         "VL 2009 URLs/*",
     };
-    // One expression for the whole list: a seed asks this of every file of the factory tree.
-    static const QRegularExpression later = [] {
-        QStringList alternatives;
-        for (const char *p : kLater)
-            alternatives << QStringLiteral("(?:%1)").arg(QRegularExpression::wildcardToRegularExpression(
-                QString::fromLatin1(p), QRegularExpression::UnanchoredWildcardConversion));
-        QRegularExpression all(QRegularExpression::anchoredPattern(alternatives.join(QLatin1Char('|'))),
-                               QRegularExpression::CaseInsensitiveOption);
-        all.optimize();
-        return all;
-    }();
-    return !later.match(relativePath).hasMatch();
+    const QString path = relativePath.toLower();
+    for (const char *pattern : kLater)
+        if (globMatches(pattern, path))
+            return false;
+    return true;
 }
 
 // ---- The seed ----------------------------------------------------------------------------------
@@ -502,12 +643,12 @@ bool holdsProgramFiles(const QString &factory, const QString &app)
 }
 
 SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
-                                       std::unique_ptr<SeedRest> *rest)
+                                       std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy)
 {
     const QString seedMark = QDir(app).filePath(QLatin1String(kSeedMark));
     const QString restMark = QDir(app).filePath(QLatin1String(kRestMark));
-    const bool unfinished = exists(seedMark), restUnfinished = exists(restMark);
-    if (!unfinished && !restUnfinished && !factory.isEmpty() && holdsProgramFiles(factory, app))
+    const bool earlier = exists(seedMark), resumed = exists(restMark);
+    if (!earlier && !resumed && !factory.isEmpty() && holdsProgramFiles(factory, app))
         return SeedOutcome::Untouched;
     auto fail = [&](const QString &what) {
         if (error)
@@ -524,75 +665,71 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     };
     if (!QDir().mkpath(app))
         return cannotWrite(QStringLiteral("the folder cannot be created"));
-    const FactoryTree tree = listFactory(factory);
-    QStringList failed;
-    // The mark comes first: a folder holding any program file or folder without it counts
-    // as seeded.
-    const bool beforeWindow = unfinished || !restUnfinished;
-    QString reason;
-    if (beforeWindow && !unfinished &&
-        (cutHere(seedMark) || !writeMark(seedMark, "Velmiro is copying its factory files into this folder.\n", reason)))
-        return reason.isEmpty() ? fail(QStringLiteral("cut short")) : cannotWrite(reason);
+    const FactoryTree tree = listFactory(factory, alsoCopy);
+    // The mark comes first, on the disk with its time: a folder holding any program file or
+    // folder without it counts as seeded.
+    timespec stamp{};
+    if (resumed) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(restMark).constData(), &st) != 0)
+            return cannotWrite(systemReason(errno));
+        stamp = st.st_mtim;
+    } else {
+        QString reason;
+        if (cutHere(restMark) || !writeMark(restMark, stamp, reason))
+            return reason.isEmpty() ? fail(QStringLiteral("cut short")) : cannotWrite(reason);
+    }
+    if (earlier) {
+        if (cutHere(seedMark))
+            return fail(QStringLiteral("cut short"));
+        if (::unlink(QFile::encodeName(seedMark).constData()) != 0 && errno != ENOENT)
+            return cannotWrite(systemReason(errno));
+    }
     // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the
     // program writes into them but never creates them.
+    QStringList failed;
     for (const QString &folder : tree.folders)
         if (!QDir(app).mkpath(folder))
             failed << QDir(app).filePath(folder);
     if (!failed.isEmpty())
         return fail(copyFailedText(failed));
 
-    std::set<QString> allFolders{QDir::cleanPath(app)};
-    for (const QString &folder : tree.folders)
-        allFolders.insert(QDir::cleanPath(QDir(app).filePath(folder)));
-    QStringList later = tree.rest;
-    if (beforeWindow) {
-        // A seed cut short before the window replaces every copy, but all were written under
-        // passing names: the window never ran, so nothing there is the user's.
-        QStringList now = tree.first;
-        if (!rest || unfinished) {
-            now += tree.rest;
-            later.clear();
-        }
-        std::set<QString> written = allFolders;
-        if (copyBatch(factory, app, now, unfinished, written, failed) == Result::Cut)
+    if (resumed || earlier) {
+        // Copies that lost bytes to a power cut, copied again before the window reads any:
+        // nothing else writes in the folder yet. After an earlier version's seed whose window
+        // never ran every file there is a copy.
+        std::vector<SeedFile> damaged;
+        for (const std::vector<SeedFile> *part : {&tree.first, &tree.rest})
+            for (const SeedFile &file : *part) {
+                const QString target = QDir(app).filePath(file.to);
+                if ((earlier ? isPlainFile(target) : carriesStamp(target, stamp)) &&
+                    !sameBytes(QDir(factory).filePath(file.from), target))
+                    damaged.push_back(file);
+            }
+        if (copyBatch(factory, app, damaged, true, stamp, failed) == Result::Cut)
             return fail(QStringLiteral("cut short"));
-        if (!failed.isEmpty())
-            return fail(copyFailedText(failed));
-        if (!later.isEmpty()) {
-            // The second mark takes the first one's place in one step. The names copied so
-            // far need not be on the disk yet: a file under its own name is whole, and what
-            // a crash loses is missing, which the rest's copy fills in.
-            if (cutHere(restMark))
-                return fail(QStringLiteral("cut short"));
-            if (::rename(QFile::encodeName(seedMark).constData(), QFile::encodeName(restMark).constData()) != 0 ||
-                !base::SyncFolder(app))
-                return cannotWrite(systemReason(errno));
-        } else {
-            syncFolders(written, failed);
-            if (!failed.isEmpty())
-                return fail(copyFailedText(failed));
-            if (cutHere(seedMark))
-                return fail(QStringLiteral("cut short"));
-            // Only now is the seed complete.
-            if ((restUnfinished && ::unlink(QFile::encodeName(restMark).constData()) != 0) ||
-                ::unlink(QFile::encodeName(seedMark).constData()) != 0 || !base::SyncFolder(app))
-                return cannotWrite(systemReason(errno));
-        }
-    } else {
-        // The rest of a seed the window already ran with: only what is missing, since the
-        // program may have changed what was copied. What a changed rule of this list now
-        // wants before the window is fetched first.
-        later = tree.first + tree.rest;
     }
-    if (later.isEmpty())
-        return SeedOutcome::Seeded;
+    if (copyBatch(factory, app, tree.first, false, stamp, failed) == Result::Cut)
+        return fail(QStringLiteral("cut short"));
+    if (!failed.isEmpty())
+        return fail(copyFailedText(failed));
+
     auto state = std::make_shared<SeedRest::State>();
     state->factory = factory;
     state->app = QDir::cleanPath(QDir(app).absolutePath());
-    state->files = later;
-    state->folders = allFolders;
-    for (const QString &rel : later)
-        state->pending.insert(seedKey(rel));
+    // What is missing of the rest, the program's removals among them, is copied again.
+    state->files = tree.rest;
+    state->folders.insert(state->app);
+    for (const QString &folder : tree.folders)
+        state->folders.insert(QDir::cleanPath(QDir(state->app).filePath(folder)));
+    state->stamp = stamp;
+    for (const std::vector<SeedFile> *part : {&tree.first, &tree.rest})
+        for (const SeedFile &file : *part) {
+            state->laid.push_back(QDir(state->app).filePath(file.to));
+            state->keys.insert(seedKey(file.to));
+        }
+    for (const SeedFile &file : state->files)
+        state->pending.insert(seedKey(file.to));
     std::unique_ptr<SeedRest> started(new SeedRest(std::move(state)));
     if (rest) {
         *rest = std::move(started);
@@ -602,9 +739,9 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     return started->wait(&why) ? SeedOutcome::Seeded : fail(why);
 }
 
-SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error)
+SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error, const SeedCopies &alsoCopy)
 {
-    return seedProgramFolderForWindow(factory, app, error, nullptr);
+    return seedProgramFolderForWindow(factory, app, error, nullptr, alsoCopy);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 using testsupport::FakePlatform;
@@ -294,6 +295,47 @@ TEST(ProgramFolder, AFolderThatCannotBeSeededIsReported)
     ASSERT_EQ(p.dialogs->shown.size(), 1);
     EXPECT_EQ(p.dialogs->shown[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(p.dialogs->shown[0].text.contains(QDir::toNativeSeparators(p.appDir())));
+}
+
+TEST(ProgramFolder, TheSeedLaysTheFirstRunsFactoryCopies)
+{
+    struct Case {
+        const char *factoryFile;
+        QStringList places;
+    };
+    // The settings files of the top folder go to Backups\INI, the Data folder to Backups\Data.
+    const Case cases[] = {
+        {"VL600.INI", {"Backups/INI/VL600.INI"}},
+        {"news2009.ini", {"Backups/INI/news2009.ini"}},
+        {"Data/SCHEMES.INI", {"Backups/Data/SCHEMES.INI"}},
+        {"Data/Scheme601.TXT", {"Backups/Data/Scheme601.TXT"}},
+        {"Data/world_outlines.txt", {"Backups/Data/world_outlines.txt"}},
+        {"TIPS.TXT", {}},
+        {"Velmiro 2009.url", {}},
+        {"Sounds/CHIME.WAV", {}},
+        {"Windows/FONTS/VL5FONT.fon", {}},
+        {"Help/settings.ini", {}},
+        {"Database/x.txt", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(app::FactoryCopyPlaces(QLatin1String(c.factoryFile)), c.places) << c.factoryFile;
+
+    // A first start: the copies come after the window, with the factory's bytes.
+    FakePlatform p(false);
+    std::unique_ptr<platform::SeedRest> rest;
+    ASSERT_EQ(app::ClaimAndSeedProgramFolder(p.get(), &rest), -1);
+    ASSERT_TRUE(rest);
+    EXPECT_TRUE(platform::seedCopiesInto(p.file("Backups/INI")));
+    EXPECT_TRUE(platform::seedCopiesInto(p.file("Backups/Data")));
+    QString error;
+    ASSERT_TRUE(rest->wait(&error)) << error.toStdString();
+    const QString factory = p.get().paths->factoryDir();
+    for (const char *file : {"VL600.INI", "Data/Scheme601.TXT", "Data/SCHEMES.INI"}) {
+        QFile made(p.file(app::FactoryCopyPlaces(QLatin1String(file)).value(0))), original(factory + file);
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << file;
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << file;
+        EXPECT_EQ(made.readAll(), original.readAll()) << file;
+    }
 }
 
 TEST(ProgramFolder, TheAlreadyRunningWarning)

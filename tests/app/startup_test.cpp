@@ -3,6 +3,7 @@
 // start-up mends (bad scheme number, unreadable pictures, missing diary and day files, the
 // count of the converted schemes).
 #include "app/core/startup_rules.h"
+#include "app/startup_modes.h"
 #include "app/startup_pictures.h"
 #include "base/text_file_io.h"
 #include "organiser/core/event_records.h"
@@ -99,6 +100,17 @@ const QString kInstalled =
 const QString kUpgraded =
     QStringLiteral("Upgrade to Velmiro 2009, v1.00 successful.\rBuild 1, Monday 1st December 2008.");
 
+// The window's start-up on its own; its exit code, -1 when it returned normally.
+int startUp(TForm1 &form)
+{
+    try {
+        form.FormCreate(&form);
+    } catch (const ProcessExit &e) {
+        return e.code;
+    }
+    return -1;
+}
+
 // An event record of a scheme file: eleven fields and the ignored line.
 QStringList eventLines(const QString &name, const char *active = "True")
 {
@@ -153,12 +165,7 @@ TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
     const QString outlines = QDir(p.appDir()).filePath("Data/world_outlines.txt");
     EXPECT_FALSE(QFileInfo::exists(outlines));
     auto form = std::make_unique<TForm1>(fake->take());
-    int exitCode = -1;
-    try {
-        form->FormCreate(form.get());
-    } catch (const ProcessExit &e) {
-        exitCode = e.code;
-    }
+    const int exitCode = startUp(*form);
     QStringList messages;
     for (const auto &m : p.dialogs->shown)
         messages << m.text;
@@ -174,6 +181,36 @@ TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
     seed.letGo();
     EXPECT_TRUE(seed.rest()->wait());
     EXPECT_TRUE(QFileInfo(outlines).isFile());
+}
+
+// The factory copies of the first run come with the seed of a first start, after its window:
+// the start neither makes them nor waits for them, and they hold the factory's files.
+TEST(Startup, AFirstStartLeavesItsFactoryCopiesToTheSeed)
+{
+    testsupport::ensureQtApp();
+    auto fake = std::make_unique<testsupport::FakePlatform>(false);
+    testsupport::FakePlatform &p = *fake;
+    const QString factory = p.paths->factoryDir();
+    testsupport::HeldSeed seed;
+    QString error;
+    ASSERT_EQ(seed.start(factory, p.appDir(), &error, app::FactoryCopyPlaces), platform::SeedOutcome::Seeded)
+        << error.toStdString();
+    ASSERT_TRUE(seed.rest());
+    auto form = std::make_unique<TForm1>(fake->take());
+    const int exitCode = startUp(*form);
+    EXPECT_EQ(exitCode, -1);
+    EXPECT_EQ(form->TimesUsed, 1);
+    EXPECT_FALSE(QFileInfo::exists(p.file("Backups/INI/VL600.INI")));
+    EXPECT_FALSE(QFileInfo::exists(p.file("Backups/Data/Scheme601.TXT")));
+    seed.letGo();
+    ASSERT_TRUE(seed.rest()->wait(&error)) << error.toStdString();
+    for (const char *file : {"VL600.INI", "VL2006.INI", "Data/Scheme601.TXT", "Data/SCHEMES.INI"}) {
+        QFile made(p.file(QLatin1String(QByteArray(file).contains('/') ? "Backups/" : "Backups/INI/") + file));
+        QFile original(factory + file);
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << file;
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << file;
+        EXPECT_EQ(made.readAll(), original.readAll()) << file;
+    }
 }
 
 // The messages come over a painted window: at the window's first paint neither the first-run

@@ -14,9 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using platform::SeedOutcome;
 
@@ -79,18 +83,23 @@ QMap<QString, QByteArray> seedTreeOf(const QString &root)
     return tree;
 }
 
-// One start's seed: the part before the window, then the rest to its end.
-SeedOutcome seedStart(const QString &factory, const QString &app, QString *error = nullptr)
+// One start's seed: the part before the window, then the rest to its end. windowRan: whether
+// the part before the window was done, so that a program would have shown its window.
+SeedOutcome seedStart(const QString &factory, const QString &app, QString *error = nullptr,
+                      const platform::SeedCopies &alsoCopy = {}, bool *windowRan = nullptr)
 {
     std::unique_ptr<platform::SeedRest> rest;
-    const SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest);
+    const SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest, alsoCopy);
+    if (windowRan)
+        *windowRan = outcome != SeedOutcome::Failed;
     if (rest && !rest->wait(error))
         return SeedOutcome::Failed;
     return outcome;
 }
 
 // A start killed before the step numbered `cutAt` (counted from 0); true when it was.
-bool seedStartCutAt(const QString &factory, const QString &app, int cutAt)
+bool seedStartCutAt(const QString &factory, const QString &app, int cutAt, const platform::SeedCopies &alsoCopy = {},
+                    bool *windowRan = nullptr)
 {
     std::atomic<int> step{0};
     std::atomic<bool> cut{false};
@@ -100,8 +109,58 @@ bool seedStartCutAt(const QString &factory, const QString &app, int cutAt)
         cut = true;
         return false;
     });
-    seedStart(factory, app);
+    seedStart(factory, app, nullptr, alsoCopy, windowRan);
     return cut;
+}
+
+// A start killed at the first step that writes a path holding `part`.
+void seedStartKilledAt(const QString &factory, const QString &app, const char *part)
+{
+    const StepHook hook([part](const QString &what) { return !what.contains(QLatin1String(part)); });
+    seedStart(factory, app);
+}
+
+// A power cut after a seed was killed: every file it left loses what was not on the disk yet
+// (all of its bytes, as a file system with delayed writes loses them, or the second half, or
+// they read as zeros), while its name and times, in the file system's journal, stay.
+enum class Loss { All, SecondHalf, Zeros };
+
+void losePowerIn(const QString &root, Loss loss)
+{
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0) << path.toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
+        switch (loss) {
+        case Loss::All: f.resize(0); break;
+        case Loss::SecondHalf: f.resize(f.size() / 2); break;
+        case Loss::Zeros: f.write(QByteArray(int(f.size()), '\0')); break;
+        }
+        f.close();
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0) << path.toStdString();
+    }
+}
+
+// Further copies of every file under Data/, as a program may ask a seed for.
+QStringList copiesOfData(const QString &rel)
+{
+    return rel.startsWith("Data/") ? QStringList{"Copies/" + rel} : QStringList{};
+}
+
+// The factory tree with those further copies.
+QMap<QString, QByteArray> withCopiesOfData(QMap<QString, QByteArray> tree)
+{
+    tree.insert("Copies", "<folder>");
+    tree.insert("Copies/Data", "<folder>");
+    for (const QString &rel : tree.keys())
+        if (rel.startsWith("Data/"))
+            tree.insert("Copies/" + rel, tree.value(rel));
+    return tree;
 }
 
 }  // namespace
@@ -149,11 +208,8 @@ TEST(SeedCut, AfterTheWindowRanTheRestKeepsWhatTheProgramWrote)
     QTemporaryDir factory, parent;
     makeSeedFactory(factory.path());
     const QString app = parent.path() + "/Velmiro";
-    {
-        // Killed while copying the rest, before any of it was named.
-        const StepHook hook([](const QString &what) { return !what.contains("Backgrounds"); });
-        seedStart(factory.path(), app);
-    }
+    // Killed while copying the rest, before any of it was named.
+    seedStartKilledAt(factory.path(), app, "Backgrounds");
     ASSERT_TRUE(QFileInfo::exists(app + "/VL600.INI"));
     ASSERT_FALSE(QFileInfo::exists(app + "/Backgrounds/Type-02.bmp"));
     // Meanwhile the window saved its settings and the user put a picture of their own there.
@@ -284,4 +340,101 @@ TEST(SeedRest, TheFirstPartHoldsWhatAFirstStartReadsBeforeItsWindow)
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::neededBeforeWindow(QLatin1String(c.file)), c.before) << c.file;
+}
+
+TEST(SeedCut, APowerCutAfterAKilledSeedIsRepairedByTheNextStartAndKeepsWhatTheProgramWrote)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QMap<QString, QByteArray> factoryTree = seedTreeOf(factory.path());
+    const QByteArray saved = "[Settings]\r\nTimes VL Used: =1\r\n";
+    const struct {
+        Loss loss;
+        const char *name;
+    } losses[] = {{Loss::All, "all"}, {Loss::SecondHalf, "half"}, {Loss::Zeros, "zeros"}};
+    for (const auto &l : losses) {
+        for (int cutAt = 0;; ++cutAt) {
+            ASSERT_LT(cutAt, 100) << "the seed never ran to its end";
+            const QString app = parent.path() + QStringLiteral("/%1-%2/Velmiro").arg(l.name).arg(cutAt);
+            bool windowRan = false;
+            if (!seedStartCutAt(factory.path(), app, cutAt, {}, &windowRan))
+                break;
+            QMap<QString, QByteArray> expected = factoryTree;
+            losePowerIn(app, l.loss);
+            // The window ran and saved its settings, on the disk, before the power went.
+            if (windowRan) {
+                const QString settings = app + "/VL600.INI";
+                QFile::remove(settings);
+                putBytes(settings, saved);
+                expected["VL600.INI"] = saved;
+            }
+            QString error;
+            EXPECT_EQ(seedStart(factory.path(), app, &error), SeedOutcome::Seeded)
+                << l.name << " " << cutAt << error.toStdString();
+            EXPECT_EQ(seedTreeOf(app), expected) << l.name << ", cut before step " << cutAt;
+            EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Untouched) << l.name << " " << cutAt;
+        }
+    }
+}
+
+TEST(SeedCut, TheFurtherCopiesArriveWithTheSeedAlsoWhenItIsKilled)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    putBytes(factory.path() + "/Data/SCHEMES.INI", "[Events]\r\n");
+    const QMap<QString, QByteArray> expected = withCopiesOfData(seedTreeOf(factory.path()));
+    for (int cutAt = 0;; ++cutAt) {
+        ASSERT_LT(cutAt, 100) << "the seed never ran to its end";
+        const QString app = parent.path() + QStringLiteral("/cut%1/Velmiro").arg(cutAt);
+        if (!seedStartCutAt(factory.path(), app, cutAt, copiesOfData)) {
+            EXPECT_EQ(seedTreeOf(app), expected) << "uncut";
+            break;
+        }
+        QString error;
+        EXPECT_EQ(seedStart(factory.path(), app, &error, copiesOfData), SeedOutcome::Seeded)
+            << cutAt << error.toStdString();
+        EXPECT_EQ(seedTreeOf(app), expected) << "cut before step " << cutAt;
+    }
+}
+
+TEST(SeedRest, TheFurtherCopiesComeAfterTheWindowAndAreToldWhileTheSeedLasts)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QString app = parent.path() + "/Velmiro";
+    {
+        testsupport::HeldSeed seed;
+        ASSERT_EQ(seed.start(factory.path(), app, nullptr, copiesOfData), SeedOutcome::Seeded);
+        ASSERT_TRUE(seed.rest());
+        EXPECT_TRUE(QFileInfo(app + "/Copies/Data").isDir());
+        EXPECT_FALSE(QFileInfo::exists(app + "/Copies/Data/DIARY.TXT"));
+        const struct {
+            const char *folder;
+            bool laid;
+        } cases[] = {
+            {"/Copies/Data", true}, {"/copies", true},     {"", true},           {"/Help", true},
+            {"/Snapshots", false},  {"/Elsewhere", false}, {"/../other", false},
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(platform::seedCopiesInto(QDir::cleanPath(app + c.folder)), c.laid) << c.folder;
+        seed.letGo();
+        EXPECT_TRUE(seed.rest()->wait());
+        EXPECT_EQ(seedTreeOf(app + "/Copies/Data"), seedTreeOf(factory.path() + "/Data"));
+    }
+    EXPECT_FALSE(platform::seedCopiesInto(app + "/Copies/Data"));
+}
+
+TEST(SeedRest, ANamedPipeWhereACopyGoesNeitherHoldsTheSeedNorIsReplaced)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QString app = parent.path() + "/Velmiro";
+    seedStartKilledAt(factory.path(), app, "Help");  // before its help was copied
+    ASSERT_TRUE(QDir().mkpath(app + "/Help"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(app + "/Help/Help.txt").constData(), 0600), 0);
+    EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(app + "/Help/Help.txt").constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Untouched);
 }

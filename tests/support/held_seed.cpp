@@ -21,9 +21,10 @@ HeldSeed::~HeldSeed()
     platform::setSeedStepHookForTesting(nullptr);
 }
 
-platform::SeedOutcome HeldSeed::start(const QString &factory, const QString &app, QString *error)
+platform::SeedOutcome HeldSeed::start(const QString &factory, const QString &app, QString *error,
+                                      const platform::SeedCopies &alsoCopy)
 {
-    const platform::SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest_);
+    const platform::SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest_, alsoCopy);
     running_ = rest_.get();
     return outcome;
 }

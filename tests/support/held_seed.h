@@ -20,7 +20,8 @@ public:
     HeldSeed &operator=(const HeldSeed &) = delete;
 
     // seedProgramFolderForWindow from the calling thread (its steps are never held).
-    platform::SeedOutcome start(const QString &factory, const QString &app, QString *error = nullptr);
+    platform::SeedOutcome start(const QString &factory, const QString &app, QString *error = nullptr,
+                                const platform::SeedCopies &alsoCopy = {});
     // The copy of the rest, or null when nothing was left for it.
     platform::SeedRest *rest() const { return rest_.get(); }
     void letGo() { letGo_ = true; }
