@@ -29,8 +29,11 @@ double median(std::vector<double> values)
 }
 
 // Milliseconds from the start of the program to the first top-level window mapped; negative
-// when none came within a minute.
-double timeToFirstWindow(Display *display, const QString &home, const QString &program, const QStringList &arguments)
+// when none came within a minute. A start that makes a folder for later starts is let finish
+// what it does after its window (Velmiro's benchmark build ends by itself once its first start's
+// seed is complete): cut there, every later start would be finishing that seed.
+double timeToFirstWindow(Display *display, const QString &home, const QString &program, const QStringList &arguments,
+                         int finishMs = 0)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -56,6 +59,8 @@ double timeToFirstWindow(Display *display, const QString &home, const QString &p
         if (ms < 0)
             poll(&fd, 1, 100);
     }
+    if (finishMs > 0)
+        child.waitForFinished(finishMs);
     child.terminate();
     if (!child.waitForFinished(5000)) {
         child.kill();
@@ -87,8 +92,8 @@ void runPairs(benchmark::State &state, bool firstStart)
         return firstStart ? temporary.filePath(QStringLiteral("home%1").arg(round))
                           : temporary.filePath(QStringLiteral("home"));
     };
-    if (!firstStart && (timeToFirstWindow(display, homeOf(0), velmiro, velmiroArguments(0)) < 0 ||
-                        timeToFirstWindow(display, homeOf(0), orage, {}) < 0)) {
+    if (!firstStart && (timeToFirstWindow(display, homeOf(0), velmiro, velmiroArguments(0), 30000) < 0 ||
+                        timeToFirstWindow(display, homeOf(0), orage, {}, 2000) < 0)) {
         state.SkipWithError("the starts that make the folders failed");
         XCloseDisplay(display);
         return;
