@@ -346,10 +346,13 @@ TEST(DamagedFolder, FiveFirstStartsAtOnceLeaveExactlyOneRunning)
         EXPECT_EQ(s->process.exitCode(), 0);
     }
     EXPECT_TRUE(platform::makeFolderInstance(app)->askRunningToShow(30000));
+    // The running start completes the seed after its window (its mark goes last).
+    const QString seedMark = app + "/.velmiro-seed-rest";
+    testsupport::waitFor([&] { return !QFileInfo::exists(seedMark); }, 60000);
+    EXPECT_FALSE(QFileInfo::exists(seedMark));
+    EXPECT_FALSE(QFileInfo::exists(app + "/.velmiro-seed-incomplete"));
     for (auto &s : starts)
         s->end();
-    // The seed is complete.
-    EXPECT_FALSE(QFileInfo::exists(app + "/.velmiro-seed-incomplete"));
     EXPECT_EQ(snapshot(app).value("VL2002.INI"), snapshot(kFactory).value("VL2002.INI"));
 }
 

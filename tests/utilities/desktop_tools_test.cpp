@@ -403,8 +403,9 @@ TEST_F(DesktopTools, LaunchersAreFoundThroughTheDesktopsEntriesAndDefaults)
         EXPECT_EQ(f.fake->shell->started, c.started[0] ? QStringList{QLatin1String(c.started)} : QStringList())
             << c.item;
         EXPECT_EQ(f.fake->dialogs->shown.size(), c.message[0] ? 1 : 0) << c.item;
-        if (c.message[0] && !f.fake->dialogs->shown.isEmpty())
+        if (c.message[0] && !f.fake->dialogs->shown.isEmpty()) {
             EXPECT_EQ(lastMessage().text, QLatin1String(c.message)) << c.item;
+        }
     }
     // FreeCell is a game of the desktop's card programs.
     desk().programs << QStringLiteral("sol");
