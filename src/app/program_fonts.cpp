@@ -1,5 +1,7 @@
 #include "app/program_fonts.h"
 
+#include "base/folder_entries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,26 +49,15 @@ bool sameBytes(const QString &a, const QString &b, qint64 size)
 // gives them, and only a wanted one is looked at further.
 void walkFiles(const QByteArray &dir, const std::function<void(const QByteArray &path, const char *name)> &visit)
 {
-    DIR *d = ::opendir(dir.constData());
-    if (!d)
-        return;
-    while (const dirent *e = ::readdir(d)) {
-        if (e->d_name[0] == '.')
-            continue;
-        const QByteArray path = dir + '/' + e->d_name;
-        unsigned char type = e->d_type;
-        if (type == DT_UNKNOWN) {  // a file system that does not tell: ask
-            struct stat there {};
-            if (::lstat(path.constData(), &there) != 0)
-                continue;
-            type = S_ISDIR(there.st_mode) ? DT_DIR : S_ISLNK(there.st_mode) ? DT_LNK : DT_REG;
-        }
-        if (type == DT_DIR)
+    base::ForEachEntry(dir, [&](const char *name, unsigned char kind) {
+        if (name[0] == '.')
+            return;
+        const QByteArray path = dir + '/' + name;
+        if (kind == DT_DIR)
             walkFiles(path, visit);
-        else if (type == DT_REG || type == DT_LNK)
-            visit(path, e->d_name);
-    }
-    ::closedir(d);
+        else if (kind == DT_REG || kind == DT_LNK)
+            visit(path, name);
+    });
 }
 
 }  // namespace
@@ -103,23 +94,19 @@ QStringList FontFilesIn(const QString &folder)
 {
     QStringList files;
     const QByteArray dir = QFile::encodeName(folder);
-    DIR *d = ::opendir(dir.constData());
-    if (!d)
-        return files;
-    while (const dirent *e = ::readdir(d)) {
-        if (e->d_name[0] == '.')
-            continue;  // hidden, as a plain listing of files leaves them
-        const QString name = QFile::decodeName(e->d_name);
+    base::ForEachEntry(dir, [&](const char *raw, unsigned char) {
+        if (raw[0] == '.')
+            return;  // hidden, as a plain listing of files leaves them
+        const QString name = QFile::decodeName(raw);
         if (!name.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) &&
             !name.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive) &&
             !name.endsWith(QLatin1String(".fon"), Qt::CaseInsensitive))
-            continue;
-        const QByteArray path = dir + '/' + e->d_name;
+            return;
+        const QByteArray path = dir + '/' + raw;
         struct stat there {};
         if (::stat(path.constData(), &there) == 0 && S_ISREG(there.st_mode) && ::access(path.constData(), R_OK) == 0)
             files << name;
-    }
-    ::closedir(d);
+    });
     std::sort(files.begin(), files.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return files;

@@ -1,5 +1,7 @@
 #include "base/text_file_io.h"
 
+#include "base/folder_entries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -540,39 +542,26 @@ QStringList RemoveInterruptedWrites(const QString &folder)
     while (!folders.empty()) {
         const QByteArray here = std::move(folders.back());
         folders.pop_back();
-        DIR *listing = ::opendir(here.constData());
-        if (!listing)
-            continue;
-        while (const dirent *entry = ::readdir(listing)) {
-            const char *raw = entry->d_name;
-            if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
-                continue;
+        ForEachEntry(here, [&](const char *raw, unsigned char kind) {
+            // Links are not followed: the walk stays inside the folder.
+            if (kind == DT_DIR) {
+                folders.push_back(here + '/' + raw);
+                return;
+            }
+            if (kind != DT_REG)
+                return;
             // Both marks are plain ASCII: the raw name is searched before any text is made of it.
             const bool isRecord = ::strncasecmp(raw, kCommitPrefix, sizeof kCommitPrefix - 1) == 0;
             const bool hasMark = ::strcasestr(raw, kInterruptedWriteMark) != nullptr;
-            unsigned char kind = entry->d_type;
-            if (kind != DT_DIR && kind != DT_UNKNOWN && !isRecord && !hasMark)
-                continue;
-            const QByteArray path = here + '/' + raw;
-            if (kind == DT_UNKNOWN) {
-                struct stat there {};
-                if (::lstat(path.constData(), &there) == 0)
-                    kind = S_ISREG(there.st_mode) ? DT_REG : S_ISDIR(there.st_mode) ? DT_DIR : DT_LNK;
-            }
-            // Links are not followed: the walk stays inside the folder.
-            if (kind == DT_DIR) {
-                folders.push_back(path);
-                continue;
-            }
-            if (kind != DT_REG)
-                continue;
+            if (!isRecord && !hasMark)
+                return;
             const QString name = QFile::decodeName(raw);
+            const QString path = QFile::decodeName(here + '/' + raw);
             if (isRecord && commitRecord.match(name).hasMatch())
-                records << QFile::decodeName(path);
+                records << path;
             else if (hasMark && leftover.match(name).hasMatch())
-                candidates << QFile::decodeName(path);
-        }
-        ::closedir(listing);
+                candidates << path;
+        });
     }
     // A multi-file write that passed its commit point is finished first: its temporary files
     // are the new files, not leftovers (renamed, they are gone by the time the rest are removed).

@@ -1,11 +1,10 @@
+#include "base/folder_entries.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <dirent.h>
 
 namespace platform {
 
@@ -16,19 +15,12 @@ namespace {
 // a miss reads a whole folder, some of them hundreds of files long.
 QString entryNamed(const QString &folder, const QString &name)
 {
-    DIR *listing = ::opendir(QFile::encodeName(folder).constData());
-    if (!listing)
-        return QString();
     QString found;
-    while (const dirent *entry = ::readdir(listing)) {
-        const char *raw = entry->d_name;
-        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
-            continue;
+    base::ForEachEntry(QFile::encodeName(folder), [&](const char *raw, unsigned char) {
         const QString e = QFile::decodeName(raw);
         if (e.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || e < found))
             found = e;
-    }
-    ::closedir(listing);
+    });
     return found;
 }
 

@@ -17,6 +17,7 @@
 // file system, which would also wait for whatever other programs wrote there.
 #include "platform/platform_options.h"
 
+#include "base/folder_entries.h"
 #include "base/folder_sync.h"
 
 #include <QDir>
@@ -172,30 +173,24 @@ struct FactoryTree {
 // a first start lists a few hundred entries before its window.
 void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &folders, QStringList &files)
 {
-    DIR *dir = ::opendir((rel.isEmpty() ? top : top + '/' + rel).constData());
-    if (!dir)
-        return;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        const QByteArray path = rel.isEmpty() ? QByteArray(entry->d_name) : rel + '/' + entry->d_name;
-        bool folder = entry->d_type == DT_DIR, file = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+    base::ForEachEntry(rel.isEmpty() ? top : top + '/' + rel, [&](const char *name, unsigned char kind) {
+        const QByteArray path = rel.isEmpty() ? QByteArray(name) : rel + '/' + name;
+        bool folder = kind == DT_DIR, file = kind == DT_REG;
+        if (kind == DT_LNK) {
             struct stat st {};
             if (::stat((top + '/' + path).constData(), &st) != 0)
-                continue;
+                return;
             folder = S_ISDIR(st.st_mode);
             file = S_ISREG(st.st_mode);
         }
         if (folder) {
             folders.insert(QFile::decodeName(path));
-            if (entry->d_type != DT_LNK)
+            if (kind != DT_LNK)
                 listTree(top, path, folders, files);
         } else if (file) {
             files << QFile::decodeName(path);
         }
-    }
-    ::closedir(dir);
+    });
 }
 
 FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy)

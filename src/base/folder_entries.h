@@ -1,0 +1,19 @@
+// A folder's entries read straight from the directory. The callers walk folders of hundreds of
+// names (the program folder, the system's font folders, a factory tree) looking for a few: the
+// names and kinds the directory gives cost nothing more, where a listing that looks at every
+// entry costs a stat each.
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace base {
+
+// Calls visit with each entry's name and kind (DT_REG, DT_DIR, DT_LNK, ... of <dirent.h>) but
+// "." and "..". A file system that does not tell the kind is asked with lstat, so a link stays
+// DT_LNK; an entry gone before it could be asked is left out. False when the folder cannot be
+// opened.
+bool ForEachEntry(const QByteArray &folder, const std::function<void(const char *name, unsigned char kind)> &visit);
+
+}  // namespace base
