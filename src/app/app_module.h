@@ -282,6 +282,10 @@ public:
     // Registers the font files of the program's fonts folder, once per process, except those
     // the system's font folders hold byte for byte, and maps the program's font names to them.
     static void RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {});
+    // The fonts folder under the program's Windows folder, and its fonts registered before the
+    // window's first control takes a font.
+    QString ProgramFontsFolder();
+    void RegisterProgramFontsEarly();
     void Startup32FirstRunWork();
     void Startup33CountStart();
     void Startup34SetOptionControls();

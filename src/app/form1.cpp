@@ -22,6 +22,7 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     AppDir = platform_->paths->appDir();
+    RegisterProgramFontsEarly();
     // The window's font, which every control takes unless it sets its own: "MS Sans Serif",
     // 8 points at 96 dots per inch (11 pixels), under its stand-in.
     MapProgramFontNames();

@@ -363,13 +363,24 @@ void AppModule::MapProgramFontNames()
         QFont::insertSubstitution(QLatin1String(s.programName), QLatin1String(s.family));
 }
 
-void AppModule::Startup31CheckFonts()
+QString AppModule::ProgramFontsFolder()
 {
     TForm1 &f = form();
     const QString windows = app::GetWindowsFolder(f.Platform());
     // Code 4 and above keep fonts in FONTS, the older systems in SYSTEM.
-    const QString folder =
-        windows + (app::GetOSVersionCode(f.Platform()) >= 4 ? QStringLiteral("FONTS") : QStringLiteral("SYSTEM"));
+    return windows + (app::GetOSVersionCode(f.Platform()) >= 4 ? QStringLiteral("FONTS") : QStringLiteral("SYSTEM"));
+}
+
+// Registering a font drops every font the toolkit has loaded, so the window's constructor does
+// it before the first control takes a font; a file missing here is reported by step 31.
+void AppModule::RegisterProgramFontsEarly()
+{
+    RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs());
+}
+
+void AppModule::Startup31CheckFonts()
+{
+    const QString folder = ProgramFontsFolder();
     for (const char *font : {"VL5FONT.fon", "BROADWAY.TTF"}) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(font);
         if (AppFileExists(path))
@@ -379,7 +390,8 @@ void AppModule::Startup31CheckFonts()
             0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
             shown);
     }
-    RegisterProgramFonts(AppPath(folder), f.Platform().desktop->fontDirs());
+    // Fonts the constructor registered are passed over; this finds any put back since.
+    RegisterProgramFonts(AppPath(folder), form().Platform().desktop->fontDirs());
 }
 
 // ---- Step 36: the pictures of fixed files ---------------------------------------------------

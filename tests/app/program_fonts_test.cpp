@@ -97,21 +97,25 @@ TEST(ProgramFonts, TheSystemsCopiesAreNotRegisteredAgainAndTheNamesStillMapToThe
 {
     if (!registeredFamilies().isEmpty())
         GTEST_SKIP() << "fonts were registered earlier in this process";
-    testsupport::FormFixture f(false);
     // The system holds identical copies of every program font but the seven-segment one.
     QTemporaryDir systemFonts;
     ASSERT_TRUE(systemFonts.isValid());
-    const QDir programFonts(f.fake->file(QStringLiteral("Windows/FONTS")));
-    const QStringList all = programFonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.fon")}, QDir::Files);
-    ASSERT_TRUE(all.contains(QStringLiteral("DSEG7Classic-Regular.ttf")));
     ASSERT_TRUE(QDir().mkpath(systemFonts.filePath(QStringLiteral("truetype"))));
-    for (const QString &file : all) {
-        if (file != QStringLiteral("DSEG7Classic-Regular.ttf")) {
-            ASSERT_TRUE(
-                QFile::copy(programFonts.filePath(file), systemFonts.filePath(QStringLiteral("truetype/") + file)));
-        }
-    }
-    f.fake->desktop->fonts = {systemFonts.path()};
+    QStringList all;
+    testsupport::FormFixture f(
+        [&](testsupport::FakePlatform &fake) {
+            const QDir programFonts(fake.file(QStringLiteral("Windows/FONTS")));
+            all = programFonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.fon")}, QDir::Files);
+            for (const QString &file : all)
+                if (file != QStringLiteral("DSEG7Classic-Regular.ttf"))
+                    QFile::copy(programFonts.filePath(file), systemFonts.filePath(QStringLiteral("truetype/") + file));
+            fake.desktop->fonts = {systemFonts.path()};
+        },
+        false);
+    ASSERT_TRUE(all.contains(QStringLiteral("DSEG7Classic-Regular.ttf")));
+    for (const QString &file : all)
+        if (file != QStringLiteral("DSEG7Classic-Regular.ttf"))
+            ASSERT_TRUE(QFile::exists(systemFonts.filePath(QStringLiteral("truetype/") + file))) << file.toStdString();
 
     f->FormCreate(f.form.get());
 

@@ -5,10 +5,13 @@
 
 namespace testsupport {
 
-FormFixture::FormFixture(bool show, bool optionsLater)
+FormFixture::FormFixture(bool show, bool optionsLater) : FormFixture([](FakePlatform &) {}, show, optionsLater) {}
+
+FormFixture::FormFixture(const std::function<void(FakePlatform &)> &beforeWindow, bool show, bool optionsLater)
 {
     ensureQtApp();
     fake = std::make_unique<FakePlatform>();
+    beforeWindow(*fake);
     form = std::make_unique<TForm1>(fake->take());
     if (!optionsLater)
         form->BuildPage(pgOptions);

@@ -1,6 +1,8 @@
 // Builds a main window for a test on a fake platform over a temporary program folder.
 #pragma once
 
+#include <functional>
+
 #include "app/form1.h"
 #include "support/fake_platform.h"
 
@@ -13,6 +15,9 @@ struct FormFixture {
     // The Options page, which a program makes when it is first shown, is made with the window
     // unless optionsLater: most tests drive its controls from the start on.
     explicit FormFixture(bool show = true, bool optionsLater = false);
+    // For what the window's constructor already reads (the system's font folders, say): the
+    // fake is set up before the window is made.
+    FormFixture(const std::function<void(FakePlatform &)> &beforeWindow, bool show, bool optionsLater = false);
     ~FormFixture();
     // The program's start-up (the window's creation handler), then the window shown.
     void start();
