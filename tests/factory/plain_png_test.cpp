@@ -103,7 +103,8 @@ TEST(PlainPng, ReadsBackAsThePictureDrawnWithoutFiltersAndInStoredBlocks)
             EXPECT_TRUE(part.crcOk) << c.name << " " << part.type.constData();
         const QByteArray &ihdr = parts[0].data;
         ASSERT_EQ(ihdr.size(), 13);
-        const int w = int(qFromBigEndian<quint32>(ihdr.constData())), h = int(qFromBigEndian<quint32>(ihdr.constData() + 4));
+        const int w = int(qFromBigEndian<quint32>(ihdr.constData())),
+                  h = int(qFromBigEndian<quint32>(ihdr.constData() + 4));
         EXPECT_EQ(w, c.image.width()) << c.name;
         EXPECT_EQ(h, c.image.height()) << c.name;
         EXPECT_EQ(ihdr[8], 8) << c.name;   // bits per sample
