@@ -59,6 +59,8 @@ public:
     ui::TPanel *Panel30 = nullptr;   // day diary
     ui::TImage *Image6 = nullptr;
     ui::TLabel *TextDiary = nullptr, *Label347 = nullptr;
+    // The diary memos (day and week) are made when a diary view first shows or is first used;
+    // null until then: MakeDiaryMemos().
     ui::TMemo *Memo4 = nullptr, *TransMemo2 = nullptr;
     ui::TPanel *Panel17 = nullptr, *Panel18 = nullptr;  // mini calendars
     std::array<ui::TLabel *, 2> MiniTitleLabels{};      // Label553, Label640
@@ -278,6 +280,8 @@ private:
     void ShowDayFigures(const QDate &Date, QObject *Sender);
     void FillDiaryPanels();
     void EnterDiaryView(int View);
+    // Makes the nine diary memos of the day and week views, once.
+    void MakeDiaryMemos();
     void LimitDiaryMemos();
     // The per-year buffers of CalYear - 1, CalYear and CalYear + 1, read again from their files.
     void ReloadDiaryYearBuffers();

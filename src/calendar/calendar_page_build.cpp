@@ -369,16 +369,6 @@ void CalendarModule::BuildSidePanel()
     Image6->setPicture(paper);
     TextDiary = FixedLabel(Panel30, QStringLiteral("TextDiary"), 4, 0, 275, 12, ui::taLeftJustify, 11, true);
     Label347 = FixedLabel(Panel30, QStringLiteral("Label347"), 4, 12, 275, 12);
-    Memo4 = new ui::TMemo(Panel30, QStringLiteral("Memo4"));
-    Memo4->setBounds(2, 25, 279, 49);
-    Memo4->setWordWrap(true);
-    Memo4->setColor(ui::clWindow);
-    // The plain memo lies under the page's paper; the transparent one on top takes the typing.
-    Memo4->lower();
-    TransMemo2 = new ui::TMemo(Panel30, QStringLiteral("TransMemo2"));
-    TransMemo2->setBounds(2, 25, 279, 49);
-    TransMemo2->setWordWrap(true);
-    TransMemo2->setTransparent(true);
 
     // The two mini calendars: the first on Panel17 itself, the second on Panel18 inside it.
     Panel17 = new ui::TPanel(cal, QStringLiteral("Panel17"));
@@ -430,7 +420,30 @@ void CalendarModule::BuildSidePanel()
         const int top = 1 + (weekday ? j : j - 5) * pitch;
         WeekDiaryHeadings[std::size_t(j)] = FixedLabel(host, QStringLiteral("Text") + QLatin1String(kWeekdayNames[j]),
                                                        4, top, 275, 12, ui::taLeftJustify, 11, true);
-        auto *memo = new ui::TMemo(host, QStringLiteral("Memo%1").arg(5 + j));
+    }
+}
+
+// The memos are hidden until a diary view shows and cost much to make: they are made then, or
+// when a handler first reads or sets them, never at the start.
+void CalendarModule::MakeDiaryMemos()
+{
+    if (Memo4)
+        return;
+    Memo4 = new ui::TMemo(Panel30, QStringLiteral("Memo4"));
+    Memo4->setBounds(2, 25, 279, 49);
+    Memo4->setWordWrap(true);
+    Memo4->setColor(ui::clWindow);
+    // The plain memo lies under the page's paper; the transparent one on top takes the typing.
+    Memo4->lower();
+    TransMemo2 = new ui::TMemo(Panel30, QStringLiteral("TransMemo2"));
+    TransMemo2->setBounds(2, 25, 279, 49);
+    TransMemo2->setWordWrap(true);
+    TransMemo2->setTransparent(true);
+    for (int j = 0; j < 7; ++j) {
+        const bool weekday = j < 5;
+        const int pitch = weekday ? 40 : 38;
+        const int top = 1 + (weekday ? j : j - 5) * pitch;
+        auto *memo = new ui::TMemo(weekday ? Panel50 : Panel51, QStringLiteral("Memo%1").arg(5 + j));
         memo->setBounds(2, top + 12, 279, pitch - 14);
         memo->setWordWrap(true);
         memo->setColor(ui::clWindow);

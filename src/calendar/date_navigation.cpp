@@ -137,11 +137,14 @@ void CalendarModule::UpDown7Click(QObject *, ui::UpDownButton)
     const bool diaryYear = organiser::IsDiaryYear(year);
     const bool lock = (SidePanelView == 3 || SidePanelView == 4) && !diaryYear;
     KeepTypedDiaryText({year, CalMonth, calendar::ClampDay(CalDay, CalMonth, year)});
-    TransMemo2->setReadOnly(lock);
-    for (ui::TMemo *memo : WeekDiaryMemos)
-        memo->setReadOnly(lock);
-    if (lock)
-        TransMemo2->Clear();
+    // Memos not made yet are made for a diary view, which fills them and sets their lock then.
+    if (TransMemo2) {
+        TransMemo2->setReadOnly(lock);
+        for (ui::TMemo *memo : WeekDiaryMemos)
+            memo->setReadOnly(lock);
+        if (lock)
+            TransMemo2->Clear();
+    }
     SetDiaryButtonsForYear(year);
     SelectDate({year, CalMonth, calendar::ClampDay(CalDay, CalMonth, year)});
     if (form().UpDown12)
@@ -155,10 +158,12 @@ void CalendarModule::UpDown10Click(QObject *, ui::UpDownButton)
     SetDiaryButtonsForYear(move.Date.Year);
     KeepTypedDiaryText(move.Date);
     const bool diaryYear = organiser::IsDiaryYear(move.Date.Year);
-    for (ui::TMemo *memo : WeekDiaryMemos)
-        memo->setReadOnly(!diaryYear);
-    if (!diaryYear)
-        TransMemo2->Clear();
+    if (TransMemo2) {
+        for (ui::TMemo *memo : WeekDiaryMemos)
+            memo->setReadOnly(!diaryYear);
+        if (!diaryYear)
+            TransMemo2->Clear();
+    }
     SelectDate(move.Date);
 }
 

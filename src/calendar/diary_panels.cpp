@@ -145,6 +145,8 @@ void CalendarModule::FillDiaryPanels()
                            diaryMemoDate_.Month == CalMonth && diaryMemoDate_.Day == CalDay;
     if (sameMemos && DiaryTextTyped())
         return;
+    if (SidePanelView == 3 || SidePanelView == 4)
+        MakeDiaryMemos();
     if (SidePanelView == 3) {
         TForm1 &f = form();
         const bool diaryYear = organiser::IsDiaryYear(CalYear);
@@ -192,6 +194,7 @@ void CalendarModule::LoadDiaryPosition()
 {
     if (SidePanelView != 4)
         return;
+    MakeDiaryMemos();
     forEachWeekDay(WeekDiaryMemos, form(), diaryBufferYear_, {CalYear, CalMonth, CalDay},
                    [](ui::TMemo *memo, organiser::TDiaryYear *store, std::size_t slot) {
                        memo->setReadOnly(!store);
@@ -208,6 +211,7 @@ void CalendarModule::SaveDiaryPosition()
 void CalendarModule::StoreDiaryMemos(int View, const calendar::CivilDate &Date)
 {
     TForm1 &f = form();
+    MakeDiaryMemos();
     if (View == 3) {
         if (organiser::TDiaryYear *store = storeOfYear(f, diaryBufferYear_, Date.Year))
             (*store)[std::size_t(calendar::DayOfYear(Date.Day, Date.Month, Date.Year))] =
@@ -240,7 +244,7 @@ bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date, 
             if (organiser::TDiaryYear *store = storeOfYear(f, diaryBufferYear_, year))
                 written &= writeDiaryFile(f, organiser::DiaryYearFileName(year), organiser::DiaryYearFileLines(*store),
                                           AfterFailure);
-    if (written) {
+    if (written && TransMemo2) {
         TransMemo2->setModified(false);
         for (ui::TMemo *memo : WeekDiaryMemos)
             memo->setModified(false);
@@ -250,6 +254,8 @@ bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date, 
 
 bool CalendarModule::DiaryTextTyped() const
 {
+    if (!TransMemo2)
+        return false;  // no memo made yet: nothing typed
     if (diaryMemoView_ == 3)
         return TransMemo2->Modified();
     return diaryMemoView_ == 4 && std::any_of(WeekDiaryMemos.begin(), WeekDiaryMemos.end(),
@@ -296,6 +302,7 @@ void CalendarModule::EnterDiaryView(int View)
 
 void CalendarModule::ToolButton55Click(QObject *)
 {
+    MakeDiaryMemos();
     if (!ToolButton55->Down() || !organiser::IsDiaryYear(CalYear))
         return;
     EnterDiaryView(3);
@@ -311,6 +318,7 @@ void CalendarModule::ToolButton55Click(QObject *)
 
 void CalendarModule::ToolButton58Click(QObject *)
 {
+    MakeDiaryMemos();
     if (!ToolButton58->Down())
         return;
     if (organiser::IsDiaryYear(CalYear)) {
@@ -340,6 +348,7 @@ void CalendarModule::ToolButton53Click(QObject *)
     }
     SpeedButton30->setEnabled(true);
     SpeedButton31->setEnabled(true);
+    MakeDiaryMemos();
     MergeOld2010DiaryOnce();
     const bool diaryYear = organiser::IsDiaryYear(CalYear);
     if (!diaryYear) {

@@ -62,8 +62,10 @@ void CalendarModule::SwitchSidePanel(int View)
     PlaceMiniCalendarPanel();
     Panel19->setVisible(View == 0);
     Panel17->setVisible(View != 0);
-    Memo4->setVisible(false);
-    TransMemo2->setVisible(false);
+    if (Memo4) {
+        Memo4->setVisible(false);
+        TransMemo2->setVisible(false);
+    }
     if (form().MiniCalendarBox)
         form().MiniCalendarBox->setItemIndex(View);
     for (ui::TPanel *p : {Panel50, Panel51, Panel30})
@@ -100,6 +102,8 @@ void CalendarModule::Label3MouseDown(QObject *, ui::MouseButton Button, Qt::Keyb
     } else {
         return;
     }
-    Memo4->setVisible(false);
-    TransMemo2->setVisible(false);
+    if (Memo4) {
+        Memo4->setVisible(false);
+        TransMemo2->setVisible(false);
+    }
 }

@@ -150,6 +150,45 @@ TEST_F(DiaryPanels, OldSecondCopyOfLateDecember2010IsJoinedOnFirstUse)
     EXPECT_TRUE(QFileInfo::exists(file("Data/DIARIES/DIARY_2010.TXT.OLD")));
 }
 
+// The memos cost much to make and are hidden until a diary view shows: a window that has not
+// shown one has none; the first diary view makes them all, and switching the side panel away
+// and back shows the same memos with what they held.
+TEST_F(DiaryPanels, MemosAreMadeWhenADiaryViewFirstShows)
+{
+    ASSERT_NE(f->SidePanelView, 3);
+    ASSERT_NE(f->SidePanelView, 4);
+    EXPECT_EQ(f->Memo4, nullptr);
+    EXPECT_EQ(f->TransMemo2, nullptr);
+    for (ui::TMemo *memo : f->WeekDiaryMemos)
+        EXPECT_EQ(memo, nullptr);
+    // Steps of the year and the month before any diary view leave nothing to lock or clear.
+    ui::userUpDown(f->UpDown7, ui::btNext);
+    ui::userUpDown(f->UpDown10, ui::btNext);
+
+    select(2030, 6, 15);
+    dayView();
+    ASSERT_NE(f->TransMemo2, nullptr);
+    ASSERT_NE(f->Memo4, nullptr);
+    EXPECT_TRUE(f->TransMemo2->isVisibleTo(f->CalendarTabSheet));
+    for (ui::TMemo *memo : f->WeekDiaryMemos)
+        ASSERT_NE(memo, nullptr);
+    ui::userSetText(f->TransMemo2, "Dentist");
+    ui::TMemo *const made = f->TransMemo2;
+
+    ui::userClick(f->ToolButton57);
+    EXPECT_FALSE(f->TransMemo2->isVisibleTo(f->CalendarTabSheet));
+    dayView();
+    EXPECT_EQ(f->TransMemo2, made);
+    EXPECT_TRUE(f->TransMemo2->isVisibleTo(f->CalendarTabSheet));
+    EXPECT_EQ(f->TransMemo2->Text(), "Dentist");
+
+    weekView();
+    for (int j = 0; j < 7; ++j) {
+        EXPECT_TRUE(f->WeekDiaryMemos[std::size_t(j)]->isVisibleTo(f->CalendarTabSheet)) << j;
+        EXPECT_FALSE(readOnly(j)) << j;
+    }
+}
+
 TEST_F(DiaryPanels, DayViewKeepsLineBreaksOnOneLineOfAYearFile)
 {
     select(2030, 6, 15);

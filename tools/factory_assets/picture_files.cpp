@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <zlib.h>
 
 namespace assets {
 
@@ -180,6 +181,53 @@ void writePng(const QImage &image, const QString &path)
     if (!image.save(&buffer, "PNG"))
         fail(QStringLiteral("cannot encode %1").arg(path));
     writeFile(path, bytes);
+}
+
+QByteArray plainPngBytes(const QImage &source, int deflateLevel)
+{
+    const QImage img = source.convertToFormat(QImage::Format_RGBA8888);
+    const int w = img.width(), h = img.height();
+    // Every row starts with filter type 0 (none); the rows then follow as the image holds them.
+    QByteArray raw;
+    raw.reserve(qsizetype(h) * (1 + 4 * qsizetype(w)));
+    for (int y = 0; y < h; ++y) {
+        raw.append('\0');
+        raw.append(reinterpret_cast<const char *>(img.constScanLine(y)), 4 * qsizetype(w));
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    QByteArray packed(qsizetype(packedSize), '\0');
+    if (compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()), deflateLevel) != Z_OK)
+        fail(QStringLiteral("zlib cannot pack a %1 x %2 picture").arg(w).arg(h));
+    packed.truncate(qsizetype(packedSize));
+
+    QByteArray b("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&b](const char type[4], const QByteArray &data) {
+        char n[4];
+        qToBigEndian(quint32(data.size()), n);
+        b.append(n, 4);
+        const qsizetype typeAt = b.size();
+        b.append(type, 4);
+        b.append(data);
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(b.constData() + typeAt), uInt(4 + data.size()));
+        qToBigEndian(quint32(crc), n);
+        b.append(n, 4);
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(w), header.data());
+    qToBigEndian(quint32(h), header.data() + 4);
+    header[8] = 8;  // bits per sample
+    header[9] = 6;  // colour type: RGBA
+    // [10..12]: deflate, adaptive filtering (each row names its own), no interlace: all zero.
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", QByteArray());
+    return b;
+}
+
+void writePlainPng(const QImage &image, const QString &path)
+{
+    writeFile(path, plainPngBytes(image, Z_NO_COMPRESSION));
 }
 
 void writeIco(const QList<QImage> &sizes, const QString &path) { writeFile(path, iconFile(sizes, 1, {})); }
