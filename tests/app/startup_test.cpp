@@ -213,6 +213,54 @@ TEST(Startup, AFirstStartLeavesItsFactoryCopiesToTheSeed)
     }
 }
 
+// The day files of the On This Day notes come with the seed of a first start too: the start
+// does not split them, the day it shows is laid when it reads it, and every day file holds its
+// ten lines of the factory's notes.
+TEST(Startup, AFirstStartLeavesItsOnThisDayFilesToTheSeed)
+{
+    testsupport::ensureQtApp();
+    auto fake = std::make_unique<testsupport::FakePlatform>(false);
+    testsupport::FakePlatform &p = *fake;
+    const QString factory = p.paths->factoryDir();
+    testsupport::HeldSeed seed;
+    QString error;
+    ASSERT_EQ(seed.start(factory, p.appDir(), &error, app::FactoryCopyPlaces, app::OnThisDayPieces()),
+              platform::SeedOutcome::Seeded)
+        << error.toStdString();
+    ASSERT_TRUE(seed.rest());
+    auto form = std::make_unique<TForm1>(fake->take());
+    ASSERT_EQ(startUp(*form), -1);
+    EXPECT_EQ(form->TimesUsed, 1);
+    // The fake's today, 1 March 2009: day 61 of the leap year.
+    EXPECT_TRUE(QFileInfo(p.file("On This Day/061 - 091 March/061MAR01.TXT")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(p.file("On This Day/001 - 031 January/001JAN01.TXT")));
+    seed.letGo();
+    ASSERT_TRUE(seed.rest()->wait(&error)) << error.toStdString();
+    QFile source(factory + "Data/OTHISDAY.TXT");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = source.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3660);
+    const struct {
+        const char *file;
+        int day;  // of the leap year
+    } days[] = {{"001 - 031 January/001JAN01", 1},
+                {"061 - 091 March/061MAR01", 61},
+                {"032 - 060 February/060FEB29", 60},
+                {"336 - 366 December/366DEC31", 366}};
+    for (const auto &d : days) {
+        QFile made(p.file(QStringLiteral("On This Day/%1.TXT").arg(QLatin1String(d.file))));
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << d.file;
+        QByteArray expected;
+        for (int k = 0; k < 10; ++k) {
+            QByteArray line = lines[(d.day - 1) * 10 + k];
+            if (line.endsWith('\r'))
+                line.chop(1);
+            expected += line + "\r\n";
+        }
+        EXPECT_EQ(made.readAll(), expected) << d.file;
+    }
+}
+
 // The messages come over a painted window: at the window's first paint neither the first-run
 // message nor its drum has come yet, and both have once the start is over.
 TEST(Startup, TheShownWindowIsPaintedBeforeTheFirstRunMessageAndItsSound)
