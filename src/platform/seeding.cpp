@@ -281,23 +281,32 @@ FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy, cons
     for (const QString &rel : rest)
         tree.rest.push_back({rel, rel});
     if (alsoCopy || pieces.places) {
-        std::vector<SeedFile> further;
-        auto add = [&](const SeedFile &file) {
-            further.push_back(file);
-            for (qsizetype cut = file.to.lastIndexOf(QLatin1Char('/')); cut > 0;
-                 cut = file.to.lastIndexOf(QLatin1Char('/'), cut - 1))
-                folders.insert(file.to.left(cut));
+        std::vector<SeedFile> further, split;
+        QString lastFolder;
+        auto add = [&](std::vector<SeedFile> &to, SeedFile &&file) {
+            to.push_back(std::move(file));
+            const QString &path = to.back().to;
+            // Neighbours mostly share their folder (the pieces of a file do): it is listed once.
+            const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
+            if (last <= 0 || QStringView(path).left(last) == lastFolder)
+                return;
+            for (qsizetype cut = last; cut > 0; cut = path.lastIndexOf(QLatin1Char('/'), cut - 1))
+                folders.insert(path.left(cut));
+            lastFolder = path.left(last);
         };
         for (const QStringList *part : {&first, &rest})
             for (const QString &rel : *part) {
                 for (const QString &to : alsoCopy ? alsoCopy(rel) : QStringList())
-                    add({rel, to});
+                    add(further, {rel, to});
                 const QStringList places = pieces.places ? pieces.places(rel) : QStringList();
+                split.reserve(split.size() + std::size_t(places.size()));
                 for (qsizetype i = 0; i < places.size(); ++i)
-                    add({rel, places[i], int(i)});
+                    add(split, {rel, places[i], int(i)});
             }
         std::sort(further.begin(), further.end(), [](const SeedFile &a, const SeedFile &b) { return a.to < b.to; });
         tree.rest.insert(tree.rest.end(), further.begin(), further.end());
+        // The pieces in the order they are made.
+        tree.rest.insert(tree.rest.end(), split.begin(), split.end());
     }
     tree.folders = QStringList(folders.begin(), folders.end());  // sorted: parents first
     return tree;
@@ -808,18 +817,21 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     state->app = QDir::cleanPath(QDir(app).absolutePath());
     // What is missing of the rest, the program's removals among them, is copied again.
     state->files = tree.rest;
+    // The paths are made by hand: a first start lays some nine hundred files before its window.
+    const QString under = state->app + QLatin1Char('/');
     state->folders.insert(state->app);
     for (const QString &folder : tree.folders)
-        state->folders.insert(QDir::cleanPath(QDir(state->app).filePath(folder)));
+        state->folders.insert(QDir::cleanPath(under + folder));
     state->stamp = stamp;
     state->maker = std::move(maker);
+    state->laid.reserve(tree.first.size() + tree.rest.size());
     for (const std::vector<SeedFile> *part : {&tree.first, &tree.rest})
         for (const SeedFile &file : *part) {
-            state->laid.push_back(QDir(state->app).filePath(file.to));
-            state->keys.insert(seedKey(file.to));
+            state->laid.push_back(under + file.to);
+            const auto key = state->keys.insert(seedKey(file.to)).first;
+            if (part == &tree.rest)
+                state->pending.insert(*key);
         }
-    for (const SeedFile &file : state->files)
-        state->pending.insert(seedKey(file.to));
     std::unique_ptr<SeedRest> started(new SeedRest(std::move(state)));
     if (rest) {
         *rest = std::move(started);
