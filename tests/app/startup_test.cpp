@@ -184,39 +184,10 @@ TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
 }
 
 // The factory copies of the first run come with the seed of a first start, after its window:
-// the start neither makes them nor waits for them, and they hold the factory's files.
+// the start neither makes them nor waits for them, and they hold the factory's files. So do
+// the day files of the On This Day notes: the start does not split them, the day it shows is
+// laid when it reads it, and every day file holds its ten lines of the factory's notes.
 TEST(Startup, AFirstStartLeavesItsFactoryCopiesToTheSeed)
-{
-    testsupport::ensureQtApp();
-    auto fake = std::make_unique<testsupport::FakePlatform>(false);
-    testsupport::FakePlatform &p = *fake;
-    const QString factory = p.paths->factoryDir();
-    testsupport::HeldSeed seed;
-    QString error;
-    ASSERT_EQ(seed.start(factory, p.appDir(), &error, app::FactoryCopyPlaces), platform::SeedOutcome::Seeded)
-        << error.toStdString();
-    ASSERT_TRUE(seed.rest());
-    auto form = std::make_unique<TForm1>(fake->take());
-    const int exitCode = startUp(*form);
-    EXPECT_EQ(exitCode, -1);
-    EXPECT_EQ(form->TimesUsed, 1);
-    EXPECT_FALSE(QFileInfo::exists(p.file("Backups/INI/VL600.INI")));
-    EXPECT_FALSE(QFileInfo::exists(p.file("Backups/Data/Scheme601.TXT")));
-    seed.letGo();
-    ASSERT_TRUE(seed.rest()->wait(&error)) << error.toStdString();
-    for (const char *file : {"VL600.INI", "VL2006.INI", "Data/Scheme601.TXT", "Data/SCHEMES.INI"}) {
-        QFile made(p.file(QLatin1String(QByteArray(file).contains('/') ? "Backups/" : "Backups/INI/") + file));
-        QFile original(factory + file);
-        ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << file;
-        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << file;
-        EXPECT_EQ(made.readAll(), original.readAll()) << file;
-    }
-}
-
-// The day files of the On This Day notes come with the seed of a first start too: the start
-// does not split them, the day it shows is laid when it reads it, and every day file holds its
-// ten lines of the factory's notes.
-TEST(Startup, AFirstStartLeavesItsOnThisDayFilesToTheSeed)
 {
     testsupport::ensureQtApp();
     auto fake = std::make_unique<testsupport::FakePlatform>(false);
@@ -229,13 +200,23 @@ TEST(Startup, AFirstStartLeavesItsOnThisDayFilesToTheSeed)
         << error.toStdString();
     ASSERT_TRUE(seed.rest());
     auto form = std::make_unique<TForm1>(fake->take());
-    ASSERT_EQ(startUp(*form), -1);
+    const int exitCode = startUp(*form);
+    EXPECT_EQ(exitCode, -1);
     EXPECT_EQ(form->TimesUsed, 1);
+    EXPECT_FALSE(QFileInfo::exists(p.file("Backups/INI/VL600.INI")));
+    EXPECT_FALSE(QFileInfo::exists(p.file("Backups/Data/Scheme601.TXT")));
     // The fake's today, 1 March 2009: day 61 of the leap year.
     EXPECT_TRUE(QFileInfo(p.file("On This Day/061 - 091 March/061MAR01.TXT")).isFile());
     EXPECT_FALSE(QFileInfo::exists(p.file("On This Day/001 - 031 January/001JAN01.TXT")));
     seed.letGo();
     ASSERT_TRUE(seed.rest()->wait(&error)) << error.toStdString();
+    for (const char *file : {"VL600.INI", "VL2006.INI", "Data/Scheme601.TXT", "Data/SCHEMES.INI"}) {
+        QFile made(p.file(QLatin1String(QByteArray(file).contains('/') ? "Backups/" : "Backups/INI/") + file));
+        QFile original(factory + file);
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << file;
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << file;
+        EXPECT_EQ(made.readAll(), original.readAll()) << file;
+    }
     QFile source(factory + "Data/OTHISDAY.TXT");
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = source.readAll().split('\n');
