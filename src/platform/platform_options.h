@@ -103,9 +103,9 @@ SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QStrin
 // its own, begun once the window has painted: its writing would hold up the start's own (one
 // journal for the file system). A reader of a file not copied yet waits for it: Paths::resolve()
 // (and so every program path) waits while a seed of that folder is under way, and has the
-// files it asks for copied first; before the copy is begun only those. Ending it stops the copy after
-// the files under way; the next start finishes it. Once every file is copied, it forces the
-// whole seed to the disk and takes the mark away.
+// files it asks for copied first; before the copy is begun, only those. Ending it stops the
+// copy after the files under way; the next start finishes it. Once every file is copied, it
+// forces the whole seed to the disk and takes the mark away.
 class SeedRest {
 public:
     // Begins the copy, when not yet begun.
