@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     if (!form.isVisible() && !form.Platform().tray->available())
         form.Details1Click(nullptr);
     // The rest of a first start's seed once the window has painted (a reader that needs one of
-    // its files sooner begins it itself).
+    // its files sooner has that file copied at once).
     if (seedRest)
         QTimer::singleShot(0, &form, [&seedRest] { seedRest->begin(); });
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "app/core/system_info.h"
 #include "base/ini_file.h"
+#include "organiser/core/on_this_day.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "worldtime/core/favourites.h"
@@ -100,6 +101,25 @@ QStringList FactoryCopyPlaces(const QString &factoryPath)
     return {};
 }
 
+platform::SeedPieces OnThisDayPieces()
+{
+    platform::SeedPieces pieces;
+    pieces.places = [](const QString &factoryPath) {
+        QStringList places;
+        if (factoryPath.compare(QLatin1String("Data/OTHISDAY.TXT"), Qt::CaseInsensitive) != 0)
+            return places;
+        // Day 1 first, as the pieces come.
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; organiser::OnThisDayNumber(month, day) != 0; ++day)
+                places << QStringLiteral("On This Day/") +
+                              organiser::OnThisDayFileName(month, day).replace(QLatin1Char('\\'), QLatin1Char('/')) +
+                              QStringLiteral(".TXT");
+        return places;
+    };
+    pieces.make = [](const QString &, const QByteArray &bytes) { return organiser::OnThisDayFileBytes(bytes); };
+    return pieces;
+}
+
 int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest)
 {
     QString error;
@@ -114,10 +134,11 @@ int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::S
         return 1;
     case platform::InstanceClaim::Acquired: break;
     }
-    // The first run's factory copies come with the seed, after the window: a cut seed is
-    // finished by the next start, copies and all, whatever start counter it finds.
-    if (platform::seedProgramFolderForWindow(p.paths->factoryDir(), p.paths->appDir(), &error, rest,
-                                             FactoryCopyPlaces) == platform::SeedOutcome::Failed) {
+    // The first run's factory copies and On This Day files come with the seed, after the
+    // window: a cut seed is finished by the next start, copies and all, whatever start counter
+    // it finds.
+    if (platform::seedProgramFolderForWindow(p.paths->factoryDir(), p.paths->appDir(), &error, rest, FactoryCopyPlaces,
+                                             OnThisDayPieces()) == platform::SeedOutcome::Failed) {
         qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
         ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
         return 1;

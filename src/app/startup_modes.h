@@ -13,6 +13,7 @@ struct Platform;
 struct StartOptions;
 class Keyboard;
 class SeedRest;
+struct SeedPieces;
 }  // namespace platform
 
 namespace app {
@@ -45,6 +46,11 @@ int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::S
 // tree, '/'-separated): the settings files of the top folder in Backups/INI, the Data folder's
 // files in Backups/Data. A first start's seed lays them (ClaimAndSeedProgramFolder).
 QStringList FactoryCopyPlaces(const QString &factoryPath);
+
+// The first run's day files of the On This Day notes as pieces of the factory's
+// Data/OTHISDAY.TXT: a first start's seed lays them (ClaimAndSeedProgramFolder), after the
+// window, as the first run would split them.
+platform::SeedPieces OnThisDayPieces();
 
 // The warning of a later start while the first is still starting.
 QString AlreadyRunningText();

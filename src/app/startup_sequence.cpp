@@ -16,6 +16,7 @@
 #include "calendar/core/microca3.h"
 #include "organiser/core/diary_tables.h"
 #include "platform/platform.h"
+#include "platform/platform_options.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -489,7 +490,9 @@ void AppModule::Startup33CountStart()
 {
     const bool firstRun = TimesUsed == 0;
     TimesUsed = app::RaisedStartCount(TimesUsed);
-    if (firstRun)
+    // A first start's seed lays the day files itself, once the window shows; a reader of one
+    // before then waits for its file. (Asked before the folder's path, which would wait.)
+    if (firstRun && !platform::seedCopiesInto(QDir(AppDir).filePath(QStringLiteral("On This Day"))))
         form().SplitOnThisDay();
 }
 

@@ -1,6 +1,7 @@
 #include "base/text_file_io.h"
 
 #include "base/folder_entries.h"
+#include "base/folder_sync.h"
 
 #include <QDir>
 #include <QFile>
@@ -430,6 +431,7 @@ QStringList finishCommit(const QString &record)
         // Only a whole record, header to end mark, is acted on.
         if (lines.size() >= 2 && lines.front() == QLatin1String(kCommitHeader) &&
             lines.back() == QLatin1String("end")) {
+            std::set<QString> renamedIn;
             for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
                 const QString target = committedTarget(folder, lines.at(i));
                 const QString temporary = folder + QLatin1Char('/') + lines.at(i);
@@ -437,10 +439,15 @@ QStringList finishCommit(const QString &record)
                 if (target.isEmpty() || ::lstat(QFile::encodeName(temporary).constData(), &there) != 0 ||
                     !S_ISREG(there.st_mode))
                     continue;  // renamed before the program stopped
-                if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
+                if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0) {
                     finished << target;
+                    renamedIn.insert(QFileInfo(target).absolutePath());
+                }
             }
-            ::sync();
+            // The files' bytes were on the disk before the record was written: only the new names
+            // are left to put there.
+            for (const QString &renamed : renamedIn)
+                SyncFolder(renamed);
         }
     }
     QFile::remove(record);
@@ -457,17 +464,18 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &fil
             return false;  // the temporary files written so far go with `pending`
     if (pending.empty())
         return true;
-    // One sync per file system instead of one per file: each rename below still comes after its
-    // bytes are on the disk.
+    // The files synced side by side, which the file system puts into few journal commits where
+    // one after the other each waits for its own; each rename below still comes after its bytes
+    // are on the disk.
     auto syncAll = [&]() -> bool {
-        std::set<dev_t> synced;
-        for (PendingWrite &p : pending) {
-            struct stat where {};
-            if (::fstat(p.file->handle(), &where) != 0)
-                return failWrite(p.path, lastSystemError(), error);
-            if (synced.insert(where.st_dev).second && ::syncfs(p.file->handle()) != 0)
-                return failWrite(p.path, lastSystemError(), error);
-        }
+        std::vector<int> handles;
+        handles.reserve(pending.size());
+        for (const PendingWrite &p : pending)
+            handles.push_back(p.file->handle());
+        const std::vector<int> synced = SyncOpenFiles(handles);
+        for (std::size_t i = 0; i < pending.size(); ++i)
+            if (synced[i] != 0)
+                return failWrite(pending[i].path, QString::fromLocal8Bit(std::strerror(synced[i])), error);
         return true;
     };
     if (!syncAll())

@@ -56,6 +56,19 @@ public:
     // Reads a string value. Leaves text unchanged unless the answer is RegDone.
     virtual int readString(RegRoot root, const QString &keyPath, const QString &valueName, QString &text) = 0;
     virtual int writeString(RegRoot root, const QString &keyPath, const QString &valueName, const QString &text) = 0;
+    // Writes several values of one key, in order: (name, text) pairs. Answers the status of the
+    // first write that failed, naming its value in failedValue, or RegDone.
+    virtual int writeStrings(RegRoot root, const QString &keyPath, const QList<QPair<QString, QString>> &values,
+                             QString *failedValue = nullptr)
+    {
+        for (const auto &[name, text] : values)
+            if (const int status = writeString(root, keyPath, name, text); status != RegDone) {
+                if (failedValue)
+                    *failedValue = name;
+                return status;
+            }
+        return RegDone;
+    }
     // Removes a value; RegValueMissing when there was none.
     virtual int deleteValue(RegRoot root, const QString &keyPath, const QString &valueName) = 0;
 };

@@ -4,9 +4,12 @@
 
 #include "platform/platform.h"
 
+#include <QByteArray>
+
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -75,6 +78,15 @@ enum class SeedOutcome { Untouched, Seeded, Failed };
 // a copy of it too; none when empty.
 using SeedCopies = std::function<QStringList(const QString &relativePath)>;
 
+// Files a seed makes by splitting a factory file, laid as the further copies are: for a
+// factory file (its path relative to the tree, '/'-separated), places gives the paths relative
+// to the program folder of its pieces, and make the pieces' bytes from the file's, in that
+// order. A piece carries the seed's stamp and is checked against its bytes as a copy is.
+struct SeedPieces {
+    std::function<QStringList(const QString &relativePath)> places;
+    std::function<std::vector<QByteArray>(const QString &relativePath, const QByteArray &bytes)> make;
+};
+
 // Seeds the program folder (creating it) from the factory tree when it holds no program file
 // yet, and finishes a seed that was cut short. A folder that holds program files is left
 // alone. Each copy is written under a passing name and then given its own name, so a file
@@ -85,15 +97,15 @@ using SeedCopies = std::function<QStringList(const QString &relativePath)>;
 // short is never taken as complete and what the program wrote is kept. error is set when the
 // answer is Failed.
 SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error,
-                              const SeedCopies &alsoCopy = {});
+                              const SeedCopies &alsoCopy = {}, const SeedPieces &pieces = {});
 
 // The copy of the factory files a start does not read before its window shows, on a thread of
 // its own, begun once the window has painted: its writing would hold up the start's own (one
 // journal for the file system). A reader of a file not copied yet waits for it: Paths::resolve()
 // (and so every program path) waits while a seed of that folder is under way, and has the
-// files it asks for copied first, beginning the copy if need be. Ending it stops the copy after
-// the files under way; the next start finishes it. Once every file is copied, it forces the
-// whole seed to the disk and takes the mark away.
+// files it asks for copied first; before the copy is begun, only those. Ending it stops the
+// copy after the files under way; the next start finishes it. Once every file is copied, it
+// forces the whole seed to the disk and takes the mark away.
 class SeedRest {
 public:
     // Begins the copy, when not yet begun.
@@ -116,7 +128,7 @@ private:
     explicit SeedRest(std::shared_ptr<State> state);
     std::shared_ptr<State> state_;
     friend SeedOutcome seedProgramFolderForWindow(const QString &, const QString &, QString *,
-                                                  std::unique_ptr<SeedRest> *, const SeedCopies &);
+                                                  std::unique_ptr<SeedRest> *, const SeedCopies &, const SeedPieces &);
 };
 
 // seedProgramFolder in two parts: the files a start reads before its window's first paint
@@ -124,7 +136,8 @@ private:
 // waiting for the disk; the rest, alsoCopy's copies and the wait for the disk are left to
 // *rest, to be begun after the first paint; *rest stays empty when the folder was left alone.
 SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
-                                       std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy = {});
+                                       std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy = {},
+                                       const SeedPieces &pieces = {});
 
 // True when a seed under way in this process lays copies in folder (absolute) or beneath it
 // (alsoCopy's among them), whether or not they are copied yet.

@@ -144,27 +144,38 @@ int FileRegistry::readString(RegRoot root, const QString &keyPath, const QString
     return RegValueMissing;
 }
 
-int FileRegistry::writeString(RegRoot root, const QString &keyPath, const QString &valueName, const QString &text)
+void FileRegistry::setValue(const QString &keyName, const QString &valueName, const QString &text)
 {
-    const QString name = keyName(root, keyPath);
-    const QVector<Key> before = keys_;
-    Key *k = findKey(name);
+    Key *k = findKey(keyName);
     if (!k) {
-        keys_.push_back(Key{name, {}});
+        keys_.push_back(Key{keyName, {}});
         k = &keys_.back();
     }
-    bool found = false;
     for (auto &v : k->values) {
         if (v.first.compare(valueName, Qt::CaseInsensitive) == 0) {
             v.second = text;
-            found = true;
-            break;
+            return;
         }
     }
-    if (!found)
-        k->values.push_back({valueName, text});
+    k->values.push_back({valueName, text});
+}
+
+int FileRegistry::writeString(RegRoot root, const QString &keyPath, const QString &valueName, const QString &text)
+{
+    return writeStrings(root, keyPath, {{valueName, text}});
+}
+
+int FileRegistry::writeStrings(RegRoot root, const QString &keyPath, const QList<QPair<QString, QString>> &values,
+                               QString *failedValue)
+{
+    const QString name = keyName(root, keyPath);
+    const QVector<Key> before = keys_;
+    for (const auto &[valueName, text] : values)
+        setValue(name, valueName, text);
     if (!save()) {
         keys_ = before;  // what is on disk is what the store answers
+        if (failedValue && !values.isEmpty())
+            *failedValue = values.front().first;
         return RegKeyFailed;
     }
     return RegDone;

@@ -18,6 +18,9 @@ public:
 
     int readString(RegRoot root, const QString &keyPath, const QString &valueName, QString &text) override;
     int writeString(RegRoot root, const QString &keyPath, const QString &valueName, const QString &text) override;
+    // The values in one write of the file.
+    int writeStrings(RegRoot root, const QString &keyPath, const QList<QPair<QString, QString>> &values,
+                     QString *failedValue = nullptr) override;
     int deleteValue(RegRoot root, const QString &keyPath, const QString &valueName) override;
 
     QString filePath() const { return path_; }
@@ -32,6 +35,7 @@ private:
     };
     static QString keyName(RegRoot root, const QString &keyPath);
     Key *findKey(const QString &name);
+    void setValue(const QString &keyName, const QString &valueName, const QString &text);
     void load();
     bool save();
 

@@ -19,6 +19,7 @@
 
 #include "base/folder_entries.h"
 #include "base/folder_sync.h"
+#include "base/text_file_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -157,10 +159,81 @@ int nameCopy(const QString &passing, const QString &target, bool replace)
     return error;
 }
 
-// One copy of a seed: relative to the factory tree and to the program folder.
+// One copy of a seed: relative to the factory tree and to the program folder. A piece of a
+// split factory file holds the bytes of its piece, counted from 0, instead of the file's.
 struct SeedFile {
     QString from, to;
+    int piece = -1;
 };
+
+// The pieces of the factory files that are split, each file read and split once.
+class PieceMaker {
+public:
+    PieceMaker(QString factory, SeedPieces pieces) : factory_(std::move(factory)), pieces_(std::move(pieces)) {}
+
+    // The bytes file is to hold. False with the reason when they cannot be made.
+    bool bytesOf(const SeedFile &file, QByteArray &bytes, QString &reason)
+    {
+        auto made = made_.find(file.from);
+        if (made == made_.end()) {
+            QByteArray whole;
+            QString error;
+            if (!pieces_.make || base::ReadWholeFile(QDir(factory_).filePath(file.from), base::kMaxDataFileBytes, whole,
+                                                     &error) != base::FileRead::Read) {
+                reason = error.isEmpty() ? systemReason(EIO) : error;
+                return false;
+            }
+            made = made_.emplace(file.from, pieces_.make(file.from, whole)).first;
+        }
+        if (file.piece < 0 || std::size_t(file.piece) >= made->second.size()) {
+            reason = systemReason(EINVAL);
+            return false;
+        }
+        bytes = made->second[std::size_t(file.piece)];
+        return true;
+    }
+
+    // True when target holds the bytes the seed lays there.
+    bool holdsSeedBytes(const SeedFile &file, const QString &target)
+    {
+        if (file.piece < 0)
+            return sameBytes(QDir(factory_).filePath(file.from), target);
+        QByteArray wanted, there;
+        QString reason;
+        return bytesOf(file, wanted, reason) &&
+               base::ReadWholeFile(target, base::kMaxDataFileBytes, there) == base::FileRead::Read && there == wanted;
+    }
+
+private:
+    QString factory_;
+    SeedPieces pieces_;
+    std::map<QString, std::vector<QByteArray>> made_;
+};
+
+// Writes bytes into the new file at path, stamped; not forced to the disk.
+bool writeUnsynced(const QString &path, const QByteArray &bytes, const timespec &stamp, QString &reason)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int err = fd < 0 ? errno : 0;
+    for (qsizetype done = 0; err == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0 || errno != EINTR)
+            err = n == 0 ? ENOSPC : errno;
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, stamp};
+    if (err == 0 && ::futimens(fd, times) != 0)
+        err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0) {
+        if (fd >= 0)
+            ::unlink(QFile::encodeName(path).constData());
+        reason = systemReason(err);
+    }
+    return err == 0;
+}
 
 // The factory tree and the further copies, relative paths ('/'-separated) in a fixed order.
 struct FactoryTree {
@@ -193,7 +266,7 @@ void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &f
     });
 }
 
-FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy)
+FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy, const SeedPieces &pieces)
 {
     FactoryTree tree;
     std::set<QString> folders;
@@ -207,18 +280,33 @@ FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy)
         tree.first.push_back({rel, rel});
     for (const QString &rel : rest)
         tree.rest.push_back({rel, rel});
-    if (alsoCopy) {
-        std::vector<SeedFile> further;
+    if (alsoCopy || pieces.places) {
+        std::vector<SeedFile> further, split;
+        QString lastFolder;
+        auto add = [&](std::vector<SeedFile> &to, SeedFile &&file) {
+            to.push_back(std::move(file));
+            const QString &path = to.back().to;
+            // Neighbours mostly share their folder (the pieces of a file do): it is listed once.
+            const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
+            if (last <= 0 || QStringView(path).left(last) == lastFolder)
+                return;
+            for (qsizetype cut = last; cut > 0; cut = path.lastIndexOf(QLatin1Char('/'), cut - 1))
+                folders.insert(path.left(cut));
+            lastFolder = path.left(last);
+        };
         for (const QStringList *part : {&first, &rest})
-            for (const QString &rel : *part)
-                for (const QString &to : alsoCopy(rel)) {
-                    further.push_back({rel, to});
-                    for (qsizetype cut = to.lastIndexOf(QLatin1Char('/')); cut > 0;
-                         cut = to.lastIndexOf(QLatin1Char('/'), cut - 1))
-                        folders.insert(to.left(cut));
-                }
+            for (const QString &rel : *part) {
+                for (const QString &to : alsoCopy ? alsoCopy(rel) : QStringList())
+                    add(further, {rel, to});
+                const QStringList places = pieces.places ? pieces.places(rel) : QStringList();
+                split.reserve(split.size() + std::size_t(places.size()));
+                for (qsizetype i = 0; i < places.size(); ++i)
+                    add(split, {rel, places[i], int(i)});
+            }
         std::sort(further.begin(), further.end(), [](const SeedFile &a, const SeedFile &b) { return a.to < b.to; });
         tree.rest.insert(tree.rest.end(), further.begin(), further.end());
+        // The pieces in the order they are made.
+        tree.rest.insert(tree.rest.end(), split.begin(), split.end());
     }
     tree.folders = QStringList(folders.begin(), folders.end());  // sorted: parents first
     return tree;
@@ -226,11 +314,11 @@ FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy)
 
 enum class Result { Done, Failed, Cut };
 
-// Copies the files from the factory tree into the program folder, each under its passing
-// name, stamped, then given its own name; none is forced to the disk. Without replace, a file
-// there already is kept. What failed goes into failed.
+// Copies the files from the factory tree into the program folder (or writes their pieces),
+// each under its passing name, stamped, then given its own name; none is forced to the disk.
+// Without replace, a file there already is kept. What failed goes into failed.
 Result copyBatch(const QString &factory, const QString &app, const std::vector<SeedFile> &files, bool replace,
-                 const timespec &stamp, QStringList &failed)
+                 const timespec &stamp, PieceMaker &maker, QStringList &failed)
 {
     const QDir from(factory), to(app);
     for (const SeedFile &file : files) {
@@ -241,7 +329,9 @@ Result copyBatch(const QString &factory, const QString &app, const std::vector<S
         if (!replace && exists(target))
             continue;
         QString reason;
-        if (!copyFileUnsynced(from.filePath(file.from), temporary, reason, &stamp)) {
+        QByteArray piece;
+        if (file.piece >= 0 ? !maker.bytesOf(file, piece, reason) || !writeUnsynced(temporary, piece, stamp, reason)
+                            : !copyFileUnsynced(from.filePath(file.from), temporary, reason, &stamp)) {
             failed << QStringLiteral("%1 (%2)").arg(target, reason);
             continue;
         }
@@ -291,12 +381,14 @@ struct SeedRest::State {
     // Every folder of the seed: the names given before the window are synced with the rest.
     std::set<QString> folders;
     timespec stamp{};
-    std::set<QString> keys;  // of every copy of the seed
+    std::unique_ptr<PieceMaker> maker;  // used by the thread alone
+    std::set<QString> keys;             // of every copy of the seed
     std::mutex lock;
     std::condition_variable changed;
     std::set<QString> pending;   // keys not copied yet
     std::deque<QString> wanted;  // keys readers wait for, copied first
-    bool started = false, stop = false, finished = false, ok = false;
+    // begun: the whole copy asked for; before, the thread copies only what readers wait for.
+    bool started = false, begun = false, stop = false, finished = false, ok = false;
     int readers = 0;  // waiting in waitFor
     QString error;
     std::thread worker;
@@ -308,21 +400,26 @@ struct SeedRest::State {
         static const std::size_t kBatch = 32;
         std::vector<SeedFile> batch;
         std::set<QString> taken;
-        std::lock_guard<std::mutex> hold(lock);
-        if (stop)
-            return batch;
-        while (!wanted.empty() && batch.size() < kBatch) {
-            const QString key = wanted.front();
-            wanted.pop_front();
-            if (pending.count(key) && taken.insert(key).second)
-                for (const SeedFile &file : files)
-                    if (seedKey(file.to) == key) {
-                        batch.push_back(file);
-                        break;
-                    }
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [this] { return stop || begun || !wanted.empty(); });
+            if (stop)
+                return batch;
+            while (!wanted.empty() && batch.size() < kBatch) {
+                const QString key = wanted.front();
+                wanted.pop_front();
+                if (pending.count(key) && taken.insert(key).second)
+                    for (const SeedFile &file : files)
+                        if (seedKey(file.to) == key) {
+                            batch.push_back(file);
+                            break;
+                        }
+            }
+            if (!batch.empty())
+                return batch;  // a reader waits for these alone
+            if (begun)
+                break;
         }
-        if (!batch.empty())
-            return batch;  // a reader waits for these alone
         for (; cursor < files.size() && batch.size() < kBatch; ++cursor) {
             const QString key = seedKey(files[cursor].to);
             if (pending.count(key) && taken.insert(key).second)
@@ -357,7 +454,7 @@ struct SeedRest::State {
         QStringList failed;
         std::size_t cursor = 0;
         for (std::vector<SeedFile> batch = next(cursor); !batch.empty(); batch = next(cursor)) {
-            if (copyBatch(factory, app, batch, false, stamp, failed) == Result::Cut)
+            if (copyBatch(factory, app, batch, false, stamp, *maker, failed) == Result::Cut)
                 return end(false, QStringLiteral("cut short"));
             placed(batch);
         }
@@ -473,8 +570,12 @@ SeedRest::SeedRest(std::shared_ptr<State> state) : state_(std::move(state))
 
 void SeedRest::begin()
 {
-    std::lock_guard<std::mutex> hold(state_->lock);
-    state_->startLocked();
+    {
+        std::lock_guard<std::mutex> hold(state_->lock);
+        state_->begun = true;
+        state_->startLocked();
+    }
+    state_->changed.notify_all();
 }
 
 SeedRest::~SeedRest()
@@ -638,7 +739,8 @@ bool holdsProgramFiles(const QString &factory, const QString &app)
 }
 
 SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
-                                       std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy)
+                                       std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy,
+                                       const SeedPieces &pieces)
 {
     const QString seedMark = QDir(app).filePath(QLatin1String(kSeedMark));
     const QString restMark = QDir(app).filePath(QLatin1String(kRestMark));
@@ -660,7 +762,8 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     };
     if (!QDir().mkpath(app))
         return cannotWrite(QStringLiteral("the folder cannot be created"));
-    const FactoryTree tree = listFactory(factory, alsoCopy);
+    const FactoryTree tree = listFactory(factory, alsoCopy, pieces);
+    auto maker = std::make_unique<PieceMaker>(factory, pieces);
     // The mark comes first, on the disk with its time: a folder holding any program file or
     // folder without it counts as seeded.
     timespec stamp{};
@@ -698,13 +801,13 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
             for (const SeedFile &file : *part) {
                 const QString target = QDir(app).filePath(file.to);
                 if ((earlier ? isPlainFile(target) : carriesStamp(target, stamp)) &&
-                    !sameBytes(QDir(factory).filePath(file.from), target))
+                    !maker->holdsSeedBytes(file, target))
                     damaged.push_back(file);
             }
-        if (copyBatch(factory, app, damaged, true, stamp, failed) == Result::Cut)
+        if (copyBatch(factory, app, damaged, true, stamp, *maker, failed) == Result::Cut)
             return fail(QStringLiteral("cut short"));
     }
-    if (copyBatch(factory, app, tree.first, false, stamp, failed) == Result::Cut)
+    if (copyBatch(factory, app, tree.first, false, stamp, *maker, failed) == Result::Cut)
         return fail(QStringLiteral("cut short"));
     if (!failed.isEmpty())
         return fail(copyFailedText(failed));
@@ -714,17 +817,21 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     state->app = QDir::cleanPath(QDir(app).absolutePath());
     // What is missing of the rest, the program's removals among them, is copied again.
     state->files = tree.rest;
+    // The paths are made by hand: a first start lays some nine hundred files before its window.
+    const QString under = state->app + QLatin1Char('/');
     state->folders.insert(state->app);
     for (const QString &folder : tree.folders)
-        state->folders.insert(QDir::cleanPath(QDir(state->app).filePath(folder)));
+        state->folders.insert(QDir::cleanPath(under + folder));
     state->stamp = stamp;
+    state->maker = std::move(maker);
+    state->laid.reserve(tree.first.size() + tree.rest.size());
     for (const std::vector<SeedFile> *part : {&tree.first, &tree.rest})
         for (const SeedFile &file : *part) {
-            state->laid.push_back(QDir(state->app).filePath(file.to));
-            state->keys.insert(seedKey(file.to));
+            state->laid.push_back(under + file.to);
+            const auto key = state->keys.insert(seedKey(file.to)).first;
+            if (part == &tree.rest)
+                state->pending.insert(*key);
         }
-    for (const SeedFile &file : state->files)
-        state->pending.insert(seedKey(file.to));
     std::unique_ptr<SeedRest> started(new SeedRest(std::move(state)));
     if (rest) {
         *rest = std::move(started);
@@ -734,9 +841,10 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     return started->wait(&why) ? SeedOutcome::Seeded : fail(why);
 }
 
-SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error, const SeedCopies &alsoCopy)
+SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error, const SeedCopies &alsoCopy,
+                              const SeedPieces &pieces)
 {
-    return seedProgramFolderForWindow(factory, app, error, nullptr, alsoCopy);
+    return seedProgramFolderForWindow(factory, app, error, nullptr, alsoCopy, pieces);
 }
 
 }  // namespace platform

@@ -338,6 +338,37 @@ TEST(ProgramFolder, TheSeedLaysTheFirstRunsFactoryCopies)
     }
 }
 
+TEST(ProgramFolder, TheSeedSplitsTheOnThisDayNotesIntoTheDayFiles)
+{
+    const platform::SeedPieces pieces = app::OnThisDayPieces();
+    ASSERT_TRUE(pieces.places && pieces.make);
+    for (const char *other : {"OTHISDAY.TXT", "Data/DIARY.TXT", "Backups/Data/OTHISDAY.TXT"})
+        EXPECT_TRUE(pieces.places(QLatin1String(other)).isEmpty()) << other;
+    const QStringList places = pieces.places(QStringLiteral("data/othisday.txt"));
+    ASSERT_EQ(places.size(), 366);
+    // Day n of the leap year is piece n - 1.
+    const struct {
+        int day;
+        const char *place;
+    } cases[] = {
+        {1, "On This Day/001 - 031 January/001JAN01.TXT"},   {31, "On This Day/001 - 031 January/031JAN31.TXT"},
+        {32, "On This Day/032 - 060 February/032FEB01.TXT"}, {60, "On This Day/032 - 060 February/060FEB29.TXT"},
+        {61, "On This Day/061 - 091 March/061MAR01.TXT"},    {366, "On This Day/336 - 366 December/366DEC31.TXT"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(places.value(c.day - 1), QLatin1String(c.place)) << c.day;
+    // Ten lines a day; a short source leaves the later days empty lines.
+    QByteArray source;
+    for (int line = 1; line <= 15; ++line)
+        source += "line " + QByteArray::number(line) + "\r\n";
+    const std::vector<QByteArray> made = pieces.make(QStringLiteral("Data/OTHISDAY.TXT"), source);
+    ASSERT_EQ(made.size(), 366u);
+    EXPECT_EQ(made[0], "line 1\r\nline 2\r\nline 3\r\nline 4\r\nline 5\r\nline 6\r\nline 7\r\nline 8\r\n"
+                       "line 9\r\nline 10\r\n");
+    EXPECT_EQ(made[1], "line 11\r\nline 12\r\nline 13\r\nline 14\r\nline 15\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(made[365], QByteArray("\r\n").repeated(10));
+}
+
 TEST(ProgramFolder, TheAlreadyRunningWarning)
 {
     EXPECT_EQ(app::AlreadyRunningText(),

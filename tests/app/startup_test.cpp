@@ -184,7 +184,9 @@ TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
 }
 
 // The factory copies of the first run come with the seed of a first start, after its window:
-// the start neither makes them nor waits for them, and they hold the factory's files.
+// the start neither makes them nor waits for them, and they hold the factory's files. So do
+// the day files of the On This Day notes: the start does not split them, the day it shows is
+// laid when it reads it, and every day file holds its ten lines of the factory's notes.
 TEST(Startup, AFirstStartLeavesItsFactoryCopiesToTheSeed)
 {
     testsupport::ensureQtApp();
@@ -193,7 +195,8 @@ TEST(Startup, AFirstStartLeavesItsFactoryCopiesToTheSeed)
     const QString factory = p.paths->factoryDir();
     testsupport::HeldSeed seed;
     QString error;
-    ASSERT_EQ(seed.start(factory, p.appDir(), &error, app::FactoryCopyPlaces), platform::SeedOutcome::Seeded)
+    ASSERT_EQ(seed.start(factory, p.appDir(), &error, app::FactoryCopyPlaces, app::OnThisDayPieces()),
+              platform::SeedOutcome::Seeded)
         << error.toStdString();
     ASSERT_TRUE(seed.rest());
     auto form = std::make_unique<TForm1>(fake->take());
@@ -202,6 +205,9 @@ TEST(Startup, AFirstStartLeavesItsFactoryCopiesToTheSeed)
     EXPECT_EQ(form->TimesUsed, 1);
     EXPECT_FALSE(QFileInfo::exists(p.file("Backups/INI/VL600.INI")));
     EXPECT_FALSE(QFileInfo::exists(p.file("Backups/Data/Scheme601.TXT")));
+    // The fake's today, 1 March 2009: day 61 of the leap year.
+    EXPECT_TRUE(QFileInfo(p.file("On This Day/061 - 091 March/061MAR01.TXT")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(p.file("On This Day/001 - 031 January/001JAN01.TXT")));
     seed.letGo();
     ASSERT_TRUE(seed.rest()->wait(&error)) << error.toStdString();
     for (const char *file : {"VL600.INI", "VL2006.INI", "Data/Scheme601.TXT", "Data/SCHEMES.INI"}) {
@@ -210,6 +216,29 @@ TEST(Startup, AFirstStartLeavesItsFactoryCopiesToTheSeed)
         ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << file;
         ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << file;
         EXPECT_EQ(made.readAll(), original.readAll()) << file;
+    }
+    QFile source(factory + "Data/OTHISDAY.TXT");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = source.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3660);
+    const struct {
+        const char *file;
+        int day;  // of the leap year
+    } days[] = {{"001 - 031 January/001JAN01", 1},
+                {"061 - 091 March/061MAR01", 61},
+                {"032 - 060 February/060FEB29", 60},
+                {"336 - 366 December/366DEC31", 366}};
+    for (const auto &d : days) {
+        QFile made(p.file(QStringLiteral("On This Day/%1.TXT").arg(QLatin1String(d.file))));
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << d.file;
+        QByteArray expected;
+        for (int k = 0; k < 10; ++k) {
+            QByteArray line = lines[(d.day - 1) * 10 + k];
+            if (line.endsWith('\r'))
+                line.chop(1);
+            expected += line + "\r\n";
+        }
+        EXPECT_EQ(made.readAll(), expected) << d.file;
     }
 }
 

@@ -145,6 +145,41 @@ TEST(Registry, AWriteThatCannotReachTheDiskReportsKeyFailedAndChangesNothing)
     EXPECT_EQ(text, "kept");
 }
 
+// Several values of a key in one write: all are there after a reopen, a value written before
+// keeps its place and takes its new text; a write that cannot reach the disk changes none and
+// names the first.
+TEST(Registry, SeveralValuesOfAKeyAreWrittenTogether)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/registry.ini";
+    {
+        platform::FileRegistry reg(file);
+        ASSERT_EQ(reg.writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro", "Version", "v0.9"),
+                  platform::RegDone);
+        QString failed = "none";
+        EXPECT_EQ(reg.writeStrings(platform::RegRoot::LocalMachine, "Software\\Velmiro\\",
+                                   {{"Path", "/opt/velmiro"}, {"VERSION", "v1.00"}, {"Build", "1"}}, &failed),
+                  platform::RegDone);
+        EXPECT_EQ(failed, "none");
+    }
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    // A value a line, a blank line after the key.
+    EXPECT_EQ(stored.readAll().toStdString(),
+              "[HKLM\\Software\\Velmiro]\nVersion=v1.00\nPath=/opt/velmiro\nBuild=1\n\n");
+
+    touch(dir.path() + "/blocker");  // a file where the store's folder should be
+    platform::FileRegistry blocked(dir.path() + "/blocker/registry.ini");
+    QString failed;
+    EXPECT_EQ(blocked.writeStrings(platform::RegRoot::LocalMachine, "Key", {{"One", "1"}, {"Two", "2"}}, &failed),
+              platform::RegKeyFailed);
+    EXPECT_EQ(failed, "One");
+    QString text = "kept";
+    for (const char *name : {"One", "Two"})
+        EXPECT_EQ(blocked.readString(platform::RegRoot::LocalMachine, "Key", name, text), platform::RegValueMissing);
+    EXPECT_EQ(text, "kept");
+}
+
 TEST(StartOptions, ModesAndFoldersFromTheCommandLine)
 {
     const auto o = platform::parseStartOptions(

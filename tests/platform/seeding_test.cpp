@@ -86,10 +86,11 @@ QMap<QString, QByteArray> seedTreeOf(const QString &root)
 // One start's seed: the part before the window, then the rest to its end. windowRan: whether
 // the part before the window was done, so that a program would have shown its window.
 SeedOutcome seedStart(const QString &factory, const QString &app, QString *error = nullptr,
-                      const platform::SeedCopies &alsoCopy = {}, bool *windowRan = nullptr)
+                      const platform::SeedCopies &alsoCopy = {}, bool *windowRan = nullptr,
+                      const platform::SeedPieces &pieces = {})
 {
     std::unique_ptr<platform::SeedRest> rest;
-    const SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest, alsoCopy);
+    const SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest, alsoCopy, pieces);
     if (windowRan)
         *windowRan = outcome != SeedOutcome::Failed;
     if (rest && !rest->wait(error))
@@ -99,7 +100,7 @@ SeedOutcome seedStart(const QString &factory, const QString &app, QString *error
 
 // A start killed before the step numbered `cutAt` (counted from 0); true when it was.
 bool seedStartCutAt(const QString &factory, const QString &app, int cutAt, const platform::SeedCopies &alsoCopy = {},
-                    bool *windowRan = nullptr)
+                    bool *windowRan = nullptr, const platform::SeedPieces &pieces = {})
 {
     std::atomic<int> step{0};
     std::atomic<bool> cut{false};
@@ -109,7 +110,7 @@ bool seedStartCutAt(const QString &factory, const QString &app, int cutAt, const
         cut = true;
         return false;
     });
-    seedStart(factory, app, nullptr, alsoCopy, windowRan);
+    seedStart(factory, app, nullptr, alsoCopy, windowRan, pieces);
     return cut;
 }
 
@@ -160,6 +161,34 @@ QMap<QString, QByteArray> withCopiesOfData(QMap<QString, QByteArray> tree)
     for (const QString &rel : tree.keys())
         if (rel.startsWith("Data/"))
             tree.insert("Copies/" + rel, tree.value(rel));
+    return tree;
+}
+
+// A file split into pieces, as a program may ask a seed for: each line of the factory's
+// Data/LINES.TXT a piece of its own, Lines/1.TXT to Lines/3.TXT.
+platform::SeedPieces linePieces()
+{
+    platform::SeedPieces pieces;
+    pieces.places = [](const QString &rel) {
+        return rel == "Data/LINES.TXT" ? QStringList{"Lines/1.TXT", "Lines/2.TXT", "Lines/3.TXT"} : QStringList{};
+    };
+    pieces.make = [](const QString &, const QByteArray &bytes) {
+        std::vector<QByteArray> lines;
+        for (const QByteArray &line : bytes.split('\n'))
+            if (!line.isEmpty())
+                lines.push_back(line + "\r\n");
+        return lines;
+    };
+    return pieces;
+}
+
+// The factory tree with the pieces of Data/LINES.TXT.
+QMap<QString, QByteArray> withLinePieces(QMap<QString, QByteArray> tree)
+{
+    tree.insert("Lines", "<folder>");
+    tree.insert("Lines/1.TXT", "one\r\n");
+    tree.insert("Lines/2.TXT", "two\r\n");
+    tree.insert("Lines/3.TXT", "three\r\n");
     return tree;
 }
 
@@ -437,4 +466,61 @@ TEST(SeedRest, ANamedPipeWhereACopyGoesNeitherHoldsTheSeedNorIsReplaced)
     ASSERT_EQ(::lstat(QFile::encodeName(app + "/Help/Help.txt").constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Untouched);
+}
+
+TEST(SeedCut, ThePiecesOfASplitFileArriveWithTheSeedAlsoAfterAKillAndAPowerCut)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    putBytes(factory.path() + "/Data/LINES.TXT", "one\ntwo\nthree\n");
+    const QMap<QString, QByteArray> factoryTree = withLinePieces(seedTreeOf(factory.path()));
+    const QByteArray written = "the user's own\r\n";
+    for (const Loss loss : {Loss::All, Loss::SecondHalf}) {
+        for (int cutAt = 0;; ++cutAt) {
+            ASSERT_LT(cutAt, 100) << "the seed never ran to its end";
+            const QString app = parent.path() + QStringLiteral("/%1-%2/Velmiro").arg(int(loss)).arg(cutAt);
+            bool windowRan = false;
+            if (!seedStartCutAt(factory.path(), app, cutAt, {}, &windowRan, linePieces())) {
+                EXPECT_EQ(seedTreeOf(app), factoryTree) << "uncut";
+                break;
+            }
+            QMap<QString, QByteArray> expected = factoryTree;
+            losePowerIn(app, loss);
+            // The program wrote a piece of its own, on the disk, before the power went.
+            if (windowRan) {
+                QFile::remove(app + "/Lines/2.TXT");
+                putBytes(app + "/Lines/2.TXT", written);
+                expected["Lines/2.TXT"] = written;
+            }
+            QString error;
+            EXPECT_EQ(seedStart(factory.path(), app, &error, {}, nullptr, linePieces()), SeedOutcome::Seeded)
+                << cutAt << error.toStdString();
+            EXPECT_EQ(seedTreeOf(app), expected) << "cut before step " << cutAt;
+        }
+    }
+}
+
+TEST(SeedRest, BeforeTheCopyIsBegunOnlyWhatReadersWaitForIsLaid)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    putBytes(factory.path() + "/Data/LINES.TXT", "one\ntwo\nthree\n");
+    const QString app = parent.path() + "/Velmiro";
+    std::unique_ptr<platform::SeedRest> rest;
+    ASSERT_EQ(platform::seedProgramFolderForWindow(factory.path(), app, nullptr, &rest, {}, linePieces()),
+              SeedOutcome::Seeded);
+    ASSERT_TRUE(rest);
+    EXPECT_TRUE(platform::seedCopiesInto(app + "/Lines"));
+    EXPECT_TRUE(rest->waitFor(app + "/lines/2.txt"));
+    QFile piece(app + "/Lines/2.TXT");
+    ASSERT_TRUE(piece.open(QIODevice::ReadOnly));
+    EXPECT_EQ(piece.readAll(), "two\r\n");
+    EXPECT_TRUE(rest->waitFor(app + "/Help"));
+    EXPECT_TRUE(QFileInfo::exists(app + "/Help/Help.txt"));
+    for (const char *later : {"/Lines/1.TXT", "/Lines/3.TXT", "/Data/world_outlines.txt", "/Backgrounds/Type-02.bmp"})
+        EXPECT_FALSE(QFileInfo::exists(app + later)) << later;
+    EXPECT_TRUE(QFileInfo::exists(app + "/.velmiro-seed-rest"));
+    rest->begin();
+    EXPECT_TRUE(rest->wait());
+    EXPECT_EQ(seedTreeOf(app), withLinePieces(seedTreeOf(factory.path())));
 }

@@ -22,9 +22,10 @@ HeldSeed::~HeldSeed()
 }
 
 platform::SeedOutcome HeldSeed::start(const QString &factory, const QString &app, QString *error,
-                                      const platform::SeedCopies &alsoCopy)
+                                      const platform::SeedCopies &alsoCopy, const platform::SeedPieces &pieces)
 {
-    const platform::SeedOutcome outcome = platform::seedProgramFolderForWindow(factory, app, error, &rest_, alsoCopy);
+    const platform::SeedOutcome outcome =
+        platform::seedProgramFolderForWindow(factory, app, error, &rest_, alsoCopy, pieces);
     running_ = rest_.get();
     return outcome;
 }

@@ -21,7 +21,7 @@ public:
 
     // seedProgramFolderForWindow from the calling thread (its steps are never held).
     platform::SeedOutcome start(const QString &factory, const QString &app, QString *error = nullptr,
-                                const platform::SeedCopies &alsoCopy = {});
+                                const platform::SeedCopies &alsoCopy = {}, const platform::SeedPieces &pieces = {});
     // The copy of the rest, or null when nothing was left for it.
     platform::SeedRest *rest() const { return rest_.get(); }
     void letGo() { letGo_ = true; }

@@ -635,18 +635,18 @@ bool ApplyAutostart(platform::Autostart &autostart, const AutostartChoice &choic
 
 bool WriteInstallationRecord(platform::Registry &registry, const QString &programFile, QString *error)
 {
-    const std::pair<const char *, QString> values[] = {{"Path", programFile},
-                                                       {"Product", QStringLiteral("2009")},
-                                                       {"Version", QStringLiteral("v1.00")},
-                                                       {"Build", QStringLiteral("1")},
-                                                       {"Date", QStringLiteral("1st December 2008")}};
-    for (const auto &[name, text] : values) {
-        if (registry.writeString(platform::RegRoot::LocalMachine, QLatin1String(kVelmiroRegKey), QLatin1String(name),
-                                 text) != platform::RegDone) {
-            if (error)
-                *error = QStringLiteral("Unable to write the registry value %1").arg(QLatin1String(name));
-            return false;
-        }
+    // One write for the five values: each write of the store puts its whole file on the disk.
+    const QList<QPair<QString, QString>> values = {{QStringLiteral("Path"), programFile},
+                                                   {QStringLiteral("Product"), QStringLiteral("2009")},
+                                                   {QStringLiteral("Version"), QStringLiteral("v1.00")},
+                                                   {QStringLiteral("Build"), QStringLiteral("1")},
+                                                   {QStringLiteral("Date"), QStringLiteral("1st December 2008")}};
+    QString failed;
+    if (registry.writeStrings(platform::RegRoot::LocalMachine, QLatin1String(kVelmiroRegKey), values, &failed) !=
+        platform::RegDone) {
+        if (error)
+            *error = QStringLiteral("Unable to write the registry value %1").arg(failed);
+        return false;
     }
     return true;
 }

@@ -48,6 +48,18 @@ bool copyTreeInto(const QString &from, const QString &to, QStringList &failures)
     return ok;
 }
 
+// Puts the names in every folder of the tree on the disk: each file's bytes were synced as it
+// was written.
+bool syncFolderNames(const QString &top)
+{
+    bool ok = base::SyncFolder(top);
+    QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ok = base::SyncFolder(it.next()) && ok;
+    return ok;
+}
+
 QString oldOf(const QString &target) { return target + QStringLiteral(".old"); }
 QString newOf(const QString &target) { return target + QStringLiteral(".new"); }
 
@@ -102,7 +114,7 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &tar
         return fail();
     if (!copyTreeInto(source, fresh, failures))
         return fail();
-    if (!base::SyncFolder(fresh, true)) {
+    if (!syncFolderNames(fresh)) {
         failures << QStringLiteral("Unable to write %1 to the disk").arg(fresh);
         return fail();
     }
@@ -117,7 +129,7 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &tar
             QDir().rename(old, target);
         return fail();
     }
-    base::SyncFolder(parent, false);
+    base::SyncFolder(parent);
     if (hadTarget)
         QDir(old).removeRecursively();
     return true;
