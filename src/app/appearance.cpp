@@ -5,6 +5,7 @@
 
 #include "app/core/appearance_rules.h"
 #include "app/core/settings_store.h"
+#include "app/program_fonts.h"
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "base/text_helpers.h"
@@ -555,7 +556,9 @@ void AppModule::ApplyStoredAppearance(bool firstScheme)
     f.WriteWeekdayHeaders();
     if (firstScheme) {
         NextSchemeSlot = 1;
-        FontBoxName = f.Label489 ? f.Label489->font().family() : QString();
+        // The top line's font: the window's, under the program's name for it (the label asks
+        // the toolkit for the stand-in's family).
+        FontBoxName = f.Label489 ? QString::fromLatin1(app::kWindowFontName) : QString();
         ApplyCalendarFont(std::nullopt, app::kMinCalendarFontSize);
         // The colours the panels have, so the first scheme holds a readable look.
         TopTextColour = f.Label489 ? f.Label489->FontColor() : ui::clWhite;

@@ -304,18 +304,8 @@ void AppModule::Startup22IconsAndTray()
 
 namespace {
 
-// The program's own font names and the families that stand in for them; the two fonts the
-// program ships under their Windows file names are mapped to whatever family they hold.
-struct FontStandIn {
-    const char *programName;
-    const char *family;
-};
-const FontStandIn kStandIns[] = {
-    {"Arial", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-    {"MS Sans Serif", "Liberation Sans"},  // a sans face drawn at the same pixel size
-    {"PlazaDReg", "DSEG7 Classic"},        // the desk clock's seven-segment digits
-};
-
+// The two fonts the program ships under their Windows file names are mapped to whatever family
+// they hold.
 bool isRenamedFont(const QString &file)
 {
     return file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0 ||
@@ -359,7 +349,7 @@ void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &s
 
 void AppModule::MapProgramFontNames()
 {
-    for (const FontStandIn &s : kStandIns)
+    for (const app::FontStandIn &s : app::kFontStandIns)
         QFont::insertSubstitution(QLatin1String(s.programName), QLatin1String(s.family));
 }
 

@@ -2,6 +2,7 @@
 // lacks are added, and the program's font names still reach the same families.
 #include "app/program_fonts.h"
 #include "support/form_fixture.h"
+#include "support/qt_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -138,4 +141,67 @@ TEST(ProgramFonts, TheSystemsCopiesAreNotRegisteredAgainAndTheNamesStillMapToThe
                  {"PlazaDReg", "DSEG7 Classic"}};
     for (const auto &n : names)
         EXPECT_EQ(QFontInfo(QFont(QLatin1String(n.programName))).family(), QLatin1String(n.family)) << n.programName;
+}
+
+TEST(ProgramFonts, AProgramFontAsksForTheFamilyStandingInForItsName)
+{
+    const struct {
+        const char *name, *family;
+    } cases[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"PlazaDReg", "DSEG7 Classic"},
+        // Names the program does not stand in for are asked for as they are.
+        {"VL Fixed Font 8", "VL Fixed Font 8"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(app::StandInFamily(QLatin1String(c.name)), QLatin1String(c.family)) << c.name;
+        const QFont font = app::ProgramFont(QLatin1String(c.name), 8);
+        EXPECT_EQ(font.family(), QLatin1String(c.family)) << c.name;
+        EXPECT_EQ(font.pointSize(), 8) << c.name;
+    }
+    EXPECT_EQ(app::ProgramFont(QStringLiteral("Arial")).pointSize(), QFont(QStringLiteral("Arial")).pointSize());
+
+    // Each draws as its name did through the substitution: the same face, the same pixels.
+    testsupport::ensureQtApp();
+    AppModule::MapProgramFontNames();
+    const auto drawn = [](QFont font) {
+        font.setPixelSize(11);
+        QImage image(160, 16, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tuesday, 15 Dec 2026 WMgj"));
+        return image;
+    };
+    for (const auto &c : cases)
+        if (QFontDatabase::hasFamily(QLatin1String(c.family)))
+            EXPECT_EQ(drawn(app::ProgramFont(QLatin1String(c.name))), drawn(QFont(QLatin1String(c.name)))) << c.name;
+}
+
+// The window's font asks for its stand-in, and the first appearance scheme, made from the top
+// line's font, still holds the program's name for it.
+TEST(ProgramFonts, TheFirstSchemeKeepsTheWindowFontsProgramName)
+{
+    // Records stored without their slot record: the start makes the first scheme.
+    const QByteArray records = "[Fonts]\r\nFont Name: 1=Arial\r\nFont Size: 1=12\r\n";
+    testsupport::FormFixture f(
+        [&records](testsupport::FakePlatform &fake) {
+            QFile ini(fake.file(QStringLiteral("VL600.INI")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(records);
+        },
+        false, /*optionsLater=*/true);
+    EXPECT_EQ(f->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(f->font().pixelSize(), 11);
+    f.start();
+    ASSERT_NE(f->Label489, nullptr);
+    EXPECT_EQ(QFontInfo(f->Label489->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(f->AppearanceSchemes[1].FontName, QStringLiteral("MS Sans Serif"));
 }
