@@ -22,6 +22,7 @@
 #include "ui/win_color.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 
@@ -351,7 +352,19 @@ void AppModule::ApplyCalendarFont(const std::optional<QString> &face, std::optio
     }
     if (face)
         CalendarFontFace = face;
-    for (ui::TLabel *label : CalendarFontLabels())
+    const std::vector<ui::TLabel *> labels = CalendarFontLabels();
+    // A face the system's fonts do not hold may be one of the program's own (or the grid's own
+    // name for one): those are registered before any label is fitted to it.
+    if (!labels.empty() && !ProgramFontsComplete()) {
+        QFont font = labels.front()->font();
+        if (face)
+            font.setFamily(*face);
+        if (points)
+            font.setPointSize(*points);
+        if (QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0)
+            EnsureProgramFonts();
+    }
+    for (ui::TLabel *label : labels)
         giveCalendarFont(label, face, points);
 }
 

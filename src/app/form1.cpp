@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr), platform_(std::move(services))
@@ -91,6 +92,9 @@ void TForm1::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);
     FormPaint(this);
+    // The fonts the first page did without, once it is on the screen.
+    if (!ProgramFontsComplete())
+        QTimer::singleShot(0, this, [this] { EnsureProgramFonts(); });
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent *e)

@@ -205,3 +205,75 @@ TEST(ProgramFonts, TheFirstSchemeKeepsTheWindowFontsProgramName)
     EXPECT_EQ(QFontInfo(f->Label489->font()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(f->AppearanceSchemes[1].FontName, QStringLiteral("MS Sans Serif"));
 }
+
+namespace {
+
+// The program folder's VL600.INI with some of its values replaced ("Key: =" -> value).
+void setStoredValues(testsupport::FakePlatform &fake, const QList<QPair<QString, QString>> &values)
+{
+    QFile ini(fake.file(QStringLiteral("VL600.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QString text = QString::fromLatin1(ini.readAll());
+    ini.close();
+    for (const auto &[key, value] : values) {
+        const qsizetype at = text.indexOf(QLatin1Char('\n') + key);
+        ASSERT_GE(at, 0) << key.toStdString();
+        const qsizetype end = text.indexOf(QLatin1Char('\r'), at);
+        text.replace(at + 1, end - at - 1, key + value);
+    }
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text.toLatin1());
+}
+
+}  // namespace
+
+struct LaterStart {
+    const char *name;
+    const char *startPage;
+    const char *calendarFace;
+    bool atStart;  // registered by the end of the start, before any paint
+};
+
+void PrintTo(const LaterStart &s, std::ostream *os) { *os << s.name; }
+
+class ProgramFontsLater : public testing::TestWithParam<LaterStart> {};
+
+// A later start: the two fonts kept under Windows file names wait until the first page has been
+// painted, unless the start page or the calendar's face needs them; registered late, they leave
+// no calendar label fitted for a face its name no longer reaches. Each case needs a process of
+// its own (as ctest runs it): fonts are registered once per process.
+TEST_P(ProgramFontsLater, TheFontsUnderWindowsNamesAreRegisteredBeforeWhatUsesThem)
+{
+    if (!registeredFamilies().isEmpty())
+        GTEST_SKIP() << "fonts were registered earlier in this process";
+    const LaterStart &k = GetParam();
+    testsupport::FormFixture f(
+        [&k](testsupport::FakePlatform &fake) {
+            setStoredValues(fake, {{QStringLiteral("Times VL Used: ="), QStringLiteral("5")},
+                                   {QStringLiteral("Page Index: ="), QLatin1String(k.startPage)},
+                                   {QStringLiteral("Font Name: 11="), QLatin1String(k.calendarFace)}});
+        },
+        false, /*optionsLater=*/true);
+    f.start();
+    EXPECT_EQ(AppModule::ProgramFontsComplete(), k.atStart);
+    EXPECT_EQ(QFont::substitute(QStringLiteral("VL Fixed Font 8")).toLower() == QStringLiteral("dejavu sans mono"),
+              k.atStart);
+    // The calendar's labels draw in the face they were fitted for, also once the fonts are in.
+    const QString fitted = QFontInfo(f->CalDayLabels[0]->font()).family();
+    f->EnsureProgramFonts();
+    EXPECT_TRUE(AppModule::ProgramFontsComplete());
+    EXPECT_EQ(QFontInfo(f->CalDayLabels[0]->font()).family(), fitted);
+    if (QLatin1String(k.calendarFace) == QLatin1String("VL Fixed Font 8"))
+        EXPECT_EQ(fitted, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Broadway")).toLower(), QStringLiteral("dejavu serif"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ProgramFontsLater,
+    testing::Values(LaterStart{"Default", "0", "DejaVu Sans", false},      // the calendar in a system face
+                    LaterStart{"GridFace", "0", "VL Fixed Font 8", true},  // the calendar in the program's face
+                    LaterStart{"Broadway", "1", "Broadway", true},         // a program face, any start page
+                    LaterStart{"Clocks", "7", "DejaVu Sans", true},        // the Clocks page's clock faces
+                    LaterStart{"MiniView", "12", "DejaVu Sans", true},     // the Mini-View's grid
+                    LaterStart{"MoonPhases", "1", "DejaVu Sans", false}),  // a page without them
+    [](const testing::TestParamInfo<LaterStart> &i) { return std::string(i.param.name); });
