@@ -277,3 +277,24 @@ INSTANTIATE_TEST_SUITE_P(
                     LaterStart{"MiniView", "12", "DejaVu Sans", true},     // the Mini-View's grid
                     LaterStart{"MoonPhases", "1", "DejaVu Sans", false}),  // a page without them
     [](const testing::TestParamInfo<LaterStart> &i) { return std::string(i.param.name); });
+
+// Without anything on the start page that uses them, the fonts kept under Windows file names
+// come once the window has painted.
+TEST(ProgramFonts, TheFontsUnderWindowsNamesComeAfterTheFirstPaint)
+{
+    if (!registeredFamilies().isEmpty())
+        GTEST_SKIP() << "fonts were registered earlier in this process";
+    testsupport::FormFixture f(
+        [](testsupport::FakePlatform &fake) {
+            setStoredValues(fake, {{QStringLiteral("Times VL Used: ="), QStringLiteral("5")},
+                                   {QStringLiteral("Font Name: 11="), QStringLiteral("DejaVu Sans")}});
+        },
+        false, /*optionsLater=*/true);
+    f.start();
+    ASSERT_FALSE(AppModule::ProgramFontsComplete());
+    f->show();
+    for (int i = 0; i < 50 && !AppModule::ProgramFontsComplete(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(AppModule::ProgramFontsComplete());
+    EXPECT_EQ(QFont::substitute(QStringLiteral("VL Fixed Font 8")).toLower(), QStringLiteral("dejavu sans mono"));
+}
