@@ -94,6 +94,11 @@ void AppModule::BuildPage(PageIndex page)
     const PageRow &row = PageTable()[std::size_t(page)];
     if (!row.build)
         return;
+    // A page's labels are fitted to their faces when built: the program's fonts come first,
+    // except for a page the start builds that needs none of them (its first paint need not wait).
+    const bool startUnderWay = StartingUp != 0 || startupStepsRun_ == 0;
+    if (!startUnderWay || page == pgClocks || page == pgMiniView || page == pgOptions || page == pgReports)
+        EnsureProgramFonts();
     (form().*row.build)();
     // What the steps already run gave every page's controls, this one's get now.
     if (startupStepsRun_ >= 30)

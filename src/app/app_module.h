@@ -281,11 +281,19 @@ public:
     static void MapProgramFontNames();
     // Registers the font files of the program's fonts folder, once per process, except those
     // the system's font folders hold byte for byte, and maps the program's font names to them.
-    static void RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {});
+    // Without renamedToo the two fonts kept under Windows file names wait.
+    static void RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {},
+                                     bool renamedToo = true);
     // The fonts folder under the program's Windows folder, and its fonts registered before the
-    // window's first control takes a font.
+    // window's first control takes a font: all but the two kept under Windows file names, which
+    // nothing on a start page needs unless EnsureProgramFonts says so.
     QString ProgramFontsFolder();
     void RegisterProgramFontsEarly();
+    // Registers the two fonts kept under Windows file names, once: after the first paint, and
+    // before anything that uses them or lists the font faces is made. Registering drops every
+    // font the toolkit has loaded, which is why a start page without them leaves it until then.
+    void EnsureProgramFonts();
+    static bool ProgramFontsComplete();
     void Startup32FirstRunWork();
     void Startup33CountStart();
     void Startup34SetOptionControls();

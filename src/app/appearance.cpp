@@ -5,6 +5,7 @@
 
 #include "app/core/appearance_rules.h"
 #include "app/core/settings_store.h"
+#include "app/program_fonts.h"
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "base/text_helpers.h"
@@ -21,6 +22,7 @@
 #include "ui/win_color.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 
@@ -350,7 +352,19 @@ void AppModule::ApplyCalendarFont(const std::optional<QString> &face, std::optio
     }
     if (face)
         CalendarFontFace = face;
-    for (ui::TLabel *label : CalendarFontLabels())
+    const std::vector<ui::TLabel *> labels = CalendarFontLabels();
+    // A face the system's fonts do not hold may be one of the program's own (or the grid's own
+    // name for one): those are registered before any label is fitted to it.
+    if (!labels.empty() && !ProgramFontsComplete()) {
+        QFont font = labels.front()->font();
+        if (face)
+            font.setFamily(*face);
+        if (points)
+            font.setPointSize(*points);
+        if (QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0)
+            EnsureProgramFonts();
+    }
+    for (ui::TLabel *label : labels)
         giveCalendarFont(label, face, points);
 }
 
@@ -555,7 +569,9 @@ void AppModule::ApplyStoredAppearance(bool firstScheme)
     f.WriteWeekdayHeaders();
     if (firstScheme) {
         NextSchemeSlot = 1;
-        FontBoxName = f.Label489 ? f.Label489->font().family() : QString();
+        // The top line's font: the window's, under the program's name for it (the label asks
+        // the toolkit for the stand-in's family).
+        FontBoxName = f.Label489 ? QString::fromLatin1(app::kWindowFontName) : QString();
         ApplyCalendarFont(std::nullopt, app::kMinCalendarFontSize);
         // The colours the panels have, so the first scheme holds a readable look.
         TopTextColour = f.Label489 ? f.Label489->FontColor() : ui::clWhite;

@@ -49,6 +49,7 @@ void AppModule::Startup32FirstRunWork()
     // The font lists afresh: the chosen appearance scheme, then the calendar font box from the
     // fonts there are, showing the scheme's calendar font.
     ComboBox3Change(ComboBox3);
+    EnsureProgramFonts();
     const QString calendarFont = AppearanceSchemes[11].FontName;
     const QStringList families = QFontDatabase::families();
     // A font that is not installed shows no name.

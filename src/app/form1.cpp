@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/page_table.h"
+#include "app/program_fonts.h"
 
 #include "platform/platform.h"
 #include "ui/page_control.h"
@@ -12,6 +13,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr), platform_(std::move(services))
@@ -23,11 +25,11 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     AppDir = platform_->paths->appDir();
     RegisterProgramFontsEarly();
-    // The window's font, which every control takes unless it sets its own: "MS Sans Serif",
-    // 8 points at 96 dots per inch (11 pixels), under its stand-in.
+    // The window's font, which every control takes unless it sets its own, asked for by its
+    // stand-in's family.
     MapProgramFontNames();
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    QFont font = app::ProgramFont(QLatin1String(app::kWindowFontName));
+    font.setPixelSize(app::kWindowFontPixels);
     setFont(font);
     // Every window this one opens appears centred on it, inside the work area.
     ui::PlaceSecondaryWindows(this, [this] { return platform_->screen->availableGeometry(); });
@@ -90,6 +92,9 @@ void TForm1::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);
     FormPaint(this);
+    // The fonts the first page did without, once it is on the screen.
+    if (!ProgramFontsComplete())
+        QTimer::singleShot(0, this, [this] { EnsureProgramFonts(); });
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent *e)

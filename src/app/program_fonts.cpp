@@ -16,6 +16,22 @@
 
 namespace app {
 
+const FontStandIn kFontStandIns[5] = {
+    {"Arial", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+    {"MS Sans Serif", "Liberation Sans"},  // a sans face drawn at the same pixel size
+    {"PlazaDReg", "DSEG7 Classic"},        // the desk clock's seven-segment digits
+};
+
+QString StandInFamily(const QString &name)
+{
+    for (const FontStandIn &s : kFontStandIns)
+        if (name.compare(QLatin1String(s.programName), Qt::CaseInsensitive) == 0)
+            return QLatin1String(s.family);
+    return name;
+}
+
+QFont ProgramFont(const QString &name, int pointSize) { return QFont(StandInFamily(name), pointSize); }
+
 namespace {
 
 bool sameBytes(const QString &a, const QString &b, qint64 size)

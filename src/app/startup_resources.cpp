@@ -304,18 +304,8 @@ void AppModule::Startup22IconsAndTray()
 
 namespace {
 
-// The program's own font names and the families that stand in for them; the two fonts the
-// program ships under their Windows file names are mapped to whatever family they hold.
-struct FontStandIn {
-    const char *programName;
-    const char *family;
-};
-const FontStandIn kStandIns[] = {
-    {"Arial", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-    {"MS Sans Serif", "Liberation Sans"},  // a sans face drawn at the same pixel size
-    {"PlazaDReg", "DSEG7 Classic"},        // the desk clock's seven-segment digits
-};
-
+// The two fonts the program ships under their Windows file names are mapped to whatever family
+// they hold.
 bool isRenamedFont(const QString &file)
 {
     return file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0 ||
@@ -328,7 +318,15 @@ bool isRenamedFont(const QString &file)
 // time and draws nothing different, so those files are passed over. The two fonts kept under
 // Windows file names are always registered, since their substitutions need the family the file
 // holds.
-void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs)
+namespace {
+
+bool programFontsComplete = false;
+
+}  // namespace
+
+bool AppModule::ProgramFontsComplete() { return programFontsComplete; }
+
+void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs, bool renamedToo)
 {
     static QSet<QString> registered;
     const QStringList files = app::FontFilesIn(folder);
@@ -337,8 +335,9 @@ void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &s
         if (!registered.contains(file.toUpper()) && !isRenamedFont(file))
             candidates << file;
     const QSet<QString> onSystem = app::FontsTheSystemHas(folder, candidates, systemFontDirs);
+    programFontsComplete = programFontsComplete || renamedToo;
     for (const QString &file : files) {
-        if (registered.contains(file.toUpper()))
+        if (registered.contains(file.toUpper()) || (!renamedToo && isRenamedFont(file)))
             continue;
         registered.insert(file.toUpper());
         if (onSystem.contains(file))
@@ -359,7 +358,7 @@ void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &s
 
 void AppModule::MapProgramFontNames()
 {
-    for (const FontStandIn &s : kStandIns)
+    for (const app::FontStandIn &s : app::kFontStandIns)
         QFont::insertSubstitution(QLatin1String(s.programName), QLatin1String(s.family));
 }
 
@@ -375,7 +374,13 @@ QString AppModule::ProgramFontsFolder()
 // it before the first control takes a font; a file missing here is reported by step 31.
 void AppModule::RegisterProgramFontsEarly()
 {
-    RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs());
+    RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs(), programFontsComplete);
+}
+
+void AppModule::EnsureProgramFonts()
+{
+    if (!programFontsComplete)
+        RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs());
 }
 
 void AppModule::Startup31CheckFonts()
@@ -391,7 +396,7 @@ void AppModule::Startup31CheckFonts()
             shown);
     }
     // Fonts the constructor registered are passed over; this finds any put back since.
-    RegisterProgramFonts(AppPath(folder), form().Platform().desktop->fontDirs());
+    RegisterProgramFontsEarly();
 }
 
 // ---- Step 36: the pictures of fixed files ---------------------------------------------------

@@ -2,6 +2,7 @@
 // rule: row r (1..6) of the day cells lies at 97 + 19 r, column c (0..6) at 297 + 32 c.
 #include "calendar/calendar_internal.h"
 
+#include "app/program_fonts.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -63,7 +64,7 @@ QPixmap leapYearGlyph()
     p.setBrush(ui::winColor(ui::clWhite));
     p.drawRect(QRectF(1.5, 1.5, 18, 18));
     p.fillRect(QRectF(2, 2, 17, 5), ui::winColor(ui::clRed));
-    QFont font(QStringLiteral("Arial"));
+    QFont font = app::ProgramFont(QStringLiteral("Arial"));
     font.setPixelSize(10);
     font.setBold(true);
     p.setFont(font);

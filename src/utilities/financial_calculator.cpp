@@ -1,5 +1,6 @@
 #include "utilities/financial_calculator.h"
 
+#include "app/program_fonts.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "print/core/printer_access.h"
@@ -38,7 +39,7 @@ QString thousandsSeparator()
 
 QFont sansFont(int points, bool bold)
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f = app::ProgramFont(QStringLiteral("MS Sans Serif"));
     f.setPointSize(points);
     f.setBold(bold);
     return f;
@@ -222,7 +223,7 @@ TFc_Form1::TFc_Form1(QWidget *owner, platform::Platform &services, QString progr
     Panel7->setVisible(false);
 
     Fc_Memo1 = new ui::TMemo(this, QStringLiteral("Fc_Memo1"));
-    QFont courier(QStringLiteral("Courier New"));
+    QFont courier = app::ProgramFont(QStringLiteral("Courier New"));
     courier.setPixelSize(12);
     Fc_Memo1->setFont(courier);
     Fc_Memo1->setScrollBars(ui::ssVertical);

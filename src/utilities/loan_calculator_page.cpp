@@ -23,10 +23,12 @@ print::PrinterAccess &UtilitiesModule::Printers()
 TFc_Form1 &UtilitiesModule::FinancialCalculator()
 {
     TForm1 &f = form();
-    if (!Fc_Form1)
+    if (!Fc_Form1) {
+        f.EnsureProgramFonts();
         Fc_Form1 = new TFc_Form1(
             &f, f.Platform(), f.AppDir, [&f](const QString &topic) { f.HelpJump(topic); },
             [this]() -> print::PrinterAccess & { return Printers(); });
+    }
     return *Fc_Form1;
 }
 

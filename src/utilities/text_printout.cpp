@@ -1,5 +1,6 @@
 #include "utilities/text_printout.h"
 
+#include "app/program_fonts.h"
 #include "print/core/printer_access.h"
 
 #include <QFontMetrics>
@@ -12,7 +13,7 @@ bool PrintTextLines(print::PrinterAccess &printers, const QString &title, const 
         printers.setTitle(title);
         std::unique_ptr<print::PrintJob> job = printers.beginJob();
         QPainter &p = job->painter();
-        QFont font(QStringLiteral("Courier New"));
+        QFont font = app::ProgramFont(QStringLiteral("Courier New"));
         font.setPointSize(10);
         p.setFont(font);
         p.setPen(Qt::black);

@@ -1,6 +1,7 @@
 #include "worldtime/analog_clock.h"
 
 #include "app/core/tick_rules.h"
+#include "app/program_fonts.h"
 #include "ui/win_color.h"
 
 #include <QCoreApplication>
@@ -77,8 +78,9 @@ private:
 
 TVornakAnalogClock::TVornakAnalogClock(QWidget *parent, const QString &name, std::function<QDateTime()> now)
     : QWidget(parent), Control(this, name, Click::FromMouse, ui::clBtnFace), now_(std::move(now)),
-      textFont_(QStringLiteral("MS Sans Serif"), 8), colorFace_(ui::clBtnFace), colorFaceOutline_(ui::clBtnFace),
-      colorBack_(ui::clBtnFace), colorSmallTick_(ui::clBtnFace), colorLargeTick_(ui::clBtnFace), time_(now_().time())
+      textFont_(app::ProgramFont(QStringLiteral("MS Sans Serif"), 8)), colorFace_(ui::clBtnFace),
+      colorFaceOutline_(ui::clBtnFace), colorBack_(ui::clBtnFace), colorSmallTick_(ui::clBtnFace),
+      colorLargeTick_(ui::clBtnFace), time_(now_().time())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(150, 150);

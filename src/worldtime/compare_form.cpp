@@ -1,5 +1,6 @@
 #include "worldtime/compare_form.h"
 
+#include "app/program_fonts.h"
 #include "ui/buttons.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
@@ -48,7 +49,7 @@ TForm4::TForm4(QWidget *owner, std::function<QDateTime()> now) : QWidget(owner, 
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Compare Locations"));
-    setFont(QFont(QStringLiteral("MS Sans Serif")));
+    setFont(app::ProgramFont(QStringLiteral("MS Sans Serif")));
     setFixedSize(ClientWidth, ClientHeight);
     move(DesignLeft, DesignTop);
     // Beside the main window on a wide screen, elsewhere where it last was.

@@ -43,6 +43,7 @@ void WorldTimeModule::Image3Click(QObject *)
         links.closed = [this] { DeskClockShown = false; };
         links.now = [&f] { return f.HomeNow(); };
         links.images = f.ImageList1;
+        f.EnsureProgramFonts();
         Form6 = new TForm6(&f, f.Platform(), f.AppDir, HolidayLocation, std::move(links));
     }
     DeskClockShown = true;
@@ -78,6 +79,7 @@ TAtomicForm &WorldTimeModule::AtomicForm()
 {
     TForm1 &f = form();
     if (!AtomicForm_) {
+        f.EnsureProgramFonts();
         AtomicForm_ = new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments());
         AtomicForm_->OnClockSet = [&f](const QString &text) { f.SetPageLine(&TForm1::Help19, text); };
     }

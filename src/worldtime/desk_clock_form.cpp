@@ -1,5 +1,6 @@
 #include "worldtime/desk_clock_form.h"
 
+#include "app/program_fonts.h"
 #include "base/ini_file.h"
 #include "base/text_helpers.h"
 #include "platform/platform.h"
@@ -82,7 +83,7 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     // Placed by its own layouts: beside the calendar when expanded, by its position code when
     // compact.
     ui::KeepOwnPlace(this);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(app::ProgramFont(QStringLiteral("MS Sans Serif"), 8));
 
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
     Panel1->setBevelOuter(bvNone);
@@ -92,7 +93,7 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     Label1 = ClockLabel(Panel1, QStringLiteral("Label1"), 43);
     Label1->setAlignment(taCenter);
     Label1->setLayout(tlCenter);
-    Label1->setFont(QFont(QStringLiteral("PlazaDReg")));
+    Label1->setFont(app::ProgramFont(QStringLiteral("PlazaDReg")));
     QFont digits = Label1->font();
     digits.setPixelSize(43);
     Label1->setFont(digits);

@@ -1124,3 +1124,21 @@ TEST(Startup, LeapYearAndSummerTimeSignsShowWithTheirPictures)
             EXPECT_FALSE(image->Picture().isNull()) << image->objectName().toStdString();
     }
 }
+
+// The program's fonts are checked at step 31 whether or not they are registered by then: the
+// two kept under Windows file names wait for the first paint on most starts.
+TEST(Startup, AMissingProgramFontStopsWithItsMessageAtStep31)
+{
+    for (const char *missing : {"Windows/FONTS/VL5FONT.fon", "Windows/FONTS/BROADWAY.TTF"}) {
+        Start s;
+        const QString path = s.file(missing);
+        ASSERT_TRUE(QFile::remove(path)) << missing;
+        s.run();
+        EXPECT_EQ(s.exitCode, 1) << missing;
+        EXPECT_EQ(s.f->Terminating, 1);
+        EXPECT_EQ(s.f->StartupStepsRun(), 30) << missing;
+        ASSERT_FALSE(s.messages().isEmpty()) << missing;
+        EXPECT_EQ(s.messages().last(),
+                  "Velmiro fonts missing! \r\r" + path + "\r\rPlease run Velmiro with --factory-settings.");
+    }
+}
