@@ -310,9 +310,14 @@ TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
     struct Case {
         const char *missing;
         const char *countAfter;  // the count is written in step 54: a later stop keeps it
+        const char *what = "file";
     };
-    for (const Case &c : {Case{"Data/Mx_Caps4.lyr", "0"}, Case{"Data/TimeZones.TXT", "0"}, Case{"Sounds/SNAP.WAV", "0"},
-                          Case{"Backgrounds/MOON3.BMP", "0"}, Case{"Data/DIARY_2010.TXT", "1"}}) {
+    // The program's fonts are checked at step 31 whether or not they are registered by then: the
+    // two kept under Windows file names wait for the first paint on most starts.
+    for (const Case &c :
+         {Case{"Data/Mx_Caps4.lyr", "0"}, Case{"Data/TimeZones.TXT", "0"}, Case{"Sounds/SNAP.WAV", "0"},
+          Case{"Backgrounds/MOON3.BMP", "0"}, Case{"Data/DIARY_2010.TXT", "1"},
+          Case{"Windows/FONTS/VL5FONT.fon", "0", "fonts"}, Case{"Windows/FONTS/BROADWAY.TTF", "0", "fonts"}}) {
         const char *missing = c.missing;
         Start s;
         const QString path = s.file(missing);
@@ -322,8 +327,10 @@ TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
         EXPECT_EQ(s.f->Terminating, 1);
         EXPECT_FALSE(s.f->Timer1->Enabled());
         ASSERT_FALSE(s.messages().isEmpty()) << missing;
-        EXPECT_EQ(s.messages().last(),
-                  "Velmiro file missing! \r\r" + path + "\r\rPlease run Velmiro with --factory-settings.");
+        EXPECT_EQ(s.messages().last(), "Velmiro " + QString::fromLatin1(c.what) + " missing! \r\r" + path +
+                                           "\r\rPlease run Velmiro with --factory-settings.");
+        if (QByteArray(c.what) == "fonts")
+            EXPECT_EQ(s.f->StartupStepsRun(), 30) << missing;
         const QStringList log = readLines(s.file("Diagnostics/VLERRLOG.TXT"));
         ASSERT_EQ(log.size(), 1) << missing;
         EXPECT_TRUE(log[0].startsWith("Last Program Termination: 01/03/2009 12:00:00, ")) << log[0].toStdString();
@@ -1122,23 +1129,5 @@ TEST(Startup, LeapYearAndSummerTimeSignsShowWithTheirPictures)
         EXPECT_EQ(!s.f->DSTClockImage2->isHidden(), c.summerTime) << when;
         for (const ui::TImage *image : {s.f->LeapImage, s.f->DSTClockImage, s.f->DSTClockImage2})
             EXPECT_FALSE(image->Picture().isNull()) << image->objectName().toStdString();
-    }
-}
-
-// The program's fonts are checked at step 31 whether or not they are registered by then: the
-// two kept under Windows file names wait for the first paint on most starts.
-TEST(Startup, AMissingProgramFontStopsWithItsMessageAtStep31)
-{
-    for (const char *missing : {"Windows/FONTS/VL5FONT.fon", "Windows/FONTS/BROADWAY.TTF"}) {
-        Start s;
-        const QString path = s.file(missing);
-        ASSERT_TRUE(QFile::remove(path)) << missing;
-        s.run();
-        EXPECT_EQ(s.exitCode, 1) << missing;
-        EXPECT_EQ(s.f->Terminating, 1);
-        EXPECT_EQ(s.f->StartupStepsRun(), 30) << missing;
-        ASSERT_FALSE(s.messages().isEmpty()) << missing;
-        EXPECT_EQ(s.messages().last(),
-                  "Velmiro fonts missing! \r\r" + path + "\r\rPlease run Velmiro with --factory-settings.");
     }
 }
