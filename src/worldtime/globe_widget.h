@@ -130,9 +130,30 @@ private:
     void invalidateShapes();
     // The layers changed: the places are written again.
     void invalidatePlaces();
+    // A layer's shapes as a view shows them: each piece (a shape, on the flat map once for each
+    // turn of longitude it shows at) with its screen points, the edges of its outline, and the
+    // rows it spans; drawn band by band.
+    struct ProjectedShapes {
+        struct Piece {
+            std::size_t first = 0, count = 0;
+            double top = 0, bottom = 0;
+            bool polygon = false;
+        };
+        const LayerEntry *entry = nullptr;
+        bool selectedOnly = false;
+        std::vector<QPointF> points;
+        // Per point: the edge from it to the piece's next point is outline (seen whole, not a cut).
+        std::vector<char> outline;
+        std::vector<Piece> pieces;
+    };
     // The sea and the shapes for the view `v` (the widget's, or the flat map's whole world).
     void composeShapes(QImage &img, const worldtime::GlobeView &v);
-    void drawShapes(QPainter &p, LayerEntry &entry, const worldtime::GlobeView &v, bool selectedOnly, int ring);
+    void projectShapes(ProjectedShapes &out, LayerEntry &entry, const worldtime::GlobeView &v, bool selectedOnly,
+                       int ring);
+    // The sea and the projected shapes on rows top..bottom-1 of the view `v`, on `band`, which holds
+    // those rows alone.
+    void drawBand(QImage &band, int top, int bottom, const worldtime::GlobeView &v,
+                  const std::vector<ProjectedShapes> &shapes) const;
     // False when no point of the shape can show in the view.
     bool mayShow(const LayerEntry::Extent &e, const worldtime::GlobeProjector &projector,
                  const worldtime::GlobeView &v) const;
