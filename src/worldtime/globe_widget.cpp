@@ -448,23 +448,51 @@ void GlobeWidget::coverPlaces(const QRect &r)
 
 void GlobeWidget::composeShapes(QImage &img, const GlobeView &v)
 {
-    std::vector<ProjectedShapes> shapes;
+    // Each layer's shapes in two parts of about as many points, projected at once on a large
+    // picture (a part holds the shapes first..last-1 of its layer).
+    struct Part {
+        LayerEntry *entry;
+        bool selectedOnly;
+        std::size_t first, last;
+    };
+    std::vector<Part> parts;
+    const auto halves = [&](LayerEntry &e, bool selectedOnly, std::size_t first, std::size_t last) {
+        measureShapes(e);
+        std::size_t points = 0, mid = first;
+        for (std::size_t s = first; s < last; ++s)
+            points += e.layer->shapes[s].size();
+        for (std::size_t above = 0; mid < last && 2 * above < points; ++mid)
+            above += e.layer->shapes[mid].size();
+        parts.push_back({&e, selectedOnly, first, mid});
+        parts.push_back({&e, selectedOnly, mid, last});
+    };
     for (LayerEntry &e : layers_)
-        if (e.layer->kind != GlobeLayerKind::Points) {
-            shapes.emplace_back();
-            projectShapes(shapes.back(), e, v, false, -1);
-        }
+        if (e.layer->kind != GlobeLayerKind::Points)
+            halves(e, false, 0, e.layer->shapes.size());
     if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size())) {
-        shapes.emplace_back();
-        projectShapes(shapes.back(), layers_[std::size_t(selectedLayer_)], v, true, selectedRing_);
+        LayerEntry &e = layers_[std::size_t(selectedLayer_)];
+        const std::size_t count = e.layer->shapes.size();
+        const std::size_t ring = selectedRing_ < 0 ? count : std::min(std::size_t(selectedRing_), count);
+        halves(e, true, ring, std::min(ring + 1, count));
     }
+    const bool large = double(img.width()) * img.height() >= kBandsFrom;
+    std::vector<ProjectedShapes> shapes(parts.size());
+    inTwoBands(2, large ? 1 : 0, [&](int top, int bottom) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (int(i % 2) >= top && int(i % 2) < bottom) {
+                const Part &part = parts[i];
+                projectShapes(shapes[i], *part.entry, v, part.selectedOnly, part.first, part.last);
+                // A layer's two parts are drawn as one.
+                shapes[i].joinsNext = i % 2 == 0;
+            }
+    });
     // A large picture is drawn in two bands of rows at once, split where half the outline's
     // points lie above: the coastlines' strokes and the land's fill are most of the cost, and each
     // band's painter passes over what lies outside its rows. A small one is drawn whole, as a
     // thread would cost more than it saves.
     const int w = img.width(), h = img.height();
     int split = 0;
-    if (double(w) * h >= kBandsFrom) {
+    if (large) {
         std::vector<long> perRow(std::size_t(h), 0);
         long total = 0;
         for (const ProjectedShapes &s : shapes)
@@ -510,14 +538,24 @@ void GlobeWidget::drawBand(QImage &band, int top, int bottom, const GlobeView &v
     // A piece whose points all lie more than this (pixels) above or below the band leaves it
     // untouched: its antialiased outline reaches a pixel past them.
     constexpr double kReach = 2;
-    for (const ProjectedShapes &s : shapes) {
+    QPainterPath fill, lines;
+    QPolygonF poly;
+    for (std::size_t part = 0; part < shapes.size(); ++part) {
+        const ProjectedShapes &s = shapes[part];
         const bool polygons = s.entry->layer->kind == GlobeLayerKind::Polygons;
-        QPainterPath fill, lines;
-        fill.setFillRule(Qt::OddEvenFill);
-        if (polygons)
-            fill.reserve(qsizetype(s.points.size()));
-        lines.reserve(qsizetype(s.points.size()));
-        QPolygonF poly;
+        if (fill.isEmpty() && lines.isEmpty()) {
+            // Room for every point of the layer at once, rather than the paths growing step by step.
+            qsizetype points = 0;
+            for (std::size_t i = part; i < shapes.size(); ++i) {
+                points += qsizetype(shapes[i].points.size());
+                if (!shapes[i].joinsNext)
+                    break;
+            }
+            fill.setFillRule(Qt::OddEvenFill);
+            if (polygons)
+                fill.reserve(points);
+            lines.reserve(points);
+        }
         for (const ProjectedShapes::Piece &piece : s.pieces) {
             if (piece.bottom < top - kReach || piece.top > bottom + kReach)
                 continue;
@@ -542,11 +580,14 @@ void GlobeWidget::drawBand(QImage &band, int top, int bottom, const GlobeView &v
                 open = true;
             }
         }
+        if (s.joinsNext)
+            continue;
         const worldtime::GlobeLayerStyle &st = s.entry->layer->style;
         if (s.selectedOnly) {
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(QColor(255, 220, 0), 2));
             p.drawPath(lines);
+            fill = lines = QPainterPath();
             continue;
         }
         if (polygons && st.hasBrush) {
@@ -562,6 +603,7 @@ void GlobeWidget::drawBand(QImage &band, int top, int bottom, const GlobeView &v
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth) * 0.8));
         p.drawPath(lines);
+        fill = lines = QPainterPath();
     }
 }
 
@@ -595,8 +637,7 @@ bool GlobeWidget::mayShow(const LayerEntry::Extent &e, const GlobeProjector &pro
     return mercatorShifts(projector, v, low.x, high.x, shifts) > 0;
 }
 
-void GlobeWidget::projectShapes(ProjectedShapes &out, LayerEntry &entry, const GlobeView &v, bool selectedOnly,
-                                int ring)
+void GlobeWidget::measureShapes(LayerEntry &entry)
 {
     const GlobeLayer &layer = *entry.layer;
     if (entry.extents.size() != layer.shapes.size()) {
@@ -630,14 +671,18 @@ void GlobeWidget::projectShapes(ProjectedShapes &out, LayerEntry &entry, const G
             entry.extents.push_back(e);
         }
     }
+}
+
+void GlobeWidget::projectShapes(ProjectedShapes &out, const LayerEntry &entry, const GlobeView &v, bool selectedOnly,
+                                std::size_t first, std::size_t last) const
+{
+    const GlobeLayer &layer = *entry.layer;
     out.entry = &entry;
     out.selectedOnly = selectedOnly;
     const GlobeProjector projector(v);
     const bool polygons = layer.kind == GlobeLayerKind::Polygons;
     std::vector<ProjectedPoint> pts;
     std::vector<const GeoPoint *> geo;
-    const auto first = selectedOnly ? std::size_t(ring) : 0;
-    const auto last = selectedOnly ? std::size_t(ring) + 1 : layer.shapes.size();
     for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s) {
         const std::vector<GeoPoint> &shape = layer.shapes[s];
         if (!mayShow(entry.extents[s], projector, v))

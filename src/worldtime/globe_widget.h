@@ -141,6 +141,8 @@ private:
         };
         const LayerEntry *entry = nullptr;
         bool selectedOnly = false;
+        // The layer's next part follows: the two are drawn as one.
+        bool joinsNext = false;
         std::vector<QPointF> points;
         // Per point: the edge from it to the piece's next point is outline (seen whole, not a cut).
         std::vector<char> outline;
@@ -148,8 +150,12 @@ private:
     };
     // The sea and the shapes for the view `v` (the widget's, or the flat map's whole world).
     void composeShapes(QImage &img, const worldtime::GlobeView &v);
-    void projectShapes(ProjectedShapes &out, LayerEntry &entry, const worldtime::GlobeView &v, bool selectedOnly,
-                       int ring);
+    // Each shape's extent worked out, once per layer.
+    void measureShapes(LayerEntry &entry);
+    // The shapes first..last-1 of a measured layer (all of them, or only its outlines when
+    // `selectedOnly`) as the view `v` shows them.
+    void projectShapes(ProjectedShapes &out, const LayerEntry &entry, const worldtime::GlobeView &v, bool selectedOnly,
+                       std::size_t first, std::size_t last) const;
     // The sea and the projected shapes on rows top..bottom-1 of the view `v`, on `band`, which holds
     // those rows alone.
     void drawBand(QImage &band, int top, int bottom, const worldtime::GlobeView &v,
