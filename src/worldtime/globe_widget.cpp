@@ -402,21 +402,27 @@ void GlobeWidget::copyWorld(QImage &img, const GlobeView &v, const GlobeView &w)
         columns.push_back(at);
     }
     const QRgb space = space_.rgb();
-    for (int y = 0; y < img.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        const int from = y - dy;
-        if (from < 0 || from >= world_.height()) {
-            std::fill(line, line + img.width(), space);
-            continue;
+    // A large view is copied in two bands of rows at once.
+    uchar *const bits = img.bits();
+    const qsizetype bytesPerLine = img.bytesPerLine();
+    const int h = img.height();
+    inTwoBands(h, double(img.width()) * h >= kBandsFrom ? h / 2 : 0, [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+            const int from = y - dy;
+            if (from < 0 || from >= world_.height()) {
+                std::fill(line, line + img.width(), space);
+                continue;
+            }
+            const auto *source = reinterpret_cast<const QRgb *>(world_.constScanLine(from));
+            // Each copy over the one before: they overlap by the world's spare pixel or two.
+            for (const int at : columns) {
+                const int x0 = std::max(0, at), x1 = std::min(img.width(), at + world_.width());
+                if (x0 < x1)
+                    std::memcpy(line + x0, source + (x0 - at), std::size_t(x1 - x0) * sizeof(QRgb));
+            }
         }
-        const auto *source = reinterpret_cast<const QRgb *>(world_.constScanLine(from));
-        // Each copy over the one before: they overlap by the world's spare pixel or two.
-        for (const int at : columns) {
-            const int x0 = std::max(0, at), x1 = std::min(img.width(), at + world_.width());
-            if (x0 < x1)
-                std::memcpy(line + x0, source + (x0 - at), std::size_t(x1 - x0) * sizeof(QRgb));
-        }
-    }
+    });
 }
 
 void GlobeWidget::composePlaces()
@@ -519,7 +525,6 @@ void GlobeWidget::composeShapes(QImage &img, const GlobeView &v)
 void GlobeWidget::drawBand(QImage &band, int top, int bottom, const GlobeView &v,
                            const std::vector<ProjectedShapes> &shapes) const
 {
-    band.fill(space_);
     QPainter p(&band);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(0, -top);
@@ -528,12 +533,34 @@ void GlobeWidget::drawBand(QImage &band, int top, int bottom, const GlobeView &v
     p.setPen(Qt::NoPen);
     p.setBrush(surface_);
     if (isSpherical()) {
+        band.fill(space_);
         const double r = v.radiusPixels();
         p.drawEllipse(QPointF(v.width / 2, v.height / 2), r, r);
     } else {
         const double seaTop = projector.toScreen(projector.project(worldtime::kMercatorLatitudeLimit, 0)).y();
         const double seaBottom = projector.toScreen(projector.project(-worldtime::kMercatorLatitudeLimit, 0)).y();
-        p.drawRect(QRectF(0, seaTop, v.width, seaBottom - seaTop));
+        const QRectF sea(0, seaTop, v.width, seaBottom - seaTop);
+        // The rows wholly in the sea are filled with its colour and the rest with space's, and the
+        // sea drawn over the rows of its two edges alone, rather than most of the picture filled
+        // twice; a sea that lets space show through is drawn whole.
+        const int inside = int(std::ceil(seaTop)), below = int(std::floor(seaBottom));
+        if (surface_.alpha() == 255 && band.format() == QImage::Format_RGB32 && inside <= below &&
+            v.width == band.width()) {
+            const QRgb seaColour = surface_.rgba(), spaceColour = 0xff000000u | space_.rgba();
+            for (int y = 0; y < band.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(band.scanLine(y));
+                const bool wet = top + y >= inside && top + y < below;
+                std::fill(line, line + band.width(), wet ? seaColour : spaceColour);
+            }
+            for (const int edge : {inside - 1, below}) {
+                p.setClipRect(QRect(0, edge, band.width(), 1));
+                p.drawRect(sea);
+            }
+            p.setClipping(false);
+        } else {
+            band.fill(space_);
+            p.drawRect(sea);
+        }
     }
     // A piece whose points all lie more than this (pixels) above or below the band leaves it
     // untouched: its antialiased outline reaches a pixel past them.
