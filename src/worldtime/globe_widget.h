@@ -11,9 +11,12 @@
 // redraw every 40 seconds then often finds nothing to do, and otherwise only shades the night
 // again. The flat map, unless zoomed in far, draws its sea and shapes once for the whole world
 // at its scale, a fourth picture, and takes the part a centre shows from that, to the nearest
-// pixel: moving the map round costs a copy. Each paint puts the map on the screen and then
-// runs OnRender, whose handler draws its marks through Canvas() and the helpers below, and
-// then OnPaint. Qt paints widgets through a back buffer, so a redraw never flickers.
+// pixel: moving the map round costs a copy. On a large picture the sea and shapes, the night and
+// the copy are each done in two bands of rows at once, on a second thread, and the paint waits
+// for both: no change of the view meets a picture half drawn. Each paint puts the map on the
+// screen and then runs OnRender, whose handler draws its marks through Canvas() and the
+// helpers below, and then OnPaint. Qt paints widgets through a back buffer, so a redraw never
+// flickers.
 #pragma once
 
 #include "ui/control.h"
