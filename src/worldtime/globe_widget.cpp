@@ -274,8 +274,11 @@ const QImage &GlobeWidget::composedMap()
         mapValid_ = false;
     }
     if (placesDrawn_ != placesGeneration_ || places_.size() != sz || !sameView(placesView_, v)) {
-        if (places_.size() != sz)
+        if (places_.size() != sz) {
             places_ = QImage(sz, QImage::Format_ARGB32_Premultiplied);
+            // A new picture is cleared whole.
+            placesTiles_.clear();
+        }
         composePlaces();
         placesView_ = v;
         placesDrawn_ = placesGeneration_;
@@ -289,20 +292,7 @@ const QImage &GlobeWidget::composedMap()
         // Each run of tiles the places touch in a row of tiles, put on once: the tiles do not
         // overlap, so no name's antialiased edge is blended twice.
         QPainter p(&map_);
-        const int columns = (sz.width() + kPlacesTile - 1) / kPlacesTile;
-        const int rows = (sz.height() + kPlacesTile - 1) / kPlacesTile;
-        for (int ty = 0; ty < rows; ++ty)
-            for (int tx = 0; tx < columns;) {
-                if (!placesTiles_[std::size_t(ty * columns + tx)]) {
-                    ++tx;
-                    continue;
-                }
-                const int from = tx;
-                while (tx < columns && placesTiles_[std::size_t(ty * columns + tx)])
-                    ++tx;
-                const QRect run(from * kPlacesTile, ty * kPlacesTile, (tx - from) * kPlacesTile, kPlacesTile);
-                p.drawImage(run.topLeft(), places_, run);
-            }
+        forEachPlacesRun([&](const QRect &run) { p.drawImage(run.topLeft(), places_, run); });
         mapSun_ = sun;
         mapValid_ = true;
     }
@@ -427,9 +417,20 @@ void GlobeWidget::copyWorld(QImage &img, const GlobeView &v, const GlobeView &w)
 
 void GlobeWidget::composePlaces()
 {
-    places_.fill(Qt::transparent);
     const int columns = (places_.width() + kPlacesTile - 1) / kPlacesTile;
     const int rows = (places_.height() + kPlacesTile - 1) / kPlacesTile;
+    if (placesTiles_.size() == std::size_t(columns * rows)) {
+        // Only the tiles the names drawn last touched hold anything: those are cleared, rather
+        // than the whole picture.
+        forEachPlacesRun([&](const QRect &tiles) {
+            const QRect run = tiles.intersected(places_.rect());
+            for (int y = run.top(); y <= run.bottom(); ++y)
+                std::memset(places_.scanLine(y) + std::size_t(run.left()) * sizeof(QRgb), 0,
+                            std::size_t(run.width()) * sizeof(QRgb));
+        });
+    } else {
+        places_.fill(Qt::transparent);
+    }
     placesTiles_.assign(std::size_t(columns * rows), false);
     hits_.clear();
     QPainter p(&places_);
@@ -439,6 +440,24 @@ void GlobeWidget::composePlaces()
     for (LayerEntry &e : layers_)
         if (e.layer->kind == GlobeLayerKind::Points && pixelsPerDegree >= e.minPixelsPerDegree)
             drawPlaces(p, e, labels);
+}
+
+template <class Run>
+void GlobeWidget::forEachPlacesRun(const Run &run) const
+{
+    const int columns = (places_.width() + kPlacesTile - 1) / kPlacesTile;
+    const int rows = (places_.height() + kPlacesTile - 1) / kPlacesTile;
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < columns;) {
+            if (!placesTiles_[std::size_t(ty * columns + tx)]) {
+                ++tx;
+                continue;
+            }
+            const int from = tx;
+            while (tx < columns && placesTiles_[std::size_t(ty * columns + tx)])
+                ++tx;
+            run(QRect(from * kPlacesTile, ty * kPlacesTile, (tx - from) * kPlacesTile, kPlacesTile));
+        }
 }
 
 void GlobeWidget::coverPlaces(const QRect &r)

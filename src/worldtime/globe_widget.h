@@ -174,6 +174,10 @@ private:
     void copyWorld(QImage &img, const worldtime::GlobeView &v, const worldtime::GlobeView &w);
     // The places' tiles under `r` will be put on the map.
     void coverPlaces(const QRect &r);
+    // run(r) for each run of the places' tiles to be put on the map in a row of tiles, `r` the
+    // run's pixels (reaching past the picture's edge at its last tiles).
+    template <class Run>
+    void forEachPlacesRun(const Run &run) const;
     void drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels);
     // The Sun where the night is shaded for the view: placed on a grid a pixel of the map fine.
     std::optional<worldtime::GeoPoint> shadedSun(const worldtime::GlobeView &v) const;
