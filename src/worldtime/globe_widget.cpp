@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <system_error>
+#include <thread>
 
 using worldtime::GeoPoint;
 using worldtime::GlobeLayer;
@@ -29,6 +31,8 @@ constexpr double kRad = std::numbers::pi / 180.0;
 // A projected outline keeps a point only when it lies this far (pixels) from the last one
 // kept: the world view then draws a few thousand points instead of tens of thousands.
 constexpr double kMinStep = 0.6;
+// From this many pixels on, the sea and shapes are drawn in two bands at once.
+constexpr double kBandsFrom = 200000;
 // The night side darkens by this fraction; the twilight between the Sun at the horizon and 6
 // degrees below it darkens by degrees.
 constexpr double kNightDarkness = 0.55;
@@ -43,6 +47,26 @@ bool isCutEdge(const GeoPoint &a, const GeoPoint &b)
     const auto on = [](double v, double limit) { return std::abs(std::abs(v) - limit) < 1e-9; };
     return (on(a.lon, 180) && on(b.lon, 180) && (a.lon > 0) == (b.lon > 0)) ||
            (on(a.lat, 90) && on(b.lat, 90) && (a.lat > 0) == (b.lat > 0));
+}
+
+// rows(top, bottom) over rows 0..h-1: the rows from `split` on on a second thread at the same
+// time, unless `split` leaves one band empty or no thread is to be had.
+template <class Rows>
+void inTwoBands(int h, int split, const Rows &rows)
+{
+    if (split <= 0 || split >= h) {
+        rows(0, h);
+        return;
+    }
+    std::thread lower;
+    try {
+        lower = std::thread([&] { rows(split, h); });
+    } catch (const std::system_error &) {}
+    rows(0, split);
+    if (lower.joinable())
+        lower.join();
+    else
+        rows(split, h);
 }
 
 bool containsPoint(const std::vector<GeoPoint> &ring, double lat, double lon)
@@ -250,8 +274,11 @@ const QImage &GlobeWidget::composedMap()
         mapValid_ = false;
     }
     if (placesDrawn_ != placesGeneration_ || places_.size() != sz || !sameView(placesView_, v)) {
-        if (places_.size() != sz)
+        if (places_.size() != sz) {
             places_ = QImage(sz, QImage::Format_ARGB32_Premultiplied);
+            // A new picture is cleared whole.
+            placesTiles_.clear();
+        }
         composePlaces();
         placesView_ = v;
         placesDrawn_ = placesGeneration_;
@@ -265,20 +292,7 @@ const QImage &GlobeWidget::composedMap()
         // Each run of tiles the places touch in a row of tiles, put on once: the tiles do not
         // overlap, so no name's antialiased edge is blended twice.
         QPainter p(&map_);
-        const int columns = (sz.width() + kPlacesTile - 1) / kPlacesTile;
-        const int rows = (sz.height() + kPlacesTile - 1) / kPlacesTile;
-        for (int ty = 0; ty < rows; ++ty)
-            for (int tx = 0; tx < columns;) {
-                if (!placesTiles_[std::size_t(ty * columns + tx)]) {
-                    ++tx;
-                    continue;
-                }
-                const int from = tx;
-                while (tx < columns && placesTiles_[std::size_t(ty * columns + tx)])
-                    ++tx;
-                const QRect run(from * kPlacesTile, ty * kPlacesTile, (tx - from) * kPlacesTile, kPlacesTile);
-                p.drawImage(run.topLeft(), places_, run);
-            }
+        forEachPlacesRun([&](const QRect &run) { p.drawImage(run.topLeft(), places_, run); });
         mapSun_ = sun;
         mapValid_ = true;
     }
@@ -378,28 +392,45 @@ void GlobeWidget::copyWorld(QImage &img, const GlobeView &v, const GlobeView &w)
         columns.push_back(at);
     }
     const QRgb space = space_.rgb();
-    for (int y = 0; y < img.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        const int from = y - dy;
-        if (from < 0 || from >= world_.height()) {
-            std::fill(line, line + img.width(), space);
-            continue;
+    // A large view is copied in two bands of rows at once.
+    uchar *const bits = img.bits();
+    const qsizetype bytesPerLine = img.bytesPerLine();
+    const int h = img.height();
+    inTwoBands(h, double(img.width()) * h >= kBandsFrom ? h / 2 : 0, [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+            const int from = y - dy;
+            if (from < 0 || from >= world_.height()) {
+                std::fill(line, line + img.width(), space);
+                continue;
+            }
+            const auto *source = reinterpret_cast<const QRgb *>(world_.constScanLine(from));
+            // Each copy over the one before: they overlap by the world's spare pixel or two.
+            for (const int at : columns) {
+                const int x0 = std::max(0, at), x1 = std::min(img.width(), at + world_.width());
+                if (x0 < x1)
+                    std::memcpy(line + x0, source + (x0 - at), std::size_t(x1 - x0) * sizeof(QRgb));
+            }
         }
-        const auto *source = reinterpret_cast<const QRgb *>(world_.constScanLine(from));
-        // Each copy over the one before: they overlap by the world's spare pixel or two.
-        for (const int at : columns) {
-            const int x0 = std::max(0, at), x1 = std::min(img.width(), at + world_.width());
-            if (x0 < x1)
-                std::memcpy(line + x0, source + (x0 - at), std::size_t(x1 - x0) * sizeof(QRgb));
-        }
-    }
+    });
 }
 
 void GlobeWidget::composePlaces()
 {
-    places_.fill(Qt::transparent);
     const int columns = (places_.width() + kPlacesTile - 1) / kPlacesTile;
     const int rows = (places_.height() + kPlacesTile - 1) / kPlacesTile;
+    if (placesTiles_.size() == std::size_t(columns * rows)) {
+        // Only the tiles the names drawn last touched hold anything: those are cleared, rather
+        // than the whole picture.
+        forEachPlacesRun([&](const QRect &tiles) {
+            const QRect run = tiles.intersected(places_.rect());
+            for (int y = run.top(); y <= run.bottom(); ++y)
+                std::memset(places_.scanLine(y) + std::size_t(run.left()) * sizeof(QRgb), 0,
+                            std::size_t(run.width()) * sizeof(QRgb));
+        });
+    } else {
+        places_.fill(Qt::transparent);
+    }
     placesTiles_.assign(std::size_t(columns * rows), false);
     hits_.clear();
     QPainter p(&places_);
@@ -409,6 +440,24 @@ void GlobeWidget::composePlaces()
     for (LayerEntry &e : layers_)
         if (e.layer->kind == GlobeLayerKind::Points && pixelsPerDegree >= e.minPixelsPerDegree)
             drawPlaces(p, e, labels);
+}
+
+template <class Run>
+void GlobeWidget::forEachPlacesRun(const Run &run) const
+{
+    const int columns = (places_.width() + kPlacesTile - 1) / kPlacesTile;
+    const int rows = (places_.height() + kPlacesTile - 1) / kPlacesTile;
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < columns;) {
+            if (!placesTiles_[std::size_t(ty * columns + tx)]) {
+                ++tx;
+                continue;
+            }
+            const int from = tx;
+            while (tx < columns && placesTiles_[std::size_t(ty * columns + tx)])
+                ++tx;
+            run(QRect(from * kPlacesTile, ty * kPlacesTile, (tx - from) * kPlacesTile, kPlacesTile));
+        }
 }
 
 void GlobeWidget::coverPlaces(const QRect &r)
@@ -424,28 +473,184 @@ void GlobeWidget::coverPlaces(const QRect &r)
 
 void GlobeWidget::composeShapes(QImage &img, const GlobeView &v)
 {
-    img.fill(space_);
-    QPainter p(&img);
+    // Each layer's shapes in two parts of about as many points, projected at once on a large
+    // picture (a part holds the shapes first..last-1 of its layer).
+    struct Part {
+        LayerEntry *entry;
+        bool selectedOnly;
+        std::size_t first, last;
+    };
+    std::vector<Part> parts;
+    const auto halves = [&](LayerEntry &e, bool selectedOnly, std::size_t first, std::size_t last) {
+        measureShapes(e);
+        std::size_t points = 0, mid = first;
+        for (std::size_t s = first; s < last; ++s)
+            points += e.layer->shapes[s].size();
+        for (std::size_t above = 0; mid < last && 2 * above < points; ++mid)
+            above += e.layer->shapes[mid].size();
+        parts.push_back({&e, selectedOnly, first, mid});
+        parts.push_back({&e, selectedOnly, mid, last});
+    };
+    for (LayerEntry &e : layers_)
+        if (e.layer->kind != GlobeLayerKind::Points)
+            halves(e, false, 0, e.layer->shapes.size());
+    if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size())) {
+        LayerEntry &e = layers_[std::size_t(selectedLayer_)];
+        const std::size_t count = e.layer->shapes.size();
+        const std::size_t ring = selectedRing_ < 0 ? count : std::min(std::size_t(selectedRing_), count);
+        halves(e, true, ring, std::min(ring + 1, count));
+    }
+    const bool large = double(img.width()) * img.height() >= kBandsFrom;
+    std::vector<ProjectedShapes> shapes(parts.size());
+    inTwoBands(2, large ? 1 : 0, [&](int top, int bottom) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (int(i % 2) >= top && int(i % 2) < bottom) {
+                const Part &part = parts[i];
+                projectShapes(shapes[i], *part.entry, v, part.selectedOnly, part.first, part.last);
+                // A layer's two parts are drawn as one.
+                shapes[i].joinsNext = i % 2 == 0;
+            }
+    });
+    // A large picture is drawn in two bands of rows at once, split where half the outline's
+    // points lie above: the coastlines' strokes and the land's fill are most of the cost, and each
+    // band's painter passes over what lies outside its rows. A small one is drawn whole, as a
+    // thread would cost more than it saves.
+    const int w = img.width(), h = img.height();
+    int split = 0;
+    if (large) {
+        std::vector<long> perRow(std::size_t(h), 0);
+        long total = 0;
+        for (const ProjectedShapes &s : shapes)
+            for (const QPointF &q : s.points)
+                if (q.y() >= 0 && q.y() < h) {
+                    ++perRow[std::size_t(q.y())];
+                    ++total;
+                }
+        long above = 0;
+        while (split < h && 2 * above < total)
+            above += perRow[std::size_t(split++)];
+        // Bands of at least a tenth of the rows each, so neither thread is left idle.
+        split = std::clamp(split, h / 10, h - h / 10);
+    }
+    uchar *bits = img.bits();
+    const qsizetype bytesPerLine = img.bytesPerLine();
+    const auto draw = [&](int top, int bottom) {
+        QImage band(bits + top * bytesPerLine, w, bottom - top, bytesPerLine, img.format());
+        drawBand(band, top, bottom, v, shapes);
+    };
+    inTwoBands(h, split, draw);
+}
+
+void GlobeWidget::drawBand(QImage &band, int top, int bottom, const GlobeView &v,
+                           const std::vector<ProjectedShapes> &shapes) const
+{
+    QPainter p(&band);
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, -top);
     const GlobeProjector projector(v);
     // The surface: the sphere's disc, or the flat map's band between the latitude limits.
     p.setPen(Qt::NoPen);
     p.setBrush(surface_);
     if (isSpherical()) {
+        band.fill(space_);
         const double r = v.radiusPixels();
         p.drawEllipse(QPointF(v.width / 2, v.height / 2), r, r);
     } else {
-        const double top = projector.toScreen(projector.project(worldtime::kMercatorLatitudeLimit, 0)).y();
-        const double bottom = projector.toScreen(projector.project(-worldtime::kMercatorLatitudeLimit, 0)).y();
-        p.drawRect(QRectF(0, top, v.width, bottom - top));
+        const double seaTop = projector.toScreen(projector.project(worldtime::kMercatorLatitudeLimit, 0)).y();
+        const double seaBottom = projector.toScreen(projector.project(-worldtime::kMercatorLatitudeLimit, 0)).y();
+        const QRectF sea(0, seaTop, v.width, seaBottom - seaTop);
+        // The rows wholly in the sea are filled with its colour and the rest with space's, and the
+        // sea drawn over the rows of its two edges alone, rather than most of the picture filled
+        // twice; a sea that lets space show through is drawn whole.
+        const int inside = int(std::ceil(seaTop)), below = int(std::floor(seaBottom));
+        if (surface_.alpha() == 255 && band.format() == QImage::Format_RGB32 && inside <= below &&
+            v.width == band.width()) {
+            const QRgb seaColour = surface_.rgba(), spaceColour = 0xff000000u | space_.rgba();
+            for (int y = 0; y < band.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(band.scanLine(y));
+                const bool wet = top + y >= inside && top + y < below;
+                std::fill(line, line + band.width(), wet ? seaColour : spaceColour);
+            }
+            for (const int edge : {inside - 1, below}) {
+                p.setClipRect(QRect(0, edge, band.width(), 1));
+                p.drawRect(sea);
+            }
+            p.setClipping(false);
+        } else {
+            band.fill(space_);
+            p.drawRect(sea);
+        }
     }
-    for (std::size_t l = 0; l < layers_.size(); ++l) {
-        const GlobeLayer &layer = *layers_[l].layer;
-        if (layer.kind != GlobeLayerKind::Points)
-            drawShapes(p, layers_[l], v, false, -1);
+    // A piece whose points all lie more than this (pixels) above or below the band leaves it
+    // untouched: its antialiased outline reaches a pixel past them.
+    constexpr double kReach = 2;
+    QPainterPath fill, lines;
+    QPolygonF poly;
+    for (std::size_t part = 0; part < shapes.size(); ++part) {
+        const ProjectedShapes &s = shapes[part];
+        const bool polygons = s.entry->layer->kind == GlobeLayerKind::Polygons;
+        if (fill.isEmpty() && lines.isEmpty()) {
+            // Room for every point of the layer at once, rather than the paths growing step by step.
+            qsizetype points = 0;
+            for (std::size_t i = part; i < shapes.size(); ++i) {
+                points += qsizetype(shapes[i].points.size());
+                if (!shapes[i].joinsNext)
+                    break;
+            }
+            fill.setFillRule(Qt::OddEvenFill);
+            if (polygons)
+                fill.reserve(points);
+            lines.reserve(points);
+        }
+        for (const ProjectedShapes::Piece &piece : s.pieces) {
+            if (piece.bottom < top - kReach || piece.top > bottom + kReach)
+                continue;
+            const QPointF *pts = s.points.data() + piece.first;
+            const char *outline = s.outline.data() + piece.first;
+            const std::size_t n = piece.count;
+            if (piece.polygon) {
+                poly.resize(qsizetype(n));
+                std::copy(pts, pts + n, poly.begin());
+                fill.addPolygon(poly);
+                fill.closeSubpath();
+            }
+            bool open = false;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!outline[i]) {
+                    open = false;
+                    continue;
+                }
+                if (!open)
+                    lines.moveTo(pts[i]);
+                lines.lineTo(pts[(i + 1) % n]);
+                open = true;
+            }
+        }
+        if (s.joinsNext)
+            continue;
+        const worldtime::GlobeLayerStyle &st = s.entry->layer->style;
+        if (s.selectedOnly) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(255, 220, 0), 2));
+            p.drawPath(lines);
+            fill = lines = QPainterPath();
+            continue;
+        }
+        if (polygons && st.hasBrush) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(winColour(st.brushColour));
+            // Filled with antialiasing, the world's coastlines cost several times the rest of the
+            // map (the rasteriser walks the whole outline again for each band of lines it fits in
+            // memory); the antialiased outline drawn over the edge smooths it as well.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.drawPath(fill);
+            p.setRenderHint(QPainter::Antialiasing, true);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth) * 0.8));
+        p.drawPath(lines);
+        fill = lines = QPainterPath();
     }
-    if (selectedLayer_ >= 0 && selectedLayer_ < int(layers_.size()))
-        drawShapes(p, layers_[std::size_t(selectedLayer_)], v, true, selectedRing_);
 }
 
 namespace {
@@ -478,7 +683,7 @@ bool GlobeWidget::mayShow(const LayerEntry::Extent &e, const GlobeProjector &pro
     return mercatorShifts(projector, v, low.x, high.x, shifts) > 0;
 }
 
-void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, const GlobeView &v, bool selectedOnly, int ring)
+void GlobeWidget::measureShapes(LayerEntry &entry)
 {
     const GlobeLayer &layer = *entry.layer;
     if (entry.extents.size() != layer.shapes.size()) {
@@ -512,22 +717,18 @@ void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, const GlobeView &v,
             entry.extents.push_back(e);
         }
     }
+}
+
+void GlobeWidget::projectShapes(ProjectedShapes &out, const LayerEntry &entry, const GlobeView &v, bool selectedOnly,
+                                std::size_t first, std::size_t last) const
+{
+    const GlobeLayer &layer = *entry.layer;
+    out.entry = &entry;
+    out.selectedOnly = selectedOnly;
     const GlobeProjector projector(v);
     const bool polygons = layer.kind == GlobeLayerKind::Polygons;
-    QPainterPath fill, lines;
-    fill.setFillRule(Qt::OddEvenFill);
     std::vector<ProjectedPoint> pts;
     std::vector<const GeoPoint *> geo;
-    QPolygonF poly;
-    const auto first = selectedOnly ? std::size_t(ring) : 0;
-    const auto last = selectedOnly ? std::size_t(ring) + 1 : layer.shapes.size();
-    // Room for every point at once, rather than the paths growing step by step.
-    qsizetype points = 0;
-    for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s)
-        points += qsizetype(layer.shapes[s].size());
-    if (polygons)
-        fill.reserve(points);
-    lines.reserve(points);
     for (std::size_t s = first; s < last && s < layer.shapes.size(); ++s) {
         const std::vector<GeoPoint> &shape = layer.shapes[s];
         if (!mayShow(entry.extents[s], projector, v))
@@ -558,54 +759,24 @@ void GlobeWidget::drawShapes(QPainter &p, LayerEntry &entry, const GlobeView &v,
             continue;
         double shifts[5];
         const int shiftCount = mercatorShifts(projector, v, minX, maxX, shifts);
+        const std::size_t n = pts.size();
+        // The outline: only edges seen whole, and no cut edges.
+        const std::size_t edges = polygons ? n : n - 1;
         for (int k = 0; k < shiftCount; ++k) {
-            const double shift = shifts[k];
-            const auto at = [&](std::size_t i) { return projector.toScreen(pts[i]) + QPointF(shift, 0); };
-            if (polygons && pts.size() >= 3) {
-                poly.resize(qsizetype(pts.size()));
-                for (std::size_t i = 0; i < pts.size(); ++i)
-                    poly[qsizetype(i)] = at(i);
-                fill.addPolygon(poly);
-                fill.closeSubpath();
-            }
-            // The outline: only edges seen whole, and no cut edges.
-            const std::size_t n = pts.size();
-            const std::size_t edges = polygons ? n : n - 1;
-            bool open = false;
-            for (std::size_t i = 0; i < edges; ++i) {
+            ProjectedShapes::Piece piece;
+            piece.first = out.points.size();
+            piece.count = n;
+            piece.polygon = polygons && n >= 3;
+            piece.top = projector.toScreen(ProjectedPoint{0, maxY, true}).y();
+            piece.bottom = projector.toScreen(ProjectedPoint{0, minY, true}).y();
+            for (std::size_t i = 0; i < n; ++i) {
+                out.points.push_back(projector.toScreen(pts[i]) + QPointF(shifts[k], 0));
                 const std::size_t j = (i + 1) % n;
-                const bool drawn = pts[i].visible && pts[j].visible && !isCutEdge(*geo[i], *geo[j]);
-                if (!drawn) {
-                    open = false;
-                    continue;
-                }
-                if (!open)
-                    lines.moveTo(at(i));
-                lines.lineTo(at(j));
-                open = true;
+                out.outline.push_back(i < edges && pts[i].visible && pts[j].visible && !isCutEdge(*geo[i], *geo[j]));
             }
+            out.pieces.push_back(piece);
         }
     }
-    const worldtime::GlobeLayerStyle &st = layer.style;
-    if (selectedOnly) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 220, 0), 2));
-        p.drawPath(lines);
-        return;
-    }
-    if (polygons && st.hasBrush) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(winColour(st.brushColour));
-        // Filled with antialiasing, the world's coastlines cost several times the rest of the
-        // map (the rasteriser walks the whole outline again for each band of lines it fits in
-        // memory); the antialiased outline drawn over the edge smooths it as well.
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.drawPath(fill);
-        p.setRenderHint(QPainter::Antialiasing, true);
-    }
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(winColour(st.penColour), std::max(1, st.penWidth) * 0.8));
-    p.drawPath(lines);
 }
 
 void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels)
@@ -785,16 +956,23 @@ void GlobeWidget::shadeNight(const QImage &day, QImage &img, const std::optional
     const int w = day.width(), h = day.height();
     if (img.size() != day.size() || img.format() != day.format())
         img = QImage(day.size(), day.format());
+    // A large picture is shaded in two bands of rows at once; the rows are found from the first
+    // pixel, as asking the picture for a row from two threads is not safe.
+    uchar *const bits = img.bits();
+    const qsizetype bytesPerLine = img.bytesPerLine();
+    const int split = double(w) * h >= kBandsFrom ? h / 2 : 0;
     const auto copyRow = [&](int y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
         std::memcpy(line, day.constScanLine(y), std::size_t(w) * sizeof(QRgb));
         return line;
     };
     const GlobeView v = view();
     const double r = v.radiusPixels();
     if (!sun || r <= 0) {
-        for (int y = 0; y < h; ++y)
-            copyRow(y);
+        inTwoBands(h, split, [&](int top, int bottom) {
+            for (int y = top; y < bottom; ++y)
+                copyRow(y);
+        });
         return;
     }
     const NightRow shade;
@@ -812,36 +990,38 @@ void GlobeWidget::shadeNight(const QImage &day, QImage &img, const std::optional
         const double out =
             std::cos(lat0) * std::cos(lon0) * sx + std::cos(lat0) * std::sin(lon0) * sy + std::sin(lat0) * sz;
         const double reach = std::hypot(east, out);
-        for (int y = 0; y < h; ++y) {
-            QRgb *line = copyRow(y);
-            const double ny = (cy - (y + 0.5)) / r;
-            const double rest = 1 - ny * ny;
-            if (rest <= 0)
-                continue;
-            const double half = std::sqrt(rest) * r;
-            const double rowPart = north * ny;
-            const auto nxAt = [&](int x) { return ((x + 0.5) - cx) / r; };
-            const auto onDisc = [&](int x) { return rest - nxAt(x) * nxAt(x) >= 0; };
-            int x0 = std::max(0, int(std::floor(cx - half))), x1 = std::min(w, int(std::ceil(cx + half)) + 1);
-            while (x0 < x1 && !onDisc(x0))
-                ++x0;
-            while (x1 > x0 && !onDisc(x1 - 1))
-                --x1;
-            const auto altitude = [&](int x) {
-                const double nx = nxAt(x);
-                return east * nx + rowPart + out * std::sqrt(std::max(0.0, rest - nx * nx));
-            };
-            // Along the row (a circle of the sphere) the altitude rises to one turning point and
-            // falls after it, or the other way: where the row's direction east * nx + out * z
-            // points at the Sun's or away from it.
-            int turn = x1;
-            if (reach > 0 && out != 0) {
-                const double nx = std::sqrt(rest) * east / reach * (out > 0 ? 1 : -1);
-                turn = std::clamp(int(std::floor(cx + nx * r - 0.5)) + 1, x0, x1);
+        inTwoBands(h, split, [&](int top, int bottom) {
+            for (int y = top; y < bottom; ++y) {
+                QRgb *line = copyRow(y);
+                const double ny = (cy - (y + 0.5)) / r;
+                const double rest = 1 - ny * ny;
+                if (rest <= 0)
+                    continue;
+                const double half = std::sqrt(rest) * r;
+                const double rowPart = north * ny;
+                const auto nxAt = [&](int x) { return ((x + 0.5) - cx) / r; };
+                const auto onDisc = [&](int x) { return rest - nxAt(x) * nxAt(x) >= 0; };
+                int x0 = std::max(0, int(std::floor(cx - half))), x1 = std::min(w, int(std::ceil(cx + half)) + 1);
+                while (x0 < x1 && !onDisc(x0))
+                    ++x0;
+                while (x1 > x0 && !onDisc(x1 - 1))
+                    --x1;
+                const auto altitude = [&](int x) {
+                    const double nx = nxAt(x);
+                    return east * nx + rowPart + out * std::sqrt(std::max(0.0, rest - nx * nx));
+                };
+                // Along the row (a circle of the sphere) the altitude rises to one turning point and
+                // falls after it, or the other way: where the row's direction east * nx + out * z
+                // points at the Sun's or away from it.
+                int turn = x1;
+                if (reach > 0 && out != 0) {
+                    const double nx = std::sqrt(rest) * east / reach * (out > 0 ? 1 : -1);
+                    turn = std::clamp(int(std::floor(cx + nx * r - 0.5)) + 1, x0, x1);
+                }
+                shade.shade(line, x0, turn, altitude);
+                shade.shade(line, turn, x1, altitude);
             }
-            shade.shade(line, x0, turn, altitude);
-            shade.shade(line, turn, x1, altitude);
-        }
+        });
         return;
     }
     // The flat map: the Sun's altitude is sin(lat) sin(d) + cos(lat) cos(d) cos(lon - L), the
@@ -860,22 +1040,24 @@ void GlobeWidget::shadeNight(const QImage &day, QImage &img, const std::optional
     turns.push_back(w);
     const double yCentre = std::log(std::tan(std::numbers::pi / 4 + v.centreLatitude * kRad / 2));
     const double limit = worldtime::kMercatorLatitudeLimit * kRad;
-    for (int y = 0; y < h; ++y) {
-        QRgb *line = copyRow(y);
-        const double lat = 2 * std::atan(std::exp((cy - (y + 0.5)) / r + yCentre)) - std::numbers::pi / 2;
-        if (std::abs(lat) > limit)
-            continue;
-        const double a = std::sin(lat) * sinD, b = std::cos(lat) * cosD;
-        // A row the Sun lights from end to end (its lowest altitude is a - |b|) is only copied.
-        if (a - std::abs(b) >= 0)
-            continue;
-        const auto altitude = [&](int x) { return a + b * column[std::size_t(x)]; };
-        int from = 0;
-        for (const int to : turns) {
-            shade.shade(line, from, to, altitude);
-            from = to;
+    inTwoBands(h, split, [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            QRgb *line = copyRow(y);
+            const double lat = 2 * std::atan(std::exp((cy - (y + 0.5)) / r + yCentre)) - std::numbers::pi / 2;
+            if (std::abs(lat) > limit)
+                continue;
+            const double a = std::sin(lat) * sinD, b = std::cos(lat) * cosD;
+            // A row the Sun lights from end to end (its lowest altitude is a - |b|) is only copied.
+            if (a - std::abs(b) >= 0)
+                continue;
+            const auto altitude = [&](int x) { return a + b * column[std::size_t(x)]; };
+            int from = 0;
+            for (const int to : turns) {
+                shade.shade(line, from, to, altitude);
+                from = to;
+            }
         }
-    }
+    });
 }
 
 // ---- Drawing for the render handlers ------------------------------------------------------------

@@ -11,9 +11,12 @@
 // redraw every 40 seconds then often finds nothing to do, and otherwise only shades the night
 // again. The flat map, unless zoomed in far, draws its sea and shapes once for the whole world
 // at its scale, a fourth picture, and takes the part a centre shows from that, to the nearest
-// pixel: moving the map round costs a copy. Each paint puts the map on the screen and then
-// runs OnRender, whose handler draws its marks through Canvas() and the helpers below, and
-// then OnPaint. Qt paints widgets through a back buffer, so a redraw never flickers.
+// pixel: moving the map round costs a copy. On a large picture the sea and shapes, the night and
+// the copy are each done in two bands of rows at once, on a second thread, and the paint waits
+// for both: no change of the view meets a picture half drawn. Each paint puts the map on the
+// screen and then runs OnRender, whose handler draws its marks through Canvas() and the
+// helpers below, and then OnPaint. Qt paints widgets through a back buffer, so a redraw never
+// flickers.
 #pragma once
 
 #include "ui/control.h"
@@ -130,9 +133,36 @@ private:
     void invalidateShapes();
     // The layers changed: the places are written again.
     void invalidatePlaces();
+    // A layer's shapes as a view shows them: each piece (a shape, on the flat map once for each
+    // turn of longitude it shows at) with its screen points, the edges of its outline, and the
+    // rows it spans; drawn band by band.
+    struct ProjectedShapes {
+        struct Piece {
+            std::size_t first = 0, count = 0;
+            double top = 0, bottom = 0;
+            bool polygon = false;
+        };
+        const LayerEntry *entry = nullptr;
+        bool selectedOnly = false;
+        // The layer's next part follows: the two are drawn as one.
+        bool joinsNext = false;
+        std::vector<QPointF> points;
+        // Per point: the edge from it to the piece's next point is outline (seen whole, not a cut).
+        std::vector<char> outline;
+        std::vector<Piece> pieces;
+    };
     // The sea and the shapes for the view `v` (the widget's, or the flat map's whole world).
     void composeShapes(QImage &img, const worldtime::GlobeView &v);
-    void drawShapes(QPainter &p, LayerEntry &entry, const worldtime::GlobeView &v, bool selectedOnly, int ring);
+    // Each shape's extent worked out, once per layer.
+    void measureShapes(LayerEntry &entry);
+    // The shapes first..last-1 of a measured layer (all of them, or only its outlines when
+    // `selectedOnly`) as the view `v` shows them.
+    void projectShapes(ProjectedShapes &out, const LayerEntry &entry, const worldtime::GlobeView &v, bool selectedOnly,
+                       std::size_t first, std::size_t last) const;
+    // The sea and the projected shapes on rows top..bottom-1 of the view `v`, on `band`, which holds
+    // those rows alone.
+    void drawBand(QImage &band, int top, int bottom, const worldtime::GlobeView &v,
+                  const std::vector<ProjectedShapes> &shapes) const;
     // False when no point of the shape can show in the view.
     bool mayShow(const LayerEntry::Extent &e, const worldtime::GlobeProjector &projector,
                  const worldtime::GlobeView &v) const;
@@ -144,6 +174,10 @@ private:
     void copyWorld(QImage &img, const worldtime::GlobeView &v, const worldtime::GlobeView &w);
     // The places' tiles under `r` will be put on the map.
     void coverPlaces(const QRect &r);
+    // run(r) for each run of the places' tiles to be put on the map in a row of tiles, `r` the
+    // run's pixels (reaching past the picture's edge at its last tiles).
+    template <class Run>
+    void forEachPlacesRun(const Run &run) const;
     void drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels);
     // The Sun where the night is shaded for the view: placed on a grid a pixel of the map fine.
     std::optional<worldtime::GeoPoint> shadedSun(const worldtime::GlobeView &v) const;

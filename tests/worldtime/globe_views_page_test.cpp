@@ -298,6 +298,64 @@ TEST(GlobeWidgetDrawing, TheFlatMapMovedByWholePixelsIsThePictureMoved)
     EXPECT_TRUE(picture(0, lon0 + 360) == before);
 }
 
+// A picture of the full screen's size is drawn and shaded in bands of rows at once, a small one
+// whole: at the same scale and centre, the middle of the large one is the small one. Both
+// centres fall on whole pixels, and the flat map's turn of longitude is a whole number of
+// pixels, so the two differ at most in a rounding of an antialiased edge.
+TEST(GlobeWidgetDrawing, ALargeMapDrawnInBandsMatchesTheMiddleOfASmallOne)
+{
+    testsupport::FormFixture f(false);
+    const worldtime::GlobeLayer world = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGWorld_Green.lyr"));
+    const worldtime::GlobeLayer states = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGStates_Green.lyr"));
+    ASSERT_TRUE(world.ok() && states.ok());
+    // A turn of longitude is 1800 pixels.
+    const double scale = 1800 / (360 * worldtime::kGlobeUnitsPerDegree);
+    const struct Case {
+        worldtime::GlobeProjection projection;
+        double lat, lon;
+        bool selected;
+    } cases[] = {
+        {worldtime::GlobeProjection::Spherical, 45, 5, false},
+        {worldtime::GlobeProjection::Spherical, 45, 5, true},
+        {worldtime::GlobeProjection::Mercator, 0, 0, false},
+        {worldtime::GlobeProjection::Mercator, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        const auto picture = [&](int width, int height) {
+            GlobeWidget g(nullptr, QStringLiteral("Globe"));
+            g.resize(width, height);
+            g.addLayer(&world);
+            g.addLayer(&states);
+            g.setProjection(c.projection);
+            g.setCentre(c.lat, c.lon);
+            g.setScaleFactor(scale);
+            g.setSubSolarPoint(worldtime::GeoPoint{-40, 18});
+            if (c.selected)
+                g.selectObjectAt(46.8, 2.4);  // France
+            return g.composedMap().copy();
+        };
+        const QImage large = picture(1906, 992), small = picture(440, 440);
+        // The small picture's pixel (x, y) is the large one's (x + 733, y + 276).
+        long differ = 0, colours = 0;
+        QList<QRgb> seen;
+        for (int y = 0; y < small.height(); ++y)
+            for (int x = 0; x < small.width(); ++x) {
+                const QRgb a = small.pixel(x, y), b = large.pixel(x + 733, y + 276);
+                differ += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))}) > 8;
+                if (x % 8 == 0 && y % 8 == 0 && !seen.contains(a))
+                    seen.append(a);
+            }
+        colours = seen.size();
+        // A line the small picture's edge cuts may be drawn a pixel aside up to its next point (a
+        // long border's line: a hundred pixels or so); a band drawn out of place or left out
+        // would differ in thousands.
+        EXPECT_LE(differ, small.width() * small.height() / 1000) << int(c.projection) << " " << c.selected;
+        // Sea, land, borders and night in the part compared, so a blank picture does not pass.
+        EXPECT_GT(colours, 4) << int(c.projection);
+    }
+}
+
 // The night shade against the Sun's altitude worked out for each pixel on its own, by the
 // spherical law of cosines at the place under the pixel: darkened by 55 percent where the Sun
 // is 6 degrees or more below the horizon, by that fraction of it in the twilight, not at all
