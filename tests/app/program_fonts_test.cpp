@@ -116,9 +116,11 @@ TEST(ProgramFonts, TheSystemsCopiesAreNotRegisteredAgainAndTheNamesStillMapToThe
         },
         false);
     ASSERT_TRUE(all.contains(QStringLiteral("DSEG7Classic-Regular.ttf")));
-    for (const QString &file : all)
-        if (file != QStringLiteral("DSEG7Classic-Regular.ttf"))
+    for (const QString &file : all) {
+        if (file != QStringLiteral("DSEG7Classic-Regular.ttf")) {
             ASSERT_TRUE(QFile::exists(systemFonts.filePath(QStringLiteral("truetype/") + file))) << file.toStdString();
+        }
+    }
 
     f->FormCreate(f.form.get());
 
@@ -181,8 +183,9 @@ TEST(ProgramFonts, AProgramFontAsksForTheFamilyStandingInForItsName)
         return image;
     };
     for (const auto &c : cases)
-        if (QFontDatabase::hasFamily(QLatin1String(c.family)))
+        if (QFontDatabase::hasFamily(QLatin1String(c.family))) {
             EXPECT_EQ(drawn(app::ProgramFont(QLatin1String(c.name))), drawn(QFont(QLatin1String(c.name)))) << c.name;
+        }
 }
 
 // The window's font asks for its stand-in, and the first appearance scheme, made from the top
@@ -263,8 +266,9 @@ TEST_P(ProgramFontsLater, TheFontsUnderWindowsNamesAreRegisteredBeforeWhatUsesTh
     f->EnsureProgramFonts();
     EXPECT_TRUE(AppModule::ProgramFontsComplete());
     EXPECT_EQ(QFontInfo(f->CalDayLabels[0]->font()).family(), fitted);
-    if (QLatin1String(k.calendarFace) == QLatin1String("VL Fixed Font 8"))
+    if (QLatin1String(k.calendarFace) == QLatin1String("VL Fixed Font 8")) {
         EXPECT_EQ(fitted, QStringLiteral("DejaVu Sans Mono"));
+    }
     EXPECT_EQ(QFont::substitute(QStringLiteral("Broadway")).toLower(), QStringLiteral("dejavu serif"));
 }
 

@@ -329,8 +329,9 @@ TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
         ASSERT_FALSE(s.messages().isEmpty()) << missing;
         EXPECT_EQ(s.messages().last(), "Velmiro " + QString::fromLatin1(c.what) + " missing! \r\r" + path +
                                            "\r\rPlease run Velmiro with --factory-settings.");
-        if (QByteArray(c.what) == "fonts")
+        if (QByteArray(c.what) == "fonts") {
             EXPECT_EQ(s.f->StartupStepsRun(), 30) << missing;
+        }
         const QStringList log = readLines(s.file("Diagnostics/VLERRLOG.TXT"));
         ASSERT_EQ(log.size(), 1) << missing;
         EXPECT_TRUE(log[0].startsWith("Last Program Termination: 01/03/2009 12:00:00, ")) << log[0].toStdString();
