@@ -97,7 +97,7 @@ void AppModule::BuildPage(PageIndex page)
     // A page's labels are fitted to their faces when built: the program's fonts come first,
     // except for a page the start builds that needs none of them (its first paint need not wait).
     const bool startUnderWay = StartingUp != 0 || startupStepsRun_ == 0;
-    if (!startUnderWay || page == pgClocks || page == pgMiniView || page == pgOptions || page == pgReports)
+    if (!startUnderWay || row.usesProgramFonts)
         EnsureProgramFonts();
     (form().*row.build)();
     // What the steps already run gave every page's controls, this one's get now.

@@ -29,6 +29,9 @@ struct PageRow {
     // then, so only a page whose controls no other module touches before it is shown (or that
     // builds it first) may be marked.
     bool builtWhenFirstShown = false;
+    // Its controls take the fonts the program ships under Windows file names: those are
+    // registered before it is built, even by the start (AppModule::EnsureProgramFonts).
+    bool usesProgramFonts = false;
 };
 
 const std::array<PageRow, PageCount> &PageTable();

@@ -312,20 +312,17 @@ bool isRenamedFont(const QString &file)
            file.compare(QLatin1String("BROADWAY.TTF"), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
-
-// Registering a face the system already holds byte for byte costs most of the start-up's font
-// time and draws nothing different, so those files are passed over. The two fonts kept under
-// Windows file names are always registered, since their substitutions need the family the file
-// holds.
-namespace {
-
+// Set once the two fonts kept under Windows file names are registered.
 bool programFontsComplete = false;
 
 }  // namespace
 
 bool AppModule::ProgramFontsComplete() { return programFontsComplete; }
 
+// Registering a face the system already holds byte for byte costs most of the start-up's font
+// time and draws nothing different, so those files are passed over. The two fonts kept under
+// Windows file names are registered whatever the system holds (with renamedToo), since their
+// substitutions need the family the file holds.
 void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs, bool renamedToo)
 {
     static QSet<QString> registered;

@@ -277,6 +277,24 @@ void CalendarModule::BuildCalendarPage()
     f.BuildDrivePanel(cal);
 }
 
+namespace {
+
+// Day j (0 Monday .. 6 Sunday) of the week diary: Monday to Friday in weekdays, 40 pixels
+// apart, the weekend in weekend, 38 apart; a day's heading at top, its memo below it.
+struct WeekDiaryRow {
+    QWidget *host;
+    int top, pitch;
+};
+
+WeekDiaryRow weekDiaryRow(int j, QWidget *weekdays, QWidget *weekend)
+{
+    const bool weekday = j < 5;
+    const int pitch = weekday ? 40 : 38;
+    return {weekday ? weekdays : weekend, 1 + (weekday ? j : j - 5) * pitch, pitch};
+}
+
+}  // namespace
+
 void CalendarModule::BuildSidePanel()
 {
     TForm1 &f = form();
@@ -415,12 +433,10 @@ void CalendarModule::BuildSidePanel()
     Panel51->setColor(ui::clBtnFace);
     Panel51->setVisible(false);
     for (int j = 0; j < 7; ++j) {
-        const bool weekday = j < 5;
-        QWidget *host = weekday ? static_cast<QWidget *>(Panel50) : Panel51;
-        const int pitch = weekday ? 40 : 38;
-        const int top = 1 + (weekday ? j : j - 5) * pitch;
-        WeekDiaryHeadings[std::size_t(j)] = FixedLabel(host, QStringLiteral("Text") + QLatin1String(kWeekdayNames[j]),
-                                                       4, top, 275, 12, ui::taLeftJustify, 11, true);
+        const WeekDiaryRow row = weekDiaryRow(j, Panel50, Panel51);
+        WeekDiaryHeadings[std::size_t(j)] =
+            FixedLabel(row.host, QStringLiteral("Text") + QLatin1String(kWeekdayNames[j]), 4, row.top, 275, 12,
+                       ui::taLeftJustify, 11, true);
     }
 }
 
@@ -441,11 +457,9 @@ void CalendarModule::MakeDiaryMemos()
     TransMemo2->setWordWrap(true);
     TransMemo2->setTransparent(true);
     for (int j = 0; j < 7; ++j) {
-        const bool weekday = j < 5;
-        const int pitch = weekday ? 40 : 38;
-        const int top = 1 + (weekday ? j : j - 5) * pitch;
-        auto *memo = new ui::TMemo(weekday ? Panel50 : Panel51, QStringLiteral("Memo%1").arg(5 + j));
-        memo->setBounds(2, top + 12, 279, pitch - 14);
+        const WeekDiaryRow row = weekDiaryRow(j, Panel50, Panel51);
+        auto *memo = new ui::TMemo(row.host, QStringLiteral("Memo%1").arg(5 + j));
+        memo->setBounds(2, row.top + 12, 279, row.pitch - 14);
         memo->setWordWrap(true);
         memo->setColor(ui::clWindow);
         WeekDiaryMemos[std::size_t(j)] = memo;

@@ -235,6 +235,53 @@ QString findFactoryDir(const StartOptions &options)
     return QString();
 }
 
+namespace {
+
+// Writes all of data to fd: 0, or the error of the write that failed (a disk that takes no
+// more bytes answers ENOSPC).
+int writeAll(int fd, const char *data, std::size_t size)
+{
+    for (std::size_t put = 0; put < size;) {
+        const ssize_t n = ::write(fd, data + put, size - put);
+        if (n > 0)
+            put += std::size_t(n);
+        else if (n == 0)
+            return ENOSPC;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// The end of an unsynced write to the new file `to` through fd (when open): its time of last
+// change set to modified, when given and nothing failed (err), then the file closed. On any
+// error the file is removed and reason tells the first.
+bool finishUnsynced(int fd, const QString &to, const timespec *modified, int err, QString &reason)
+{
+    if (err == 0 && fd >= 0 && modified) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *modified};
+        if (::futimens(fd, times) != 0)
+            err = errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0)
+        return true;
+    reason = QString::fromLocal8Bit(std::strerror(err));
+    if (fd >= 0)
+        ::unlink(QFile::encodeName(to).constData());
+    return false;
+}
+
+}  // namespace
+
+bool writeFileUnsynced(const QString &to, const QByteArray &bytes, QString &reason, const timespec *modified)
+{
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int err = out < 0 ? errno : writeAll(out, bytes.constData(), std::size_t(bytes.size()));
+    return finishUnsynced(out, to, modified, err, reason);
+}
+
 // A copy without a sync of its own: a tree copies a few hundred files, and QFile::copy's sync
 // per file, one after the other, cost most of a first start. copyTree syncs the whole copy
 // at its end.
@@ -275,32 +322,12 @@ bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, c
                 err = got < 0 ? errno : 0;
                 break;
             }
-            for (ssize_t put = 0; err == 0 && put < got;) {
-                const ssize_t n = ::write(out, buffer.data() + put, std::size_t(got - put));
-                if (n > 0)
-                    put += n;
-                else if (n < 0 && errno != EINTR)
-                    err = errno;
-                else if (n == 0)
-                    err = ENOSPC;
-            }
+            err = writeAll(out, buffer.data(), std::size_t(got));
         }
-    }
-    if (err == 0 && modified) {
-        const timespec times[2] = {{0, UTIME_OMIT}, *modified};
-        if (::futimens(out, times) != 0)
-            err = errno;
     }
     if (in >= 0)
         ::close(in);
-    if (out >= 0 && ::close(out) != 0 && err == 0)
-        err = errno;
-    if (err == 0)
-        return true;
-    reason = QString::fromLocal8Bit(std::strerror(err));
-    if (out >= 0)
-        ::unlink(QFile::encodeName(to).constData());
-    return false;
+    return finishUnsynced(out, to, modified, err, reason);
 }
 
 bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed)

@@ -161,6 +161,9 @@ void setSeedStepHookForTesting(std::function<bool(const QString &)> hook);
 // once its bytes are written. False with the system's reason when it fails; nothing is left at
 // `to` then.
 bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified = nullptr);
+// The same for bytes held in memory: written to a new file at `to` (created with the usual
+// permissions), unsynced, stamped with modified when given; nothing is left at `to` on failure.
+bool writeFileUnsynced(const QString &to, const QByteArray &bytes, QString &reason, const timespec *modified = nullptr);
 
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
 // when any copy failed. The copies are on the disk when it answers true (synced together at

@@ -210,31 +210,6 @@ private:
     std::map<QString, std::vector<QByteArray>> made_;
 };
 
-// Writes bytes into the new file at path, stamped; not forced to the disk.
-bool writeUnsynced(const QString &path, const QByteArray &bytes, const timespec &stamp, QString &reason)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    int err = fd < 0 ? errno : 0;
-    for (qsizetype done = 0; err == 0 && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n == 0 || errno != EINTR)
-            err = n == 0 ? ENOSPC : errno;
-    }
-    const timespec times[2] = {{0, UTIME_OMIT}, stamp};
-    if (err == 0 && ::futimens(fd, times) != 0)
-        err = errno;
-    if (fd >= 0 && ::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err != 0) {
-        if (fd >= 0)
-            ::unlink(QFile::encodeName(path).constData());
-        reason = systemReason(err);
-    }
-    return err == 0;
-}
-
 // The factory tree and the further copies, relative paths ('/'-separated) in a fixed order.
 struct FactoryTree {
     QStringList folders;                // of the program folder, parents before children
@@ -330,8 +305,9 @@ Result copyBatch(const QString &factory, const QString &app, const std::vector<S
             continue;
         QString reason;
         QByteArray piece;
-        if (file.piece >= 0 ? !maker.bytesOf(file, piece, reason) || !writeUnsynced(temporary, piece, stamp, reason)
-                            : !copyFileUnsynced(from.filePath(file.from), temporary, reason, &stamp)) {
+        if (file.piece >= 0
+                ? !maker.bytesOf(file, piece, reason) || !writeFileUnsynced(temporary, piece, reason, &stamp)
+                : !copyFileUnsynced(from.filePath(file.from), temporary, reason, &stamp)) {
             failed << QStringLiteral("%1 (%2)").arg(target, reason);
             continue;
         }
