@@ -3,6 +3,7 @@
 // neither is done; after it both are, as the start did them before, and once. The busy
 // cursor is decoded when first shown.
 #include "app/startup_pictures.h"
+#include "base/picture_file.h"
 #include "support/fake_platform.h"
 #include "support/form_fixture.h"
 #include "support/full_disk.h"
@@ -10,8 +11,10 @@
 #include "support/test_files.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -215,4 +218,24 @@ TEST(AfterFirstPaint, TheBusyCursorIsReadWhenFirstShown)
     without.create();
     ASSERT_EQ(without.exitCode, -1);
     EXPECT_EQ(without.f->ProgramBusyCursor().shape(), Qt::BusyCursor);
+}
+
+// The window icon and the cursors, which the start reads without the toolkit's icon plugin,
+// are the pictures that plugin reads from the program's files.
+TEST(AfterFirstPaint, TheProgramsIconsAndCursorsAreThePicturesTheToolkitReads)
+{
+    LaterStart s;
+    const QDir resources(s.file("Resources"));
+    const QStringList files = resources.entryList({"*.ico", "*.cur"}, QDir::Files);
+    ASSERT_GE(files.size(), 4) << files.join(" ").toStdString();
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QImage image;
+        ASSERT_TRUE(base::ReadPictureFile(resources.filePath(name), image));
+        QImageReader reader(resources.filePath(name), name.endsWith(".cur") ? "cur" : "ico");
+        const QImage expected = reader.read();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(image.format(), expected.format());
+        EXPECT_EQ(image, expected);
+    }
 }
