@@ -28,14 +28,16 @@ int main(int argc, char **argv)
         return code;
     TForm1 form(std::move(services));
     FirstPaint first(&form);
-    // The seed is finished before the process ends (the start may paint before it returns), so
-    // that the next start in this folder is a later start and not one that finishes a cut seed.
-    if (seedRest)
-        first.beforeExit = [&seedRest] {
-            QString why;
-            if (!seedRest->wait(&why))
-                std::fprintf(stderr, "the seed did not finish: %s\n", qPrintable(why));
-        };
+    // The seed is finished before the process ends (the start may paint before it returns), and
+    // the count of starts, which the program writes a moment after its paint, is written as an
+    // end of the program writes it: the next start in this folder is a later start, not one
+    // that finishes a cut seed or a first start again.
+    first.beforeExit = [&seedRest, &form] {
+        QString why;
+        if (seedRest && !seedRest->wait(&why))
+            std::fprintf(stderr, "the seed did not finish: %s\n", qPrintable(why));
+        form.WriteStartCountIfDue(true);
+    };
     form.FormCreate(&form);
     // As the program does where no tray exists.
     if (!form.isVisible())

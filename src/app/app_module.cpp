@@ -547,6 +547,8 @@ void AppModule::StopProgram(int kind, const QString &message, const QString &log
     Terminating = 1;
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
+    // A stop after step 54 keeps the start's count, as a start that had painted would.
+    WriteStartCountIfDue(true);
     // Every stop leaves a line in the program's output (the desktop's journal).
     qCritical("velmiro: stopped: %s", qPrintable(QString(message).replace(QLatin1Char('\r'), QLatin1Char(' '))));
     f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), message, platform::BtnOk);

@@ -7,6 +7,7 @@
 #include "base/deferred_picture.h"
 #include "ui/forward.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QString>
 
@@ -342,6 +343,22 @@ public:
     void Startup73SundialAndBrightness();
     void Startup74PeriodicBackup();
     void Startup75ClearStartingUp();
+    // What the start leaves until its window is on the screen, since the first page shows
+    // nothing of it: step 54's write of the count of starts (a synced write) and the tick's
+    // question for the screen saver's state (which loads the message-bus module and starts its
+    // thread). Run once, a moment after the first paint that follows the start, or at once after
+    // a start whose window gets no paint (one that starts in the tray).
+    void RunWorkAfterFirstPaint();
+    // Whether the start is over and has left that work (the window's paint asks).
+    bool WorkAfterFirstPaintDue() const { return afterPaintPending_ && StartingUp == 0 && startupStepsRun_ > 0; }
+    // Step 54's write of the count, when it is still due: with the read-only warning, and a
+    // throw when it fails. At an end of the program `quietly`: no warning, a failure logged.
+    void WriteStartCountIfDue(bool quietly = false);
+    // Tick point 17: the "Prevent Screen Saver" marks follow a change made outside the program.
+    void FollowScreenSaverState();
+    // The busy cursor of the program's resources, decoded when first shown; the system's busy
+    // cursor when the file cannot be read.
+    QCursor ProgramBusyCursor();
 
     // The program folder by its rule: the folder of the registry's "Path" when it is set,
     // else the folder the program runs from.
@@ -820,6 +837,12 @@ private:
     void GiveBrightnessBar(PageIndex page);
     // How many of the start-up steps have run (FormCreate), for a page built part-way.
     int startupStepsRun_ = 0;
+    // From the start of FormCreate until RunWorkAfterFirstPaint: what the start left for then.
+    bool afterPaintPending_ = false;
+    bool startCountDue_ = false;
+    bool screenSaverCheckDue_ = false;
+    // Arms RunWorkAfterFirstPaint at the end of the start.
+    void ScheduleWorkAfterFirstPaint(bool painted);
     // An About page line whose text ends at x = 565: the label spans the text's estimated width
     // plus `extra` (its measured width when that is wider, so nothing is cut) and right-justifies
     // the text in it.

@@ -509,7 +509,7 @@ void AppModule::Button3Click(QObject *)
     TForm1 &f = form();
     if (AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
         f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
-    f.setCursor(Pictures ? Pictures->BusyCursor : QCursor(Qt::BusyCursor));
+    f.setCursor(ProgramBusyCursor());
     // The font and size shown: the page's, or before it is built the ones in force.
     const app::TAppearanceScheme shown{dxfFontBox ? dxfFontBox->Text() : FontBoxName,
                                        UpDown4 ? UpDown4->Position() : ShownCalendarFontSize(),

@@ -95,6 +95,9 @@ void TForm1::paintEvent(QPaintEvent *e)
     // The fonts the first page did without, once it is on the screen.
     if (!ProgramFontsComplete())
         QTimer::singleShot(0, this, [this] { EnsureProgramFonts(); });
+    // And what the start left until the window is on the screen.
+    if (WorkAfterFirstPaintDue())
+        QTimer::singleShot(0, this, [this] { RunWorkAfterFirstPaint(); });
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent *e)

@@ -374,7 +374,7 @@ void AppModule::BitBtnApplyClick(QObject *)
 {
     TForm1 &f = form();
     QDir::setCurrent(AppDir);
-    f.setCursor(Pictures ? Pictures->BusyCursor : QCursor(Qt::BusyCursor));
+    f.setCursor(ProgramBusyCursor());
     NeedsFullRefresh = true;
     if (AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
         f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\SNAP.WAV")));

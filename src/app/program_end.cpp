@@ -132,6 +132,7 @@ void AppModule::QueryEndSessionMessage()
     if (TimesUsed == 1 && RunAtStartup)
         f.Platform().autostart->installPermanent(nullptr);
     f.SaveTypedDiaryText();
+    WriteStartCountIfDue(true);
 }
 
 void AppModule::EndOnSignal(int Signal)
@@ -148,6 +149,7 @@ void AppModule::EndOnSignal(int Signal)
                            QStringLiteral("Ended by signal %1: the diary text typed for %2 could not be saved.")
                                .arg(Signal)
                                .arg(f.DiaryMemoDays()));
+    WriteStartCountIfDue(true);
     if (TimesUsed == 1 && RunAtStartup)
         f.Platform().autostart->installPermanent(nullptr);
     LunarDllLoaded = false;

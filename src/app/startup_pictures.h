@@ -24,5 +24,6 @@ struct StartupPictures {
     // The pictures of the Reports, On This Day, Planets, Nature Pack and About pages are held by
     // their page's image alone and decoded when the page is first shown.
     QCursor BusyCursor{Qt::BusyCursor};
+    bool BusyCursorRead = false;  // its file has been tried (ProgramBusyCursor)
     QIcon ProgramIcon;
 };

@@ -3,6 +3,7 @@
 // fonts, a system date before 2000); everything else falls back or carries on.
 #include "app/form1.h"
 
+#include "app/core/log_files.h"
 #include "app/core/settings_store.h"
 #include "app/core/startup_rules.h"
 #include "app/core/system_info.h"
@@ -75,6 +76,9 @@ public:
     }
 
     static constexpr int kLongestWaitMs = 1000;
+
+    // Whether the window was painted while it was watched.
+    bool painted() const { return painted_; }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -180,6 +184,7 @@ void AppModule::FormCreate(QObject *)
     // came. Checkpoint 0 (the new trace) is written by step 6 itself.
     int number = 0;
     FirstPaintWait firstPaint(form());
+    afterPaintPending_ = true;
     for (Step s : steps) {
         // The messages and prompts come over the painted window: before them the window (shown
         // by the first tick) gets its first paint, which would otherwise wait for the message
@@ -197,6 +202,38 @@ void AppModule::FormCreate(QObject *)
         startupStepsRun_ = ++number;
         if (number >= 6)
             LogStartupCheckpoint(number);
+    }
+    ScheduleWorkAfterFirstPaint(firstPaint.painted());
+}
+
+void AppModule::ScheduleWorkAfterFirstPaint(bool painted)
+{
+    TForm1 &f = form();
+    // A window painted during the start (under its messages), or one that gets no paint, runs
+    // it at once; a shown window, a moment after its paint (TForm1::paintEvent), or after the
+    // longest wait for a paint when none comes (it was shown on another workspace).
+    const bool paintComing = !painted && f.isVisible() && !f.isMinimized();
+    QTimer::singleShot(paintComing ? FirstPaintWait::kLongestWaitMs : 0, &f, [this] { RunWorkAfterFirstPaint(); });
+}
+
+void AppModule::RunWorkAfterFirstPaint()
+{
+    if (!afterPaintPending_)
+        return;
+    afterPaintPending_ = false;
+    if (Terminating)
+        return;
+    if (screenSaverCheckDue_) {
+        screenSaverCheckDue_ = false;
+        FollowScreenSaverState();
+        // The tray icon, which the tick left as it was, shows the state asked.
+        RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
+    }
+    // Reported as a failed step of the start would be.
+    try {
+        WriteStartCountIfDue();
+    } catch (const std::exception &e) {
+        AppException(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -312,12 +349,10 @@ void AppModule::Startup08SetProgramFolder()
 
 void AppModule::Startup09BindQuotations() { FileError(QStringLiteral("Data\\QUOTES.DAT")); }
 
+// The busy cursor is decoded when first shown (ProgramBusyCursor): no start shows it.
 void AppModule::Startup10CursorAndPickerFormats()
 {
     TForm1 &f = form();
-    QImage cursor;
-    if (base::ReadPictureFile(AppPath(QStringLiteral("Resources\\BUSY_BEE.cur")), cursor))
-        Pictures->BusyCursor = QCursor(QPixmap::fromImage(cursor));
     struct Format {
         ui::TDateTimePicker *picker;
         const char *format;
@@ -329,6 +364,19 @@ void AppModule::Startup10CursorAndPickerFormats()
     for (const Format &fm : formats)
         if (fm.picker)
             fm.picker->setDisplayFormat(QLatin1String(fm.format));
+}
+
+QCursor AppModule::ProgramBusyCursor()
+{
+    if (!Pictures)
+        return QCursor(Qt::BusyCursor);
+    if (!Pictures->BusyCursorRead) {
+        Pictures->BusyCursorRead = true;
+        QImage cursor;
+        if (base::ReadPictureFile(AppPath(QStringLiteral("Resources\\BUSY_BEE.cur")), cursor))
+            Pictures->BusyCursor = QCursor(QPixmap::fromImage(cursor));
+    }
+    return Pictures->BusyCursor;
 }
 
 // The window keeps its taskbar entry: where no tray exists it is the only way back to it.
@@ -632,13 +680,22 @@ void AppModule::Startup53SetCalendarOptions()
         ShowGeneralOptions();
 }
 
-void AppModule::Startup54WriteStartCount()
+// The count is written once the window is on the screen (RunWorkAfterFirstPaint), before
+// then only by an end of the program or a backup that copies the file.
+void AppModule::Startup54WriteStartCount() { startCountDue_ = true; }
+
+void AppModule::WriteStartCountIfDue(bool quietly)
 {
+    if (!startCountDue_)
+        return;
+    startCountDue_ = false;
     TForm1 &f = form();
     // A settings file its owner made read-only has been read like any other; it is never
     // replaced, and the start says so once rather than stopping on the count it cannot write.
     const QString vl600 = startup::SettingsFolderOf(f).path(QStringLiteral("VL600.INI"));
     if (base::IsReadOnlyFile(vl600)) {
+        if (quietly)
+            return;
         f.Platform().dialogs->messageBox(
             platform::MsgKind::Warning, QStringLiteral("Velmiro"),
             QStringLiteral("The settings file\r%1\ris read-only. Velmiro has read its settings but will not "
@@ -648,8 +705,12 @@ void AppModule::Startup54WriteStartCount()
         return;
     }
     const app::SaveResult r = app::WriteTimesUsed(TimesUsed, startup::SettingsFolderOf(f));
-    if (!r.ok())
+    if (r.ok())
+        return;
+    if (!quietly)
         throw std::runtime_error(r.failures.first().toStdString());
+    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
+                       QStringLiteral("The count of starts could not be written: ") + r.failures.first());
 }
 
 void AppModule::Startup55DeskClockAndWorldClocks()

@@ -180,15 +180,13 @@ void AppModule::Timer1Timer(QObject *)
     }
     // 16. Real-time astronomy, first part: the Sun's rise, transit and set.
     f.UpdateRealTimeAstronomy(1, tick);
-    // 17. The screen-saver marks follow changes made outside the program.
+    // 17. The screen-saver marks follow changes made outside the program. A start's passes
+    // leave the question until its window is on the screen (RunWorkAfterFirstPaint).
     if (tick.OnceAMinute) {
-        const bool active = f.IsScreenSaverActive();
-        const bool marked = MenuEntryChecked(&TForm1::PreventScreenSaver1);
-        if (active == marked) {
-            ScreenSaverEnabled = active ? 1 : 0;
-            for (MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
-                SetMenuEntryChecked(entry, !active);
-        }
+        if (afterPaintPending_)
+            screenSaverCheckDue_ = true;
+        else
+            FollowScreenSaverState();
     }
     // 18. Real-time astronomy, second part: the Sun now, the Moon's rise and set, the planets.
     f.UpdateRealTimeAstronomy(2, tick);
@@ -213,7 +211,9 @@ void AppModule::Timer1Timer(QObject *)
     NightDayState =
         app::NightDayStateAt(t, TwilightStartTimeOfDay, TwilightEndTimeOfDay, SunriseTimeOfDay, SunsetTimeOfDay);
     NeedsFullRefresh = false;
-    RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
+    // The icon waits for the screen saver's state when it is still to be asked.
+    RefreshTrayIcon(screenSaverCheckDue_ ? TrayIconName
+                                         : app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
     // 24. The clock at the end of the pass.
     PrevTickTime = f.HomeNow();
     // 25. The alarm clocks.
@@ -221,6 +221,17 @@ void AppModule::Timer1Timer(QObject *)
     // 26. The caption clock.
     if (CaptionClockOn)
         f.setWindowTitle(app::CaptionClockText(f.HomeNow(), f.GetFreeMemoryText()));
+}
+
+void AppModule::FollowScreenSaverState()
+{
+    const bool active = form().IsScreenSaverActive();
+    const bool marked = MenuEntryChecked(&TForm1::PreventScreenSaver1);
+    if (active == marked) {
+        ScreenSaverEnabled = active ? 1 : 0;
+        for (MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
+            SetMenuEntryChecked(entry, !active);
+    }
 }
 
 void AppModule::AdaptMenusToScreen()

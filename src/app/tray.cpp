@@ -399,6 +399,8 @@ void AppModule::About1Click(QObject *)
     Terminating = 1;
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
+    // A window closed before its first paint still counts its start.
+    WriteStartCountIfDue(true);
     // The first run with "Run At Startup" on leaves the autostart entry behind; a failure is
     // not reported.
     if (TimesUsed == 1 && RunAtStartup)

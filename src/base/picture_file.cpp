@@ -132,6 +132,59 @@ bool bmpIsWhole(const QByteArray &bytes)
     return width >= 0 && qint64(dataAt) + rowBytes * (height < 0 ? -height : height) <= size;
 }
 
+quint16 le16(const QByteArray &b, qsizetype at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
+
+// The first picture of an icon or cursor file when it is a 32-bit one with its own alpha (as
+// the program's icons and cursors are), read as the toolkit's icon reader reads it: the rows
+// bottom up in blue, green, red, alpha, the AND mask after them unused, the result
+// premultiplied. False for any other kind (fewer bits, a PNG inside, a header it does not
+// know, bytes missing): the toolkit's reader, an image plugin the start would otherwise load
+// for its window icon, decides on those.
+bool decodeAlphaIcon(const QByteArray &bytes, QImage &image)
+{
+    constexpr qsizetype kDirectory = 6, kEntry = 16, kInfoHeader = 40;
+    if (bytes.size() < kDirectory + kEntry || le16(bytes, 0) != 0 || le16(bytes, 4) == 0)
+        return false;
+    const int type = le16(bytes, 2);
+    if (type != 1 && type != 2)
+        return false;
+    const int listedWidth = quint8(bytes[kDirectory]) == 0 ? 256 : quint8(bytes[kDirectory]);
+    const int listedHeight = quint8(bytes[kDirectory + 1]) == 0 ? 256 : quint8(bytes[kDirectory + 1]);
+    const qint64 at = le32(bytes, int(kDirectory + 12));
+    if (at + kInfoHeader > bytes.size() || le32(bytes, int(at)) != kInfoHeader)
+        return false;
+    const qint32 width = qint32(le32(bytes, int(at + 4))), height = qint32(le32(bytes, int(at + 8)));
+    const int planes = le16(bytes, at + 12), bits = le16(bytes, at + 14);
+    const quint32 compression = le32(bytes, int(at + 16)), paletteSize = le32(bytes, int(at + 32));
+    // The header's height covers the colours and the mask.
+    if (width != listedWidth || height != 2 * listedHeight || planes != 1 || bits != 32 || compression != 0 ||
+        paletteSize != 0)
+        return false;
+    const qint64 rowBytes = qint64(width) * 4, pixelsAt = at + kInfoHeader;
+    if (pixelsAt + rowBytes * listedHeight > bytes.size())
+        return false;
+    QImage read(width, listedHeight, QImage::Format_ARGB32);
+    if (read.isNull())
+        return false;
+    for (int y = 0; y < listedHeight; ++y) {
+        const uchar *row =
+            reinterpret_cast<const uchar *>(bytes.constData() + pixelsAt + rowBytes * (listedHeight - 1 - y));
+        QRgb *out = reinterpret_cast<QRgb *>(read.scanLine(y));
+        for (int x = 0; x < width; ++x, row += 4)
+            out[x] = qRgba(row[2], row[1], row[0], row[3]);
+    }
+    // An old icon whose alpha is all zero draws through its mask: the toolkit's reader's case.
+    bool anyAlpha = false;
+    for (int y = 0; y < listedHeight && !anyAlpha; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(read.constScanLine(y));
+        anyAlpha = std::any_of(row, row + width, [](QRgb p) { return qAlpha(p) != 0; });
+    }
+    if (!anyAlpha)
+        return false;
+    image = read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return true;
+}
+
 quint32 be32(const QByteArray &b, int at)
 {
     return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 |
@@ -190,6 +243,8 @@ bool ReadPictureFile(const QString &path, QImage &image)
         return decodeJpeg(bytes, image);
     if (bytes.startsWith("BM") && !bmpIsWhole(bytes))
         return false;
+    if (decodeAlphaIcon(bytes, image))
+        return true;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -1,4 +1,5 @@
-// Reading a picture file: BMP, PNG and the rest through Qt, JPEG through libjpeg.
+// Reading a picture file: BMP, PNG and the rest through Qt, JPEG through libjpeg, 32-bit icons
+// and cursors by their own layout.
 #pragma once
 
 #include <QImage>
@@ -10,7 +11,7 @@ namespace base {
 // photograph a user would choose, so a damaged or foreign file is refused before it is read.
 inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 
-// Reads a BMP, PNG or JPEG file (by its content). False when the file cannot be read, is larger
+// Reads a BMP, PNG, JPEG, icon or cursor file (by its content; of an icon, its first picture). False when the file cannot be read, is larger
 // than kMaxPictureFileBytes, is no picture or is a damaged one (a JPEG or BMP cut short, a JPEG
 // with corrupt data); the image is then left as it was.
 bool ReadPictureFile(const QString &path, QImage &image);

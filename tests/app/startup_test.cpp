@@ -65,6 +65,8 @@ struct Start {
     {
         try {
             f->FormCreate(f.form.get());
+            // What the start leaves until the window is on the screen, as its paint runs it.
+            f->RunWorkAfterFirstPaint();
             if (page >= 0)
                 f->PageControl1->setActivePageIndex(page);
         } catch (const ProcessExit &e) {
@@ -105,6 +107,7 @@ int startUp(TForm1 &form)
 {
     try {
         form.FormCreate(&form);
+        form.RunWorkAfterFirstPaint();
     } catch (const ProcessExit &e) {
         return e.code;
     }
@@ -309,7 +312,7 @@ TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
 {
     struct Case {
         const char *missing;
-        const char *countAfter;  // the count is written in step 54: a later stop keeps it
+        const char *countAfter;  // the count is due from step 54 on: a later stop writes it
         const char *what = "file";
     };
     // The program's fonts are checked at step 31 whether or not they are registered by then: the

@@ -6,8 +6,11 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -115,4 +118,154 @@ TEST(PictureFile, TheHeaderGivesNoSizeForWhatNoReadCouldShow)
     EXPECT_TRUE(base::PictureFileSize(written(dir, "empty", QByteArray())).isEmpty());
     EXPECT_TRUE(base::PictureFileSize(dir.filePath("missing.png")).isEmpty());
     EXPECT_TRUE(base::PictureFileSize(QString()).isEmpty());
+}
+
+namespace {
+
+// An icon (type 1) or cursor (type 2) file holding the pictures at `bits` per pixel (32 with
+// alpha, or 24), each with its AND mask, written here by the file format's layout.
+QByteArray iconFile(int type, const QList<QImage> &pictures, int bits = 32)
+{
+    auto put16 = [](QByteArray &to, int v) { to.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+    auto put32 = [](QByteArray &to, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            to.append(char((v >> (8 * i)) & 0xff));
+    };
+    QList<QByteArray> data;
+    for (const QImage &source : pictures) {
+        const QImage p = source.convertToFormat(QImage::Format_ARGB32);
+        const int w = p.width(), h = p.height();
+        const int rowBytes = (w * bits / 8 + 3) / 4 * 4, maskRowBytes = (w + 31) / 32 * 4;
+        QByteArray d;
+        put32(d, 40);  // the info header; its height counts the colours and the mask
+        put32(d, quint32(w));
+        put32(d, quint32(2 * h));
+        put16(d, 1);
+        put16(d, bits);
+        for (int i = 0; i < 6; ++i)
+            put32(d, 0);
+        for (int y = h - 1; y >= 0; --y) {
+            QByteArray row;
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = p.pixel(x, y);
+                row.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+                if (bits == 32)
+                    row.append(char(qAlpha(c)));
+            }
+            d += row.leftJustified(rowBytes, '\0');
+        }
+        for (int y = h - 1; y >= 0; --y) {
+            QByteArray mask(maskRowBytes, '\0');
+            for (int x = 0; x < w; ++x)
+                if (qAlpha(p.pixel(x, y)) == 0)
+                    mask[x / 8] = char(mask[x / 8] | (0x80 >> (x % 8)));
+            d += mask;
+        }
+        data << d;
+    }
+    QByteArray b;
+    put16(b, 0);
+    put16(b, type);
+    put16(b, int(pictures.size()));
+    quint32 offset = 6 + 16 * quint32(pictures.size());
+    for (int i = 0; i < pictures.size(); ++i) {
+        b.append(char(pictures[i].width() >= 256 ? 0 : pictures[i].width()));
+        b.append(char(pictures[i].height() >= 256 ? 0 : pictures[i].height()));
+        b.append(char(0)).append(char(0));
+        put16(b, type == 2 ? 3 : 1);  // the hot spot's x, or the planes
+        put16(b, type == 2 ? 4 : bits);
+        put32(b, quint32(data[i].size()));
+        put32(b, offset);
+        offset += quint32(data[i].size());
+    }
+    for (const QByteArray &d : data)
+        b += d;
+    return b;
+}
+
+// A picture whose alpha runs through clear, half and full cover.
+QImage translucent(int w, int h)
+{
+    QImage picture(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.setPixel(x, y, qRgba(x * 255 / w, y * 255 / h, 200, (x + y) % 3 == 0 ? 0 : (x % 2 ? 128 : 255)));
+    return picture;
+}
+
+// What Qt's own icon reader (its image plugin) makes of the bytes: the reference.
+bool readByQt(const QByteArray &bytes, QImage &image)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, bytes.at(2) == 2 ? "cur" : "ico");
+    return reader.read(&image) && !image.isNull();
+}
+
+}  // namespace
+
+// Icons and cursors come back as Qt's icon reader gives them: the first picture, its alpha
+// premultiplied; kinds other than 32-bit ones with their own alpha are left to that reader.
+TEST(PictureFile, IconsAndCursorsAreReadAsTheToolkitReadsThem)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    QImage clear(16, 16, QImage::Format_ARGB32);
+    clear.fill(qRgba(10, 20, 30, 0));
+    QByteArray cut = iconFile(1, {translucent(32, 32)});
+    cut.chop(32 * 4 * 8 + 4 * 32);  // the mask and a quarter of the colours
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize size;  // of the picture read
+    } cases[] = {
+        {"a 16-pixel icon", iconFile(1, {translucent(16, 16)}), {16, 16}},
+        {"a cursor", iconFile(2, {translucent(32, 32)}), {32, 32}},
+        {"the first of two", iconFile(1, {translucent(16, 16), translucent(32, 32)}), {16, 16}},
+        {"a 256-pixel icon", iconFile(1, {translucent(256, 256)}), {256, 256}},
+        {"an icon without alpha", iconFile(1, {translucent(16, 16)}, 24), {16, 16}},
+        {"an icon whose alpha is all clear", iconFile(1, {clear}), {16, 16}},
+        {"a cut icon", cut, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage expected;
+        const bool qtReads = readByQt(c.bytes, expected);
+        QImage image;
+        ASSERT_EQ(base::ReadPictureFile(written(dir, "icon.ico", c.bytes), image), qtReads);
+        if (!qtReads)
+            continue;
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(image.format(), expected.format());
+        EXPECT_EQ(image, expected);
+    }
+    // By the rule: each pixel's colour scaled by its alpha.
+    QImage image;
+    ASSERT_TRUE(base::ReadPictureFile(written(dir, "rule.ico", iconFile(1, {translucent(16, 16)})), image));
+    const QImage source = translucent(16, 16);
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(5, 7)}) {
+        const QRgb s = source.pixel(p), r = image.pixel(p);  // pixel() gives it unpremultiplied
+        EXPECT_EQ(qAlpha(r), qAlpha(s));
+        if (qAlpha(s) == 255) {
+            EXPECT_EQ(r, s);
+        }
+    }
+}
+
+// Without any image plugin, 32-bit icons and cursors are still read: the window icon a start
+// reads costs no plugin.
+TEST(PictureFile, A32BitIconNeedsNoImagePlugin)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    for (const auto &[type, size] : {std::pair{1, 16}, std::pair{2, 32}, std::pair{1, 256}}) {
+        QImage image;
+        EXPECT_TRUE(base::ReadPictureFile(written(dir, "icon", iconFile(type, {translucent(size, size)})), image))
+            << type << " " << size;
+        EXPECT_EQ(image.size(), QSize(size, size));
+    }
+    QCoreApplication::setLibraryPaths(paths);
 }

@@ -227,7 +227,12 @@ public:
     bool screenSaver = true;
     qint64 memoryBytes = 1536ll * 1024 * 1024;
     qint64 upMs = 0;
-    bool screenSaverEnabled() const override { return screenSaver; }
+    mutable int screenSaverAsked = 0;  // how often the state was asked
+    bool screenSaverEnabled() const override
+    {
+        ++screenSaverAsked;
+        return screenSaver;
+    }
     qint64 availableMemoryBytes() const override { return memoryBytes; }
     qint64 uptimeMs() const override { return upMs; }
 };

@@ -23,6 +23,8 @@ void FormFixture::start()
 {
     form->FormCreate(form.get());
     form->show();
+    // What the start leaves until the window is on the screen, as its first paint would run it.
+    form->RunWorkAfterFirstPaint();
 }
 
 void FormFixture::openMenus()

@@ -19,7 +19,8 @@ struct FormFixture {
     // fake is set up before the window is made.
     FormFixture(const std::function<void(FakePlatform &)> &beforeWindow, bool show, bool optionsLater = false);
     ~FormFixture();
-    // The program's start-up (the window's creation handler), then the window shown.
+    // The program's start-up (the window's creation handler), then the window shown and what
+    // the start leaves until its first paint done.
     void start();
     // Opens and closes the tray menu and the main menu, as a user would: their entries are made
     // when first opened.

@@ -1,0 +1,241 @@
+// What a start leaves until its window is on the screen: the count of starts (a synced write)
+// and the screen saver's state (a question on the desktop's bus). Before the first paint
+// neither is done; after it both are, as the start did them before, and once. The busy
+// cursor is decoded when first shown.
+#include "app/startup_pictures.h"
+#include "base/picture_file.h"
+#include "support/fake_platform.h"
+#include "support/form_fixture.h"
+#include "support/full_disk.h"
+#include "support/ini_keys.h"
+#include "support/test_files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+using testsupport::FormFixture;
+using testsupport::ProcessExit;
+
+namespace {
+
+// A later start (the count read is `count`) on a copy of the factory folder.
+struct LaterStart {
+    FormFixture f{false};
+    int exitCode = -1;  // -1: returned normally
+
+    explicit LaterStart(const char *count = "7", bool shown = true)
+    {
+        setKey("Times VL Used: ", count);
+        setKey("Show At Startup: ", shown ? "1" : "0");
+    }
+    QString file(const QString &relative) const { return f.fake->file(relative); }
+    void setKey(const QString &key, const QString &value)
+    {
+        testsupport::SetIniKey(file("VL600.INI"), "Settings", key, value);
+    }
+    QString count() const { return testsupport::IniKey(file("VL600.INI"), "Settings", "Times VL Used: "); }
+    int asked() const { return f.fake->system->screenSaverAsked; }
+    bool marked() const { return f.form->MenuEntryChecked(&TForm1::PreventScreenSaver1); }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &m : f.fake->dialogs->shown)
+            out << m.text;
+        return out;
+    }
+    void run(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (const ProcessExit &e) {
+            exitCode = e.code;
+        }
+    }
+    void create()
+    {
+        run([this] { f->FormCreate(f.form.get()); });
+    }
+    // The window's first paint, and the events that follow it.
+    void paint()
+    {
+        QApplication::processEvents();
+        f->repaint();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(AfterFirstPaint, AShownStartWritesItsCountAndAsksForTheScreenSaverAfterItsPaint)
+{
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "screen saver on" : "screen saver off");
+        LaterStart s;
+        s.f.fake->system->screenSaver = active;
+        const bool markedBefore = s.marked();
+        s.create();
+        ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+        ASSERT_TRUE(s.f->isVisible());
+        EXPECT_EQ(s.f->TimesUsed, 8);
+        EXPECT_EQ(s.count(), "7");
+        EXPECT_EQ(s.asked(), 0);
+        EXPECT_EQ(s.marked(), markedBefore);
+
+        s.paint();
+        EXPECT_EQ(s.count(), "8");
+        EXPECT_EQ(s.asked(), 1);
+        // The marks say whether the screen saver is held off: on when none is active.
+        EXPECT_EQ(s.marked(), !active);
+        EXPECT_EQ(s.f->ScreenSaverEnabled, active ? 1 : 0);
+
+        // Once: a later paint writes nothing again (the key set by hand stays).
+        s.setKey("Times VL Used: ", "100");
+        s.paint();
+        s.f->RunWorkAfterFirstPaint();
+        EXPECT_EQ(s.count(), "100");
+        EXPECT_EQ(s.asked(), 1);
+        EXPECT_TRUE(s.messages().isEmpty()) << s.messages().join("\n").toStdString();
+    }
+}
+
+// The tray icon shows the held-off screen saver's picture once the state is known; until then
+// it keeps the one it had.
+TEST(AfterFirstPaint, TheTrayIconFollowsTheScreenSaverOnceAsked)
+{
+    LaterStart s;
+    s.setKey("Night-Day Icon: ", "1");
+    s.f.fake->system->screenSaver = false;
+    s.create();
+    ASSERT_EQ(s.exitCode, -1);
+    const QString before = s.f->TrayIconName;
+    EXPECT_FALSE(before.startsWith('Z')) << before.toStdString();
+    s.paint();
+    // Night, day or twilight with the screen saver held off: ZNIGHT, ZDAY or ZTWI.
+    EXPECT_TRUE(s.f->TrayIconName.startsWith('Z')) << s.f->TrayIconName.toStdString();
+}
+
+TEST(AfterFirstPaint, AStartInTheTrayWritesItsCountWhenTheStartIsOver)
+{
+    LaterStart s("7", false);
+    s.create();
+    ASSERT_EQ(s.exitCode, -1);
+    ASSERT_FALSE(s.f->isVisible());
+    EXPECT_EQ(s.count(), "7");
+    EXPECT_EQ(s.asked(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(s.count(), "8");
+    EXPECT_EQ(s.asked(), 1);
+}
+
+// A program ended before its window painted still counts its start, once.
+TEST(AfterFirstPaint, AnEndBeforeThePaintWritesTheCountOnce)
+{
+    const struct {
+        const char *end;
+        int exitCode;  // -1: the program goes on (the desktop ends it)
+        std::function<void(TForm1 &)> run;
+    } ends[] = {
+        {"Exit", 0, [](TForm1 &f) { f.About1Click(nullptr); }},
+        {"a signal", 128 + 15, [](TForm1 &f) { f.EndOnSignal(15); }},
+        {"the session's end", -1, [](TForm1 &f) { f.QueryEndSessionMessage(); }},
+        {"a stop", 1, [](TForm1 &f) { f.AppException(QStringLiteral("Something failed.")); }},
+    };
+    for (const auto &e : ends) {
+        SCOPED_TRACE(e.end);
+        LaterStart s;
+        s.create();
+        ASSERT_EQ(s.exitCode, -1);
+        EXPECT_EQ(s.count(), "7");
+        s.run([&] { e.run(*s.f); });
+        EXPECT_EQ(s.exitCode, e.exitCode);
+        EXPECT_EQ(s.count(), "8");
+        s.setKey("Times VL Used: ", "100");
+        s.run([&] { s.f->RunWorkAfterFirstPaint(); });
+        EXPECT_EQ(s.count(), "100");
+    }
+}
+
+// A read-only settings file is never replaced: the start says so after its paint, once.
+TEST(AfterFirstPaint, AReadOnlySettingsFileIsReportedAfterThePaint)
+{
+    LaterStart s;
+    const QString vl600 = s.file("VL600.INI");
+    ASSERT_EQ(::chmod(QFile::encodeName(vl600).constData(), 0444), 0);
+    const QByteArray before = testsupport::FileBytes(vl600);
+    s.create();
+    ASSERT_EQ(s.exitCode, -1);
+    EXPECT_TRUE(s.messages().filter("is read-only").isEmpty());
+    s.paint();
+    EXPECT_EQ(s.messages().filter("is read-only").size(), 1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(testsupport::FileBytes(vl600), before);
+    s.paint();
+    EXPECT_EQ(s.messages().filter("is read-only").size(), 1);
+}
+
+// A count that cannot be written stops the program with the writer's reason, as a failed step
+// of the start does; the old file stays.
+TEST(AfterFirstPaint, ACountThatCannotBeWrittenStopsAsAFailedStartStep)
+{
+    LaterStart s;
+    const QByteArray before = testsupport::FileBytes(s.file("VL600.INI"));
+    s.create();
+    ASSERT_EQ(s.exitCode, -1);
+    {
+        const testsupport::ScopedFileSizeLimit limit(16);
+        s.run([&] { s.f->RunWorkAfterFirstPaint(); });
+    }
+    EXPECT_EQ(s.exitCode, 1);
+    ASSERT_FALSE(s.messages().isEmpty());
+    EXPECT_TRUE(s.messages().last().contains("VL600.INI")) << s.messages().last().toStdString();
+    EXPECT_EQ(testsupport::FileBytes(s.file("VL600.INI")), before);
+}
+
+// The busy cursor is the program's cursor file, read when first shown; without the file, the
+// system's busy cursor.
+TEST(AfterFirstPaint, TheBusyCursorIsReadWhenFirstShown)
+{
+    LaterStart s;
+    s.create();
+    ASSERT_EQ(s.exitCode, -1);
+    EXPECT_FALSE(s.f->Pictures->BusyCursorRead);
+    const QImage expected = QImage(s.file("Resources/BUSY_BEE.cur")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(expected.isNull());
+    const QCursor cursor = s.f->ProgramBusyCursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), expected);
+
+    LaterStart without;
+    ASSERT_TRUE(QFile::remove(without.file("Resources/BUSY_BEE.cur")));
+    without.create();
+    ASSERT_EQ(without.exitCode, -1);
+    EXPECT_EQ(without.f->ProgramBusyCursor().shape(), Qt::BusyCursor);
+}
+
+// The window icon and the cursors, which the start reads without the toolkit's icon plugin,
+// are the pictures that plugin reads from the program's files.
+TEST(AfterFirstPaint, TheProgramsIconsAndCursorsAreThePicturesTheToolkitReads)
+{
+    LaterStart s;
+    const QDir resources(s.file("Resources"));
+    const QStringList files = resources.entryList({"*.ico", "*.cur"}, QDir::Files);
+    ASSERT_GE(files.size(), 4) << files.join(" ").toStdString();
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QImage image;
+        ASSERT_TRUE(base::ReadPictureFile(resources.filePath(name), image));
+        QImageReader reader(resources.filePath(name), name.endsWith(".cur") ? "cur" : "ico");
+        const QImage expected = reader.read();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(image.format(), expected.format());
+        EXPECT_EQ(image, expected);
+    }
+}
