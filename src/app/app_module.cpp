@@ -562,7 +562,32 @@ void AppModule::StopProgram(int kind, const QString &message, const QString &log
     std::abort();  // exitProcess never returns
 }
 
-void AppModule::FileError(const QString &Path)
+void AppModule::FileError(const QString &Path) { RequiredFilePath(Path); }
+
+QStringList AppModule::LookUpFiles(const QStringList &windowsPaths) const
+{
+    return form().Platform().paths->plainFilesAsWritten(windowsPaths);
+}
+
+void AppModule::RequireFiles(const QStringList &windowsPaths)
+{
+    const QStringList found = LookUpFiles(windowsPaths);
+    for (qsizetype i = 0; i < windowsPaths.size(); ++i)
+        RequiredFilePath(windowsPaths[i], found[i]);
+}
+
+QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &lookedUp)
+{
+    if (!lookedUp.isEmpty())
+        return lookedUp;
+    const QString path = AppPath(windowsPath);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        return path;
+    fileMissing(windowsPath);
+    return AppPath(windowsPath);  // made by now, or the program has stopped
+}
+
+void AppModule::fileMissing(const QString &Path)
 {
     if (AppFileExists(Path))
         return;

@@ -197,6 +197,14 @@ public:
 
     // Stops and logs.
     void FileError(const QString &Path);
+    // FileError's test, answering the file's path: resolved once, for the caller to read.
+    // lookedUp: the path LookUpFiles found for it, when it found one (nothing left to test).
+    QString RequiredFilePath(const QString &windowsPath, const QString &lookedUp = QString());
+    // Many files of the program looked at together, one reading of each of their folders: each
+    // one's path when it is a plain file there as written, else an empty string.
+    QStringList LookUpFiles(const QStringList &windowsPaths) const;
+    // FileError for each file, in order.
+    void RequireFiles(const QStringList &windowsPaths);
     // A picture the program ships: a missing one stops the program (FileError); one that
     // cannot be read as a picture is replaced by the copy installed with the program (with a
     // log line), and without a readable installed copy the program stops, naming the file.
@@ -206,7 +214,7 @@ public:
     // read: a file whose header does not read is decoded (or replaced, or stops the program)
     // now, as LoadProgramPicture does; one damaged past its header meets the same rules when
     // first read.
-    base::DeferredPicture DeferProgramPicture(const QString &windowsPath);
+    base::DeferredPicture DeferProgramPicture(const QString &windowsPath, const QString &lookedUp = QString());
     // A file that is there but could not be read (problem names it and says why): the user is
     // told and the error log gets a line; the program goes on without the file and leaves it
     // as it is.
@@ -811,8 +819,10 @@ public:
 
 private:
     unsigned builtPages_ = 0;  // bit n: page n
-    // LoadProgramPicture's reading, after the file was found.
-    QImage readProgramPicture(const QString &windowsPath, bool *installedCopy = nullptr);
+    // FileError's stop for a file that is not there (unless it is there by now).
+    void fileMissing(const QString &Path);
+    // LoadProgramPicture's reading, after the file was found at path.
+    QImage readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy = nullptr);
     struct WorkForBuild {
         PageIndex page;
         const void *what;

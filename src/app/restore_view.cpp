@@ -32,10 +32,10 @@ using startup::RunClick;
 
 QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
 {
-    m.FileError(windowsPath);
+    const QString path = m.RequiredFilePath(windowsPath);
     QStringList lines;
-    if (!base::ReadTextLines(m.AppPath(windowsPath), lines))
-        throw std::runtime_error(("Unable to read " + m.AppPath(windowsPath)).toStdString());
+    if (!base::ReadTextLines(path, lines))
+        throw std::runtime_error(("Unable to read " + path).toStdString());
     return lines;
 }
 
@@ -98,7 +98,8 @@ void AppModule::Startup41LoadFavouriteLocations()
     QStringList faults;
     const worldtime::LocationListFile file =
         worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount, &faults);
-    ReportFileFaults(AppPath(path), faults);
+    if (!faults.isEmpty())
+        ReportFileFaults(AppPath(path), faults);
     worldtime::LoadFavourites(file.records, f.TimeZoneLabels, f.UtcNow(), f, f.Home, f.Favourites);
     f.HomePlaceText = f.Home.HomeTitle;
 }
@@ -117,7 +118,8 @@ void AppModule::Startup42ShowSavedLocation()
 
     QStringList faults;
     f.CurrentCity = worldtime::ReadListRecord(lines, f.LocationCode, linesPerRecord, &faults);
-    ReportFileFaults(AppPath(path), faults);
+    if (!faults.isEmpty())
+        ReportFileFaults(AppPath(path), faults);
     const worldtime::TLocationRec &rec = f.CurrentCity;
     picker.Country = rec.Country;
     picker.City = f.LocationCode;

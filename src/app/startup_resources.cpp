@@ -66,21 +66,20 @@ void AppModule::ShowPagePicture(PageIndex page, ui::TImage *TForm1::*image, cons
 
 QImage AppModule::LoadProgramPicture(const QString &windowsPath, bool *installedCopy)
 {
-    FileError(windowsPath);
-    return readProgramPicture(windowsPath, installedCopy);
+    return readProgramPicture(windowsPath, RequiredFilePath(windowsPath), installedCopy);
 }
 
-base::DeferredPicture AppModule::DeferProgramPicture(const QString &windowsPath)
+base::DeferredPicture AppModule::DeferProgramPicture(const QString &windowsPath, const QString &lookedUp)
 {
-    FileError(windowsPath);
-    if (base::PictureFileSize(AppPath(windowsPath)).isEmpty())
-        return readProgramPicture(windowsPath);
-    return base::DeferredPicture([this, windowsPath] { return readProgramPicture(windowsPath); });
+    const QString path = RequiredFilePath(windowsPath, lookedUp);
+    if (base::PictureFileSize(path).isEmpty())
+        return readProgramPicture(windowsPath, path);
+    // Found again when first read: the user may have put another copy in its place by then.
+    return base::DeferredPicture([this, windowsPath] { return readProgramPicture(windowsPath, AppPath(windowsPath)); });
 }
 
-QImage AppModule::readProgramPicture(const QString &windowsPath, bool *installedCopy)
+QImage AppModule::readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy)
 {
-    const QString path = AppPath(windowsPath);
     QImage image;
     if (installedCopy)
         *installedCopy = false;
@@ -104,18 +103,22 @@ QImage AppModule::readProgramPicture(const QString &windowsPath, bool *installed
 
 void AppModule::Startup13LoadCategoryBitmaps()
 {
+    QStringList files;
     for (int i = 0; i < organiser::CategoryCount; ++i)
-        Pictures->EventCategoryBitmaps[std::size_t(i)] = DeferProgramPicture(
-            QStringLiteral("Backgrounds\\") + QLatin1String(organiser::CategoryBitmapFiles[std::size_t(i)]));
+        files.append(QStringLiteral("Backgrounds\\") + QLatin1String(organiser::CategoryBitmapFiles[std::size_t(i)]));
+    const QStringList found = LookUpFiles(files);
+    for (int i = 0; i < organiser::CategoryCount; ++i)
+        Pictures->EventCategoryBitmaps[std::size_t(i)] = DeferProgramPicture(files[i], found[i]);
 }
 
 void AppModule::Startup14LoadMoonBitmaps()
 {
-    const char *const files[4] = {"Moons\\Leftmoon.bmp", "Moons\\Rightmoon.bmp", "Moons\\Dark_Blue_Moon.bmp",
-                                  "Moons\\Dark_Blue_Moon_Dark.bmp"};
+    const QStringList files = {"Moons\\Leftmoon.bmp", "Moons\\Rightmoon.bmp", "Moons\\Dark_Blue_Moon.bmp",
+                               "Moons\\Dark_Blue_Moon_Dark.bmp"};
+    const QStringList found = LookUpFiles(files);
     for (int i = 0; i < 4; ++i)
         Pictures->MoonPageBitmaps[std::size_t(i)] =
-            base::DeferredPicture([picture = DeferProgramPicture(QLatin1String(files[i]))] {
+            base::DeferredPicture([picture = DeferProgramPicture(files[i], found[i])] {
                 return picture.image().convertToFormat(QImage::Format_RGB888);
             });
     for (int i = 4; i < 6; ++i) {
@@ -401,30 +404,45 @@ void AppModule::Startup31CheckFonts()
 void AppModule::Startup36LoadPagePictures()
 {
     StartupPictures &p = *Pictures;
-    const char *const moons[8] = {"MOON1.BMP", "MOON1b.BMP", "MOON2.BMP",  "MOON2b.BMP",
-                                  "MOON3.BMP", "MOON4.BMP",  "MOON4b.BMP", "MOON5.BMP"};
+    const QString zoneMap = QLatin1String(OrganiserModule::ZoneMapPicture);
+    const QString firstSample = QLatin1String(PrintModule::FirstSamplePicture);
+    const QString onThisDay = QLatin1String(OrganiserModule::OnThisDayPicture);
+    const QString clouds = QStringLiteral("Backgrounds\\Clouds.jpg");
+    const QString planets = QStringLiteral("Backgrounds\\Planets.jpg");
+    const QString november = QStringLiteral("Seasons_Nature_01\\November.jpg");
+    // Every file this step tests, in its order: moons 0-7, the zone map, symbols 9-12, then the
+    // pictures of the pages shown later.
+    QStringList files;
+    for (const char *moon :
+         {"MOON1.BMP", "MOON1b.BMP", "MOON2.BMP", "MOON2b.BMP", "MOON3.BMP", "MOON4.BMP", "MOON4b.BMP", "MOON5.BMP"})
+        files.append(QStringLiteral("Backgrounds\\") + QLatin1String(moon));
+    files.append(zoneMap);
+    for (const char *symbol : {"NM3.BMP", "FQ3.BMP", "FM3.BMP", "LQ3.BMP"})
+        files.append(QStringLiteral("Backgrounds\\") + QLatin1String(symbol));
+    files << firstSample << onThisDay << clouds << planets << november;
+    const QStringList found = LookUpFiles(files);
+    const auto test = [&](const QString &file) { RequiredFilePath(file, found[files.indexOf(file)]); };
+
     for (int i = 0; i < 8; ++i)
-        p.MoonPictures[std::size_t(i)] = DeferProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(moons[i]));
+        p.MoonPictures[std::size_t(i)] = DeferProgramPicture(files[i], found[i]);
     // The globe view loads the zone map later; only its presence is tested here.
-    FileError(QLatin1String(OrganiserModule::ZoneMapPicture));
-    const char *const symbols[4] = {"NM3.BMP", "FQ3.BMP", "FM3.BMP", "LQ3.BMP"};
+    test(zoneMap);
     for (int i = 0; i < 4; ++i)
-        p.MoonPhaseSymbols[std::size_t(i)] =
-            DeferProgramPicture(QStringLiteral("Backgrounds\\") + QLatin1String(symbols[i]));
+        p.MoonPhaseSymbols[std::size_t(i)] = DeferProgramPicture(files[9 + i], found[9 + i]);
     // A Reports page built later asks for its first sample itself, before the favourite
     // report's sample replaces it.
-    FileError(QLatin1String(PrintModule::FirstSamplePicture));
+    test(firstSample);
     if (PageBuilt(pgReports))
-        ShowPagePicture(pgReports, &TForm1::PreviewImg, QLatin1String(PrintModule::FirstSamplePicture));
-    FileError(QLatin1String(OrganiserModule::OnThisDayPicture));
-    ShowPagePicture(pgOnThisDay, &TForm1::OnThisDayImg, QLatin1String(OrganiserModule::OnThisDayPicture));
-    ShowPagePicture(pgContacts, &TForm1::Image10, QLatin1String(OrganiserModule::ZoneMapPicture));  // tested above
-    FileError(QStringLiteral("Backgrounds\\Clouds.jpg"));
-    ShowPagePicture(pgNaturePack, &TForm1::CloudsImg, QStringLiteral("Backgrounds\\Clouds.jpg"));
-    FileError(QStringLiteral("Backgrounds\\Planets.jpg"));
-    ShowPagePicture(pgPlanets, &TForm1::PlanetsImg, QStringLiteral("Backgrounds\\Planets.jpg"));
-    FileError(QStringLiteral("Seasons_Nature_01\\November.jpg"));
-    ShowPagePicture(pgNaturePack, &TForm1::PlusImage, QStringLiteral("Seasons_Nature_01\\November.jpg"));
+        ShowPagePicture(pgReports, &TForm1::PreviewImg, firstSample);
+    test(onThisDay);
+    ShowPagePicture(pgOnThisDay, &TForm1::OnThisDayImg, onThisDay);
+    ShowPagePicture(pgContacts, &TForm1::Image10, zoneMap);  // tested above
+    test(clouds);
+    ShowPagePicture(pgNaturePack, &TForm1::CloudsImg, clouds);
+    test(planets);
+    ShowPagePicture(pgPlanets, &TForm1::PlanetsImg, planets);
+    test(november);
+    ShowPagePicture(pgNaturePack, &TForm1::PlusImage, november);
 }
 
 // ---- Step 38: optional sounds -------------------------------------------------------------

@@ -320,12 +320,9 @@ void AppModule::Startup07LoadGlobeLayers()
 {
     TForm1 &f = form();
     f.OpenGlobeEnvironment(QStringLiteral("tglobe.env"));
-    static const char *const kLayers[] = {
-        "Data\\TGWorld_Green.lyr",     "Data\\TGStates_Green.lyr",   "Data\\TGCities_80G.lyr",
-        "Data\\Statecap_Black_72.lyr", "Data\\Other_Capitals76.lyr", "Data\\Other_Cities64.lyr",
-        "Data\\Australasia5.lyr",      "Data\\Can_Caps3.lyr",        "Data\\Mx_Caps4.lyr"};
-    for (const char *layer : kLayers)
-        FileError(QLatin1String(layer));
+    RequireFiles({"Data\\TGWorld_Green.lyr", "Data\\TGStates_Green.lyr", "Data\\TGCities_80G.lyr",
+                  "Data\\Statecap_Black_72.lyr", "Data\\Other_Capitals76.lyr", "Data\\Other_Cities64.lyr",
+                  "Data\\Australasia5.lyr", "Data\\Can_Caps3.lyr", "Data\\Mx_Caps4.lyr"});
     // Only the Location and Sundial pages draw the layers: they are read when one of them is
     // first shown.
     RunForPages(PageWork::GlobeLayers, {pgLocation, pgSundial}, false,
@@ -495,13 +492,10 @@ void AppModule::Startup26DateControlsAndOnThisDayName()
 
 void AppModule::Startup27CheckSettingsFiles()
 {
-    static const char *const kRequired[] = {
-        "VL600.INI",          "VL2002.INI",       "VL2003.INI",         "VL2004.INI",      "VL2005.INI",
-        "VL2006.INI",         "VL2003UP.INI",     "Data\\SCHEMES.INI",  "CONTRAST.INI",    "VLCLOCK.INI",
-        "news2009.ini",       "OLDNEWS9.INI",     "TIMEMEMO.INI",       "TIMESERVER.TXT",  "Sounds\\CHIME.WAV",
-        "Sounds\\CUCKOO.WAV", "Sounds\\DRUM.WAV", "Sounds\\NOTIFY.WAV", "Sounds\\SNAP.WAV"};
-    for (const char *file : kRequired)
-        FileError(QLatin1String(file));
+    RequireFiles({"VL600.INI", "VL2002.INI", "VL2003.INI", "VL2004.INI", "VL2005.INI", "VL2006.INI", "VL2003UP.INI",
+                  "Data\\SCHEMES.INI", "CONTRAST.INI", "VLCLOCK.INI", "news2009.ini", "OLDNEWS9.INI", "TIMEMEMO.INI",
+                  "TIMESERVER.TXT", "Sounds\\CHIME.WAV", "Sounds\\CUCKOO.WAV", "Sounds\\DRUM.WAV", "Sounds\\NOTIFY.WAV",
+                  "Sounds\\SNAP.WAV"});
 }
 
 // The settings files are read whole by the next step; nothing stays open between steps.

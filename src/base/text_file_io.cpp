@@ -148,7 +148,7 @@ namespace {
 // in a file's place is refused before anything is read from it (a pipe would otherwise hold the
 // program until someone writes to it). The answer is Read with the descriptor in fd, or why
 // not, with the reason (naming the file) in error.
-FileRead openPlainFile(const QString &path, int &fd, QString *error)
+FileRead openPlainFile(const QString &path, int &fd, QString *error, qint64 *size = nullptr)
 {
     auto answer = [&](FileRead result, const QString &reason) {
         if (error)
@@ -181,6 +181,8 @@ FileRead openPlainFile(const QString &path, int &fd, QString *error)
     }
     // A plain file: reads from here on may wait for the disk as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (size)
+        *size = opened.st_size;
     return FileRead::Read;
 }
 
@@ -195,45 +197,53 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
         return result;
     };
     int fd = -1;
-    const FileRead opened = openPlainFile(path, fd, error);
+    qint64 size = 0;
+    const FileRead opened = openPlainFile(path, fd, error, &size);
     if (opened != FileRead::Read)
         return opened;
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
-    }
     const auto tooLarge = [&] {
+        ::close(fd);
+        bytes.clear();
         return answer(FileRead::TooLarge, QStringLiteral("%1 is larger than %2 bytes, far larger than any file "
                                                          "Velmiro writes; it was not read")
                                               .arg(path)
                                               .arg(maxBytes));
     };
-    if (file.size() > maxBytes)
+    if (size > maxBytes)
         return tooLarge();
-    // Asking for maxBytes at once would have the buffer allocated (and given back) at that size
-    // for every small file: one byte more than the file's size shows whether it grew meanwhile,
-    // and only then (or for a file that tells no size, as under /proc) is the rest read, still
-    // bounded.
-    const qint64 first = std::min(file.size(), maxBytes) + 1;
-    bytes = file.read(first);
-    if (bytes.size() == first) {
-        constexpr qint64 kChunk = 64 * 1024;
-        while (bytes.size() <= maxBytes) {
-            const QByteArray more = file.read(std::min(kChunk, maxBytes + 1 - bytes.size()));
-            if (more.isEmpty())
+    // The size the file was opened with, and one byte more: that byte shows whether it grew
+    // meanwhile, and only then (or for a file that tells no size, as under /proc) is the rest
+    // read, still bounded. Read straight from the descriptor: the size is known already, and a
+    // buffered file would ask the system for it again.
+    qint64 wanted = std::min(size, maxBytes) + 1;
+    bytes.resize(wanted);
+    qint64 got = 0;
+    for (;;) {
+        if (got == wanted) {
+            if (wanted > maxBytes)
                 break;
-            bytes += more;
+            wanted = std::min(wanted + 64 * 1024, maxBytes + 1);
+            bytes.resize(wanted);
         }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(wanted - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            bytes.clear();
+            return answer(
+                FileRead::Unreadable,
+                QStringLiteral("Unable to read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
+        }
+        if (n == 0)
+            break;
+        got += n;
     }
-    if (bytes.size() > maxBytes) {
-        bytes.clear();
+    if (got > maxBytes)
         return tooLarge();
-    }
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
-    }
+    ::close(fd);
+    bytes.resize(got);
     return FileRead::Read;
 }
 

@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <dirent.h>
 
 namespace platform {
 
@@ -52,17 +57,32 @@ QString resolveOnDisk(const QString &root, const QString &windowsPath)
         base = QDir::cleanPath(root);
     }
 
-    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = base;
-    bool exists = true;
-    for (const QString &part : parts) {
+    QStringList names;
+    for (const QString &part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String(".."))
             return QString();  // never leave the program folder
-        QString next = current + QLatin1Char('/') + part;
-        if (exists && !QFileInfo::exists(next)) {
-            const QString e = entryNamed(current, part);
+        names.append(part);
+    }
+    // The folders from base down to each name, as written: known[k] ends in names[k - 1].
+    QStringList known{base};
+    for (const QString &name : names)
+        known.append(known.last() + QLatin1Char('/') + name);
+
+    // A path that is there as written has every folder above it there as written, so one look
+    // answers the usual case. A miss looks upwards for the deepest folder that is there as
+    // written (most misses are a file not made yet, one step up), then matches letter case
+    // downwards from it, reading a folder only for a name not there as written.
+    qsizetype there = names.size();
+    while (there > 0 && !QFileInfo::exists(known[there]))
+        --there;
+    QString current = known[there];
+    bool exists = true;
+    for (qsizetype k = there; k < names.size(); ++k) {
+        QString next = current + QLatin1Char('/') + names[k];
+        if (exists && (k == there || !QFileInfo::exists(next))) {
+            const QString e = entryNamed(current, names[k]);
             if (e.isEmpty())
                 exists = false;
             else
@@ -81,6 +101,45 @@ QString Paths::resolveUnder(const QString &root, const QString &windowsPath)
     // A first start copies part of the factory files after the window shows: a file asked for
     // before its copy waits for it, and is then matched on disk again.
     return awaitSeeded(found) ? resolveOnDisk(root, windowsPath) : found;
+}
+
+QStringList Paths::plainFilesAsWritten(const QStringList &windowsPaths) const
+{
+    return plainFilesAsWrittenUnder(appDir(), windowsPaths);
+}
+
+QStringList Paths::plainFilesAsWrittenUnder(const QString &root, const QStringList &windowsPaths)
+{
+    const QString base = QDir::cleanPath(root);
+    QHash<QString, QSet<QString>> plainFilesOf;  // by folder, as written
+    QStringList found;
+    found.reserve(windowsPaths.size());
+    for (const QString &windowsPath : windowsPaths) {
+        QStringList names = QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+        // An absolute path begins with an empty name.
+        const bool plain = std::none_of(names.cbegin(), names.cend(), [](const QString &n) {
+            return n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..");
+        });
+        QString folder = base;
+        if (plain)
+            for (qsizetype k = 0; k + 1 < names.size(); ++k)
+                folder += QLatin1Char('/') + names[k];
+        // A seed under way may be copying into the folder: resolve() waits for such a file.
+        if (!plain || seedCopiesInto(folder)) {
+            found.append(QString());
+            continue;
+        }
+        auto listed = plainFilesOf.find(folder);
+        if (listed == plainFilesOf.end()) {
+            listed = plainFilesOf.insert(folder, {});
+            base::ForEachEntry(QFile::encodeName(folder), [&](const char *raw, unsigned char kind) {
+                if (kind == DT_REG)
+                    listed->insert(QFile::decodeName(raw));
+            });
+        }
+        found.append(listed->contains(names.last()) ? folder + QLatin1Char('/') + names.last() : QString());
+    }
+    return found;
 }
 
 bool Shell::isAllowedLink(const QString &url)

@@ -42,6 +42,13 @@ public:
     QString resolve(const QString &windowsPath) const;
     // Folder part of resolve(), for callers that create a file.
     static QString resolveUnder(const QString &root, const QString &windowsPath);
+
+    // Many files looked at together, with one reading of each of their folders instead of a
+    // look at each file: for each relative path, in order, what resolve() answers when it is a
+    // plain file there as written, else an empty string (another case, a link, a folder, no
+    // file, a seed still copying into its folder: the caller resolves and tests that one alone).
+    QStringList plainFilesAsWritten(const QStringList &windowsPaths) const;
+    static QStringList plainFilesAsWrittenUnder(const QString &root, const QStringList &windowsPaths);
 };
 
 // --- Registry stand-in ----------------------------------------------------------------------

@@ -44,10 +44,10 @@ QDateTime WorldTimeModule::HomeTimeOf(const QDateTime &utc) const
 bool WorldTimeModule::ReadLocationFile(const QString &WindowsPath, QStringList &Lines)
 {
     TForm1 &f = form();
-    f.FileError(WindowsPath);
+    const QString path = f.RequiredFilePath(WindowsPath);
     QByteArray bytes;
     QString error;
-    if (base::ReadWholeFile(f.AppPath(WindowsPath), base::kMaxDataFileBytes, bytes, &error) != base::FileRead::Read) {
+    if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error) != base::FileRead::Read) {
         f.ReportUnreadFile(error);
         return false;
     }

@@ -311,6 +311,34 @@ TEST(Stops, PresentFilesAndPictureFallbacksLetTheStartGoOn)
     EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
 }
 
+// Files tested together are tested in their order: the first one missing is the one named,
+// whichever folder it is in; one there in another case, or through a link, is there.
+TEST(Stops, FilesTestedTogetherNameTheFirstMissingInTheirOrder)
+{
+    FormFixture f;
+    QDir().mkpath(f.fake->file("DIAGNOSTICS"));
+    for (const char *name : {"Data/A.TXT", "Data/b.txt", "Sounds/X.WAV"}) {
+        QDir().mkpath(QFileInfo(f.fake->file(name)).absolutePath());
+        QFile file(f.fake->file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    ASSERT_TRUE(QFile::link(f.fake->file("Data/A.TXT"), f.fake->file("Data/Link.TXT")));
+    f->RequireFiles({"Data\\A.TXT", "data\\B.TXT", "Data\\Link.TXT", "SOUNDS\\x.wav"});
+    EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+
+    int code = -1;
+    try {
+        f->RequireFiles({"Data\\A.TXT", "Sounds\\Gone.WAV", "Data\\Missing.TXT"});
+    } catch (const ProcessExit &e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(f.fake->dialogs->shown[0].text, "Velmiro file missing! \r\r" + f.fake->file("Sounds/Gone.WAV") +
+                                                  "\r\rPlease run Velmiro with --factory-settings.");
+}
+
 TEST(Stops, UnexpectedErrorShowsItsMessageWithoutALogLine)
 {
     FormFixture f;

@@ -154,7 +154,9 @@ TEST(TextFileIo, ReadsAWholeFileUpToItsBound)
     const Case cases[] = {{"empty", 0, base::FileRead::Read},
                           {"small", 17, base::FileRead::Read},
                           {"at the bound", kBound, base::FileRead::Read},
-                          {"one byte over", kBound + 1, base::FileRead::TooLarge}};
+                          {"one byte over", kBound + 1, base::FileRead::TooLarge},
+                          {"a chunk and more over", kBound + 70 * 1024, base::FileRead::TooLarge},
+                          {"one chunk and a byte", 64 * 1024 + 1, base::FileRead::Read}};
     for (const Case &c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         QByteArray content(c.size, 'x');

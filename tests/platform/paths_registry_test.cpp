@@ -72,6 +72,114 @@ TEST(Paths, AbsolutePathsOutsideTheFolderStayAsGiven)
               dir.path() + "/Backgrounds/Mars.JPG");
 }
 
+// Each name is matched on its own: one there as written is taken as written, one there in
+// another case takes the folder's spelling, and from the first name not there at all the rest
+// keep the spelling given. Two names differing in case alone: the one written wins, else the
+// first in code order (upper-case letters before lower-case ones).
+TEST(Paths, EachNameTakesTheFolderSpellingWhereverItStands)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "Data/SCHEMES.INI");
+    touch(root + "Data/Diaries/Diary_2013.TXT");
+    touch(root + "Data/Notes.txt");
+    touch(root + "Data/NOTES.TXT");
+    QDir().mkpath(root + "Data/Empty");
+    struct Case {
+        const char *asked;
+        const char *found;  // under root; nullptr: an empty answer
+    };
+    const Case cases[] = {
+        {"Data\\SCHEMES.INI", "Data/SCHEMES.INI"},                         // as written
+        {"Data\\schemes.INI", "Data/SCHEMES.INI"},                         // wrong case at the end
+        {"DATA\\Diaries\\Diary_2013.TXT", "Data/Diaries/Diary_2013.TXT"},  // wrong case first
+        {"Data\\DIARIES\\Diary_2013.TXT", "Data/Diaries/Diary_2013.TXT"},  // wrong case in the middle
+        {"data\\diaries\\diary_2013.txt", "Data/Diaries/Diary_2013.TXT"},  // wrong case everywhere
+        {"Data\\Diaries\\Diary_2014.TXT", "Data/Diaries/Diary_2014.TXT"},  // file not made yet
+        {"data\\empty\\new.txt", "Data/Empty/new.txt"},                    // in an empty folder
+        {"DATA\\New Folder\\Notes.txt", "Data/New Folder/Notes.txt"},      // folder not made yet
+        {"Nowhere\\Data\\SCHEMES.INI", "Nowhere/Data/SCHEMES.INI"},        // first name missing
+        {"Data\\SCHEMES.INI\\x", "Data/SCHEMES.INI/x"},                    // below a file
+        {".\\Data\\.\\schemes.ini", "Data/SCHEMES.INI"},                   // "." is passed over
+        {"Data/", "Data"},
+        {"Data\\Notes.txt", "Data/Notes.txt"},  // as written, though another case is there too
+        {"Data\\NOTES.TXT", "Data/NOTES.TXT"},
+        {"data\\notes.TXT", "Data/NOTES.TXT"},  // neither as written: code order
+        {"Data\\Diaries\\..\\SCHEMES.INI", nullptr},
+        {"..\\", nullptr},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Paths::resolveUnder(root, QLatin1String(c.asked)),
+                  c.found ? QDir::cleanPath(root + QLatin1String(c.found)) : QString())
+            << c.asked;
+    // An absolute path in or at the folder, in any case, is matched like a relative one.
+    EXPECT_EQ(Paths::resolveUnder(root, dir.path() + "/data/diaries/DIARY_2013.txt"),
+              QDir::cleanPath(root + "Data/Diaries/Diary_2013.TXT"));
+    EXPECT_EQ(Paths::resolveUnder(root, dir.path()), QDir::cleanPath(dir.path()));
+    EXPECT_EQ(Paths::resolveUnder(root, dir.path() + "/../x/Data"), QDir::cleanPath(dir.path() + "/../x/Data"));
+}
+
+// Files looked at together: only a plain file there exactly as written is answered, with the
+// path resolveUnder gives it; every other name is left for a look of its own.
+TEST(Paths, FilesLookedAtTogetherAnswerOnlyPlainFilesAsWritten)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "VL600.INI");
+    touch(root + "Data/SCHEMES.INI");
+    touch(root + "Sounds/CHIME.WAV");
+    QDir().mkpath(root + "Data/Folder.INI");
+    ASSERT_TRUE(QFile::link(root + "VL600.INI", root + "Linked.INI"));
+    struct Case {
+        const char *asked;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"VL600.INI", true},
+        {"Data\\SCHEMES.INI", true},
+        {"Sounds/CHIME.WAV", true},
+        {"vl600.ini", false},
+        {"DATA\\SCHEMES.INI", false},
+        {"Data\\schemes.ini", false},
+        {"Data\\Missing.INI", false},
+        {"Nowhere\\SCHEMES.INI", false},
+        {"Data\\Folder.INI", false},
+        {"Linked.INI", false},
+        {"Data\\..\\VL600.INI", false},
+        {".\\VL600.INI", false},
+        {"Data\\\\SCHEMES.INI", false},
+        {"", false},
+    };
+    QStringList asked;
+    for (const Case &c : cases)
+        asked.append(QLatin1String(c.asked));
+    asked.append(root + "VL600.INI");  // absolute: never answered
+    const QStringList found = Paths::plainFilesAsWrittenUnder(root, asked);
+    ASSERT_EQ(found.size(), asked.size());
+    for (qsizetype i = 0; i + 1 < asked.size(); ++i) {
+        if (cases[i].answered)
+            EXPECT_EQ(found[i], Paths::resolveUnder(root, asked[i])) << cases[i].asked;
+        else
+            EXPECT_TRUE(found[i].isEmpty()) << cases[i].asked;
+    }
+    EXPECT_TRUE(found.last().isEmpty());
+    EXPECT_EQ(found[0], QDir::cleanPath(root + "VL600.INI"));
+}
+
+// A file removed or put in another case between two looks is followed at the next look.
+TEST(Paths, EachLookSeesTheFolderAsItIsThen)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    touch(root + "Data/Events.dat");
+    EXPECT_EQ(Paths::resolveUnder(root, "DATA\\EVENTS.DAT"), QDir::cleanPath(root + "Data/Events.dat"));
+    ASSERT_TRUE(QFile::rename(root + "Data/Events.dat", root + "Data/EVENTS.DAT"));
+    EXPECT_EQ(Paths::resolveUnder(root, "data\\events.dat"), QDir::cleanPath(root + "Data/EVENTS.DAT"));
+    ASSERT_TRUE(QFile::remove(root + "Data/EVENTS.DAT"));
+    EXPECT_EQ(Paths::resolveUnder(root, "data\\events.dat"), QDir::cleanPath(root + "Data/events.dat"));
+    ASSERT_TRUE(QDir(root + "Data").removeRecursively());
+    EXPECT_EQ(Paths::resolveUnder(root, "data\\events.dat"), QDir::cleanPath(root + "data/events.dat"));
+}
 TEST(Registry, StatusesAndTextLeftAloneUnlessFound)
 {
     QTemporaryDir dir;

@@ -7,8 +7,10 @@
 #include "worldtime/core/location_lists.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -425,6 +427,22 @@ void WriteFile(const SettingsFolder &folder, const char *name, const std::vector
         result.failures.append(error);
 }
 
+// The same folder for one pass over its files, each path resolved once: within the pass
+// nothing moves or renames the files, and a file the pass makes is made at the path it was
+// resolved to, so the first answer stays right to the end of the pass.
+SettingsFolder ResolvingOnce(const SettingsFolder &folder)
+{
+    if (!folder.resolver)
+        return folder;
+    auto resolved = std::make_shared<QHash<QString, QString>>();
+    return {folder.programDir, [resolve = folder.resolver, resolved](const QString &windowsPath) {
+                auto it = resolved->constFind(windowsPath);
+                if (it == resolved->cend())
+                    it = resolved->insert(windowsPath, resolve(windowsPath));
+                return *it;
+            }};
+}
+
 // The writers below write from the caller's variables; the tables hold non-const pointers
 // because the same tables serve the reads.
 template <class T>
@@ -463,16 +481,19 @@ const QStringList &NewsLinkKeys()
     return keys;
 }
 
-LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &folder)
+LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
 {
+    const SettingsFolder folder = ResolvingOnce(given);
     LoadResult result;
     AppSettings &a = s.app;
     // A settings file that is there but holds no settings, or holds lines that are not
     // settings (cut short, or not text at all), is named once; what it holds is still used.
     QStringList noted;
     auto noteDamage = [&](const base::IniFile &ini, const char *file) {
+        if (noted.contains(QLatin1String(file)))
+            return;
         const QString path = folder.path(QLatin1String(file));
-        if (noted.contains(QLatin1String(file)) || !QFileInfo(path).isFile() ||
+        if (!QFileInfo(path).isFile() ||
             !result.fileProblems.filter(path).isEmpty())  // not read at all: reported as such
             return;
         noted.append(QLatin1String(file));
