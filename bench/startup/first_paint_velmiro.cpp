@@ -29,13 +29,15 @@ int main(int argc, char **argv)
     TForm1 form(std::move(services));
     FirstPaint first(&form);
     // The seed is finished before the process ends (the start may paint before it returns), so
-    // that the next start in this folder is a later start and not one that finishes a cut seed.
-    if (seedRest)
-        first.beforeExit = [&seedRest] {
-            QString why;
-            if (!seedRest->wait(&why))
-                std::fprintf(stderr, "the seed did not finish: %s\n", qPrintable(why));
-        };
+    // that the next start in this folder is a later start and not one that finishes a cut seed;
+    // so is what the window does just after its first paint for the starts after it (what it
+    // learnt of the system's fonts), which the process ending at once would cut.
+    first.beforeExit = [&seedRest] {
+        QString why;
+        if (seedRest && !seedRest->wait(&why))
+            std::fprintf(stderr, "the seed did not finish: %s\n", qPrintable(why));
+        TForm1::SaveFontVerdicts();
+    };
     form.FormCreate(&form);
     // As the program does where no tray exists.
     if (!form.isVisible())

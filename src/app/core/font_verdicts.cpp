@@ -1,0 +1,136 @@
+#include "app/core/font_verdicts.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <sys/stat.h>
+
+namespace app {
+
+bool KeyOfFile(const QString &path, FileKey &key)
+{
+    struct stat there {};
+    if (::stat(QFile::encodeName(path).constData(), &there) != 0 || !S_ISREG(there.st_mode))
+        return false;
+    constexpr qint64 kNs = 1000000000;
+    key.device = qint64(there.st_dev);
+    key.inode = qint64(there.st_ino);
+    key.size = qint64(there.st_size);
+    key.modifiedNs = qint64(there.st_mtim.tv_sec) * kNs + there.st_mtim.tv_nsec;
+    key.changedNs = qint64(there.st_ctim.tv_sec) * kNs + there.st_ctim.tv_nsec;
+    return true;
+}
+
+// One line a record: its kind, then fields split by spaces. Names and paths are percent-encoded
+// (UTF-8), so no space or line end of theirs can split a field; the closing line tells a whole
+// file from one cut short.
+namespace {
+
+constexpr char kHeader[] = "Velmiro font verdicts 1";
+constexpr int kMaxSystemDirs = 64;
+
+QByteArray encoded(const QString &text) { return text.toUtf8().toPercentEncoding("/"); }
+
+void appendKey(QByteArray &line, const FileKey &k)
+{
+    for (qint64 v : {k.device, k.inode, k.size, k.modifiedNs, k.changedNs})
+        line += ' ' + QByteArray::number(v);
+}
+
+bool decodedText(const QByteArray &field, QString &out)
+{
+    if (field.isEmpty())
+        return false;
+    const QByteArray raw = QByteArray::fromPercentEncoding(field);
+    out = QString::fromUtf8(raw);
+    // Text that is not UTF-8, or a control character, was not written here.
+    if (out.toUtf8() != raw)
+        return false;
+    for (QChar c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
+bool decodedKey(const QList<QByteArray> &fields, qsizetype at, FileKey &k)
+{
+    qint64 *const parts[] = {&k.device, &k.inode, &k.size, &k.modifiedNs, &k.changedNs};
+    for (qint64 *part : parts) {
+        bool ok = false;
+        const QByteArray &field = fields[at++];
+        *part = field.toLongLong(&ok);
+        // Only what the number writer writes: digits, and a minus for a time before 1970.
+        if (!ok || QByteArray::number(*part) != field)
+            return false;
+    }
+    return k.device >= 0 && k.inode >= 0 && k.size >= 0;
+}
+
+}  // namespace
+
+QByteArray EncodeFontVerdicts(const FontVerdicts &verdicts)
+{
+    QByteArray text = QByteArray(kHeader) + '\n';
+    text += "folder " + encoded(verdicts.folder) + '\n';
+    for (const QString &dir : verdicts.systemDirs)
+        text += "dir " + encoded(dir) + '\n';
+    for (const FontVerdict &v : verdicts.fonts) {
+        QByteArray line = "font " + encoded(v.file);
+        appendKey(line, v.program);
+        if (!v.systemPath.isEmpty()) {
+            line += ' ' + encoded(v.systemPath);
+            appendKey(line, v.system);
+        }
+        text += line + '\n';
+    }
+    return text + "end\n";
+}
+
+bool DecodeFontVerdicts(const QByteArray &bytes, FontVerdicts &out)
+{
+    out = {};
+    if (bytes.size() > kMaxFontVerdictsFileBytes || !bytes.endsWith("\nend\n"))
+        return false;
+    const QList<QByteArray> lines = bytes.left(bytes.size() - 5).split('\n');
+    if (lines.size() < 2 || lines[0] != kHeader)
+        return false;
+    FontVerdicts read;
+    QSet<QString> names;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(' ');
+        const QByteArray &kind = fields[0];
+        if (i == 1) {
+            // The folder comes first, alone, and is absolute.
+            if (kind != "folder" || fields.size() != 2 || !decodedText(fields[1], read.folder) ||
+                !read.folder.startsWith(QLatin1Char('/')))
+                return false;
+        } else if (kind == "dir") {
+            QString dir;
+            if (fields.size() != 2 || !read.fonts.isEmpty() || read.systemDirs.size() >= kMaxSystemDirs ||
+                !decodedText(fields[1], dir))
+                return false;
+            read.systemDirs << dir;
+        } else if (kind == "font") {
+            if ((fields.size() != 7 && fields.size() != 13) || read.fonts.size() >= kMaxFontVerdicts)
+                return false;
+            FontVerdict v;
+            if (!decodedText(fields[1], v.file) || v.file.contains(QLatin1Char('/')) || names.contains(v.file) ||
+                !decodedKey(fields, 2, v.program))
+                return false;
+            if (fields.size() == 13) {
+                // Files of the same bytes are of one size, and an empty file is no face.
+                if (!decodedText(fields[7], v.systemPath) || !v.systemPath.startsWith(QLatin1Char('/')) ||
+                    !decodedKey(fields, 8, v.system) || v.system.size != v.program.size || v.program.size == 0)
+                    return false;
+            }
+            names.insert(v.file);
+            read.fonts << v;
+        } else {
+            return false;
+        }
+    }
+    out = read;
+    return true;
+}
+
+}  // namespace app
