@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 namespace app {
@@ -41,28 +43,44 @@ bool decodedText(const QByteArray &field, QString &out)
 {
     if (field.isEmpty())
         return false;
-    const QByteArray raw = QByteArray::fromPercentEncoding(field);
+    const QByteArray raw = field.contains('%') ? QByteArray::fromPercentEncoding(field) : field;
+    bool ascii = true;
+    for (char c : raw) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f)
+            return false;  // a control character was never written here
+        ascii = ascii && u < 0x80;
+    }
     out = QString::fromUtf8(raw);
-    // Text that is not UTF-8, or a control character, was not written here.
-    if (out.toUtf8() != raw)
+    // Text that is not UTF-8 was not written here either.
+    return ascii || out.toUtf8() == raw;
+}
+
+// A whole number as the number writer writes it: digits without a leading zero, and a minus for
+// a time before 1970; false for anything else or beyond 64 bits.
+bool decodedNumber(const QByteArray &field, qint64 &out)
+{
+    const bool negative = field.startsWith('-');
+    const qsizetype first = negative ? 1 : 0;
+    if (field.size() == first || field.size() - first > 19 || (field[first] == '0' && field.size() > first + 1))
         return false;
-    for (QChar c : out)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+    quint64 value = 0;
+    for (qsizetype i = first; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9')
             return false;
+        value = value * 10 + quint64(field[i] - '0');
+    }
+    if (value > quint64(std::numeric_limits<qint64>::max()) || (negative && value == 0))
+        return false;
+    out = negative ? -qint64(value) : qint64(value);
     return true;
 }
 
 bool decodedKey(const QList<QByteArray> &fields, qsizetype at, FileKey &k)
 {
-    qint64 *const parts[] = {&k.device, &k.inode, &k.size, &k.modifiedNs, &k.changedNs};
-    for (qint64 *part : parts) {
-        bool ok = false;
-        const QByteArray &field = fields[at++];
-        *part = field.toLongLong(&ok);
-        // Only what the number writer writes: digits, and a minus for a time before 1970.
-        if (!ok || QByteArray::number(*part) != field)
+    for (qint64 *part : {&k.device, &k.inode, &k.size, &k.modifiedNs, &k.changedNs})
+        if (!decodedNumber(fields[at++], *part))
             return false;
-    }
     return k.device >= 0 && k.inode >= 0 && k.size >= 0;
 }
 

@@ -72,6 +72,9 @@ TEST(FontVerdicts, MalformedOrOutOfRangeRecordsRefuseTheWholeFile)
         {"a negative inode", head + "font a.ttf 1 -2 10 3 4\nend\n"},
         {"a negative size", head + "font a.ttf 1 2 -10 3 4\nend\n"},
         {"a number beyond 64 bits", head + "font a.ttf 1 2 10 99999999999999999999 4\nend\n"},
+        {"a number beyond the largest time", head + "font a.ttf 1 2 10 9300000000000000000 4\nend\n"},
+        {"a minus zero", head + "font a.ttf 1 2 10 -0 4\nend\n"},
+        {"a minus alone", head + "font a.ttf 1 2 10 - 4\nend\n"},
         {"two spaces", head + "font a.ttf  1 2 10 3 4\nend\n"},
         {"a name with a slash", head + "font a%2Fb.ttf" + key + "\nend\n"},
         {"a name of control characters", head + "font a%0A.ttf" + key + "\nend\n"},
@@ -89,9 +92,9 @@ TEST(FontVerdicts, MalformedOrOutOfRangeRecordsRefuseTheWholeFile)
     }
     // The same records well formed are taken.
     FontVerdicts out;
-    ASSERT_TRUE(DecodeFontVerdicts(head + "font a.ttf" + key + " /s/a.ttf 5 6 10 7 -8\nend\n", out));
+    ASSERT_TRUE(DecodeFontVerdicts(head + "font a.ttf" + key + " /s/a.ttf 0 6 10 9223372036854775807 -8\nend\n", out));
     ASSERT_EQ(out.fonts.size(), 1);
-    EXPECT_EQ(out.fonts[0].system, (FileKey{5, 6, 10, 7, -8}));
+    EXPECT_EQ(out.fonts[0].system, (FileKey{0, 6, 10, 9223372036854775807, -8}));
 }
 
 TEST(FontVerdicts, AFileBeyondTheLimitsIsRefused)
