@@ -1,26 +1,18 @@
 #include "app/core/font_verdicts.h"
 
-#include <QFile>
+#include "base/text_file_io.h"
+
 #include <QSet>
 
 #include <limits>
-
-#include <sys/stat.h>
 
 namespace app {
 
 bool KeyOfFile(const QString &path, FileKey &key)
 {
-    struct stat there {};
-    if (::stat(QFile::encodeName(path).constData(), &there) != 0 || !S_ISREG(there.st_mode))
-        return false;
-    constexpr qint64 kNs = 1000000000;
-    key.device = qint64(there.st_dev);
-    key.inode = qint64(there.st_ino);
-    key.size = qint64(there.st_size);
-    key.modifiedNs = qint64(there.st_mtim.tv_sec) * kNs + there.st_mtim.tv_nsec;
-    key.changedNs = qint64(there.st_ctim.tv_sec) * kNs + there.st_ctim.tv_nsec;
-    return true;
+    const base::FileStamp stamp = base::StampOnDisk(path, /*plainFileOnly=*/true);
+    key = {stamp.device, stamp.inode, stamp.size, stamp.modifiedNs, stamp.changedNs};
+    return stamp.exists;
 }
 
 // One line a record: its kind, then fields split by spaces. Names and paths are percent-encoded
