@@ -29,14 +29,15 @@ int main(int argc, char **argv)
     TForm1 form(std::move(services));
     FirstPaint first(&form);
     // The seed is finished before the process ends (the start may paint before it returns), and
-    // the count of starts, which the program writes a moment after its paint, is written as an
-    // end of the program writes it: the next start in this folder is a later start, not one
-    // that finishes a cut seed or a first start again.
+    // what the window does a moment after its first paint (the count of starts, what it learnt of
+    // the system's fonts) is done as an end of the program does it: the next start in this folder
+    // is a later start, not one that finishes a cut seed, counts again or compares fonts again.
     first.beforeExit = [&seedRest, &form] {
         QString why;
         if (seedRest && !seedRest->wait(&why))
             std::fprintf(stderr, "the seed did not finish: %s\n", qPrintable(why));
         form.WriteStartCountIfDue(true);
+        TForm1::SaveFontVerdicts();
     };
     form.FormCreate(&form);
     // As the program does where no tray exists.

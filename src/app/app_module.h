@@ -291,8 +291,10 @@ public:
     // Registers the font files of the program's fonts folder, once per process, except those
     // the system's font folders hold byte for byte, and maps the program's font names to them.
     // Without renamedToo the two fonts kept under Windows file names wait.
+    // What the last comparisons with the system's fonts found is kept in verdictFile (none:
+    // every file is compared).
     static void RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {},
-                                     bool renamedToo = true);
+                                     bool renamedToo = true, const QString &verdictFile = {});
     // The fonts folder under the program's Windows folder, and its fonts registered before the
     // window's first control takes a font: all but the two kept under Windows file names, which
     // nothing on a start page needs unless EnsureProgramFonts says so.
@@ -303,6 +305,12 @@ public:
     // font the toolkit has loaded, which is why a start page without them leaves it until then.
     void EnsureProgramFonts();
     static bool ProgramFontsComplete();
+    // The file in the user's cache folder that keeps which program fonts the system holds (empty
+    // without a cache folder); whether this process found what it does not hold yet, and the
+    // writing of it, once the first page is on the screen.
+    QString FontVerdictsFile();
+    static bool FontVerdictsUnsaved();
+    static void SaveFontVerdicts();
     void Startup32FirstRunWork();
     void Startup33CountStart();
     void Startup34SetOptionControls();

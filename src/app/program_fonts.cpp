@@ -32,9 +32,7 @@ QString StandInFamily(const QString &name)
 
 QFont ProgramFont(const QString &name, int pointSize) { return QFont(StandInFamily(name), pointSize); }
 
-namespace {
-
-bool sameBytes(const QString &a, const QString &b, qint64 size)
+bool SameFileBytes(const QString &a, const QString &b, qint64 size)
 {
     QFile fa(a), fb(b);
     if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
@@ -59,6 +57,8 @@ bool sameBytes(const QString &a, const QString &b, qint64 size)
     return fb.atEnd();
 }
 
+namespace {
+
 // Every file under dir, subfolders included, as a walk for plain files sees them: hidden entries
 // and linked folders are left out, links to files are kept. The system's font folders hold
 // hundreds of files, of which a handful are wanted: the names are looked at as the directory
@@ -76,33 +76,110 @@ void walkFiles(const QByteArray &dir, const std::function<void(const QByteArray 
     });
 }
 
-}  // namespace
-
-QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs)
+// The verdict of each of `files` that is there: the first file of its name under systemDirs
+// with the same bytes, or none. Both files' keys are taken before their bytes are compared, so
+// a change made meanwhile shows as a change next time.
+QList<FontVerdict> compareWithSystem(const QString &folder, const QStringList &files, const QStringList &systemDirs,
+                                     const SameBytes &same)
 {
-    QSet<QString> found;
-    if (files.isEmpty())
-        return found;
+    QList<FontVerdict> verdicts;
     const QDir programDir(folder);
-    QHash<QByteArray, QString> wanted;  // the name as the directory gives it -> the program's name
-    for (const QString &file : files)
-        wanted.insert(QFile::encodeName(file), file);
+    QHash<QByteArray, qsizetype> wanted;  // the name as the directory gives it -> its verdict
+    for (const QString &file : files) {
+        FontVerdict v;
+        v.file = file;
+        if (!KeyOfFile(programDir.filePath(file), v.program))
+            continue;
+        wanted.insert(QFile::encodeName(file), verdicts.size());
+        verdicts << v;
+    }
+    if (verdicts.isEmpty())
+        return verdicts;
     for (const QString &dir : systemDirs) {
         if (dir.isEmpty() || !QFileInfo(dir).isDir())
             continue;
         walkFiles(QFile::encodeName(QDir::cleanPath(dir)), [&](const QByteArray &path, const char *entry) {
             const auto it = wanted.constFind(QByteArray::fromRawData(entry, qsizetype(std::strlen(entry))));
-            if (it == wanted.constEnd() || found.contains(*it))
+            if (it == wanted.constEnd())
                 return;
-            struct stat system {};
-            if (::stat(path.constData(), &system) != 0 || !S_ISREG(system.st_mode))
-                return;  // a link to a folder or to nothing
-            const QFileInfo program(programDir.filePath(*it));
-            if (qint64(system.st_size) == program.size() && program.size() > 0 &&
-                sameBytes(program.filePath(), QFile::decodeName(path), program.size()))
-                found.insert(*it);
+            FontVerdict &v = verdicts[*it];
+            const QString systemPath = QFile::decodeName(path);
+            FileKey system;
+            if (!v.systemPath.isEmpty() || !KeyOfFile(systemPath, system))
+                return;  // found already, or a link to a folder or to nothing
+            if (system.size == v.program.size && v.program.size > 0 &&
+                same(programDir.filePath(v.file), systemPath, v.program.size)) {
+                v.systemPath = systemPath;
+                v.system = system;
+            }
         });
     }
+    return verdicts;
+}
+
+// Whether the files a verdict was found for are still as they were.
+bool stillHolds(const QString &folder, const FontVerdict &v)
+{
+    FileKey now;
+    if (!KeyOfFile(QDir(folder).filePath(v.file), now) || now != v.program)
+        return false;
+    return v.systemPath.isEmpty() || (KeyOfFile(v.systemPath, now) && now == v.system);
+}
+
+}  // namespace
+
+QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs)
+{
+    QSet<QString> found;
+    for (const FontVerdict &v : compareWithSystem(folder, files, systemDirs, SameFileBytes))
+        if (!v.systemPath.isEmpty())
+            found.insert(v.file);
+    return found;
+}
+
+QSet<QString> FontsTheSystemHasKnown(const QString &folder, const QStringList &files, const QStringList &systemDirs,
+                                     FontVerdicts &known, bool &changed, const SameBytes &same)
+{
+    changed = false;
+    QSet<QString> found;
+    if (files.isEmpty())
+        return found;
+    if (known.folder != folder || known.systemDirs != systemDirs) {
+        changed = !known.folder.isEmpty() || !known.systemDirs.isEmpty() || !known.fonts.isEmpty();
+        known = FontVerdicts{folder, systemDirs, {}};
+    }
+    QHash<QString, qsizetype> at;  // file -> its verdict in known
+    for (qsizetype i = 0; i < known.fonts.size(); ++i)
+        at.insert(known.fonts[i].file, i);
+    QStringList toCompare;
+    for (const QString &file : files) {
+        const qsizetype i = at.value(file, -1);
+        if (i < 0 || !stillHolds(folder, known.fonts[i]))
+            toCompare << file;
+        else if (!known.fonts[i].systemPath.isEmpty())
+            found.insert(file);
+    }
+    if (toCompare.isEmpty())
+        return found;
+    QSet<QString> fresh;
+    for (const FontVerdict &v : compareWithSystem(folder, toCompare, systemDirs, same)) {
+        fresh.insert(v.file);
+        if (!v.systemPath.isEmpty())
+            found.insert(v.file);
+        const qsizetype i = at.value(v.file, -1);
+        if (i < 0) {
+            at.insert(v.file, known.fonts.size());
+            known.fonts << v;
+            changed = true;
+        } else if (known.fonts[i] != v) {
+            known.fonts[i] = v;
+            changed = true;
+        }
+    }
+    // A file that has gone since keeps no verdict.
+    const qsizetype before = known.fonts.size();
+    known.fonts.removeIf([&](const FontVerdict &v) { return toCompare.contains(v.file) && !fresh.contains(v.file); });
+    changed = changed || known.fonts.size() != before;
     return found;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/core/font_verdicts.h"
+
 #include <QFont>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace app {
 
@@ -32,6 +36,19 @@ QFont ProgramFont(const QString &name, int pointSize = -1);
 // face, so registering the program's copy again adds nothing but start-up time. A same-named
 // file of another size or other bytes is not the same face.
 QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs);
+
+// Whether two files of `size` bytes hold the same bytes.
+using SameBytes = std::function<bool(const QString &a, const QString &b, qint64 size)>;
+bool SameFileBytes(const QString &a, const QString &b, qint64 size);
+
+// As FontsTheSystemHas, taking from `known` the verdict of each file it holds for the same
+// folders, whose files are still as they were then: the program's file, and the system's file
+// it was found identical to. The other files are compared (by `same`), and `known` is brought
+// up to date with what was found; `changed` tells whether it differs from what it held. A file
+// the system held no copy of stays so until the program's file or the folders change: registering
+// it although the system has since gained the same face draws nothing different.
+QSet<QString> FontsTheSystemHasKnown(const QString &folder, const QStringList &files, const QStringList &systemDirs,
+                                     FontVerdicts &known, bool &changed, const SameBytes &same = SameFileBytes);
 
 // The font files directly in `folder` (.ttf, .otf, .fon in any case) that can be read, by name
 // without regard to case.

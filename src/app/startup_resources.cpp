@@ -9,6 +9,7 @@
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
 #include "base/picture_file.h"
+#include "base/text_file_io.h"
 #include "organiser/core/event_records.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -318,6 +319,35 @@ bool isRenamedFont(const QString &file)
 // Set once the two fonts kept under Windows file names are registered.
 bool programFontsComplete = false;
 
+// What the comparisons with the system's fonts found, read from their file once a process, and
+// whether this process found something it does not hold yet.
+struct KnownFonts {
+    QString file;  // empty: not read yet
+    app::FontVerdicts verdicts;
+    bool unsaved = false;
+};
+KnownFonts knownFonts;
+
+// The fonts the system holds among `files`, taking what `verdictFile` knows where it still
+// holds. A file that is missing, cannot be read or is malformed knows nothing: the fonts are
+// compared as without it, and what was found is written in its place after the first paint.
+QSet<QString> fontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs,
+                                const QString &verdictFile)
+{
+    if (verdictFile.isEmpty() || files.isEmpty())
+        return app::FontsTheSystemHas(folder, files, systemDirs);
+    if (knownFonts.file != verdictFile) {
+        knownFonts = {verdictFile, {}, false};
+        QByteArray bytes;
+        if (base::ReadWholeFile(verdictFile, app::kMaxFontVerdictsFileBytes, bytes) == base::FileRead::Read)
+            app::DecodeFontVerdicts(bytes, knownFonts.verdicts);
+    }
+    bool changed = false;
+    const QSet<QString> found = app::FontsTheSystemHasKnown(folder, files, systemDirs, knownFonts.verdicts, changed);
+    knownFonts.unsaved = knownFonts.unsaved || changed;
+    return found;
+}
+
 }  // namespace
 
 bool AppModule::ProgramFontsComplete() { return programFontsComplete; }
@@ -326,7 +356,8 @@ bool AppModule::ProgramFontsComplete() { return programFontsComplete; }
 // time and draws nothing different, so those files are passed over. The two fonts kept under
 // Windows file names are registered whatever the system holds (with renamedToo), since their
 // substitutions need the family the file holds.
-void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs, bool renamedToo)
+void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs, bool renamedToo,
+                                     const QString &verdictFile)
 {
     static QSet<QString> registered;
     const QStringList files = app::FontFilesIn(folder);
@@ -334,7 +365,7 @@ void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &s
     for (const QString &file : files)
         if (!registered.contains(file.toUpper()) && !isRenamedFont(file))
             candidates << file;
-    const QSet<QString> onSystem = app::FontsTheSystemHas(folder, candidates, systemFontDirs);
+    const QSet<QString> onSystem = fontsTheSystemHas(folder, candidates, systemFontDirs, verdictFile);
     programFontsComplete = programFontsComplete || renamedToo;
     for (const QString &file : files) {
         if (registered.contains(file.toUpper()) || (!renamedToo && isRenamedFont(file)))
@@ -374,13 +405,34 @@ QString AppModule::ProgramFontsFolder()
 // it before the first control takes a font; a file missing here is reported by step 31.
 void AppModule::RegisterProgramFontsEarly()
 {
-    RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs(), programFontsComplete);
+    RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs(), programFontsComplete,
+                         FontVerdictsFile());
 }
 
 void AppModule::EnsureProgramFonts()
 {
     if (!programFontsComplete)
-        RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs());
+        RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs(), true,
+                             FontVerdictsFile());
+}
+
+QString AppModule::FontVerdictsFile()
+{
+    const QString cache = form().Platform().paths->cacheDir();
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("font-verdicts");
+}
+
+bool AppModule::FontVerdictsUnsaved() { return knownFonts.unsaved; }
+
+// Written after the first paint, so that no start waits for the disk before its window. A
+// folder that cannot be written costs the next start a comparison, nothing more.
+void AppModule::SaveFontVerdicts()
+{
+    if (!knownFonts.unsaved)
+        return;
+    knownFonts.unsaved = false;
+    QDir().mkpath(QFileInfo(knownFonts.file).absolutePath());
+    base::WriteFileAtomically(knownFonts.file, app::EncodeFontVerdicts(knownFonts.verdicts));
 }
 
 void AppModule::Startup31CheckFonts()

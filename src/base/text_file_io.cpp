@@ -365,16 +365,11 @@ bool commitWrite(PendingWrite &pending, QString *error)
 
 }  // namespace
 
-FileStamp StampOf(const QString &path)
+FileStamp StampOnDisk(const QString &path, bool plainFileOnly)
 {
     FileStamp stamp;
-    {
-        const QString key = replacedKey(path);
-        const QMutexLocker lock(&replacedLock);
-        stamp.replacedHere = replacedCounts.value(key);
-    }
     struct stat there {};
-    if (::stat(QFile::encodeName(path).constData(), &there) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &there) != 0 || (plainFileOnly && !S_ISREG(there.st_mode)))
         return stamp;
     constexpr qint64 kNs = 1000000000;
     stamp.exists = true;
@@ -383,6 +378,19 @@ FileStamp StampOf(const QString &path)
     stamp.size = qint64(there.st_size);
     stamp.modifiedNs = qint64(there.st_mtim.tv_sec) * kNs + there.st_mtim.tv_nsec;
     stamp.changedNs = qint64(there.st_ctim.tv_sec) * kNs + there.st_ctim.tv_nsec;
+    return stamp;
+}
+
+FileStamp StampOf(const QString &path)
+{
+    quint64 replaced = 0;
+    {
+        const QString key = replacedKey(path);
+        const QMutexLocker lock(&replacedLock);
+        replaced = replacedCounts.value(key);
+    }
+    FileStamp stamp = StampOnDisk(path);
+    stamp.replacedHere = replaced;
     return stamp;
 }
 

@@ -60,6 +60,9 @@ struct FileStamp {
     friend bool operator==(const FileStamp &, const FileStamp &) = default;
 };
 FileStamp StampOf(const QString &path);
+// The stamp as the disk alone tells it (replacedHere is 0), for files the program never writes;
+// with plainFileOnly, anything but a plain file (or a link to one) counts as nothing there.
+FileStamp StampOnDisk(const QString &path, bool plainFileOnly = false);
 
 // True for a plain file whose mode lets nobody write to it (chmod 444): its owner made it
 // read-only, and the program reads it but never replaces it.

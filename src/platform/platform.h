@@ -34,6 +34,9 @@ public:
     virtual QString windowsDir() const = 0;
     // The folder for settings that live outside the program folder (registry.ini), ending in '/'.
     virtual QString configDir() const = 0;
+    // The folder for what the program can find again from other files ($XDG_CACHE_HOME/velmiro/),
+    // ending in '/'; never the program folder. Empty when there is no home to hold it.
+    virtual QString cacheDir() const = 0;
 
     // Resolves a path that may use backslashes and any letter case, relative to appDir() or
     // absolute, to the file system: each existing component is matched without regard to

@@ -41,16 +41,18 @@ QString withSlash(QString d)
 
 class RealPaths : public Paths {
 public:
-    RealPaths(QString app, QString factory, QString config)
-        : app_(withSlash(app)), factory_(factory.isEmpty() ? QString() : withSlash(factory)), config_(withSlash(config))
+    RealPaths(QString app, QString factory, QString config, QString cache)
+        : app_(withSlash(app)), factory_(factory.isEmpty() ? QString() : withSlash(factory)),
+          config_(withSlash(config)), cache_(cache.isEmpty() ? QString() : withSlash(cache))
     {}
     QString appDir() const override { return app_; }
     QString factoryDir() const override { return factory_; }
     QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
     QString configDir() const override { return config_; }
+    QString cacheDir() const override { return cache_; }
 
 private:
-    QString app_, factory_, config_;
+    QString app_, factory_, config_, cache_;
 };
 
 class RealDialogs : public Dialogs {
@@ -359,6 +361,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     };
     const QString dataHome = xdgHome("XDG_DATA_HOME", "/.local/share");
     const QString configHome = xdgHome("XDG_CONFIG_HOME", "/.config");
+    const QString cacheHome = xdgHome("XDG_CACHE_HOME", "/.cache");
     QString app = options.appDir;
     QString config;
     if (app.isEmpty()) {
@@ -386,7 +389,8 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
         return fail(why);
 
     auto p = std::make_unique<Platform>();
-    p->paths = std::make_unique<RealPaths>(app, factory, config);
+    p->paths = std::make_unique<RealPaths>(app, factory, config,
+                                           cacheHome.isEmpty() ? QString() : cacheHome + QStringLiteral("/velmiro"));
     p->registry = std::make_unique<FileRegistry>(p->paths->configDir() + QStringLiteral("registry.ini"));
     p->dialogs = std::make_unique<RealDialogs>();
     p->keyboard = std::make_unique<RealKeyboard>();

@@ -4,6 +4,7 @@
 #include "support/form_fixture.h"
 #include "support/qt_app.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,16 +14,30 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
-void writeFontFile(const QString &path, const QByteArray &bytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Writes a file as a later edit would: its modification time is not the one it had, even where
+// the file clock has not moved on since.
+void rewriteFile(const QString &path, const QByteArray &bytes)
+{
+    writeFile(path, bytes);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()), QFileDevice::FileModificationTime));
 }
 
 // The families of every font this process has registered itself (ids count up from 0).
@@ -64,16 +79,15 @@ TEST(ProgramFonts, OnlyAFileOfTheSameNameSizeAndBytesCountsAsTheSystemsFace)
     QStringList files;
     for (const Case &c : cases) {
         files << QLatin1String(c.name);
-        writeFontFile(program + QLatin1Char('/') + QLatin1String(c.name),
-                      QByteArray(c.name) == "Empty.ttf" ? QByteArray() : face);
+        writeFile(program + QLatin1Char('/') + QLatin1String(c.name),
+                  QByteArray(c.name) == "Empty.ttf" ? QByteArray() : face);
         if (!c.systemCopy.isEmpty())
-            writeFontFile(tmp.filePath(QLatin1String(c.where)) + QLatin1Char('/') + QLatin1String(c.name),
-                          c.systemCopy);
+            writeFile(tmp.filePath(QLatin1String(c.where)) + QLatin1Char('/') + QLatin1String(c.name), c.systemCopy);
     }
-    writeFontFile(system + QStringLiteral("/Empty.ttf"), QByteArray());
+    writeFile(system + QStringLiteral("/Empty.ttf"), QByteArray());
     // Identical bytes under another name are not looked for: the name leads the search.
-    writeFontFile(system + QStringLiteral("/Renamed.ttf"), face);
-    writeFontFile(program + QStringLiteral("/Renamed2.ttf"), face);
+    writeFile(system + QStringLiteral("/Renamed.ttf"), face);
+    writeFile(program + QStringLiteral("/Renamed2.ttf"), face);
     files << QStringLiteral("Renamed2.ttf");
 
     const QSet<QString> has =
@@ -84,12 +98,222 @@ TEST(ProgramFonts, OnlyAFileOfTheSameNameSizeAndBytesCountsAsTheSystemsFace)
     EXPECT_TRUE(app::FontsTheSystemHas(program, files, {}).isEmpty());
 }
 
+namespace {
+
+// A program fonts folder and a system font folder, with a comparer that counts what it compares.
+struct KnownFontsSetup {
+    QTemporaryDir tmp;
+    QString program, system;
+    QByteArray face = QByteArray("font data ").repeated(300);
+    QStringList files{QStringLiteral("Same.ttf"), QStringLiteral("Other.ttf"), QStringLiteral("Lacking.ttf")};
+    QStringList compared;  // the program's files, each time one is compared
+    app::SameBytes counting = [this](const QString &a, const QString &b, qint64 size) {
+        compared << QFileInfo(a).fileName();
+        return app::SameFileBytes(a, b, size);
+    };
+
+    KnownFontsSetup()
+    {
+        program = tmp.filePath(QStringLiteral("program"));
+        system = tmp.filePath(QStringLiteral("system"));
+        QByteArray other = face;
+        other[7] = 'X';
+        for (const QString &file : files)
+            writeFile(program + QLatin1Char('/') + file, face);
+        writeFile(system + QStringLiteral("/truetype/Same.ttf"), face);
+        writeFile(system + QStringLiteral("/Other.ttf"), other);
+    }
+    QSet<QString> has(app::FontVerdicts &known, bool &changed)
+    {
+        compared.clear();
+        return app::FontsTheSystemHasKnown(program, files, {system}, known, changed, counting);
+    }
+};
+
+}  // namespace
+
+TEST(ProgramFonts, AVerdictIsTakenWithoutComparingWhileBothFilesAreAsTheyWere)
+{
+    KnownFontsSetup s;
+    ASSERT_TRUE(s.tmp.isValid());
+    app::FontVerdicts known;
+    bool changed = false;
+    // Nothing known: each file with a system file of its name and size is compared.
+    EXPECT_EQ(s.has(known, changed), QSet<QString>{QStringLiteral("Same.ttf")});
+    EXPECT_TRUE(changed);
+    s.compared.sort();
+    EXPECT_EQ(s.compared, QStringList({QStringLiteral("Other.ttf"), QStringLiteral("Same.ttf")}));
+    ASSERT_EQ(known.fonts.size(), 3);
+    EXPECT_EQ(known.folder, s.program);
+    EXPECT_EQ(known.systemDirs, QStringList{s.system});
+    for (const app::FontVerdict &v : known.fonts)
+        EXPECT_EQ(v.systemPath,
+                  v.file == QStringLiteral("Same.ttf") ? s.system + QStringLiteral("/truetype/Same.ttf") : QString())
+            << v.file.toStdString();
+
+    // The same files again: the same answer, nothing compared, nothing new to keep.
+    const app::FontVerdicts before = known;
+    EXPECT_EQ(s.has(known, changed), QSet<QString>{QStringLiteral("Same.ttf")});
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(s.compared.isEmpty());
+    EXPECT_EQ(known, before);
+
+    // No files: nothing looked at.
+    EXPECT_TRUE(app::FontsTheSystemHasKnown(s.program, {}, {s.system}, known, changed, s.counting).isEmpty());
+    EXPECT_FALSE(changed);
+}
+
+// What is kept differs from the files in one field of one file's key: that file is compared again
+// and what is kept takes the files' true keys.
+TEST(ProgramFonts, AnyFieldOfEitherFilesKeyChangedComparesAgain)
+{
+    using Field = qint64 app::FileKey::*;
+    const struct {
+        const char *name;
+        Field field;
+    } fields[] = {{"device", &app::FileKey::device},
+                  {"inode", &app::FileKey::inode},
+                  {"size", &app::FileKey::size},
+                  {"modified", &app::FileKey::modifiedNs},
+                  {"changed", &app::FileKey::changedNs}};
+    KnownFontsSetup s;
+    ASSERT_TRUE(s.tmp.isValid());
+    app::FontVerdicts truth;
+    bool changed = false;
+    s.has(truth, changed);
+    for (const char *file : {"Same.ttf", "Lacking.ttf"}) {
+        for (bool systemFile : {false, true}) {
+            if (systemFile && QLatin1String(file) != QLatin1String("Same.ttf"))
+                continue;  // a face the system lacks has no system file
+            for (const auto &f : fields) {
+                const std::string what = std::string(file) + (systemFile ? " system " : " program ") + f.name;
+                app::FontVerdicts known = truth;
+                for (app::FontVerdict &v : known.fonts) {
+                    if (v.file == QLatin1String(file)) {
+                        app::FileKey &key = systemFile ? v.system : v.program;
+                        key.*f.field += 1;
+                    }
+                }
+                ASSERT_NE(known, truth) << what;
+                EXPECT_EQ(s.has(known, changed), QSet<QString>{QStringLiteral("Same.ttf")}) << what;
+                EXPECT_TRUE(changed) << what;
+                // Lacking.ttf has no system file of its name to compare with.
+                EXPECT_EQ(s.compared,
+                          QLatin1String(file) == QLatin1String("Same.ttf") ? QStringList{file} : QStringList())
+                    << what;
+                EXPECT_EQ(known, truth) << what;
+            }
+        }
+    }
+}
+
+// The files themselves change: the verdict follows them, and a system copy that no longer holds
+// the program's bytes is never taken for it. A face the system lacked is not looked for again
+// until its program file or the folders change: registering the program's copy draws the same.
+TEST(ProgramFonts, AChangedFileOrFolderListIsComparedAgain)
+{
+    struct Case {
+        const char *name;
+        std::function<void(KnownFontsSetup &)> change;
+        QStringList dirs;      // empty: the setup's system folder
+        QStringList compared;  // sorted
+        QStringList has;       // sorted
+        bool changed;
+        bool asFromNothing;  // the answer is the one a comparison from nothing gives
+    };
+    const Case cases[] = {
+        {"the system copy rewritten with other bytes of its size",
+         [](KnownFontsSetup &s) {
+             QByteArray other = s.face;
+             other[2999] = 'Y';
+             rewriteFile(s.system + QStringLiteral("/truetype/Same.ttf"), other);
+         },
+         {},
+         {"Same.ttf"},
+         {},
+         true,
+         true},
+        {"the system copy removed",
+         [](KnownFontsSetup &s) { QFile::remove(s.system + QStringLiteral("/truetype/Same.ttf")); },
+         {},
+         {},
+         {},
+         true,
+         true},
+        {"the program's copy written again with the same bytes",
+         [](KnownFontsSetup &s) {
+             QFile::remove(s.program + QStringLiteral("/Same.ttf"));
+             rewriteFile(s.program + QStringLiteral("/Same.ttf"), s.face);
+         },
+         {},
+         {"Same.ttf"},
+         {"Same.ttf"},
+         true,
+         true},
+        {"the program's other face made as the system's",
+         [](KnownFontsSetup &s) {
+             QByteArray other = s.face;
+             other[7] = 'X';
+             rewriteFile(s.program + QStringLiteral("/Other.ttf"), other);
+         },
+         {},
+         {"Other.ttf"},
+         {"Other.ttf", "Same.ttf"},
+         true,
+         true},
+        {"the system's copy of the other face made as the program's",
+         [](KnownFontsSetup &s) { rewriteFile(s.system + QStringLiteral("/Other.ttf"), s.face); },
+         {},
+         {},
+         {"Same.ttf"},
+         false,
+         false},
+        {"other system folders",
+         [](KnownFontsSetup &) {},
+         {"system", "elsewhere"},
+         {"Other.ttf", "Same.ttf"},
+         {"Same.ttf"},
+         true,
+         true},
+    };
+    for (const Case &c : cases) {
+        KnownFontsSetup s;
+        ASSERT_TRUE(s.tmp.isValid());
+        app::FontVerdicts known;
+        bool changed = false;
+        s.has(known, changed);
+        c.change(s);
+        QStringList dirs{s.system};
+        if (!c.dirs.isEmpty()) {
+            dirs.clear();
+            for (const QString &d : c.dirs)
+                dirs << s.tmp.filePath(d);
+        }
+        s.compared.clear();
+        QStringList has = app::FontsTheSystemHasKnown(s.program, s.files, dirs, known, changed, s.counting).values();
+        has.sort();
+        EXPECT_EQ(has, c.has) << c.name;
+        EXPECT_EQ(changed, c.changed) << c.name;
+        s.compared.sort();
+        EXPECT_EQ(s.compared, c.compared) << c.name;
+        QStringList fromNothing = app::FontsTheSystemHas(s.program, s.files, dirs).values();
+        fromNothing.sort();
+        EXPECT_EQ(fromNothing == has, c.asFromNothing) << c.name;
+        // What is kept is what was found, the files' keys included.
+        app::FontVerdicts fresh;
+        app::FontsTheSystemHasKnown(s.program, s.files, dirs, fresh, changed);
+        for (const app::FontVerdict &v : fresh.fonts)
+            EXPECT_EQ(known.fonts.contains(v), c.asFromNothing || v.file != QStringLiteral("Other.ttf"))
+                << c.name << " " << v.file.toStdString();
+    }
+}
+
 TEST(ProgramFonts, TheFontFilesOfTheFolderAreItsTrueTypeOpenTypeAndFonFilesByName)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     for (const char *name : {"c.Fon", "B2.ttf", "A.TTF", "b.otf", "d.txt", "e.ttf.bak", ".hidden.ttf"})
-        writeFontFile(tmp.filePath(QLatin1String(name)), "face");
+        writeFile(tmp.filePath(QLatin1String(name)), "face");
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("folder.ttf")));
     EXPECT_EQ(app::FontFilesIn(tmp.path()), QStringList({"A.TTF", "b.otf", "B2.ttf", "c.Fon"}));
     EXPECT_TRUE(app::FontFilesIn(tmp.filePath(QStringLiteral("absent"))).isEmpty());
@@ -301,4 +525,175 @@ TEST(ProgramFonts, TheFontsUnderWindowsNamesComeAfterTheFirstPaint)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(AppModule::ProgramFontsComplete());
     EXPECT_EQ(QFont::substitute(QStringLiteral("VL Fixed Font 8")).toLower(), QStringLiteral("dejavu sans mono"));
+}
+
+namespace {
+
+// The system holds identical copies of every program font but the seven-segment one, in a
+// folder of the test's own.
+struct SystemCopies {
+    QTemporaryDir dir;
+    QStringList fonts;  // the program's font files
+
+    void copyFrom(testsupport::FakePlatform &fake)
+    {
+        const QDir programFonts(fake.file(QStringLiteral("Windows/FONTS")));
+        fonts = programFonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.fon")}, QDir::Files);
+        QDir().mkpath(dir.filePath(QStringLiteral("truetype")));
+        for (const QString &file : fonts)
+            if (file != QStringLiteral("DSEG7Classic-Regular.ttf"))
+                QFile::copy(programFonts.filePath(file), dir.filePath(QStringLiteral("truetype/") + file));
+        fake.desktop->fonts = {dir.path()};
+    }
+};
+
+// The fonts the window registers once it has painted, sorted.
+QStringList familiesAfterThePaint(testsupport::FormFixture &f)
+{
+    f->show();
+    for (int i = 0; i < 50 && (!AppModule::ProgramFontsComplete() || AppModule::FontVerdictsUnsaved()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QStringList families = registeredFamilies();
+    families.sort();
+    return families;
+}
+
+// What a start registers with the system's copies above, cache or none.
+const QStringList kFamiliesBesideTheSystemsCopies{QStringLiteral("DSEG7 Classic"), QStringLiteral("DejaVu Sans Mono"),
+                                                  QStringLiteral("DejaVu Serif"),
+                                                  QStringLiteral("DejaVu Serif Condensed")};
+
+}  // namespace
+
+struct CacheAtStart {
+    const char *name;
+    // Puts the cache file (at `file`) as the start finds it; may move the cache folder.
+    std::function<void(testsupport::FakePlatform &fake, const QString &file)> prepare;
+    bool written;  // the start leaves what it found in the cache file
+};
+
+void PrintTo(const CacheAtStart &c, std::ostream *os) { *os << c.name; }
+
+class ProgramFontsCache : public testing::TestWithParam<CacheAtStart> {};
+
+// A start without a cache it can use compares the fonts as ever, and registers the same fonts;
+// once the window has painted, the cache holds what was found: which system file is the same as
+// which program file, with both files' keys. Each case needs a process of its own (as ctest runs
+// it): fonts are registered once per process.
+TEST_P(ProgramFontsCache, AStartWithoutAUsableCacheComparesAndKeepsWhatItFound)
+{
+    if (!registeredFamilies().isEmpty())
+        GTEST_SKIP() << "fonts were registered earlier in this process";
+    const CacheAtStart &c = GetParam();
+    SystemCopies system;
+    ASSERT_TRUE(system.dir.isValid());
+    QString file;
+    testsupport::FormFixture f(
+        [&](testsupport::FakePlatform &fake) {
+            system.copyFrom(fake);
+            c.prepare(fake, fake.paths->cacheDir() + QStringLiteral("font-verdicts"));
+            file = fake.paths->cacheDir() + QStringLiteral("font-verdicts");
+        },
+        false);
+    f->FormCreate(f.form.get());
+    EXPECT_EQ(familiesAfterThePaint(f), kFamiliesBesideTheSystemsCopies);
+    EXPECT_FALSE(AppModule::FontVerdictsUnsaved());
+    if (!c.written) {
+        EXPECT_FALSE(QFileInfo::exists(file));
+        return;
+    }
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    app::FontVerdicts verdicts;
+    ASSERT_TRUE(app::DecodeFontVerdicts(kept.readAll(), verdicts));
+    const QString programFolder = QDir::cleanPath(f.fake->file(QStringLiteral("Windows/FONTS")));
+    EXPECT_EQ(QDir::cleanPath(verdicts.folder), programFolder);
+    EXPECT_EQ(verdicts.systemDirs, QStringList{system.dir.path()});
+    // Every program font but the two kept under Windows file names, which are registered whatever
+    // the system holds.
+    QStringList expectedFiles;
+    for (const QString &font : system.fonts)
+        if (font != QStringLiteral("VL5FONT.fon") && font != QStringLiteral("BROADWAY.TTF"))
+            expectedFiles << font;
+    QStringList keptFiles;
+    for (const app::FontVerdict &v : verdicts.fonts) {
+        keptFiles << v.file;
+        app::FileKey program, copy;
+        ASSERT_TRUE(app::KeyOfFile(programFolder + QLatin1Char('/') + v.file, program));
+        EXPECT_EQ(v.program, program) << v.file.toStdString();
+        if (v.file == QStringLiteral("DSEG7Classic-Regular.ttf")) {
+            EXPECT_TRUE(v.systemPath.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(v.systemPath, system.dir.filePath(QStringLiteral("truetype/") + v.file));
+        ASSERT_TRUE(app::KeyOfFile(system.dir.filePath(QStringLiteral("truetype/") + v.file), copy));
+        EXPECT_EQ(v.system, copy) << v.file.toStdString();
+    }
+    keptFiles.sort(Qt::CaseInsensitive);
+    expectedFiles.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(keptFiles, expectedFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ProgramFontsCache,
+    testing::Values(CacheAtStart{"None", [](testsupport::FakePlatform &, const QString &) {}, true},
+                    CacheAtStart{
+                        "CutShort",
+                        [](testsupport::FakePlatform &, const QString &file) {
+                            app::FontVerdicts v{QStringLiteral("/elsewhere"), {QStringLiteral("/fonts")}, {}};
+                            v.fonts << app::FontVerdict{QStringLiteral("DejaVuSans.ttf"), {1, 2, 3, 4, 5}, {}, {}};
+                            const QByteArray whole = app::EncodeFontVerdicts(v);
+                            writeFile(file, whole.left(whole.size() - 3));
+                        },
+                        true},
+                    CacheAtStart{"Garbage",
+                                 [](testsupport::FakePlatform &, const QString &file) {
+                                     writeFile(file, QByteArray("\x00\xff not a cache\n", 15).repeated(50));
+                                 },
+                                 true},
+                    // The cache folder cannot be made: a plain file stands where it would be.
+                    CacheAtStart{"FolderCannotBeMade",
+                                 [](testsupport::FakePlatform &fake, const QString &) {
+                                     const QString blocker =
+                                         QDir::cleanPath(fake.appDir() + QStringLiteral("../blocker"));
+                                     writeFile(blocker, "a file");
+                                     fake.paths->setCacheDir(blocker + QStringLiteral("/velmiro/"));
+                                 },
+                                 false}),
+    [](const testing::TestParamInfo<CacheAtStart> &i) { return std::string(i.param.name); });
+
+// A cache whose keys match both files is taken as it is: the fonts are not read again. Here the
+// cache says the system holds the program's DejaVu Sans although the system's file of that name
+// has other bytes (as a hand-edited cache would), and the program's copy is not registered.
+TEST(ProgramFonts, ACacheWhoseKeysMatchIsTakenWithoutReadingTheFonts)
+{
+    if (!registeredFamilies().isEmpty())
+        GTEST_SKIP() << "fonts were registered earlier in this process";
+    QTemporaryDir systemFonts;
+    ASSERT_TRUE(systemFonts.isValid());
+    testsupport::FormFixture f(
+        [&](testsupport::FakePlatform &fake) {
+            const QString program = fake.file(QStringLiteral("Windows/FONTS"));
+            const QString system = systemFonts.filePath(QStringLiteral("DejaVuSans.ttf"));
+            QFile original(program + QStringLiteral("/DejaVuSans.ttf"));
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+            QByteArray other = original.readAll();
+            other[other.size() / 2] = char(other[other.size() / 2] ^ 0x55);
+            writeFile(system, other);
+            fake.desktop->fonts = {systemFonts.path()};
+            app::FontVerdicts v{QDir::cleanPath(program), {systemFonts.path()}, {}};
+            app::FontVerdict lie{QStringLiteral("DejaVuSans.ttf"), {}, system, {}};
+            ASSERT_TRUE(app::KeyOfFile(program + QStringLiteral("/DejaVuSans.ttf"), lie.program));
+            ASSERT_TRUE(app::KeyOfFile(system, lie.system));
+            v.fonts << lie;
+            writeFile(fake.paths->cacheDir() + QStringLiteral("font-verdicts"), app::EncodeFontVerdicts(v));
+        },
+        false);
+    f->FormCreate(f.form.get());
+    const QStringList families = familiesAfterThePaint(f);
+    // DejaVu Sans once: the bold face's file, not the regular one's.
+    EXPECT_EQ(families.count(QStringLiteral("DejaVu Sans")), 1) << families.join(u',').toStdString();
+    // The other fonts, which the cache does not know, were compared and registered.
+    EXPECT_TRUE(families.contains(QStringLiteral("DSEG7 Classic"))) << families.join(u',').toStdString();
+    EXPECT_TRUE(families.contains(QStringLiteral("Liberation Serif"))) << families.join(u',').toStdString();
 }

@@ -191,8 +191,8 @@ bool FakeDesktop::requestPower(platform::PowerAction action, QString *error)
     return powerAllowed;
 }
 
-FakePaths::FakePaths(QString app)
-    : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/'))
+FakePaths::FakePaths(QString app, QString cache)
+    : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/')), cache_(std::move(cache))
 {}
 
 FakePlatform::FakePlatform(bool copyFactory)
@@ -203,7 +203,7 @@ FakePlatform::FakePlatform(bool copyFactory)
         platform::copyTreeMissing(QStringLiteral(VELMIRO_FACTORY_DIR), appDir_);
 
     platform_ = std::make_unique<platform::Platform>();
-    auto paths = std::make_unique<FakePaths>(appDir_);
+    auto paths = std::make_unique<FakePaths>(appDir_, QDir(dir_.path()).absolutePath() + QStringLiteral("/cache/"));
     this->paths = paths.get();
     auto reg = std::make_unique<platform::FileRegistry>(paths->configDir() + QStringLiteral("registry.ini"));
     registry = reg.get();

@@ -363,15 +363,18 @@ public:
 // test sets (an empty path: no factory tree installed).
 class FakePaths : public platform::Paths {
 public:
-    explicit FakePaths(QString app);
+    // The cache folder lies beside the program folder, in the test's temporary folder.
+    FakePaths(QString app, QString cache);
     QString appDir() const override { return app_; }
     QString factoryDir() const override { return factory_; }
     QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
     QString configDir() const override { return app_ + QStringLiteral(".config/"); }
+    QString cacheDir() const override { return cache_; }
     void setFactoryDir(const QString &dir) { factory_ = dir; }
+    void setCacheDir(const QString &dir) { cache_ = dir; }
 
 private:
-    QString app_, factory_;
+    QString app_, factory_, cache_;
 };
 
 // The folder's single instance answers as scripted; a later start's request to show the window
