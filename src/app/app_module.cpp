@@ -8,6 +8,7 @@
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "platform/platform.h"
+#include "platform/platform_options.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -492,6 +493,15 @@ QString AppModule::AppPath(const QString &windowsPath) const { return form().Pla
 
 bool AppModule::AppFileExists(const QString &windowsPath) const
 {
+    // A first start's seed lays most files after the first paint: one it has still to lay is
+    // as good as there, and a look for it need not wait for its copy (a reader does). Asked
+    // before the path, which would wait.
+    QString laid = windowsPath;
+    laid.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!laid.isEmpty() &&
+        platform::seedWillLay(QDir::isAbsolutePath(laid) ? laid
+                                                         : form().Platform().paths->appDir() + QLatin1Char('/') + laid))
+        return true;
     const QString p = AppPath(windowsPath);
     return !p.isEmpty() && QFileInfo(p).isFile();
 }
