@@ -357,13 +357,12 @@ struct SeedRest::State {
     // Every folder of the seed: the names given before the window are synced with the rest.
     std::set<QString> folders;
     timespec stamp{};
-    std::unique_ptr<PieceMaker> maker;      // used by the thread alone
-    std::set<QString> keys;                 // of every copy of the seed
-    std::map<QString, std::size_t> fileOf;  // key of each file to copy: its place in files
+    std::unique_ptr<PieceMaker> maker;  // used by the thread alone
+    std::set<QString> keys;             // of every copy of the seed
     std::mutex lock;
     std::condition_variable changed;
-    std::set<QString> pending;   // keys not copied yet
-    std::deque<QString> wanted;  // keys readers wait for, copied first
+    std::map<QString, std::size_t> pending;  // keys not copied yet, with their places in files
+    std::deque<QString> wanted;              // keys readers wait for, copied first
     // begun: the whole copy asked for; before, the thread copies only what readers wait for.
     bool started = false, begun = false, stop = false, finished = false, ok = false;
     int readers = 0;  // waiting in waitFor
@@ -385,12 +384,8 @@ struct SeedRest::State {
             while (!wanted.empty() && batch.size() < kBatch) {
                 const QString key = wanted.front();
                 wanted.pop_front();
-                if (pending.count(key) && taken.insert(key).second)
-                    for (const SeedFile &file : files)
-                        if (seedKey(file.to) == key) {
-                            batch.push_back(file);
-                            break;
-                        }
+                if (const auto it = pending.find(key); it != pending.end() && taken.insert(key).second)
+                    batch.push_back(files[it->second]);
             }
             if (!batch.empty())
                 return batch;  // a reader waits for these alone
@@ -479,14 +474,17 @@ struct SeedRest::State {
     // The pending keys at or beneath key. Called with the lock held.
     std::vector<QString> pendingUnder(const QString &key) const
     {
-        if (key.isEmpty())
-            return {pending.begin(), pending.end()};
         std::vector<QString> found;
+        if (key.isEmpty()) {
+            for (const auto &p : pending)
+                found.push_back(p.first);
+            return found;
+        }
         if (pending.count(key))
             found.push_back(key);
         const QString below = key + QLatin1Char('/');
-        for (auto it = pending.lower_bound(below); it != pending.end() && it->startsWith(below); ++it)
-            found.push_back(*it);
+        for (auto it = pending.lower_bound(below); it != pending.end() && it->first.startsWith(below); ++it)
+            found.push_back(it->first);
         return found;
     }
 
@@ -606,8 +604,8 @@ bool seedWillLay(const QString &path)
             continue;
         {
             std::lock_guard<std::mutex> hold(s->lock);
-            const auto it = s->fileOf.find(key);
-            if ((s->finished && !s->ok) || it == s->fileOf.end() || !s->pending.count(key))
+            const auto it = s->pending.find(key);
+            if ((s->finished && !s->ok) || it == s->pending.end())
                 continue;
             target = s->app + QLatin1Char('/') + s->files[it->second].to;
         }
@@ -834,10 +832,8 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
             const SeedFile &file = (*part)[i];
             state->laid.push_back(under + file.to);
             const auto key = state->keys.insert(seedKey(file.to)).first;
-            if (part == &tree.rest) {
-                state->pending.insert(*key);
-                state->fileOf.emplace(*key, i);
-            }
+            if (part == &tree.rest)
+                state->pending.emplace(*key, i);
         }
     std::unique_ptr<SeedRest> started(new SeedRest(std::move(state)));
     if (rest) {
