@@ -491,16 +491,19 @@ int AppModule::CentredOrigin(int screen, int size) { return (screen - size) / 2;
 
 QString AppModule::AppPath(const QString &windowsPath) const { return form().Platform().paths->resolve(windowsPath); }
 
+bool AppModule::SeedLaysLater(const QString &windowsPath) const
+{
+    QString path = windowsPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return !path.isEmpty() && platform::seedWillLay(QDir::isAbsolutePath(path)
+                                                        ? path
+                                                        : form().Platform().paths->appDir() + QLatin1Char('/') + path);
+}
+
 bool AppModule::AppFileExists(const QString &windowsPath) const
 {
-    // A first start's seed lays most files after the first paint: one it has still to lay is
-    // as good as there, and a look for it need not wait for its copy (a reader does). Asked
-    // before the path, which would wait.
-    QString laid = windowsPath;
-    laid.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!laid.isEmpty() &&
-        platform::seedWillLay(QDir::isAbsolutePath(laid) ? laid
-                                                         : form().Platform().paths->appDir() + QLatin1Char('/') + laid))
+    // A first start's seed lays most files after the first paint.
+    if (SeedLaysLater(windowsPath))
         return true;
     const QString p = AppPath(windowsPath);
     return !p.isEmpty() && QFileInfo(p).isFile();
