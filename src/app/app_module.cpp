@@ -8,6 +8,7 @@
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "platform/platform.h"
+#include "platform/platform_options.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -490,8 +491,20 @@ int AppModule::CentredOrigin(int screen, int size) { return (screen - size) / 2;
 
 QString AppModule::AppPath(const QString &windowsPath) const { return form().Platform().paths->resolve(windowsPath); }
 
+bool AppModule::SeedLaysLater(const QString &windowsPath) const
+{
+    QString path = windowsPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return !path.isEmpty() && platform::seedWillLay(QDir::isAbsolutePath(path)
+                                                        ? path
+                                                        : form().Platform().paths->appDir() + QLatin1Char('/') + path);
+}
+
 bool AppModule::AppFileExists(const QString &windowsPath) const
 {
+    // A first start's seed lays most files after the first paint.
+    if (SeedLaysLater(windowsPath))
+        return true;
     const QString p = AppPath(windowsPath);
     return !p.isEmpty() && QFileInfo(p).isFile();
 }

@@ -237,8 +237,13 @@ public:
 
     // The absolute path of a Windows-style path under the program folder.
     QString AppPath(const QString &windowsPath) const;
-    // Exists under the program folder, whatever the letter case.
+    // Exists under the program folder, whatever the letter case (or is still to be laid there
+    // by a first start's seed: SeedLaysLater).
     bool AppFileExists(const QString &windowsPath) const;
+    // A file a first start's seed has still to lay under the program folder, with nothing in its
+    // place: as good as there for a look, which need not wait for its copy (a reader does).
+    // Asked before the path, whose resolving would wait.
+    bool SeedLaysLater(const QString &windowsPath) const;
 
     // The Options page's controls (run by the page table).
     void BuildOptionsPage();

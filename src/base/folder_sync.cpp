@@ -60,6 +60,12 @@ std::vector<int> SyncFiles(const std::vector<QString> &paths)
 
 std::vector<int> SyncOpenFiles(const std::vector<int> &handles)
 {
+    // Every file's writing is begun before the first sync waits: the syncs then find all their
+    // blocks placed, and one commit of the file system's journal serves them together, where a
+    // file written out only by its own sync would need a commit of its own.
+    if (handles.size() > 1)
+        for (const int h : handles)
+            ::sync_file_range(h, 0, 0, SYNC_FILE_RANGE_WRITE);
     return syncSideBySide(handles.size(),
                           [&](std::size_t i) { return ::fsync(handles[i]) == 0 ? 0 : (errno ? errno : EIO); });
 }

@@ -550,6 +550,35 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &fil
     return true;
 }
 
+std::vector<QString> WriteEachFileAtomically(const std::vector<std::pair<QString, QByteArray>> &files)
+{
+    std::vector<QString> errors(files.size());
+    std::vector<PendingWrite> pending(files.size());
+    std::vector<std::size_t> prepared;
+    std::vector<int> handles;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (prepareWrite(files[i].first, files[i].second, pending[i], &errors[i])) {
+            prepared.push_back(i);
+            handles.push_back(pending[i].file->handle());
+        }
+    // One pass over the bytes of all of them; each rename still comes after its own bytes are
+    // on the disk, and a file whose sync failed keeps its old contents.
+    const std::vector<int> synced = SyncOpenFiles(handles);
+    std::set<QString> folders;
+    for (std::size_t k = 0; k < prepared.size(); ++k) {
+        PendingWrite &p = pending[prepared[k]];
+        QString &error = errors[prepared[k]];
+        if (synced[k] != 0)
+            failWrite(p.path, QString::fromLocal8Bit(std::strerror(synced[k])), &error);
+        else if (commitWrite(p, &error))
+            folders.insert(QFileInfo(p.path).absolutePath());
+    }
+    // Then the new names, once for each folder.
+    for (const QString &folder : folders)
+        SyncFolder(folder);
+    return errors;
+}
+
 QStringList RemoveInterruptedWrites(const QString &folder)
 {
     static const QRegularExpression leftover(QStringLiteral("^.+\\.(txt|ini|lyr|rtf|jpg|bmp|desktop)\\.") +

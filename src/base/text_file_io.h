@@ -86,6 +86,12 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
 // (RemoveInterruptedWrites) finishes the renames. error names the file.
 bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &files, QString *error = nullptr);
 
+// Writes each file as WriteFileAtomically writes one, but with the bytes of all of them put on
+// the disk in one pass (the file system commits them together) and then the folders of their
+// new names, instead of one sync per file. Unlike WriteFilesAtomically each file lands or fails
+// on its own: answers each file's error (naming it), empty where the file was written.
+std::vector<QString> WriteEachFileAtomically(const std::vector<std::pair<QString, QByteArray>> &files);
+
 // Finishes, in folder and its subfolders, the multi-file writes cut off after their commit
 // record (see WriteFilesAtomically), then removes the temporary files of atomic writes that
 // were cut off (the program killed, the power gone) before their rename. Such a file is named after the file

@@ -139,6 +139,12 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
                                        std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy = {},
                                        const SeedPieces &pieces = {});
 
+// True when a seed under way in this process lays a file at path (absolute) that it has not
+// copied yet, where nothing stands now: a check for the file's presence may take it as there
+// without waiting for its copy (a reader of it still waits, through awaitSeeded). False once
+// the seed has failed.
+bool seedWillLay(const QString &path);
+
 // True when a seed under way in this process lays copies in folder (absolute) or beneath it
 // (alsoCopy's among them), whether or not they are copied yet.
 bool seedCopiesInto(const QString &folder);

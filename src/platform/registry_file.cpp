@@ -172,6 +172,10 @@ int FileRegistry::writeStrings(RegRoot root, const QString &keyPath, const QList
     const QVector<Key> before = keys_;
     for (const auto &[valueName, text] : values)
         setValue(name, valueName, text);
+    // Values written again as they stand cost no write of the file (each puts it on the disk):
+    // the program writes some on every start.
+    if (!unread_ && keys_ == before && QFileInfo::exists(path_))
+        return RegDone;
     if (!save()) {
         keys_ = before;  // what is on disk is what the store answers
         if (failedValue && !values.isEmpty())

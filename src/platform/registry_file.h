@@ -32,6 +32,7 @@ private:
     struct Key {
         QString name;                             // as first written
         QVector<QPair<QString, QString>> values;  // order kept
+        friend bool operator==(const Key &, const Key &) = default;
     };
     static QString keyName(RegRoot root, const QString &keyPath);
     Key *findKey(const QString &name);

@@ -361,8 +361,8 @@ struct SeedRest::State {
     std::set<QString> keys;             // of every copy of the seed
     std::mutex lock;
     std::condition_variable changed;
-    std::set<QString> pending;   // keys not copied yet
-    std::deque<QString> wanted;  // keys readers wait for, copied first
+    std::map<QString, std::size_t> pending;  // keys not copied yet, with their places in files
+    std::deque<QString> wanted;              // keys readers wait for, copied first
     // begun: the whole copy asked for; before, the thread copies only what readers wait for.
     bool started = false, begun = false, stop = false, finished = false, ok = false;
     int readers = 0;  // waiting in waitFor
@@ -384,12 +384,8 @@ struct SeedRest::State {
             while (!wanted.empty() && batch.size() < kBatch) {
                 const QString key = wanted.front();
                 wanted.pop_front();
-                if (pending.count(key) && taken.insert(key).second)
-                    for (const SeedFile &file : files)
-                        if (seedKey(file.to) == key) {
-                            batch.push_back(file);
-                            break;
-                        }
+                if (const auto it = pending.find(key); it != pending.end() && taken.insert(key).second)
+                    batch.push_back(files[it->second]);
             }
             if (!batch.empty())
                 return batch;  // a reader waits for these alone
@@ -478,14 +474,17 @@ struct SeedRest::State {
     // The pending keys at or beneath key. Called with the lock held.
     std::vector<QString> pendingUnder(const QString &key) const
     {
-        if (key.isEmpty())
-            return {pending.begin(), pending.end()};
         std::vector<QString> found;
+        if (key.isEmpty()) {
+            for (const auto &p : pending)
+                found.push_back(p.first);
+            return found;
+        }
         if (pending.count(key))
             found.push_back(key);
         const QString below = key + QLatin1Char('/');
-        for (auto it = pending.lower_bound(below); it != pending.end() && it->startsWith(below); ++it)
-            found.push_back(*it);
+        for (auto it = pending.lower_bound(below); it != pending.end() && it->first.startsWith(below); ++it)
+            found.push_back(it->first);
         return found;
     }
 
@@ -595,6 +594,28 @@ bool awaitSeeded(const QString &path)
     return waited;
 }
 
+bool seedWillLay(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    for (const auto &s : seedsUnderWay()) {
+        QString key, target;
+        if (!s->keyOf(path, key) || key.isEmpty())
+            continue;
+        {
+            std::lock_guard<std::mutex> hold(s->lock);
+            const auto it = s->pending.find(key);
+            if ((s->finished && !s->ok) || it == s->pending.end())
+                continue;
+            target = s->app + QLatin1Char('/') + s->files[it->second].to;
+        }
+        // A copy is named only where nothing stands: it lays a plain file there.
+        if (!exists(target))
+            return true;
+    }
+    return false;
+}
+
 bool seedCopiesInto(const QString &folder)
 {
     if (folder.isEmpty())
@@ -667,39 +688,44 @@ bool globMatches(const char *pattern, QStringView text)
 
 bool neededBeforeWindow(const QString &relativePath)
 {
-    // What a start never reads before its first paint: the pictures, lists and documents of
-    // choices other than the factory settings' and of pages opened later. Everything else is
-    // copied before the window, so that a file added to the tree is there at once. A file
-    // missing from this list costs a wait for its copy, never a wrong read.
-    static const char *const kLater[] = {
-        "Backgrounds/Type-0[2-9]*",  // the card types other than the first
-        "Backgrounds/Type-[1-9]*",
-        "Data/Scheme60[2-9].TXT",   // event schemes other than the first
-        "Data/world_outlines.txt",  // the globe's coasts and borders
-        "Data/ALPHA_2.TXT",         // the lists of places and capitals
-        "Data/CAPITALS_2.TXT",
-        "Data/Africa.TXT",
-        "Data/Asia.TXT",
-        "Data/Australasia.TXT",
-        "Data/Caribbean.TXT",
-        "Data/Europe.TXT",
-        "Data/Middle East.TXT",
-        "Data/North America.TXT",
-        "Data/South America.TXT",
-        "Data/UK.TXT",
-        "Data/User Defined.TXT",
-        "Data/BLOGS.TXT",
-        "Data/v6 Extra Events.TXT",
-        "Seasons_Nature_0[2-9]/*",  // the nature packs other than the first
-        "Help/*",
-        "Licences/*",
-        "VL 2009 URLs/*",
+    // What a first start reads before its first paint, with the factory settings: the settings
+    // and the first page's lists, events, diaries and places, the pictures of the event
+    // categories and the Moon, the menus' images, the program's fonts. Everything else comes
+    // after the paint: a file that is only looked for before it (a required sound, a page's
+    // picture) is taken as there while the seed lays it (seedWillLay), and a reader of a file
+    // missing from this list waits for its copy: it costs a wait, never a wrong read.
+    static const char *const kBefore[] = {
+        "*.ini",             // the settings files of the top folder
+        "Velmiro 2009.url",  // the first run's shortcuts
+        "README.RTF",
+        "Data/SCHEMES.INI",
+        "Data/Scheme601.TXT",  // the factory settings' event scheme
+        "Data/TimeZones.TXT",
+        "Data/QUOTES.DAT",
+        "Data/DIARY.TXT",
+        "Data/DIARY_2010.TXT",
+        "Data/CONTACTS.TXT",
+        "Data/Memorised Locations.TXT",
+        "Backgrounds/[0-1][0-9] - *",  // the event categories' pictures
+        "Backgrounds/MOON*",
+        "Backgrounds/NM3.BMP",  // the phase symbols
+        "Backgrounds/FQ3.BMP",
+        "Backgrounds/FM3.BMP",
+        "Backgrounds/LQ3.BMP",
+        "Backgrounds/Lunar Surface.JPG",  // the factory pictures of three pages: their paths are taken
+        "Backgrounds/Mars.JPG",
+        "Backgrounds/Seashore.JPG",
+        "Moons/*",
+        "Resources/BUSY_BEE.cur",
+        "Resources/ImageList[1-2].png",
+        "Resources/NVLICON.ico",
+        "Windows/FONTS/*",  // registered, or compared with the system's, at the start
     };
     const QString path = relativePath.toLower();
-    for (const char *pattern : kLater)
+    for (const char *pattern : kBefore)
         if (globMatches(pattern, path))
-            return false;
-    return true;
+            return true;
+    return false;
 }
 
 // ---- The seed ----------------------------------------------------------------------------------
@@ -802,11 +828,12 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     state->maker = std::move(maker);
     state->laid.reserve(tree.first.size() + tree.rest.size());
     for (const std::vector<SeedFile> *part : {&tree.first, &tree.rest})
-        for (const SeedFile &file : *part) {
+        for (std::size_t i = 0; i < part->size(); ++i) {
+            const SeedFile &file = (*part)[i];
             state->laid.push_back(under + file.to);
             const auto key = state->keys.insert(seedKey(file.to)).first;
             if (part == &tree.rest)
-                state->pending.insert(*key);
+                state->pending.emplace(*key, i);
         }
     std::unique_ptr<SeedRest> started(new SeedRest(std::move(state)));
     if (rest) {

@@ -13,24 +13,52 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const char kShortcutDescription[] = "v1.00 Build 1 - 1st December 2008";
 
-// Writes one shortcut; made or failed gets a line. A launcher on the desktop is marked
+// The shortcuts to write, each with its folder: written together (their bytes put on the disk
+// in one pass), each made or failed on its own. A launcher on the desktop is marked
 // executable, which desktops ask of the launchers they trust.
-void writeShortcut(const QString &folder, const QString &title, const utilities::NewDesktopEntry &entry,
-                   bool executable, UtilitiesModule::ShortcutReport &report)
+struct ShortcutFile {
+    QString folder;
+    QString path;
+    utilities::NewDesktopEntry entry;
+    bool executable = false;
+};
+
+void addShortcut(std::vector<ShortcutFile> &to, const QString &folder, const utilities::NewDesktopEntry &entry,
+                 bool executable)
 {
-    const QString path = QDir(folder).filePath(title + QStringLiteral(".desktop"));
-    QString error;
-    if (!QDir().mkpath(folder) || !base::WriteFileAtomically(path, utilities::DesktopEntryText(entry), &error)) {
-        report.failed << (error.isEmpty() ? QStringLiteral("Unable to create the folder %1").arg(folder) : error);
-        return;
+    to.push_back({folder, QDir(folder).filePath(entry.name + QStringLiteral(".desktop")), entry, executable});
+}
+
+void writeShortcuts(const std::vector<ShortcutFile> &shortcuts, UtilitiesModule::ShortcutReport &report)
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    std::vector<const ShortcutFile *> written;
+    for (const ShortcutFile &s : shortcuts) {
+        if (!QDir().mkpath(s.folder)) {
+            report.failed << QStringLiteral("Unable to create the folder %1").arg(s.folder);
+            continue;
+        }
+        files.emplace_back(s.path, utilities::DesktopEntryText(s.entry));
+        written.push_back(&s);
     }
-    if (executable)
-        QFile(path).setPermissions(QFile(path).permissions() | QFile::ExeOwner | QFile::ExeUser);
-    report.made << path;
+    const std::vector<QString> errors = base::WriteEachFileAtomically(files);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const ShortcutFile &s = *written[i];
+        if (!errors[i].isEmpty()) {
+            report.failed << errors[i];
+            continue;
+        }
+        if (s.executable)
+            QFile(s.path).setPermissions(QFile(s.path).permissions() | QFile::ExeOwner | QFile::ExeUser);
+        report.made << s.path;
+    }
 }
 
 // The links of a folder of ".url" files and its sub-folders.
@@ -87,22 +115,24 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
     readMe.name = QStringLiteral("Velmiro Read Me");
     readMe.comment = QLatin1String(kShortcutDescription);
 
+    std::vector<ShortcutFile> shortcuts;
     const QString applications = p.desktop->applicationsDir();
     if (!applications.isEmpty()) {
         const QString menu = QDir(applications).filePath(QStringLiteral("Velmiro 2009"));
-        writeShortcut(menu, program.name, program, false, report);
+        addShortcut(shortcuts, menu, program, false);
         if (!online.url.isEmpty())
-            writeShortcut(menu, online.name, online, false, report);
+            addShortcut(shortcuts, menu, online, false);
         if (!readMe.url.isEmpty())
-            writeShortcut(menu, readMe.name, readMe, false, report);
+            addShortcut(shortcuts, menu, readMe, false);
     }
     // The desktop: only when there is a desktop folder.
     const QString desktop = p.desktop->desktopDir();
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) {
-        writeShortcut(desktop, program.name, program, true, report);
+        addShortcut(shortcuts, desktop, program, true);
         if (withReadMe && !readMe.url.isEmpty())
-            writeShortcut(desktop, readMe.name, readMe, true, report);
+            addShortcut(shortcuts, desktop, readMe, true);
     }
+    writeShortcuts(shortcuts, report);
     return report;
 }
 

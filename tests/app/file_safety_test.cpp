@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,19 @@ const std::vector<Writer> &writers()
              o.ok = base::WriteFilesAtomically(
                  {{dir + "/Data/Days/A.TXT", text}, {dir + "/Data/BATCH.TXT", text}, {dir + "/Data/Days/B.TXT", text}},
                  &o.error);
+             return o;
+         }},
+        // Files written each on its own with one sync pass (the first run's shortcuts): the watched
+        // one between two others, again in their own folder.
+        {"files each on its own", "Data/EACH.TXT", "the old text\r\n",
+         [](const QString &dir) {
+             Outcome o;
+             const QByteArray text = base::EncodeTextLines(payload(200).split(QLatin1Char(' ')));
+             QDir().mkpath(dir + "/Data/Each");
+             const std::vector<QString> errors = base::WriteEachFileAtomically(
+                 {{dir + "/Data/Each/A.TXT", text}, {dir + "/Data/EACH.TXT", text}, {dir + "/Data/Each/B.TXT", text}});
+             o.ok = errors.at(1).isEmpty();
+             o.error = errors.at(1);
              return o;
          }},
         {"settings", "VL600.INI", "[Settings]\r\nOld=1\r\n",
@@ -216,23 +230,30 @@ TEST(FullDisk, EveryWriterPastTheFileSizeLimitKeepsTheOldFileOrWritesTheNewOneWh
 }
 
 // A first start on a disk too small for the program's files stops naming what it could not copy
-// and why.
+// and why: the whole seed, and already the part copied before the window (the fonts alone
+// outgrow the disk).
 TEST(FullDisk, AFirstStartThatRunsOutOfSpaceSaysWhy)
 {
-    QTemporaryDir dir;
-    const QString base = dir.path();
-    const auto outcome = testsupport::RunOnSmallTmpfs(base, 256 * 1024, [&]() -> std::string {
-        QString error;
-        if (platform::seedProgramFolder(QStringLiteral(VELMIRO_FACTORY_DIR), base + "/Velmiro", &error) !=
-            platform::SeedOutcome::Failed)
-            return "the seed was not refused";
-        if (!error.startsWith("Could not copy ") || !error.contains("(No space left on device)"))
-            return "the refusal does not say why: " + error.left(300).toStdString();
-        return {};
-    });
-    if (!outcome.ran)
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << outcome.failure;
-    EXPECT_EQ(outcome.failure, "");
+    for (const bool beforeWindow : {false, true}) {
+        QTemporaryDir dir;
+        const QString base = dir.path();
+        const auto outcome = testsupport::RunOnSmallTmpfs(base, 256 * 1024, [&]() -> std::string {
+            QString error;
+            std::unique_ptr<platform::SeedRest> rest;
+            const QString factory = QStringLiteral(VELMIRO_FACTORY_DIR), app = base + "/Velmiro";
+            if ((beforeWindow ? platform::seedProgramFolderForWindow(factory, app, &error, &rest)
+                              : platform::seedProgramFolder(factory, app, &error)) != platform::SeedOutcome::Failed)
+                return "the seed was not refused";
+            if (rest)
+                return "a copy after the window was begun";
+            if (!error.startsWith("Could not copy ") || !error.contains("(No space left on device)"))
+                return "the refusal does not say why: " + error.left(300).toStdString();
+            return {};
+        });
+        if (!outcome.ran)
+            GTEST_SKIP() << "no tmpfs can be mounted here: " << outcome.failure;
+        EXPECT_EQ(outcome.failure, "") << (beforeWindow ? "before the window" : "whole");
+    }
 }
 
 // Something at the path that is not a readable file: a file without read permission (also for

@@ -181,6 +181,11 @@ TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
     EXPECT_FALSE(form->HomePlaceText.isEmpty());
     EXPECT_EQ(form->CalYear, 2009);
     EXPECT_EQ(form->CalMonth, 3);
+    // Files the start only looks for (a required picture and list, optional sounds) count as
+    // there while the seed has still to lay them: none was copied for the look.
+    for (const char *looked :
+         {"Sounds/ROOSTER.WAV", "Sounds/BIG BEN.WAV", "Backgrounds/WorldZone.bmp", "TIMESERVER.TXT"})
+        EXPECT_FALSE(QFileInfo::exists(p.file(looked))) << looked;
     seed.letGo();
     EXPECT_TRUE(seed.rest()->wait());
     EXPECT_TRUE(QFileInfo(outlines).isFile());

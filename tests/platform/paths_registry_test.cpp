@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using platform::Paths;
 
 namespace {
@@ -286,6 +288,44 @@ TEST(Registry, SeveralValuesOfAKeyAreWrittenTogether)
     for (const char *name : {"One", "Two"})
         EXPECT_EQ(blocked.readString(platform::RegRoot::LocalMachine, "Key", name, text), platform::RegValueMissing);
     EXPECT_EQ(text, "kept");
+}
+
+TEST(Registry, AValueWrittenAgainAsItStandsLeavesTheFileAlone)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/registry.ini";
+    platform::FileRegistry reg(file);
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    ASSERT_EQ(reg.writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro", "VISTA", "0"), platform::RegDone);
+    struct Case {
+        const char *name, *value;
+        bool removedBefore;  // the file taken away first
+        bool rewritten;      // a new file (each write renames a new one into place)
+    };
+    const Case cases[] = {
+        {"VISTA", "0", false, false},   // as it stands
+        {"vista", "0", false, false},   // the name in another case
+        {"VISTA", "1", false, true},    // changed
+        {"Path", "/opt", false, true},  // added
+        {"Path", "/opt", true, true},   // as it stands, but the file is gone
+    };
+    for (const Case &c : cases) {
+        if (c.removedBefore)
+            ASSERT_TRUE(QFile::remove(file));
+        const ino_t before = inode();
+        EXPECT_EQ(reg.writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro", c.name, c.value),
+                  platform::RegDone)
+            << c.name << "=" << c.value;
+        EXPECT_EQ(inode() != before, c.rewritten) << c.name << "=" << c.value;
+        QString text;
+        EXPECT_EQ(
+            platform::FileRegistry(file).readString(platform::RegRoot::LocalMachine, "Software\\Velmiro", c.name, text),
+            platform::RegDone);
+        EXPECT_EQ(text, c.value);
+    }
 }
 
 TEST(StartOptions, ModesAndFoldersFromTheCommandLine)

@@ -42,8 +42,8 @@ QByteArray bytePattern(int size, int seed)
     return bytes;
 }
 
-// A factory tree with files of both parts of a seed: settings, data and sounds a start reads
-// before its window, the globe's outlines, card pictures and help it reads later, and an
+// A factory tree with files of both parts of a seed: settings and data a start reads before its
+// window, tips, sounds, the globe's outlines, card pictures and help it reads later, and an
 // empty folder.
 void makeSeedFactory(const QString &root)
 {
@@ -266,6 +266,7 @@ TEST(SeedRest, AReaderOfAFileNotCopiedYetWaitsForIt)
         {"DATA\\World_Outlines.TXT", "Data/world_outlines.txt", {"Data/world_outlines.txt"}},
         {"backgrounds", "Backgrounds", {"Backgrounds/Type-02.bmp", "Backgrounds/Type-03.bmp"}},
         {"Help\\help.txt", "Help/Help.txt", {"Help/Help.txt"}},
+        {"sounds\\DRUM.WAV", "Sounds/Drum.wav", {"Sounds/Drum.wav"}},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -302,7 +303,7 @@ TEST(SeedRest, AFactoryFileThatCannotBeReadIsReportedAndTheNextStartFinishes)
         const char *app;
     };
     // One copied before the window, one after.
-    for (const Case &c : {Case{"/TIPS.TXT", "/a/Velmiro"}, Case{"/Help/Help.txt", "/b/Velmiro"}}) {
+    for (const Case &c : {Case{"/Data/DIARY.TXT", "/a/Velmiro"}, Case{"/Help/Help.txt", "/b/Velmiro"}}) {
         const QString app = parent.path() + c.app;
         ASSERT_TRUE(testsupport::MakeUnreadable(factory.path() + c.file));
         {
@@ -348,22 +349,37 @@ TEST(SeedRest, TheFirstPartHoldsWhatAFirstStartReadsBeforeItsWindow)
         bool before;
     };
     const Case cases[] = {
-        {"VL600.INI", true},  // settings and lists at the top
-        {"Velmiro 2009.url", true},
+        {"VL600.INI", true},  // settings at the top, those only looked for too
+        {"vl2003up.ini", true},
+        {"Velmiro 2009.url", true},  // the first run's shortcuts
+        {"README.RTF", true},
         {"Data/SCHEMES.INI", true},  // the first page's events, diaries, places
         {"Data/Scheme601.TXT", true},
         {"data/timezones.txt", true},
+        {"Data/Memorised Locations.TXT", true},
         {"Backgrounds/07 - Date.bmp", true},  // event and moon pictures
-        {"Backgrounds/Type-01.bmp", true},    // the factory settings' card
+        {"backgrounds/19 - WEDDING.bmp", true},
+        {"Backgrounds/MOON4b.BMP", true},
+        {"Backgrounds/FQ3.BMP", true},
+        {"Moons/Leftmoon.bmp", true},
+        {"Backgrounds/Seashore.JPG", true},  // factory pictures whose paths are taken
+        {"Resources/ImageList2.png", true},
         {"Windows/FONTS/VL5FONT.fon", true},  // registered at the start
-        {"Sounds/CHIME.WAV", true},
-        {"Seasons_Nature_01/Template.jpg", true},
+        {"Windows/FONTS/DejaVu_LICENCE.txt", true},
+        {"Backgrounds/Type-01.bmp", false},  // not on the first page: the factory settings' card,
         {"Backgrounds/Type-02.bmp", false},  // other cards, schemes, packs, pages
         {"Backgrounds/type-17.BMP", false},
+        {"Backgrounds/WorldZone.bmp", false},  // only looked for
+        {"Sounds/CHIME.WAV", false},
+        {"TIMESERVER.TXT", false},
+        {"TIPS.TXT", false},
+        {"Resources/ZDAY.ico", false},
         {"Data/Scheme605.TXT", false},
         {"Data/world_outlines.txt", false},
         {"Data/North America.TXT", false},
-        {"Seasons_Nature_01/May.JPG", true},  // the month's picture of the factory pack
+        {"Data/OTHISDAY.TXT", false},
+        {"Seasons_Nature_01/May.JPG", false},  // the month's picture of the factory pack: waited for
+        {"Seasons_Nature_01/Template.jpg", false},
         {"Seasons_Nature_03/Template.jpg", false},
         {"Help/Velmiro.html", false},
     };
@@ -523,4 +539,60 @@ TEST(SeedRest, BeforeTheCopyIsBegunOnlyWhatReadersWaitForIsLaid)
     rest->begin();
     EXPECT_TRUE(rest->wait());
     EXPECT_EQ(seedTreeOf(app), withLinePieces(seedTreeOf(factory.path())));
+}
+
+TEST(SeedRest, AFileTheSeedHasStillToLayIsThereForALookWithoutItsCopy)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QString app = parent.path() + "/Velmiro";
+    testsupport::HeldSeed seed;
+    ASSERT_EQ(seed.start(factory.path(), app), SeedOutcome::Seeded);
+    ASSERT_TRUE(seed.rest());
+    // What stands where a copy goes before the look: the program's own file, a named pipe.
+    putBytes(app + "/Backgrounds/Type-03.bmp", "the program's own");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(app + "/Help/Help.txt").constData(), 0600), 0);
+    struct Case {
+        QString path;
+        bool laid;
+    };
+    const Case cases[] = {
+        {app + "/TIPS.TXT", true},         // copied after the window
+        {app + "/sounds/DRUM.wav", true},  // named in another case
+        {app + "/Data/../Data/world_outlines.txt", true},
+        {app + "/VL600.INI", false},                // copied before the window: on the disk
+        {app + "/Data/absent.txt", false},          // no factory file
+        {app + "/Help", false},                     // a folder
+        {app + "/Backgrounds/Type-03.bmp", false},  // something stands there
+        {app + "/Help/Help.txt", false},
+        {factory.path() + "/TIPS.TXT", false},  // outside the folder
+        {app + "/../elsewhere/TIPS.TXT", false},
+        {QString(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::seedWillLay(c.path), c.laid) << c.path.toStdString();
+    // The looks copied nothing.
+    for (const char *later : {"/TIPS.TXT", "/Sounds/Drum.wav", "/Data/world_outlines.txt"})
+        EXPECT_FALSE(QFileInfo::exists(app + later)) << later;
+    seed.letGo();
+    ASSERT_TRUE(seed.rest()->wait());
+    EXPECT_FALSE(platform::seedWillLay(app + "/TIPS.TXT"));
+    EXPECT_TRUE(QFileInfo(app + "/TIPS.TXT").isFile());
+}
+
+TEST(SeedRest, AFailedSeedLaysNothingMore)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QString app = parent.path() + "/Velmiro";
+    ASSERT_TRUE(testsupport::MakeUnreadable(factory.path() + "/Help/Help.txt"));
+    testsupport::ScopedNoFileOverride asAUser;
+    std::unique_ptr<platform::SeedRest> rest;
+    ASSERT_EQ(platform::seedProgramFolderForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
+    ASSERT_TRUE(rest);
+    EXPECT_TRUE(platform::seedWillLay(app + "/Help/Help.txt"));
+    QString error;
+    EXPECT_FALSE(rest->wait(&error));
+    EXPECT_TRUE(error.contains("Help.txt")) << error.toStdString();
+    EXPECT_FALSE(platform::seedWillLay(app + "/Help/Help.txt"));
 }
