@@ -575,7 +575,13 @@ void AppModule::StopProgram(int kind, const QString &message, const QString &log
     std::abort();  // exitProcess never returns
 }
 
-void AppModule::FileError(const QString &Path) { RequiredFilePath(Path); }
+// A reader waits for a seeded file's copy (through AppPath); a look need not.
+void AppModule::RequireFile(const QString &windowsPath, const QString &lookedUp)
+{
+    if (lookedUp.isEmpty() && SeedLaysLater(windowsPath))
+        return;
+    RequiredFilePath(windowsPath, lookedUp);
+}
 
 QStringList AppModule::LookUpFiles(const QStringList &windowsPaths) const
 {
@@ -586,7 +592,7 @@ void AppModule::RequireFiles(const QStringList &windowsPaths)
 {
     const QStringList found = LookUpFiles(windowsPaths);
     for (qsizetype i = 0; i < windowsPaths.size(); ++i)
-        RequiredFilePath(windowsPaths[i], found[i]);
+        RequireFile(windowsPaths[i], found[i]);
 }
 
 QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &lookedUp)

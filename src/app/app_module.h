@@ -196,7 +196,10 @@ public:
     void Timer2Timer(QObject *Sender);
 
     // Stops and logs.
-    void FileError(const QString &Path);
+    void FileError(const QString &Path) { RequireFile(Path); }
+    // FileError with the path LookUpFiles found for the file, when it found one. Only a look: a
+    // file a first start's seed lays after the window counts as there without waiting for it.
+    void RequireFile(const QString &windowsPath, const QString &lookedUp = QString());
     // FileError's test, answering the file's path: resolved once, for the caller to read.
     // lookedUp: the path LookUpFiles found for it, when it found one (nothing left to test).
     QString RequiredFilePath(const QString &windowsPath, const QString &lookedUp = QString());

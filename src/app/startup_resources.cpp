@@ -473,7 +473,7 @@ void AppModule::Startup36LoadPagePictures()
         files.append(QStringLiteral("Backgrounds\\") + QLatin1String(symbol));
     files << firstSample << onThisDay << clouds << planets << november;
     const QStringList found = LookUpFiles(files);
-    const auto test = [&](const QString &file) { RequiredFilePath(file, found[files.indexOf(file)]); };
+    const auto test = [&](const QString &file) { RequireFile(file, found[files.indexOf(file)]); };
 
     for (int i = 0; i < 8; ++i)
         p.MoonPictures[std::size_t(i)] = DeferProgramPicture(files[i], found[i]);
