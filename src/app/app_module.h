@@ -878,6 +878,9 @@ private:
     bool startCountDue_ = false;
     bool firstRunWorkDue_ = false;
     bool firstRunFontListsDue_ = false;
+    // A first run's choice of appearance scheme is written with the count (one write, both or
+    // neither): a start that ends before the count is a first run again and chooses it again.
+    bool schemesDueWithCount_ = false;
     bool screenSaverCheckDue_ = false;
     // Arms RunWorkAfterFirstPaint at the end of the start.
     void ScheduleWorkAfterFirstPaint(bool painted);

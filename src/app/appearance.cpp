@@ -546,7 +546,8 @@ void AppModule::ComboBox3Change(QObject *)
     const app::TAppearanceScheme chosen = AppearanceSchemes[k];
     FontBoxName = chosen.FontName;
     const int points = std::clamp(chosen.FontSize, app::kMinCalendarFontSize, app::kMaxCalendarFontSize);
-    writeSchemes(f);
+    if (!schemesDueWithCount_)
+        writeSchemes(f);
     TopTextColour = chosen.TopText;
     TopBackColour = chosen.TopBack;
     BottomTextColour = chosen.BottomText;

@@ -44,8 +44,9 @@ void AppModule::Startup32FirstRunWork()
         return;
     // The first page shows neither the shortcuts, nor the installation record, nor the font
     // lists: they wait until it is on the screen (RunWorkAfterFirstPaint). The chosen appearance
-    // scheme it does show.
+    // scheme it does show; its keys are written with the count.
     firstRunWorkDue_ = true;
+    schemesDueWithCount_ = true;
     ComboBox3Change(ComboBox3);
     firstRunFontListsDue_ = true;
 

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 using startup::RunClick;
 
@@ -687,6 +688,7 @@ void AppModule::WriteStartCountIfDue(bool quietly)
     if (!startCountDue_)
         return;
     startCountDue_ = false;
+    const bool withSchemes = std::exchange(schemesDueWithCount_, false);
     if (!FirstRunWorkIfDue(quietly))
         return;
     TForm1 &f = form();
@@ -704,7 +706,8 @@ void AppModule::WriteStartCountIfDue(bool quietly)
             platform::BtnOk);
         return;
     }
-    const app::SaveResult r = app::WriteTimesUsed(TimesUsed, startup::SettingsFolderOf(f));
+    const app::SaveResult r =
+        app::WriteTimesUsed(TimesUsed, startup::SettingsFolderOf(f), withSchemes ? this : nullptr);
     if (r.ok())
         return;
     if (!quietly)

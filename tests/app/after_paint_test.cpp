@@ -168,11 +168,15 @@ TEST(AfterFirstPaint, AnEndBeforeThePaintWritesTheCountOnce)
 }
 
 // A first run's shortcuts, installation record and font lists wait for its paint too; then
-// come the shortcuts, the record and the count, in that order, each once.
+// come the shortcuts, the record and the count (with the chosen appearance scheme), in that
+// order, each once.
 namespace {
 
+// The factory's one scheme (record 1) with a top background of its own, so that choosing it
+// shows in the current scheme's record (11), which holds the factory's navy until then.
 struct FirstRunStart : LaterStart {
-    FirstRunStart() : LaterStart("0") {}
+    FirstRunStart() : LaterStart("0") { testsupport::SetIniKey(file("VL600.INI"), "Colours", "Top Back: 1", "255"); }
+    QString currentTopBack() const { return testsupport::IniKey(file("VL600.INI"), "Colours", "Top Back: 11"); }
     QString menuEntry() const { return f.fake->desktop->applicationsDir() + "/Velmiro 2009/Velmiro 2009.desktop"; }
     bool shortcutMade() const { return QFileInfo::exists(menuEntry()); }
     QString record(const char *value = "Path") const
@@ -203,6 +207,9 @@ TEST(AfterFirstPaint, AFirstRunMakesItsShortcutsRecordAndFontListsAfterItsPaint)
     EXPECT_FALSE(s.shortcutMade());
     EXPECT_EQ(s.record(), "");
     EXPECT_EQ(s.count(), "0");
+    // The chosen scheme is in force, and on the disk with the count.
+    EXPECT_EQ(s.f->AppearanceSchemes[11].TopBack, 255);
+    EXPECT_EQ(s.currentTopBack(), "8388608");
 
     s.paint();
     ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
@@ -210,6 +217,7 @@ TEST(AfterFirstPaint, AFirstRunMakesItsShortcutsRecordAndFontListsAfterItsPaint)
     EXPECT_EQ(s.record(), s.f.fake->appDir() + "velmiro");
     EXPECT_EQ(s.record("Version"), "v1.00");
     EXPECT_EQ(s.count(), "1");
+    EXPECT_EQ(s.currentTopBack(), "255");
     // The font box names the chosen scheme's calendar font when it is installed, else nothing.
     const QString calendarFont = s.f->AppearanceSchemes[11].FontName;
     ASSERT_FALSE(calendarFont.isEmpty());
@@ -229,7 +237,8 @@ TEST(AfterFirstPaint, AFirstRunMakesItsShortcutsRecordAndFontListsAfterItsPaint)
     EXPECT_EQ(s.f->ComboBox1->ItemIndex(), families.indexOf(calendarFont));
 }
 
-// An end before the paint that writes the count makes the shortcuts and the record first.
+// An end before the paint that writes the count makes the shortcuts and the record first, and
+// writes the chosen scheme with the count.
 TEST(AfterFirstPaint, AFirstRunEndedBeforeItsPaintMakesItsShortcutsAndRecordBeforeItsCount)
 {
     const struct {
@@ -251,6 +260,7 @@ TEST(AfterFirstPaint, AFirstRunEndedBeforeItsPaintMakesItsShortcutsAndRecordBefo
         EXPECT_TRUE(s.shortcutMade());
         EXPECT_EQ(s.record(), s.f.fake->appDir() + "velmiro");
         EXPECT_EQ(s.count(), "1");
+        EXPECT_EQ(s.currentTopBack(), "255");
         ASSERT_TRUE(QFile::remove(s.menuEntry()));
         s.run([&] { s.f->RunWorkAfterFirstPaint(); });
         EXPECT_FALSE(s.shortcutMade());
@@ -278,6 +288,7 @@ TEST(AfterFirstPaint, AFirstRunsRecordThatCannotBeWrittenLeavesTheCountForTheNex
         EXPECT_EQ(s.exitCode, atAnEnd ? 128 + 15 : 1);
         EXPECT_TRUE(s.shortcutMade());
         EXPECT_EQ(s.count(), "0");
+        EXPECT_EQ(s.currentTopBack(), "8388608");
         const QString reason = "Unable to write the registry value Path";
         if (atAnEnd) {
             EXPECT_EQ(s.messages().size(), shownBefore);
@@ -287,6 +298,25 @@ TEST(AfterFirstPaint, AFirstRunsRecordThatCannotBeWrittenLeavesTheCountForTheNex
             EXPECT_TRUE(s.messages().last().contains(reason)) << s.messages().last().toStdString();
         }
     }
+}
+
+// On a first run too a read-only settings file is never replaced: the chosen scheme is in force
+// but not written, and the start says so after its paint, once, as a later start does.
+TEST(AfterFirstPaint, AFirstRunOnAReadOnlySettingsFileSaysSoAfterItsPaint)
+{
+    FirstRunStart s;
+    const QString vl600 = s.file("VL600.INI");
+    ASSERT_EQ(::chmod(QFile::encodeName(vl600).constData(), 0444), 0);
+    const QByteArray before = testsupport::FileBytes(vl600);
+    s.create();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(s.f->AppearanceSchemes[11].TopBack, 255);
+    EXPECT_TRUE(s.messages().filter("is read-only").isEmpty());
+    s.paint();
+    EXPECT_EQ(s.exitCode, -1);
+    EXPECT_EQ(s.messages().filter("is read-only").size(), 1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(testsupport::FileBytes(vl600), before);
+    EXPECT_TRUE(s.shortcutMade());
 }
 
 // A read-only settings file is never replaced: the start says so after its paint, once.
