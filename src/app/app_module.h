@@ -368,16 +368,26 @@ public:
     void Startup74PeriodicBackup();
     void Startup75ClearStartingUp();
     // What the start leaves until its window is on the screen, since the first page shows
-    // nothing of it: step 54's write of the count of starts (a synced write) and the tick's
+    // nothing of it: step 54's write of the count of starts (a synced write), the tick's
     // question for the screen saver's state (which loads the message-bus module and starts its
-    // thread). Run once, a moment after the first paint that follows the start, or at once after
+    // thread), and a first run's font lists, shortcuts and installation record. Run once, a moment after the first paint that follows the start, or at once after
     // a start whose window gets no paint (one that starts in the tray).
     void RunWorkAfterFirstPaint();
     // Whether the start is over and has left that work (the window's paint asks).
     bool WorkAfterFirstPaintDue() const { return afterPaintPending_ && StartingUp == 0 && startupStepsRun_ > 0; }
     // Step 54's write of the count, when it is still due: with the read-only warning, and a
     // throw when it fails. At an end of the program `quietly`: no warning, a failure logged.
+    // A first run's shortcuts and installation record come first (FirstRunWorkIfDue).
     void WriteStartCountIfDue(bool quietly = false);
+    // Step 32's shortcuts and installation record, when still due. They go before the count: a
+    // start that ends between the paint and them leaves the count at 0, so the next start is a
+    // first run again and makes them. A record that cannot be written throws (at an end,
+    // `quietly`: is logged) and returns false: the count is then not written either.
+    bool FirstRunWorkIfDue(bool quietly);
+    // Step 32's font lists, when still due: the calendar font boxes filled from every installed
+    // font, which loads the whole font database. Done after the first paint, or before by what
+    // first shows or saves the font box's name.
+    void FillFirstRunFontListsIfDue();
     // Tick point 17: the "Prevent Screen Saver" marks follow a change made outside the program.
     void FollowScreenSaverState();
     // The busy cursor of the program's resources, decoded when first shown; the system's busy
@@ -866,6 +876,11 @@ private:
     // From the start of FormCreate until RunWorkAfterFirstPaint: what the start left for then.
     bool afterPaintPending_ = false;
     bool startCountDue_ = false;
+    bool firstRunWorkDue_ = false;
+    bool firstRunFontListsDue_ = false;
+    // A first run's choice of appearance scheme is written with the count (one write, both or
+    // neither): a start that ends before the count is a first run again and chooses it again.
+    bool schemesDueWithCount_ = false;
     bool screenSaverCheckDue_ = false;
     // Arms RunWorkAfterFirstPaint at the end of the start.
     void ScheduleWorkAfterFirstPaint(bool painted);

@@ -287,6 +287,7 @@ void AppModule::ShowAppearanceControls()
 {
     if (!dxfFontBox)
         return;
+    FillFirstRunFontListsIfDue();
     showFontName(dxfFontBox, FontBoxName);
     ComboBox1->setItemIndex(ComboBox1->Items().indexOf(FontBoxName));
     showPosition(UpDown4, Edit1, CalendarFontPoints > 0 ? CalendarFontPoints : app::kMinCalendarFontSize);
@@ -510,6 +511,7 @@ void AppModule::Button3Click(QObject *)
     if (AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
         f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
     f.setCursor(ProgramBusyCursor());
+    FillFirstRunFontListsIfDue();
     // The font and size shown: the page's, or before it is built the ones in force.
     const app::TAppearanceScheme shown{dxfFontBox ? dxfFontBox->Text() : FontBoxName,
                                        UpDown4 ? UpDown4->Position() : ShownCalendarFontSize(),
@@ -544,7 +546,8 @@ void AppModule::ComboBox3Change(QObject *)
     const app::TAppearanceScheme chosen = AppearanceSchemes[k];
     FontBoxName = chosen.FontName;
     const int points = std::clamp(chosen.FontSize, app::kMinCalendarFontSize, app::kMaxCalendarFontSize);
-    writeSchemes(f);
+    if (!schemesDueWithCount_)
+        writeSchemes(f);
     TopTextColour = chosen.TopText;
     TopBackColour = chosen.TopBack;
     BottomTextColour = chosen.BottomText;

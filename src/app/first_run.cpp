@@ -42,24 +42,13 @@ void AppModule::Startup32FirstRunWork()
 {
     if (TimesUsed != 0)
         return;
-    TForm1 &f = form();
-    f.GenerateXPShortcuts(1);
-    writeInstallationRecord(f);
-
-    // The font lists afresh: the chosen appearance scheme, then the calendar font box from the
-    // fonts there are, showing the scheme's calendar font.
+    // The first page shows neither the shortcuts, nor the installation record, nor the font
+    // lists: they wait until it is on the screen (RunWorkAfterFirstPaint). The chosen appearance
+    // scheme it does show; its keys are written with the count.
+    firstRunWorkDue_ = true;
+    schemesDueWithCount_ = true;
     ComboBox3Change(ComboBox3);
-    EnsureProgramFonts();
-    const QString calendarFont = AppearanceSchemes[11].FontName;
-    const QStringList families = QFontDatabase::families();
-    // A font that is not installed shows no name.
-    FontBoxName = families.contains(calendarFont) ? calendarFont : QString();
-    for (ui::TComboBox *box : {ComboBox1, dxfFontBox}) {
-        if (box) {
-            box->setItems(families);
-            box->setItemIndex(box->Items().indexOf(calendarFont));
-        }
-    }
+    firstRunFontListsDue_ = true;
 
     // Factory copies. They are taken from the installed factory tree, never from the program
     // folder, whose files a start that only looks like a first run (a damaged start counter)
@@ -75,7 +64,7 @@ void AppModule::Startup32FirstRunWork()
     QDir().mkpath(backupIni);
     if (!QFileInfo(backupIni).isDir())
         return;
-    const QString factory = f.Platform().paths->factoryDir();
+    const QString factory = form().Platform().paths->factoryDir();
     if (!factory.isEmpty() && QFileInfo(factory).isDir()) {
         app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni);
         platform::copyTreeMissing(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData);
@@ -86,6 +75,42 @@ void AppModule::Startup32FirstRunWork()
             app::ShellCopyFiles(AppDir + name, backupIni);
     if (QFileInfo(AppPath(QStringLiteral("Data"))).isDir())
         platform::copyTreeMissing(AppPath(QStringLiteral("Data")), backupData);
+}
+
+bool AppModule::FirstRunWorkIfDue(bool quietly)
+{
+    if (!firstRunWorkDue_)
+        return true;
+    firstRunWorkDue_ = false;
+    TForm1 &f = form();
+    f.GenerateXPShortcuts(1);
+    QString error;
+    if (app::WriteInstallationRecord(*f.Platform().registry, f.ProgramFilePath(), &error))
+        return true;
+    if (!quietly)
+        throw std::runtime_error(error.toStdString());
+    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
+                       QStringLiteral("The installation record could not be written: ") + error);
+    return false;
+}
+
+void AppModule::FillFirstRunFontListsIfDue()
+{
+    if (!firstRunFontListsDue_)
+        return;
+    firstRunFontListsDue_ = false;
+    // The calendar font box from the fonts there are, showing the scheme's calendar font.
+    EnsureProgramFonts();
+    const QString calendarFont = AppearanceSchemes[11].FontName;
+    const QStringList families = QFontDatabase::families();
+    // A font that is not installed shows no name.
+    FontBoxName = families.contains(calendarFont) ? calendarFont : QString();
+    for (ui::TComboBox *box : {ComboBox1, dxfFontBox}) {
+        if (box) {
+            box->setItems(families);
+            box->setItemIndex(box->Items().indexOf(calendarFont));
+        }
+    }
 }
 
 void AppModule::Startup47VersionUpgrade()

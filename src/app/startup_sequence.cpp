@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 using startup::RunClick;
 
@@ -229,6 +230,7 @@ void AppModule::RunWorkAfterFirstPaint()
         // The tray icon, which the tick left as it was, shows the state asked.
         RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
     }
+    FillFirstRunFontListsIfDue();
     // Reported as a failed step of the start would be.
     try {
         WriteStartCountIfDue();
@@ -677,7 +679,8 @@ void AppModule::Startup53SetCalendarOptions()
 }
 
 // The count is written once the window is on the screen (RunWorkAfterFirstPaint), before
-// then only by an end of the program or a backup that copies the file.
+// then only by an end of the program or a backup that copies the file; a first run's
+// shortcuts and installation record just before it.
 void AppModule::Startup54WriteStartCount() { startCountDue_ = true; }
 
 void AppModule::WriteStartCountIfDue(bool quietly)
@@ -685,6 +688,9 @@ void AppModule::WriteStartCountIfDue(bool quietly)
     if (!startCountDue_)
         return;
     startCountDue_ = false;
+    const bool withSchemes = std::exchange(schemesDueWithCount_, false);
+    if (!FirstRunWorkIfDue(quietly))
+        return;
     TForm1 &f = form();
     // A settings file its owner made read-only has been read like any other; it is never
     // replaced, and the start says so once rather than stopping on the count it cannot write.
@@ -700,7 +706,8 @@ void AppModule::WriteStartCountIfDue(bool quietly)
             platform::BtnOk);
         return;
     }
-    const app::SaveResult r = app::WriteTimesUsed(TimesUsed, startup::SettingsFolderOf(f));
+    const app::SaveResult r =
+        app::WriteTimesUsed(TimesUsed, startup::SettingsFolderOf(f), withSchemes ? this : nullptr);
     if (r.ok())
         return;
     if (!quietly)

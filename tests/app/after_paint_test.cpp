@@ -1,7 +1,7 @@
 // What a start leaves until its window is on the screen: the count of starts (a synced write)
-// and the screen saver's state (a question on the desktop's bus). Before the first paint
-// neither is done; after it both are, as the start did them before, and once. The busy
-// cursor is decoded when first shown.
+// and the screen saver's state (a question on the desktop's bus), and a first run's shortcuts,
+// installation record and font lists. Before the first paint none is done; after it all are,
+// as the start did them before, and once. The busy cursor is decoded when first shown.
 #include "app/startup_pictures.h"
 #include "base/picture_file.h"
 #include "support/fake_platform.h"
@@ -9,10 +9,13 @@
 #include "support/full_disk.h"
 #include "support/ini_keys.h"
 #include "support/test_files.h"
+#include "ui/lists.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -162,6 +165,158 @@ TEST(AfterFirstPaint, AnEndBeforeThePaintWritesTheCountOnce)
         s.run([&] { s.f->RunWorkAfterFirstPaint(); });
         EXPECT_EQ(s.count(), "100");
     }
+}
+
+// A first run's shortcuts, installation record and font lists wait for its paint too; then
+// come the shortcuts, the record and the count (with the chosen appearance scheme), in that
+// order, each once.
+namespace {
+
+// The factory's one scheme (record 1) with a top background of its own, so that choosing it
+// shows in the current scheme's record (11), which holds the factory's navy until then.
+struct FirstRunStart : LaterStart {
+    FirstRunStart() : LaterStart("0") { testsupport::SetIniKey(file("VL600.INI"), "Colours", "Top Back: 1", "255"); }
+    QString currentTopBack() const { return testsupport::IniKey(file("VL600.INI"), "Colours", "Top Back: 11"); }
+    QString menuEntry() const { return f.fake->desktop->applicationsDir() + "/Velmiro 2009/Velmiro 2009.desktop"; }
+    bool shortcutMade() const { return QFileInfo::exists(menuEntry()); }
+    QString record(const char *value = "Path") const
+    {
+        QString text;
+        f.fake->registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
+                                     QLatin1String(value), text);
+        return text;
+    }
+    // The store's file replaced by a folder that a rename cannot take: its next write fails.
+    void blockRecord() const
+    {
+        const QString registry = f.fake->paths->configDir() + "registry.ini";
+        QFile::remove(registry);
+        ASSERT_TRUE(QDir().mkpath(registry + "/held"));
+    }
+    QString errorLog() const { return QString::fromUtf8(testsupport::FileBytes(file("Diagnostics/VLERRLOG.TXT"))); }
+};
+
+}  // namespace
+
+TEST(AfterFirstPaint, AFirstRunMakesItsShortcutsRecordAndFontListsAfterItsPaint)
+{
+    FirstRunStart s;
+    s.create();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    ASSERT_EQ(s.f->TimesUsed, 1);
+    EXPECT_FALSE(s.shortcutMade());
+    EXPECT_EQ(s.record(), "");
+    EXPECT_EQ(s.count(), "0");
+    // The chosen scheme is in force, and on the disk with the count.
+    EXPECT_EQ(s.f->AppearanceSchemes[11].TopBack, 255);
+    EXPECT_EQ(s.currentTopBack(), "8388608");
+
+    s.paint();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    EXPECT_TRUE(s.shortcutMade());
+    EXPECT_EQ(s.record(), s.f.fake->appDir() + "velmiro");
+    EXPECT_EQ(s.record("Version"), "v1.00");
+    EXPECT_EQ(s.count(), "1");
+    EXPECT_EQ(s.currentTopBack(), "255");
+    // The font box names the chosen scheme's calendar font when it is installed, else nothing.
+    const QString calendarFont = s.f->AppearanceSchemes[11].FontName;
+    ASSERT_FALSE(calendarFont.isEmpty());
+    const QStringList families = QFontDatabase::families();
+    EXPECT_EQ(s.f->FontBoxName, families.contains(calendarFont) ? calendarFont : QString());
+
+    // Once: what is taken away after the paint is not made again.
+    ASSERT_TRUE(QFile::remove(s.menuEntry()));
+    s.paint();
+    s.f->RunWorkAfterFirstPaint();
+    EXPECT_FALSE(s.shortcutMade());
+
+    // The Options page built later lists every installed font and shows the calendar font.
+    s.f->BuildPage(pgOptions);
+    ASSERT_NE(s.f->dxfFontBox, nullptr);
+    EXPECT_EQ(s.f->ComboBox1->Items(), families);
+    EXPECT_EQ(s.f->ComboBox1->ItemIndex(), families.indexOf(calendarFont));
+}
+
+// An end before the paint that writes the count makes the shortcuts and the record first, and
+// writes the chosen scheme with the count.
+TEST(AfterFirstPaint, AFirstRunEndedBeforeItsPaintMakesItsShortcutsAndRecordBeforeItsCount)
+{
+    const struct {
+        const char *end;
+        std::function<void(TForm1 &)> run;
+    } ends[] = {
+        {"Exit", [](TForm1 &f) { f.About1Click(nullptr); }},
+        {"a signal", [](TForm1 &f) { f.EndOnSignal(15); }},
+        {"the session's end", [](TForm1 &f) { f.QueryEndSessionMessage(); }},
+        {"a stop", [](TForm1 &f) { f.AppException(QStringLiteral("Something failed.")); }},
+    };
+    for (const auto &e : ends) {
+        SCOPED_TRACE(e.end);
+        FirstRunStart s;
+        s.create();
+        ASSERT_EQ(s.exitCode, -1);
+        ASSERT_FALSE(s.shortcutMade());
+        s.run([&] { e.run(*s.f); });
+        EXPECT_TRUE(s.shortcutMade());
+        EXPECT_EQ(s.record(), s.f.fake->appDir() + "velmiro");
+        EXPECT_EQ(s.count(), "1");
+        EXPECT_EQ(s.currentTopBack(), "255");
+        ASSERT_TRUE(QFile::remove(s.menuEntry()));
+        s.run([&] { s.f->RunWorkAfterFirstPaint(); });
+        EXPECT_FALSE(s.shortcutMade());
+    }
+}
+
+// A record that cannot be written stops the program with the store's reason, as a failed step
+// of the start does; at an end it goes into the error log. Either way the count stays 0, so the
+// next start is a first run again and writes the record.
+TEST(AfterFirstPaint, AFirstRunsRecordThatCannotBeWrittenLeavesTheCountForTheNextStart)
+{
+    for (const bool atAnEnd : {false, true}) {
+        SCOPED_TRACE(atAnEnd ? "at an end" : "after the paint");
+        FirstRunStart s;
+        s.create();
+        ASSERT_EQ(s.exitCode, -1);
+        s.blockRecord();
+        const int shownBefore = int(s.messages().size());
+        s.run([&] {
+            if (atAnEnd)
+                s.f->EndOnSignal(15);
+            else
+                s.f->RunWorkAfterFirstPaint();
+        });
+        EXPECT_EQ(s.exitCode, atAnEnd ? 128 + 15 : 1);
+        EXPECT_TRUE(s.shortcutMade());
+        EXPECT_EQ(s.count(), "0");
+        EXPECT_EQ(s.currentTopBack(), "8388608");
+        const QString reason = "Unable to write the registry value Path";
+        if (atAnEnd) {
+            EXPECT_EQ(s.messages().size(), shownBefore);
+            EXPECT_TRUE(s.errorLog().contains(reason)) << s.errorLog().toStdString();
+        } else {
+            ASSERT_GT(s.messages().size(), shownBefore);
+            EXPECT_TRUE(s.messages().last().contains(reason)) << s.messages().last().toStdString();
+        }
+    }
+}
+
+// On a first run too a read-only settings file is never replaced: the chosen scheme is in force
+// but not written, and the start says so after its paint, once, as a later start does.
+TEST(AfterFirstPaint, AFirstRunOnAReadOnlySettingsFileSaysSoAfterItsPaint)
+{
+    FirstRunStart s;
+    const QString vl600 = s.file("VL600.INI");
+    ASSERT_EQ(::chmod(QFile::encodeName(vl600).constData(), 0444), 0);
+    const QByteArray before = testsupport::FileBytes(vl600);
+    s.create();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(s.f->AppearanceSchemes[11].TopBack, 255);
+    EXPECT_TRUE(s.messages().filter("is read-only").isEmpty());
+    s.paint();
+    EXPECT_EQ(s.exitCode, -1);
+    EXPECT_EQ(s.messages().filter("is read-only").size(), 1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(testsupport::FileBytes(vl600), before);
+    EXPECT_TRUE(s.shortcutMade());
 }
 
 // A read-only settings file is never replaced: the start says so after its paint, once.

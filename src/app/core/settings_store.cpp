@@ -718,10 +718,14 @@ SaveResult WriteMsInfoPath(const utilities::UtilitiesSettings &utilities, const 
     return result;
 }
 
-SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder)
+SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder, const AppSettings *schemes)
 {
     SaveResult result;
-    WriteFile(folder, kVl600Ini, {{"Settings", {{"Times VL Used: ", &timesUsed}}}}, result);
+    std::vector<SectionFields> sections;
+    if (schemes)
+        sections = AppearanceSections(Writable(*schemes), 12);
+    sections.push_back({"Settings", {{"Times VL Used: ", &timesUsed}}});
+    WriteFile(folder, kVl600Ini, sections, result);
     return result;
 }
 

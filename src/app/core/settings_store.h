@@ -138,8 +138,9 @@ SaveResult WriteEventSchemeList(const organiser::OrganiserSettings &organiser, c
 SaveResult WriteLocationKeys(const worldtime::WorldTimeSettings &worldtime, const SettingsFolder &folder);
 // VL600.INI [MSINFO] "MSInfo Path ".
 SaveResult WriteMsInfoPath(const utilities::UtilitiesSettings &utilities, const SettingsFolder &folder);
-// VL600.INI [Settings] "Times VL Used: ", written at every start.
-SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder);
+// VL600.INI [Settings] "Times VL Used: ", written at every start; with `schemes`, the 72
+// appearance-scheme keys in the same write, so that the file holds both or neither.
+SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder, const AppSettings *schemes = nullptr);
 // The upgrade markers, when "Stage: " was read true: "Stage: " is cleared, then "Copy Data: "
 // of VL2003UP.INI is read and, when set, cleared; copyData tells whether it was set.
 SaveResult ClearUpgradeMarkers(const SettingsFolder &folder, bool &copyData);

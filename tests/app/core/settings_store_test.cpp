@@ -2,6 +2,7 @@
 
 #include "base/ini_file.h"
 #include "support/fake_platform.h"
+#include "support/ini_keys.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -371,6 +372,22 @@ TEST_F(SettingsStoreTest, TimesUsedIsWrittenInPlace)
     ASSERT_TRUE(app::WriteTimesUsed(5, folder_).ok());
     EXPECT_EQ(testsupport::FileBytes(file("VL600.INI")),
               QByteArray("[Settings]\r\nDistance Type: =1\r\nTimes VL Used: =5\r\nOne Click: =1\r\n"));
+}
+
+// With the appearance schemes the same write holds their keys too, in their own sections.
+TEST_F(SettingsStoreTest, TimesUsedIsWrittenWithTheAppearanceSchemesWhenGiven)
+{
+    put("VL600.INI", "[Settings]\r\nTimes VL Used: =0\r\n[Colours]\r\nTop Back: 11=8388608\r\n");
+    app::AppSettings schemes;
+    schemes.AppearanceSchemes[11].FontName = "DejaVu Serif";
+    schemes.AppearanceSchemes[11].FontSize = 12;
+    schemes.AppearanceSchemes[11].TopBack = 255;
+    ASSERT_TRUE(app::WriteTimesUsed(1, folder_, &schemes).ok());
+    const QString vl600 = file("VL600.INI");
+    EXPECT_EQ(testsupport::IniKey(vl600, "Settings", "Times VL Used: "), "1");
+    EXPECT_EQ(testsupport::IniKey(vl600, "Fonts", "Font Name: 11"), "DejaVu Serif");
+    EXPECT_EQ(testsupport::IniKey(vl600, "Fonts", "Font Size: 11"), "12");
+    EXPECT_EQ(testsupport::IniKey(vl600, "Colours", "Top Back: 11"), "255");
 }
 
 TEST_F(SettingsStoreTest, AutostartRules)
