@@ -370,8 +370,10 @@ public:
     // What the start leaves until its window is on the screen, since the first page shows
     // nothing of it: step 54's write of the count of starts (a synced write), the tick's
     // question for the screen saver's state (which loads the message-bus module and starts its
-    // thread), and a first run's font lists, shortcuts and installation record. Run once, a moment after the first paint that follows the start, or at once after
-    // a start whose window gets no paint (one that starts in the tray).
+    // thread), a first run's font lists, shortcuts and installation record, and what the start
+    // learnt of the system's fonts (SaveFontVerdicts). Run once, a moment after the first paint
+    // that follows the start, or at once after a start whose window gets no paint (one that
+    // starts in the tray).
     void RunWorkAfterFirstPaint();
     // Whether the start is over and has left that work (the window's paint asks).
     bool WorkAfterFirstPaintDue() const { return afterPaintPending_ && StartingUp == 0 && startupStepsRun_ > 0; }

@@ -29,11 +29,11 @@ app::SettingsFolder startup::SettingsFolderOf(TForm1 &f)
 
 namespace {
 
-void writeInstallationRecord(TForm1 &f)
+// Empty when the installation record was written, else why not.
+QString writeInstallationRecord(TForm1 &f)
 {
     QString error;
-    if (!app::WriteInstallationRecord(*f.Platform().registry, f.ProgramFilePath(), &error))
-        throw std::runtime_error(error.toStdString());
+    return app::WriteInstallationRecord(*f.Platform().registry, f.ProgramFilePath(), &error) ? QString() : error;
 }
 
 }  // namespace
@@ -84,8 +84,8 @@ bool AppModule::FirstRunWorkIfDue(bool quietly)
     firstRunWorkDue_ = false;
     TForm1 &f = form();
     f.GenerateXPShortcuts(1);
-    QString error;
-    if (app::WriteInstallationRecord(*f.Platform().registry, f.ProgramFilePath(), &error))
+    const QString error = writeInstallationRecord(f);
+    if (error.isEmpty())
         return true;
     if (!quietly)
         throw std::runtime_error(error.toStdString());
@@ -126,7 +126,8 @@ void AppModule::Startup47VersionUpgrade()
         throw std::runtime_error(cleared.failures.first().toStdString());
     if (copyData)
         f.ConvertOldEventSchemes();
-    writeInstallationRecord(f);
+    if (const QString error = writeInstallationRecord(f); !error.isEmpty())
+        throw std::runtime_error(error.toStdString());
 }
 
 namespace {

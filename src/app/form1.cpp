@@ -92,14 +92,11 @@ void TForm1::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);
     FormPaint(this);
-    // The fonts the first page did without, and what the start learnt of the system's fonts,
-    // once it is on the screen.
-    if (!ProgramFontsComplete() || FontVerdictsUnsaved())
-        QTimer::singleShot(0, this, [this] {
-            EnsureProgramFonts();
-            SaveFontVerdicts();
-        });
-    // And what the start left until the window is on the screen.
+    // The fonts the first page did without, once it is on the screen.
+    if (!ProgramFontsComplete())
+        QTimer::singleShot(0, this, [this] { EnsureProgramFonts(); });
+    // And what the start left until the window is on the screen (what it learnt of the
+    // system's fonts among it).
     if (WorkAfterFirstPaintDue())
         QTimer::singleShot(0, this, [this] { RunWorkAfterFirstPaint(); });
 }

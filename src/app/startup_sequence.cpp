@@ -237,7 +237,6 @@ void AppModule::RunWorkAfterFirstPaint()
     } catch (const std::exception &e) {
         AppException(QString::fromLocal8Bit(e.what()));
     }
-    // A start that never paints (in the tray) keeps what it learnt of the fonts all the same.
     SaveFontVerdicts();
 }
 
