@@ -39,6 +39,10 @@ int main(int argc, char **argv)
         form.WriteStartCountIfDue(true);
         TForm1::SaveFontVerdicts();
     };
+    // The window's making overlapped the copy of the files the start reads; they are all there
+    // before it reads its settings.
+    if (const int code = app::AwaitSeedForWindow(form.Platform(), seedRest.get()); code >= 0)
+        return code;
     form.FormCreate(&form);
     // As the program does where no tray exists.
     if (!form.isVisible())

@@ -491,13 +491,26 @@ int AppModule::CentredOrigin(int screen, int size) { return (screen - size) / 2;
 
 QString AppModule::AppPath(const QString &windowsPath) const { return form().Platform().paths->resolve(windowsPath); }
 
-bool AppModule::SeedLaysLater(const QString &windowsPath) const
+namespace {
+
+// The absolute path a Windows-style path names under folder, as written (not matched on disk).
+QString underAsWritten(const QString &folder, const QString &windowsPath)
 {
     QString path = windowsPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return !path.isEmpty() && platform::seedWillLay(QDir::isAbsolutePath(path)
-                                                        ? path
-                                                        : form().Platform().paths->appDir() + QLatin1Char('/') + path);
+    return path.isEmpty() || QDir::isAbsolutePath(path) ? path : folder + QLatin1Char('/') + path;
+}
+
+}  // namespace
+
+bool AppModule::SeedLaysLater(const QString &windowsPath) const
+{
+    return platform::seedWillLay(underAsWritten(form().Platform().paths->appDir(), windowsPath));
+}
+
+QString AppModule::SeedSourceOf(const QString &windowsPath) const
+{
+    return platform::seedSourceOf(underAsWritten(form().Platform().paths->appDir(), windowsPath));
 }
 
 bool AppModule::AppFileExists(const QString &windowsPath) const

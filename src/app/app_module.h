@@ -247,6 +247,10 @@ public:
     // place: as good as there for a look, which need not wait for its copy (a reader does).
     // Asked before the path, whose resolving would wait.
     bool SeedLaysLater(const QString &windowsPath) const;
+    // The factory's copy of a file or folder a first start's seed is still laying under the
+    // program folder (seedSourceOf); empty when there is none. Asked before the path, whose
+    // resolving would wait.
+    QString SeedSourceOf(const QString &windowsPath) const;
 
     // The Options page's controls (run by the page table).
     void BuildOptionsPage();
@@ -312,6 +316,7 @@ public:
     // before anything that uses them or lists the font faces is made. Registering drops every
     // font the toolkit has loaded, which is why a start page without them leaves it until then.
     void EnsureProgramFonts();
+    void RegisterProgramFontsFromTheirFolder(bool renamedToo);
     static bool ProgramFontsComplete();
     // The file in the user's cache folder that keeps which program fonts the system holds (empty
     // without a cache folder); whether this process found what it does not hold yet, and the

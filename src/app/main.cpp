@@ -79,6 +79,10 @@ int main(int argc, char **argv)
     // as Exit does, from the event loop.
     const std::unique_ptr<platform::TerminationSignals> signalWatch =
         platform::TerminationSignals::watch([&form](int signal) { form.EndOnSignal(signal); });
+    // The window's making overlapped the copy of the files the start reads; they are all there
+    // before it reads its settings.
+    if (const int code = app::AwaitSeedForWindow(form.Platform(), seedRest.get()); code >= 0)
+        return code;
     form.FormCreate(&form);
     // The window starts in the tray; where no tray exists it is shown instead.
     if (!form.isVisible() && !form.Platform().tray->available())

@@ -79,6 +79,14 @@ void writeKeys(const QString &path, const QString &section, const QList<QPair<QS
         out.failed << error;
 }
 
+// Said when the program folder cannot be seeded; the exit code of the start.
+int seedFailed(platform::Platform &p, const QString &error)
+{
+    qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
+    return 1;
+}
+
 QString failureText(const QString &what, const QStringList &failed)
 {
     return what + QStringLiteral(" could not be restored completely. Not restored:\r\r") +
@@ -136,14 +144,19 @@ int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::S
     }
     // The first run's factory copies and On This Day files come with the seed, after the
     // window: a cut seed is finished by the next start, copies and all, whatever start counter
-    // it finds.
-    if (platform::seedProgramFolderForWindow(p.paths->factoryDir(), p.paths->appDir(), &error, rest, FactoryCopyPlaces,
-                                             OnThisDayPieces()) == platform::SeedOutcome::Failed) {
-        qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
-        ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
-        return 1;
-    }
-    return -1;
+    // it finds. With rest, the files the window reads are copied beside the window's making.
+    const platform::SeedOutcome seeded =
+        rest ? platform::startSeedForWindow(p.paths->factoryDir(), p.paths->appDir(), &error, rest, FactoryCopyPlaces,
+                                            OnThisDayPieces())
+             : platform::seedProgramFolder(p.paths->factoryDir(), p.paths->appDir(), &error, FactoryCopyPlaces,
+                                           OnThisDayPieces());
+    return seeded == platform::SeedOutcome::Failed ? seedFailed(p, error) : -1;
+}
+
+int AwaitSeedForWindow(platform::Platform &p, platform::SeedRest *rest)
+{
+    QString error;
+    return !rest || rest->waitForWindowFiles(&error) ? -1 : seedFailed(p, error);
 }
 
 StartupModes ModesFrom(const platform::StartOptions &options, const platform::Keyboard &keyboard)

@@ -403,17 +403,23 @@ QString AppModule::ProgramFontsFolder()
 
 // Registering a font drops every font the toolkit has loaded, so the window's constructor does
 // it before the first control takes a font; a file missing here is reported by step 31.
-void AppModule::RegisterProgramFontsEarly()
-{
-    RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs(), programFontsComplete,
-                         FontVerdictsFile());
-}
+void AppModule::RegisterProgramFontsEarly() { RegisterProgramFontsFromTheirFolder(programFontsComplete); }
 
 void AppModule::EnsureProgramFonts()
 {
     if (!programFontsComplete)
-        RegisterProgramFonts(AppPath(ProgramFontsFolder()), form().Platform().desktop->fontDirs(), true,
-                             FontVerdictsFile());
+        RegisterProgramFontsFromTheirFolder(true);
+}
+
+// While a first start's seed is still laying the fonts, their factory copies, the same bytes, are
+// read instead of waiting for it, and what is found there is not kept for later starts (which
+// compare their own copies once).
+void AppModule::RegisterProgramFontsFromTheirFolder(bool renamedToo)
+{
+    const QString laying = SeedSourceOf(ProgramFontsFolder());
+    RegisterProgramFonts(laying.isEmpty() ? AppPath(ProgramFontsFolder()) : laying,
+                         form().Platform().desktop->fontDirs(), renamedToo,
+                         laying.isEmpty() ? FontVerdictsFile() : QString());
 }
 
 QString AppModule::FontVerdictsFile()

@@ -99,9 +99,9 @@ struct SeedPieces {
 SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error,
                               const SeedCopies &alsoCopy = {}, const SeedPieces &pieces = {});
 
-// The copy of the factory files a start does not read before its window shows, on a thread of
-// its own, begun once the window has painted: its writing would hold up the start's own (one
-// journal for the file system). A reader of a file not copied yet waits for it: Paths::resolve()
+// The copy of the factory files on a thread of its own: at once those a start reads before its
+// window shows, the rest once the window has painted (its writing would hold up the start's own:
+// one journal for the file system). A reader of a file not copied yet waits for it: Paths::resolve()
 // (and so every program path) waits while a seed of that folder is under way, and has the
 // files it asks for copied first; before the copy is begun, only those. Ending it stops the
 // copy after the files under way; the next start finishes it. Once every file is copied, it
@@ -119,6 +119,9 @@ public:
     // Until the file or folder at path (absolute), with everything beneath it, is copied.
     // False at once when path lies outside the folder being seeded.
     bool waitFor(const QString &path);
+    // Until the files a start reads before its window are copied. False when their copy failed
+    // (the seed is over then), with the reason in error.
+    bool waitForWindowFiles(QString *error = nullptr);
     // How many readers wait for a file now.
     int readersWaiting() const;
 
@@ -126,24 +129,42 @@ public:
 
 private:
     explicit SeedRest(std::shared_ptr<State> state);
+    void startWindowFiles();
     std::shared_ptr<State> state_;
-    friend SeedOutcome seedProgramFolderForWindow(const QString &, const QString &, QString *,
-                                                  std::unique_ptr<SeedRest> *, const SeedCopies &, const SeedPieces &);
+    friend SeedOutcome startSeedForWindow(const QString &, const QString &, QString *, std::unique_ptr<SeedRest> *,
+                                          const SeedCopies &, const SeedPieces &);
 };
 
 // seedProgramFolder in two parts: the files a start reads before its window's first paint
 // (the settings, the Calendar page's data and pictures) are copied before it answers, without
 // waiting for the disk; the rest, alsoCopy's copies and the wait for the disk are left to
 // *rest, to be begun after the first paint; *rest stays empty when the folder was left alone.
+// With rest null, the whole seed is done before it answers.
 SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
                                        std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy = {},
                                        const SeedPieces &pieces = {});
+
+// seedProgramFolderForWindow without the wait for the window's files: the seed's thread makes a
+// new seed's mark (on the disk before any copy) and folders, then copies the window's files in
+// the order a start reads them, while the start goes on (a reader of one waits for it, as for
+// the rest). (*rest)->waitForWindowFiles() answers whether all that could be done; the start
+// reads no settings before it. What fails before (no factory files, a program folder that
+// cannot be made) is answered at once, as is finishing a seed cut short, which repairs its
+// copies before it answers. rest must not be null.
+SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QString *error,
+                               std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy = {},
+                               const SeedPieces &pieces = {});
 
 // True when a seed under way in this process lays a file at path (absolute) that it has not
 // copied yet, where nothing stands now: a check for the file's presence may take it as there
 // without waiting for its copy (a reader of it still waits, through awaitSeeded). False once
 // the seed has failed.
 bool seedWillLay(const QString &path);
+
+// The factory's file or folder that a seed under way in this process copies to path (absolute)
+// while some of it is still to be laid there; empty otherwise, and once the seed has failed. A
+// reader that only reads may take the factory's bytes instead of waiting for the copy.
+QString seedSourceOf(const QString &path);
 
 // True when a seed under way in this process lays copies in folder (absolute) or beneath it
 // (alsoCopy's among them), whether or not they are copied yet.

@@ -241,15 +241,25 @@ void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &f
     });
 }
 
+// Where among the files a start reads before its window relativePath comes; -1 when it is
+// not among them.
+int windowPlace(const QString &relativePath);
+
 FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy, const SeedPieces &pieces)
 {
     FactoryTree tree;
     std::set<QString> folders;
     QStringList all, first, rest;
     listTree(QFile::encodeName(QDir::cleanPath(factory)), QByteArray(), folders, all);
+    std::vector<std::pair<int, QString>> window;
     for (const QString &rel : all)
-        (neededBeforeWindow(rel) ? first : rest) << rel;
-    first.sort();
+        if (const int place = windowPlace(rel); place >= 0)
+            window.emplace_back(place, rel);
+        else
+            rest << rel;
+    std::sort(window.begin(), window.end());
+    for (const auto &file : window)
+        first << file.second;
     rest.sort();
     for (const QString &rel : first)
         tree.first.push_back({rel, rel});
@@ -337,6 +347,21 @@ void syncSeed(const std::vector<QString> &files, const std::set<QString> &folder
     }
 }
 
+QString cannotWriteText(const QString &app, const QString &reason)
+{
+    return QStringLiteral("Velmiro cannot write to its folder\r%1\r(%2)").arg(QDir::toNativeSeparators(app), reason);
+}
+
+// Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the program
+// writes into them but never creates them. False with what failed.
+bool makeFolders(const QString &app, const QStringList &folders, QStringList &failed)
+{
+    for (const QString &folder : folders)
+        if (!QDir(app).mkpath(folder))
+            failed << QDir(app).filePath(folder);
+    return failed.isEmpty();
+}
+
 QString copyFailedText(const QStringList &failed)
 {
     return QStringLiteral("Could not copy %1 into the program folder").arg(failed.join(QStringLiteral(", ")));
@@ -351,9 +376,16 @@ QString seedKey(const QString &rel) { return rel.toLower(); }
 // ---- The rest, on its own thread ---------------------------------------------------------------
 
 struct SeedRest::State {
-    QString factory, app;         // app: clean, absolute
-    std::vector<SeedFile> files;  // to copy, in this order unless asked for
-    std::vector<QString> laid;    // every copy of the seed (absolute): synced at its end
+    QString factory, app;  // app: clean, absolute
+    // To copy, in this order unless asked for: first the windowFiles a start reads before its
+    // window, then the rest.
+    std::vector<SeedFile> files;
+    std::size_t windowFiles = 0;
+    // A new seed's mark and folders (relative to app), made by the thread before its first copy;
+    // none for a seed that is finished.
+    QString markToLay, appAsGiven;
+    QStringList foldersToMake;
+    std::vector<QString> laid;  // every copy of the seed (absolute): synced at its end
     // Every folder of the seed: the names given before the window are synced with the rest.
     std::set<QString> folders;
     timespec stamp{};
@@ -363,8 +395,9 @@ struct SeedRest::State {
     std::condition_variable changed;
     std::map<QString, std::size_t> pending;  // keys not copied yet, with their places in files
     std::deque<QString> wanted;              // keys readers wait for, copied first
-    // begun: the whole copy asked for; before, the thread copies only what readers wait for.
-    bool started = false, begun = false, stop = false, finished = false, ok = false;
+    // begun: the whole copy asked for; before, the thread copies only the window's files and
+    // what readers wait for. windowDone: the window's files are all laid.
+    bool started = false, begun = false, stop = false, finished = false, ok = false, windowDone = false;
     int readers = 0;  // waiting in waitFor
     QString error;
     std::thread worker;
@@ -421,10 +454,54 @@ struct SeedRest::State {
         changed.notify_all();
     }
 
-    void run()
+    // Lays the files a start reads before its window, one by one in the order it reads them, so
+    // that a reader waits for little more than its own file; readers of other files wait until
+    // these are laid. A failure here ends the seed: the start cannot show its window.
+    bool layWindowFiles()
     {
         QStringList failed;
-        std::size_t cursor = 0;
+        if (!markToLay.isEmpty()) {
+            QString reason;
+            if (cutHere(markToLay) || !writeMark(markToLay, stamp, reason)) {
+                end(false, reason.isEmpty() ? QStringLiteral("cut short") : cannotWriteText(appAsGiven, reason));
+                return false;
+            }
+            if (!makeFolders(app, foldersToMake, failed)) {
+                end(false, copyFailedText(failed));
+                return false;
+            }
+        }
+        for (std::size_t i = 0; i < windowFiles; ++i) {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                if (stop)
+                    return false;  // the mark stays: the next start finishes the copy
+            }
+            const std::vector<SeedFile> one{files[i]};
+            if (copyBatch(factory, app, one, false, stamp, *maker, failed) == Result::Cut) {
+                end(false, QStringLiteral("cut short"));
+                return false;
+            }
+            placed(one);
+        }
+        if (!failed.isEmpty()) {
+            end(false, copyFailedText(failed));
+            return false;
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            windowDone = true;
+        }
+        changed.notify_all();
+        return true;
+    }
+
+    void run()
+    {
+        if (!layWindowFiles())
+            return;
+        QStringList failed;
+        std::size_t cursor = windowFiles;
         for (std::vector<SeedFile> batch = next(cursor); !batch.empty(); batch = next(cursor)) {
             if (copyBatch(factory, app, batch, false, stamp, *maker, failed) == Result::Cut)
                 return end(false, QStringLiteral("cut short"));
@@ -584,6 +661,21 @@ bool SeedRest::wait(QString *error)
 
 bool SeedRest::waitFor(const QString &path) { return state_->waitFor(path); }
 
+void SeedRest::startWindowFiles()
+{
+    std::lock_guard<std::mutex> hold(state_->lock);
+    state_->startLocked();
+}
+
+bool SeedRest::waitForWindowFiles(QString *error)
+{
+    std::unique_lock<std::mutex> hold(state_->lock);
+    state_->changed.wait(hold, [this] { return state_->windowDone || state_->finished; });
+    if (error && !state_->windowDone)
+        *error = state_->error;
+    return state_->windowDone;
+}
+
 bool awaitSeeded(const QString &path)
 {
     if (path.isEmpty())
@@ -614,6 +706,28 @@ bool seedWillLay(const QString &path)
             return true;
     }
     return false;
+}
+
+QString seedSourceOf(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    for (const auto &s : seedsUnderWay()) {
+        QString key;
+        if (!s->keyOf(path, key) || key.isEmpty())
+            continue;
+        std::lock_guard<std::mutex> hold(s->lock);
+        if (s->finished && !s->ok)
+            continue;
+        // A copy of the factory file of the same name, not a further copy or a piece: the
+        // factory holds it, or the folder, under the name the program folder is given.
+        for (const QString &pending : s->pendingUnder(key)) {
+            const SeedFile &file = s->files[s->pending.at(pending)];
+            if (file.piece < 0 && file.from == file.to)
+                return s->factory + QLatin1Char('/') + file.from.left(key.size());
+        }
+    }
+    return {};
 }
 
 bool seedCopiesInto(const QString &folder)
@@ -684,17 +798,18 @@ bool globMatches(const char *pattern, QStringView text)
     return text.isEmpty();
 }
 
-}  // namespace
-
-bool neededBeforeWindow(const QString &relativePath)
+int windowPlace(const QString &relativePath)
 {
-    // What a first start reads before its first paint, with the factory settings: the settings
-    // and the first page's lists, events, diaries and places, the pictures of the event
-    // categories and the Moon, the menus' images, the program's fonts. Everything else comes
-    // after the paint: a file that is only looked for before it (a required sound, a page's
-    // picture) is taken as there while the seed lays it (seedWillLay), and a reader of a file
-    // missing from this list waits for its copy: it costs a wait, never a wrong read.
+    // What a first start reads before its first paint, with the factory settings, in the order
+    // it first reads them: the menus' images (the window's constructor), the settings and the
+    // first page's lists, events, diaries and places, the pictures of the event categories and
+    // the Moon. Everything else comes after the paint: a file that is only looked for before it
+    // (a required sound, a page's picture) is taken as there while the seed lays it
+    // (seedWillLay), a reader of a file missing from this list waits for its copy (it costs a
+    // wait, never a wrong read), and the program's fonts, which the window's constructor
+    // compares with the system's, are read from their factory copies (seedSourceOf).
     static const char *const kBefore[] = {
+        "Resources/ImageList[1-2].png",
         "*.ini",             // the settings files of the top folder
         "Velmiro 2009.url",  // the first run's shortcuts
         "README.RTF",
@@ -717,16 +832,18 @@ bool neededBeforeWindow(const QString &relativePath)
         "Backgrounds/Seashore.JPG",
         "Moons/*",
         "Resources/BUSY_BEE.cur",
-        "Resources/ImageList[1-2].png",
         "Resources/NVLICON.ico",
-        "Windows/FONTS/*",  // registered, or compared with the system's, at the start
     };
     const QString path = relativePath.toLower();
-    for (const char *pattern : kBefore)
-        if (globMatches(pattern, path))
-            return true;
-    return false;
+    for (int i = 0; i < int(std::size(kBefore)); ++i)
+        if (globMatches(kBefore[i], path))
+            return i;
+    return -1;
 }
+
+}  // namespace
+
+bool neededBeforeWindow(const QString &relativePath) { return windowPlace(relativePath) >= 0; }
 
 // ---- The seed ----------------------------------------------------------------------------------
 
@@ -740,9 +857,8 @@ bool holdsProgramFiles(const QString &factory, const QString &app)
     return false;
 }
 
-SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
-                                       std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy,
-                                       const SeedPieces &pieces)
+SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QString *error,
+                               std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy, const SeedPieces &pieces)
 {
     const QString seedMark = QDir(app).filePath(QLatin1String(kSeedMark));
     const QString restMark = QDir(app).filePath(QLatin1String(kRestMark));
@@ -758,43 +874,37 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
         return fail(QStringLiteral("The files installed with Velmiro were not found, so the program folder\r%1\r"
                                    "cannot be set up.")
                         .arg(QDir::toNativeSeparators(app)));
-    auto cannotWrite = [&](const QString &reason) {
-        return fail(
-            QStringLiteral("Velmiro cannot write to its folder\r%1\r(%2)").arg(QDir::toNativeSeparators(app), reason));
-    };
+    auto cannotWrite = [&](const QString &reason) { return fail(cannotWriteText(app, reason)); };
     if (!QDir().mkpath(app))
         return cannotWrite(QStringLiteral("the folder cannot be created"));
     const FactoryTree tree = listFactory(factory, alsoCopy, pieces);
     auto maker = std::make_unique<PieceMaker>(factory, pieces);
     // The mark comes first, on the disk with its time: a folder holding any program file or
-    // folder without it counts as seeded.
+    // folder without it counts as seeded. A new seed's mark and folders are made by its thread,
+    // before its first copy; a seed to finish has them made, and its damaged copies copied again,
+    // before this answers.
+    const bool fresh = !resumed && !earlier;
     timespec stamp{};
-    if (resumed) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(restMark).constData(), &st) != 0)
-            return cannotWrite(systemReason(errno));
-        stamp = st.st_mtim;
-    } else {
-        QString reason;
-        if (cutHere(restMark) || !writeMark(restMark, stamp, reason))
-            return reason.isEmpty() ? fail(QStringLiteral("cut short")) : cannotWrite(reason);
-    }
-    if (earlier) {
-        if (cutHere(seedMark))
-            return fail(QStringLiteral("cut short"));
-        if (::unlink(QFile::encodeName(seedMark).constData()) != 0 && errno != ENOENT)
-            return cannotWrite(systemReason(errno));
-    }
-    // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the
-    // program writes into them but never creates them.
     QStringList failed;
-    for (const QString &folder : tree.folders)
-        if (!QDir(app).mkpath(folder))
-            failed << QDir(app).filePath(folder);
-    if (!failed.isEmpty())
-        return fail(copyFailedText(failed));
-
-    if (resumed || earlier) {
+    if (!fresh) {
+        if (resumed) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(restMark).constData(), &st) != 0)
+                return cannotWrite(systemReason(errno));
+            stamp = st.st_mtim;
+        } else {
+            QString reason;
+            if (cutHere(restMark) || !writeMark(restMark, stamp, reason))
+                return reason.isEmpty() ? fail(QStringLiteral("cut short")) : cannotWrite(reason);
+        }
+        if (earlier) {
+            if (cutHere(seedMark))
+                return fail(QStringLiteral("cut short"));
+            if (::unlink(QFile::encodeName(seedMark).constData()) != 0 && errno != ENOENT)
+                return cannotWrite(systemReason(errno));
+        }
+        if (!makeFolders(app, tree.folders, failed))
+            return fail(copyFailedText(failed));
         // Copies that lost bytes to a power cut, copied again before the window reads any:
         // nothing else writes in the folder yet. After an earlier version's seed whose window
         // never ran every file there is a copy.
@@ -809,16 +919,21 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
         if (copyBatch(factory, app, damaged, true, stamp, *maker, failed) == Result::Cut)
             return fail(QStringLiteral("cut short"));
     }
-    if (copyBatch(factory, app, tree.first, false, stamp, *maker, failed) == Result::Cut)
-        return fail(QStringLiteral("cut short"));
     if (!failed.isEmpty())
         return fail(copyFailedText(failed));
 
     auto state = std::make_shared<SeedRest::State>();
+    if (fresh) {
+        state->markToLay = restMark;
+        state->foldersToMake = tree.folders;
+        state->appAsGiven = app;
+    }
     state->factory = factory;
     state->app = QDir::cleanPath(QDir(app).absolutePath());
-    // What is missing of the rest, the program's removals among them, is copied again.
-    state->files = tree.rest;
+    // What is missing, the program's removals among it, is copied again.
+    state->files = tree.first;
+    state->files.insert(state->files.end(), tree.rest.begin(), tree.rest.end());
+    state->windowFiles = tree.first.size();
     // The paths are made by hand: a first start lays some nine hundred files before its window.
     const QString under = state->app + QLatin1Char('/');
     state->folders.insert(state->app);
@@ -827,21 +942,34 @@ SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &ap
     state->stamp = stamp;
     state->maker = std::move(maker);
     state->laid.reserve(tree.first.size() + tree.rest.size());
-    for (const std::vector<SeedFile> *part : {&tree.first, &tree.rest})
-        for (std::size_t i = 0; i < part->size(); ++i) {
-            const SeedFile &file = (*part)[i];
-            state->laid.push_back(under + file.to);
-            const auto key = state->keys.insert(seedKey(file.to)).first;
-            if (part == &tree.rest)
-                state->pending.emplace(*key, i);
-        }
-    std::unique_ptr<SeedRest> started(new SeedRest(std::move(state)));
-    if (rest) {
-        *rest = std::move(started);
+    for (std::size_t i = 0; i < state->files.size(); ++i) {
+        const SeedFile &file = state->files[i];
+        state->laid.push_back(under + file.to);
+        state->pending.emplace(*state->keys.insert(seedKey(file.to)).first, i);
+    }
+    rest->reset(new SeedRest(std::move(state)));
+    (*rest)->startWindowFiles();
+    return SeedOutcome::Seeded;
+}
+
+SeedOutcome seedProgramFolderForWindow(const QString &factory, const QString &app, QString *error,
+                                       std::unique_ptr<SeedRest> *rest, const SeedCopies &alsoCopy,
+                                       const SeedPieces &pieces)
+{
+    std::unique_ptr<SeedRest> started;
+    const SeedOutcome outcome = startSeedForWindow(factory, app, error, &started, alsoCopy, pieces);
+    if (outcome != SeedOutcome::Seeded)
+        return outcome;
+    QString why;
+    if (started->waitForWindowFiles(&why) && (rest || started->wait(&why))) {
+        if (rest)
+            *rest = std::move(started);
         return SeedOutcome::Seeded;
     }
-    QString why;
-    return started->wait(&why) ? SeedOutcome::Seeded : fail(why);
+    started.reset();
+    if (error)
+        *error = why;
+    return SeedOutcome::Failed;
 }
 
 SeedOutcome seedProgramFolder(const QString &factory, const QString &app, QString *error, const SeedCopies &alsoCopy,

@@ -7,6 +7,7 @@
 #include "support/form_fixture.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
+#include "support/unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -295,6 +296,39 @@ TEST(ProgramFolder, AFolderThatCannotBeSeededIsReported)
     ASSERT_EQ(p.dialogs->shown.size(), 1);
     EXPECT_EQ(p.dialogs->shown[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(p.dialogs->shown[0].text.contains(QDir::toNativeSeparators(p.appDir())));
+}
+
+// With a copy after the window, the start goes on while the window's files are copied and waits
+// for them before it reads its settings; one that cannot be copied is reported as a folder that
+// cannot be seeded.
+TEST(ProgramFolder, TheWindowsFilesAreWaitedForAndAFailedCopyIsReported)
+{
+    for (const bool readable : {true, false}) {
+        FakePlatform p(false);
+        QTemporaryDir tree;
+        makeFactoryTree(p, tree);
+        if (!readable) {
+            ASSERT_TRUE(testsupport::MakeUnreadable(tree.path() + "/VL600.INI"));
+        }
+        testsupport::ScopedNoFileOverride asAUser;
+        std::unique_ptr<platform::SeedRest> rest;
+        ASSERT_EQ(app::ClaimAndSeedProgramFolder(p.get(), &rest), -1);
+        ASSERT_TRUE(rest);
+        EXPECT_EQ(app::AwaitSeedForWindow(p.get(), rest.get()), readable ? -1 : 1);
+        EXPECT_EQ(QFileInfo(p.file("VL600.INI")).isFile(), readable);
+        if (readable) {
+            EXPECT_TRUE(p.dialogs->shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(p.dialogs->shown.size(), 1);
+        EXPECT_EQ(p.dialogs->shown[0].kind, platform::MsgKind::Error);
+        EXPECT_TRUE(p.dialogs->shown[0].text.startsWith(QLatin1String("Could not copy ")));
+        EXPECT_TRUE(p.dialogs->shown[0].text.contains(QLatin1String("VL600.INI")));
+    }
+    // Without a seed under way there is nothing to wait for.
+    FakePlatform p;
+    EXPECT_EQ(app::AwaitSeedForWindow(p.get(), nullptr), -1);
+    EXPECT_TRUE(p.dialogs->shown.isEmpty());
 }
 
 TEST(ProgramFolder, TheSeedLaysTheFirstRunsFactoryCopies)

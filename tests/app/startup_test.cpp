@@ -168,6 +168,9 @@ TEST(Startup, AFirstStartWhoseSeedIsStillCopyingEndsAsOnAWholeFolder)
     const QString outlines = QDir(p.appDir()).filePath("Data/world_outlines.txt");
     EXPECT_FALSE(QFileInfo::exists(outlines));
     auto form = std::make_unique<TForm1>(fake->take());
+    // The window compared the program's fonts with the system's, and registered them, from their
+    // factory copies: none was copied for it.
+    EXPECT_FALSE(QFileInfo::exists(p.file("Windows/FONTS/DejaVuSans.ttf")));
     const int exitCode = startUp(*form);
     QStringList messages;
     for (const auto &m : p.dialogs->shown)

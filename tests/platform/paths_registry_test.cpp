@@ -313,8 +313,9 @@ TEST(Registry, AValueWrittenAgainAsItStandsLeavesTheFileAlone)
         {"Path", "/opt", true, true},   // as it stands, but the file is gone
     };
     for (const Case &c : cases) {
-        if (c.removedBefore)
+        if (c.removedBefore) {
             ASSERT_TRUE(QFile::remove(file));
+        }
         const ino_t before = inode();
         EXPECT_EQ(reg.writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro", c.name, c.value),
                   platform::RegDone)

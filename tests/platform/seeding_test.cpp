@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -364,8 +365,8 @@ TEST(SeedRest, TheFirstPartHoldsWhatAFirstStartReadsBeforeItsWindow)
         {"Moons/Leftmoon.bmp", true},
         {"Backgrounds/Seashore.JPG", true},  // factory pictures whose paths are taken
         {"Resources/ImageList2.png", true},
-        {"Windows/FONTS/VL5FONT.fon", true},  // registered at the start
-        {"Windows/FONTS/DejaVu_LICENCE.txt", true},
+        {"Windows/FONTS/VL5FONT.fon", false},  // compared from the factory's copies at the start
+        {"Windows/FONTS/DejaVu_LICENCE.txt", false},
         {"Backgrounds/Type-01.bmp", false},  // not on the first page: the factory settings' card,
         {"Backgrounds/Type-02.bmp", false},  // other cards, schemes, packs, pages
         {"Backgrounds/type-17.BMP", false},
@@ -385,6 +386,101 @@ TEST(SeedRest, TheFirstPartHoldsWhatAFirstStartReadsBeforeItsWindow)
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::neededBeforeWindow(QLatin1String(c.file)), c.before) << c.file;
+}
+
+// The start goes on making its window while the seed's thread lays its mark, makes its folders
+// and copies the files the start reads: first the menus' images the window's constructor reads, then the settings and the first page's
+// files; a reader of one waits for its copy; nothing else is laid before the copy of the rest is
+// begun, and until it is laid a reader that only reads may take the factory's copy.
+TEST(SeedRest, TheWindowsFilesAreCopiedBesideTheStartInTheOrderItReadsThem)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    putBytes(factory.path() + "/Windows/FONTS/Face.ttf", bytePattern(4000, 5));
+    putBytes(factory.path() + "/Resources/ImageList1.png", bytePattern(100, 6));
+    const QString app = parent.path() + "/Velmiro";
+    const std::thread::id starter = std::this_thread::get_id();
+    std::atomic<bool> go{false};
+    std::mutex lock;
+    QStringList named;
+    const StepHook hook([&](const QString &what) {
+        while (std::this_thread::get_id() != starter && !go)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (std::this_thread::get_id() != starter && !what.endsWith(".velmiro-seeding")) {
+            std::lock_guard<std::mutex> hold(lock);
+            named << what.mid(app.size() + 1);
+        }
+        return true;
+    });
+    std::unique_ptr<platform::SeedRest> rest;
+    ASSERT_EQ(platform::startSeedForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
+    ASSERT_TRUE(rest);
+    // Answered before the seed's mark, its folders and its copies.
+    EXPECT_FALSE(QFileInfo::exists(app + "/.velmiro-seed-rest"));
+    EXPECT_FALSE(QFileInfo::exists(app + "/Snapshots"));
+    EXPECT_FALSE(QFileInfo::exists(app + "/VL600.INI"));
+    EXPECT_TRUE(platform::seedWillLay(app + "/VL600.INI"));
+    go = true;
+    QFile settings(platform::Paths::resolveUnder(app, "vl600.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), QByteArray("[Settings]\r\nTimes VL Used: =0\r\n"));
+    QString error;
+    ASSERT_TRUE(rest->waitForWindowFiles(&error)) << error.toStdString();
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_EQ(named,
+                  QStringList({".velmiro-seed-rest", "Resources/ImageList1.png", "VL600.INI", "Data/DIARY.TXT"}));
+    }
+    EXPECT_TRUE(QFileInfo(app + "/Snapshots").isDir());
+    EXPECT_FALSE(QFileInfo::exists(app + "/TIPS.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(app + "/Windows/FONTS/Face.ttf"));
+    // The factory's file or folder of the same name; none for what is laid, what lies outside the
+    // seed, and the program folder itself.
+    const QString from = QDir::cleanPath(factory.path());
+    struct Source {
+        QString path, factoryCopy;
+    };
+    const Source sources[] = {
+        {app + "/Windows/FONTS/Face.ttf", from + "/Windows/FONTS/Face.ttf"},
+        {app + "/windows/fonts", from + "/Windows/FONTS"},
+        {app + "/Windows", from + "/Windows"},
+        {app + "/TIPS.TXT", from + "/TIPS.TXT"},
+        {app + "/VL600.INI", ""},
+        {app + "/Resources", ""},
+        {app, ""},
+        {parent.path() + "/Other/TIPS.TXT", ""},
+    };
+    for (const Source &c : sources)
+        EXPECT_EQ(platform::seedSourceOf(c.path), c.factoryCopy) << c.path.toStdString();
+    ASSERT_TRUE(rest->wait(&error)) << error.toStdString();
+    EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path()));
+}
+
+// A program folder the seed's mark cannot be written in: nothing is copied, and the wait for the
+// window's files says so as a seed done before its answer did.
+TEST(SeedRest, AMarkThatCannotBeWrittenIsReportedBeforeTheWindow)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QString app = parent.path() + "/Velmiro";
+    ASSERT_TRUE(QDir().mkpath(app));
+    ASSERT_TRUE(QFile::setPermissions(app, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        testsupport::ScopedNoFileOverride asAUser;
+        std::unique_ptr<platform::SeedRest> rest;
+        ASSERT_EQ(platform::startSeedForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
+        QString error;
+        EXPECT_FALSE(rest->waitForWindowFiles(&error));
+        const QString expected = "Velmiro cannot write to its folder\r" + QDir::toNativeSeparators(app) + "\r(";
+        EXPECT_TRUE(error.startsWith(expected)) << error.toStdString();
+        rest.reset();
+        QString whole;
+        EXPECT_EQ(platform::seedProgramFolderForWindow(factory.path(), app, &whole, &rest), SeedOutcome::Failed);
+        EXPECT_EQ(whole, error);
+        EXPECT_FALSE(rest);
+    }
+    ASSERT_TRUE(QFile::setPermissions(app, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST(SeedCut, APowerCutAfterAKilledSeedIsRepairedByTheNextStartAndKeepsWhatTheProgramWrote)
@@ -580,19 +676,42 @@ TEST(SeedRest, AFileTheSeedHasStillToLayIsThereForALookWithoutItsCopy)
     EXPECT_TRUE(QFileInfo(app + "/TIPS.TXT").isFile());
 }
 
+// A file that cannot be copied ends the seed: one the window reads before the window (the wait
+// for the window's files says why), another when the copy of the rest reaches it. The folder
+// keeps its mark, nothing more is laid or taken as to be laid, and the next start finishes.
 TEST(SeedRest, AFailedSeedLaysNothingMore)
 {
-    QTemporaryDir factory, parent;
-    makeSeedFactory(factory.path());
-    const QString app = parent.path() + "/Velmiro";
-    ASSERT_TRUE(testsupport::MakeUnreadable(factory.path() + "/Help/Help.txt"));
-    testsupport::ScopedNoFileOverride asAUser;
-    std::unique_ptr<platform::SeedRest> rest;
-    ASSERT_EQ(platform::seedProgramFolderForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
-    ASSERT_TRUE(rest);
-    EXPECT_TRUE(platform::seedWillLay(app + "/Help/Help.txt"));
-    QString error;
-    EXPECT_FALSE(rest->wait(&error));
-    EXPECT_TRUE(error.contains("Help.txt")) << error.toStdString();
-    EXPECT_FALSE(platform::seedWillLay(app + "/Help/Help.txt"));
+    struct Case {
+        const char *file;
+        bool window;
+    };
+    for (const Case c : {Case{"/Help/Help.txt", false}, Case{"/Data/DIARY.TXT", true}}) {
+        QTemporaryDir factory, parent;
+        makeSeedFactory(factory.path());
+        const QString app = parent.path() + "/Velmiro";
+        ASSERT_TRUE(testsupport::MakeUnreadable(factory.path() + c.file));
+        {
+            testsupport::ScopedNoFileOverride asAUser;
+            std::unique_ptr<platform::SeedRest> rest;
+            ASSERT_EQ(platform::startSeedForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
+            QString error;
+            EXPECT_EQ(rest->waitForWindowFiles(&error), !c.window) << c.file;
+            if (!c.window) {
+                EXPECT_TRUE(platform::seedWillLay(app + c.file));
+                EXPECT_FALSE(rest->wait(&error));
+            }
+            EXPECT_TRUE(error.startsWith("Could not copy ") && error.contains(QDir::cleanPath(app + c.file)))
+                << error.toStdString();
+            EXPECT_FALSE(platform::seedWillLay(app + c.file));
+            EXPECT_FALSE(platform::seedWillLay(app + "/TIPS.TXT"));
+            EXPECT_FALSE(rest->wait());
+        }
+        EXPECT_TRUE(QFileInfo::exists(app + "/.velmiro-seed-rest"));
+        if (c.window) {
+            EXPECT_FALSE(QFileInfo::exists(app + "/TIPS.TXT"));
+        }
+        ASSERT_TRUE(QFile::setPermissions(factory.path() + c.file, QFile::ReadOwner | QFile::WriteOwner));
+        EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded) << c.file;
+        EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path())) << c.file;
+    }
 }

@@ -7,8 +7,9 @@ namespace testsupport {
 HeldSeed::HeldSeed() : starter_(std::this_thread::get_id())
 {
     platform::setSeedStepHookForTesting([this](const QString &) {
-        while (std::this_thread::get_id() != starter_ && !letGo_ &&
-               !(running_.load() && running_.load()->readersWaiting() > 0))
+        // The files the window reads are copied before start() answers: only the rest is held.
+        while (std::this_thread::get_id() != starter_ && !letGo_ && running_.load() &&
+               running_.load()->readersWaiting() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
     });

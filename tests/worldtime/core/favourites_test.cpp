@@ -314,8 +314,9 @@ TEST_F(FavouritesFixture, HomeClockIsTheHomesOwnZoneAndSummerTime)
         {"Sydney", "Australia/Sydney", QDateTime(QDate(2009, 7, 1), QTime(15, 0), Qt::UTC)},
     };
     for (const auto &c : cases) {
-        if (home.HomeRecord.City != QLatin1String(c.city))
+        if (home.HomeRecord.City != QLatin1String(c.city)) {
             ASSERT_EQ(use(QLatin1String(c.city)), UseResult::MadeHome) << c.city;
+        }
         EXPECT_TRUE(home.Placed);
         const QDateTime onHomeClock = HomeTimeAt(c.utc, DstAutomatic, home);
         const QDateTime expected = c.utc.toTimeZone(QTimeZone(c.zone));
