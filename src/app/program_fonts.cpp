@@ -52,10 +52,13 @@ bool readFully(int fd, char *into, std::size_t n)
     return true;
 }
 
-// An open file, closed however the comparison ends.
+// An open file, closed however the comparison ends. Opened without waiting, so that a named pipe
+// put where a font was is refused as no plain file rather than waited on.
 struct OpenFile {
     int fd;
-    explicit OpenFile(const QString &path) : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OpenFile(const QString &path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    {}
     ~OpenFile()
     {
         if (fd >= 0)

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +101,11 @@ TEST(ProgramFonts, TwoFilesAreTheSameOnlyWithTheGivenSizeAndEveryByteAlike)
     writeFile(tmp.filePath(QStringLiteral("folder/a.ttf")), QByteArray());
     EXPECT_FALSE(
         app::SameFileBytes(tmp.filePath(QStringLiteral("folder/a.ttf")), tmp.filePath(QStringLiteral("folder")), 0));
+    // Nor is a named pipe, which is refused at once rather than waited on for a writer.
+    const QString pipe = tmp.filePath(QStringLiteral("folder/pipe.ttf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(app::SameFileBytes(tmp.filePath(QStringLiteral("folder/a.ttf")), pipe, 0));
+    EXPECT_FALSE(app::SameFileBytes(pipe, tmp.filePath(QStringLiteral("folder/a.ttf")), 0));
 }
 
 TEST(ProgramFonts, OnlyAFileOfTheSameNameSizeAndBytesCountsAsTheSystemsFace)
