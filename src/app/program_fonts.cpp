@@ -8,9 +8,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,29 +35,65 @@ QString StandInFamily(const QString &name)
 
 QFont ProgramFont(const QString &name, int pointSize) { return QFont(StandInFamily(name), pointSize); }
 
+namespace {
+
+// Reads exactly n bytes unless the file ends or fails first.
+bool readFully(int fd, char *into, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t got = ::read(fd, into, n);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        n -= std::size_t(got);
+    }
+    return true;
+}
+
+// An open file, closed however the comparison ends. Opened without waiting, so that a named pipe
+// put where a font was is refused as no plain file rather than waited on.
+struct OpenFile {
+    int fd;
+    explicit OpenFile(const QString &path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    {}
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    bool hasSize(qint64 size) const
+    {
+        struct stat there {};
+        return fd >= 0 && ::fstat(fd, &there) == 0 && S_ISREG(there.st_mode) && there.st_size == size;
+    }
+};
+
+}  // namespace
+
+// Both files are read in blocks into one buffer kept for the thread, rather than mapped: a first
+// start compares a dozen faces of a few hundred KB each, and mapping them costs a page-table
+// entry per page and a flush on unmapping, many times what copying the bytes costs.
 bool SameFileBytes(const QString &a, const QString &b, qint64 size)
 {
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+    const OpenFile fa(a), fb(b);
+    if (!fa.hasSize(size) || !fb.hasSize(size))
         return false;
-    if (fa.size() != size || fb.size() != size)
-        return false;
-    if (size == 0)
-        return true;
-    const uchar *ma = fa.map(0, size);
-    const uchar *mb = fb.map(0, size);
-    if (ma && mb)
-        return std::memcmp(ma, mb, std::size_t(size)) == 0;
-    // A file system that cannot map: compare in blocks.
-    fa.seek(0);
-    fb.seek(0);
-    constexpr qint64 kBlock = 1 << 16;
-    while (!fa.atEnd()) {
-        const QByteArray ba = fa.read(kBlock), bb = fb.read(kBlock);
-        if (ba.isEmpty() || ba != bb)
+    constexpr std::size_t kBlock = std::size_t(1) << 16;
+    thread_local const std::unique_ptr<char[]> buffer(new char[2 * kBlock]);
+    char *const ba = buffer.get();
+    char *const bb = ba + kBlock;
+    for (qint64 left = size; left > 0;) {
+        const std::size_t n = std::size_t(std::min<qint64>(left, qint64(kBlock)));
+        if (!readFully(fa.fd, ba, n) || !readFully(fb.fd, bb, n) || std::memcmp(ba, bb, n) != 0)
             return false;
+        left -= qint64(n);
     }
-    return fb.atEnd();
+    return true;
 }
 
 namespace {

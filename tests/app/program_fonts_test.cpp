@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,62 @@ QStringList registeredFamilies()
 }
 
 }  // namespace
+
+TEST(ProgramFonts, TwoFilesAreTheSameOnlyWithTheGivenSizeAndEveryByteAlike)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // Larger than any block a comparison would read at once, and no multiple of a power of two,
+    // so that a difference in any block and in a short last block shows.
+    QByteArray face(300007, Qt::Uninitialized);
+    for (qsizetype i = 0; i < face.size(); ++i)
+        face[i] = char((i * 131 + i / 251) & 0xff);
+    const auto changedAt = [&face](qsizetype at) {
+        QByteArray b = face;
+        b[at] = char(b[at] ^ 0x5a);
+        return b;
+    };
+    const qint64 size = face.size();
+    struct Case {
+        const char *name;
+        QByteArray a, b;  // a null b: no file b
+        qint64 size;
+        bool same;
+    };
+    const Case cases[] = {
+        {"alike", face, face, size, true},
+        {"first byte", face, changedAt(0), size, false},
+        {"a block's last byte", face, changedAt(65535), size, false},
+        {"a block's first byte", face, changedAt(65536), size, false},
+        {"a middle byte", face, changedAt(200001), size, false},
+        {"last byte", face, changedAt(size - 1), size, false},
+        {"b one byte shorter", face, face.left(size - 1), size, false},
+        {"b one byte longer", face, face + 'x', size, false},
+        {"both longer than the size", face, face, size - 1, false},
+        {"both shorter than the size", face, face, size + 1, false},
+        {"no file b", face, QByteArray(), size, false},
+        {"both empty", QByteArray(""), QByteArray(""), 0, true},
+    };
+    for (const Case &c : cases) {
+        const QString dir = tmp.filePath(QLatin1String(c.name));
+        writeFile(dir + QStringLiteral("/a.ttf"), c.a);
+        if (!c.b.isNull())
+            writeFile(dir + QStringLiteral("/b.ttf"), c.b);
+        EXPECT_EQ(app::SameFileBytes(dir + QStringLiteral("/a.ttf"), dir + QStringLiteral("/b.ttf"), c.size), c.same)
+            << c.name;
+        EXPECT_EQ(app::SameFileBytes(dir + QStringLiteral("/b.ttf"), dir + QStringLiteral("/a.ttf"), c.size), c.same)
+            << c.name << " (the other way)";
+    }
+    // A folder of the name is no file of those bytes.
+    writeFile(tmp.filePath(QStringLiteral("folder/a.ttf")), QByteArray());
+    EXPECT_FALSE(
+        app::SameFileBytes(tmp.filePath(QStringLiteral("folder/a.ttf")), tmp.filePath(QStringLiteral("folder")), 0));
+    // Nor is a named pipe, which is refused at once rather than waited on for a writer.
+    const QString pipe = tmp.filePath(QStringLiteral("folder/pipe.ttf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(app::SameFileBytes(tmp.filePath(QStringLiteral("folder/a.ttf")), pipe, 0));
+    EXPECT_FALSE(app::SameFileBytes(pipe, tmp.filePath(QStringLiteral("folder/a.ttf")), 0));
+}
 
 TEST(ProgramFonts, OnlyAFileOfTheSameNameSizeAndBytesCountsAsTheSystemsFace)
 {
