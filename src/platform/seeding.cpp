@@ -381,10 +381,14 @@ struct SeedRest::State {
     // window, then the rest.
     std::vector<SeedFile> files;
     std::size_t windowFiles = 0;
-    // A new seed's mark and folders (relative to app), made by the thread before its first copy;
-    // none for a seed that is finished.
+    // A new seed's mark, made by the thread before its first copy (none for a seed that is
+    // finished), and what it is listed with.
     QString markToLay, appAsGiven;
-    QStringList foldersToMake;
+    SeedCopies alsoCopy;
+    SeedPieces pieces;
+    QStringList foldersToMake;  // relative to app
+    // Whether the files, folders and keys are known: readers wait for it.
+    bool listed = false;
     std::vector<QString> laid;  // every copy of the seed (absolute): synced at its end
     // Every folder of the seed: the names given before the window are synced with the rest.
     std::set<QString> folders;
@@ -454,6 +458,37 @@ struct SeedRest::State {
         changed.notify_all();
     }
 
+    // Takes the tree's files, the window's first, and folders as the seed's.
+    void publish(const FactoryTree &tree)
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            // What is missing, the program's removals among it, is copied again.
+            files = tree.first;
+            files.insert(files.end(), tree.rest.begin(), tree.rest.end());
+            windowFiles = tree.first.size();
+            foldersToMake = tree.folders;
+            // The paths are made by hand: a seed lays some nine hundred files.
+            const QString under = app + QLatin1Char('/');
+            folders.insert(app);
+            for (const QString &folder : tree.folders)
+                folders.insert(QDir::cleanPath(under + folder));
+            laid.reserve(files.size());
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                laid.push_back(under + files[i].to);
+                pending.emplace(*keys.insert(seedKey(files[i].to)).first, i);
+            }
+            listed = true;
+        }
+        changed.notify_all();
+    }
+
+    // Called with the lock held.
+    void holdUntilListed(std::unique_lock<std::mutex> &hold)
+    {
+        changed.wait(hold, [this] { return listed || finished; });
+    }
+
     // Lays the files a start reads before its window, one by one in the order it reads them, so
     // that a reader waits for little more than its own file; readers of other files wait until
     // these are laid. A failure here ends the seed: the start cannot show its window.
@@ -461,6 +496,7 @@ struct SeedRest::State {
     {
         QStringList failed;
         if (!markToLay.isEmpty()) {
+            publish(listFactory(factory, alsoCopy, pieces));
             QString reason;
             if (cutHere(markToLay) || !writeMark(markToLay, stamp, reason)) {
                 end(false, reason.isEmpty() ? QStringLiteral("cut short") : cannotWriteText(appAsGiven, reason));
@@ -580,6 +616,7 @@ struct SeedRest::State {
         if (!keyOf(path, key))
             return false;
         std::unique_lock<std::mutex> hold(lock);
+        holdUntilListed(hold);
         std::vector<QString> keys = pendingUnder(key);
         if (finished || keys.empty())
             return false;
@@ -695,7 +732,8 @@ bool seedWillLay(const QString &path)
         if (!s->keyOf(path, key) || key.isEmpty())
             continue;
         {
-            std::lock_guard<std::mutex> hold(s->lock);
+            std::unique_lock<std::mutex> hold(s->lock);
+            s->holdUntilListed(hold);
             const auto it = s->pending.find(key);
             if ((s->finished && !s->ok) || it == s->pending.end())
                 continue;
@@ -716,7 +754,8 @@ QString seedSourceOf(const QString &path)
         QString key;
         if (!s->keyOf(path, key) || key.isEmpty())
             continue;
-        std::lock_guard<std::mutex> hold(s->lock);
+        std::unique_lock<std::mutex> hold(s->lock);
+        s->holdUntilListed(hold);
         if (s->finished && !s->ok)
             continue;
         // A copy of the factory file of the same name, not a further copy or a piece: the
@@ -738,7 +777,8 @@ bool seedCopiesInto(const QString &folder)
         QString key;
         if (!s->keyOf(folder, key))
             continue;
-        std::lock_guard<std::mutex> hold(s->lock);
+        std::unique_lock<std::mutex> hold(s->lock);
+        s->holdUntilListed(hold);
         if (s->finished && !s->ok)
             continue;
         if (key.isEmpty() ? !s->keys.empty() : [&] {
@@ -877,24 +917,26 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
     auto cannotWrite = [&](const QString &reason) { return fail(cannotWriteText(app, reason)); };
     if (!QDir().mkpath(app))
         return cannotWrite(QStringLiteral("the folder cannot be created"));
-    const FactoryTree tree = listFactory(factory, alsoCopy, pieces);
-    auto maker = std::make_unique<PieceMaker>(factory, pieces);
+    auto state = std::make_shared<SeedRest::State>();
+    state->factory = factory;
+    state->app = QDir::cleanPath(QDir(app).absolutePath());
+    state->appAsGiven = app;
+    state->maker = std::make_unique<PieceMaker>(factory, pieces);
     // The mark comes first, on the disk with its time: a folder holding any program file or
-    // folder without it counts as seeded. A new seed's mark and folders are made by its thread,
-    // before its first copy; a seed to finish has them made, and its damaged copies copied again,
-    // before this answers.
-    const bool fresh = !resumed && !earlier;
-    timespec stamp{};
-    QStringList failed;
-    if (!fresh) {
+    // folder without it counts as seeded. A new seed is listed, and its mark and folders made, by
+    // its thread before its first copy; a seed to finish has them made, and its damaged copies
+    // copied again, before this answers.
+    if (resumed || earlier) {
+        const FactoryTree tree = listFactory(factory, alsoCopy, pieces);
+        QStringList failed;
         if (resumed) {
             struct stat st {};
             if (::stat(QFile::encodeName(restMark).constData(), &st) != 0)
                 return cannotWrite(systemReason(errno));
-            stamp = st.st_mtim;
+            state->stamp = st.st_mtim;
         } else {
             QString reason;
-            if (cutHere(restMark) || !writeMark(restMark, stamp, reason))
+            if (cutHere(restMark) || !writeMark(restMark, state->stamp, reason))
                 return reason.isEmpty() ? fail(QStringLiteral("cut short")) : cannotWrite(reason);
         }
         if (earlier) {
@@ -912,40 +954,19 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
         for (const std::vector<SeedFile> *part : {&tree.first, &tree.rest})
             for (const SeedFile &file : *part) {
                 const QString target = QDir(app).filePath(file.to);
-                if ((earlier ? isPlainFile(target) : carriesStamp(target, stamp)) &&
-                    !maker->holdsSeedBytes(file, target))
+                if ((earlier ? isPlainFile(target) : carriesStamp(target, state->stamp)) &&
+                    !state->maker->holdsSeedBytes(file, target))
                     damaged.push_back(file);
             }
-        if (copyBatch(factory, app, damaged, true, stamp, *maker, failed) == Result::Cut)
+        if (copyBatch(factory, app, damaged, true, state->stamp, *state->maker, failed) == Result::Cut)
             return fail(QStringLiteral("cut short"));
-    }
-    if (!failed.isEmpty())
-        return fail(copyFailedText(failed));
-
-    auto state = std::make_shared<SeedRest::State>();
-    if (fresh) {
+        if (!failed.isEmpty())
+            return fail(copyFailedText(failed));
+        state->publish(tree);
+    } else {
         state->markToLay = restMark;
-        state->foldersToMake = tree.folders;
-        state->appAsGiven = app;
-    }
-    state->factory = factory;
-    state->app = QDir::cleanPath(QDir(app).absolutePath());
-    // What is missing, the program's removals among it, is copied again.
-    state->files = tree.first;
-    state->files.insert(state->files.end(), tree.rest.begin(), tree.rest.end());
-    state->windowFiles = tree.first.size();
-    // The paths are made by hand: a first start lays some nine hundred files before its window.
-    const QString under = state->app + QLatin1Char('/');
-    state->folders.insert(state->app);
-    for (const QString &folder : tree.folders)
-        state->folders.insert(QDir::cleanPath(under + folder));
-    state->stamp = stamp;
-    state->maker = std::move(maker);
-    state->laid.reserve(tree.first.size() + tree.rest.size());
-    for (std::size_t i = 0; i < state->files.size(); ++i) {
-        const SeedFile &file = state->files[i];
-        state->laid.push_back(under + file.to);
-        state->pending.emplace(*state->keys.insert(seedKey(file.to)).first, i);
+        state->alsoCopy = alsoCopy;
+        state->pieces = pieces;
     }
     rest->reset(new SeedRest(std::move(state)));
     (*rest)->startWindowFiles();
