@@ -4,6 +4,7 @@
 #include "first_paint.h"
 
 #include "app/form1.h"
+#include "app/program_fonts.h"
 #include "app/startup_modes.h"
 #include "platform/platform_options.h"
 #include "ui/menus.h"
@@ -12,9 +13,15 @@
 
 int main(int argc, char **argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const platform::StartOptions options = platform::parseStartOptions(arguments);
+    // As the program does: a first start's font comparison begins before the toolkit starts.
+    if (const platform::FirstStartFonts fonts = platform::firstStartFontFolders(options); !fonts.factoryFonts.isEmpty())
+        app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
     QApplication app(argc, argv);
     ui::DeferMenuBarOverflowIcon(app);  // as the program does
-    const platform::StartOptions options = platform::parseStartOptions(app.arguments());
     QString error;
     std::unique_ptr<platform::Platform> services = platform::makeRealPlatform(options, &error);
     if (!services) {

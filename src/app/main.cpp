@@ -2,6 +2,7 @@
 // start-up modes, then the main window, its start-up and the message loop.
 #include "app/core/settings_store.h"
 #include "app/form1.h"
+#include "app/program_fonts.h"
 #include "app/startup_modes.h"
 #include "app/system_helpers.h"
 #include "app/velmiro_application.h"
@@ -41,6 +42,11 @@ int main(int argc, char **argv)
     // one. A setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+
+    // A first start compares the factory's copies of the program's fonts with the system's while
+    // the toolkit starts; the window takes the answer.
+    if (const platform::FirstStartFonts fonts = platform::firstStartFontFolders(early); !fonts.factoryFonts.isEmpty())
+        app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
 
     VelmiroApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Velmiro 2009"));

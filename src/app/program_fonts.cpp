@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -242,6 +243,39 @@ QStringList FontFilesIn(const QString &folder)
     std::sort(files.begin(), files.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return files;
+}
+
+namespace {
+
+struct FontCheck {
+    QString folder;
+    QStringList systemDirs;
+    std::future<QSet<QString>> found;
+};
+FontCheck fontCheck;
+
+}  // namespace
+
+void BeginFontCheck(const QString &folder, const QStringList &systemDirs)
+{
+    if (fontCheck.found.valid())
+        fontCheck.found.wait();
+    fontCheck = {folder, systemDirs, std::async(std::launch::async, [folder, systemDirs] {
+                     return FontsTheSystemHas(folder, FontFilesIn(folder), systemDirs);
+                 })};
+}
+
+bool TakeFontCheck(const QString &folder, const QStringList &files, const QStringList &systemDirs, QSet<QString> &found)
+{
+    if (!fontCheck.found.valid() || QDir::cleanPath(fontCheck.folder) != QDir::cleanPath(folder) ||
+        fontCheck.systemDirs != systemDirs)
+        return false;
+    found.clear();
+    const QSet<QString> all = fontCheck.found.get();
+    for (const QString &file : files)
+        if (all.contains(file))
+            found.insert(file);
+    return true;
 }
 
 }  // namespace app

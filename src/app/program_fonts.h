@@ -54,4 +54,13 @@ QSet<QString> FontsTheSystemHasKnown(const QString &folder, const QStringList &f
 // without regard to case.
 QStringList FontFilesIn(const QString &folder);
 
+// FontsTheSystemHas for every font file in `folder`, begun now on a thread of its own, so that
+// it runs beside what the caller does next (a first start compares the factory's copies of the
+// program's fonts while the toolkit starts). Replaces a check begun earlier and not taken.
+void BeginFontCheck(const QString &folder, const QStringList &systemDirs);
+// What the check begun for the same folder and system folders found among `files`, waited for;
+// false when none was begun for them. A check is taken once.
+bool TakeFontCheck(const QString &folder, const QStringList &files, const QStringList &systemDirs,
+                   QSet<QString> &found);
+
 }  // namespace app

@@ -334,8 +334,11 @@ KnownFonts knownFonts;
 QSet<QString> fontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs,
                                 const QString &verdictFile)
 {
-    if (verdictFile.isEmpty() || files.isEmpty())
-        return app::FontsTheSystemHas(folder, files, systemDirs);
+    if (verdictFile.isEmpty() || files.isEmpty()) {
+        QSet<QString> found;
+        return app::TakeFontCheck(folder, files, systemDirs, found) ? found
+                                                                    : app::FontsTheSystemHas(folder, files, systemDirs);
+    }
     if (knownFonts.file != verdictFile) {
         knownFonts = {verdictFile, {}, false};
         QByteArray bytes;

@@ -219,12 +219,12 @@ QString programFolderProblem(const QString &folder)
     return QString();
 }
 
-QString findFactoryDir(const StartOptions &options)
+QString findFactoryDir(const StartOptions &options, const QString &exeDirGiven)
 {
     auto usable = [](const QString &d) { return !d.isEmpty() && QFileInfo(d).isDir(); };
     if (usable(options.factoryDir))
         return QDir(options.factoryDir).absolutePath() + QLatin1Char('/');
-    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString exeDir = exeDirGiven.isEmpty() ? QCoreApplication::applicationDirPath() : exeDirGiven;
     const QStringList candidates = {
         exeDir + QStringLiteral("/../share/velmiro"),  // installed
         exeDir + QStringLiteral("/../factory"),        // the build tree

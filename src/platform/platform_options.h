@@ -54,8 +54,19 @@ bool mayCreateFolder(const QString &folder, QString *error);
 // mounted read-only, a folder the user may not write into.
 QString programFolderProblem(const QString &folder);
 
-// The folder the factory tree is installed in, from the options or the program's location.
-QString findFactoryDir(const StartOptions &options);
+// The folder the factory tree is installed in, from the options or the program's location
+// (exeDir: the folder of the program's file; by default the application's).
+QString findFactoryDir(const StartOptions &options, const QString &exeDir = {});
+
+// Before the application object is made: when the program folder the options name holds no
+// program files yet (a first start, which will seed it), the factory tree's folder of the
+// program's fonts and the folders the system keeps fonts in (as the real desktop names them),
+// for a comparison of the two begun at once; both empty otherwise.
+struct FirstStartFonts {
+    QString factoryFonts;
+    QStringList systemDirs;
+};
+FirstStartFonts firstStartFontFolders(const StartOptions &options);
 
 // Builds the real services. Nothing is written yet (the folders are only checked): the caller
 // claims the program folder's single instance first and then seeds the folder. error is set

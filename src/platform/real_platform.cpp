@@ -340,6 +340,36 @@ public:
 
 }  // namespace
 
+namespace {
+
+// An XDG base folder: the variable's value, or the folder under home.
+QString xdgHomeDir(const char *variable, const char *underHome, const QString &home)
+{
+    const QString set = qEnvironmentVariable(variable);
+    if (!set.isEmpty())
+        return set;
+    return home.isEmpty() ? QString() : QDir::cleanPath(home + QLatin1String(underHome));
+}
+
+}  // namespace
+
+FirstStartFonts firstStartFontFolders(const StartOptions &options)
+{
+    // The application object is not there yet to say where the program lies.
+    const QString factory = findFactoryDir(options, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    const QString home = userHomeDir();
+    const QString dataHome = xdgHomeDir("XDG_DATA_HOME", "/.local/share", home);
+    const QString app = !options.appDir.isEmpty() ? options.appDir
+                        : dataHome.isEmpty()      ? QString()
+                                                  : dataHome + QStringLiteral("/velmiro");
+    if (factory.isEmpty() || app.isEmpty() || holdsProgramFiles(factory, app))
+        return {};
+    const QString fonts = Paths::resolveUnder(factory, QStringLiteral("Windows/FONTS"));
+    if (!QFileInfo(fonts).isDir())
+        return {};
+    return {fonts, makeRealDesktop(xdgHomeDir("XDG_CONFIG_HOME", "/.config", home), dataHome)->fontDirs()};
+}
+
 std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString *error)
 {
     auto fail = [&](const QString &why) -> std::unique_ptr<Platform> {
@@ -353,12 +383,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     // them to the root of the file system.
     if (qEnvironmentVariableIsEmpty("HOME") && !home.isEmpty())
         qputenv("HOME", QFile::encodeName(home));
-    auto xdgHome = [&](const char *variable, const char *underHome) {
-        const QString set = qEnvironmentVariable(variable);
-        if (!set.isEmpty())
-            return set;
-        return home.isEmpty() ? QString() : QDir::cleanPath(home + QLatin1String(underHome));
-    };
+    auto xdgHome = [&](const char *variable, const char *underHome) { return xdgHomeDir(variable, underHome, home); };
     const QString dataHome = xdgHome("XDG_DATA_HOME", "/.local/share");
     const QString configHome = xdgHome("XDG_CONFIG_HOME", "/.config");
     const QString cacheHome = xdgHome("XDG_CACHE_HOME", "/.cache");

@@ -153,6 +153,17 @@ TEST(ProgramFonts, OnlyAFileOfTheSameNameSizeAndBytesCountsAsTheSystemsFace)
         EXPECT_EQ(has.contains(QLatin1String(c.name)), c.systemHasIt) << c.name;
     EXPECT_FALSE(has.contains(QStringLiteral("Renamed2.ttf")));
     EXPECT_TRUE(app::FontsTheSystemHas(program, files, {}).isEmpty());
+
+    // The same comparison begun ahead, on a thread of its own: taken once, for the same folders,
+    // with the answer for the files asked about.
+    const QStringList dirs{system, user};
+    app::BeginFontCheck(program, dirs);
+    QSet<QString> found;
+    EXPECT_FALSE(app::TakeFontCheck(program, files, {system}, found));
+    EXPECT_FALSE(app::TakeFontCheck(system, files, dirs, found));
+    ASSERT_TRUE(app::TakeFontCheck(program + "/", {"Same.ttf", "OtherBytes.ttf", "User.ttf"}, dirs, found));
+    EXPECT_EQ(found, QSet<QString>({"Same.ttf", "User.ttf"}));
+    EXPECT_FALSE(app::TakeFontCheck(program, files, dirs, found));
 }
 
 namespace {

@@ -158,6 +158,36 @@ TEST(StartFolders, WithHomeUnsetTheProgramFolderComesFromTheXdgFolders)
     EXPECT_FALSE(qEnvironmentVariable("HOME").isEmpty());
 }
 
+// Before the toolkit starts, a first start names the factory's fonts folder and the folders the
+// desktop names for the system's fonts, so that their comparison can begin; a later start, or
+// one without a factory tree, names none.
+TEST(StartFolders, AFirstStartNamesTheFactorysFontsAndTheSystemsFontFolders)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    ScopedEnv home("HOME", dir.path() + "/home");
+    ScopedEnv data("XDG_DATA_HOME", dir.path() + "/data");
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path() + "/config");
+    ScopedEnv appDir("VELMIRO_APPDIR", nullptr);
+    ScopedEnv factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
+    const platform::StartOptions options = platform::parseStartOptions({"velmiro"});
+    const platform::FirstStartFonts fonts = platform::firstStartFontFolders(options);
+    EXPECT_EQ(QDir::cleanPath(fonts.factoryFonts),
+              QDir::cleanPath(QStringLiteral(VELMIRO_FACTORY_DIR "/Windows/FONTS")));
+    testsupport::FakeDialogs dialogs;
+    const auto p = platform::openRealPlatform(options, dialogs);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(fonts.systemDirs, p->desktop->fontDirs());
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/data/velmiro"));
+    QFile settings(dir.path() + "/data/velmiro/VL600.INI");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.close();
+    EXPECT_TRUE(platform::firstStartFontFolders(options).factoryFonts.isEmpty());
+    ScopedEnv noFactory("VELMIRO_FACTORY", nullptr);
+    ASSERT_TRUE(QFile::remove(settings.fileName()));
+    EXPECT_TRUE(platform::firstStartFontFolders(platform::parseStartOptions({"velmiro"})).factoryFonts.isEmpty());
+}
+
 TEST(StartOptions, TheToolkitsOptionsArePassedOverAndAFolderOptionNeedsAFolder)
 {
     // Read before the toolkit takes out its own options, with their values.
