@@ -45,7 +45,10 @@ QString DecodeLine(const char *data, qsizetype size)
         high |= static_cast<unsigned char>(data[i]);
     if (high < 0x80)
         return QString::fromLatin1(data, size);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // The file's own byte-order mark is passed over before the lines are cut; one that starts a
+    // later line is that line's text, kept so that a line written out reads back the same.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(QByteArrayView(data, size));
     if (!utf8.hasError())
         return text;
@@ -100,6 +103,10 @@ bool ReadTextLines(const QString &path, QStringList &lines)
 QByteArray EncodeTextLines(const QStringList &lines)
 {
     QByteArray out;
+    // A first line that starts with a byte-order mark would lose it to the reader, which passes
+    // the file's first one over: the file is given one of its own.
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
+        out.append("\xEF\xBB\xBF");
     for (const QString &line : lines) {
         out.append(line.toUtf8());
         out.append("\r\n");

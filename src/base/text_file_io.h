@@ -17,13 +17,15 @@ namespace base {
 bool ReadTextLines(const QString &path, QStringList &lines);
 
 // Splits raw file bytes into lines without their line ends (LF, CR LF or a lone CR). A UTF-8
-// byte-order mark is dropped. Each line is UTF-8 when it is valid UTF-8, else Windows-1252.
+// byte-order mark that starts the file is dropped (one that starts a later line is part of that
+// line). Each line is UTF-8 when it is valid UTF-8, else Windows-1252.
 QStringList DecodeTextLines(const QByteArray &bytes);
 
 // One byte string of Windows-1252 text as Unicode (the undefined bytes map to U+FFFD).
 QString DecodeWindows1252(const QByteArray &bytes);
 
-// Joins lines as UTF-8, each ended by CR LF.
+// Joins lines as UTF-8, each ended by CR LF; behind a byte-order mark when the first line starts
+// with one, so that DecodeTextLines gives the same lines back.
 QByteArray EncodeTextLines(const QStringList &lines);
 
 // What reading a whole file found. Only a path with nothing at it is Missing: a file that is

@@ -48,6 +48,18 @@ TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252)
                            QString::fromUtf8("€ 5"), QString(), "z"}));
 }
 
+// Only the file's first byte-order mark is passed over: one that starts a later line is part of
+// it, so lines written out and read again are the same lines.
+TEST(TextFileIo, AByteOrderMarkInsideTheFileIsKeptAndReadsBackTheSame)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF\xEF\xBB\xBF"
+                             "a\r\n\xEF\xBB\xBF\r\n\xEF\xBB\xBF\xEF\xBB\xBF\xC3\xA9\r\n";
+    const QString mark(QChar(0xFEFF));
+    const QStringList lines = base::DecodeTextLines(bytes);
+    EXPECT_EQ(lines, QStringList({mark + "a", mark, mark + mark + QString::fromUtf8("é")}));
+    EXPECT_EQ(base::DecodeTextLines(base::EncodeTextLines(lines)), lines);
+}
+
 // What an atomic write cut off by a kill leaves is the replaced file's name, a dot, the
 // program's mark and six random letters or digits; nothing else, and no folder, is taken for it:
 // not a user's own "DIARY.TXT.backup", nor a name that only looks random.
