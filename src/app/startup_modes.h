@@ -38,9 +38,9 @@ StartupModes ModesFrom(const platform::StartOptions &options, const platform::Ke
 // claimed before anything is written, then the folder is seeded from the factory tree. A later
 // start asks the running one to show itself and warns when it does not; a folder that cannot
 // be locked or seeded is reported. Answers the exit code when the start ends here, else -1.
-// With rest, it answers once the seed's mark and folders are made; *rest copies the files the
-// window needs meanwhile, then the others (keep it until the program ends). Without, every file
-// is copied first.
+// With rest, it answers once the seed is begun: *rest lists the factory tree, makes the seed's
+// mark and folders and copies the files the window needs meanwhile, then the others (keep it
+// until the program ends). Without, every file is copied first.
 int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest = nullptr);
 
 // Waits for the files a start reads before its window, copied by rest (none when null), and
