@@ -887,12 +887,37 @@ bool neededBeforeWindow(const QString &relativePath) { return windowPlace(relati
 
 // ---- The seed ----------------------------------------------------------------------------------
 
+namespace {
+
+// The names, case-folded, of the folders and plain files directly in folder, links to them among
+// them (not links to nothing, pipes, sockets or devices). Read straight from the folder: every
+// start asks, twice.
+std::set<QString> foldedNamesIn(const QString &folder)
+{
+    std::set<QString> names;
+    const QByteArray path = QFile::encodeName(folder);
+    base::ForEachEntry(path, [&](const char *name, unsigned char kind) {
+        if (kind == DT_LNK) {
+            struct stat st {};
+            if (::stat((path + '/' + name).constData(), &st) != 0)
+                return;
+            kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (kind == DT_DIR || kind == DT_REG)
+            names.insert(QFile::decodeName(name).toCaseFolded());
+    });
+    return names;
+}
+
+}  // namespace
+
 bool holdsProgramFiles(const QString &factory, const QString &app)
 {
-    const QStringList ours = QDir(factory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    const QStringList present = QDir(app).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : present)
-        if (ours.contains(name, Qt::CaseInsensitive))
+    const std::set<QString> present = foldedNamesIn(app);
+    if (present.empty())
+        return false;
+    for (const QString &name : foldedNamesIn(factory))
+        if (present.count(name))
             return true;
     return false;
 }
