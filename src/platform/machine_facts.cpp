@@ -15,6 +15,7 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -99,8 +100,23 @@ bool ParseHasSoundCard(const QByteArray &cards)
 
 QByteArray procFile(const char *path)
 {
+    // Files under /proc tell no size, and a read of "up to 1 MB" takes a buffer of that size
+    // first: read each second for the uptime, that buffer cost a fresh mapping every time and
+    // moved the allocator's threshold for mappings, so the start's later large blocks came from
+    // the heap's new pages instead. What these files hold is read in small blocks.
+    constexpr qsizetype kLimit = 1024 * 1024;
     QFile f(QString::fromLatin1(path));
-    return f.open(QIODevice::ReadOnly) ? f.read(1024 * 1024) : QByteArray();
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QByteArray();
+    QByteArray bytes;
+    char block[4096];
+    while (bytes.size() < kLimit) {
+        const qint64 n = f.read(block, std::min<qint64>(sizeof block, kLimit - bytes.size()));
+        if (n <= 0)
+            break;
+        bytes.append(block, qsizetype(n));
+    }
+    return bytes;
 }
 
 namespace {

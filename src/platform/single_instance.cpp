@@ -347,10 +347,13 @@ private:
                 return InstanceClaim::HeldByRunning;
             }
         }
-        // The holder's process and machine, for people looking at the folder.
+        // The holder's process and machine, for people looking at the folder. Written over the
+        // last holder's record and then cut to its length: emptying the file first would free its
+        // block, and a file system that discards freed blocks at once (ext4 mounted with
+        // "discard" and no journal) makes every start wait for the device.
         const QByteArray who =
             QByteArray::number(qint64(::getpid())) + '\n' + QSysInfo::machineHostName().toUtf8() + "\nvelmiro\n";
-        if (::ftruncate(fd, 0) != 0 || ::write(fd, who.constData(), size_t(who.size())) != who.size()) {
+        if (::pwrite(fd, who.constData(), size_t(who.size()), 0) != who.size() || ::ftruncate(fd, who.size()) != 0) {
             const int err = errno ? errno : ENOSPC;
             ::close(fd);
             return notWritable(error, err);

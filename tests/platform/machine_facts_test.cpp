@@ -1,12 +1,15 @@
 // The readers of the kernel's text files behind the diagnostics report, and the signal watch
 // that turns a SIGTERM into a call on the main thread.
 #include "platform/machine_facts.h"
+#include "platform/real_services.h"
 #include "platform/termination_signals.h"
 #include "support/qt_app.h"
 #include "support/qt_print.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -27,6 +30,38 @@ TEST(MachineFacts, TotalMemory)
     };
     for (const auto &c : cases)
         EXPECT_EQ(platform::ParseMemTotalBytes(c.text), c.bytes) << c.text;
+}
+
+// The kernel's files tell no size: they are read to their end, whatever their length, up to
+// a limit of 1 MB.
+TEST(MachineFacts, KernelFilesAreReadWhole)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QByteArray read;
+    };
+    const QByteArray block(4096, 'b');
+    const QByteArray overLimit = QByteArray(1024 * 1024, 'm') + "beyond";
+    const Case cases[] = {
+        {"short", "12345.67 890.12\n", "12345.67 890.12\n"},
+        {"one block and a byte", block + "x", block + "x"},
+        {"over the limit", overLimit, overLimit.left(1024 * 1024)},
+        {"empty", QByteArray(), QByteArray()},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.what));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.bytes) == c.bytes.size());
+        f.close();
+        EXPECT_EQ(platform::procFile(QFile::encodeName(path).constData()), c.read) << c.what;
+    }
+    EXPECT_TRUE(platform::procFile(QFile::encodeName(dir.filePath("missing")).constData()).isEmpty());
+    // A file of the kernel's own, which says its size is 0.
+    const QByteArray status = platform::procFile("/proc/self/status");
+    EXPECT_TRUE(status.startsWith("Name:")) << status.left(40).constData();
+    EXPECT_TRUE(status.endsWith('\n'));
 }
 
 TEST(MachineFacts, DiskMountsOnly)

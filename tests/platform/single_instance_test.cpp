@@ -56,7 +56,9 @@ TEST(SingleInstance, ALockFileLeftBehindIsTakenOver)
         {"another machine's", "4242\nsome-other-machine\nvelmiro\n", rw},
         {"a live Velmiro's on another folder", pid + "\n" + QSysInfo::machineHostName().toUtf8() + "\nvelmiro\n", rw},
         {"unreadable", pid + "\n", QFile::Permissions()},
+        {"longer than the new record, over more than a block", QByteArray(9000, 'x'), rw},
     };
+    const QByteArray record = pid + "\n" + QSysInfo::machineHostName().toUtf8() + "\nvelmiro\n";
     for (const Case &c : cases) {
         QTemporaryDir dir;
         const QString lock = dir.path() + "/velmiro.lock";
@@ -65,6 +67,8 @@ TEST(SingleInstance, ALockFileLeftBehindIsTakenOver)
         QString error;
         EXPECT_EQ(platform::makeFolderInstance(dir.path())->claim(&error), InstanceClaim::Acquired) << c.what;
         EXPECT_TRUE(error.isEmpty()) << c.what;
+        // The new holder's record alone, nothing of the old one after it.
+        EXPECT_EQ(testsupport::FileBytes(lock), record) << c.what;
     }
 }
 
