@@ -101,9 +101,8 @@ bool ParseHasSoundCard(const QByteArray &cards)
 QByteArray procFile(const char *path)
 {
     // Files under /proc tell no size, and a read of "up to 1 MB" takes a buffer of that size
-    // first: read each second for the uptime, that buffer cost a fresh mapping every time and
-    // moved the allocator's threshold for mappings, so the start's later large blocks came from
-    // the heap's new pages instead. What these files hold is read in small blocks.
+    // first (2 MB as the toolkit grows it), a fresh mapping made and dropped again each second
+    // for the uptime. What these files hold is read in small blocks.
     constexpr qsizetype kLimit = 1024 * 1024;
     QFile f(QString::fromLatin1(path));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
