@@ -50,15 +50,15 @@ TEST(SingleInstance, ALockFileLeftBehindIsTakenOver)
         QFile::Permissions mode;
     };
     const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner;
+    const QByteArray record = pid + "\n" + QSysInfo::machineHostName().toUtf8() + "\nvelmiro\n";
     const Case cases[] = {
         {"empty, after a power cut", QByteArray(), rw},
         {"binary", QByteArray("\x00\xff\x13\x37\x00", 5), rw},
         {"another machine's", "4242\nsome-other-machine\nvelmiro\n", rw},
-        {"a live Velmiro's on another folder", pid + "\n" + QSysInfo::machineHostName().toUtf8() + "\nvelmiro\n", rw},
+        {"a live Velmiro's on another folder", record, rw},
         {"unreadable", pid + "\n", QFile::Permissions()},
         {"longer than the new record, over more than a block", QByteArray(9000, 'x'), rw},
     };
-    const QByteArray record = pid + "\n" + QSysInfo::machineHostName().toUtf8() + "\nvelmiro\n";
     for (const Case &c : cases) {
         QTemporaryDir dir;
         const QString lock = dir.path() + "/velmiro.lock";
