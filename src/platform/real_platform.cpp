@@ -351,6 +351,9 @@ QString xdgHomeDir(const char *variable, const char *underHome, const QString &h
     return home.isEmpty() ? QString() : QDir::cleanPath(home + QLatin1String(underHome));
 }
 
+// The program folder when the options name none: Velmiro's folder in the user's data folder.
+QString defaultProgramFolder(const QString &dataHome) { return dataHome + QStringLiteral("/velmiro"); }
+
 }  // namespace
 
 FirstStartFonts firstStartFontFolders(const StartOptions &options)
@@ -361,7 +364,7 @@ FirstStartFonts firstStartFontFolders(const StartOptions &options)
     const QString dataHome = xdgHomeDir("XDG_DATA_HOME", "/.local/share", home);
     const QString app = !options.appDir.isEmpty() ? options.appDir
                         : dataHome.isEmpty()      ? QString()
-                                                  : dataHome + QStringLiteral("/velmiro");
+                                                  : defaultProgramFolder(dataHome);
     if (factory.isEmpty() || app.isEmpty() || holdsProgramFiles(factory, app))
         return {};
     const QString fonts = Paths::resolveUnder(factory, QStringLiteral("Windows/FONTS"));
@@ -393,7 +396,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
         if (dataHome.isEmpty() || configHome.isEmpty())
             return fail(QStringLiteral("Velmiro cannot find your home folder: HOME is not set and the password "
                                        "database names none. Set HOME, or choose a program folder with --appdir."));
-        app = dataHome + QStringLiteral("/velmiro");
+        app = defaultProgramFolder(dataHome);
         config = configHome + QStringLiteral("/velmiro");
         QString why;
         if (!mayCreateFolder(config, &why))

@@ -389,9 +389,10 @@ TEST(SeedRest, TheFirstPartHoldsWhatAFirstStartReadsBeforeItsWindow)
 }
 
 // The start goes on making its window while the seed's thread lays its mark, makes its folders
-// and copies the files the start reads: first the menus' images the window's constructor reads, then the settings and the first page's
-// files; a reader of one waits for its copy; nothing else is laid before the copy of the rest is
-// begun, and until it is laid a reader that only reads may take the factory's copy.
+// and copies the files the start reads: first the menus' images the window's constructor reads,
+// then the settings and the first page's files; a reader of one waits for its copy; nothing else
+// is laid before the copy of the rest is begun, and until it is laid a reader that only reads may
+// take the factory's copy.
 TEST(SeedRest, TheWindowsFilesAreCopiedBesideTheStartInTheOrderItReadsThem)
 {
     QTemporaryDir factory, parent;
