@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/program_fonts.h"
 #include "app/startup_modes.h"
+#include "platform/font_configuration.h"
 #include "platform/platform_options.h"
 #include "ui/menus.h"
 
@@ -17,7 +18,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const platform::StartOptions options = platform::parseStartOptions(arguments);
-    // As the program does: a first start's font comparison begins before the toolkit starts.
+    // As the program does: the font configuration read while the toolkit starts, and a first
+    // start's font comparison begun before it.
+    platform::FontConfigurationRead fontConfiguration;
     if (const platform::FirstStartFonts fonts = platform::firstStartFontFolders(options); !fonts.factoryFonts.isEmpty())
         app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
     QApplication app(argc, argv);
@@ -33,6 +36,7 @@ int main(int argc, char **argv)
     std::unique_ptr<platform::SeedRest> seedRest;
     if (const int code = app::ClaimAndSeedProgramFolder(*services, &seedRest); code >= 0)
         return code;
+    fontConfiguration.wait();
     TForm1 form(std::move(services));
     FirstPaint first(&form);
     // The seed is finished before the process ends (the start may paint before it returns), and

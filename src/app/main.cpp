@@ -6,6 +6,7 @@
 #include "app/startup_modes.h"
 #include "app/system_helpers.h"
 #include "app/velmiro_application.h"
+#include "platform/font_configuration.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "platform/qt_messages.h"
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
 
+    // The system's font configuration is read while the toolkit starts, and waited for before
+    // the first window.
+    platform::FontConfigurationRead fontConfiguration;
     // A first start compares the factory's copies of the program's fonts with the system's while
     // the toolkit starts; the window takes the answer.
     if (const platform::FirstStartFonts fonts = platform::firstStartFontFolders(early); !fonts.factoryFonts.isEmpty())
@@ -67,6 +71,7 @@ int main(int argc, char **argv)
     app::WriteMachineRegString(*services, QLatin1String(app::kVelmiroRegKey), QStringLiteral("VISTA"),
                                QStringLiteral("0"), status);
 
+    fontConfiguration.wait();
     if (app::RunStartupMode(*services, app::ModesFrom(options, *services->keyboard), services->clock->now().date()))
         return 0;
     if (options.startedByRunOnce)

@@ -1,6 +1,7 @@
 // The start before the window: the options --help, --version and --verbose, the home and
 // program folders when HOME is unset or unusable, errors shown in a message box, and Qt's own
 // warnings kept off the terminal.
+#include "platform/font_configuration.h"
 #include "platform/platform_options.h"
 #include "platform/qt_messages.h"
 #include "support/fake_platform.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <pwd.h>
@@ -366,4 +368,21 @@ TEST(SystemFigures, ProcessorNameAndIdentifierComeFromTheFirstProcessor)
     EXPECT_TRUE(platform::ParseCpuModelName(arm).isEmpty());
     EXPECT_TRUE(platform::ParseCpuIdentifier(arm).isEmpty());
     EXPECT_TRUE(platform::ParseCpuIdentifier("vendor_id : X\ncpu family : 99999\nmodel : 1\nstepping : 1\n").isEmpty());
+}
+
+// The read on its own thread leaves the system's configuration current, with the system's fonts
+// in it, for the window's first font; waiting again, or ending without a wait, is harmless.
+TEST(StartFonts, TheFontConfigurationReadLeavesTheSystemsFontsKnown)
+{
+    {
+        platform::FontConfigurationRead read;
+        read.wait();
+        read.wait();
+        FcConfig *config = FcConfigGetCurrent();
+        ASSERT_NE(config, nullptr);
+        const FcFontSet *fonts = FcConfigGetFonts(config, FcSetSystem);
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_GT(fonts->nfont, 0);
+    }
+    platform::FontConfigurationRead notWaitedFor;
 }
