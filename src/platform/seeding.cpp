@@ -51,6 +51,23 @@ namespace platform {
 
 namespace {
 
+// A path in lower case. Nearly every path of the factory tree is ASCII, lowered here letter by
+// letter; one with any other letter takes the toolkit's full case mapping, which costs some
+// thousands of instructions a path (a first start lowers its seven hundred paths beside the
+// window).
+QString lowerCase(const QString &text)
+{
+    QString lower(text.size(), Qt::Uninitialized);
+    QChar *out = lower.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return text.toLower();
+        *out++ = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u);
+    }
+    return lower;
+}
+
 // Stands while a seed is incomplete; its time of last change is the stamp of the seed's copies.
 const char kRestMark[] = ".velmiro-seed-rest";
 // Left by earlier versions' seeds cut before their window ran: their copies under their own
@@ -369,7 +386,7 @@ QString copyFailedText(const QStringList &failed)
 
 // Lower case, '/'-separated, relative to the program folder: how waiting readers and the copy
 // name a file (the program matches names without regard to case).
-QString seedKey(const QString &rel) { return rel.toLower(); }
+QString seedKey(const QString &rel) { return lowerCase(rel); }
 
 }  // namespace
 
@@ -874,7 +891,7 @@ int windowPlace(const QString &relativePath)
         "Resources/BUSY_BEE.cur",
         "Resources/NVLICON.ico",
     };
-    const QString path = relativePath.toLower();
+    const QString path = lowerCase(relativePath);
     for (int i = 0; i < int(std::size(kBefore)); ++i)
         if (globMatches(kBefore[i], path))
             return i;

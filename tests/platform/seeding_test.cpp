@@ -642,6 +642,8 @@ TEST(SeedRest, AFileTheSeedHasStillToLayIsThereForALookWithoutItsCopy)
 {
     QTemporaryDir factory, parent;
     makeSeedFactory(factory.path());
+    ASSERT_TRUE(QDir().mkpath(factory.path() + QStringLiteral("/Données")));
+    putBytes(factory.path() + QStringLiteral("/Données/Éclair.txt"), "beyond ASCII");
     const QString app = parent.path() + "/Velmiro";
     testsupport::HeldSeed seed;
     ASSERT_EQ(seed.start(factory.path(), app), SeedOutcome::Seeded);
@@ -656,6 +658,7 @@ TEST(SeedRest, AFileTheSeedHasStillToLayIsThereForALookWithoutItsCopy)
     const Case cases[] = {
         {app + "/TIPS.TXT", true},         // copied after the window
         {app + "/sounds/DRUM.wav", true},  // named in another case
+        {app + QStringLiteral("/DONNÉES/ÉCLAIR.TXT"), true},
         {app + "/Data/../Data/world_outlines.txt", true},
         {app + "/VL600.INI", false},                // copied before the window: on the disk
         {app + "/Data/absent.txt", false},          // no factory file
