@@ -41,6 +41,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -551,6 +552,12 @@ struct SeedRest::State {
 
     void run()
     {
+        // Beside a first start's window the processor is short: the main thread, the font
+        // configuration's and the font comparison's threads all run before the window's files
+        // are needed, so the seed gives way to them (and, after the window, to the user's other
+        // programs); a start that waits for a file leaves the seed a processor. A refusal
+        // leaves it as it was.
+        setpriority(PRIO_PROCESS, gettid(), 10);
         if (!layWindowFiles())
             return;
         QStringList failed;
