@@ -237,23 +237,26 @@ struct FactoryTree {
 // Adds the folders and files (plain files, and links to them) beneath the folder top/rel,
 // relative to top. A link to a folder is listed, not entered. Read straight from the folders:
 // a first start lists a few hundred entries before its window.
+// What the link at path leads to: DT_DIR, DT_REG, or DT_UNKNOWN for anything else (nothing, a
+// pipe, a socket, a device).
+unsigned char linkedKind(const QByteArray &path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return DT_UNKNOWN;
+    return S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+}
+
 void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &folders, QStringList &files)
 {
     base::ForEachEntry(rel.isEmpty() ? top : top + '/' + rel, [&](const char *name, unsigned char kind) {
         const QByteArray path = rel.isEmpty() ? QByteArray(name) : rel + '/' + name;
-        bool folder = kind == DT_DIR, file = kind == DT_REG;
-        if (kind == DT_LNK) {
-            struct stat st {};
-            if (::stat((top + '/' + path).constData(), &st) != 0)
-                return;
-            folder = S_ISDIR(st.st_mode);
-            file = S_ISREG(st.st_mode);
-        }
-        if (folder) {
+        const unsigned char seen = kind == DT_LNK ? linkedKind(top + '/' + path) : kind;
+        if (seen == DT_DIR) {
             folders.insert(QFile::decodeName(path));
             if (kind != DT_LNK)
                 listTree(top, path, folders, files);
-        } else if (file) {
+        } else if (seen == DT_REG) {
             files << QFile::decodeName(path);
         }
     });
@@ -921,13 +924,8 @@ std::set<QString> foldedNamesIn(const QString &folder)
     std::set<QString> names;
     const QByteArray path = QFile::encodeName(folder);
     base::ForEachEntry(path, [&](const char *name, unsigned char kind) {
-        if (kind == DT_LNK) {
-            struct stat st {};
-            if (::stat((path + '/' + name).constData(), &st) != 0)
-                return;
-            kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-        if (kind == DT_DIR || kind == DT_REG)
+        const unsigned char seen = kind == DT_LNK ? linkedKind(path + '/' + name) : kind;
+        if (seen == DT_DIR || seen == DT_REG)
             names.insert(QFile::decodeName(name).toCaseFolded());
     });
     return names;
