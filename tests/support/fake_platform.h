@@ -76,6 +76,17 @@ public:
 // keeps what it was last given.
 class FakeTrayIcon : public platform::TrayIcon {
 public:
+    // live: the list of the icons the program holds, which this icon is on while it lives.
+    explicit FakeTrayIcon(std::shared_ptr<QList<FakeTrayIcon *>> live = {}) : live_(std::move(live))
+    {
+        if (live_)
+            live_->append(this);
+    }
+    ~FakeTrayIcon() override
+    {
+        if (live_)
+            live_->removeAll(this);
+    }
     QString tip;
     bool visible = false;
     QStringList messages;  // title + "|" + text of each balloon
@@ -86,17 +97,23 @@ public:
     {
         messages << title + QLatin1Char('|') + text;
     }
+
+private:
+    std::shared_ptr<QList<FakeTrayIcon *>> live_;
 };
 
 class FakeTray : public platform::Tray {
 public:
     bool present = false;
     int iconsMade = 0;
+    // The icons the program holds now, in the order they were made (a user's clicks on an icon
+    // go to its onActivated).
+    std::shared_ptr<QList<FakeTrayIcon *>> icons = std::make_shared<QList<FakeTrayIcon *>>();
     bool available() const override { return present; }
     std::unique_ptr<platform::TrayIcon> createIcon() override
     {
         ++iconsMade;
-        return std::make_unique<FakeTrayIcon>();
+        return std::make_unique<FakeTrayIcon>(icons);
     }
 };
 
