@@ -13,6 +13,9 @@
 // the program crashes, the last action is written to standard error before the process goes.
 #include "support/form_fixture.h"
 
+#include "print/core/fake_printer_access.h"
+#include "print/prev_form.h"
+
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -23,6 +26,7 @@
 #include "ui/menus.h"
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
+#include "ui/timer.h"
 #include "ui/user_actions.h"
 
 #include <QAbstractButton>
@@ -31,22 +35,29 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSystemTrayIcon>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 #include <execinfo.h>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <set>
+#include <tuple>
+#include <typeinfo>
 #include <unistd.h>
 
 namespace {
@@ -95,32 +106,72 @@ void setLastAction(const QString &what)
 
 // ---- Controls and commands left out ------------------------------------------------------
 
-struct LeftOut {
+struct Listed {
     const char *name;
     const char *reason;
 };
 
-// Controls the crawler does not act on, by object name, each with its reason.
-const LeftOut kLeftOut[] = {
-    {"PageControl1", "the main page control: each page is crawled by its own case, selected by its tab"},
-};
+// What the crawl leaves out, and why:
+// - controls a user cannot reach: hidden or disabled ones (until an action shows or enables
+//   them), menu entries hidden on this system (the desktop-icon and Windows-backup commands);
+// - the main page control's tabs inside a page's crawl: each page is its own case, and a page
+//   an action turns away from is selected again by its tab;
+// - the toolkit's own dialogs (print, page setup): closed as cancelled, not crawled; printing
+//   goes to the fake printer of the print tests, so its dialog is the fake's answer;
+// - the preview's hook that takes the main window out of the top layer: the crawl's preview
+//   document is the fake printer's, not the print engine's, which holds that hook;
+// - file, folder and colour choosers and input boxes: the fake platform answers them (no file
+//   chosen, cancelled, the offered text confirmed);
+// - the commands that end the program and the questions answered "No" below: run by their
+//   own cases at the end.
 
 // Commands that end the program: each is triggered last in its crawl and must end it through
 // the fake platform's exitProcess (which throws ProcessExit) with status 0.
-const LeftOut kEndsProgram[] = {
+const Listed kEndsProgram[] = {
     {"Exit1", "the main menu's \"Exit\""},
     {"About1", "the tray menu's \"Exit\""},
 };
 
+// Where one choice says what a button does (the report a "Preview" shows, the task "Execute"
+// runs), the buttons are pressed after every choice, once the crawl of their page or window is
+// done: a window or page (object name), one control of the choice (all buttons of its group
+// are chosen in turn) and the buttons.
+struct Sweep {
+    const char *root;
+    const char *choice;
+    std::initializer_list<const char *> buttons;
+};
+const Sweep kSweeps[] = {
+    {"ReportsTabSheet", "SpeedButton28", {"SpeedButton37", "SpeedButton14"}},  // reports: Preview, Print
+    {"Form5", "Restore5", {"Button2"}},                                        // File Operations: Execute
+};
+
+// Questions the crawl answers "No": each would end the program, which its own case below does.
+const Listed kAnsweredNo[] = {
+    {"Are you sure you want to restore",
+     "File Operations' restores end the program after restoring (RestoresEndTheProgram)"},
+};
+
 bool inList(const QString &name, const auto &list)
 {
-    for (const LeftOut &l : list)
+    for (const Listed &l : list)
         if (name == QLatin1String(l.name))
             return true;
     return false;
 }
 
 // ---- The crawler --------------------------------------------------------------------------
+
+// The class a widget really is: one without its own meta-object (a drawn box of the program's)
+// shows its base's name there.
+QString className(const QObject *o)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &status);
+    const QString out = status == 0 && name ? QString::fromLatin1(name) : QLatin1String(o->metaObject()->className());
+    std::free(name);
+    return out;
+}
 
 QString describe(const QObject *o)
 {
@@ -133,20 +184,25 @@ QString describe(const QObject *o)
         else if (auto *b = qobject_cast<const QAbstractButton *>(o))
             name = QLatin1Char('"') + b->text() + QLatin1Char('"');
     }
-    return QLatin1String(o->metaObject()->className()) + QLatin1Char(' ') + name;
+    return className(o) + QLatin1Char(' ') + name;
 }
 
 // Qt's own dialogs (print, page setup, files, colours, fonts) are the toolkit's, not the
 // program's: they are closed as a user who cancels them would, not crawled.
 bool isToolkitWindow(const QWidget *w)
 {
-    const char *cls = w->metaObject()->className();
-    return cls[0] == 'Q' && cls[1] != '_';
+    return qobject_cast<const QDialog *>(w) && className(w).startsWith(QLatin1Char('Q'));
 }
 
 class Crawler {
 public:
-    explicit Crawler(FormFixture &f, QString part) : f_(f), part_(std::move(part)) {}
+    // What the crawl types and chooses: values a user would give, or the odd ones a user can
+    // give as well (empty and overlong texts, the ends of every range, every item of a list).
+    enum class Values { Plain, Odd };
+
+    Crawler(FormFixture &f, QString part, Values values = Values::Plain)
+        : f_(f), part_(std::move(part)), odd_(values == Values::Odd)
+    {}
 
     // Every control of the page, the page selected by its tab as a user selects it.
     void crawlPage(int index)
@@ -212,6 +268,7 @@ public:
             if (!a)
                 continue;
             const QString name = a->objectName();
+            endExpected_ = true;
             act(part_, a, QStringLiteral("click (ends the program)"), [&] {
                 if (auto *item = qobject_cast<ui::TMenuItem *>(a.data()))
                     ui::userMenuClick(item);
@@ -247,7 +304,7 @@ public:
             action();
             settle();
         } catch (const ProcessExit &e) {
-            if (!QString(what).contains(QLatin1String("(ends the program)")))
+            if (!endExpected_)
                 ADD_FAILURE() << "the program ended (status " << e.code << ") on " << what.toStdString();
             ended_ = true;
             exitCode_ = e.code;
@@ -257,6 +314,20 @@ public:
         modalWatch.stop();
         if (!ended_)
             crawlNewWindows(before, where);
+    }
+
+    // Time passes with the program left as the crawl left it: the one-second tick a second, a
+    // minute, an hour later and past midnight.
+    void passTime()
+    {
+        testsupport::FakeClock &clock = *f_.fake->clock;
+        const QDateTime now = clock.now();
+        const qint64 toMidnight = now.msecsTo(now.date().addDays(1).startOfDay()) + 1000;
+        for (qint64 step : {qint64(1000), qint64(60'000), qint64(3'600'000), toMidnight}) {
+            clock.advance(step);
+            act(QStringLiteral("time passes"), f_->Timer1, QStringLiteral("tick after %1 ms").arg(step),
+                [&] { f_->Timer1Timer(f_->Timer1); });
+        }
     }
 
     bool ended() const { return ended_; }
@@ -342,7 +413,7 @@ private:
     {
         if (!w)
             return;
-        const QString key = QLatin1String(w->metaObject()->className()) + QLatin1Char('/') + w->objectName();
+        const QString key = className(w) + QLatin1Char('/') + w->objectName();
         if (!isToolkitWindow(w) && !crawledWindows_.contains(key) && depth_ < 4) {
             crawledWindows_.insert(key);
             ++depth_;
@@ -355,6 +426,9 @@ private:
             });
             --depth_;
         }
+        // Closed as a user closes it: a dialog by Esc, then any window by its close box.
+        if (w && w->isVisible() && !ended_ && !w->isModal() && qobject_cast<QDialog *>(w.data()))
+            act(where, w, QStringLiteral("Esc"), [&] { ui::userKey(w, Qt::Key_Escape); });
         if (w && w->isVisible() && !ended_ && !w->isModal())
             act(where, w, QStringLiteral("close"), [&] { w->close(); });
     }
@@ -378,10 +452,11 @@ private:
     static Kind kindOf(QWidget *w)
     {
         if (qobject_cast<QLineEdit *>(w) || dynamic_cast<ui::TMemo *>(w) || qobject_cast<QComboBox *>(w) ||
-            dynamic_cast<ui::TListBox *>(w) || dynamic_cast<ui::TListView *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-            dynamic_cast<ui::TUpDown *>(w) || dynamic_cast<ui::TTrackBar *>(w) || dynamic_cast<ui::TScrollBar *>(w) ||
-            dynamic_cast<ui::TCheckBox *>(w) || dynamic_cast<ui::TRadioButton *>(w) ||
-            dynamic_cast<ui::TColorGrid *>(w) || dynamic_cast<ui::TMonthCalendar *>(w))
+            dynamic_cast<ui::TListBox *>(w) || dynamic_cast<ui::TListView *>(w) ||
+            qobject_cast<QAbstractSpinBox *>(w) || dynamic_cast<ui::TUpDown *>(w) || dynamic_cast<ui::TTrackBar *>(w) ||
+            dynamic_cast<ui::TScrollBar *>(w) || dynamic_cast<ui::TCheckBox *>(w) ||
+            dynamic_cast<ui::TRadioButton *>(w) || dynamic_cast<ui::TColorGrid *>(w) ||
+            dynamic_cast<ui::TMonthCalendar *>(w))
             return Value;
         // A button of a group chooses, as a radio button does.
         if (auto *g = dynamic_cast<ui::GroupButton *>(w)) {
@@ -397,8 +472,7 @@ private:
             return None;
         }
         // The program's own drawn widgets (the preview's page) take the mouse themselves.
-        const char *cls = w->metaObject()->className();
-        return cls[0] == 'Q' ? None : Mouse;
+        return className(w).startsWith(QLatin1Char('Q')) ? None : Mouse;
     }
 
     static bool reachable(QWidget *w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
@@ -443,7 +517,7 @@ private:
             if (!now || s.acted < 0)
                 continue;
             const Kind k = kindOf(w);
-            if (k == None || insideCompound(w, root) || inList(w->objectName(), kLeftOut)) {
+            if (k == None || insideCompound(w, root) || w == f_->PageControl1) {
                 s.acted = -1;  // never a control of its own
                 continue;
             }
@@ -479,8 +553,60 @@ private:
                 return;
             QWidget *w = nextControl(alive);
             if (!w)
-                return;
+                break;
             crawlControl(w, where);
+        }
+        for (const Sweep &sweep : kSweeps)
+            if (alive && !ended_ && alive->objectName() == QLatin1String(sweep.root))
+                runSweep(alive, sweep, where, keepShown);
+    }
+
+    // The choices of a sweep: the buttons of the choice's group, in the order they were made.
+    static QList<QWidget *> choicesOf(QWidget *choice)
+    {
+        QList<QWidget *> out;
+        for (QObject *o : choice->parent()->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (auto *g = dynamic_cast<ui::GroupButton *>(w)) {
+                if (g->GroupIndex() == dynamic_cast<ui::GroupButton *>(choice)->GroupIndex())
+                    out << w;
+            } else if (dynamic_cast<ui::TRadioButton *>(w)) {
+                out << w;
+            }
+        }
+        return out;
+    }
+
+    void runSweep(QWidget *root, const Sweep &sweep, const QString &where, const std::function<void()> &keepShown)
+    {
+        QPointer<QWidget> alive(root);
+        auto *choice = root->findChild<QWidget *>(QLatin1String(sweep.choice));
+        ASSERT_NE(choice, nullptr) << sweep.choice;
+        for (const QPointer<QWidget> option : [&] {
+                 QList<QPointer<QWidget>> all;
+                 for (QWidget *w : choicesOf(choice))
+                     all << w;
+                 return all;
+             }()) {
+            for (const char *name : sweep.buttons) {
+                if (!alive || ended_ || !option)
+                    return;
+                keepShown();
+                act(where, option, QStringLiteral("choose (sweep)"), [&] {
+                    if (auto *radio = dynamic_cast<ui::TRadioButton *>(option.data()))
+                        ui::userToggle(radio);
+                    else
+                        ui::userClick(option);
+                });
+                if (!alive || ended_)
+                    return;
+                keepShown();
+                QPointer<QWidget> button = alive->findChild<QWidget *>(QLatin1String(name));
+                act(where, button, QStringLiteral("click (sweep)"), [&] {
+                    if (button)
+                        ui::userClick(button);
+                });
+            }
         }
     }
 
@@ -492,16 +618,25 @@ private:
                 act(where, alive, verb, action);
         };
         if (auto *edit = dynamic_cast<ui::TEdit *>(w)) {
-            run(QStringLiteral("type"), [&] { ui::userSetText(edit, QStringLiteral("12")); });
-            if (edit->OnKeyDown || edit->OnKeyPress)
-                run(QStringLiteral("Return"), [&] { ui::userKey(edit, Qt::Key_Return); });
+            for (const QString &text : editTexts()) {
+                run(QStringLiteral("type \"%1\"").arg(text.left(20)), [&] { ui::userSetText(edit, text); });
+                if (alive && (edit->OnKeyDown || edit->OnKeyPress))
+                    run(QStringLiteral("Return"), [&] { ui::userKey(edit, Qt::Key_Return); });
+            }
         } else if (auto *memo = dynamic_cast<ui::TMemo *>(w)) {
-            run(QStringLiteral("type"), [&] { ui::userSetText(memo, QStringLiteral("A line the crawler typed")); });
+            for (const QString &text : memoTexts())
+                run(QStringLiteral("type \"%1\"").arg(text.left(20)), [&] { ui::userSetText(memo, text); });
         } else if (auto *combo = dynamic_cast<ui::TComboBox *>(w)) {
             for (int i : sample(combo->Count()))
                 run(QStringLiteral("choose %1").arg(i), [&] { ui::userChoose(combo, i); });
             if (combo->Style() == ui::csDropDown)
-                run(QStringLiteral("type"), [&] { ui::userType(combo->lineEdit(), QStringLiteral("1")); });
+                for (const QString &text : editTexts())
+                    run(QStringLiteral("type \"%1\"").arg(text.left(20)), [&] {
+                        QLineEdit *line = combo->lineEdit();
+                        line->setFocus(Qt::OtherFocusReason);
+                        ui::userKey(line, Qt::Key_A, Qt::ControlModifier);
+                        ui::userKey(line, text.isEmpty() ? Qt::Key_Delete : 0, Qt::NoModifier, text);
+                    });
         } else if (auto *list = dynamic_cast<ui::TListBox *>(w)) {
             for (int i : sample(list->Count())) {
                 run(QStringLiteral("choose %1").arg(i), [&] { ui::userChoose(list, i); });
@@ -509,7 +644,8 @@ private:
                     run(QStringLiteral("tick %1").arg(i), [&] { ui::userToggleCheck(list, i); });
                 if (alive && list->OnDblClick && list->item(i))
                     run(QStringLiteral("double click %1").arg(i), [&] {
-                        ui::userDblClick(list, list->viewport()->mapTo(list, list->visualItemRect(list->item(i)).center()));
+                        ui::userDblClick(list,
+                                         list->viewport()->mapTo(list, list->visualItemRect(list->item(i)).center()));
                     });
             }
         } else if (auto *view = dynamic_cast<ui::TListView *>(w)) {
@@ -522,13 +658,26 @@ private:
                     run(QStringLiteral("double click row %1").arg(i), [&] { ui::userDblClick(view, at()); });
             }
         } else if (auto *picker = dynamic_cast<ui::TDateTimePicker *>(w)) {
-            if (picker->Kind() == ui::dtkTime)
-                run(QStringLiteral("time"), [&] { ui::userSetTime(picker, picker->Time().addSecs(3600)); });
-            else
-                run(QStringLiteral("date"), [&] { ui::userSetDate(picker, picker->Date().addDays(40)); });
+            if (picker->Kind() == ui::dtkTime) {
+                const QList<QTime> times =
+                    odd_ ? QList<QTime>{QTime(23, 59, 59), QTime(0, 0)} : QList<QTime>{picker->Time().addSecs(3600)};
+                for (QTime t : times)
+                    run(QStringLiteral("time ") + t.toString(), [&] { ui::userSetTime(picker, t); });
+            } else {
+                const QList<QDate> dates = odd_ ? QList<QDate>{picker->MinDate(), picker->MaxDate(), QDate(2000, 2, 29)}
+                                                : QList<QDate>{picker->Date().addDays(40)};
+                for (QDate d : dates)
+                    run(QStringLiteral("date ") + d.toString(Qt::ISODate), [&] { ui::userSetDate(picker, d); });
+            }
         } else if (auto *upDown = dynamic_cast<ui::TUpDown *>(w)) {
-            run(QStringLiteral("up"), [&] { ui::userUpDown(upDown, ui::btNext); });
-            run(QStringLiteral("down"), [&] { ui::userUpDown(upDown, ui::btPrev); });
+            // Plain: a step each way; odd: past the ends of a month, a year and the range.
+            for (auto [button, steps] :
+                 odd_ ? QList<std::pair<ui::UpDownButton, int>>{{ui::btNext, 15}, {ui::btPrev, 30}}
+                      : QList<std::pair<ui::UpDownButton, int>>{{ui::btNext, 1}, {ui::btPrev, 1}})
+                run(QStringLiteral("%1 x%2").arg(button == ui::btNext ? "up" : "down").arg(steps), [&] {
+                    for (int i = 0; i < steps && alive; ++i)
+                        ui::userUpDown(upDown, button);
+                });
         } else if (auto *bar = dynamic_cast<ui::TTrackBar *>(w)) {
             for (int p : {bar->minimum(), bar->maximum(), (bar->minimum() + bar->maximum()) / 2})
                 run(QStringLiteral("slide %1").arg(p), [&] { ui::userSlide(bar, p); });
@@ -584,8 +733,9 @@ private:
         QPointer<QWidget> alive(w);
         const QPoint corner(w->width() / 4, w->height() / 4);
         for (ui::MouseButton b : {ui::mbLeft, ui::mbRight, ui::mbMiddle}) {
-            const QString name = b == ui::mbLeft ? QStringLiteral("left") : b == ui::mbRight ? QStringLiteral("right")
-                                                                                              : QStringLiteral("middle");
+            const QString name = b == ui::mbLeft    ? QStringLiteral("left")
+                                 : b == ui::mbRight ? QStringLiteral("right")
+                                                    : QStringLiteral("middle");
             for (QPoint at : {QPoint(-1, -1), corner}) {
                 if (!alive || ended_)
                     return;
@@ -593,8 +743,9 @@ private:
                     ui::userMouseDown(alive, b, Qt::NoModifier, at);
                     if (alive)
                         ui::userMouseMove(alive, at + QPoint(3, 2),
-                                          b == ui::mbLeft ? Qt::LeftButton : b == ui::mbRight ? Qt::RightButton
-                                                                                              : Qt::MiddleButton);
+                                          b == ui::mbLeft    ? Qt::LeftButton
+                                          : b == ui::mbRight ? Qt::RightButton
+                                                             : Qt::MiddleButton);
                     if (alive)
                         ui::userMouseUp(alive, b, Qt::NoModifier, at + QPoint(3, 2));
                 });
@@ -614,22 +765,50 @@ private:
             combo->hidePopup();
     }
 
-    // The items a crawl chooses from a list: all of a short one, else its ends and middle.
-    static QList<int> sample(int count)
+    // The items a crawl chooses from a list: all of a short one (odd: of one of up to 60),
+    // else its ends and middle.
+    QList<int> sample(int count) const
     {
-        if (count <= 8) {
+        if (count <= (odd_ ? 60 : 8)) {
             QList<int> all;
             for (int i = 0; i < count; ++i)
                 all << i;
             return all;
         }
-        return {0, 1, count / 2, count - 1};
+        return {0, 1, count / 2, count - 2, count - 1};
+    }
+
+    // What is typed into a one-line field, in order: the last is what the field keeps for the
+    // clicks that follow.
+    QStringList editTexts() const
+    {
+        if (!odd_)
+            return {QStringLiteral("12")};
+        return {QString(),
+                QStringLiteral("abc;=[]\"\\"),
+                QStringLiteral("-99999"),
+                QStringLiteral("99999999999999999999"),
+                QString(300, QLatin1Char('9')),
+                QStringLiteral("1.5e308"),
+                QStringLiteral("0")};
+    }
+
+    QStringList memoTexts() const
+    {
+        if (!odd_)
+            return {QStringLiteral("A line the crawler typed")};
+        QString lines;
+        for (int i = 0; i < 400; ++i)
+            lines += QStringLiteral("[Line %1]=\"x\";\t\u00e9\u20ac\U0001F600 ").arg(i) + QLatin1Char('\n');
+        return {QString(), lines};
     }
 
     FormFixture &f_;
     QString part_;
     QObject context_;  // the crawler's connections end with it
+    bool odd_ = false;
     bool ended_ = false;
+    bool endExpected_ = false;
     int exitCode_ = -1;
     int actions_ = 0;
     int depth_ = 0;
@@ -644,10 +823,33 @@ private:
 
 // A fresh start on a desktop with a notification area: only the Calendar page is built.
 struct FreshStart {
-    FormFixture f{[](testsupport::FakePlatform &p) { p.tray->present = true; }, true, true};
+    // Printing goes to a fake printer, which paints its pages into pictures: a test prints
+    // nothing on a real printer and writes no file. The preview is the program's own window.
+    std::unique_ptr<printtest::FakePrinterAccess> printers =
+        std::make_unique<printtest::FakePrinterAccess>(printtest::FakePrinterAccess::withPrinter(100, 100));
+    std::unique_ptr<print::PreviewWindowRunner> previewer;
+    std::unique_ptr<print::TPreviewPrinter> document = std::make_unique<print::TPreviewPrinter>(*printers);
+    // A display that lets the program read the screen (the magnifier, the snapshots).
+    FormFixture f{[](testsupport::FakePlatform &p) {
+                      p.tray->present = true;
+                      p.machine->screenPicture = QImage(1024, 768, QImage::Format_RGB32);
+                      p.machine->screenPicture.fill(Qt::darkCyan);
+                  },
+                  true, true};
     FreshStart()
     {
         watchFatalSignals();
+        f.fake->dialogs->answerFor = [](const testsupport::ShownMessage &box) -> std::optional<int> {
+            for (const Listed &q : kAnsweredNo)
+                if (box.text.startsWith(QLatin1String(q.name)) && (box.buttons & platform::BtnNo))
+                    return platform::BtnNo;
+            return std::nullopt;
+        };
+        previewer = std::make_unique<print::PreviewWindowRunner>(*f.fake->dialogs, f.form.get());
+        document->TextOptions.PageNumText = QStringLiteral("Page %d");
+        document->SetPreviewRunner(previewer.get());
+        f->PreviewPrinter1 = document.get();
+        f->UtilityPrinters = printers.get();
         f.start();
         QApplication::processEvents();
     }
@@ -655,28 +857,53 @@ struct FreshStart {
 
 // ---- The cases -----------------------------------------------------------------------------
 
-class CrawlPage : public ::testing::TestWithParam<int> {};
+// A page crawled with plain values or with odd ones.
+using PageCrawl = std::tuple<int, Crawler::Values>;
+
+class CrawlPage : public ::testing::TestWithParam<PageCrawl> {};
 
 TEST_P(CrawlPage, EveryControlAndEveryWindowItOpens)
 {
+    const auto [page, values] = GetParam();
     FreshStart s;
     ASSERT_EQ(s.f->PageControl1->ActivePageIndex(), int(pgCalendar));
-    Crawler c(s.f, QStringLiteral("page %1").arg(GetParam()));
-    c.crawlPage(GetParam());
+    Crawler c(s.f, QStringLiteral("page %1").arg(page), values);
+    c.crawlPage(page);
+    c.passTime();
     EXPECT_FALSE(c.ended()) << "the program ended";
-    EXPECT_GT(c.actions(), 1);
 }
 
-std::string pageName(const ::testing::TestParamInfo<int> &info)
+std::string pageCrawlName(const ::testing::TestParamInfo<PageCrawl> &info)
 {
-    static const char *const names[PageCount] = {
-        "Calendar", "MoonPhases", "Events", "Astronomy", "OnThisDay", "Location",   "Sundial",
-        "Clocks",   "Convert",    "Reports", "EventEditor", "Contacts", "MiniView", "RSS",
-        "Planets",  "Options",    "NaturePack", "Help", "About"};
-    return names[info.param];
+    static const char *const names[PageCount] = {"Calendar",    "MoonPhases", "Events",   "Astronomy", "OnThisDay",
+                                                 "Location",    "Sundial",    "Clocks",   "Convert",   "Reports",
+                                                 "EventEditor", "Contacts",   "MiniView", "RSS",       "Planets",
+                                                 "Options",     "NaturePack", "Help",     "About"};
+    return std::string(names[std::get<0>(info.param)]) +
+           (std::get<1>(info.param) == Crawler::Values::Odd ? "_OddValues" : "_PlainValues");
 }
 
-INSTANTIATE_TEST_SUITE_P(Crawler, CrawlPage, ::testing::Range(0, int(PageCount)), pageName);
+INSTANTIATE_TEST_SUITE_P(Crawler, CrawlPage,
+                         ::testing::Combine(::testing::Range(0, int(PageCount)),
+                                            ::testing::Values(Crawler::Values::Plain, Crawler::Values::Odd)),
+                         pageCrawlName);
+
+// Tours: several pages crawled one after the other in one start, each over what the pages
+// before it left (pages built, options changed, windows opened). Tour k takes the pages k,
+// k + 3, k + 6 ..., so that each crosses the subsystems.
+class CrawlTour : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrawlTour, PagesOneAfterTheOther)
+{
+    FreshStart s;
+    Crawler c(s.f, QStringLiteral("tour %1").arg(GetParam()));
+    for (int page = GetParam(); page < PageCount && !c.ended(); page += 3)
+        c.crawlPage(page);
+    c.passTime();
+    EXPECT_FALSE(c.ended()) << "the program ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Crawler, CrawlTour, ::testing::Range(0, 3));
 
 TEST(Crawler, MainMenu)
 {
@@ -716,7 +943,7 @@ TEST(Crawler, TrayMenuAndIcon)
 }
 
 // The window's keys on every page: F1 (the page's help), Shift+F1 and Shift+Esc (snapshots)
-// and Esc, which closes the window to the tray.
+// and Esc, which closes the window to the tray; and the mouse on a free spot of each page.
 TEST(Crawler, KeysOnEveryPage)
 {
     FreshStart s;
@@ -734,6 +961,22 @@ TEST(Crawler, KeysOnEveryPage)
     for (int page = 0; page < PageCount && !c.ended(); ++page) {
         c.act(QStringLiteral("keys"), form.PageControl1, QStringLiteral("tab %1").arg(page),
               [&] { ui::userSelectTab(form.PageControl1, page); });
+        // A spot of the page with no control on it passes the mouse on to the window: the right
+        // button returns to today, a double click moves the window.
+        ui::TTabSheet *sheet = form.PageControl1->Pages(page);
+        QPoint spot(-1, -1);
+        for (int y = 4; y < sheet->height() && spot.x() < 0; y += 8)
+            for (int x = 4; x < sheet->width() && spot.x() < 0; x += 8)
+                if (!sheet->childAt(QPoint(x, y)))
+                    spot = QPoint(x, y);
+        if (spot.x() >= 0) {
+            c.act(QStringLiteral("page %1").arg(page), sheet, QStringLiteral("right click on a free spot"), [&] {
+                ui::userMouseDown(sheet, ui::mbRight, Qt::NoModifier, spot);
+                ui::userMouseUp(sheet, ui::mbRight, Qt::NoModifier, spot);
+            });
+            c.act(QStringLiteral("page %1").arg(page), sheet, QStringLiteral("double click on a free spot"),
+                  [&] { ui::userDblClick(sheet, spot); });
+        }
         for (const Key &k : keys) {
             if (!form.isVisible())
                 form.showNormal();
@@ -745,6 +988,10 @@ TEST(Crawler, KeysOnEveryPage)
         }
         EXPECT_FALSE(form.isVisible()) << "Esc did not close the window to the tray on page " << page;
     }
+    // The window's close box closes it to the tray as well.
+    form.showNormal();
+    c.act(QStringLiteral("window"), &form, QStringLiteral("close box"), [&] { form.close(); });
+    EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(c.ended()) << "the program ended";
 }
 
@@ -765,6 +1012,35 @@ TEST(Crawler, EscWithoutTray)
         ADD_FAILURE() << "Esc answered Yes did not end the program";
     } catch (const ProcessExit &e) {
         EXPECT_EQ(e.code, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// File Operations' restores, answered "Yes", restore and end the program (status 1), through
+// the fake platform's exitProcess.
+TEST(Crawler, RestoresEndTheProgram)
+{
+    for (const char *option : {"Restore1", "Restore2", "Restore4"}) {
+        SCOPED_TRACE(option);
+        FreshStart s;
+        s.f.fake->dialogs->answerFor = nullptr;
+        ui::userSelectTab(s.f->PageControl1, pgHelp);
+        ui::userClick(s.f->findChild<ui::TButton *>(QStringLiteral("Button19")));
+        QWidget *operations = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Form5") && w->isVisible())
+                operations = w;
+        ASSERT_NE(operations, nullptr);
+        ui::userToggle(operations->findChild<ui::TRadioButton *>(QLatin1String(option)));
+        try {
+            ui::userClick(operations->findChild<ui::TButton *>(QStringLiteral("Button2")));
+            ADD_FAILURE() << "the restore did not end the program";
+        } catch (const ProcessExit &e) {
+            EXPECT_EQ(e.code, 1);
+        }
     }
 }
 

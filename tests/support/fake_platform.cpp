@@ -15,15 +15,17 @@ namespace testsupport {
 int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int)
 {
     shown.push_back({kind, caption, text, buttons, {}});
-    if (whileShown) {
-        const ShownMessage box = shown.back();
+    const ShownMessage box = shown.back();
+    if (whileShown)
         whileShown(box);
-    }
     if (!answers.empty()) {
         const int a = answers.front();
         answers.pop_front();
         return a;
     }
+    if (answerFor)
+        if (const std::optional<int> a = answerFor(box))
+            return *a;
     for (int b : {platform::BtnOk, platform::BtnYes, platform::BtnRetry, platform::BtnAbort, platform::BtnNo,
                   platform::BtnCancel, platform::BtnIgnore})
         if (buttons & b)

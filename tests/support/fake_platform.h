@@ -38,9 +38,10 @@ struct ShownInput {
 
 class FakeDialogs : public platform::Dialogs {
 public:
-    // Answers given in order; when none is left, the first button of the box is pressed
-    // (OK, or Yes).
+    // Answers given in order; when none is left, answerFor's answer when it gives one, else
+    // the first button of the box is pressed (OK, or Yes).
     std::deque<int> answers;
+    std::function<std::optional<int>(const ShownMessage &)> answerFor;
     std::deque<QString> fileAnswers;
     // Input boxes: each answer is typed and confirmed, or, when empty (std::nullopt), the box is
     // cancelled. When none is left the starting text is confirmed.
