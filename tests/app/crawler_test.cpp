@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -55,6 +56,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <tuple>
 #include <typeinfo>
@@ -215,6 +217,30 @@ public:
             return;
         EXPECT_EQ(form.PageControl1->ActivePageIndex(), index) << where.toStdString();
         crawlRoot(sheet, where, [this, index] { keepPageShown(index); });
+    }
+
+    // The page's controls in a random order, drawn from a fixed seed, each as the crawl acts on
+    // it, plain or odd values drawn too, until `budget` actions are done: orders the crawl's own
+    // never takes (a button pressed again after other controls changed).
+    void monkeyOnPage(int index, quint32 seed, int budget)
+    {
+        TForm1 &form = *f_;
+        ui::TTabSheet *sheet = form.PageControl1->Pages(index);
+        const QString where = QStringLiteral("page ") + sheet->objectName() + QStringLiteral(" (random)");
+        QRandomGenerator random(seed);
+        const int end = actions_ + budget;
+        while (actions_ < end && !ended_) {
+            keepPageShown(index);
+            QList<QWidget *> controls;
+            for (QWidget *w : sheet->findChildren<QWidget *>())
+                if (reachable(w) && !w->isWindow() && kindOf(w) != None && !insideCompound(w, sheet))
+                    controls << w;
+            if (controls.isEmpty())
+                return;
+            QWidget *w = controls[int(random.bounded(quint32(controls.size())))];
+            odd_ = random.bounded(2) == 1;
+            crawlControl(w, where);
+        }
     }
 
     // Every command of a menu and its submenus, the entries made as opening the menu makes them.
@@ -857,8 +883,20 @@ struct FreshStart {
 
 // ---- The cases -----------------------------------------------------------------------------
 
+// A page's name in a case's name.
+std::string pageName(int index)
+{
+    static const char *const names[PageCount] = {"Calendar",    "MoonPhases", "Events",   "Astronomy", "OnThisDay",
+                                                 "Location",    "Sundial",    "Clocks",   "Convert",   "Reports",
+                                                 "EventEditor", "Contacts",   "MiniView", "RSS",       "Planets",
+                                                 "Options",     "NaturePack", "Help",     "About"};
+    return names[index];
+}
+
 // A page crawled with plain values or with odd ones.
 using PageCrawl = std::tuple<int, Crawler::Values>;
+
+void PrintTo(Crawler::Values values, std::ostream *os) { *os << (values == Crawler::Values::Odd ? "odd" : "plain"); }
 
 class CrawlPage : public ::testing::TestWithParam<PageCrawl> {};
 
@@ -875,11 +913,7 @@ TEST_P(CrawlPage, EveryControlAndEveryWindowItOpens)
 
 std::string pageCrawlName(const ::testing::TestParamInfo<PageCrawl> &info)
 {
-    static const char *const names[PageCount] = {"Calendar",    "MoonPhases", "Events",   "Astronomy", "OnThisDay",
-                                                 "Location",    "Sundial",    "Clocks",   "Convert",   "Reports",
-                                                 "EventEditor", "Contacts",   "MiniView", "RSS",       "Planets",
-                                                 "Options",     "NaturePack", "Help",     "About"};
-    return std::string(names[std::get<0>(info.param)]) +
+    return pageName(std::get<0>(info.param)) +
            (std::get<1>(info.param) == Crawler::Values::Odd ? "_OddValues" : "_PlainValues");
 }
 
@@ -887,6 +921,26 @@ INSTANTIATE_TEST_SUITE_P(Crawler, CrawlPage,
                          ::testing::Combine(::testing::Range(0, int(PageCount)),
                                             ::testing::Values(Crawler::Values::Plain, Crawler::Values::Odd)),
                          pageCrawlName);
+
+// Each page's controls in a random order of a fixed seed (from the page's index).
+class CrawlRandomly : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrawlRandomly, ThePageInARandomOrder)
+{
+    FreshStart s;
+    Crawler c(s.f, QStringLiteral("random on page %1").arg(GetParam()));
+    c.act(QStringLiteral("random"), s.f->PageControl1, QStringLiteral("tab"),
+          [&] { ui::userSelectTab(s.f->PageControl1, GetParam()); });
+    // VELMIRO_CRAWL_SEED shifts the seeds, to explore other orders by hand.
+    const quint32 shift = quint32(qEnvironmentVariableIntValue("VELMIRO_CRAWL_SEED")) * PageCount;
+    c.monkeyOnPage(GetParam(), quint32(GetParam()) + 1 + shift, 250);
+    c.passTime();
+    EXPECT_FALSE(c.ended()) << "the program ended";
+}
+
+std::string randomCrawlName(const ::testing::TestParamInfo<int> &info) { return pageName(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Crawler, CrawlRandomly, ::testing::Range(0, int(PageCount)), randomCrawlName);
 
 // Tours: several pages crawled one after the other in one start, each over what the pages
 // before it left (pages built, options changed, windows opened). Tour k takes the pages k,
