@@ -139,7 +139,8 @@ void AppModule::FadeOut()
         return;
     if (AboutBitmap.isNull())
         AboutBitmap = AboutImg->Picture().convertToFormat(QImage::Format_RGB888);
-    for (ui::TLabel *l : {Label645, About651, About273, About83, About348, About209})
+    for (ui::TLabel *l : {Label645.ifBuilt(), About651.ifBuilt(), About273.ifBuilt(), About83.ifBuilt(),
+                          About348.ifBuilt(), About209.ifBuilt()})
         if (l)
             l->setVisible(false);
     if (About274)
@@ -168,7 +169,8 @@ void AppModule::FadeOutStep()
     if (++FadeStepNext < app::kFadeSteps)
         return;
     FadeTimer->stop();
-    for (ui::TLabel *l : {Label645, About651, About273, About83, About348, About209})
+    for (ui::TLabel *l : {Label645.ifBuilt(), About651.ifBuilt(), About273.ifBuilt(), About83.ifBuilt(),
+                          About348.ifBuilt(), About209.ifBuilt()})
         if (l)
             l->setVisible(true);
 }

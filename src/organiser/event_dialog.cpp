@@ -314,7 +314,7 @@ void TForm2::SaveButtonClick(QObject *)
     f.StoreEventTable();
     if (f.EventEditorListBox) {
         f.EventEditorListBox->setItemIndex(f.EventEditorListBox->Count() - 1);
-        f.EventEditorListBoxClick(f.EventEditorListBox);
+        f.EventEditorListBoxClick(f.EventEditorListBox.ifBuilt());
     }
     close();
 }

@@ -138,7 +138,7 @@ TEST_F(ReportsPage, ThreeMonthReportsPrintTheNextTwoMonthsAndPutTheSidePanelBack
     for (const Case &c : cases) {
         f->SidePanelView = c.view;
         select(2010, 12, 20);
-        for (ui::TSpeedButton *report : {f->SpeedButton43, f->SpeedButton62}) {
+        for (ui::TSpeedButton *report : std::initializer_list<ui::TSpeedButton *>{f->SpeedButton43, f->SpeedButton62}) {
             choose(report);
             preview();
             EXPECT_TRUE(TextNamed(page(), QLatin1String(c.first))) << c.view << " " << c.first;
@@ -253,7 +253,7 @@ TEST_F(ReportsPage, TogglesStayWithTheirReport)
 TEST_F(ReportsPage, SelectorsPrepareMonthsStartsAndLists)
 {
     struct Case {
-        ui::TSpeedButton *TForm1::*button;
+        ui::PageMember<ui::TSpeedButton> TForm1::*button;
         QString months;
         bool monthsEnabled;
         int startsIndex;
@@ -412,7 +412,7 @@ TEST_F(ReportsPage, PrintLeavesTheTopLayerAndSendsOneJob)
 TEST_F(ReportsPage, EachYearReportPreviewsItsPage)
 {
     struct Case {
-        ui::TSpeedButton *TForm1::*button;
+        ui::PageMember<ui::TSpeedButton> TForm1::*button;
         std::vector<const char *> texts;
     };
     const Case cases[] = {
@@ -550,7 +550,8 @@ TEST(ReportsAfterAStart, AFreshFolderShowsItsLayoutAndPreviewsThePageInsideItsMa
     RecordingRunner runner;
     doc.SetPreviewRunner(&runner);
     f->PreviewPrinter1 = &doc;
-    for (ui::TSpeedButton *report : {f->SpeedButton28, f->SpeedButton36}) {  // 12 Month, 1 Month + Astronomy
+    for (ui::TSpeedButton *report : std::initializer_list<ui::TSpeedButton *>{
+             f->SpeedButton28, f->SpeedButton36}) {  // 12 Month, 1 Month + Astronomy
         ui::userClick(report);
         ui::userClick(f->SpeedButton37);
         const print::RecordedPage &page = doc.GetPage(0);
