@@ -58,13 +58,13 @@ TEST(UserDirs, TheRealDesktopTakesTheFoldersTheUserDirsName)
     QTemporaryDir dir;
     const QString home = dir.path() + "/home", config = dir.path() + "/config";
     ASSERT_TRUE(QDir().mkpath(home + "/Papiers"));
+    ASSERT_TRUE(QDir().mkpath(home + "/Bureau"));
     ASSERT_TRUE(QDir().mkpath(config));
     ScopedEnv homeVar("HOME", home);
     ScopedEnv configVar("XDG_CONFIG_HOME", config);
     const auto desktop = platform::makeRealDesktop(home, config, dir.path() + "/data");
     EXPECT_EQ(desktop->homeDir(), home);
 
-    ASSERT_TRUE(QDir().mkpath(home + "/Bureau"));
     struct Case {
         const char *userDirs;  // nullptr: no file
         QString desktop, documents, offered;
@@ -73,8 +73,8 @@ TEST(UserDirs, TheRealDesktopTakesTheFoldersTheUserDirsName)
     const QByteArray absolute = "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(home) + "/Papiers\"\n";
     const Case cases[] = {
         {nullptr, home + "/Desktop", home + "/Documents", home},
-        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n", home + "/Bureau",
-         home + "/Papiers", home + "/Papiers"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n", home + "/Bureau", home + "/Papiers",
+         home + "/Papiers"},
         {"XDG_DESKTOP_DIR=\"$HOME/\"\nXDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", home, home, home},
         {absolute.constData(), home + "/Desktop", home + "/Papiers", home + "/Papiers"},
         {nullptr, home + "/Desktop", home + "/Documents", home + "/Documents", "/Documents"},
