@@ -342,15 +342,6 @@ public:
 
 namespace {
 
-// An XDG base folder: the variable's value, or the folder under home.
-QString xdgHomeDir(const char *variable, const char *underHome, const QString &home)
-{
-    const QString set = qEnvironmentVariable(variable);
-    if (!set.isEmpty())
-        return set;
-    return home.isEmpty() ? QString() : QDir::cleanPath(home + QLatin1String(underHome));
-}
-
 // The program folder when the options name none: Velmiro's folder in the user's data folder.
 QString defaultProgramFolder(const QString &dataHome) { return dataHome + QStringLiteral("/velmiro"); }
 
@@ -361,7 +352,7 @@ FirstStartFonts firstStartFontFolders(const StartOptions &options)
     // The application object is not there yet to say where the program lies.
     const QString factory = findFactoryDir(options, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     const QString home = userHomeDir();
-    const QString dataHome = xdgHomeDir("XDG_DATA_HOME", "/.local/share", home);
+    const QString dataHome = xdgBaseDir("XDG_DATA_HOME", "/.local/share", home);
     const QString app = !options.appDir.isEmpty() ? options.appDir
                         : dataHome.isEmpty()      ? QString()
                                                   : defaultProgramFolder(dataHome);
@@ -370,7 +361,7 @@ FirstStartFonts firstStartFontFolders(const StartOptions &options)
     const QString fonts = Paths::resolveUnder(factory, QStringLiteral("Windows/FONTS"));
     if (!QFileInfo(fonts).isDir())
         return {};
-    return {fonts, makeRealDesktop(xdgHomeDir("XDG_CONFIG_HOME", "/.config", home), dataHome)->fontDirs()};
+    return {fonts, makeRealDesktop(home, xdgBaseDir("XDG_CONFIG_HOME", "/.config", home), dataHome)->fontDirs()};
 }
 
 std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString *error)
@@ -386,7 +377,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     // them to the root of the file system.
     if (qEnvironmentVariableIsEmpty("HOME") && !home.isEmpty())
         qputenv("HOME", QFile::encodeName(home));
-    auto xdgHome = [&](const char *variable, const char *underHome) { return xdgHomeDir(variable, underHome, home); };
+    auto xdgHome = [&](const char *variable, const char *underHome) { return xdgBaseDir(variable, underHome, home); };
     const QString dataHome = xdgHome("XDG_DATA_HOME", "/.local/share");
     const QString configHome = xdgHome("XDG_CONFIG_HOME", "/.config");
     const QString cacheHome = xdgHome("XDG_CACHE_HOME", "/.cache");
@@ -431,7 +422,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->system = std::make_unique<RealSystemInfo>();
     p->autostart = makeXdgAutostart(configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart"),
                                     autostartCommand(QCoreApplication::applicationFilePath(), options.appDir));
-    p->desktop = makeRealDesktop(configHome, dataHome);
+    p->desktop = makeRealDesktop(home, configHome, dataHome);
     p->tray = makeRealTray();
     // The lock lives in the folder it guards.
     p->instance = makeFolderInstance(p->paths->appDir());

@@ -127,8 +127,13 @@ public:
     void GenerateXPShortcuts(int WithReadMe);
     struct ShortcutReport {
         QStringList made, failed;  // paths made; failures, each naming its file
+        QString menuFolder;        // where the menu entries go
+        QString desktopFolder;     // where the desktop's launchers go; empty: none go there
+        QStringList foldersMade;   // the desktop's own folders made for them
     };
-    ShortcutReport MakeProgramShortcuts(bool withReadMe);
+    // makeDesktopFolder: the desktop folder is made, as the desktop makes it, when it is missing
+    // (when the user asked for the shortcuts); otherwise launchers go only to one that is there.
+    ShortcutReport MakeProgramShortcuts(bool withReadMe, bool makeDesktopFolder);
     // "Create Shortcuts/URLs": the shortcuts again, the old links folders to the trash and the
     // links as a bookmarks file; the user is told what happened.
     void CreateShortcut1Click(QObject *Sender);
