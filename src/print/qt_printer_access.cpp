@@ -1,5 +1,7 @@
 #include "print/qt_printer_access.h"
 
+#include "platform/box_owner.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -141,7 +143,8 @@ DeviceCaps QtPrinterAccess::deviceCaps()
 PrintDialogResult QtPrinterAccess::systemPrintDialog(QPrinter &printer, const PrintDialogRequest &request)
 {
     PrintDialogResult result;
-    QPrintDialog dialog(&printer, dialogParent_);
+    QPrintDialog dialog(&printer, platform::BoxOwnerWindow(dialogParent_));
+    platform::KeepAboveWindowsOnTop(&dialog);
     setUpPrintDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted)
         return result;

@@ -23,6 +23,8 @@ public:
     // how a user without a printer keeps a report.
     static QString fileOutputName();
 
+    // The print dialog opens above the window it is opened from (platform/box_owner.h), or above
+    // dialogParent when no window of the program is active.
     explicit QtPrinterAccess(QWidget *dialogParent = nullptr);
     ~QtPrinterAccess() override;
 

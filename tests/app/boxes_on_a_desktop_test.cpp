@@ -16,10 +16,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -35,19 +35,23 @@ using testsupport::XWindowId;
 
 namespace {
 
-// The desktop every case of this program runs on, and why there is none.
+// The desktop every case of this program runs on; why there is none, and whether that is
+// because its programs are not installed (the cases are skipped) or because they failed.
 XDesktop *desktop = nullptr;
 QString noDesktop;
+bool desktopInstalled = false;
 
 // Runs f on the window's thread and answers its result: how the user's thread asks what only
 // the program knows (the id of a box's window, where a button lies), as a user would see it.
-template <class F> auto onWindowThread(F f) -> decltype(f())
+template <class F>
+auto onWindowThread(F f) -> decltype(f())
 {
     if constexpr (std::is_void_v<decltype(f())>) {
         QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
     } else {
         decltype(f()) result{};
-        QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
         return result;
     }
 }
@@ -72,16 +76,16 @@ void actAsUser(const std::function<void(XUser &)> &user, int timeoutMs = 20000)
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (!done && !deadline.hasExpired())
             return;
-        if (QWidget *box = QApplication::activeModalWidget())
-            box->close();
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            box->done(QDialog::Rejected);
     });
     closer.start(50);
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     person.join();
     EXPECT_FALSE(deadline.hasExpired()) << "the user did not finish in time";
-    while (QWidget *box = QApplication::activeModalWidget())
-        box->close();
+    while (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        box->done(QDialog::Rejected);
 }
 
 // The X window of a widget's window. Asked of the window's handle: a window whose flags changed
@@ -171,8 +175,10 @@ class BoxesOnADesktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!desktop)
+        if (!desktopInstalled)
             GTEST_SKIP() << noDesktop.toStdString();
+        if (!desktop)
+            FAIL() << noDesktop.toStdString();
     }
 };
 
@@ -188,7 +194,8 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
             << "the main window is not kept on top";
         // The menu bar's entry, then "About Velmiro ..." in the menu it opens.
         const Spot entry = onWindowThread([&] {
-            return Spot{xWindow(w.form.get()), w->MainMenu1->mapTo(w.form.get(), w->MainMenu1->actionGeometry(top).center())};
+            return Spot{xWindow(w.form.get()),
+                        w->MainMenu1->mapTo(w.form.get(), w->MainMenu1->actionGeometry(top).center())};
         });
         auto menuOpen = [&] { return onWindowThread([&] { return top->menu()->isVisible(); }); };
         x.click(x.toScreen(entry.window, entry.at));
@@ -200,7 +207,8 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
             return Spot{xWindow(top->menu()), top->menu()->actionGeometry(about).center()};
         });
         x.click(x.toScreen(item.window, item.at));
-        seeAndAnswerBox(x, main, QStringLiteral("Velmiro 2009\nv1.00, free software under the GNU General Public Licence"),
+        seeAndAnswerBox(x, main,
+                        QStringLiteral("Velmiro 2009\nv1.00, free software under the GNU General Public Licence"),
                         "about-over-main-window");
         // The window takes clicks again: its menu opens.
         x.click(x.toScreen(entry.window, entry.at));
@@ -253,20 +261,24 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    // The program, the toolkit and the window manager keep what they write in here.
     QTemporaryDir home;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(name)));
-    QDir(home.path()).mkpath(QStringLiteral("XDG_RUNTIME_DIR"));
-    QFile::setPermissions(home.path() + QStringLiteral("/XDG_RUNTIME_DIR"), QFile::ReadOwner | QFile::WriteOwner |
-                                                                                  QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path() + QStringLiteral("/XDG_RUNTIME_DIR")));
+    const QString h = home.path();
+    for (const auto &[name, folder] :
+         {std::pair{"HOME", ""}, std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
+          std::pair{"XDG_CACHE_HOME", "/.cache"}, std::pair{"XDG_RUNTIME_DIR", "/run"}}) {
+        QDir().mkpath(h + QLatin1String(folder));
+        qputenv(name, QFile::encodeName(h + QLatin1String(folder)));
+    }
+    QFile::setPermissions(h + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qunsetenv("VELMIRO_UNATTENDED");
 
     XDesktop x;
     QApplication *app = nullptr;
-    if (!XDesktop::available(&noDesktop)) {
+    desktopInstalled = XDesktop::available(&noDesktop);
+    if (!desktopInstalled) {
         noDesktop += QStringLiteral(" is not installed");
-    } else if (x.start(home.path() + QStringLiteral("/HOME"), 10000, &noDesktop)) {
+    } else if (x.start(h, 10000, &noDesktop)) {
         desktop = &x;
         qputenv("DISPLAY", x.display());
         qputenv("QT_QPA_PLATFORM", "xcb");

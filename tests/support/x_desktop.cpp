@@ -195,10 +195,7 @@ bool XDesktop::start(const QString &home, int timeoutMs, QString *why)
 
 // ---- The user ------------------------------------------------------------------------------
 
-XUser::XUser(const QByteArray &display) : display_(XOpenDisplay(display.constData()))
-{
-    XSetErrorHandler(ignoreError);
-}
+XUser::XUser(const QByteArray &display) : display_(XOpenDisplay(display.constData())) { XSetErrorHandler(ignoreError); }
 
 XUser::~XUser()
 {
