@@ -217,6 +217,21 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
     });
 }
 
+// A dialog kept on top: a click on `opens` shows a box saying `text`; once the box is answered,
+// a click on `closes` closes the dialog.
+void boxOfADialog(QWidget &dialog, QWidget *opens, const QString &text, QWidget *closes, const char *screenName)
+{
+    actAsUser([&](XUser &x) {
+        const Spot open = spotOf(opens), close = spotOf(closes);
+        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(open.window) && x.keptAbove(open.window); }, 5000));
+        x.click(x.toScreen(open.window, open.at));
+        seeAndAnswerBox(x, open.window, text, screenName);
+        x.click(x.toScreen(close.window, close.at));
+        EXPECT_TRUE(XUser::waitFor([&] { return !onWindowThread([&] { return dialog.isVisible(); }); }, 3000))
+            << "the dialog takes no click after its box";
+    });
+}
+
 TEST_F(BoxesOnADesktop, FinancialCalculatorBoxIsAboveItAndExitWorksAfter)
 {
     RealBoxesWindow w;
@@ -225,15 +240,8 @@ TEST_F(BoxesOnADesktop, FinancialCalculatorBoxIsAboveItAndExitWorksAfter)
     calculator.MortgageAmountEdit->setText(QStringLiteral("1000"));
     calculator.MortgageRateEdit->setText(QStringLiteral("100"));
     calculator.MortgageTermEdit->setText(QStringLiteral("12"));
-    actAsUser([&](XUser &x) {
-        const Spot calculate = spotOf(calculator.CalcBtn), exit = spotOf(calculator.ExitBtn);
-        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(calculate.window); }, 5000));
-        x.click(x.toScreen(calculate.window, calculate.at));
-        seeAndAnswerBox(x, calculate.window, QStringLiteral("Invalid Interest Rate"), "box-over-calculator");
-        x.click(x.toScreen(exit.window, exit.at));
-        EXPECT_TRUE(XUser::waitFor([&] { return !onWindowThread([&] { return calculator.isVisible(); }); }, 3000))
-            << "\"Exit\" does not close the calculator";
-    });
+    boxOfADialog(calculator, calculator.CalcBtn, QStringLiteral("Invalid Interest Rate"), calculator.ExitBtn,
+                 "box-over-calculator");
 }
 
 TEST_F(BoxesOnADesktop, EventDialogBoxIsAboveItAndCancelWorksAfter)
@@ -241,15 +249,8 @@ TEST_F(BoxesOnADesktop, EventDialogBoxIsAboveItAndCancelWorksAfter)
     RealBoxesWindow w;
     w->NewEventButtonClick(nullptr);
     TForm2 &dialog = *w->Form2;
-    actAsUser([&](XUser &x) {
-        const Spot save = spotOf(dialog.SaveButton), cancel = spotOf(dialog.CancelButton);
-        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(save.window); }, 5000));
-        x.click(x.toScreen(save.window, save.at));
-        seeAndAnswerBox(x, save.window, QStringLiteral("You must give your event a name!"), "box-over-event-dialog");
-        x.click(x.toScreen(cancel.window, cancel.at));
-        EXPECT_TRUE(XUser::waitFor([&] { return !onWindowThread([&] { return dialog.isVisible(); }); }, 3000))
-            << "\"Cancel\" does not close the event dialog";
-    });
+    boxOfADialog(dialog, dialog.SaveButton, QStringLiteral("You must give your event a name!"), dialog.CancelButton,
+                 "box-over-event-dialog");
 }
 
 }  // namespace

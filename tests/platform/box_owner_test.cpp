@@ -136,7 +136,8 @@ TEST_F(Windows, EveryRealBoxAndDialogBelongsToTheActiveWindowAndIsKeptOnTopWithI
         const char *name;
         std::function<void(platform::Dialogs &)> open;
     } cases[] = {
-        {"message box", [](platform::Dialogs &d) { d.messageBox(MsgKind::Warning, "Velmiro", "Text", platform::BtnOk); }},
+        {"message box",
+         [](platform::Dialogs &d) { d.messageBox(MsgKind::Warning, "Velmiro", "Text", platform::BtnOk); }},
         {"box with captions",
          [](platform::Dialogs &d) {
              d.messageBoxWithCaptions(MsgKind::Confirmation, "Text", platform::BtnYes | platform::BtnNo, {"A", "B"},
