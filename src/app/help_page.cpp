@@ -6,6 +6,7 @@
 #include "app/system_helpers.h"
 #include "app/tips_form.h"
 #include "base/text_helpers.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -95,6 +96,7 @@ void AppModule::Button23Click(QObject *)
         NewTipForm = new TNewTipForm(&form(), AppPath(QLatin1String(app::kTipsFile)), TipChooser);
         TipsFormPending = 0;
     }
+    platform::KeepAboveWindowsOnTop(NewTipForm);
     NewTipForm->show();
 }
 

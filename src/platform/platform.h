@@ -98,6 +98,8 @@ enum MsgButton {
     BtnIgnore = 0x40,
 };
 
+// Every box and dialog opens above the window it is opened from, modal to it, and is kept on
+// top while a window of the program is (platform/box_owner.h).
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

@@ -1,4 +1,5 @@
 // The real services over Qt and the Linux desktop.
+#include "platform/box_owner.h"
 #include "platform/online_module.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
@@ -58,6 +59,7 @@ private:
 class RealDialogs : public Dialogs {
     static void prepareBox(QMessageBox &box, MsgKind kind, const QString &title, QString text)
     {
+        KeepAboveWindowsOnTop(&box);
         box.setWindowTitle(title);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         box.setText(text);
@@ -83,7 +85,7 @@ public:
                     return b;
             return BtnOk;
         }
-        QMessageBox box;
+        QMessageBox box(BoxOwnerWindow());
         prepareBox(box, kind, caption.isEmpty() ? QStringLiteral("Velmiro") : caption, text);
         struct Map {
             int ours;
@@ -116,7 +118,7 @@ public:
         static const char *const titles[] = {"Information", "Warning", "Error", "Confirm"};
         if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED"))
             return messageBox(kind, QString(), text, buttons, defaultButton);
-        QMessageBox box;
+        QMessageBox box(BoxOwnerWindow());
         prepareBox(box, kind, QLatin1String(titles[int(kind)]), text);
         // Action buttons: none of them is the box's escape button, so Escape answers nothing.
         QList<QPair<QAbstractButton *, int>> made;
@@ -140,7 +142,8 @@ public:
     {
         if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED"))
             return true;
-        QInputDialog dialog;
+        QInputDialog dialog(BoxOwnerWindow());
+        KeepAboveWindowsOnTop(&dialog);
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(text);
@@ -151,24 +154,43 @@ public:
     }
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(nullptr, caption, dir, filter);
+        return chooseFile(caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(nullptr, caption, dir, filter);
+        return chooseFile(caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     }
     QString existingDirectory(const QString &caption, const QString &dir) override
     {
-        return QFileDialog::getExistingDirectory(nullptr, caption, dir);
+        return chooseFile(caption, dir, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
     bool chooseColour(int &windowsColour) override
     {
         const QColor start(windowsColour & 0xFF, (windowsColour >> 8) & 0xFF, (windowsColour >> 16) & 0xFF);
-        const QColor c = QColorDialog::getColor(start);
-        if (!c.isValid())
+        QColorDialog dialog(start, BoxOwnerWindow());
+        KeepAboveWindowsOnTop(&dialog);
+        if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
             return false;
+        const QColor c = dialog.selectedColor();
         windowsColour = c.red() | (c.green() << 8) | (c.blue() << 16);
         return true;
+    }
+
+private:
+    // The desktop's file chooser (the toolkit's own where it offers none), above the window it
+    // is opened from; empty when cancelled.
+    static QString chooseFile(const QString &caption, const QString &dir, const QString &filter,
+                              QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+    {
+        QFileDialog dialog(BoxOwnerWindow(), caption, dir, filter);
+        KeepAboveWindowsOnTop(&dialog);
+        dialog.setAcceptMode(accept);
+        dialog.setFileMode(mode);
+        if (mode == QFileDialog::Directory)
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_options.h"
+#include "platform/box_owner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,7 +144,8 @@ DeviceCaps QtPrinterAccess::deviceCaps()
 PrintDialogResult QtPrinterAccess::systemPrintDialog(QPrinter &printer, const PrintDialogRequest &request)
 {
     PrintDialogResult result;
-    QPrintDialog dialog(&printer, dialogParent_);
+    QPrintDialog dialog(&printer, platform::BoxOwnerWindow(dialogParent_));
+    platform::KeepAboveWindowsOnTop(&dialog);
     setUpPrintDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted)
         return result;

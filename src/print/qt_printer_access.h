@@ -27,8 +27,9 @@ public:
     // how a user without a printer keeps a report.
     static QString fileOutputName();
 
-    // desktop: where the file output is offered (the documents folder, else the home folder);
-    // without one, the home folder.
+    // The print dialog opens above the window it is opened from (platform/box_owner.h), or above
+    // dialogParent when no window of the program is active. desktop: where the file output is
+    // offered (the documents folder, else the home folder); without one, the home folder.
     explicit QtPrinterAccess(QWidget *dialogParent = nullptr, const platform::Desktop *desktop = nullptr);
     ~QtPrinterAccess() override;
 
