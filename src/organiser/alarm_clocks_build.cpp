@@ -8,6 +8,7 @@
 #include "ui/date_controls.h"
 #include "ui/lists.h"
 #include "ui/page_kit.h"
+#include "ui/window_keys.h"
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
     AlarmWindow->setWindowTitle(QStringLiteral("Alarm Clock"));
     AlarmWindow->setFont(f.font());
     AlarmWindow->setFixedSize(130, 114);
+    ui::CloseOnEscape(AlarmWindow);
     AlarmClockButton->OnClick = [this](QObject *) {
         AlarmWindow->show();
         AlarmWindow->raise();
