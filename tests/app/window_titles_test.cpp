@@ -2,6 +2,8 @@
 // nothing the toolkit adds (a display name the X windows would carry after their own titles).
 // The program runs on a private X server here, since only a real display's windows carry such
 // an addition; the application object is the program's own.
+#include "app/help_window.h"
+#include "app/tips_form.h"
 #include "app/velmiro_application.h"
 #include "organiser/event_dialog.h"
 #include "support/form_fixture.h"
@@ -13,8 +15,6 @@
 #include "worldtime/atomic_form.h"
 #include "worldtime/compare_form.h"
 #include "worldtime/new_city_form.h"
-#include "app/help_window.h"
-#include "app/tips_form.h"
 
 #include <QGuiApplication>
 
@@ -51,7 +51,8 @@ QString shownTitle(QWidget *window)
         c, xcb_get_property(c, 0, id, atomNamed(c, "_NET_WM_NAME"), atomNamed(c, "UTF8_STRING"), 0, 1024), nullptr);
     QString title;
     if (r) {
-        title = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        title =
+            QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
         std::free(r);
     }
     return title;
