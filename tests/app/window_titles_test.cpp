@@ -2,19 +2,11 @@
 // nothing the toolkit adds (a display name the X windows would carry after their own titles).
 // The program runs on a private X server here, since only a real display's windows carry such
 // an addition; the application object is the program's own.
-#include "app/help_window.h"
-#include "app/tips_form.h"
 #include "app/velmiro_application.h"
-#include "organiser/event_dialog.h"
 #include "support/form_fixture.h"
 #include "support/qt_print.h"
+#include "support/window_openings.h"
 #include "support/x_server.h"
-#include "utilities/convert_form.h"
-#include "utilities/file_operations_form.h"
-#include "utilities/financial_calculator.h"
-#include "worldtime/atomic_form.h"
-#include "worldtime/compare_form.h"
-#include "worldtime/new_city_form.h"
 
 #include <QGuiApplication>
 
@@ -25,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -58,67 +49,18 @@ QString shownTitle(QWidget *window)
     return title;
 }
 
-struct TitleCase {
-    const char *caption;
-    std::function<QWidget *(TForm1 &)> open;
-};
-
 }  // namespace
 
+// Each window as its command opens it, one after the other on one started main window.
 TEST(WindowTitles, EachWindowShowsItsOwnCaptionAndNothingMore)
 {
     testsupport::FormFixture f{false, true};
     f.start();
-    const TitleCase cases[] = {
-        {"Velmiro 2009", [](TForm1 &w) -> QWidget * { return &w; }},
-        {"Velmiro Tips",
-         [](TForm1 &w) -> QWidget * {
-             w.Button23Click(nullptr);
-             return w.NewTipForm;
-         }},
-        {"Velmiro Help",
-         [](TForm1 &w) -> QWidget * {
-             w.ShowActivePageHelp();
-             return w.HelpViewer;
-         }},
-        {"Alarm Clock",
-         [](TForm1 &w) -> QWidget * {
-             w.BuildPage(pgOptions);
-             return w.AlarmWindow;
-         }},
-        {"Atomic Clock Synchronization", [](TForm1 &w) -> QWidget * { return &w.AtomicForm(); }},
-        {"Create New Event",
-         [](TForm1 &w) -> QWidget * {
-             w.BuildPage(pgEventEditor);
-             w.NewEventButtonClick(nullptr);
-             return w.Form2;
-         }},
-        {"Add A New User Defined Location",
-         [](TForm1 &w) -> QWidget * {
-             w.BuildPage(pgLocation);
-             w.Button1Click(nullptr);
-             return w.NewCityForm;
-         }},
-        {"Compare Locations", [](TForm1 &w) -> QWidget * { return &w.CompareForm(); }},
-        {"Conversion Calculator",
-         [](TForm1 &w) -> QWidget * {
-             w.BuildPage(pgConvert);
-             w.BitBtn4Click(nullptr);
-             return w.ConvertForm1;
-         }},
-        {"Loan Payment Calculator",
-         [](TForm1 &w) -> QWidget * {
-             w.BuildPage(pgConvert);
-             w.BitBtn2Click(nullptr);
-             return w.Fc_Form1;
-         }},
-        {"File Operations", [](TForm1 &w) -> QWidget * { return &w.FileOperationsForm(); }},
-    };
-    for (const TitleCase &c : cases) {
-        QWidget *window = c.open(*f);
-        ASSERT_NE(window, nullptr) << c.caption;
-        EXPECT_EQ(window->windowTitle(), QLatin1String(c.caption));
-        EXPECT_EQ(shownTitle(window), QLatin1String(c.caption));
+    for (const testsupport::WindowOpening &o : testsupport::WindowOpenings()) {
+        QWidget *window = o.open(*f);
+        ASSERT_NE(window, nullptr) << o.name;
+        EXPECT_EQ(window->windowTitle(), QLatin1String(o.caption)) << o.name;
+        EXPECT_EQ(shownTitle(window), QLatin1String(o.caption)) << o.name;
     }
 }
 
