@@ -101,9 +101,10 @@ void AppModule::BuildPage(PageIndex page)
     if (!startUnderWay || row.usesProgramFonts)
         EnsureProgramFonts();
     (form().*row.build)();
-    // What the steps already run gave every page's controls, this one's get now.
+    // What the steps already run gave every page's controls, this one's get now (a window the
+    // page's build makes too).
     if (startupStepsRun_ >= 30)
-        GiveButtonImages(this->*row.sheet);
+        GiveButtonImages();
     // The Options page's build and step 73 gave the pages built then their brightness bars.
     GiveBrightnessBar(page);
     // The lines written while the page was not built.

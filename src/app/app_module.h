@@ -763,6 +763,10 @@ protected:
     void BuildPictureControls();
     // Arms Timer1 for the next full second of the clock.
     void ScheduleNextTick();
+    // Step 30's pictures from the image lists for every button that shows one, of the pages
+    // and of the windows and dialogs made so far, that has none yet: run by step 30 and, after
+    // it, whenever a page is built or a window of the form is made ready to show.
+    void GiveButtonImages();
     TForm1 &form();
     const TForm1 &form() const;
 
@@ -900,8 +904,6 @@ private:
     // plus `extra` (its measured width when that is wider, so nothing is cut) and right-justifies
     // the text in it.
     void ShowAboutLineEndingAt565(ui::TLabel *label, const QString &text, int extra);
-    // Step 30's pictures for the buttons of one page, or of every page built so far.
-    void GiveButtonImages(const ui::TTabSheet *onlyOn);
 
     struct KeptPageWork {
         unsigned pages = 0;  // bit n: page n

@@ -157,3 +157,13 @@ void TForm1::closeEvent(QCloseEvent *e)
 }
 
 void TForm1::resizeEvent(QResizeEvent *e) { QWidget::resizeEvent(e); }
+
+// A window of the form (a dialog, a tool window) is polished just before it first shows: its
+// buttons get their pictures then, however late after the start it was made.
+void TForm1::childEvent(QChildEvent *e)
+{
+    QWidget::childEvent(e);
+    if (e->polished() && e->child()->isWidgetType() && static_cast<QWidget *>(e->child())->isWindow() &&
+        StartupStepsRun() >= 30)
+        GiveButtonImages();
+}

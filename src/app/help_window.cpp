@@ -2,6 +2,7 @@
 
 #include "base/text_file_io.h"
 #include "platform/box_owner.h"
+#include "ui/window_keys.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -38,6 +39,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     close->setObjectName(QStringLiteral("HelpClose"));
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     layout->addWidget(close, 0, Qt::AlignRight);
+    ui::CloseOnEscape(this);
 }
 
 void HelpWindow::OpenTopic(const QString &file, const QString &topic)

@@ -56,7 +56,6 @@ int main(int argc, char **argv)
         app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
 
     VelmiroApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Velmiro 2009"));
     ui::DeferMenuBarOverflowIcon(app);
     const platform::StartOptions &options = early;
     std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());

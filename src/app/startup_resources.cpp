@@ -11,6 +11,7 @@
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "organiser/core/event_records.h"
+#include "organiser/event_dialog.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/graphics.h"
@@ -249,6 +250,19 @@ const ButtonImage kButtonImages[] = {
     {&TForm1::BitBtn54, 67},          {&TForm1::ComicsButton, 114},
 };
 
+// The buttons of the windows the form makes when they are first asked for, reached through the
+// form while their window exists.
+struct WindowButtonImage {
+    ui::TBitBtn *(*button)(const TForm1 &);
+    int index;
+};
+
+const WindowButtonImage kWindowButtonImages[] = {
+    {[](const TForm1 &f) { return f.Form2 ? f.Form2->SaveButton : nullptr; }, 50},
+    {[](const TForm1 &f) { return f.Form2 ? f.Form2->CalendarButton : nullptr; }, 51},
+    {[](const TForm1 &f) { return f.Form2 ? f.Form2->CancelButton : nullptr; }, 52},
+};
+
 }  // namespace
 
 void AppModule::Startup19PowerMenuImages()
@@ -270,14 +284,15 @@ void AppModule::Startup30MenuAndButtonImages()
         if (code > 10)
             giveImage(f, &TForm1::MicrosoftConfiguration1, ImageList1, 116);
     }
-    GiveButtonImages(nullptr);
+    GiveButtonImages();
 }
 
-void AppModule::GiveButtonImages(const ui::TTabSheet *onlyOn)
+void AppModule::GiveButtonImages()
 {
     TForm1 &f = form();
-    const auto give = [onlyOn](ui::TBitBtn *button, const ui::TImageList *list, int index) {
-        if (!onlyOn || (button && onlyOn->isAncestorOf(button)))
+    // A button not made yet gets its picture when its page or window is; one that has it keeps it.
+    const auto give = [](ui::TBitBtn *button, const ui::TImageList *list, int index) {
+        if (button && button->icon().isNull())
             giveImage(button, list, index);
     };
     for (const ButtonImage &i :
@@ -287,6 +302,8 @@ void AppModule::GiveButtonImages(const ui::TTabSheet *onlyOn)
         give(i.control.ifBuilt(f), ImageList1, i.index);
     give(f.BitBtn52.ifBuilt(), ImageList2, 5);
     give(f.BitBtn55.ifBuilt(), ImageList2, 3);
+    for (const WindowButtonImage &i : kWindowButtonImages)
+        give(i.button(f), ImageList1, i.index);
 }
 
 // ---- Step 22: icons and the tray --------------------------------------------------------------

@@ -62,7 +62,7 @@ void CalendarModule::BuildMiniViewPage()
         {ToolButton9.place(), "ToolButton9", "Julian Calendar", 89, nullptr},
         {ToolButton10.place(), "ToolButton10", "Reports", 9, &CalendarModule::ToolButton10Click},
         {ToolButton11.place(), "ToolButton11", "RSS", 105, &CalendarModule::ToolButton11Click},
-        {ToolButton12.place(), "ToolButton12", "Help", 24, &CalendarModule::ToolButton12Click},
+        {ToolButton12.place(), "ToolButton12", "Help", 23, &CalendarModule::ToolButton12Click},
     };
     ToolBar2->setImages(f.ImageList1);
     int x = 2;

@@ -116,7 +116,7 @@ TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
     UpDown1->OnClick = Handler(*this, &TForm2::UpDown1Click);
 
     struct Button {
-        ui::TButton **button;
+        ui::TBitBtn **button;
         const char *name, *caption;
         void (TForm2::*click)(QObject *);
     };
@@ -125,7 +125,7 @@ TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
                               {&SaveButton, "SaveButton", "Save", &TForm2::SaveButtonClick}};
     int left = 8;
     for (const Button &b : buttons) {
-        *b.button = new ui::TButton(this, QLatin1String(b.name), QLatin1String(b.caption));
+        *b.button = new ui::TBitBtn(this, QLatin1String(b.name), QLatin1String(b.caption));
         (*b.button)->setBounds(left, 294, 71, 25);
         (*b.button)->OnClick = Handler(*this, b.click);
         left += 75;
