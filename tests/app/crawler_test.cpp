@@ -357,7 +357,6 @@ public:
     }
 
     bool ended() const { return ended_; }
-    int actions() const { return actions_; }
 
 private:
     // Events the action posted (deferred repaints, single-shot timers) run as the event loop
@@ -423,7 +422,12 @@ private:
         modalsInCrawl_.insert(m);
         QPointer<QWidget> alive(m);
         crawlWindow(alive, QStringLiteral("modal"));
-        if (alive) {
+        // Closed by Esc, as a user closes a dialog, or else as its close box closes it.
+        if (alive && alive->isVisible()) {
+            setLastAction(part_ + QStringLiteral(": Esc on ") + describe(alive));
+            ui::userKey(alive, Qt::Key_Escape);
+        }
+        if (alive && alive->isVisible()) {
             setLastAction(part_ + QStringLiteral(": closing ") + describe(alive));
             if (auto *d = qobject_cast<QDialog *>(alive.data()))
                 d->reject();
@@ -433,8 +437,8 @@ private:
         modalsInCrawl_.remove(m);
     }
 
-    // A window a handler opened: crawled once per kind in this case, then closed as its close
-    // box closes it.
+    // A window a handler opened: crawled once per kind in this case, then closed by Esc or, when
+    // that leaves it open, by its close box.
     void crawlWindow(QPointer<QWidget> w, const QString &where)
     {
         if (!w)
@@ -452,13 +456,14 @@ private:
             });
             --depth_;
         }
-        // Closed as a user closes it: a dialog by Esc, then any window by its close box.
-        if (w && w->isVisible() && !ended_ && !w->isModal() && qobject_cast<QDialog *>(w.data()))
+        if (w && w->isVisible() && !ended_ && !w->isModal())
             act(where, w, QStringLiteral("Esc"), [&] { ui::userKey(w, Qt::Key_Escape); });
         if (w && w->isVisible() && !ended_ && !w->isModal())
             act(where, w, QStringLiteral("close"), [&] { w->close(); });
     }
 
+    // How the crawl acts on a control, in the order it prefers among those an action revealed
+    // together: not at all, a value change, a click, the mouse buttons.
     enum Kind { None, Value, Click, Mouse };
 
     static bool insideCompound(QWidget *w, QWidget *root)
