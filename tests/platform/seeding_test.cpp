@@ -719,3 +719,50 @@ TEST(SeedRest, AFailedSeedLaysNothingMore)
         EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path())) << c.file;
     }
 }
+
+// A damaged factory tree (a file or a whole folder that cannot be read; made so for root too,
+// see ScopedNoFileOverride) is named as the installation's damage, with the step that mends it:
+// a new installation, after which the next start finishes the copy. A folder that cannot be
+// listed leaves the program folder untouched: its files would be missing without a word.
+TEST(SeedRest, ADamagedFactoryTreeIsNamedWithTheStepThatMendsIt)
+{
+    struct Case {
+        const char *unreadable;  // in the factory tree
+        bool folder;
+        bool window;  // noticed before the window
+    };
+    for (const Case c :
+         {Case{"/Sounds", true, true}, Case{"/Help/Help.txt", false, false}, Case{"/Data/DIARY.TXT", false, true}}) {
+        QTemporaryDir factory, parent;
+        makeSeedFactory(factory.path());
+        const QString app = parent.path() + "/Velmiro";
+        const QString unreadable = factory.path() + c.unreadable;
+        ASSERT_TRUE(c.folder ? QFile::setPermissions(unreadable, QFileDevice::WriteOwner)
+                             : testsupport::MakeUnreadable(unreadable));
+        {
+            testsupport::ScopedNoFileOverride asAUser;
+            std::unique_ptr<platform::SeedRest> rest;
+            ASSERT_EQ(platform::startSeedForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
+            QString error;
+            EXPECT_EQ(rest->waitForWindowFiles(&error), !c.window) << c.unreadable;
+            if (!c.window) {
+                rest->begin();
+                EXPECT_FALSE(rest->wait(&error)) << c.unreadable;
+            }
+            EXPECT_TRUE(error.contains("The files installed with Velmiro are damaged: Velmiro cannot read\r" +
+                                       unreadable +
+                                       " (Permission denied)\r\rPlease reinstall Velmiro; its next start "
+                                       "then finishes the copy."))
+                << error.toStdString();
+            EXPECT_TRUE(error.contains(app + c.unreadable)) << error.toStdString();
+        }
+        if (c.folder) {
+            EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
+        // The installation mended.
+        ASSERT_TRUE(QFile::setPermissions(unreadable, QFile::ReadOwner | QFile::WriteOwner |
+                                                          (c.folder ? QFile::ExeOwner : QFileDevice::Permissions())));
+        EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded) << c.unreadable;
+        EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path())) << c.unreadable;
+    }
+}
