@@ -462,6 +462,18 @@ QString shownAs(const char *kind, const QString &text)
     return "velmiro: message (" + QLatin1String(kind) + "): " + QString(text).replace('\r', ' ');
 }
 
+// A start with --factory-settings on the folder, which restores them all and ends.
+void factorySettingsStart(const QString &app, const std::string &label)
+{
+    Start restore;
+    restore.begin(app, {"--factory-settings"});
+    ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
+    EXPECT_EQ(restore.exitCode, 0) << label;
+    EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
+        << label << "\n"
+        << restore.output.toStdString();
+}
+
 // A file that stands in a large size without taking its room on the disk.
 bool makeLarge(const QString &path, qint64 size)
 {
@@ -543,13 +555,7 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
         if (c.step == MakeReadable) {
             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << label;
         } else {
-            Start restore;
-            restore.begin(app, {"--factory-settings"});
-            ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
-            EXPECT_EQ(restore.exitCode, 0) << label;
-            EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
-                << label << "\n"
-                << restore.output.toStdString();
+            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
         }
         Start next;
         next.begin(app);

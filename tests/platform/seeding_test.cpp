@@ -706,6 +706,12 @@ TEST(SeedRest, AFailedSeedLaysNothingMore)
             }
             EXPECT_TRUE(error.startsWith("Could not copy ") && error.contains(QDir::cleanPath(app + c.file)))
                 << error.toStdString();
+            // The factory tree is damaged: which file, and what mends it.
+            EXPECT_TRUE(error.contains("The files installed with Velmiro are damaged: Velmiro cannot read\r" +
+                                       factory.path() + c.file +
+                                       " (Permission denied)\r\rPlease reinstall Velmiro; its next start then "
+                                       "finishes the copy."))
+                << error.toStdString();
             EXPECT_FALSE(platform::seedWillLay(app + c.file));
             EXPECT_FALSE(platform::seedWillLay(app + "/TIPS.TXT"));
             EXPECT_FALSE(rest->wait());
@@ -720,49 +726,30 @@ TEST(SeedRest, AFailedSeedLaysNothingMore)
     }
 }
 
-// A damaged factory tree (a file or a whole folder that cannot be read; made so for root too,
-// see ScopedNoFileOverride) is named as the installation's damage, with the step that mends it:
-// a new installation, after which the next start finishes the copy. A folder that cannot be
-// listed leaves the program folder untouched: its files would be missing without a word.
-TEST(SeedRest, ADamagedFactoryTreeIsNamedWithTheStepThatMendsIt)
+// A folder of the factory tree that cannot be read (so for root too, see ScopedNoFileOverride)
+// is named as the installation's damage, with the step that mends it, and the program folder
+// is left untouched: its files would otherwise be missing without a word. Once installed again,
+// the next start seeds the folder.
+TEST(SeedRest, AFactoryFolderThatCannotBeReadIsNamedAndNothingIsCopied)
 {
-    struct Case {
-        const char *unreadable;  // in the factory tree
-        bool folder;
-        bool window;  // noticed before the window
-    };
-    for (const Case c :
-         {Case{"/Sounds", true, true}, Case{"/Help/Help.txt", false, false}, Case{"/Data/DIARY.TXT", false, true}}) {
-        QTemporaryDir factory, parent;
-        makeSeedFactory(factory.path());
-        const QString app = parent.path() + "/Velmiro";
-        const QString unreadable = factory.path() + c.unreadable;
-        ASSERT_TRUE(c.folder ? QFile::setPermissions(unreadable, QFileDevice::WriteOwner)
-                             : testsupport::MakeUnreadable(unreadable));
-        {
-            testsupport::ScopedNoFileOverride asAUser;
-            std::unique_ptr<platform::SeedRest> rest;
-            ASSERT_EQ(platform::startSeedForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
-            QString error;
-            EXPECT_EQ(rest->waitForWindowFiles(&error), !c.window) << c.unreadable;
-            if (!c.window) {
-                rest->begin();
-                EXPECT_FALSE(rest->wait(&error)) << c.unreadable;
-            }
-            EXPECT_TRUE(error.contains("The files installed with Velmiro are damaged: Velmiro cannot read\r" +
-                                       unreadable +
-                                       " (Permission denied)\r\rPlease reinstall Velmiro; its next start "
-                                       "then finishes the copy."))
-                << error.toStdString();
-            EXPECT_TRUE(error.contains(app + c.unreadable)) << error.toStdString();
-        }
-        if (c.folder) {
-            EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-        }
-        // The installation mended.
-        ASSERT_TRUE(QFile::setPermissions(unreadable, QFile::ReadOwner | QFile::WriteOwner |
-                                                          (c.folder ? QFile::ExeOwner : QFileDevice::Permissions())));
-        EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded) << c.unreadable;
-        EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path())) << c.unreadable;
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QString app = parent.path() + "/Velmiro";
+    const QString sounds = factory.path() + "/Sounds";
+    ASSERT_TRUE(QFile::setPermissions(sounds, QFileDevice::WriteOwner));
+    {
+        testsupport::ScopedNoFileOverride asAUser;
+        std::unique_ptr<platform::SeedRest> rest;
+        ASSERT_EQ(platform::startSeedForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
+        QString error;
+        EXPECT_FALSE(rest->waitForWindowFiles(&error));
+        EXPECT_EQ(error,
+                  "Could not copy " + app + "/Sounds into the program folder\r" + app +
+                      "\r\rThe files installed with Velmiro are damaged: Velmiro cannot read\r" + sounds +
+                      " (Permission denied)\r\rPlease reinstall Velmiro; its next start then finishes the copy.");
     }
+    EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    ASSERT_TRUE(QFile::setPermissions(sounds, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded);
+    EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path()));
 }
