@@ -613,7 +613,7 @@ public:
     ui::TCheckBox *CheckBox2 = nullptr;   // "Prompt On Restart"
     ui::TCheckBox *CheckBox4 = nullptr;   // "Run at Startup" (right click: "Run Once at Startup")
     ui::TCheckBox *CheckBox3 = nullptr;   // "Show at Startup"
-    ui::TCheckBox *CheckBox5 = nullptr;   // "Full Screen I. Explorer"
+    ui::TCheckBox *CheckBox5 = nullptr;   // "Full Screen Web Browser"
     ui::TCheckBox *CheckBox6 = nullptr;   // "One Click To Open"
     ui::TCheckBox *CheckBox10 = nullptr;  // "Auto-Centre View"
     ui::TCheckBox *CheckBox11 = nullptr;  // "View Brightness Controls"
