@@ -1,6 +1,7 @@
 #include "app/help_window.h"
 
 #include "base/text_file_io.h"
+#include "platform/box_owner.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -62,6 +63,7 @@ void HelpWindow::OpenTopic(const QString &file, const QString &topic)
             browser_->setHtml(QStringLiteral("<h2>Topic not found</h2><p>The help file %1 has no topic %2.</p>")
                                   .arg(QFileInfo(file).fileName().toHtmlEscaped(), topic.toHtmlEscaped()));
     }
+    platform::KeepAboveWindowsOnTop(this);
     show();
     raise();
     activateWindow();

@@ -36,6 +36,9 @@ int main(int argc, char **argv)
                             << platform::startOptionsHelp();
         return 2;
     }
+    // A relative XDG folder is ignored, as the XDG rules ask: by every folder the start
+    // resolves, the font configuration's and the toolkit's among them.
+    platform::ignoreRelativeXdgFolders();
     platform::filterQtMessages(early.verbose);
     // An idle window repaints little more than its clock once a second. Sent as X shared-memory
     // images, each repaint also wakes the program, and its X event thread, for the server's

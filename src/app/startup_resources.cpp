@@ -58,10 +58,10 @@ void showIn(ui::TImage *image, const QImage &picture)
 
 }  // namespace
 
-void AppModule::ShowPagePicture(PageIndex page, ui::TImage *TForm1::*image, const QString &windowsPath)
+void AppModule::ShowPagePicture(PageIndex page, FormMember<ui::TImage> image, const QString &windowsPath)
 {
-    WhenPageBuilt(page, &(form().*image), [this, image, windowsPath] {
-        showWhenDrawn(*this, form().Platform().paths->factoryDir(), form().*image, windowsPath);
+    WhenPageBuilt(page, image.address(form()), [this, image, windowsPath] {
+        showWhenDrawn(*this, form().Platform().paths->factoryDir(), image.ifBuilt(form()), windowsPath);
     });
 }
 
@@ -186,13 +186,14 @@ void giveImage(ui::TBitBtn *button, const ui::TImageList *list, int index)
 }
 
 // A control of the window (a member of one of its modules) and its picture in the image list.
-template <class Control>
-struct ImageOf {
-    Control *TForm1::*control;
+struct MenuImage {
+    AppModule::MenuEntry control;
     int index;
 };
-using MenuImage = ImageOf<ui::TMenuItem>;
-using ButtonImage = ImageOf<ui::TBitBtn>;
+struct ButtonImage {
+    FormMember<ui::TBitBtn> control;
+    int index;
+};
 
 const MenuImage kMenuImages[] = {
     {&TForm1::Calculator1, 0},
@@ -281,11 +282,11 @@ void AppModule::GiveButtonImages(const ui::TTabSheet *onlyOn)
     };
     for (const ButtonImage &i :
          {ButtonImage{&TForm1::BitBtn1, 50}, ButtonImage{&TForm1::BitBtn31, 90}, ButtonImage{&TForm1::BitBtn34, 91}})
-        give(f.*i.control, ImageList1, i.index);
+        give(i.control.ifBuilt(f), ImageList1, i.index);
     for (const ButtonImage &i : kButtonImages)
-        give(f.*i.control, ImageList1, i.index);
-    give(f.BitBtn52, ImageList2, 5);
-    give(f.BitBtn55, ImageList2, 3);
+        give(i.control.ifBuilt(f), ImageList1, i.index);
+    give(f.BitBtn52.ifBuilt(), ImageList2, 5);
+    give(f.BitBtn55.ifBuilt(), ImageList2, 3);
 }
 
 // ---- Step 22: icons and the tray --------------------------------------------------------------
@@ -510,7 +511,7 @@ void AppModule::Startup36LoadPagePictures()
 
 void AppModule::Startup38AddOptionalSounds()
 {
-    AddOptionalSounds(ChimeComboBox, form().ComboBox9);
+    AddOptionalSounds(ChimeComboBox.ifBuilt(), form().ComboBox9);
     // The entries carry their own chime codes, so the stored code is looked up by name: a
     // missing optional sound must not shift the choice.
     if (ChimeComboBox)
@@ -563,19 +564,19 @@ void AppModule::Startup39LoadChosenPictures()
         QString *setting;
         const char *key;
         const char *fallback;
-        ui::TImage **pageImage;             // null until its page is built
-        ui::TImage *AppModule::*thumbnail;  // on the Options page
+        ui::TImage **pageImage;                            // null until its page is built
+        ui::PageMember<ui::TImage> AppModule::*thumbnail;  // on the Options page
         base::DeferredPicture *work;
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
         {PageWork::EventsPicture, pgEvents, &EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG",
-         &f.EventsImage, &AppModule::Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
+         f.EventsImage.place(), &AppModule::Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
         {PageWork::MoonPicture, pgMoonPhases, &MoonPhasePicturePath, "Moon Phase Image ",
-         "Backgrounds\\Lunar Surface.JPG", &f.MoonPhaseImage, &AppModule::ThumbNail1, &p.MoonWork,
+         "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage.place(), &AppModule::ThumbNail1, &p.MoonWork,
          &AppModule::ApplyMoonImageBrightness},
         {PageWork::AstronomyPicture, pgAstronomy, &AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG",
-         &f.SunAndMoonImage, &AppModule::Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
+         f.SunAndMoonImage.place(), &AppModule::Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
     };
     // Each page picture is decoded when its page, or the Options page with its thumbnail, is
     // first shown: a start spends nothing on the pictures of pages nobody sees.
@@ -594,7 +595,7 @@ void AppModule::Startup39LoadChosenPictures()
             }
             showIn(*page.pageImage, picture);
             WhenPageBuilt(pgOptions, &(this->*page.thumbnail),
-                          [this, page, picture] { showIn(this->*page.thumbnail, picture); });
+                          [this, page, picture] { showIn((this->*page.thumbnail).ifBuilt(), picture); });
             *page.work = picture.convertToFormat(QImage::Format_RGB888);
             (this->*page.brightness)();
         });

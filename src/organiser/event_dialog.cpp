@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "app/startup_pictures.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -270,6 +271,7 @@ organiser::EventFormValues TForm2::Values() const
 
 void TForm2::Refuse(const QString &text)
 {
+    const platform::BoxOwner owner(this);
     form_.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
@@ -314,7 +316,7 @@ void TForm2::SaveButtonClick(QObject *)
     f.StoreEventTable();
     if (f.EventEditorListBox) {
         f.EventEditorListBox->setItemIndex(f.EventEditorListBox->Count() - 1);
-        f.EventEditorListBoxClick(f.EventEditorListBox);
+        f.EventEditorListBoxClick(f.EventEditorListBox.ifBuilt());
     }
     close();
 }
