@@ -627,7 +627,7 @@ public:
     ui::PageMember<ui::TCheckBox> CheckBox4{pageBuilds_,
                                             pgOptions};  // "Run at Startup" (right click: "Run Once at Startup")
     ui::PageMember<ui::TCheckBox> CheckBox3{pageBuilds_, pgOptions};   // "Show at Startup"
-    ui::PageMember<ui::TCheckBox> CheckBox5{pageBuilds_, pgOptions};   // "Full Screen I. Explorer"
+    ui::PageMember<ui::TCheckBox> CheckBox5{pageBuilds_, pgOptions};   // "Full Screen Web Browser"
     ui::PageMember<ui::TCheckBox> CheckBox6{pageBuilds_, pgOptions};   // "One Click To Open"
     ui::PageMember<ui::TCheckBox> CheckBox10{pageBuilds_, pgOptions};  // "Auto-Centre View"
     ui::PageMember<ui::TCheckBox> CheckBox11{pageBuilds_, pgOptions};  // "View Brightness Controls"

@@ -278,9 +278,16 @@ void AstronomyModule::Globe41MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
     }
 }
 
-void AstronomyModule::Globe41MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)
+void AstronomyModule::Globe41MouseMove(QObject *, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     TForm1 &f = form();
+    // The small world map lies under the globe with the same bounds, so the pointer over the
+    // map reaches the globe: the map's readout follows it from here.
+    if (Globe41 && WorldmapImg) {
+        const QPoint onMap = Globe41->pos() + QPoint(X, Y) - WorldmapImg->pos();
+        if (WorldmapImg->rect().contains(onMap))
+            WorldmapImgMouseMove(WorldmapImg, Shift, onMap.x(), onMap.y());
+    }
     if (!Globe41 || !Label488 || !f.ShowCursorPosition || (ToolButton50 && ToolButton50->Down()))
         return;
     const auto at = Globe41->screenToLatLon(QPointF(X, Y));

@@ -78,6 +78,8 @@ void AstronomyModule::BuildSundialPage()
     f.Compass->setFontColor(ui::clWhite);
     f.Compass->setTransparent(true);
     f.Compass->setVisible(false);
+    // The readout stands over the globe's corner: the pointer passes through it to the globe.
+    f.Compass->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The tool bars and the date line between them.
     ToolBar13 = new ui::TToolBar(sundial, QStringLiteral("ToolBar13"));

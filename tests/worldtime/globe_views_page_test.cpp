@@ -582,14 +582,33 @@ TEST_F(GlobeViews, FullScreenKeepsTheToolsOnThePageAndTheBarsOnTheGlobe)
     EXPECT_EQ(f->Panel13->Width(), 389);
 }
 
-TEST_F(GlobeViews, MapReadoutAtTheTopLeftCorner)
+// The small world map lies under the globe, which takes the pointer: a move over the map, sent
+// to the page where the window system sends it, still gives the map's readout. Expected values:
+// latitude 87 - y x 0.7015, longitude 180 - x x 0.636.
+TEST_F(GlobeViews, MapReadoutFollowsThePointerOverTheMap)
 {
     showSundial();
     if (!f->ToolButton49->Down())
         ui::userClick(f->ToolButton49);
     ASSERT_TRUE(f->Compass->isVisible());
-    ui::userMouseMove(f->WorldmapImg, QPoint(0, 0));
-    EXPECT_EQ(f->Compass->Caption(), QStringLiteral("87.00\u00B0 N, 180.00\u00B0 W"));
+    const struct {
+        QPoint onMap;
+        const char *readout;
+    } cases[] = {
+        {{0, 0}, "87.00\u00B0 N, 180.00\u00B0 W"},
+        {{400, 40}, "58.94\u00B0 N, 74.40\u00B0 E"},
+        {{283, 200}, "53.30\u00B0 S, 0.01\u00B0 W"},
+        // Under the readout itself, which lets the pointer through to the map.
+        {{10, 5}, "83.49\u00B0 N, 173.64\u00B0 W"},
+    };
+    for (const auto &c : cases) {
+        ui::userMouseMove(f->Panel32, f->WorldmapImg->geometry().topLeft() + c.onMap);
+        EXPECT_EQ(f->Compass->Caption(), QString::fromUtf8(c.readout)) << c.onMap.x() << "," << c.onMap.y();
+    }
+    // With "Cursor Position" up the readout is left as it was.
+    ui::userClick(f->ToolButton49);
+    ui::userMouseMove(f->Panel32, f->WorldmapImg->geometry().topLeft());
+    EXPECT_EQ(f->Compass->Caption(), QString::fromUtf8(cases[3].readout));
 }
 
 TEST_F(GlobeViews, CursorReadoutNamesThePlaceUnderIt)
