@@ -2,6 +2,7 @@
 
 #include "ui/win_color.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -478,7 +479,15 @@ bool TDateTimePicker::takeKey(QKeyEvent *event)
         showEntry();
         return true;
     } else if (c.isNull()) {
-        // Any other key finishes the date first, then does its own work.
+        // A key that only changes what the next one types (Shift before a capital, a dead
+        // accent) leaves the entry as it is; any other finishes the date first, then does its
+        // own work.
+        const bool modifier = (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_Super_L ||
+                              key == Qt::Key_Super_R || key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R ||
+                              key == Qt::Key_AltGr || key == Qt::Key_Mode_switch || key == Qt::Key_Multi_key ||
+                              (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay);
+        if (modifier)
+            return true;
         finishEntry();
         return false;
     }
@@ -592,6 +601,24 @@ void TDateTimePicker::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDateTimeEdit::keyPressEvent(event);
+}
+
+bool TDateTimePicker::event(QEvent *event)
+{
+    // Text an input method commits (a letter with an accent made of two keys, say) is typed
+    // as keys are; the spin box would hand it to its text field unread.
+    if (event->type() == QEvent::InputMethod) {
+        auto *im = static_cast<QInputMethodEvent *>(event);
+        if (im->preeditString().isEmpty() && !im->commitString().isEmpty() && (entry_ || readFormat())) {
+            for (const QChar c : im->commitString()) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                takeKey(&key);
+            }
+            im->accept();
+            return true;
+        }
+    }
+    return QDateTimeEdit::event(event);
 }
 
 bool TDateTimePicker::focusNextPrevChild(bool next)

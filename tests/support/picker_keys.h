@@ -34,15 +34,16 @@ inline void ClickPart(ui::TDateTimePicker *picker, const QString &part)
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->mapFrom(picker, PointOfPart(picker, part)));
 }
 
-// Types the keys one by one. Characters are typed as they are; names in braces are keys:
+// Types the keys one by one. Characters are typed as they are (capitals with Shift held); names
+// in braces are keys:
 // {Enter} {Tab} {Esc} {Up} {Down} {Left} {Right} {Back}.
 inline void TypeKeys(QWidget *w, const QString &keys)
 {
     static const struct {
         const char *name;
         Qt::Key key;
-    } named[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},     {"Esc", Qt::Key_Escape},
-                 {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},   {"Left", Qt::Key_Left},
+    } named[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},       {"Esc", Qt::Key_Escape},
+                 {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},     {"Left", Qt::Key_Left},
                  {"Right", Qt::Key_Right},  {"Back", Qt::Key_Backspace}};
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keys.at(i) == QLatin1Char('{')) {
@@ -58,7 +59,15 @@ inline void TypeKeys(QWidget *w, const QString &keys)
             i = end;
             continue;
         }
-        QTest::keyClick(w, keys.at(i).toLatin1());
+        const char c = keys.at(i).toLatin1();
+        if (keys.at(i).isUpper()) {
+            // A capital, as a keyboard types it: Shift held around the letter.
+            QTest::keyPress(w, Qt::Key_Shift);
+            QTest::keyClick(w, c, Qt::ShiftModifier);
+            QTest::keyRelease(w, Qt::Key_Shift, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(w, c);
+        }
     }
 }
 

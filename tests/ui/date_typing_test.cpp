@@ -5,6 +5,7 @@
 #include "ui/date_controls.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -116,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"MonthLettersSmall", kLong, kApril10, "April", "dec{Enter}", {2024, 12, 10}, 1},
         DateCase{"MonthLettersShared", kLong, kApril10, "April", "Ju{Enter}", {2024, 6, 10}, 1},
         DateCase{"MonthLettersDecide", kLong, kApril10, "April", "Jul2023", {2023, 7, 10}, 1},
+        DateCase{"DayMonthNameYear", kLong, kApril10, "10", "25Dec2024", {2024, 12, 25}, 1},
         DateCase{"MonthLettersOfNoMonth", kLong, kApril10, "April", "Xq{Enter}", kApril10, 0},
         DateCase{"MonthLettersInNumbers", kDayFirst, kApril10, "04", "Dec{Enter}", {2024, 12, 10}, 1},
         DateCase{"MonthDigitsInNames", kLong, kApril10, "April", "12{Enter}", {2024, 12, 10}, 1},
@@ -181,6 +183,23 @@ TEST_F(DateTyping, LeavingTheFieldFinishesTheDate)
     other->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(picker->Date(), QDate(2024, 4, 25));
+    EXPECT_EQ(changes, 1);
+}
+
+// What an input method commits is typed as keys are.
+TEST_F(DateTyping, TextFromAnInputMethodIsTyped)
+{
+    makePicker(ui::dtkDate, QLatin1String(kLong));
+    picker->setDate(kApril10);
+    ClickPart(picker, QStringLiteral("10"));
+    for (const char *text : {"2", "5", "Dec"}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QLatin1String(text));
+        QApplication::sendEvent(picker, &commit);
+    }
+    EXPECT_EQ(changes, 0);
+    TypeKeys(picker, QStringLiteral("{Enter}"));
+    EXPECT_EQ(picker->Date(), QDate(2024, 12, 25));
     EXPECT_EQ(changes, 1);
 }
 
