@@ -47,7 +47,7 @@ void AppModule::Startup32FirstRunWork()
     // scheme it does show; its keys are written with the count.
     firstRunWorkDue_ = true;
     schemesDueWithCount_ = true;
-    ComboBox3Change(ComboBox3);
+    ComboBox3Change(ComboBox3.ifBuilt());
     firstRunFontListsDue_ = true;
 
     // Factory copies. They are taken from the installed factory tree, never from the program
@@ -105,7 +105,7 @@ void AppModule::FillFirstRunFontListsIfDue()
     const QStringList families = QFontDatabase::families();
     // A font that is not installed shows no name.
     FontBoxName = families.contains(calendarFont) ? calendarFont : QString();
-    for (ui::TComboBox *box : {ComboBox1, dxfFontBox}) {
+    for (ui::TComboBox *box : {ComboBox1.ifBuilt(), dxfFontBox.ifBuilt()}) {
         if (box) {
             box->setItems(families);
             box->setItemIndex(box->Items().indexOf(calendarFont));

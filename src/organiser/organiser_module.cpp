@@ -113,7 +113,8 @@ void OrganiserModule::BuildEventsPage()
     EventLabel194->setAutoSize(false);
     EventLabel194->setBounds(0, 360, 568, 12);
     EventLabel194->setAlignment(ui::taCenter);
-    for (ui::TLabel *label : {Label103, Label195, EventLabel100, RXEventLabel368, EventLabel193, EventLabel194})
+    for (ui::TLabel *label : std::initializer_list<ui::TLabel *>{Label103, Label195, EventLabel100, RXEventLabel368,
+                                                                 EventLabel193, EventLabel194})
         label->setFontColor(kEventsPageInk);
 
     // A page built after the start or the calendar gave its year up-down shows that year (its

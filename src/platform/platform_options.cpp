@@ -149,6 +149,35 @@ QString userHomeDir()
     return QString();
 }
 
+QString xdgBaseDir(const char *variable, const char *underHome, const QString &home)
+{
+    const QString set = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(set))
+        return QDir::cleanPath(set);
+    return home.isEmpty() ? QString() : QDir::cleanPath(home + QLatin1String(underHome));
+}
+
+void ignoreRelativeXdgFolders()
+{
+    for (const char *variable :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        if (qEnvironmentVariableIsSet(variable) && !QDir::isAbsolutePath(qEnvironmentVariable(variable)))
+            qunsetenv(variable);
+    for (const char *variable : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) {
+        if (!qEnvironmentVariableIsSet(variable))
+            continue;
+        const QByteArray set = qgetenv(variable);
+        QByteArrayList kept;
+        for (const QByteArray &entry : set.split(':'))
+            if (entry.startsWith('/'))
+                kept << entry;
+        if (kept.isEmpty())
+            qunsetenv(variable);
+        else if (kept.size() != set.split(':').size())
+            qputenv(variable, kept.join(':'));
+    }
+}
+
 bool mayCreateFolder(const QString &folder, QString *error)
 {
     auto refuse = [&](const QString &why) {

@@ -44,6 +44,17 @@ QString versionText();
 // unset or empty. Empty when neither names one.
 QString userHomeDir();
 
+// An XDG base folder ($XDG_DATA_HOME, $XDG_CONFIG_HOME, $XDG_CACHE_HOME): the variable's value
+// when it is a full path; else, as the XDG Base Directory rules ask of an unset, empty or
+// relative value, home + underHome ("/.local/share" ...). Empty without a home.
+QString xdgBaseDir(const char *variable, const char *underHome, const QString &home);
+
+// Takes out of the environment what the XDG Base Directory rules tell programs to ignore: a
+// base folder variable that is not a full path, and the relative entries of the folder lists
+// (XDG_DATA_DIRS, XDG_CONFIG_DIRS), so that the toolkit's own folders (the trash, the file
+// dialogs) and the programs Velmiro starts take the defaults as Velmiro does.
+void ignoreRelativeXdgFolders();
+
 // True when the folder exists, or may be created: its nearest existing ancestor is not the
 // root of the file system and belongs to the user running the program. Otherwise false with a
 // reason in error. Keeps a bad HOME or XDG variable from scattering folders over the system.

@@ -8,6 +8,7 @@
 #include "organiser/event_dialog.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
+#include "support/window_openings.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/edits.h"
@@ -664,99 +665,13 @@ INSTANTIATE_TEST_SUITE_P(Pages, EveryPage, ::testing::Range(0, int(PageCount)),
 
 // ---- Every window the program opens ----
 
-struct Opening {
-    const char *name;
-    std::function<QWidget *(TForm1 &)> open;
-};
-
-const std::vector<Opening> &openings()
-{
-    static const std::vector<Opening> table = {
-        {"DeskClock",
-         [](TForm1 &f) -> QWidget * {
-             f.Image3Click(nullptr);
-             f.Form6->Timer1Timer(nullptr);  // the weekday comes with the first second
-             return f.Form6;
-         }},
-        {"DeskClockCompact",
-         [](TForm1 &f) -> QWidget * {
-             f.OpenDeskClockMinimised();
-             f.Form6->Timer1Timer(nullptr);
-             return f.Form6;
-         }},
-        {"AlarmClock",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgOptions);
-             ui::userClick(f.AlarmClockButton);
-             return f.AlarmWindow;
-         }},
-        {"HelpWindow",
-         [](TForm1 &f) -> QWidget * {
-             f.HelpJump(QStringLiteral("Contents"));
-             return f.HelpViewer;
-         }},
-        {"MiniView",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgMiniView);
-             return &f;
-         }},
-        {"MiniViewJulian",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgMiniView);
-             ui::userClick(f.ToolButton9);
-             return &f;
-         }},
-        {"CompareLocations",
-         [](TForm1 &f) -> QWidget * {
-             TForm4 &c = f.CompareForm();
-             c.show();
-             return &c;
-         }},
-        {"NewCity",
-         [](TForm1 &f) -> QWidget * {
-             f.BuildPage(pgLocation);
-             f.Button1Click(nullptr);  // the Location page's "New"
-             return f.NewCityForm;
-         }},
-        {"EventDialog",
-         [](TForm1 &f) -> QWidget * {
-             f.BuildPage(pgEventEditor);
-             f.NewEventButtonClick(nullptr);
-             return f.Form2;
-         }},
-        {"TimeSync",
-         [](TForm1 &f) -> QWidget * {
-             TAtomicForm &a = f.AtomicForm();
-             a.show();
-             return &a;
-         }},
-        {"FileOperations",
-         [](TForm1 &f) -> QWidget * {
-             TForm5 &o = f.FileOperationsForm();
-             o.show();
-             return &o;
-         }},
-        {"ConvertForm",
-         [](TForm1 &f) -> QWidget * {
-             f.BuildPage(pgConvert);
-             f.BitBtn4Click(nullptr);
-             return f.ConvertForm1;
-         }},
-        {"FinancialCalculator",
-         [](TForm1 &f) -> QWidget * {
-             f.BuildPage(pgConvert);
-             f.BitBtn2Click(nullptr);
-             return f.Fc_Form1;
-         }},
-    };
-    return table;
-}
+const std::vector<testsupport::WindowOpening> &openings() { return testsupport::WindowOpenings(); }
 
 class EveryWindow : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryWindow, Opened)
 {
-    const Opening &o = openings()[std::size_t(GetParam())];
+    const testsupport::WindowOpening &o = openings()[std::size_t(GetParam())];
     Program p;
     QWidget *window = o.open(p.form());
     ASSERT_NE(window, nullptr) << o.name;
