@@ -191,7 +191,7 @@ QDateTimeEdit::Section TDateTimePicker::sectionKind(Part p)
     }
 }
 
-TDateTimePicker::Entry TDateTimePicker::entryOf(const QDateTime &dt) const
+TDateTimePicker::Entry TDateTimePicker::entryOf(const QDateTime &dt)
 {
     Entry e;
     const QDate d = dt.date();
@@ -241,7 +241,7 @@ QString TDateTimePicker::render(Entry &e) const
     return out;
 }
 
-int TDateTimePicker::valueOf(const Entry &e, Part p) const
+int TDateTimePicker::valueOf(const Entry &e, Part p)
 {
     switch (p) {
     case Part::Day: return e.day;
@@ -258,7 +258,7 @@ int TDateTimePicker::valueOf(const Entry &e, Part p) const
     }
 }
 
-void TDateTimePicker::setValueOf(Entry &e, Part p, int v) const
+void TDateTimePicker::setValueOf(Entry &e, Part p, int v)
 {
     switch (p) {
     case Part::Day: e.day = v; break;

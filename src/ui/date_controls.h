@@ -104,10 +104,10 @@ private:
     bool readFormat();
     static Section sectionKind(Part p);
     static bool editable(Part p);
-    Entry entryOf(const QDateTime &dt) const;
+    static Entry entryOf(const QDateTime &dt);
     QString render(Entry &e) const;
-    int valueOf(const Entry &e, Part p) const;
-    void setValueOf(Entry &e, Part p, int v) const;
+    static int valueOf(const Entry &e, Part p);
+    static void setValueOf(Entry &e, Part p, int v);
     int nextPiece(int piece, int step) const;
     int pieceAt(int section) const;
     int sectionOf(int piece) const;
