@@ -10,10 +10,6 @@
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
-QT_END_NAMESPACE
-
 using namespace worldtime;
 
 namespace {
