@@ -5,6 +5,7 @@
 // page first shown after the start (its controls are made then).
 #include "app/help_window.h"
 #include "app/page_table.h"
+#include "app/tips_form.h"
 #include "organiser/event_dialog.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
@@ -17,14 +18,18 @@
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 #include "ui/win_color.h"
+#include "utilities/autorun_form.h"
 #include "utilities/convert_form.h"
 #include "utilities/file_operations_form.h"
 #include "utilities/financial_calculator.h"
+#include "utilities/system_info_form.h"
 #include "worldtime/analog_clock.h"
 #include "worldtime/atomic_form.h"
 #include "worldtime/compare_form.h"
+#include "worldtime/core/location_lists.h"
 #include "worldtime/desk_clock_form.h"
 #include "worldtime/new_city_form.h"
+#include "worldtime/replace_form.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -731,9 +736,10 @@ const std::vector<Opening> &openings()
          }},
         {"CompareLocations",
          [](TForm1 &f) -> QWidget * {
-             TForm4 &c = f.CompareForm();
-             c.show();
-             return &c;
+             // A favourite's clock clicked on the Clocks page: home beside that favourite.
+             ui::userSelectTab(f.PageControl1, pgClocks);
+             ui::userMouseDown(f.ClockCityLabels[2], ui::mbLeft);
+             return f.Form4;
          }},
         {"NewCity",
          [](TForm1 &f) -> QWidget * {
@@ -764,6 +770,33 @@ const std::vector<Opening> &openings()
              f.BuildPage(pgConvert);
              f.BitBtn4Click(nullptr);
              return f.ConvertForm1;
+         }},
+        {"AutoRunEntries",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgOptions);
+             ui::userClick(f.BitBtn24);
+             return f.NewAutoRunForm;
+         }},
+        {"SystemInformation",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgHelp);
+             ui::userMouseDown(f.Button45, ui::mbRight);
+             return f.SystemInfoForm;
+         }},
+        {"Tips",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgHelp);
+             ui::userClick(f.Button23);
+             return f.NewTipForm;
+         }},
+        {"ReplaceFavourite",
+         [](TForm1 &f) -> QWidget * {
+             // "Store" with the first place of the user's list, which is not among the favourites.
+             ui::userSelectTab(f.PageControl1, pgLocation);
+             ui::userChoose(f.ContinentCombo, worldtime::UserDefinedList);
+             ui::userChoose(f.CityCombo, 0);
+             ui::userClick(f.Button16);
+             return f.ReplaceForm;
          }},
         {"FinancialCalculator",
          [](TForm1 &f) -> QWidget * {
