@@ -272,7 +272,8 @@ void AstronomyModule::KeepSundialMarksClear()
             small.boundingRect(ScaleBarText(bar.x0, bar.y0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("0"));
         room |= small.boundingRect(ScaleBarText(bar.x0 + bar.inch, bar.y0), Qt::AlignHCenter | Qt::AlignTop, bar.text);
         room |= QRect(QPoint(bar.x0, bar.y0 + 15), QPoint(bar.x0 + bar.inch, bar.y0 + 20));
-        boxes.push_back({std::nullopt, QRectF(room)});
+        // A pixel more round it: the line is drawn antialiased.
+        boxes.push_back({std::nullopt, QRectF(room).adjusted(-1, -1, 1, 1)});
         return boxes;
     };
 }
