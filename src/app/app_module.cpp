@@ -101,15 +101,16 @@ void AppModule::BuildPage(PageIndex page)
     if (!startUnderWay || row.usesProgramFonts)
         EnsureProgramFonts();
     (form().*row.build)();
-    // What the steps already run gave every page's controls, this one's get now.
+    // What the steps already run gave every page's controls, this one's get now (a window the
+    // page's build makes too).
     if (startupStepsRun_ >= 30)
-        GiveButtonImages(this->*row.sheet);
+        GiveButtonImages();
     // The Options page's build and step 73 gave the pages built then their brightness bars.
     GiveBrightnessBar(page);
     // The lines written while the page was not built.
     TForm1 &f = form();
     for (auto it = keptPageLines_.begin(); it != keptPageLines_.end();)
-        if (ui::TLabel *label = f.*it->first) {
+        if (ui::TLabel *label = it->first.ifBuilt(f)) {
             label->setCaption(it->second);
             it = keptPageLines_.erase(it);
         } else {
@@ -137,9 +138,9 @@ void AppModule::WhenPageBuilt(PageIndex page, const void *what, std::function<vo
     workForBuild_.push_back({page, what, std::move(work)});
 }
 
-void AppModule::SetPageLine(ui::TLabel *TForm1::*label, const QString &text)
+void AppModule::SetPageLine(FormMember<ui::TLabel> label, const QString &text)
 {
-    if (ui::TLabel *l = form().*label) {
+    if (ui::TLabel *l = label.ifBuilt(form())) {
         l->setCaption(text);
         return;
     }
@@ -151,9 +152,9 @@ void AppModule::SetPageLine(ui::TLabel *TForm1::*label, const QString &text)
     keptPageLines_.emplace_back(label, text);
 }
 
-QString AppModule::PageLine(ui::TLabel *TForm1::*label) const
+QString AppModule::PageLine(FormMember<ui::TLabel> label) const
 {
-    if (const ui::TLabel *l = form().*label)
+    if (const ui::TLabel *l = label.ifBuilt(form()))
         return l->Caption();
     for (const auto &[kept, keptText] : keptPageLines_)
         if (kept == label)
@@ -299,7 +300,7 @@ void AppModule::OnThisDayTabSheetShow(QObject *)
                          TForm1 &f = form();
                          if (f.OnThisDayPicker && f.DateTimePicker1) {
                              f.OnThisDayPicker->setDate(f.DateTimePicker1->Date());
-                             f.OnThisDayPickerChange(f.OnThisDayPicker);
+                             f.OnThisDayPickerChange(f.OnThisDayPicker.ifBuilt());
                          }
                      }));
 }
@@ -325,7 +326,7 @@ void AppModule::SelectFirstEditorRow()
     TForm1 &f = form();
     if (f.EventEditorListBox && f.EventEditorListBox->count() > 0) {
         f.EventEditorListBox->setItemIndex(0);
-        f.EventEditorListBoxClick(f.EventEditorListBox);
+        f.EventEditorListBoxClick(f.EventEditorListBox.ifBuilt());
     }
 }
 
@@ -352,7 +353,7 @@ void AppModule::VLOriginalTabSheetShow(QObject *)
     PageControl1->scrollTabs(std::min(2, pgMiniView - PageControl1->FirstVisibleTab()));
     UnhighlightTabs();
     VLOriginalTabSheet->setHighlighted(true);
-    f.DateTimePicker3Change(f.DateTimePicker3);
+    f.DateTimePicker3Change(f.DateTimePicker3.ifBuilt());
 }
 
 void AppModule::RSSTabSheetShow(QObject *) { ShowOrdinaryPage(RSSTabSheet, Steps::keepJulian()); }
@@ -394,24 +395,26 @@ void AppModule::PageControl1Change(QObject *)
 {
     TForm1 &f = form();
     const int page = PageControl1->ActivePageIndex();
-    for (ui::TTrackBar *t : {f.TrackBar1, f.TrackBar3, f.TrackBar4})
+    for (ui::TTrackBar *t : {f.TrackBar1.ifBuilt(), f.TrackBar3.ifBuilt(), f.TrackBar4.ifBuilt()})
         if (t)
             t->setVisible(false);
     PageControl1->setMultiLine(page != pgMiniView);
     if (page == pgEventEditor)
         SelectFirstEditorRow();
-    ui::TMenuItem *regions[] = {f.Europe1, f.USA1,          f.Australasia1, f.Asia1,  f.MiddleEast1,
-                                f.Africa1, f.SouthAmerica1, f.Home1,        f.World1, f.CentralEurope1};
+    ui::TMenuItem *regions[] = {f.Europe1.ifBuilt(),       f.USA1.ifBuilt(),        f.Australasia1.ifBuilt(),
+                                f.Asia1.ifBuilt(),         f.MiddleEast1.ifBuilt(), f.Africa1.ifBuilt(),
+                                f.SouthAmerica1.ifBuilt(), f.Home1.ifBuilt(),       f.World1.ifBuilt(),
+                                f.CentralEurope1.ifBuilt()};
     const bool sundial = page == pgSundial;
     for (ui::TMenuItem *item : regions)
         if (item)
             item->setVisible(sundial);
     const bool fullScreen = sundial && f.ToolButton44 && f.ToolButton44->Down();
-    for (ui::TMenuItem *item : {f.AtlanticOcean1, f.IndianOcean1})
+    for (ui::TMenuItem *item : {f.AtlanticOcean1.ifBuilt(), f.IndianOcean1.ifBuilt()})
         if (item)
             item->setVisible(fullScreen);
     if (fullScreen && UseEnlargedSundial)
-        f.ToolButton44Click(f.ToolButton44);
+        f.ToolButton44Click(f.ToolButton44.ifBuilt());
     if (page == pgAbout) {
         GetResolution();
         if (ScreenColourDepth >= 8)
@@ -547,6 +550,23 @@ void AppModule::ReportUnreadFile(const QString &problem)
                                      platform::BtnOk);
 }
 
+void AppModule::StopForUnreadFile(const QString &path, const QString &problem, bool tooLarge)
+{
+    // Every start reads the file whole, so none gets further until it is mended. The factory
+    // settings keep the file in Data Copy (moved there when it cannot be read) and put back the
+    // factory copies; a plain file that only lacks its permission can simply be made readable.
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString factoryStep = QStringLiteral(
+        "run Velmiro with --factory-settings: it keeps this file in the folder Data Copy and puts back the factory "
+        "copies of the settings and data files.");
+    const bool denied = !tooLarge && QFileInfo(path).isFile();
+    const QString step =
+        denied ? QStringLiteral("To mend it, make the file readable: chmod u+rw \"%1\"\rOr ").arg(shown) + factoryStep
+               : QStringLiteral("To mend it, ") + factoryStep;
+    StopProgram(StopMissingFile, problem + QStringLiteral(".\r\rVelmiro cannot start without this file. ") + step,
+                path);
+}
+
 void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
 {
     if (faults.isEmpty())
@@ -619,21 +639,42 @@ QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &l
     return AppPath(windowsPath);  // made by now, or the program has stopped
 }
 
+QString AppModule::MissingFileAdvice(const QString &windowsPath) const
+{
+    const QString shown = AppPath(windowsPath).isEmpty() ? windowsPath : AppPath(windowsPath);
+    // The factory settings bring a program file back from the installed factory tree: where the
+    // tree's own copy is there but cannot be read, they cannot, and only a new installation can.
+    QString relative = QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString app = QDir::cleanPath(form().Platform().paths->appDir()) + QLatin1Char('/');
+    if (relative.startsWith(app))
+        relative = relative.mid(app.size());
+    const QString factory = form().Platform().paths->factoryDir();
+    if (!factory.isEmpty() && !QDir::isAbsolutePath(relative)) {
+        QByteArray bytes;
+        QString error;
+        if (base::ReadWholeFile(platform::Paths::resolveUnder(factory, relative), base::kMaxDataFileBytes, bytes,
+                                &error) == base::FileRead::Unreadable)
+            return QStringLiteral("The files installed with Velmiro are damaged: %1.\r\rPlease reinstall Velmiro, "
+                                  "then run it with --factory-settings to restore the file.")
+                .arg(error);
+    }
+    // Something there that is no file (a folder, a named pipe, a loop of links) is named, with
+    // the start that clears it: the factory settings move it aside and bring the file back.
+    const QString there = base::NotAPlainFile(shown);
+    if (there.isEmpty())
+        return QStringLiteral("Please run Velmiro with --factory-settings.");
+    return there.left(1).toUpper() + there.mid(1) +
+           QStringLiteral(" stands where this file should be.\rPlease run Velmiro with --factory-settings: it moves "
+                          "that into the folder Data Copy and restores the file.");
+}
+
 void AppModule::fileMissing(const QString &Path)
 {
     if (AppFileExists(Path))
         return;
     const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
-    // Something there that is no file (a folder, a named pipe, a loop of links) is named, with
-    // the start that clears it: the factory settings move it aside and bring the file back.
-    const QString there = base::NotAPlainFile(shown);
-    const QString advice = there.isEmpty()
-                               ? MissingFileAdvice()
-                               : there.left(1).toUpper() + there.mid(1) +
-                                     QStringLiteral(" stands where this file should be.\rPlease run Velmiro with "
-                                                    "--factory-settings: it moves that into the folder Data Copy and "
-                                                    "restores the file.");
-    StopProgram(StopMissingFile, QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + advice,
+    StopProgram(StopMissingFile,
+                QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(Path),
                 shown);
 }
 
@@ -658,9 +699,13 @@ void AppModule::FileError2(const QString &MoonPhasePicture, const QString &Astro
             *r.setting = AppPath(fallback);
             continue;
         }
+        // An empty setting stands for the factory picture: that is the file missing, and named.
+        if (r.given.isEmpty())
+            fileMissing(fallback);
         const QString shown = AppPath(r.given).isEmpty() ? r.given : AppPath(r.given);
         StopProgram(StopMissingFile,
-                    QStringLiteral("Velmiro file missing! \r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
+                    QStringLiteral("Velmiro file missing! \r") + shown + QStringLiteral("\r\rVelmiro's own picture\r") +
+                        AppPath(fallback) + QStringLiteral("\ris missing as well. ") + MissingFileAdvice(fallback),
                     shown);
     }
 }

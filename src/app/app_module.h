@@ -3,9 +3,11 @@
 #pragma once
 
 #include "app/core/app_settings.h"
+#include "app/core/page_index.h"
 #include "app/core/tick_rules.h"
 #include "base/deferred_picture.h"
 #include "ui/forward.h"
+#include "ui/page_member.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -26,40 +28,27 @@
 class QObject;
 class QTimer;
 class TForm1;
+
+// A control member of the window, whether its page is built with the window or when first shown.
+template <class T>
+using FormMember = ui::MemberOf<T, TForm1>;
 namespace app {
 class InternetTask;
+}
+namespace platform {
+class SeedRest;
 }
 class TrayIcons;
 class TNewTipForm;
 class HelpWindow;
 struct StartupPictures;
 
-// Page indices of the main page control, used by handlers and settings.
-enum PageIndex {
-    pgCalendar = 0,
-    pgMoonPhases = 1,
-    pgEvents = 2,
-    pgAstronomy = 3,
-    pgOnThisDay = 4,
-    pgLocation = 5,
-    pgSundial = 6,
-    pgClocks = 7,
-    pgConvert = 8,
-    pgReports = 9,
-    pgEventEditor = 10,
-    pgContacts = 11,
-    pgMiniView = 12,
-    pgRSS = 13,
-    pgPlanets = 14,
-    pgOptions = 15,
-    pgNaturePack = 16,
-    pgHelp = 17,
-    pgAbout = 18,
-    PageCount = 19
-};
-
 class AppModule : public app::AppSettings {
 public:
+    // The window that builds this module's pages when code first needs their controls
+    // (ui/page_member.h).
+    ui::PageBuilds pageBuilds_;
+
     ui::TPageControl *PageControl1 = nullptr;
     ui::TTabSheet *CalendarTabSheet = nullptr, *MoonTabSheet = nullptr, *EventsTabSheet = nullptr,
                   *AstronomyTabSheet = nullptr, *OnThisDayTabSheet = nullptr, *LocationTabSheet = nullptr,
@@ -74,43 +63,49 @@ public:
     // ---- Controls of the shell's own pages that other code writes (null until the page is
     // built; every user checks) -----------------------------------------------------------
     // Options page
-    ui::TLabel *Label70 = nullptr;        // today's long date
-    ui::TLabel *Label71 = nullptr;        // the preview's sample line (Moonrise, Moonset)
-    ui::TCheckBox *CheckBox22 = nullptr;  // "AD 1752 Changeover"
-    ui::TCheckBox *CheckBox16 = nullptr;  // saints
-    ui::TCheckBox *SunMonCheckBox = nullptr, *Hour24CheckBox = nullptr, *OnTopCheckBox = nullptr;
-    ui::TCheckBox *UserImageCheckBox = nullptr;
-    ui::TComboBox *DistanceBox = nullptr, *TwilightBox = nullptr, *DaylightCombo = nullptr, *PageSelector = nullptr,
-                  *MiniCalendarBox = nullptr;
-    ui::TComboBox *ComboBox6 = nullptr;                         // nature pack
-    ui::TComboBox *ComboBox3 = nullptr;                         // appearance schemes
-    ui::TComboBox *ComboBox1 = nullptr, *dxfFontBox = nullptr;  // calendar font
-    ui::TRadioButton *CurrentdateButton1 = nullptr;             // "Calendar Stats" from today
-    ui::TRadioButton *CurrentDateButton2 = nullptr;             // "Calendar Stats" from a chosen date
-    ui::TDateTimePicker *DateTimePicker2 = nullptr;             // that date
-    ui::TImage *ThumbNail0 = nullptr, *ThumbNail1 = nullptr, *Thumbnail2 = nullptr, *Thumbnail3 = nullptr;
+    ui::PageMember<ui::TLabel> Label70{pageBuilds_, pgOptions};        // today's long date
+    ui::PageMember<ui::TLabel> Label71{pageBuilds_, pgOptions};        // the preview's sample line (Moonrise, Moonset)
+    ui::PageMember<ui::TCheckBox> CheckBox22{pageBuilds_, pgOptions};  // "AD 1752 Changeover"
+    ui::PageMember<ui::TCheckBox> CheckBox16{pageBuilds_, pgOptions};  // saints
+    ui::PageMember<ui::TCheckBox> SunMonCheckBox{pageBuilds_, pgOptions}, Hour24CheckBox{pageBuilds_, pgOptions},
+        OnTopCheckBox{pageBuilds_, pgOptions};
+    ui::PageMember<ui::TCheckBox> UserImageCheckBox{pageBuilds_, pgOptions};
+    ui::PageMember<ui::TComboBox> DistanceBox{pageBuilds_, pgOptions}, TwilightBox{pageBuilds_, pgOptions},
+        DaylightCombo{pageBuilds_, pgOptions}, PageSelector{pageBuilds_, pgOptions},
+        MiniCalendarBox{pageBuilds_, pgOptions};
+    ui::PageMember<ui::TComboBox> ComboBox6{pageBuilds_, pgOptions};  // nature pack
+    ui::PageMember<ui::TComboBox> ComboBox3{pageBuilds_, pgOptions};  // appearance schemes
+    ui::PageMember<ui::TComboBox> ComboBox1{pageBuilds_, pgOptions},
+        dxfFontBox{pageBuilds_, pgOptions};                                       // calendar font
+    ui::PageMember<ui::TRadioButton> CurrentdateButton1{pageBuilds_, pgOptions};  // "Calendar Stats" from today
+    ui::PageMember<ui::TRadioButton> CurrentDateButton2{pageBuilds_, pgOptions};  // "Calendar Stats" from a chosen date
+    ui::PageMember<ui::TDateTimePicker> DateTimePicker2{pageBuilds_, pgOptions};  // that date
+    ui::PageMember<ui::TImage> ThumbNail0{pageBuilds_, pgOptions}, ThumbNail1{pageBuilds_, pgOptions},
+        Thumbnail2{pageBuilds_, pgOptions}, Thumbnail3{pageBuilds_, pgOptions};
     // The calendar preview's 42 cells, row by row: rows 1 to 5 are Label283 + r, Label289 + r,
     // Label295 + r, Label301 + r, Label307 + r, Label313 + r, Label323 + r (r = 0..4); row 6
     // is Label334 .. Label340.
-    std::array<ui::TLabel *, 42> PreviewDayLabels{};
+    ui::PageMembers<ui::TLabel, 42> PreviewDayLabels{pageBuilds_, pgOptions};
     // Nature Pack page
-    ui::TImage *CatalogImg = nullptr;
-    ui::TImage *PlusImage = nullptr;  // a sample of the packs
-    ui::TImage *CloudsImg = nullptr;
-    ui::TLabel *dxfLabel14 = nullptr;
+    ui::PageMember<ui::TImage> CatalogImg{pageBuilds_, pgNaturePack};
+    ui::PageMember<ui::TImage> PlusImage{pageBuilds_, pgNaturePack};  // a sample of the packs
+    ui::PageMember<ui::TImage> CloudsImg{pageBuilds_, pgNaturePack};
+    ui::PageMember<ui::TLabel> dxfLabel14{pageBuilds_, pgNaturePack};
     // Help page
-    ui::TLabel *Help526 = nullptr, *Help19 = nullptr;
-    ui::TRichEdit *RichEdit1 = nullptr;
-    ui::TButton *RichEditButton = nullptr;  // "Close Window"
+    ui::PageMember<ui::TLabel> Help526{pageBuilds_, pgHelp}, Help19{pageBuilds_, pgHelp};
+    ui::PageMember<ui::TRichEdit> RichEdit1{pageBuilds_, pgHelp};
+    ui::PageMember<ui::TButton> RichEditButton{pageBuilds_, pgHelp};  // "Close Window"
     // The update download's panel, hidden until an update is fetched: its bar, its four lines
     // (top to bottom) and "Install Update ..." and "Cancel".
-    ui::TPanel *Panel36 = nullptr;
-    ui::TProgressBar *dxfProgressBar1 = nullptr;
-    ui::TLabel *DownButton1 = nullptr, *DownButton5 = nullptr, *DownButton9 = nullptr, *DownButton14 = nullptr;
-    ui::TBitBtn *BitBtn63 = nullptr, *BitBtn64 = nullptr;
+    ui::PageMember<ui::TPanel> Panel36{pageBuilds_, pgHelp};
+    ui::PageMember<ui::TProgressBar> dxfProgressBar1{pageBuilds_, pgHelp};
+    ui::PageMember<ui::TLabel> DownButton1{pageBuilds_, pgHelp}, DownButton5{pageBuilds_, pgHelp},
+        DownButton9{pageBuilds_, pgHelp}, DownButton14{pageBuilds_, pgHelp};
+    ui::PageMember<ui::TBitBtn> BitBtn63{pageBuilds_, pgHelp}, BitBtn64{pageBuilds_, pgHelp};
     // About page
-    ui::TLabel *About83 = nullptr, *About348 = nullptr, *Label371 = nullptr;
-    ui::TImage *AboutImg = nullptr;
+    ui::PageMember<ui::TLabel> About83{pageBuilds_, pgAbout}, About348{pageBuilds_, pgAbout},
+        Label371{pageBuilds_, pgAbout};
+    ui::PageMember<ui::TImage> AboutImg{pageBuilds_, pgAbout};
 
     // ---- Entries of the main menu and the tray menu that the shell shows, hides, names or
     // gives pictures (null until the menus are built) --------------------------------------
@@ -131,10 +126,15 @@ public:
                   *RestartWindows3 = nullptr, *TurnOffComputer3 = nullptr;
     // Buttons that take a picture from the image lists at start-up and whose pages are not
     // built yet; each moves to the module of its page when that page is built.
-    ui::TBitBtn *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr, *BitBtn6 = nullptr,
-                *BitBtn7 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr, *BitBtn24 = nullptr, *BitBtn31 = nullptr,
-                *BitBtn32 = nullptr, *BitBtn33 = nullptr, *BitBtn34 = nullptr, *BitBtn35 = nullptr, *BitBtn36 = nullptr,
-                *BitBtn37 = nullptr, *BitBtn38 = nullptr, *BitBtn39 = nullptr, *BitBtn56 = nullptr;
+    ui::PageMember<ui::TBitBtn> BitBtn2{pageBuilds_, pgConvert}, BitBtn3{pageBuilds_, pgConvert},
+        BitBtn4{pageBuilds_, pgConvert}, BitBtn5{pageBuilds_, pgConvert}, BitBtn6{pageBuilds_, pgConvert},
+        BitBtn35{pageBuilds_, pgConvert}, BitBtn36{pageBuilds_, pgConvert}, BitBtn37{pageBuilds_, pgConvert},
+        BitBtn38{pageBuilds_, pgConvert}, BitBtn39{pageBuilds_, pgConvert};
+    ui::PageMember<ui::TBitBtn> BitBtn7{pageBuilds_, pgHelp}, BitBtn8{pageBuilds_, pgHelp},
+        BitBtn9{pageBuilds_, pgHelp}, BitBtn31{pageBuilds_, pgHelp}, BitBtn32{pageBuilds_, pgHelp},
+        BitBtn34{pageBuilds_, pgHelp};
+    ui::PageMember<ui::TBitBtn> BitBtn24{pageBuilds_, pgOptions}, BitBtn56{pageBuilds_, pgOptions};
+    ui::TBitBtn *BitBtn33 = nullptr;
 
     // The program folder, ending in '/'. Windows-style relative paths are resolved under it
     // with AppPath().
@@ -222,6 +222,9 @@ public:
     // told and the error log gets a line; the program goes on without the file and leaves it
     // as it is.
     void ReportUnreadFile(const QString &problem);
+    // A file every start reads, or writes, is there but could not be read (problem names it and
+    // says why; tooLarge: it is far too large): the program stops, saying what mends it.
+    [[noreturn]] void StopForUnreadFile(const QString &path, const QString &problem, bool tooLarge);
     // Values of a file that were out of range and read as their fallback (each fault
     // "line <n>: ..."): the user is told which file and lines, and the error log gets a line
     // for each. Nothing when faults is empty.
@@ -365,6 +368,13 @@ public:
     void Startup67UpgradeMessage();
     void Startup68RunPrompts();
     bool StartMessagesDue() const;  // steps 67 and 68 show a message on this start
+    // A first start's copy of the rest of the factory files, under way beside the window (to
+    // be begun after FormCreate): the window is told when it ends. A first run's message that
+    // the program is installed waits for the copy's end, and one that fails is told instead:
+    // which files, why, and what the next start does.
+    void FollowSeedRest(platform::SeedRest &rest);
+    // On the main thread, when that copy has ended.
+    void SeedRestEnded(bool ok, const QString &error);
     void Startup69DeskClockAndAlarm();
     void Startup70FreeHiddenPages();
     void Startup71TraceSwitchOff();
@@ -480,10 +490,10 @@ public:
     std::vector<std::pair<QString, MenuEntry>> ScreenMenuEntries() const;
 
     // ---- Hourly chime (chime.cpp) ---------------------------------------------------------
-    ui::TGroupBox *ChimeGroupBox = nullptr;  // "Chime Selection" on the Options page
-    ui::TComboBox *ChimeComboBox = nullptr;
-    ui::TButton *SoundButton = nullptr;  // "New"
-    ui::TBitBtn *BitBtn21 = nullptr;     // test
+    ui::PageMember<ui::TGroupBox> ChimeGroupBox{pageBuilds_, pgOptions};  // "Chime Selection" on the Options page
+    ui::PageMember<ui::TComboBox> ChimeComboBox{pageBuilds_, pgOptions};
+    ui::PageMember<ui::TButton> SoundButton{pageBuilds_, pgOptions};  // "New"
+    ui::PageMember<ui::TBitBtn> BitBtn21{pageBuilds_, pgOptions};     // test
     // Plays a chime code's sound without waiting; "None" and unknown codes play nothing.
     void PlayChime(int Code);
     void ChimeComboBoxChange(QObject *Sender);
@@ -530,7 +540,7 @@ public:
 
     // ---- About box, diagnostics, snapshots, display and the program's end -----------------
     // (program_end.cpp, diagnostics.cpp)
-    ui::TButton *Button45 = nullptr;  // the Help page's "Diagnostics"
+    ui::PageMember<ui::TButton> Button45{pageBuilds_, pgHelp};  // the Help page's "Diagnostics"
     // The About box ("About Velmiro ..." of the tray menu).
     void Close1Click(QObject *Sender);
     // Writes the diagnostics report and offers to show it.
@@ -552,10 +562,12 @@ public:
     // ---- Help, About and tips (help_page*.cpp) --------------------------------------------
     // The Help page's buttons: "Index", "Latest Features", "Latest Bug Fixes", "Tips"; "Manual"
     // is BitBtn32.
-    ui::TButton *Button8 = nullptr, *Button10 = nullptr, *Button11 = nullptr, *Button23 = nullptr;
-    ui::TLabel *Help15 = nullptr;  // the further About text
+    ui::PageMember<ui::TButton> Button8{pageBuilds_, pgHelp}, Button10{pageBuilds_, pgHelp},
+        Button11{pageBuilds_, pgHelp}, Button23{pageBuilds_, pgHelp};
+    ui::PageMember<ui::TLabel> Help15{pageBuilds_, pgHelp};  // the further About text
     // The About page's labels besides About83, About348 and Label371.
-    ui::TLabel *Label645 = nullptr, *About651 = nullptr, *About273 = nullptr, *About209 = nullptr, *About274 = nullptr;
+    ui::PageMember<ui::TLabel> Label645{pageBuilds_, pgAbout}, About651{pageBuilds_, pgAbout},
+        About273{pageBuilds_, pgAbout}, About209{pageBuilds_, pgAbout}, About274{pageBuilds_, pgAbout};
     // The About picture as loaded, which every fade-in starts from (taken on the first).
     QImage AboutBitmap;
     // The fade's next step (-1 before the first fade), the picture each step is drawn into and
@@ -605,22 +617,24 @@ public:
     // ---- Options page (options_page*.cpp) -------------------------------------------------
     // "Calendar Settings" and "General Settings": the simple options set their variable only;
     // the others apply it too. Every handler is safe while the start-up runs it.
-    ui::TGroupBox *CalendarSettingsBox = nullptr, *GeneralSettingsBox = nullptr;
-    ui::TCheckBox *CheckBox17 = nullptr;  // "Show Quotations"
-    ui::TCheckBox *CheckBox15 = nullptr;  // "Countdown Solar Event"
-    ui::TCheckBox *CheckBox20 = nullptr;  // "Real-Time Astronomy"
-    ui::TCheckBox *CheckBox21 = nullptr;  // "Enable Night/Day Icon"
-    ui::TCheckBox *CheckBox2 = nullptr;   // "Prompt On Restart"
-    ui::TCheckBox *CheckBox4 = nullptr;   // "Run at Startup" (right click: "Run Once at Startup")
-    ui::TCheckBox *CheckBox3 = nullptr;   // "Show at Startup"
-    ui::TCheckBox *CheckBox5 = nullptr;   // "Full Screen I. Explorer"
-    ui::TCheckBox *CheckBox6 = nullptr;   // "One Click To Open"
-    ui::TCheckBox *CheckBox10 = nullptr;  // "Auto-Centre View"
-    ui::TCheckBox *CheckBox11 = nullptr;  // "View Brightness Controls"
-    ui::TCheckBox *CheckBox13 = nullptr;  // "Disable Sundial"
-    ui::TCheckBox *CheckBox14 = nullptr;  // "Use Enlarged Sundial"
-    ui::TCheckBox *CheckBox19 = nullptr;  // "Hide Title Bar"
-    ui::TButton *BitBtnApply = nullptr;   // "&Save Settings"
+    ui::PageMember<ui::TGroupBox> CalendarSettingsBox{pageBuilds_, pgOptions},
+        GeneralSettingsBox{pageBuilds_, pgOptions};
+    ui::PageMember<ui::TCheckBox> CheckBox17{pageBuilds_, pgOptions};  // "Show Quotations"
+    ui::PageMember<ui::TCheckBox> CheckBox15{pageBuilds_, pgOptions};  // "Countdown Solar Event"
+    ui::PageMember<ui::TCheckBox> CheckBox20{pageBuilds_, pgOptions};  // "Real-Time Astronomy"
+    ui::PageMember<ui::TCheckBox> CheckBox21{pageBuilds_, pgOptions};  // "Enable Night/Day Icon"
+    ui::PageMember<ui::TCheckBox> CheckBox2{pageBuilds_, pgOptions};   // "Prompt On Restart"
+    ui::PageMember<ui::TCheckBox> CheckBox4{pageBuilds_,
+                                            pgOptions};  // "Run at Startup" (right click: "Run Once at Startup")
+    ui::PageMember<ui::TCheckBox> CheckBox3{pageBuilds_, pgOptions};   // "Show at Startup"
+    ui::PageMember<ui::TCheckBox> CheckBox5{pageBuilds_, pgOptions};   // "Full Screen I. Explorer"
+    ui::PageMember<ui::TCheckBox> CheckBox6{pageBuilds_, pgOptions};   // "One Click To Open"
+    ui::PageMember<ui::TCheckBox> CheckBox10{pageBuilds_, pgOptions};  // "Auto-Centre View"
+    ui::PageMember<ui::TCheckBox> CheckBox11{pageBuilds_, pgOptions};  // "View Brightness Controls"
+    ui::PageMember<ui::TCheckBox> CheckBox13{pageBuilds_, pgOptions};  // "Disable Sundial"
+    ui::PageMember<ui::TCheckBox> CheckBox14{pageBuilds_, pgOptions};  // "Use Enlarged Sundial"
+    ui::PageMember<ui::TCheckBox> CheckBox19{pageBuilds_, pgOptions};  // "Hide Title Bar"
+    ui::PageMember<ui::TButton> BitBtnApply{pageBuilds_, pgOptions};   // "&Save Settings"
     void CheckBox16Click(QObject *Sender);
     void CheckBox17Click(QObject *Sender);
     void CheckBox15Click(QObject *Sender);
@@ -648,17 +662,17 @@ public:
     void ComboBox6Change(QObject *Sender);
     void DaylightComboChange(QObject *Sender);
     // "Degrees° Minutes'": coordinates in degrees and minutes or in decimals.
-    ui::TCheckBox *DMS_CheckBox = nullptr;
+    ui::PageMember<ui::TCheckBox> DMS_CheckBox{pageBuilds_, pgOptions};
     void DMS_CheckBoxClick(QObject *Sender);
     // "Horoscope ...": the star sign the "Horoscope" link opens.
-    ui::TComboBox *HoroscopeList = nullptr;
+    ui::PageMember<ui::TComboBox> HoroscopeList{pageBuilds_, pgOptions};
     void HoroscopeListChange(QObject *Sender);
     // "&Save Settings": every setting to its file; a file that cannot be written is named to
     // the user and keeps what it held.
     void BitBtnApplyClick(QObject *Sender);
     // "Synchronize PC Clock": the scheduled synchronisation of the PC clock, saved with the
     // settings. BitBtn56 beside it opens the synchronisation window.
-    ui::TCheckBox *SynchCheckBox = nullptr;
+    ui::PageMember<ui::TCheckBox> SynchCheckBox{pageBuilds_, pgOptions};
     void SynchCheckBoxClick(QObject *Sender);
     // The caption bar's height, by which hiding the bar shortens the window.
     int CaptionHeight() const;
@@ -667,18 +681,21 @@ public:
     int WindowHeight() const;
 
     // ---- Calendar appearance and schemes (appearance.cpp) ---------------------------------
-    ui::TGroupBox *CalendarFontBox = nullptr;
-    ui::TEdit *Edit1 = nullptr;                       // the calendar font size
-    ui::TUpDown *UpDown4 = nullptr;                   // 9..15, "Change Font Size"
-    ui::TButton *Button3 = nullptr;                   // "Save Scheme"
-    ui::TShape *Shape7 = nullptr, *Shape8 = nullptr;  // the preview's top and bottom samples
+    ui::PageMember<ui::TGroupBox> CalendarFontBox{pageBuilds_, pgOptions};
+    ui::PageMember<ui::TEdit> Edit1{pageBuilds_, pgOptions};      // the calendar font size
+    ui::PageMember<ui::TUpDown> UpDown4{pageBuilds_, pgOptions};  // 9..15, "Change Font Size"
+    ui::PageMember<ui::TButton> Button3{pageBuilds_, pgOptions};  // "Save Scheme"
+    ui::PageMember<ui::TShape> Shape7{pageBuilds_, pgOptions},
+        Shape8{pageBuilds_, pgOptions};  // the preview's top and bottom samples
     // The preview's weekday headers, left to right: Label282, Label288, Label294, Label300,
     // Label306, Label312, Label322.
-    std::array<ui::TLabel *, 7> PreviewHeaderLabels{};
+    ui::PageMembers<ui::TLabel, 7> PreviewHeaderLabels{pageBuilds_, pgOptions};
     // The colour grids: ColorGrid1 on the Calendar page (one row), ColorGrid2 on this page
     // (two rows); hidden until a panel is left-clicked.
-    ui::TColorGrid *ColorGrid1 = nullptr, *ColorGrid2 = nullptr;
-    ui::TButton *SaveColourButton = nullptr, *SaveColourButton2 = nullptr;
+    ui::TColorGrid *ColorGrid1 = nullptr;
+    ui::PageMember<ui::TColorGrid> ColorGrid2{pageBuilds_, pgOptions};
+    ui::TButton *SaveColourButton = nullptr;
+    ui::PageMember<ui::TButton> SaveColourButton2{pageBuilds_, pgOptions};
     // The colours in force (Windows values) and which panel the colour controls edit: 1 top
     // (Calendar page), 2 bottom (Calendar page), 3 top (preview), 4 bottom (preview), 0 none.
     int TopTextColour = 0, TopBackColour = 0, BottomTextColour = 0, BottomBackColour = 0;
@@ -725,7 +742,8 @@ public:
 
     // ---- Pictures and brightness (pictures.cpp) --------------------------------------------
     // The value labels of the three brightness bars ("[n]"), on their pages.
-    ui::TLabel *dxfLabel15 = nullptr, *dxfLabel16 = nullptr, *dxfLabel17 = nullptr;
+    ui::PageMember<ui::TLabel> dxfLabel15{pageBuilds_, pgEvents}, dxfLabel16{pageBuilds_, pgMoonPhases},
+        dxfLabel17{pageBuilds_, pgAstronomy};
     // Reloads the nature pack's picture of the month shown.
     void ChangeView();
     void TrackBar1Change(QObject *Sender);
@@ -758,6 +776,10 @@ protected:
     void BuildPictureControls();
     // Arms Timer1 for the next full second of the clock.
     void ScheduleNextTick();
+    // Step 30's pictures from the image lists for every button that shows one, of the pages
+    // and of the windows and dialogs made so far, that has none yet: run by step 30 and, after
+    // it, whenever a page is built or a window of the form is made ready to show.
+    void GiveButtonImages();
     TForm1 &form();
     const TForm1 &form() const;
 
@@ -832,7 +854,7 @@ public:
     int StartupStepsRun() const { return startupStepsRun_; }
     // A page's picture, decoded when it is first drawn: given to the page's image now, or when
     // the page is built (WhenPageBuilt). The file's presence is the caller's to test.
-    void ShowPagePicture(PageIndex page, ui::TImage *TForm1::*image, const QString &windowsPath);
+    void ShowPagePicture(PageIndex page, FormMember<ui::TImage> image, const QString &windowsPath);
     // Makes the page's controls now unless they exist, with what the start-up steps already
     // run would have given them: for code that needs a page's controls before it is shown.
     // The page control builds a page as it is about to become the active one.
@@ -843,9 +865,9 @@ public:
     void WhenPageBuilt(PageIndex page, const void *what, std::function<void()> work);
     // A line of text on a page that may not be built yet: written at once on a built page, else
     // kept and shown by the page's build, so the page appears with what it would have shown.
-    void SetPageLine(ui::TLabel *TForm1::*label, const QString &text);
+    void SetPageLine(FormMember<ui::TLabel> label, const QString &text);
     // The line's text, built or not.
-    QString PageLine(ui::TLabel *TForm1::*label) const;
+    QString PageLine(FormMember<ui::TLabel> label) const;
     // The tick's date and time lines, each written while its page is shown (a page that comes
     // back, or is made after the start, shows them at once).
     void DateAndTimeLabels();
@@ -862,7 +884,7 @@ private:
         std::function<void()> work;
     };
     std::vector<WorkForBuild> workForBuild_;
-    std::vector<std::pair<ui::TLabel * TForm1::*, QString>> keptPageLines_;
+    std::vector<std::pair<FormMember<ui::TLabel>, QString>> keptPageLines_;
     struct KeptMenuEntry {
         MenuEntry entry;
         std::optional<bool> visible, checked;
@@ -889,14 +911,15 @@ private:
     // neither): a start that ends before the count is a first run again and chooses it again.
     bool schemesDueWithCount_ = false;
     bool screenSaverCheckDue_ = false;
+    // A copy followed by FollowSeedRest is under way; the first run's message waits for its end.
+    bool seedRestUnderWay_ = false;
+    bool installedMessageDue_ = false;
     // Arms RunWorkAfterFirstPaint at the end of the start.
     void ScheduleWorkAfterFirstPaint(bool painted);
     // An About page line whose text ends at x = 565: the label spans the text's estimated width
     // plus `extra` (its measured width when that is wider, so nothing is cut) and right-justifies
     // the text in it.
     void ShowAboutLineEndingAt565(ui::TLabel *label, const QString &text, int extra);
-    // Step 30's pictures for the buttons of one page, or of every page built so far.
-    void GiveButtonImages(const ui::TTabSheet *onlyOn);
 
     struct KeptPageWork {
         unsigned pages = 0;  // bit n: page n
@@ -912,10 +935,11 @@ private:
     void ShowRuleEnd(ui::TTabSheet *sheet, bool clearJulian);
     // Stops the program after a message: the common part of every stop.
     [[noreturn]] void StopProgram(int kind, const QString &message, const QString &logLine);
-    // The closing sentence of the stops for a missing program file. The files live in the
-    // user's program folder, which the factory-settings start fills in again from the
-    // installed factory tree.
-    static QString MissingFileAdvice() { return QStringLiteral("Please run Velmiro with --factory-settings."); }
+    // The closing sentence of the stops for a missing program file (a Windows-style path). The
+    // files live in the user's program folder, which the factory-settings start fills in again
+    // from the installed factory tree, moving aside what stands in a file's place; a factory
+    // tree whose copy of the file cannot be read is damaged, and a new installation mends it.
+    QString MissingFileAdvice(const QString &windowsPath) const;
 
     // The tray's icons; the internet task; the whole second of the clock the timer served last.
     std::shared_ptr<TrayIcons> tray_;

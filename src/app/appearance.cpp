@@ -202,7 +202,7 @@ void AppModule::BuildAppearanceControls()
         h->setFontColor(ui::clNavy);
         h->setCaption(base::ShortDayNameMonFirst(c).left(2));
         cellFitOf(h).shrinkToCell = true;
-        PreviewHeaderLabels[std::size_t(c)] = h;
+        PreviewHeaderLabels.places()[std::size_t(c)] = h;
     }
     for (int cell = 0; cell < 42; ++cell) {
         const int row = cell / 7, column = cell % 7;
@@ -211,7 +211,7 @@ void AppModule::BuildAppearanceControls()
                              kPreviewTop + kPreviewRow + 1 + (row + 1) * kPreviewRow, kPreviewCell - 2, kPreviewRow,
                              ui::taRightJustify);
         cellFitOf(l).shrinkToCell = true;
-        PreviewDayLabels[std::size_t(cell)] = l;
+        PreviewDayLabels.places()[std::size_t(cell)] = l;
     }
     Shape8 = MakeBand(page, QStringLiteral("Shape8"), kPreviewLeft, kPreviewTop + 8 * kPreviewRow + 3, 7 * kPreviewCell,
                       kPreviewRow);
@@ -243,10 +243,12 @@ void AppModule::BuildAppearanceControls()
         ApplyCalendarFont(std::nullopt, app::kMinCalendarFontSize);
         return;
     }
-    for (ui::TLabel *l : PreviewHeaderLabels)
-        giveCalendarFont(l, CalendarFontFace, CalendarFontPoints);
-    for (ui::TLabel *l : PreviewDayLabels)
-        giveCalendarFont(l, CalendarFontFace, CalendarFontPoints);
+    if (const auto *row = PreviewHeaderLabels.ifBuilt())
+        for (ui::TLabel *l : *row)
+            giveCalendarFont(l, CalendarFontFace, CalendarFontPoints);
+    if (const auto *row = PreviewDayLabels.ifBuilt())
+        for (ui::TLabel *l : *row)
+            giveCalendarFont(l, CalendarFontFace, CalendarFontPoints);
 }
 
 // The Calendar page's colour grid, one row of sixteen, made when a panel's line is first
@@ -288,9 +290,10 @@ void AppModule::ShowAppearanceControls()
     if (!dxfFontBox)
         return;
     FillFirstRunFontListsIfDue();
-    showFontName(dxfFontBox, FontBoxName);
+    showFontName(dxfFontBox.ifBuilt(), FontBoxName);
     ComboBox1->setItemIndex(ComboBox1->Items().indexOf(FontBoxName));
-    showPosition(UpDown4, Edit1, CalendarFontPoints > 0 ? CalendarFontPoints : app::kMinCalendarFontSize);
+    showPosition(UpDown4.ifBuilt(), Edit1.ifBuilt(),
+                 CalendarFontPoints > 0 ? CalendarFontPoints : app::kMinCalendarFontSize);
     QStringList items;
     for (int n : SchemeListRecords)
         items << app::SchemeItemText(AppearanceSchemes[n]);
@@ -309,14 +312,19 @@ std::vector<ui::TLabel *> AppModule::CalendarFontLabels() const
             if (l)
                 labels.push_back(l);
     };
+    // The labels of pages not built yet are fitted by their pages' builds.
+    auto addIfBuilt = [&add](const auto &group) {
+        if (const auto *row = group.ifBuilt())
+            add(*row);
+    };
     add(f.CalHeaderLabels);
     add(f.CalDayLabels);
     add(f.CalWeekLabels);
-    add(f.MiniViewHeaderLabels);
-    add(f.MiniViewDayLabels);
-    add(f.MiniViewWeekLabels);
-    add(PreviewHeaderLabels);
-    add(PreviewDayLabels);
+    addIfBuilt(f.MiniViewHeaderLabels);
+    addIfBuilt(f.MiniViewDayLabels);
+    addIfBuilt(f.MiniViewWeekLabels);
+    addIfBuilt(PreviewHeaderLabels);
+    addIfBuilt(PreviewDayLabels);
     return labels;
 }
 
@@ -344,7 +352,7 @@ void AppModule::ApplyCalendarFont(const std::optional<QString> &face, std::optio
         const app::GridLayoutBySize layout = app::GridLayoutForFontSize(*points);
         setTop(f.Bevel8, layout.headerLineTop);
         setTop(f.Bevel7, layout.weekLineTop);
-        setTop(f.Bevel2, layout.miniViewHeaderLineTop);
+        setTop(f.Bevel2.ifBuilt(), layout.miniViewHeaderLineTop);
         for (ui::TShape *marker : {f.Shape9, f.Shape10})
             if (marker)
                 marker->setHeight(layout.markerHeight);
@@ -374,19 +382,21 @@ void AppModule::ApplyCalendarFont(const std::optional<QString> &face, std::optio
 void AppModule::ApplyPanelColours()
 {
     TForm1 &f = form();
-    for (ui::TLabel *l : {f.Label489, f.Label490, f.Label492, f.Label493, f.Label487, f.Label447, Label70})
+    for (ui::TLabel *l :
+         {f.Label489, f.Label490, f.Label492, f.Label493, f.Label487, f.Label447.ifBuilt(), Label70.ifBuilt()})
         if (l)
             l->setFontColor(TopTextColour);
     // The Mini-View's moon line sits on the same bottom band as its sun line.
-    for (ui::TLabel *l : {f.Label374, f.Label279, f.Label109, f.Label102, f.Label448, f.Label446, Label71})
+    for (ui::TLabel *l : {f.Label374, f.Label279, f.Label109, f.Label102, f.Label448.ifBuilt(), f.Label446.ifBuilt(),
+                          Label71.ifBuilt()})
         if (l)
             l->setFontColor(BottomTextColour);
     for (ui::TPanel *p : {f.Panel14, f.Panel3})
         if (p)
             p->setColor(TopBackColour);
-    for (ui::TShape *s : {f.Shape32, f.Shape45, Shape7})
+    for (ui::TShape *s : {f.Shape32, f.Shape45.ifBuilt(), Shape7.ifBuilt()})
         setBrush(s, TopBackColour);
-    for (ui::TShape *s : {f.Shape6, f.Shape47, Shape8})
+    for (ui::TShape *s : {f.Shape6, f.Shape47.ifBuilt(), Shape8.ifBuilt()})
         setBrush(s, BottomBackColour);
 }
 
@@ -416,7 +426,7 @@ void AppModule::ChangeBackground1Colour(ui::MouseButton Button)
         done->raise();
         // The grid on this page opens where the first row of options is.
         if (!calendarPage)
-            for (ui::TCheckBox *box : {Hour24CheckBox, SunMonCheckBox})
+            for (ui::TCheckBox *box : std::initializer_list<ui::TCheckBox *>{Hour24CheckBox, SunMonCheckBox})
                 box->setVisible(false);
     }
 }
@@ -555,9 +565,9 @@ void AppModule::ComboBox3Change(QObject *)
     ApplyPanelColours();
     ApplyCalendarFont(chosen.FontName, points);
     if (dxfFontBox) {
-        showFontName(dxfFontBox, FontBoxName);
+        showFontName(dxfFontBox.ifBuilt(), FontBoxName);
         ComboBox1->setItemIndex(ComboBox1->Items().indexOf(FontBoxName));
-        showPosition(UpDown4, Edit1, points);
+        showPosition(UpDown4.ifBuilt(), Edit1.ifBuilt(), points);
     }
 }
 
@@ -581,7 +591,7 @@ void AppModule::ApplyStoredAppearance(bool firstScheme)
         TopBackColour = f.Panel14 ? f.Panel14->Color() : ui::clNavy;
         BottomTextColour = f.Label374 ? f.Label374->FontColor() : ui::clWhite;
         BottomBackColour = f.Shape6 ? f.Shape6->BrushColor() : ui::clNavy;
-        Button3Click(Button3);
+        Button3Click(Button3.ifBuilt());
         return;
     }
     SchemeListRecords = app::SchemeListRecords(*this, /*onlySized=*/true);

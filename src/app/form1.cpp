@@ -24,6 +24,13 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     AppDir = platform_->paths->appDir();
+    // Code that needs a control of a page not built yet has the page built first.
+    const auto buildPage = [this](int page) { BuildPage(PageIndex(page)); };
+    for (ui::PageBuilds *builds :
+         {&this->AppModule::pageBuilds_, &this->CalendarModule::pageBuilds_, &this->AstronomyModule::pageBuilds_,
+          &this->OrganiserModule::pageBuilds_, &this->WorldTimeModule::pageBuilds_, &this->PrintModule::pageBuilds_,
+          &this->UtilitiesModule::pageBuilds_})
+        builds->build = buildPage;
     RegisterProgramFontsEarly();
     // The window's font, which every control takes unless it sets its own, asked for by its
     // stand-in's family.
@@ -150,3 +157,13 @@ void TForm1::closeEvent(QCloseEvent *e)
 }
 
 void TForm1::resizeEvent(QResizeEvent *e) { QWidget::resizeEvent(e); }
+
+// A window of the form (a dialog, a tool window) is polished just before it first shows: its
+// buttons get their pictures then, however late after the start it was made.
+void TForm1::childEvent(QChildEvent *e)
+{
+    QWidget::childEvent(e);
+    if (e->polished() && e->child()->isWidgetType() && static_cast<QWidget *>(e->child())->isWindow() &&
+        StartupStepsRun() >= 30)
+        GiveButtonImages();
+}

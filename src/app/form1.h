@@ -63,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void childEvent(QChildEvent *e) override;
 
 private:
     void layoutClient();

@@ -6,6 +6,7 @@
 #include "app/system_helpers.h"
 #include "app/tips_form.h"
 #include "base/text_helpers.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -95,6 +96,7 @@ void AppModule::Button23Click(QObject *)
         NewTipForm = new TNewTipForm(&form(), AppPath(QLatin1String(app::kTipsFile)), TipChooser);
         TipsFormPending = 0;
     }
+    platform::KeepAboveWindowsOnTop(NewTipForm);
     NewTipForm->show();
 }
 
@@ -139,7 +141,8 @@ void AppModule::FadeOut()
         return;
     if (AboutBitmap.isNull())
         AboutBitmap = AboutImg->Picture().convertToFormat(QImage::Format_RGB888);
-    for (ui::TLabel *l : {Label645, About651, About273, About83, About348, About209})
+    for (ui::TLabel *l : {Label645.ifBuilt(), About651.ifBuilt(), About273.ifBuilt(), About83.ifBuilt(),
+                          About348.ifBuilt(), About209.ifBuilt()})
         if (l)
             l->setVisible(false);
     if (About274)
@@ -168,7 +171,8 @@ void AppModule::FadeOutStep()
     if (++FadeStepNext < app::kFadeSteps)
         return;
     FadeTimer->stop();
-    for (ui::TLabel *l : {Label645, About651, About273, About83, About348, About209})
+    for (ui::TLabel *l : {Label645.ifBuilt(), About651.ifBuilt(), About273.ifBuilt(), About83.ifBuilt(),
+                          About348.ifBuilt(), About209.ifBuilt()})
         if (l)
             l->setVisible(true);
 }

@@ -60,12 +60,13 @@ void AppModule::BuildHelpPage()
         const char *name, *caption, *hint;
         void (AppModule::*click)(QObject *);
     } buttons[] = {
-        {&Button8, false, "Button8", "Index", "The manual's contents", &AppModule::Button8Click},
+        {Button8.place(), false, "Button8", "Index", "The manual's contents", &AppModule::Button8Click},
         {nullptr, true, "BitBtn32", "Manual", "The manual", &AppModule::BitBtn32Click},
-        {&Button10, false, "Button10", "Latest Features", "What is new in this version", &AppModule::Button10Click},
-        {&Button11, false, "Button11", "Latest Bug Fixes", "The faults mended in this version",
+        {Button10.place(), false, "Button10", "Latest Features", "What is new in this version",
+         &AppModule::Button10Click},
+        {Button11.place(), false, "Button11", "Latest Bug Fixes", "The faults mended in this version",
          &AppModule::Button11Click},
-        {&Button23, false, "Button23", "Tips", "A tip on using Velmiro", &AppModule::Button23Click},
+        {Button23.place(), false, "Button23", "Tips", "A tip on using Velmiro", &AppModule::Button23Click},
     };
     int left = 8;
     for (const auto &b : buttons) {
@@ -87,10 +88,10 @@ void AppModule::BuildHelpPage()
         const char *name, *caption, *hint;
         void (UtilitiesModule::*click)(QObject *);
     } online[] = {
-        {&BitBtn7, "BitBtn7", "Velmiro News", "The latest news", &UtilitiesModule::BitBtn7Click},
-        {&BitBtn9, "BitBtn9", "Latest Updates", "Whether a newer version is out (Shift: the updates page)",
+        {BitBtn7.place(), "BitBtn7", "Velmiro News", "The latest news", &UtilitiesModule::BitBtn7Click},
+        {BitBtn9.place(), "BitBtn9", "Latest Updates", "Whether a newer version is out (Shift: the updates page)",
          &UtilitiesModule::BitBtn9Click},
-        {&BitBtn8, "BitBtn8", "Web Site", "The Velmiro web site", &UtilitiesModule::BitBtn8Click},
+        {BitBtn8.place(), "BitBtn8", "Web Site", "The Velmiro web site", &UtilitiesModule::BitBtn8Click},
     };
     left = 8;
     for (const auto &b : online) {
@@ -147,10 +148,10 @@ void AppModule::BuildHelpPage()
     const struct {
         ui::TLabel **line;
         const char *name;
-    } lines[] = {{&DownButton1, "DownButton1"},
-                 {&DownButton5, "DownButton5"},
-                 {&DownButton9, "DownButton9"},
-                 {&DownButton14, "DownButton14"}};
+    } lines[] = {{DownButton1.place(), "DownButton1"},
+                 {DownButton5.place(), "DownButton5"},
+                 {DownButton9.place(), "DownButton9"},
+                 {DownButton14.place(), "DownButton14"}};
     int top = 34;
     for (const auto &l : lines) {
         *l.line = ui::kit::FixedLabel(Panel36, QLatin1String(l.name), 8, top, 536, 16);

@@ -1,6 +1,8 @@
 #include "app/help_window.h"
 
 #include "base/text_file_io.h"
+#include "platform/box_owner.h"
+#include "ui/window_keys.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -37,6 +39,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     close->setObjectName(QStringLiteral("HelpClose"));
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     layout->addWidget(close, 0, Qt::AlignRight);
+    ui::CloseOnEscape(this);
 }
 
 void HelpWindow::OpenTopic(const QString &file, const QString &topic)
@@ -62,6 +65,7 @@ void HelpWindow::OpenTopic(const QString &file, const QString &topic)
             browser_->setHtml(QStringLiteral("<h2>Topic not found</h2><p>The help file %1 has no topic %2.</p>")
                                   .arg(QFileInfo(file).fileName().toHtmlEscaped(), topic.toHtmlEscaped()));
     }
+    platform::KeepAboveWindowsOnTop(this);
     show();
     raise();
     activateWindow();

@@ -205,7 +205,7 @@ void InternetTask::newsTextArrived(bool ok)
     }
     // The news goes onto the Help page, made now if it has not been shown yet.
     f.BuildPage(pgHelp);
-    if (ui::TRichEdit *rich = f.RichEdit1) {
+    if (ui::TRichEdit *rich = f.RichEdit1.ifBuilt()) {
         QFile text(f.AppPath(QStringLiteral("news2009.rtf")));
         if (text.open(QIODevice::ReadOnly))
             LoadRtfIntoDocument(*rich->document(), text.readAll());

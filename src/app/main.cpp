@@ -36,6 +36,9 @@ int main(int argc, char **argv)
                             << platform::startOptionsHelp();
         return 2;
     }
+    // A relative XDG folder is ignored, as the XDG rules ask: by every folder the start
+    // resolves, the font configuration's and the toolkit's among them.
+    platform::ignoreRelativeXdgFolders();
     platform::filterQtMessages(early.verbose);
     // An idle window repaints little more than its clock once a second. Sent as X shared-memory
     // images, each repaint also wakes the program, and its X event thread, for the server's
@@ -53,7 +56,6 @@ int main(int argc, char **argv)
         app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
 
     VelmiroApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Velmiro 2009"));
     ui::DeferMenuBarOverflowIcon(app);
     const platform::StartOptions &options = early;
     std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());
@@ -94,6 +96,9 @@ int main(int argc, char **argv)
     // before it reads its settings.
     if (const int code = app::AwaitSeedForWindow(form.Platform(), seedRest.get()); code >= 0)
         return code;
+    // The window tells how the rest of the copy ended.
+    if (seedRest)
+        form.FollowSeedRest(*seedRest);
     form.FormCreate(&form);
     // The window starts in the tray; where no tray exists it is shown instead.
     if (!form.isVisible() && !form.Platform().tray->available())

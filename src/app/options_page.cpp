@@ -111,7 +111,7 @@ void AppModule::ApplyWeekStart()
     TForm1 &f = form();
     f.CalcMiniCalendar();
     for (int c = 0; c < 7; ++c)
-        if (ui::TLabel *header = PreviewHeaderLabels[std::size_t(c)])
+        if (ui::TLabel *header = PreviewHeaderLabels ? PreviewHeaderLabels[std::size_t(c)] : nullptr)
             header->setCaption(PreviewHeaderText(c));
     f.PrefGridPending = 1;
     f.RightButtonCal(nullptr);
@@ -132,7 +132,7 @@ void AppModule::CheckBox14Click(QObject *Sender)
     if (f.ToolButton44) {
         f.ToolButton44->setDown(UseEnlargedSundial);
         if (!UseEnlargedSundial)
-            f.ToolButton44Click(f.ToolButton44);  // the Sundial page back to its normal size
+            f.ToolButton44Click(f.ToolButton44.ifBuilt());  // the Sundial page back to its normal size
     }
 }
 
@@ -154,7 +154,7 @@ void AppModule::CheckBox11Click(QObject *Sender)
 
 void AppModule::ShowBrightnessLabels()
 {
-    for (ui::TLabel *label : {dxfLabel15, dxfLabel16, dxfLabel17})
+    for (ui::TLabel *label : {dxfLabel15.ifBuilt(), dxfLabel16.ifBuilt(), dxfLabel17.ifBuilt()})
         setVisible(label, ShowBrightnessControls);
 }
 
@@ -350,7 +350,8 @@ void AppModule::DMS_CheckBoxClick(QObject *)
     f.UpdateWorldLocations();
     worldtime::BuildHomeSummary(f.Favourites, f.Home.HomeIndex, f.ShowDegreesMinutes, f.Home);
     ui::SetCaption(f.Label492, f.Home.HomeSummary);
-    for (ui::TLabel *TForm1::*line : {&TForm1::MoonLabel353, &TForm1::AstroLabel319, &TForm1::Label11})
+    for (const FormMember<ui::TLabel> &line :
+         std::initializer_list<FormMember<ui::TLabel>>{&TForm1::MoonLabel353, &TForm1::AstroLabel319, &TForm1::Label11})
         f.SetPageLine(line, f.Home.HomeSummary);
     f.Picker.Latitude = worldtime::HomeLatitudeText(f.Home.HomeLatitude, f.ShowDegreesMinutes);
     f.Picker.Longitude = worldtime::HomeLongitudeText(f.Home.HomeLongitude, f.ShowDegreesMinutes);
@@ -452,6 +453,6 @@ void AppModule::ShowGeneralOptions()
         if (box)
             box->setItemIndex(item);
     for (int c = 0; c < 7; ++c)
-        if (ui::TLabel *header = PreviewHeaderLabels[std::size_t(c)])
+        if (ui::TLabel *header = PreviewHeaderLabels ? PreviewHeaderLabels[std::size_t(c)] : nullptr)
             header->setCaption(PreviewHeaderText(c));
 }

@@ -38,8 +38,8 @@ ui::TCheckBox *optionBox(QWidget *group, ui::TCheckBox *&member, const char *nam
 }
 
 // A picker with its caption to its left.
-ui::TComboBox *picker(QWidget *page, ui::TComboBox *&member, const char *name, const char *caption, int row,
-                      const QStringList &items, ui::TNotifyEvent change)
+ui::TComboBox *picker(QWidget *page, ui::PageMember<ui::TComboBox> &member, const char *name, const char *caption,
+                      int row, const QStringList &items, ui::TNotifyEvent change)
 {
     const int top = kFirstPickerTop + row * kPickerPitch;
     FixedLabel(page, QStringLiteral("%1Caption").arg(QLatin1String(name)), 6, top + 3, 96, 14)
@@ -99,14 +99,14 @@ void AppModule::BuildOptionControls()
     };
     const Column wideA{8, 140}, narrowB{150, 126};
     const Option calendar[] = {
-        {&SunMonCheckBox, "SunMonCheckBox", "Week Start: Sunday", &AppModule::SunMonCheckBoxClick, wideA, 16},
-        {&Hour24CheckBox, "Hour24CheckBox", "24 Hour Clock", &AppModule::Hour24CheckBoxClick, narrowB, 16},
-        {&CheckBox15, "CheckBox15", "Countdown Solar Event", &AppModule::CheckBox15Click, wideA, 38},
-        {&CheckBox20, "CheckBox20", "Real-Time Astronomy", &AppModule::CheckBox20Click, wideA, 54},
-        {&CheckBox22, "CheckBox22", "AD 1752 Changeover", &AppModule::CheckBox22Click, wideA, 70},
-        {&CheckBox16, "CheckBox16", "Show Saints", &AppModule::CheckBox16Click, narrowB, 38},
-        {&CheckBox17, "CheckBox17", "Show Quotations", &AppModule::CheckBox17Click, narrowB, 54},
-        {&DMS_CheckBox, "DMS_CheckBox", "Degrees\u00b0 Minutes'", &AppModule::DMS_CheckBoxClick, narrowB, 70},
+        {SunMonCheckBox.place(), "SunMonCheckBox", "Week Start: Sunday", &AppModule::SunMonCheckBoxClick, wideA, 16},
+        {Hour24CheckBox.place(), "Hour24CheckBox", "24 Hour Clock", &AppModule::Hour24CheckBoxClick, narrowB, 16},
+        {CheckBox15.place(), "CheckBox15", "Countdown Solar Event", &AppModule::CheckBox15Click, wideA, 38},
+        {CheckBox20.place(), "CheckBox20", "Real-Time Astronomy", &AppModule::CheckBox20Click, wideA, 54},
+        {CheckBox22.place(), "CheckBox22", "AD 1752 Changeover", &AppModule::CheckBox22Click, wideA, 70},
+        {CheckBox16.place(), "CheckBox16", "Show Saints", &AppModule::CheckBox16Click, narrowB, 38},
+        {CheckBox17.place(), "CheckBox17", "Show Quotations", &AppModule::CheckBox17Click, narrowB, 54},
+        {DMS_CheckBox.place(), "DMS_CheckBox", "Degrees\u00b0 Minutes'", &AppModule::DMS_CheckBoxClick, narrowB, 70},
     };
     for (const Option &o : calendar)
         optionBox(CalendarSettingsBox, *o.member, o.name, o.caption, o.column, o.top, Handler(f, o.click));
@@ -117,18 +117,18 @@ void AppModule::BuildOptionControls()
     // The long captions in the wide column ("Run at Startup" becomes "Run Once at Startup").
     const Column generalA{8, 152}, generalB{162, 114};
     const Option general[] = {
-        {&CheckBox4, "CheckBox4", "Run at Startup", &AppModule::CheckBox4Click, generalA, 16},
-        {&CheckBox2, "CheckBox2", "Prompt On Restart", &AppModule::CheckBox2Click, generalA, 32},
-        {&CheckBox5, "CheckBox5", "Full Screen I. Explorer", &AppModule::CheckBox5Click, generalA, 48},
-        {&CheckBox21, "CheckBox21", "Enable Night/Day Icon", &AppModule::CheckBox21Click, generalA, 64},
-        {&CheckBox11, "CheckBox11", "View Brightness Controls", &AppModule::CheckBox11Click, generalA, 80},
-        {&CheckBox14, "CheckBox14", "Use Enlarged Sundial", &AppModule::CheckBox14Click, generalA, 96},
-        {&OnTopCheckBox, "OnTopCheckBox", "Always On Top", &AppModule::OnTopCheckBoxClick, generalB, 16},
-        {&CheckBox19, "CheckBox19", "Hide Title Bar", &AppModule::CheckBox19Click, generalB, 32},
-        {&CheckBox3, "CheckBox3", "Show at Startup", &AppModule::CheckBox3Click, generalB, 48},
-        {&CheckBox6, "CheckBox6", "One Click To Open", &AppModule::CheckBox6Click, generalB, 64},
-        {&CheckBox10, "CheckBox10", "Auto-Centre View", &AppModule::CheckBox10Click, generalB, 80},
-        {&CheckBox13, "CheckBox13", "Disable Sundial", &AppModule::CheckBox13Click, generalB, 96},
+        {CheckBox4.place(), "CheckBox4", "Run at Startup", &AppModule::CheckBox4Click, generalA, 16},
+        {CheckBox2.place(), "CheckBox2", "Prompt On Restart", &AppModule::CheckBox2Click, generalA, 32},
+        {CheckBox5.place(), "CheckBox5", "Full Screen I. Explorer", &AppModule::CheckBox5Click, generalA, 48},
+        {CheckBox21.place(), "CheckBox21", "Enable Night/Day Icon", &AppModule::CheckBox21Click, generalA, 64},
+        {CheckBox11.place(), "CheckBox11", "View Brightness Controls", &AppModule::CheckBox11Click, generalA, 80},
+        {CheckBox14.place(), "CheckBox14", "Use Enlarged Sundial", &AppModule::CheckBox14Click, generalA, 96},
+        {OnTopCheckBox.place(), "OnTopCheckBox", "Always On Top", &AppModule::OnTopCheckBoxClick, generalB, 16},
+        {CheckBox19.place(), "CheckBox19", "Hide Title Bar", &AppModule::CheckBox19Click, generalB, 32},
+        {CheckBox3.place(), "CheckBox3", "Show at Startup", &AppModule::CheckBox3Click, generalB, 48},
+        {CheckBox6.place(), "CheckBox6", "One Click To Open", &AppModule::CheckBox6Click, generalB, 64},
+        {CheckBox10.place(), "CheckBox10", "Auto-Centre View", &AppModule::CheckBox10Click, generalB, 80},
+        {CheckBox13.place(), "CheckBox13", "Disable Sundial", &AppModule::CheckBox13Click, generalB, 96},
     };
     for (const Option &o : general)
         optionBox(GeneralSettingsBox, *o.member, o.name, o.caption, o.column, o.top, Handler(f, o.click));

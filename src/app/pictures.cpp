@@ -53,10 +53,10 @@ void AppModule::BuildPictureControls()
         void (AppModule::*click)(QObject *);
     };
     const Thumb thumbs[] = {
-        {&ThumbNail0, "ThumbNail0", "Calendar Picture", &AppModule::ThumbNail0Click},
-        {&ThumbNail1, "ThumbNail1", "Moon Phases Picture", &AppModule::ThumbNail1Click},
-        {&Thumbnail2, "Thumbnail2", "Events Picture", &AppModule::Thumbnail2Click},
-        {&Thumbnail3, "Thumbnail3", "Astronomy Picture", &AppModule::Thumbnail3Click},
+        {ThumbNail0.place(), "ThumbNail0", "Calendar Picture", &AppModule::ThumbNail0Click},
+        {ThumbNail1.place(), "ThumbNail1", "Moon Phases Picture", &AppModule::ThumbNail1Click},
+        {Thumbnail2.place(), "Thumbnail2", "Events Picture", &AppModule::Thumbnail2Click},
+        {Thumbnail3.place(), "Thumbnail3", "Astronomy Picture", &AppModule::Thumbnail3Click},
     };
     for (int i = 0; i < 4; ++i) {
         auto *t = new ui::TImage(page, QLatin1String(thumbs[i].name));
@@ -129,40 +129,40 @@ void toggle(ui::TTrackBar *shown, std::initializer_list<ui::TTrackBar *> hidden)
 void AppModule::ApplyEventsImageBrightness()
 {
     TForm1 &f = form();
-    applyBrightness(f.EventsImage, Pictures->EventsWork, f.TrackBar1);
+    applyBrightness(f.EventsImage.ifBuilt(), Pictures->EventsWork, f.TrackBar1.ifBuilt());
 }
 
 void AppModule::ApplyMoonImageBrightness()
 {
     TForm1 &f = form();
-    applyBrightness(f.MoonPhaseImage, Pictures->MoonWork, f.TrackBar3);
+    applyBrightness(f.MoonPhaseImage.ifBuilt(), Pictures->MoonWork, f.TrackBar3.ifBuilt());
 }
 
 void AppModule::ApplySunMoonImageBrightness()
 {
     TForm1 &f = form();
-    applyBrightness(f.SunAndMoonImage, Pictures->SunMoonWork, f.TrackBar4);
+    applyBrightness(f.SunAndMoonImage.ifBuilt(), Pictures->SunMoonWork, f.TrackBar4.ifBuilt());
 }
 
 void AppModule::TrackBar1Change(QObject *)
 {
     ApplyEventsImageBrightness();
     EventsBrightness = form().TrackBar1->Position();
-    showBrightness(dxfLabel15, EventsBrightness);
+    showBrightness(dxfLabel15.ifBuilt(), EventsBrightness);
 }
 
 void AppModule::TrackBar3Change(QObject *)
 {
     ApplyMoonImageBrightness();
     MoonBrightness = form().TrackBar3->Position();
-    showBrightness(dxfLabel16, MoonBrightness);
+    showBrightness(dxfLabel16.ifBuilt(), MoonBrightness);
 }
 
 void AppModule::TrackBar4Change(QObject *)
 {
     ApplySunMoonImageBrightness();
     AstronomyBrightness = form().TrackBar4->Position();
-    showBrightness(dxfLabel17, AstronomyBrightness);
+    showBrightness(dxfLabel17.ifBuilt(), AstronomyBrightness);
 }
 
 // A page with a brightness bar gets it when built: the bar, its value label over the page's own
@@ -182,12 +182,13 @@ void AppModule::GiveBrightnessBar(PageIndex page)
         void (AppModule::*change)(QObject *);
         void (AppModule::*apply)();
     };
-    const Bar bars[] = {{pgEvents, f.TrackBar1, &dxfLabel15, "dxfLabel15", &AppModule::dxfLabel15Click,
-                         EventsBrightness, &AppModule::TrackBar1Change, &AppModule::ApplyEventsImageBrightness},
-                        {pgMoonPhases, f.TrackBar3, &dxfLabel16, "dxfLabel16", &AppModule::dxfLabel16Click,
-                         MoonBrightness, &AppModule::TrackBar3Change, &AppModule::ApplyMoonImageBrightness},
-                        {pgAstronomy, f.TrackBar4, &dxfLabel17, "dxfLabel17", &AppModule::dxfLabel17Click,
-                         AstronomyBrightness, &AppModule::TrackBar4Change, &AppModule::ApplySunMoonImageBrightness}};
+    const Bar bars[] = {
+        {pgEvents, f.TrackBar1.ifBuilt(), dxfLabel15.place(), "dxfLabel15", &AppModule::dxfLabel15Click,
+         EventsBrightness, &AppModule::TrackBar1Change, &AppModule::ApplyEventsImageBrightness},
+        {pgMoonPhases, f.TrackBar3.ifBuilt(), dxfLabel16.place(), "dxfLabel16", &AppModule::dxfLabel16Click,
+         MoonBrightness, &AppModule::TrackBar3Change, &AppModule::ApplyMoonImageBrightness},
+        {pgAstronomy, f.TrackBar4.ifBuilt(), dxfLabel17.place(), "dxfLabel17", &AppModule::dxfLabel17Click,
+         AstronomyBrightness, &AppModule::TrackBar4Change, &AppModule::ApplySunMoonImageBrightness}};
     for (const Bar &b : bars) {
         if (b.page != page || !b.bar)
             continue;
@@ -208,9 +209,12 @@ void AppModule::GiveBrightnessBar(PageIndex page)
     }
 }
 
-void AppModule::dxfLabel15Click(QObject *) { toggle(form().TrackBar1, {form().TrackBar3}); }
-void AppModule::dxfLabel16Click(QObject *) { toggle(form().TrackBar3, {form().TrackBar1}); }
-void AppModule::dxfLabel17Click(QObject *) { toggle(form().TrackBar4, {form().TrackBar1, form().TrackBar3}); }
+void AppModule::dxfLabel15Click(QObject *) { toggle(form().TrackBar1.ifBuilt(), {form().TrackBar3.ifBuilt()}); }
+void AppModule::dxfLabel16Click(QObject *) { toggle(form().TrackBar3.ifBuilt(), {form().TrackBar1.ifBuilt()}); }
+void AppModule::dxfLabel17Click(QObject *)
+{
+    toggle(form().TrackBar4.ifBuilt(), {form().TrackBar1.ifBuilt(), form().TrackBar3.ifBuilt()});
+}
 
 // ---- Choosing pictures ------------------------------------------------------------------------
 
@@ -289,7 +293,7 @@ void AppModule::ThumbNail0Click(QObject *)
     if (Pictures)
         Pictures->CalendarPicture = picture;
     showIn(f.StarSignImage, picture);
-    showIn(ThumbNail0, picture);
+    showIn(ThumbNail0.ifBuilt(), picture);
     UserCalendarImage = true;
     if (UserImageCheckBox)
         UserImageCheckBox->setChecked(true);

@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
 #include <utility>
 
 using startup::ReadOrMakeLines;
@@ -33,10 +32,12 @@ using startup::RunClick;
 QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
 {
     const QString path = m.RequiredFilePath(windowsPath);
-    QStringList lines;
-    if (!base::ReadTextLines(path, lines))
-        throw std::runtime_error(("Unable to read " + path).toStdString());
-    return lines;
+    QByteArray bytes;
+    QString error;
+    const base::FileRead read = base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error);
+    if (read != base::FileRead::Read)
+        m.StopForUnreadFile(path, error, read == base::FileRead::TooLarge);
+    return base::DecodeTextLines(bytes);
 }
 
 QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing)
@@ -170,18 +171,19 @@ void AppModule::Startup43ShowHomeLine()
     RebuildHomeLine();
     const bool dst = f.Home.DstInForceNow == 1;
     const QString withDst = HomeLineText + (dst ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive"));
-    for (ui::TLabel *TForm1::*line : {&TForm1::Label11, &TForm1::AstroLabel319, &TForm1::MoonLabel353})
+    for (const FormMember<ui::TLabel> &line :
+         std::initializer_list<FormMember<ui::TLabel>>{&TForm1::Label11, &TForm1::AstroLabel319, &TForm1::MoonLabel353})
         f.SetPageLine(line, withDst);
-    for (ui::TImage *img : {f.DSTClockImage, f.DSTClockImage2})
+    for (ui::TImage *img : {f.DSTClockImage, f.DSTClockImage2.ifBuilt()})
         if (img)
             img->setVisible(dst);
-    ui::TDateTimePicker *planetsDate = f.DateTimePicker6;
+    ui::TDateTimePicker *planetsDate = f.DateTimePicker6.ifBuilt();
     if (planetsDate && !planetsDate->isVisible()) {
         const QDateTime now = f.HomeNow();
         const QString time =
             Use24HourClock ? now.toString(QStringLiteral("hh:mm")) : now.toString(QStringLiteral("h:mm ap"));
-        ui::SetCaption(f.Label12, QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) +
-                                      QStringLiteral(" at ") + time);
+        ui::SetCaption(f.Label12.ifBuilt(), QLocale().toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")) +
+                                                QStringLiteral(" at ") + time);
     }
 }
 
@@ -234,7 +236,7 @@ void AppModule::Startup62Contacts()
         if (ui::TSpeedButton *b = filters[f.ContactFilter])
             b->setDown(true);
         f.ListContactBook();
-        if (ui::TListBox *list = f.ContactsListBox; list && list->count() > 0) {
+        if (ui::TListBox *list = f.ContactsListBox.ifBuilt(); list && list->count() > 0) {
             list->setCurrentRow(0);
             RunClick(list);
         }
@@ -302,8 +304,8 @@ void AppModule::Startup73SundialAndBrightness()
             f.PopupMenu3->Items(item)->setChecked(true);
     }
     for (const auto &[bar, brightness] :
-         {std::pair{f.TrackBar1, EventsBrightness}, std::pair{f.TrackBar3, MoonBrightness},
-          std::pair{f.TrackBar4, AstronomyBrightness}})
+         {std::pair{f.TrackBar1.ifBuilt(), EventsBrightness}, std::pair{f.TrackBar3.ifBuilt(), MoonBrightness},
+          std::pair{f.TrackBar4.ifBuilt(), AstronomyBrightness}})
         if (bar)
             bar->setPosition(brightness);
 }

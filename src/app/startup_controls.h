@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "ui/page_member.h"
+
 #include <functional>
 
 class AppModule;
@@ -22,6 +24,12 @@ void RunClick(T *control)
     if (control && control->OnClick)
         control->OnClick(control);
 }
+// A control of a page built when first shown runs its click only once it exists.
+template <class T>
+void RunClick(const ui::PageMember<T> &control)
+{
+    RunClick(control.ifBuilt());
+}
 
 // Shows a state on a check box or radio button without running its click: the setting is
 // applied by the caller, and a page built later shows it from the setting.
@@ -35,9 +43,15 @@ void ShowChecked(T *box, bool on)
     box->setChecked(on);
     box->OnClick = std::move(click);
 }
+// A page built later shows the state from the setting.
+template <class T>
+void ShowChecked(const ui::PageMember<T> &box, bool on)
+{
+    ShowChecked(box.ifBuilt(), on);
+}
 
 // A required text file's lines: tested with FileError (a missing file stops the program), and
-// a file that is there but cannot be read ends in the exception path.
+// a file that is there but cannot be read, or is far too large, stops it too (StopForUnreadFile).
 QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath);
 
 // The lines of a text file the start-up makes when it is missing: a missing file is written

@@ -11,6 +11,7 @@
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "organiser/core/event_records.h"
+#include "organiser/event_dialog.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/graphics.h"
@@ -58,10 +59,10 @@ void showIn(ui::TImage *image, const QImage &picture)
 
 }  // namespace
 
-void AppModule::ShowPagePicture(PageIndex page, ui::TImage *TForm1::*image, const QString &windowsPath)
+void AppModule::ShowPagePicture(PageIndex page, FormMember<ui::TImage> image, const QString &windowsPath)
 {
-    WhenPageBuilt(page, &(form().*image), [this, image, windowsPath] {
-        showWhenDrawn(*this, form().Platform().paths->factoryDir(), form().*image, windowsPath);
+    WhenPageBuilt(page, image.address(form()), [this, image, windowsPath] {
+        showWhenDrawn(*this, form().Platform().paths->factoryDir(), image.ifBuilt(form()), windowsPath);
     });
 }
 
@@ -186,13 +187,14 @@ void giveImage(ui::TBitBtn *button, const ui::TImageList *list, int index)
 }
 
 // A control of the window (a member of one of its modules) and its picture in the image list.
-template <class Control>
-struct ImageOf {
-    Control *TForm1::*control;
+struct MenuImage {
+    AppModule::MenuEntry control;
     int index;
 };
-using MenuImage = ImageOf<ui::TMenuItem>;
-using ButtonImage = ImageOf<ui::TBitBtn>;
+struct ButtonImage {
+    FormMember<ui::TBitBtn> control;
+    int index;
+};
 
 const MenuImage kMenuImages[] = {
     {&TForm1::Calculator1, 0},
@@ -248,6 +250,19 @@ const ButtonImage kButtonImages[] = {
     {&TForm1::BitBtn54, 67},          {&TForm1::ComicsButton, 114},
 };
 
+// The buttons of the windows the form makes when they are first asked for, reached through the
+// form while their window exists.
+struct WindowButtonImage {
+    ui::TBitBtn *(*button)(const TForm1 &);
+    int index;
+};
+
+const WindowButtonImage kWindowButtonImages[] = {
+    {[](const TForm1 &f) { return f.Form2 ? f.Form2->SaveButton : nullptr; }, 50},
+    {[](const TForm1 &f) { return f.Form2 ? f.Form2->CalendarButton : nullptr; }, 51},
+    {[](const TForm1 &f) { return f.Form2 ? f.Form2->CancelButton : nullptr; }, 52},
+};
+
 }  // namespace
 
 void AppModule::Startup19PowerMenuImages()
@@ -269,23 +284,26 @@ void AppModule::Startup30MenuAndButtonImages()
         if (code > 10)
             giveImage(f, &TForm1::MicrosoftConfiguration1, ImageList1, 116);
     }
-    GiveButtonImages(nullptr);
+    GiveButtonImages();
 }
 
-void AppModule::GiveButtonImages(const ui::TTabSheet *onlyOn)
+void AppModule::GiveButtonImages()
 {
     TForm1 &f = form();
-    const auto give = [onlyOn](ui::TBitBtn *button, const ui::TImageList *list, int index) {
-        if (!onlyOn || (button && onlyOn->isAncestorOf(button)))
+    // A button not made yet gets its picture when its page or window is; one that has it keeps it.
+    const auto give = [](ui::TBitBtn *button, const ui::TImageList *list, int index) {
+        if (button && button->icon().isNull())
             giveImage(button, list, index);
     };
     for (const ButtonImage &i :
          {ButtonImage{&TForm1::BitBtn1, 50}, ButtonImage{&TForm1::BitBtn31, 90}, ButtonImage{&TForm1::BitBtn34, 91}})
-        give(f.*i.control, ImageList1, i.index);
+        give(i.control.ifBuilt(f), ImageList1, i.index);
     for (const ButtonImage &i : kButtonImages)
-        give(f.*i.control, ImageList1, i.index);
-    give(f.BitBtn52, ImageList2, 5);
-    give(f.BitBtn55, ImageList2, 3);
+        give(i.control.ifBuilt(f), ImageList1, i.index);
+    give(f.BitBtn52.ifBuilt(), ImageList2, 5);
+    give(f.BitBtn55.ifBuilt(), ImageList2, 3);
+    for (const WindowButtonImage &i : kWindowButtonImages)
+        give(i.button(f), ImageList1, i.index);
 }
 
 // ---- Step 22: icons and the tray --------------------------------------------------------------
@@ -453,7 +471,7 @@ void AppModule::Startup31CheckFonts()
             continue;
         const QString shown = AppPath(path);
         StopProgram(
-            0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
+            0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(path),
             shown);
     }
     // Fonts the constructor registered are passed over; this finds any put back since.
@@ -510,7 +528,7 @@ void AppModule::Startup36LoadPagePictures()
 
 void AppModule::Startup38AddOptionalSounds()
 {
-    AddOptionalSounds(ChimeComboBox, form().ComboBox9);
+    AddOptionalSounds(ChimeComboBox.ifBuilt(), form().ComboBox9);
     // The entries carry their own chime codes, so the stored code is looked up by name: a
     // missing optional sound must not shift the choice.
     if (ChimeComboBox)
@@ -563,19 +581,19 @@ void AppModule::Startup39LoadChosenPictures()
         QString *setting;
         const char *key;
         const char *fallback;
-        ui::TImage **pageImage;             // null until its page is built
-        ui::TImage *AppModule::*thumbnail;  // on the Options page
+        ui::TImage **pageImage;                            // null until its page is built
+        ui::PageMember<ui::TImage> AppModule::*thumbnail;  // on the Options page
         base::DeferredPicture *work;
         void (AppModule::*brightness)();
     };
     const PagePicture pages[] = {
         {PageWork::EventsPicture, pgEvents, &EventsPicturePath, "Events Image ", "Backgrounds\\Seashore.JPG",
-         &f.EventsImage, &AppModule::Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
+         f.EventsImage.place(), &AppModule::Thumbnail2, &p.EventsWork, &AppModule::ApplyEventsImageBrightness},
         {PageWork::MoonPicture, pgMoonPhases, &MoonPhasePicturePath, "Moon Phase Image ",
-         "Backgrounds\\Lunar Surface.JPG", &f.MoonPhaseImage, &AppModule::ThumbNail1, &p.MoonWork,
+         "Backgrounds\\Lunar Surface.JPG", f.MoonPhaseImage.place(), &AppModule::ThumbNail1, &p.MoonWork,
          &AppModule::ApplyMoonImageBrightness},
         {PageWork::AstronomyPicture, pgAstronomy, &AstronomyPicturePath, "Astronomy Image ", "Backgrounds\\Mars.JPG",
-         &f.SunAndMoonImage, &AppModule::Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
+         f.SunAndMoonImage.place(), &AppModule::Thumbnail3, &p.SunMoonWork, &AppModule::ApplySunMoonImageBrightness},
     };
     // Each page picture is decoded when its page, or the Options page with its thumbnail, is
     // first shown: a start spends nothing on the pictures of pages nobody sees.
@@ -594,7 +612,7 @@ void AppModule::Startup39LoadChosenPictures()
             }
             showIn(*page.pageImage, picture);
             WhenPageBuilt(pgOptions, &(this->*page.thumbnail),
-                          [this, page, picture] { showIn(this->*page.thumbnail, picture); });
+                          [this, page, picture] { showIn((this->*page.thumbnail).ifBuilt(), picture); });
             *page.work = picture.convertToFormat(QImage::Format_RGB888);
             (this->*page.brightness)();
         });

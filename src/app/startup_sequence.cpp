@@ -358,9 +358,9 @@ void AppModule::Startup10CursorAndPickerFormats()
         const char *format;
     };
     const Format formats[] = {{f.DateTimePicker1, "dd MMMM yyyy"},
-                              {f.DateTimePicker3, "dd MMMM yyyy"},
-                              {f.OnThisDayPicker, "dd   MMMM   yyyy"},
-                              {f.DateTimePicker2, "dd/MM/yyyy"}};
+                              {f.DateTimePicker3.ifBuilt(), "dd MMMM yyyy"},
+                              {f.OnThisDayPicker.ifBuilt(), "dd   MMMM   yyyy"},
+                              {f.DateTimePicker2.ifBuilt(), "dd/MM/yyyy"}};
     for (const Format &fm : formats)
         if (fm.picker)
             fm.picker->setDisplayFormat(QLatin1String(fm.format));
@@ -393,7 +393,7 @@ void AppModule::Startup12ColourListsAndInitialValues()
     for (const ui::NamedColour &c : ui::NamedColours)
         colours << QLatin1String(c.name);
     // The report colour list has its own names (the Reports page fills it).
-    for (ui::TComboBox *box : {f.ComboBox8, f.ComboBox20})
+    for (ui::TComboBox *box : {f.ComboBox8.ifBuilt(), f.ComboBox20.ifBuilt()})
         if (box && box->Items() != colours)
             box->setItems(colours);
     if (f.ComboBox4)
@@ -428,7 +428,8 @@ void AppModule::Startup15PlaceWindow()
 void AppModule::Startup18PickerRangesAndBackupStamp()
 {
     TForm1 &f = form();
-    for (ui::TDateTimePicker *p : {f.DateTimePicker1, f.DateTimePicker3, f.OnThisDayPicker, f.DateTimePicker2}) {
+    for (ui::TDateTimePicker *p :
+         {f.DateTimePicker1, f.DateTimePicker3.ifBuilt(), f.OnThisDayPicker.ifBuilt(), f.DateTimePicker2.ifBuilt()}) {
         if (!p)
             continue;
         p->setMinDate(kFirstCalendarDate);
@@ -509,6 +510,12 @@ void AppModule::Startup29ReadSettings()
     TForm1 &f = form();
     const app::SettingsRefs refs{f, f, calendar::Reform1752, f, f, f, f, f};
     const app::LoadResult loaded = app::LoadSettings(refs, startup::SettingsFolderOf(f));
+    // Every start writes its count into VL600.INI, which it cannot do to a file it could not
+    // read: that one stops the start, saying what mends it; without the others it goes on.
+    const QString vl600 = startup::SettingsFolderOf(f).path(QStringLiteral("VL600.INI"));
+    for (const QString &problem : loaded.fileProblems)
+        if (problem.contains(vl600))
+            StopForUnreadFile(vl600, problem, base::StampOnDisk(vl600).size > base::kMaxSettingsFileBytes);
     for (const QString &problem : loaded.fileProblems)
         ReportUnreadFile(problem);
     for (const QString &damage : loaded.damaged)
@@ -527,7 +534,7 @@ void AppModule::Startup29ReadSettings()
     f.JulianYear = calendar::Reform1752 != 0 ? 1752 : 1582;
     if (f.ToolButton49)
         f.ToolButton49->setDown(f.ShowCursorPosition);
-    RunClick(f.ToolButton49);
+    RunClick(f.ToolButton49.ifBuilt());
     ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
 }
 
@@ -636,7 +643,7 @@ void AppModule::Startup50VersionLabels()
     if (f.DateTimePicker1)
         f.DateTimePicker1->setDate(f.HomeNow().date());
     WhenPageBuilt(pgAbout, &About83, [this] {
-        ShowAboutLineEndingAt565(About83, QStringLiteral("v1.00 (Build 1), 1st December 2008"), 1);
+        ShowAboutLineEndingAt565(About83.ifBuilt(), QStringLiteral("v1.00 (Build 1), 1st December 2008"), 1);
     });
     // The running system by its own name (its distribution and version) and architecture.
     const platform::SystemInfo &system = *f.Platform().system;
@@ -740,7 +747,7 @@ void AppModule::Startup56EventsOfTheYear()
 void AppModule::Startup57MiniCalendarAndQuotation()
 {
     TForm1 &f = form();
-    f.SpeedButton81Click(f.SpeedButton81);
+    f.SpeedButton81Click(f.SpeedButton81.ifBuilt());
 }
 
 void AppModule::Startup58LoadDiaries()

@@ -134,7 +134,7 @@ void AppModule::Timer1Timer(QObject *)
     // 8. Daylight saving now, at the home place's own clock.
     f.Home.DstInForceNow = worldtime::HomeDstInForceAt(utc, f.HomeDstMode, f.Home) ? 1 : 0;
     setShown(f.DSTClockImage, f.Home.DstInForceNow == 1);
-    setShown(f.DSTClockImage2, f.Home.DstInForceNow == 1);
+    setShown(f.DSTClockImage2.ifBuilt(), f.Home.DstInForceNow == 1);
     // 9. The date and time labels.
     DateAndTimeLabels();
 
@@ -194,8 +194,8 @@ void AppModule::Timer1Timer(QObject *)
         RunForPages(PageWork::Planets, {pgPlanets}, NeedsFullRefresh, [&f](bool full) { f.PlanetsOnceAMinute(full); });
     // 19. The world clocks.
     if (tick.OnceAMinute) {
-        for (ui::TLabel *TForm1::*line :
-             std::initializer_list<ui::TLabel * TForm1::*>{&TForm1::EventLabel193, &TForm1::MoonLabel196})
+        for (const FormMember<ui::TLabel> &line :
+             std::initializer_list<FormMember<ui::TLabel>>{&TForm1::EventLabel193, &TForm1::MoonLabel196})
             f.SetPageLine(line, tick.TextWithoutSeconds);
         f.UpdateWorldClocksWhereShown();
     }
@@ -260,15 +260,15 @@ void AppModule::DateAndTimeLabels()
     });
     RunForPages(PageWork::OptionsDateLine, {pgOptions}, false, [this](bool) {
         TForm1 &f = form();
-        ui::SetCaption(f.Label70, app::FormatClockText(f.HomeNow(), QStringLiteral("dddd, d mmmm yyyy ")));
+        ui::SetCaption(f.Label70.ifBuilt(), app::FormatClockText(f.HomeNow(), QStringLiteral("dddd, d mmmm yyyy ")));
     });
     RunForPages(PageWork::SundialClockLines, {pgSundial}, false, [this](bool) {
         TForm1 &f = form();
         const QDateTime now = f.HomeNow();
         if (!f.ShowCursorPosition && !(f.ToolButton50 && f.ToolButton50->Down()))
-            ui::SetCaption(f.Label488,
+            ui::SetCaption(f.Label488.ifBuilt(),
                            app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, true, true)));
-        ui::SetCaption(f.Datetime77,
+        ui::SetCaption(f.Datetime77.ifBuilt(),
                        app::FormatClockText(now, app::LongDateAtTimePattern(Use24HourClock, false, true)));
     });
 }
@@ -302,7 +302,7 @@ void AppModule::TodayLabelsOnceAMinute(const app::TickMoment &tick)
     const QString text =
         app::TodayStatisticsText(week, dayOfYear, calendar::DaysLeftInYear(dayOfYear, tick.Year), sign);
     ui::SetCaption(f.Label490, text);
-    for (ui::TLabel *TForm1::*line : std::initializer_list<ui::TLabel * TForm1::*>{
+    for (const FormMember<ui::TLabel> &line : std::initializer_list<FormMember<ui::TLabel>>{
              &TForm1::AstroLabel20, &TForm1::EventLabel194, &TForm1::MoonLabel197})
         f.SetPageLine(line, text);
 }

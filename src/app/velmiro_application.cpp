@@ -10,6 +10,9 @@ VelmiroApplication::VelmiroApplication(int &argc, char **argv) : QApplication(ar
 {
     setApplicationName(QStringLiteral("Velmiro"));
     setOrganizationName(QStringLiteral("Velmiro"));
+    // No display name: the toolkit would add it to the title of every window on the desktop
+    // ("Alarm Clock — Velmiro 2009"). Each window's caption is the whole title it shows.
+
     // The window lives on in the tray when it is closed.
     setQuitOnLastWindowClosed(false);
 }

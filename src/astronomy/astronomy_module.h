@@ -1,11 +1,13 @@
 // Astronomy's part of the main window: the Moon Phases, Astronomy, Sundial and Planets pages.
 #pragma once
 
+#include "app/core/page_index.h"
 #include "astronomy/core/astronomy_settings.h"
 #include "astronomy/lunar_dx/moon_phase_windows.h"
 #include "astronomy/lunar_dx/real_time_texts.h"
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "ui/forward.h"
+#include "ui/page_member.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,92 +36,121 @@ inline constexpr int kSundialToolsTop = 66, kSundialGlobeTop = 88, kSundialGlobe
 
 class AstronomyModule : public astronomy::AstronomySettings {
 public:
+    // The window that builds this module's pages when code first needs their controls
+    // (ui/page_member.h).
+    ui::PageBuilds pageBuilds_;
+
     // Moon Phases page
-    ui::TTrackBar *TrackBar3 = nullptr;  // the picture's brightness, hidden until asked for
-    ui::TImage *MoonPhaseImage = nullptr;
-    ui::TLabel *MoonLabel196 = nullptr;    // the clock line
-    ui::TLabel *MoonLabel197 = nullptr;    // today's statistics
-    ui::TLabel *MoonLabel353 = nullptr;    // the home line
-    ui::TLabel *RXMoonLabel198 = nullptr;  // the next phase
+    ui::PageMember<ui::TTrackBar> TrackBar3{pageBuilds_,
+                                            pgMoonPhases};  // the picture's brightness, hidden until asked for
+    ui::PageMember<ui::TImage> MoonPhaseImage{pageBuilds_, pgMoonPhases};
+    ui::PageMember<ui::TLabel> MoonLabel196{pageBuilds_, pgMoonPhases};    // the clock line
+    ui::PageMember<ui::TLabel> MoonLabel197{pageBuilds_, pgMoonPhases};    // today's statistics
+    ui::PageMember<ui::TLabel> MoonLabel353{pageBuilds_, pgMoonPhases};    // the home line
+    ui::PageMember<ui::TLabel> RXMoonLabel198{pageBuilds_, pgMoonPhases};  // the next phase
     // The fifteen phase windows, window n at index n - 1: picture Moon<n>Img, name MoonLabel24 ..
     // MoonLabel38, weekday M39 .. M53, date M54 .. M68, time M373, M498, M500 .. M508, M516,
     // M518 .. M520.
-    std::array<ui::TImage *, 15> MoonWindowImages{};
-    std::array<ui::TLabel *, 15> MoonWindowNames{}, MoonWindowWeekdays{}, MoonWindowDates{}, MoonWindowTimes{};
-    ui::TToolBar *MoonViewBar = nullptr;
-    ui::TToolButton *ToolButton15 = nullptr;  // "Phases": the shown month and the next two
-    ui::TToolButton *ToolButton16 = nullptr;  // "Full Moons" of the year
-    ui::TToolButton *ToolButton25 = nullptr;  // "New Moons" of the year
-    ui::TImage *Image8 = nullptr;             // the month selector
+    ui::PageMembers<ui::TImage, 15> MoonWindowImages{pageBuilds_, pgMoonPhases};
+    ui::PageMembers<ui::TLabel, 15> MoonWindowNames{pageBuilds_, pgMoonPhases},
+        MoonWindowWeekdays{pageBuilds_, pgMoonPhases}, MoonWindowDates{pageBuilds_, pgMoonPhases},
+        MoonWindowTimes{pageBuilds_, pgMoonPhases};
+    ui::PageMember<ui::TToolBar> MoonViewBar{pageBuilds_, pgMoonPhases};
+    ui::PageMember<ui::TToolButton> ToolButton15{pageBuilds_,
+                                                 pgMoonPhases};  // "Phases": the shown month and the next two
+    ui::PageMember<ui::TToolButton> ToolButton16{pageBuilds_, pgMoonPhases};  // "Full Moons" of the year
+    ui::PageMember<ui::TToolButton> ToolButton25{pageBuilds_, pgMoonPhases};  // "New Moons" of the year
+    ui::PageMember<ui::TImage> Image8{pageBuilds_, pgMoonPhases};             // the month selector
     // The date each window opens (1..15; 0 unused); a day or month of 0 opens nothing.
     struct MoonWindowDate {
         int Day = 0, Month = 0, Year = 0;
     };
     std::array<MoonWindowDate, 16> MoonPhaseWindows{};
     // Astronomy page
-    ui::TTrackBar *TrackBar4 = nullptr;  // the picture's brightness, hidden until asked for
-    ui::TImage *SunAndMoonImage = nullptr;
-    ui::TLabel *AstroLabel4 = nullptr;    // the clock line
-    ui::TLabel *AstroLabel5 = nullptr;    // "Julian Date: "
-    ui::TLabel *AstroLabel20 = nullptr;   // today's statistics
-    ui::TLabel *AstroLabel319 = nullptr;  // the home line
+    ui::PageMember<ui::TTrackBar> TrackBar4{pageBuilds_,
+                                            pgAstronomy};  // the picture's brightness, hidden until asked for
+    ui::PageMember<ui::TImage> SunAndMoonImage{pageBuilds_, pgAstronomy};
+    ui::PageMember<ui::TLabel> AstroLabel4{pageBuilds_, pgAstronomy};    // the clock line
+    ui::PageMember<ui::TLabel> AstroLabel5{pageBuilds_, pgAstronomy};    // "Julian Date: "
+    ui::PageMember<ui::TLabel> AstroLabel20{pageBuilds_, pgAstronomy};   // today's statistics
+    ui::PageMember<ui::TLabel> AstroLabel319{pageBuilds_, pgAstronomy};  // the home line
     // The Sun: rise, transit and set; azimuth and altitude now; altitude at transit and the
     // equation of time; azimuths at rise and set; twilight; distance; perihelion; aphelion.
-    ui::TLabel *AstroLabel6 = nullptr, *AstroLabel23 = nullptr, *AstroLabel8 = nullptr, *AstroLabel10 = nullptr,
-               *AstroLabel11 = nullptr, *AstroLabel7 = nullptr, *AstroLabel642 = nullptr, *AstroLabel643 = nullptr;
-    ui::TLabel *SolarEclipseLabel = nullptr;
+    ui::PageMember<ui::TLabel> AstroLabel6{pageBuilds_, pgAstronomy}, AstroLabel23{pageBuilds_, pgAstronomy},
+        AstroLabel8{pageBuilds_, pgAstronomy}, AstroLabel10{pageBuilds_, pgAstronomy},
+        AstroLabel11{pageBuilds_, pgAstronomy}, AstroLabel7{pageBuilds_, pgAstronomy},
+        AstroLabel642{pageBuilds_, pgAstronomy}, AstroLabel643{pageBuilds_, pgAstronomy};
+    ui::PageMember<ui::TLabel> SolarEclipseLabel{pageBuilds_, pgAstronomy};
     // The Moon: rise, transit and set; azimuths at them; azimuth and altitude now; altitude at
     // transit; illuminated fraction and tilt; current and next phase; age; distance; perigee;
     // apogee.
-    ui::TLabel *AstroLabel12 = nullptr, *AstroLabel13 = nullptr, *AstroLabel9 = nullptr, *AstroLabel18 = nullptr,
-               *AstroLabel16 = nullptr, *AstroLabel17 = nullptr, *RxAstroLabel22 = nullptr, *AstroLabel644 = nullptr,
-               *AstroLabel565 = nullptr, *AstroLabel528 = nullptr, *AstroLabel641 = nullptr;
-    ui::TLabel *LunarEclipseLabel = nullptr;
-    ui::TBitBtn *BitBtn43 = nullptr;  // "Eclipses"
-    ui::TBitBtn *BitBtn42 = nullptr;  // "NASA Web-Site"
+    ui::PageMember<ui::TLabel> AstroLabel12{pageBuilds_, pgAstronomy}, AstroLabel13{pageBuilds_, pgAstronomy},
+        AstroLabel9{pageBuilds_, pgAstronomy}, AstroLabel18{pageBuilds_, pgAstronomy},
+        AstroLabel16{pageBuilds_, pgAstronomy}, AstroLabel17{pageBuilds_, pgAstronomy},
+        RxAstroLabel22{pageBuilds_, pgAstronomy}, AstroLabel644{pageBuilds_, pgAstronomy},
+        AstroLabel565{pageBuilds_, pgAstronomy}, AstroLabel528{pageBuilds_, pgAstronomy},
+        AstroLabel641{pageBuilds_, pgAstronomy};
+    ui::PageMember<ui::TLabel> LunarEclipseLabel{pageBuilds_, pgAstronomy};
+    ui::PageMember<ui::TBitBtn> BitBtn43{pageBuilds_, pgAstronomy};  // "Eclipses"
+    ui::PageMember<ui::TBitBtn> BitBtn42{pageBuilds_, pgAstronomy};  // "NASA Web-Site"
     // Planets page
-    ui::TDateTimePicker *DateTimePicker6 = nullptr, *DateTimePicker7 = nullptr;  // date and time
-    ui::TLabel *Label12 = nullptr;                                               // now, while the date picker is hidden
-    ui::TImage *PlanetsImg = nullptr;
-    ui::TLabel *Label11 = nullptr;  // the home line with its daylight-saving state; switches the page's mode
-    ui::TButton *DisplayPlanets = nullptr, *Button2 = nullptr;  // "Display", "NOW"
+    ui::PageMember<ui::TDateTimePicker> DateTimePicker6{pageBuilds_, pgPlanets},
+        DateTimePicker7{pageBuilds_, pgPlanets};                 // date and time
+    ui::PageMember<ui::TLabel> Label12{pageBuilds_, pgPlanets};  // now, while the date picker is hidden
+    ui::PageMember<ui::TImage> PlanetsImg{pageBuilds_, pgPlanets};
+    ui::PageMember<ui::TLabel> Label11{
+        pageBuilds_, pgPlanets};  // the home line with its daylight-saving state; switches the page's mode
+    ui::PageMember<ui::TButton> DisplayPlanets{pageBuilds_, pgPlanets},
+        Button2{pageBuilds_, pgPlanets};  // "Display", "NOW"
     // Per planet, Mercury to Pluto: the rise/set, azimuth, transit and position lines.
-    ui::TLabel *Label15 = nullptr, *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr;
-    ui::TLabel *Label26 = nullptr, *Label27 = nullptr, *Label28 = nullptr, *Label29 = nullptr;
-    ui::TLabel *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr, *Label35 = nullptr;
-    ui::TLabel *Label36 = nullptr, *Label37 = nullptr, *Label38 = nullptr, *Label39 = nullptr;
-    ui::TLabel *Label42 = nullptr, *Label43 = nullptr, *Label44 = nullptr, *Label45 = nullptr;
-    ui::TLabel *Label46 = nullptr, *Label47 = nullptr, *Label48 = nullptr, *Label49 = nullptr;
-    ui::TLabel *Label51 = nullptr, *Label52 = nullptr, *Label53 = nullptr, *Label54 = nullptr;
-    ui::TLabel *Label56 = nullptr, *Label57 = nullptr, *Label58 = nullptr, *Label59 = nullptr;
+    ui::PageMember<ui::TLabel> Label15{pageBuilds_, pgPlanets}, Label16{pageBuilds_, pgPlanets},
+        Label17{pageBuilds_, pgPlanets}, Label18{pageBuilds_, pgPlanets};
+    ui::PageMember<ui::TLabel> Label26{pageBuilds_, pgPlanets}, Label27{pageBuilds_, pgPlanets},
+        Label28{pageBuilds_, pgPlanets}, Label29{pageBuilds_, pgPlanets};
+    ui::PageMember<ui::TLabel> Label32{pageBuilds_, pgPlanets}, Label33{pageBuilds_, pgPlanets},
+        Label34{pageBuilds_, pgPlanets}, Label35{pageBuilds_, pgPlanets};
+    ui::PageMember<ui::TLabel> Label36{pageBuilds_, pgPlanets}, Label37{pageBuilds_, pgPlanets},
+        Label38{pageBuilds_, pgPlanets}, Label39{pageBuilds_, pgPlanets};
+    ui::PageMember<ui::TLabel> Label42{pageBuilds_, pgPlanets}, Label43{pageBuilds_, pgPlanets},
+        Label44{pageBuilds_, pgPlanets}, Label45{pageBuilds_, pgPlanets};
+    ui::PageMember<ui::TLabel> Label46{pageBuilds_, pgPlanets}, Label47{pageBuilds_, pgPlanets},
+        Label48{pageBuilds_, pgPlanets}, Label49{pageBuilds_, pgPlanets};
+    ui::PageMember<ui::TLabel> Label51{pageBuilds_, pgPlanets}, Label52{pageBuilds_, pgPlanets},
+        Label53{pageBuilds_, pgPlanets}, Label54{pageBuilds_, pgPlanets};
+    ui::PageMember<ui::TLabel> Label56{pageBuilds_, pgPlanets}, Label57{pageBuilds_, pgPlanets},
+        Label58{pageBuilds_, pgPlanets}, Label59{pageBuilds_, pgPlanets};
     // The page's target coordinate system (horizon) and the last azimuth and altitude computed.
     int PlanetsTargetSystem = 1;
     double PlanetsLastAzimuth = 0, PlanetsLastAltitude = 0;
 
     // Sundial page
-    ui::TToolButton *ToolButton44 = nullptr;  // "Full Screen"
-    ui::TToolBar *ToolBar13 = nullptr, *ToolBar14 = nullptr;
-    ui::TImage *WorldmapImg = nullptr;
-    ui::TPanel *Panel13 = nullptr;
-    ui::TToolButton *ToolButton50 = nullptr;                // the prediction button
-    ui::TLabel *Label488 = nullptr, *Datetime77 = nullptr;  // the date and time lines
-    ui::TPopupMenu *PopupMenu3 = nullptr;                   // globe regions
-    ui::TMenuItem *Europe1 = nullptr, *USA1 = nullptr, *Australasia1 = nullptr, *Asia1 = nullptr,
-                  *MiddleEast1 = nullptr, *Africa1 = nullptr, *SouthAmerica1 = nullptr, *Home1 = nullptr,
-                  *World1 = nullptr, *CentralEurope1 = nullptr, *AtlanticOcean1 = nullptr, *IndianOcean1 = nullptr;
-    ui::TPanel *Panel32 = nullptr;  // holds the globe and the map with its city labels
+    ui::PageMember<ui::TToolButton> ToolButton44{pageBuilds_, pgSundial};  // "Full Screen"
+    ui::PageMember<ui::TToolBar> ToolBar13{pageBuilds_, pgSundial}, ToolBar14{pageBuilds_, pgSundial};
+    ui::PageMember<ui::TImage> WorldmapImg{pageBuilds_, pgSundial};
+    ui::PageMember<ui::TPanel> Panel13{pageBuilds_, pgSundial};
+    ui::PageMember<ui::TToolButton> ToolButton50{pageBuilds_, pgSundial};  // the prediction button
+    ui::PageMember<ui::TLabel> Label488{pageBuilds_, pgSundial},
+        Datetime77{pageBuilds_, pgSundial};                             // the date and time lines
+    ui::PageMember<ui::TPopupMenu> PopupMenu3{pageBuilds_, pgSundial};  // globe regions
+    ui::PageMember<ui::TMenuItem> Europe1{pageBuilds_, pgSundial}, USA1{pageBuilds_, pgSundial},
+        Australasia1{pageBuilds_, pgSundial}, Asia1{pageBuilds_, pgSundial}, MiddleEast1{pageBuilds_, pgSundial},
+        Africa1{pageBuilds_, pgSundial}, SouthAmerica1{pageBuilds_, pgSundial}, Home1{pageBuilds_, pgSundial},
+        World1{pageBuilds_, pgSundial}, CentralEurope1{pageBuilds_, pgSundial}, AtlanticOcean1{pageBuilds_, pgSundial},
+        IndianOcean1{pageBuilds_, pgSundial};
+    ui::PageMember<ui::TPanel> Panel32{pageBuilds_, pgSundial};  // holds the globe and the map with its city labels
     GlobeWidget *Globe41 = nullptr;
-    ui::TToolButton *ToolButton22 = nullptr;              // "2D/3D Sundial"
-    ui::TToolButton *ToolButton23 = nullptr;              // "Zoom Out"
-    ui::TToolButton *ToolButton24 = nullptr;              // "Zoom In"
-    ui::TToolButton *ToolButton41 = nullptr;              // "Home Location"
-    ui::TUpDown *UpDown13 = nullptr;                      // "Magnify"
-    ui::TTrackBar *TrackBar2 = nullptr;                   // brightness, beside the prediction bars
-    ui::TScrollBar *sbtime = nullptr, *sbdate = nullptr;  // the prediction's minute and day
-    ui::TBitBtn *BitBtn44 = nullptr;                      // "Zoom Level"
-    ui::TSpeedButton *SpeedButton15 = nullptr;            // the screen magnifier
+    ui::PageMember<ui::TToolButton> ToolButton22{pageBuilds_, pgSundial};  // "2D/3D Sundial"
+    ui::PageMember<ui::TToolButton> ToolButton23{pageBuilds_, pgSundial};  // "Zoom Out"
+    ui::PageMember<ui::TToolButton> ToolButton24{pageBuilds_, pgSundial};  // "Zoom In"
+    ui::PageMember<ui::TToolButton> ToolButton41{pageBuilds_, pgSundial};  // "Home Location"
+    ui::PageMember<ui::TUpDown> UpDown13{pageBuilds_, pgSundial};          // "Magnify"
+    ui::PageMember<ui::TTrackBar> TrackBar2{pageBuilds_, pgSundial};       // brightness, beside the prediction bars
+    ui::PageMember<ui::TScrollBar> sbtime{pageBuilds_, pgSundial},
+        sbdate{pageBuilds_, pgSundial};                                      // the prediction's minute and day
+    ui::PageMember<ui::TBitBtn> BitBtn44{pageBuilds_, pgSundial};            // "Zoom Level"
+    ui::PageMember<ui::TSpeedButton> SpeedButton15{pageBuilds_, pgSundial};  // the screen magnifier
     // The eight favourites' labels on the map, City659..City666.
-    std::array<ui::TLabel *, 8> MapCityLabels{};
+    ui::PageMembers<ui::TLabel, 8> MapCityLabels{pageBuilds_, pgSundial};
 
     // The Sundial prediction: the local date and time shown, 1 January of this year, and the
     // longitude (globe units, east positive) whose zone shifts the readout.

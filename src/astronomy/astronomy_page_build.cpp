@@ -32,21 +32,21 @@ void AstronomyModule::BuildAstronomyPage()
         ui::TLabel **label;
         const char *name;
     };
-    const Line sun[] = {{&AstroLabel6, "AstroLabel6"},
-                        {&AstroLabel23, "AstroLabel23"},
-                        {&AstroLabel8, "AstroLabel8"},
-                        {&AstroLabel10, "AstroLabel10"},
-                        {&AstroLabel11, "AstroLabel11"},
-                        {&AstroLabel7, "AstroLabel7"},
-                        {&AstroLabel642, "AstroLabel642"},
-                        {&AstroLabel643, "AstroLabel643"},
-                        {&SolarEclipseLabel, "SolarEclipseLabel"}};
-    const Line moon[] = {{&AstroLabel12, "AstroLabel12"},     {&AstroLabel13, "AstroLabel13"},
-                         {&AstroLabel9, "AstroLabel9"},       {&AstroLabel18, "AstroLabel18"},
-                         {&AstroLabel16, "AstroLabel16"},     {&AstroLabel17, "AstroLabel17"},
-                         {&RxAstroLabel22, "RxAstroLabel22"}, {&AstroLabel644, "AstroLabel644"},
-                         {&AstroLabel565, "AstroLabel565"},   {&AstroLabel528, "AstroLabel528"},
-                         {&AstroLabel641, "AstroLabel641"},   {&LunarEclipseLabel, "LunarEclipseLabel"}};
+    const Line sun[] = {{AstroLabel6.place(), "AstroLabel6"},
+                        {AstroLabel23.place(), "AstroLabel23"},
+                        {AstroLabel8.place(), "AstroLabel8"},
+                        {AstroLabel10.place(), "AstroLabel10"},
+                        {AstroLabel11.place(), "AstroLabel11"},
+                        {AstroLabel7.place(), "AstroLabel7"},
+                        {AstroLabel642.place(), "AstroLabel642"},
+                        {AstroLabel643.place(), "AstroLabel643"},
+                        {SolarEclipseLabel.place(), "SolarEclipseLabel"}};
+    const Line moon[] = {{AstroLabel12.place(), "AstroLabel12"},     {AstroLabel13.place(), "AstroLabel13"},
+                         {AstroLabel9.place(), "AstroLabel9"},       {AstroLabel18.place(), "AstroLabel18"},
+                         {AstroLabel16.place(), "AstroLabel16"},     {AstroLabel17.place(), "AstroLabel17"},
+                         {RxAstroLabel22.place(), "RxAstroLabel22"}, {AstroLabel644.place(), "AstroLabel644"},
+                         {AstroLabel565.place(), "AstroLabel565"},   {AstroLabel528.place(), "AstroLabel528"},
+                         {AstroLabel641.place(), "AstroLabel641"},   {LunarEclipseLabel.place(), "LunarEclipseLabel"}};
     int top = 26;
     for (const Line &l : sun) {
         *l.label = WhiteLine(page, QLatin1String(l.name), 8, top, 520);
@@ -59,14 +59,14 @@ void AstronomyModule::BuildAstronomyPage()
     }
 
     // The right ascension and declination box from either body's position line.
-    for (ui::TLabel *l : {AstroLabel23, AstroLabel9}) {
+    for (ui::TLabel *l : std::initializer_list<ui::TLabel *>{AstroLabel23, AstroLabel9}) {
         l->setCursor(Qt::PointingHandCursor);
         l->setHint(QStringLiteral("Right Ascension and Declination"));
         l->OnClick = [&f](QObject *) { f.CalculateSunMoonRaDec(); };
     }
     SolarEclipseLabel->OnClick = Handler(f, &AstronomyModule::SolarEclipseLabelClick);
     LunarEclipseLabel->OnClick = Handler(f, &AstronomyModule::LunarEclipseLabelClick);
-    for (ui::TLabel *l : {SolarEclipseLabel, LunarEclipseLabel})
+    for (ui::TLabel *l : std::initializer_list<ui::TLabel *>{SolarEclipseLabel, LunarEclipseLabel})
         l->setCursor(Qt::PointingHandCursor);
 
     BitBtn43 = new ui::TBitBtn(page, QStringLiteral("BitBtn43"), QStringLiteral("Eclipses"));

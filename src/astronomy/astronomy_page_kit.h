@@ -20,8 +20,8 @@ inline ui::TLabel *WhiteLine(QWidget *page, const QString &name, int left, int t
 }
 
 // The page's brightness bar, hidden, and its picture stretched over the page.
-inline ui::TImage *PagePicture(QWidget *page, ui::TTrackBar *&bar, const QString &barName, const QString &name,
-                               int width, int height)
+inline ui::TImage *PagePicture(QWidget *page, ui::PageMember<ui::TTrackBar> &bar, const QString &barName,
+                               const QString &name, int width, int height)
 {
     bar = new ui::TTrackBar(page, barName);
     bar->setVisible(false);

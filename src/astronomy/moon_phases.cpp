@@ -102,7 +102,7 @@ void AstronomyModule::ShowMoonWindows(const astronomy::PhaseWindows &windows, bo
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const astronomy::PhaseWindow &w = windows[i];
         MoonPhaseWindows[i + 1] = {w.Day, w.Month, w.Year};
-        if (!MoonWindowImages[i])
+        if (!MoonWindowImages || !MoonWindowImages[i])
             continue;
         MoonWindowImages[i]->setPicture(picture(f, w.Type < 0 ? kEmptyPicture : kWindowPicture[w.Type]));
         // A row without a phase shows nothing rather than an empty square.

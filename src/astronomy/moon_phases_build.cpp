@@ -48,9 +48,9 @@ void AstronomyModule::BuildMoonPhasesPage()
         const char *name, *caption;
         void (AstronomyModule::*click)(QObject *);
     };
-    const Tool tools[] = {{&ToolButton15, "ToolButton15", "Phases", &AstronomyModule::ToolButton15Click},
-                          {&ToolButton16, "ToolButton16", "Full Moons", &AstronomyModule::ToolButton16Click},
-                          {&ToolButton25, "ToolButton25", "New Moons", &AstronomyModule::ToolButton25Click}};
+    const Tool tools[] = {{ToolButton15.place(), "ToolButton15", "Phases", &AstronomyModule::ToolButton15Click},
+                          {ToolButton16.place(), "ToolButton16", "Full Moons", &AstronomyModule::ToolButton16Click},
+                          {ToolButton25.place(), "ToolButton25", "New Moons", &AstronomyModule::ToolButton25Click}};
     MoonViewBar = new ui::TToolBar(page, QStringLiteral("MoonViewBar"));
     MoonViewBar->setBounds(294, 2, 240, 22);
     MoonViewBar->setShowCaptions(true);
@@ -84,14 +84,15 @@ void AstronomyModule::BuildMoonPhasesPage()
         auto *image = new ui::TImage(page, QStringLiteral("Moon%1Img").arg(n));
         image->setBounds(kPictureLeft, top, 17, 17);
         image->setStretch(true);
-        MoonWindowImages[i] = image;
+        MoonWindowImages.places()[i] = image;
         // The labels' widths and places follow their texts; these are the empty ones.
-        MoonWindowNames[i] =
+        MoonWindowNames.places()[i] =
             WhiteLine(page, QStringLiteral("MoonLabel%1").arg(24 + n - 1), 247, top + 2, 1, ui::taLeftJustify);
-        MoonWindowWeekdays[i] =
+        MoonWindowWeekdays.places()[i] =
             WhiteLine(page, QStringLiteral("M%1").arg(39 + n - 1), 278, top + 2, 1, ui::taLeftJustify);
-        MoonWindowDates[i] = WhiteLine(page, QStringLiteral("M%1").arg(54 + n - 1), 331, top + 2, 1, ui::taLeftJustify);
-        MoonWindowTimes[i] =
+        MoonWindowDates.places()[i] =
+            WhiteLine(page, QStringLiteral("M%1").arg(54 + n - 1), 331, top + 2, 1, ui::taLeftJustify);
+        MoonWindowTimes.places()[i] =
             WhiteLine(page, QStringLiteral("M%1").arg(kTimeLabels[i]), 445, top + 2, 1, ui::taLeftJustify);
         auto click = [&f, n](QObject *) { f.MoonWindowClick(n); };
         image->OnClick = click;

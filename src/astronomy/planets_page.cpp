@@ -151,7 +151,7 @@ void AstronomyModule::DisplayPlanetsClick(QObject *)
     // 1, 2. The picked time, and the heading while a date is picked.
     const QTime picked = DateTimePicker7->Time();
     if (DateTimePicker6->Visible())
-        ui::SetCaption(Label12, planets::HeadingText(QDateTime(DateTimePicker6->Date(), picked), use24));
+        ui::SetCaption(Label12.ifBuilt(), planets::HeadingText(QDateTime(DateTimePicker6->Date(), picked), use24));
     // 3. Horizon coordinates.
     PlanetsTargetSystem = astronomy::csHorizon;
     astronomy::TAstronomy &a = astronomy::AstronomyObject;
@@ -203,7 +203,7 @@ void AstronomyModule::Button2Click(QObject *)
     const QDateTime now = form().HomeNow();
     DateTimePicker6->setDate(now.date());
     DateTimePicker7->setTime(now.time());
-    DisplayPlanetsClick(Button2);
+    DisplayPlanetsClick(Button2.ifBuilt());
 }
 
 void AstronomyModule::Label11Click(QObject *)
@@ -218,8 +218,8 @@ void AstronomyModule::Label11Click(QObject *)
     const QDateTime now = f.HomeNow();
     DateTimePicker6->setDate(now.date());
     DateTimePicker7->setTime(now.time());
-    ui::SetCaption(Label12, planets::HeadingText(now, f.Use24HourClock));
-    DisplayPlanetsClick(Label11);
+    ui::SetCaption(Label12.ifBuilt(), planets::HeadingText(now, f.Use24HourClock));
+    DisplayPlanetsClick(Label11.ifBuilt());
 }
 
 void AstronomyModule::Label12Click(QObject *Sender) { DisplayPlanetsClick(Sender); }
@@ -245,6 +245,6 @@ void AstronomyModule::PlanetsOnceAMinute(bool FullRefresh)
     DateTimePicker7->setTime(now.time());
     // In clock mode the refresh leaves the heading alone: it follows the clock here.
     if (!DateTimePicker6->Visible())
-        ui::SetCaption(Label12, planets::HeadingText(now, form().Use24HourClock));
+        ui::SetCaption(Label12.ifBuilt(), planets::HeadingText(now, form().Use24HourClock));
     DisplayPlanetsClick(nullptr);
 }

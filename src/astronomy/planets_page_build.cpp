@@ -99,7 +99,7 @@ void AstronomyModule::BuildPlanetsPage()
     Label11 = FixedLabel(page, QStringLiteral("Label11"), 4, 16, 328, 13, ui::taLeftJustify, 10);
     Label11->setCaption(QStringLiteral("Label13"));
     Label11->OnClick = Handler(f, &AstronomyModule::Label11Click);
-    for (ui::TLabel *l : {Label12, Label11})
+    for (ui::TLabel *l : std::initializer_list<ui::TLabel *>{Label12, Label11})
         l->setFontColor(ui::clWhite);
     DateTimePicker6 = new ui::TDateTimePicker(page, QStringLiteral("DateTimePicker6"), ui::dtkDate);
     DateTimePicker6->setBounds(336, 4, 92, 22);
@@ -129,10 +129,14 @@ void AstronomyModule::BuildPlanetsPage()
     }
 
     // Each planet's name and its four lines.
-    ui::TLabel **lines[8][4] = {{&Label15, &Label16, &Label17, &Label18}, {&Label26, &Label27, &Label28, &Label29},
-                                {&Label32, &Label33, &Label34, &Label35}, {&Label36, &Label37, &Label38, &Label39},
-                                {&Label42, &Label43, &Label44, &Label45}, {&Label46, &Label47, &Label48, &Label49},
-                                {&Label51, &Label52, &Label53, &Label54}, {&Label56, &Label57, &Label58, &Label59}};
+    ui::TLabel **lines[8][4] = {{Label15.place(), Label16.place(), Label17.place(), Label18.place()},
+                                {Label26.place(), Label27.place(), Label28.place(), Label29.place()},
+                                {Label32.place(), Label33.place(), Label34.place(), Label35.place()},
+                                {Label36.place(), Label37.place(), Label38.place(), Label39.place()},
+                                {Label42.place(), Label43.place(), Label44.place(), Label45.place()},
+                                {Label46.place(), Label47.place(), Label48.place(), Label49.place()},
+                                {Label51.place(), Label52.place(), Label53.place(), Label54.place()},
+                                {Label56.place(), Label57.place(), Label58.place(), Label59.place()}};
     const char *const lineNames[8][4] = {
         {"Label15", "Label16", "Label17", "Label18"}, {"Label26", "Label27", "Label28", "Label29"},
         {"Label32", "Label33", "Label34", "Label35"}, {"Label36", "Label37", "Label38", "Label39"},

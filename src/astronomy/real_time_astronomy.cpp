@@ -364,8 +364,8 @@ void AstronomyModule::ShowNextApsides(bool refresh, double ut)
         passed = passed || ut > t;
     if (passed) {
         const astronomy::ObserverPlace place = HomePlaceNow();
-        ui::TLabel *TForm1::*const labels[4] = {&TForm1::AstroLabel642, &TForm1::AstroLabel643, &TForm1::AstroLabel528,
-                                                &TForm1::AstroLabel641};
+        const FormMember<ui::TLabel> labels[4] = {&TForm1::AstroLabel642, &TForm1::AstroLabel643,
+                                                  &TForm1::AstroLabel528, &TForm1::AstroLabel641};
         const astronomy::Apsis kinds[4] = {astronomy::Apsis::Perihelion, astronomy::Apsis::Aphelion,
                                            astronomy::Apsis::Perigee, astronomy::Apsis::Apogee};
         const astronomy::ShownDaylightSaving dst = HomeShownDaylightSaving();

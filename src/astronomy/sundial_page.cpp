@@ -94,16 +94,31 @@ void AstronomyModule::ApplyRegion(int code, ui::TMenuItem *item)
     CheckRegionItem(item);
 }
 
-void AstronomyModule::Europe1Click(QObject *) { ApplyRegion(worldtime::RegionEurope, Europe1); }
-void AstronomyModule::USA1Click(QObject *) { ApplyRegion(worldtime::RegionUSA, USA1); }
-void AstronomyModule::Australasia1Click(QObject *) { ApplyRegion(worldtime::RegionAustralasia, Australasia1); }
-void AstronomyModule::Asia1Click(QObject *) { ApplyRegion(worldtime::RegionAsia, Asia1); }
-void AstronomyModule::MiddleEast1Click(QObject *) { ApplyRegion(worldtime::RegionMiddleEast, MiddleEast1); }
-void AstronomyModule::Africa1Click(QObject *) { ApplyRegion(worldtime::RegionAfrica, Africa1); }
-void AstronomyModule::SouthAmerica1Click(QObject *) { ApplyRegion(worldtime::RegionSouthAmerica, SouthAmerica1); }
-void AstronomyModule::AtlanticOcean1Click(QObject *) { ApplyRegion(worldtime::RegionAtlanticOcean, AtlanticOcean1); }
-void AstronomyModule::IndianOcean1Click(QObject *) { ApplyRegion(worldtime::RegionIndianOcean, IndianOcean1); }
-void AstronomyModule::CentralEurope1Click(QObject *) { ApplyRegion(worldtime::RegionCentralEurope, CentralEurope1); }
+void AstronomyModule::Europe1Click(QObject *) { ApplyRegion(worldtime::RegionEurope, Europe1.ifBuilt()); }
+void AstronomyModule::USA1Click(QObject *) { ApplyRegion(worldtime::RegionUSA, USA1.ifBuilt()); }
+void AstronomyModule::Australasia1Click(QObject *)
+{
+    ApplyRegion(worldtime::RegionAustralasia, Australasia1.ifBuilt());
+}
+void AstronomyModule::Asia1Click(QObject *) { ApplyRegion(worldtime::RegionAsia, Asia1.ifBuilt()); }
+void AstronomyModule::MiddleEast1Click(QObject *) { ApplyRegion(worldtime::RegionMiddleEast, MiddleEast1.ifBuilt()); }
+void AstronomyModule::Africa1Click(QObject *) { ApplyRegion(worldtime::RegionAfrica, Africa1.ifBuilt()); }
+void AstronomyModule::SouthAmerica1Click(QObject *)
+{
+    ApplyRegion(worldtime::RegionSouthAmerica, SouthAmerica1.ifBuilt());
+}
+void AstronomyModule::AtlanticOcean1Click(QObject *)
+{
+    ApplyRegion(worldtime::RegionAtlanticOcean, AtlanticOcean1.ifBuilt());
+}
+void AstronomyModule::IndianOcean1Click(QObject *)
+{
+    ApplyRegion(worldtime::RegionIndianOcean, IndianOcean1.ifBuilt());
+}
+void AstronomyModule::CentralEurope1Click(QObject *)
+{
+    ApplyRegion(worldtime::RegionCentralEurope, CentralEurope1.ifBuilt());
+}
 
 void AstronomyModule::World1Click(QObject *)
 {
@@ -142,16 +157,16 @@ void AstronomyModule::Home1Click(QObject *)
 bool AstronomyModule::RunRegionPreset(int Code)
 {
     switch (Code) {
-    case worldtime::RegionEurope: Europe1Click(Europe1); return true;
-    case worldtime::RegionUSA: USA1Click(USA1); return true;
-    case worldtime::RegionAustralasia: Australasia1Click(Australasia1); return true;
-    case worldtime::RegionAsia: Asia1Click(Asia1); return true;
-    case worldtime::RegionMiddleEast: MiddleEast1Click(MiddleEast1); return true;
-    case worldtime::RegionAfrica: Africa1Click(Africa1); return true;
-    case worldtime::RegionSouthAmerica: SouthAmerica1Click(SouthAmerica1); return true;
-    case worldtime::RegionAtlanticOcean: AtlanticOcean1Click(AtlanticOcean1); return true;
-    case worldtime::RegionIndianOcean: IndianOcean1Click(IndianOcean1); return true;
-    case worldtime::RegionCentralEurope: CentralEurope1Click(CentralEurope1); return true;
+    case worldtime::RegionEurope: Europe1Click(Europe1.ifBuilt()); return true;
+    case worldtime::RegionUSA: USA1Click(USA1.ifBuilt()); return true;
+    case worldtime::RegionAustralasia: Australasia1Click(Australasia1.ifBuilt()); return true;
+    case worldtime::RegionAsia: Asia1Click(Asia1.ifBuilt()); return true;
+    case worldtime::RegionMiddleEast: MiddleEast1Click(MiddleEast1.ifBuilt()); return true;
+    case worldtime::RegionAfrica: Africa1Click(Africa1.ifBuilt()); return true;
+    case worldtime::RegionSouthAmerica: SouthAmerica1Click(SouthAmerica1.ifBuilt()); return true;
+    case worldtime::RegionAtlanticOcean: AtlanticOcean1Click(AtlanticOcean1.ifBuilt()); return true;
+    case worldtime::RegionIndianOcean: IndianOcean1Click(IndianOcean1.ifBuilt()); return true;
+    case worldtime::RegionCentralEurope: CentralEurope1Click(CentralEurope1.ifBuilt()); return true;
     default: return false;
     }
 }
@@ -453,13 +468,13 @@ void AstronomyModule::ShowStateOnNewSundialPage()
     // this page shows (the page control's change shows them when it becomes active).
     f.UpdateFavouriteMenu();
     const bool shown = f.PageControl1 && f.PageControl1->ActivePageIndex() == pgSundial;
-    for (ui::TMenuItem *item :
-         {Europe1, USA1, Australasia1, Asia1, MiddleEast1, Africa1, SouthAmerica1, Home1, World1, CentralEurope1})
+    for (ui::TMenuItem *item : std::initializer_list<ui::TMenuItem *>{
+             Europe1, USA1, Australasia1, Asia1, MiddleEast1, Africa1, SouthAmerica1, Home1, World1, CentralEurope1})
         item->setVisible(shown);
     // The settings' cursor position and enlarged sundial, as the start set them.
     if (steps >= 29) {
         f.ToolButton49->setDown(f.ShowCursorPosition);
-        ToolButton49Click(f.ToolButton49);
+        ToolButton49Click(f.ToolButton49.ifBuilt());
     }
     if (steps >= 34)
         ToolButton44->setDown(f.UseEnlargedSundial);
@@ -501,7 +516,7 @@ void AstronomyModule::ToolButton50Click(QObject *)
             TrackBar2->setVisible(false);
         ResetSundialPrediction();
     }
-    for (ui::TScrollBar *bar : {sbtime, sbdate})
+    for (ui::TScrollBar *bar : {sbtime.ifBuilt(), sbdate.ifBuilt()})
         if (bar) {
             bar->setVisible(down);
             bar->raise();
@@ -588,7 +603,7 @@ void AstronomyModule::PlaceReadoutPanel(int width)
 
 void AstronomyModule::PlacePredictionBars(int top)
 {
-    for (ui::TScrollBar *bar : {sbtime, sbdate})
+    for (ui::TScrollBar *bar : {sbtime.ifBuilt(), sbdate.ifBuilt()})
         if (bar)
             bar->setTop(top);
     // The brightness bar beside them.
@@ -607,7 +622,7 @@ void AstronomyModule::ToolButton44Click(QObject *)
         // 1. The page fills the screen, short of the desktop's panel.
         f.UseEnlargedSundial = true;
         const bool shown = f.PageControl1 && f.PageControl1->ActivePage() == f.SunDialTabSheet;
-        for (ui::TMenuItem *item : {AtlanticOcean1, IndianOcean1})
+        for (ui::TMenuItem *item : {AtlanticOcean1.ifBuilt(), IndianOcean1.ifBuilt()})
             if (item && shown)
                 item->setVisible(true);
         if (f.CheckBox14)
@@ -617,7 +632,7 @@ void AstronomyModule::ToolButton44Click(QObject *)
                 f.SundialPanels[std::size_t(slot)]->setVisible(false);
         if (Panel13)
             Panel13->setTop(0);
-        for (ui::TToolBar *bar : {ToolBar13, ToolBar14})
+        for (ui::TToolBar *bar : {ToolBar13.ifBuilt(), ToolBar14.ifBuilt()})
             if (bar)
                 bar->setTop(-1);
         if (UpDown13)
@@ -666,7 +681,7 @@ void AstronomyModule::ToolButton44Click(QObject *)
     } else {
         // 2. The normal sizes.
         f.UseEnlargedSundial = false;
-        for (ui::TMenuItem *item : {AtlanticOcean1, IndianOcean1})
+        for (ui::TMenuItem *item : {AtlanticOcean1.ifBuilt(), IndianOcean1.ifBuilt()})
             if (item)
                 item->setVisible(false);
         if (f.CheckBox14)

@@ -43,7 +43,7 @@ void AstronomyModule::BuildSundialPage()
     for (int i = 0; i < 8; ++i) {
         auto *l = new ui::TLabel(Panel32, QStringLiteral("City%1").arg(659 + i));
         l->setVisible(false);
-        MapCityLabels[std::size_t(i)] = l;
+        MapCityLabels.places()[std::size_t(i)] = l;
     }
     Globe41 = new GlobeWidget(Panel32, QStringLiteral("Globe41"));
     Globe41->setBounds(0, kSundialGlobeTop, 567, kSundialGlobeHeight);
@@ -64,7 +64,7 @@ void AstronomyModule::BuildSundialPage()
     sbdate->setBounds(181, kSundialBarsTop, 150, 14);
     sbdate->setMax(364);
     sbdate->setLargeChange(7);
-    for (ui::TScrollBar *bar : {sbtime, sbdate})
+    for (ui::TScrollBar *bar : std::initializer_list<ui::TScrollBar *>{sbtime, sbdate})
         bar->setVisible(false);
     sbtime->OnChange = Handler(f, &AstronomyModule::sbtimeChange);
     sbdate->OnChange = Handler(f, &AstronomyModule::sbdateChange);
@@ -151,18 +151,18 @@ void AstronomyModule::BuildSundialPage()
         void (AstronomyModule::*click)(QObject *);
     };
     const Item items[] = {
-        {&Home1, "Home1", "Home", &AstronomyModule::Home1Click},
-        {&Europe1, "Europe1", "Europe", &AstronomyModule::Europe1Click},
-        {&USA1, "USA1", "USA", &AstronomyModule::USA1Click},
-        {&Australasia1, "Australasia1", "Australasia", &AstronomyModule::Australasia1Click},
-        {&Asia1, "Asia1", "Asia", &AstronomyModule::Asia1Click},
-        {&MiddleEast1, "MiddleEast1", "Middle East", &AstronomyModule::MiddleEast1Click},
-        {&Africa1, "Africa1", "Africa", &AstronomyModule::Africa1Click},
-        {&SouthAmerica1, "SouthAmerica1", "South America", &AstronomyModule::SouthAmerica1Click},
-        {&AtlanticOcean1, "AtlanticOcean1", "Atlantic Ocean", &AstronomyModule::AtlanticOcean1Click},
-        {&IndianOcean1, "IndianOcean1", "Indian Ocean", &AstronomyModule::IndianOcean1Click},
-        {&World1, "World1", "World", &AstronomyModule::World1Click},
-        {&CentralEurope1, "CentralEurope1", "Central Europe", &AstronomyModule::CentralEurope1Click},
+        {Home1.place(), "Home1", "Home", &AstronomyModule::Home1Click},
+        {Europe1.place(), "Europe1", "Europe", &AstronomyModule::Europe1Click},
+        {USA1.place(), "USA1", "USA", &AstronomyModule::USA1Click},
+        {Australasia1.place(), "Australasia1", "Australasia", &AstronomyModule::Australasia1Click},
+        {Asia1.place(), "Asia1", "Asia", &AstronomyModule::Asia1Click},
+        {MiddleEast1.place(), "MiddleEast1", "Middle East", &AstronomyModule::MiddleEast1Click},
+        {Africa1.place(), "Africa1", "Africa", &AstronomyModule::Africa1Click},
+        {SouthAmerica1.place(), "SouthAmerica1", "South America", &AstronomyModule::SouthAmerica1Click},
+        {AtlanticOcean1.place(), "AtlanticOcean1", "Atlantic Ocean", &AstronomyModule::AtlanticOcean1Click},
+        {IndianOcean1.place(), "IndianOcean1", "Indian Ocean", &AstronomyModule::IndianOcean1Click},
+        {World1.place(), "World1", "World", &AstronomyModule::World1Click},
+        {CentralEurope1.place(), "CentralEurope1", "Central Europe", &AstronomyModule::CentralEurope1Click},
     };
     for (const Item &i : items) {
         *i.item = new ui::TMenuItem(PopupMenu3, QString::fromLatin1(i.name), QString::fromLatin1(i.caption));

@@ -3,10 +3,12 @@
 // the side panel, the sun line, the diary panels, the Julian view and the Jewish date box.
 #pragma once
 
+#include "app/core/page_index.h"
 #include "calendar/core/calendar_settings.h"
 #include "calendar/core/month_grid.h"
 #include "calendar/day_markers.h"
 #include "ui/forward.h"
+#include "ui/page_member.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -21,6 +23,10 @@ class TForm1;
 
 class CalendarModule : public calendar::CalendarSettings {
 public:
+    // The window that builds this module's pages when code first needs their controls
+    // (ui/page_member.h).
+    ui::PageBuilds pageBuilds_;
+
     // ---- Calendar page (page 0) ---------------------------------------------------------
     ui::TPanel *Panel14 = nullptr;  // top status panel
     ui::TLabel *Label489 = nullptr, *Label490 = nullptr, *Label492 = nullptr, *Label493 = nullptr;
@@ -79,27 +85,35 @@ public:
     std::array<ui::TMenuItem *, 12> MonthSelectorItems{};  // January1 .. December1
 
     // ---- Mini-View page (page 12) -------------------------------------------------------
-    ui::TPanel *Panel11 = nullptr;  // toolbar panel
-    ui::TToolBar *ToolBar2 = nullptr;
-    ui::TToolButton *ToolButton2 = nullptr, *ToolButton3 = nullptr, *ToolButton4 = nullptr, *ToolButton5 = nullptr,
-                    *ToolButton6 = nullptr, *ToolButton7 = nullptr, *ToolButton8 = nullptr, *ToolButton9 = nullptr,
-                    *ToolButton10 = nullptr, *ToolButton11 = nullptr, *ToolButton12 = nullptr;
-    ui::TGroupBox *GroupBox11 = nullptr;
-    ui::TShape *Shape45 = nullptr, *Shape47 = nullptr;  // top and bottom lines
-    ui::TDateTimePicker *DateTimePicker3 = nullptr;
-    ui::TImage *Image5 = nullptr;
-    ui::TPanel *Panel8 = nullptr;  // the grid
-    ui::TBevel *Bevel2 = nullptr;
-    ui::TShape *Shape44 = nullptr, *Shape46 = nullptr;   // today, selected day
-    std::array<ui::TLabel *, 7> MiniViewHeaderLabels{};  // Label375, Label383 .. Label418
-    std::array<ui::TLabel *, 42> MiniViewDayLabels{};    // cells 0..41, row by row
-    std::array<ui::TLabel *, 6> MiniViewWeekLabels{};    // Label426 .. Label431
-    ui::TSpeedButton *SpeedButton23 = nullptr, *SpeedButton29 = nullptr, *SpeedButton30 = nullptr,
-                     *SpeedButton31 = nullptr, *SpeedButton32 = nullptr, *SpeedButton33 = nullptr;
-    ui::TLabel *Label446 = nullptr, *Label447 = nullptr, *Label448 = nullptr;
-    ui::TPanel *Panel33 = nullptr, *Panel34 = nullptr;  // Julian-view panels
-    ui::TLabel *JulLabel = nullptr;
-    ui::TEdit *JulYearEdit2 = nullptr;
+    ui::PageMember<ui::TPanel> Panel11{pageBuilds_, pgMiniView};  // toolbar panel
+    ui::PageMember<ui::TToolBar> ToolBar2{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TToolButton> ToolButton2{pageBuilds_, pgMiniView}, ToolButton3{pageBuilds_, pgMiniView},
+        ToolButton4{pageBuilds_, pgMiniView}, ToolButton5{pageBuilds_, pgMiniView},
+        ToolButton6{pageBuilds_, pgMiniView}, ToolButton7{pageBuilds_, pgMiniView},
+        ToolButton8{pageBuilds_, pgMiniView}, ToolButton9{pageBuilds_, pgMiniView},
+        ToolButton10{pageBuilds_, pgMiniView}, ToolButton11{pageBuilds_, pgMiniView},
+        ToolButton12{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TGroupBox> GroupBox11{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TShape> Shape45{pageBuilds_, pgMiniView},
+        Shape47{pageBuilds_, pgMiniView};  // top and bottom lines
+    ui::PageMember<ui::TDateTimePicker> DateTimePicker3{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TImage> Image5{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TPanel> Panel8{pageBuilds_, pgMiniView};  // the grid
+    ui::PageMember<ui::TBevel> Bevel2{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TShape> Shape44{pageBuilds_, pgMiniView},
+        Shape46{pageBuilds_, pgMiniView};                                          // today, selected day
+    ui::PageMembers<ui::TLabel, 7> MiniViewHeaderLabels{pageBuilds_, pgMiniView};  // Label375, Label383 .. Label418
+    ui::PageMembers<ui::TLabel, 42> MiniViewDayLabels{pageBuilds_, pgMiniView};    // cells 0..41, row by row
+    ui::PageMembers<ui::TLabel, 6> MiniViewWeekLabels{pageBuilds_, pgMiniView};    // Label426 .. Label431
+    ui::PageMember<ui::TSpeedButton> SpeedButton23{pageBuilds_, pgMiniView}, SpeedButton29{pageBuilds_, pgMiniView},
+        SpeedButton30{pageBuilds_, pgMiniView}, SpeedButton31{pageBuilds_, pgMiniView},
+        SpeedButton32{pageBuilds_, pgMiniView}, SpeedButton33{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TLabel> Label446{pageBuilds_, pgMiniView}, Label447{pageBuilds_, pgMiniView},
+        Label448{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TPanel> Panel33{pageBuilds_, pgMiniView},
+        Panel34{pageBuilds_, pgMiniView};  // Julian-view panels
+    ui::PageMember<ui::TLabel> JulLabel{pageBuilds_, pgMiniView};
+    ui::PageMember<ui::TEdit> JulYearEdit2{pageBuilds_, pgMiniView};
     // The Mini-View picker's date and time, the page made or not: the picker shows it once
     // made, and its change reads it.
     QDateTime MiniViewDate;

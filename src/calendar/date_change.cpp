@@ -123,7 +123,7 @@ void CalendarModule::DateTimePicker3Change(QObject *)
     if (DateTimePicker3)
         MiniViewDate = DateTimePicker3->DateTime();
     DateTimePicker1->setDateTime(MiniViewDate);
-    DateTimePicker1Change(DateTimePicker3);
+    DateTimePicker1Change(DateTimePicker3.ifBuilt());
     if (DateTimePicker3) {
         DateTimePicker3->setKind(ui::dtkDate);
         DateTimePicker3->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));

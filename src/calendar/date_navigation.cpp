@@ -36,8 +36,8 @@ void CalendarModule::SelectDate(const calendar::CivilDate &Date)
     f.SetOnThisDayDate(shown.date());
     switch (f.PageControl1->ActivePageIndex()) {
     case pgCalendar: DateTimePicker1Change(DateTimePicker1); break;
-    case pgMiniView: DateTimePicker3Change(DateTimePicker3); break;
-    default: f.OnThisDayPickerChange(f.OnThisDayPicker); break;
+    case pgMiniView: DateTimePicker3Change(DateTimePicker3.ifBuilt()); break;
+    default: f.OnThisDayPickerChange(f.OnThisDayPicker.ifBuilt()); break;
     }
 }
 
@@ -71,7 +71,7 @@ void CalendarModule::LeftButtonCal(QObject *)
     if (f.PageControl1->ActivePageIndex() == pgCalendar)
         DateTimePicker1Change(DateTimePicker1);
     else
-        DateTimePicker3Change(DateTimePicker3);
+        DateTimePicker3Change(DateTimePicker3.ifBuilt());
 }
 
 // ---- Day and month buttons ----------------------------------------------------------------------

@@ -343,7 +343,7 @@ void CalendarModule::ToolButton53Click(QObject *)
         ToolButton53->setImageIndex(89);
         f.BuildPage(pgMiniView);
         ToolButton9->setDown(true);
-        ToolButton9Click(ToolButton9);
+        ToolButton9Click(ToolButton9.ifBuilt());
         return;
     }
     SpeedButton30->setEnabled(true);

@@ -49,7 +49,7 @@ void CalendarModule::Label447MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
         if (GroupBox11)
             GroupBox11->setTop(-4);
         f.setClientHeight(258);
-        for (ui::TPanel *p : {Panel33, Panel34})
+        for (ui::TPanel *p : {Panel33.ifBuilt(), Panel34.ifBuilt()})
             if (p)
                 p->setTop(24);
     } else {
@@ -57,7 +57,7 @@ void CalendarModule::Label447MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
         Panel11->setVisible(true);
         if (GroupBox11)
             GroupBox11->setTop(26);
-        for (ui::TPanel *p : {Panel33, Panel34})
+        for (ui::TPanel *p : {Panel33.ifBuilt(), Panel34.ifBuilt()})
             if (p)
                 p->setTop(54);
     }

@@ -52,17 +52,17 @@ void CalendarModule::BuildMiniViewPage()
         void (CalendarModule::*click)(QObject *);
     };
     const Shortcut shortcuts[] = {
-        {&ToolButton2, "ToolButton2", "Calendar", 17, &CalendarModule::ToolButton2Click},
-        {&ToolButton3, "ToolButton3", "Moon Phases", 110, &CalendarModule::ToolButton3Click},
-        {&ToolButton4, "ToolButton4", "Events", 109, &CalendarModule::ToolButton4Click},
-        {&ToolButton5, "ToolButton5", "On This Day", 82, &CalendarModule::ToolButton5Click},
-        {&ToolButton6, "ToolButton6", "Astronomy", 90, &CalendarModule::ToolButton6Click},
-        {&ToolButton7, "ToolButton7", "Location", 3, &CalendarModule::ToolButton7Click},
-        {&ToolButton8, "ToolButton8", "Clocks", 16, &CalendarModule::ToolButton8Click},
-        {&ToolButton9, "ToolButton9", "Julian Calendar", 89, nullptr},
-        {&ToolButton10, "ToolButton10", "Reports", 9, &CalendarModule::ToolButton10Click},
-        {&ToolButton11, "ToolButton11", "RSS", 105, &CalendarModule::ToolButton11Click},
-        {&ToolButton12, "ToolButton12", "Help", 24, &CalendarModule::ToolButton12Click},
+        {ToolButton2.place(), "ToolButton2", "Calendar", 17, &CalendarModule::ToolButton2Click},
+        {ToolButton3.place(), "ToolButton3", "Moon Phases", 110, &CalendarModule::ToolButton3Click},
+        {ToolButton4.place(), "ToolButton4", "Events", 109, &CalendarModule::ToolButton4Click},
+        {ToolButton5.place(), "ToolButton5", "On This Day", 82, &CalendarModule::ToolButton5Click},
+        {ToolButton6.place(), "ToolButton6", "Astronomy", 90, &CalendarModule::ToolButton6Click},
+        {ToolButton7.place(), "ToolButton7", "Location", 3, &CalendarModule::ToolButton7Click},
+        {ToolButton8.place(), "ToolButton8", "Clocks", 16, &CalendarModule::ToolButton8Click},
+        {ToolButton9.place(), "ToolButton9", "Julian Calendar", 89, nullptr},
+        {ToolButton10.place(), "ToolButton10", "Reports", 9, &CalendarModule::ToolButton10Click},
+        {ToolButton11.place(), "ToolButton11", "RSS", 105, &CalendarModule::ToolButton11Click},
+        {ToolButton12.place(), "ToolButton12", "Help", 23, &CalendarModule::ToolButton12Click},
     };
     ToolBar2->setImages(f.ImageList1);
     int x = 2;
@@ -133,7 +133,7 @@ void CalendarModule::BuildMiniViewPage()
         h->setFont(GridFont(9, true));
         h->setFontColor(ui::clNavy);
         h->OnMouseDown = Handler(f, &CalendarModule::Label375MouseDown);
-        MiniViewHeaderLabels[std::size_t(c)] = h;
+        MiniViewHeaderLabels.places()[std::size_t(c)] = h;
     }
     for (int cell = 0; cell < 42; ++cell) {
         const int r = cell / 7;
@@ -142,7 +142,7 @@ void CalendarModule::BuildMiniViewPage()
                              ui::taRightJustify);
         l->setFont(GridFont(9));
         l->OnMouseDown = Handler(f, &CalendarModule::Label377MouseDown);
-        MiniViewDayLabels[std::size_t(cell)] = l;
+        MiniViewDayLabels.places()[std::size_t(cell)] = l;
     }
     for (int r = 0; r < 6; ++r) {
         auto *w =
@@ -150,17 +150,17 @@ void CalendarModule::BuildMiniViewPage()
         w->setFont(GridFont(9));
         w->setFontColor(ui::clNavy);
         w->setPopupMenu(MonthSelector);
-        MiniViewWeekLabels[std::size_t(r)] = w;
+        MiniViewWeekLabels.places()[std::size_t(r)] = w;
     }
 
     // Day and year steps.
     MakeStepButtons(GroupBox11,
-                    {{&SpeedButton23, "SpeedButton23", "-Y", Handler(f, &CalendarModule::SpeedButton23Click)},
-                     {&SpeedButton29, "SpeedButton29", "-M", Handler(f, &CalendarModule::SpeedButton29Click)},
-                     {&SpeedButton30, "SpeedButton30", "-D", Handler(f, &CalendarModule::SpeedButton30Click)},
-                     {&SpeedButton31, "SpeedButton31", "+D", Handler(f, &CalendarModule::SpeedButton31Click)},
-                     {&SpeedButton32, "SpeedButton32", "+M", Handler(f, &CalendarModule::SpeedButton32Click)},
-                     {&SpeedButton33, "SpeedButton33", "+Y", Handler(f, &CalendarModule::SpeedButton33Click)}},
+                    {{SpeedButton23.place(), "SpeedButton23", "-Y", Handler(f, &CalendarModule::SpeedButton23Click)},
+                     {SpeedButton29.place(), "SpeedButton29", "-M", Handler(f, &CalendarModule::SpeedButton29Click)},
+                     {SpeedButton30.place(), "SpeedButton30", "-D", Handler(f, &CalendarModule::SpeedButton30Click)},
+                     {SpeedButton31.place(), "SpeedButton31", "+D", Handler(f, &CalendarModule::SpeedButton31Click)},
+                     {SpeedButton32.place(), "SpeedButton32", "+M", Handler(f, &CalendarModule::SpeedButton32Click)},
+                     {SpeedButton33.place(), "SpeedButton33", "+Y", Handler(f, &CalendarModule::SpeedButton33Click)}},
                     8, 190, 39, 16, 40);
 
     // Bottom lines: the Sun, then the Moon.

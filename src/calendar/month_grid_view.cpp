@@ -47,15 +47,15 @@ void CalendarModule::NewCalDisplay(const calendar::MonthGrid &Grid, const calend
 {
     TForm1 &f = form();
     f.WhenPageBuilt(pgMiniView, &MiniViewDayLabels, [this, Grid, Weeks, sundayFirst = f.WeekStartsSunday] {
-        showCells(MiniViewDayLabels, Grid);
-        showWeeks(MiniViewWeekLabels, Weeks, sundayFirst);
+        showCells(MiniViewDayLabels.get(), Grid);
+        showWeeks(MiniViewWeekLabels.get(), Weeks, sundayFirst);
     });
 }
 
 void CalendarModule::PrefCalDisplay(const calendar::MonthGrid &Grid)
 {
     TForm1 &f = form();
-    for (int k = 1; k <= 42; ++k) {
+    for (int k = 1; k <= 42 && f.PreviewDayLabels; ++k) {
         ui::TLabel *label = f.PreviewDayLabels[std::size_t(k - 1)];
         if (!label)
             continue;  // the Options page's preview is not built yet

@@ -35,7 +35,7 @@ void CalendarModule::RightButtonCal(QObject *)
         if (f.PageControl1->ActivePageIndex() == pgCalendar)
             DateTimePicker1Change(DateTimePicker1);
         else
-            DateTimePicker3Change(DateTimePicker3);
+            DateTimePicker3Change(DateTimePicker3.ifBuilt());
         if (ShowQuotations)
             f.ShowQuoteOnCalendar();
     }
@@ -74,7 +74,7 @@ void CalendarModule::Panel8MouseDown(QObject *, ui::MouseButton Button, Qt::Keyb
     DateTimePicker1->setDateTime(form().HomeNow());
     DateTimePicker1Change(DateTimePicker1);
     SetMiniViewDate(DateTimePicker1->DateTime());
-    DateTimePicker3Change(DateTimePicker3);
+    DateTimePicker3Change(DateTimePicker3.ifBuilt());
 }
 
 void CalendarModule::Button13Click(QObject *)
@@ -83,12 +83,12 @@ void CalendarModule::Button13Click(QObject *)
     const QDateTime now = f.HomeNow();
     if (f.OnThisDayPicker) {
         f.OnThisDayPicker->setDateTime(now);
-        f.OnThisDayPickerChange(f.OnThisDayPicker);
+        f.OnThisDayPickerChange(f.OnThisDayPicker.ifBuilt());
     }
     DateTimePicker1->setDateTime(now);
     DateTimePicker1Change(DateTimePicker1);
     SetMiniViewDate(now);
-    DateTimePicker3Change(DateTimePicker3);
+    DateTimePicker3Change(DateTimePicker3.ifBuilt());
 }
 
 // ---- Week start ---------------------------------------------------------------------------------
@@ -134,7 +134,7 @@ void CalendarModule::CurrentdateButton1Click(QObject *)
 void CalendarModule::CurrentDateButton2Click(QObject *)
 {
     DiffBaseIsToday = false;
-    if (ui::TDateTimePicker *picker = form().DateTimePicker2) {
+    if (ui::TDateTimePicker *picker = form().DateTimePicker2.ifBuilt()) {
         picker->setEnabled(true);
         DiffBaseDate = picker->Date();
     }

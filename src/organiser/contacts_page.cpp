@@ -157,7 +157,7 @@ void OrganiserModule::LockContactEditors(bool Locked, bool NameLocked)
 {
     for (ui::TEdit *e : ContactEdits())
         e->setReadOnly(Locked);
-    for (ui::TEdit *e : {TitleEdit, SurnameEdit, ChristianNameEdit})
+    for (ui::TEdit *e : std::initializer_list<ui::TEdit *>{TitleEdit, SurnameEdit, ChristianNameEdit})
         e->setReadOnly(Locked || NameLocked);
     MemoEdit->setReadOnly(Locked);
     GroupBox3->setEnabled(!Locked);
@@ -186,7 +186,7 @@ organiser::TContactRec OrganiserModule::ContactFromEditors() const
 void OrganiserModule::SelectContactRow(int Row)
 {
     ContactsListBox->setItemIndex(Row >= 1 && Row <= ContactListCount ? Row - 1 : -1);
-    ContactsListBoxClick(ContactsListBox);
+    ContactsListBoxClick(ContactsListBox.ifBuilt());
 }
 
 void OrganiserModule::PersonalButClick(QObject *)

@@ -29,12 +29,13 @@ void OrganiserModule::BuildContactsPage()
     ui::TTabSheet *page = f.ContactsTabSheet;
 
     // The filters and the list.
-    ui::kit::MakeStepButtons(page,
-                             {{&PersonalBut, "PersonalBut", "Personal", Handler(f, &OrganiserModule::PersonalButClick)},
-                              {&BusinessBut, "BusinessBut", "Business", Handler(f, &OrganiserModule::BusinessButClick)},
-                              {&AllBut, "AllBut", "All", Handler(f, &OrganiserModule::AllButClick)}},
-                             4, 4, 52, 22, 54);
-    for (ui::TSpeedButton *b : {PersonalBut, BusinessBut, AllBut})
+    ui::kit::MakeStepButtons(
+        page,
+        {{PersonalBut.place(), "PersonalBut", "Personal", Handler(f, &OrganiserModule::PersonalButClick)},
+         {BusinessBut.place(), "BusinessBut", "Business", Handler(f, &OrganiserModule::BusinessButClick)},
+         {AllBut.place(), "AllBut", "All", Handler(f, &OrganiserModule::AllButClick)}},
+        4, 4, 52, 22, 54);
+    for (ui::TSpeedButton *b : std::initializer_list<ui::TSpeedButton *>{PersonalBut, BusinessBut, AllBut})
         b->setGroupIndex(1);
     AllBut->setDown(true);
     ContactsListBox = new ui::TListBox(page, QStringLiteral("ContactsListBox"));
@@ -55,22 +56,23 @@ void OrganiserModule::BuildContactsPage()
         ui::TEdit **edit;
         const char *name, *caption;
     };
-    const Field left[] = {{&TitleEdit, "TitleEdit", "Title:"},
-                          {&SurnameEdit, "SurnameEdit", "Surname:"},
-                          {&ChristianNameEdit, "ChristianNameEdit", "Christian Name:"},
-                          {&CompanyEdit, "CompanyEdit", "Company:"},
-                          {&JobTitleEdit, "JobTitleEdit", "Job Title:"},
-                          {&WebsiteEdit, "WebsiteEdit", "Web Site:"},
-                          {&Address1Edit, "Address1Edit", "Address:"},
-                          {&Address2Edit, "Address2Edit", ""},
-                          {&Address3Edit, "Address3Edit", ""},
-                          {&Address4Edit, "Address4Edit", ""},
-                          {&Address5Edit, "Address5Edit", ""},
-                          {&Address6Edit, "Address6Edit", ""}};
-    const Field right[] = {{&HomeEdit, "HomeEdit", "Home:"},        {&MobileEdit, "MobileEdit", "Mobile:"},
-                           {&WorkEdit, "WorkEdit", "Work:"},        {&ExtensionEdit, "ExtensionEdit", "Extension:"},
-                           {&FaxEdit, "FaxEdit", "Fax:"},           {&EMail1Edit, "EMail1Edit", "E-Mail 1:"},
-                           {&EMail2Edit, "EMail2Edit", "E-Mail 2:"}};
+    const Field left[] = {{TitleEdit.place(), "TitleEdit", "Title:"},
+                          {SurnameEdit.place(), "SurnameEdit", "Surname:"},
+                          {ChristianNameEdit.place(), "ChristianNameEdit", "Christian Name:"},
+                          {CompanyEdit.place(), "CompanyEdit", "Company:"},
+                          {JobTitleEdit.place(), "JobTitleEdit", "Job Title:"},
+                          {WebsiteEdit.place(), "WebsiteEdit", "Web Site:"},
+                          {Address1Edit.place(), "Address1Edit", "Address:"},
+                          {Address2Edit.place(), "Address2Edit", ""},
+                          {Address3Edit.place(), "Address3Edit", ""},
+                          {Address4Edit.place(), "Address4Edit", ""},
+                          {Address5Edit.place(), "Address5Edit", ""},
+                          {Address6Edit.place(), "Address6Edit", ""}};
+    const Field right[] = {
+        {HomeEdit.place(), "HomeEdit", "Home:"},        {MobileEdit.place(), "MobileEdit", "Mobile:"},
+        {WorkEdit.place(), "WorkEdit", "Work:"},        {ExtensionEdit.place(), "ExtensionEdit", "Extension:"},
+        {FaxEdit.place(), "FaxEdit", "Fax:"},           {EMail1Edit.place(), "EMail1Edit", "E-Mail 1:"},
+        {EMail2Edit.place(), "EMail2Edit", "E-Mail 2:"}};
     auto place = [this](const Field &fd, int captionLeft, int captionWidth, int editWidth, int top) {
         if (*fd.caption) {
             ui::TLabel *l = ui::kit::FixedLabel(Panel6, QLatin1String(fd.name).chopped(4) + QStringLiteral("Caption"),
@@ -94,14 +96,14 @@ void OrganiserModule::BuildContactsPage()
         void (OrganiserModule::*click)(QObject *);
     };
     const Link links[] = {
-        {&BitBtn11, "BitBtn11", "Open the web site", 188, 4 + 5 * 23, &OrganiserModule::BitBtn11Click},
-        {&BitBtn19, "BitBtn19", "Copy the address (right button: with the company)", 188, 4 + 6 * 23, nullptr},
-        {&BitBtn12, "BitBtn12", "Dial the home number", 378, 4, &OrganiserModule::BitBtn12Click},
-        {&BitBtn13, "BitBtn13", "Dial the mobile number", 378, 4 + 23, &OrganiserModule::BitBtn13Click},
-        {&BitBtn14, "BitBtn14", "Dial the work number", 378, 4 + 2 * 23, &OrganiserModule::BitBtn14Click},
-        {&BitBtn15, "BitBtn15", "Dial the fax number", 378, 4 + 4 * 23, &OrganiserModule::BitBtn15Click},
-        {&BitBtn16, "BitBtn16", "Write an e-mail", 378, 4 + 5 * 23, &OrganiserModule::BitBtn16Click},
-        {&BitBtn17, "BitBtn17", "Write an e-mail", 378, 4 + 6 * 23, &OrganiserModule::BitBtn17Click},
+        {BitBtn11.place(), "BitBtn11", "Open the web site", 188, 4 + 5 * 23, &OrganiserModule::BitBtn11Click},
+        {BitBtn19.place(), "BitBtn19", "Copy the address (right button: with the company)", 188, 4 + 6 * 23, nullptr},
+        {BitBtn12.place(), "BitBtn12", "Dial the home number", 378, 4, &OrganiserModule::BitBtn12Click},
+        {BitBtn13.place(), "BitBtn13", "Dial the mobile number", 378, 4 + 23, &OrganiserModule::BitBtn13Click},
+        {BitBtn14.place(), "BitBtn14", "Dial the work number", 378, 4 + 2 * 23, &OrganiserModule::BitBtn14Click},
+        {BitBtn15.place(), "BitBtn15", "Dial the fax number", 378, 4 + 4 * 23, &OrganiserModule::BitBtn15Click},
+        {BitBtn16.place(), "BitBtn16", "Write an e-mail", 378, 4 + 5 * 23, &OrganiserModule::BitBtn16Click},
+        {BitBtn17.place(), "BitBtn17", "Write an e-mail", 378, 4 + 6 * 23, &OrganiserModule::BitBtn17Click},
     };
     for (const Link &l : links) {
         *l.button = new ui::TBitBtn(Panel6, QLatin1String(l.name));
@@ -132,11 +134,11 @@ void OrganiserModule::BuildContactsPage()
         void (OrganiserModule::*click)(QObject *);
     };
     const Action actions[] = {
-        {&NewContactBut, "NewContactBut", "New Contact", &OrganiserModule::NewContactButClick},
-        {&EditContactBut, "EditContactBut", "Edit Contact", &OrganiserModule::EditContactButClick},
-        {&DeleteContactBut, "DeleteContactBut", "Delete Contact", &OrganiserModule::DeleteContactButClick},
-        {&BitBtn20, "BitBtn20", "Export", &OrganiserModule::BitBtn20Click},
-        {&BitBtn57, "BitBtn57", "Outlook", &OrganiserModule::BitBtn57Click},
+        {NewContactBut.place(), "NewContactBut", "New Contact", &OrganiserModule::NewContactButClick},
+        {EditContactBut.place(), "EditContactBut", "Edit Contact", &OrganiserModule::EditContactButClick},
+        {DeleteContactBut.place(), "DeleteContactBut", "Delete Contact", &OrganiserModule::DeleteContactButClick},
+        {BitBtn20.place(), "BitBtn20", "Export", &OrganiserModule::BitBtn20Click},
+        {BitBtn57.place(), "BitBtn57", "Outlook", &OrganiserModule::BitBtn57Click},
     };
     // The edit buttons under the fields; the export and Outlook under the list.
     const QRect places[] = {
@@ -182,9 +184,10 @@ void OrganiserModule::BuildContactsPage()
         QStringList entries;
         int left;
     };
-    const List lists[] = {
-        {&ComboBox11, "ComboBox11", "Sorted By Dialling Code ...", "Label63", organiser::DiallingCodesByCode(), 20},
-        {&ComboBox13, "ComboBox13", "Sorted By Country Name ...", "Label64", organiser::DiallingCodesByCountry(), 296}};
+    const List lists[] = {{ComboBox11.place(), "ComboBox11", "Sorted By Dialling Code ...", "Label63",
+                           organiser::DiallingCodesByCode(), 20},
+                          {ComboBox13.place(), "ComboBox13", "Sorted By Country Name ...", "Label64",
+                           organiser::DiallingCodesByCountry(), 296}};
     for (const List &l : lists) {
         ui::TLabel *heading =
             ui::kit::FixedLabel(Panel4, QLatin1String(l.headingName), l.left, 24, 256, 14, ui::taLeftJustify, 11, true);

@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "app/startup_pictures.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -115,7 +116,7 @@ TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
     UpDown1->OnClick = Handler(*this, &TForm2::UpDown1Click);
 
     struct Button {
-        ui::TButton **button;
+        ui::TBitBtn **button;
         const char *name, *caption;
         void (TForm2::*click)(QObject *);
     };
@@ -124,7 +125,7 @@ TForm2::TForm2(TForm1 &owner) : QDialog(&owner), form_(owner)
                               {&SaveButton, "SaveButton", "Save", &TForm2::SaveButtonClick}};
     int left = 8;
     for (const Button &b : buttons) {
-        *b.button = new ui::TButton(this, QLatin1String(b.name), QLatin1String(b.caption));
+        *b.button = new ui::TBitBtn(this, QLatin1String(b.name), QLatin1String(b.caption));
         (*b.button)->setBounds(left, 294, 71, 25);
         (*b.button)->OnClick = Handler(*this, b.click);
         left += 75;
@@ -270,6 +271,7 @@ organiser::EventFormValues TForm2::Values() const
 
 void TForm2::Refuse(const QString &text)
 {
+    const platform::BoxOwner owner(this);
     form_.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
@@ -314,7 +316,7 @@ void TForm2::SaveButtonClick(QObject *)
     f.StoreEventTable();
     if (f.EventEditorListBox) {
         f.EventEditorListBox->setItemIndex(f.EventEditorListBox->Count() - 1);
-        f.EventEditorListBoxClick(f.EventEditorListBox);
+        f.EventEditorListBoxClick(f.EventEditorListBox.ifBuilt());
     }
     close();
 }

@@ -33,7 +33,8 @@ public:
     ui::TMaskEdit *MaskEdit1 = nullptr;  // the one-off year, read-only
     ui::TUpDown *UpDown1 = nullptr;      // 1753..2150
     ui::TMonthCalendar *MonthCalendar1 = nullptr;
-    ui::TButton *CalendarButton = nullptr, *CancelButton = nullptr, *SaveButton = nullptr;
+    // With the pictures of the main image list (given by the form's start-up rule).
+    ui::TBitBtn *CalendarButton = nullptr, *CancelButton = nullptr, *SaveButton = nullptr;
 
     static inline const QString NewCaption = QStringLiteral("Create New Event");
     static inline const QString EditCaption = QStringLiteral("Edit Existing Event");

@@ -110,7 +110,7 @@ void OrganiserModule::DeleteEventButtonClick(QObject *)
         Form2->close();
     ReadEvents(true);
     EventEditorListBox->setItemIndex(r);
-    EventEditorListBoxClick(EventEditorListBox);
+    EventEditorListBoxClick(EventEditorListBox.ifBuilt());
 }
 
 void OrganiserModule::SchemeBoxChange(QObject *)
@@ -126,7 +126,7 @@ void OrganiserModule::SchemeBoxChange(QObject *)
     f.FileError(SchemeFileName(SchemeChosen));
     ReadEvents(true);
     EventEditorListBox->setItemIndex(0);
-    EventEditorListBoxClick(EventEditorListBox);
+    EventEditorListBoxClick(EventEditorListBox.ifBuilt());
     if (EventLabel100)
         EventLabel100->setCaption(QStringLiteral("Scheme: ") + SchemeNames[SchemeChosen]);
 }

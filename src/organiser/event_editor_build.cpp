@@ -42,7 +42,7 @@ void OrganiserModule::BuildEventEditorPage()
     // The rule parts' names, which the rule line reads; never shown.
     const QStringList parts[3] = {organiser::DayItemTexts(), organiser::WeekdayItemTexts(),
                                   organiser::MonthItemTexts()};
-    ui::TComboBox **combos[3] = {&EventCombo1, &EventCombo2, &EventCombo3};
+    ui::TComboBox **combos[3] = {EventCombo1.place(), EventCombo2.place(), EventCombo3.place()};
     for (int i = 0; i < 3; ++i) {
         *combos[i] = new ui::TComboBox(editor, QStringLiteral("EventCombo%1").arg(i + 1));
         (*combos[i])->setItems(parts[i]);
@@ -56,9 +56,9 @@ void OrganiserModule::BuildEventEditorPage()
         void (OrganiserModule::*click)(QObject *);
     };
     const EventButton buttons[] = {
-        {&NewEventButton, "NewEventButton", "New Event", &OrganiserModule::NewEventButtonClick},
-        {&EditEventButton, "EditEventButton", "Edit Event", &OrganiserModule::EditEventButtonClick},
-        {&DeleteEventButton, "DeleteEventButton", "Delete Event", &OrganiserModule::DeleteEventButtonClick},
+        {NewEventButton.place(), "NewEventButton", "New Event", &OrganiserModule::NewEventButtonClick},
+        {EditEventButton.place(), "EditEventButton", "Edit Event", &OrganiserModule::EditEventButtonClick},
+        {DeleteEventButton.place(), "DeleteEventButton", "Delete Event", &OrganiserModule::DeleteEventButtonClick},
     };
     int left = 8;
     for (const EventButton &b : buttons) {

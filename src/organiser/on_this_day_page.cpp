@@ -92,12 +92,13 @@ void OrganiserModule::BuildOnThisDayPage()
     OnThisDayImg->OnMouseDown = Handler(f, &OrganiserModule::OnThisDayImgMouseDown);
 
     // The day and month buttons, the date and "Today".
-    ui::kit::MakeStepButtons(page,
-                             {{&SpeedButton7, "SpeedButton7", "-D", Handler(f, &CalendarModule::SpeedButton7Click)},
-                              {&SpeedButton8, "SpeedButton8", "+D", Handler(f, &CalendarModule::SpeedButton8Click)},
-                              {&SpeedButton6, "SpeedButton6", "-M", Handler(f, &CalendarModule::SpeedButton6Click)},
-                              {&SpeedButton9, "SpeedButton9", "+M", Handler(f, &CalendarModule::SpeedButton9Click)}},
-                             222, 8, 28, 22, 30);
+    ui::kit::MakeStepButtons(
+        page,
+        {{SpeedButton7.place(), "SpeedButton7", "-D", Handler(f, &CalendarModule::SpeedButton7Click)},
+         {SpeedButton8.place(), "SpeedButton8", "+D", Handler(f, &CalendarModule::SpeedButton8Click)},
+         {SpeedButton6.place(), "SpeedButton6", "-M", Handler(f, &CalendarModule::SpeedButton6Click)},
+         {SpeedButton9.place(), "SpeedButton9", "+M", Handler(f, &CalendarModule::SpeedButton9Click)}},
+        222, 8, 28, 22, 30);
     OnThisDayPicker = ui::kit::MakeDatePicker(page, QStringLiteral("OnThisDayPicker"), 344, 8, 156, 22, f.HomeNow(),
                                               Handler(f, &OrganiserModule::OnThisDayPickerChange));
     OnThisDayPicker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
@@ -120,11 +121,11 @@ void OrganiserModule::BuildOnThisDayPage()
         void (OrganiserModule::*click)(QObject *);
     };
     const Tool tools[] = {
-        {&ToolButton19, "ToolButton19", "Save", "Save this day's notes", &OrganiserModule::ToolButton19Click},
-        {&ToolButton26, "ToolButton26", "Undo", "Undo the last edit", &OrganiserModule::ToolButton26Click},
-        {&ToolButton27, "ToolButton27", "Restore", "Restore the notes from before the first save",
+        {ToolButton19.place(), "ToolButton19", "Save", "Save this day's notes", &OrganiserModule::ToolButton19Click},
+        {ToolButton26.place(), "ToolButton26", "Undo", "Undo the last edit", &OrganiserModule::ToolButton26Click},
+        {ToolButton27.place(), "ToolButton27", "Restore", "Restore the notes from before the first save",
          &OrganiserModule::ToolButton27Click},
-        {&ToolButton20, "ToolButton20", "Help", "Help", &OrganiserModule::ToolButton20Click},
+        {ToolButton20.place(), "ToolButton20", "Help", "Help", &OrganiserModule::ToolButton20Click},
     };
     for (const Tool &t : tools) {
         auto *b = new ui::TToolButton(ToolBar6, QLatin1String(t.name), QLatin1String(t.caption));
@@ -142,24 +143,25 @@ void OrganiserModule::BuildOnThisDayPage()
         std::function<void(QObject *)> click;
         ui::TMouseEvent mouseDown;
     } links[] = {
-        {&BitBtn46, "BitBtn46", "Birthdays", "Born on this day (right button: year by year)",
+        {BitBtn46.place(), "BitBtn46", "Birthdays", "Born on this day (right button: year by year)",
          Handler(f, &UtilitiesModule::BitBtn46Click), Handler(f, &UtilitiesModule::BitBtn46MouseDown)},
-        {&BitBtn47, "BitBtn47", "Horoscope", "Today's horoscope of your star sign",
+        {BitBtn47.place(), "BitBtn47", "Horoscope", "Today's horoscope of your star sign",
          Handler(f, &UtilitiesModule::BitBtn47Click), nullptr},
-        {&BitBtn48, "BitBtn48", "Weather", "Weather maps (right button: North America)",
+        {BitBtn48.place(), "BitBtn48", "Weather", "Weather maps (right button: North America)",
          Handler(f, &UtilitiesModule::BitBtn48Click), Handler(f, &UtilitiesModule::BitBtn48MouseDown)},
-        {&BitBtn49, "BitBtn49", "Finance", "Finance news (right button: United States)", nullptr,
+        {BitBtn49.place(), "BitBtn49", "Finance", "Finance news (right button: United States)", nullptr,
          Handler(f, &UtilitiesModule::BitBtn49MouseDown)},
-        {&BitBtn50, "BitBtn50", "TV", "Television guide (right button: United States)", nullptr,
+        {BitBtn50.place(), "BitBtn50", "TV", "Television guide (right button: United States)", nullptr,
          Handler(f, &UtilitiesModule::BitBtn50MouseDown)},
-        {&BitBtn52, "BitBtn52", "News", "The news (right button: United States)", nullptr,
+        {BitBtn52.place(), "BitBtn52", "News", "The news (right button: United States)", nullptr,
          Handler(f, &UtilitiesModule::BitBtn52MouseDown)},
-        {&BitBtn53, "BitBtn53", "Sport", "Sport news (right button: United States)", nullptr,
+        {BitBtn53.place(), "BitBtn53", "Sport", "Sport news (right button: United States)", nullptr,
          Handler(f, &UtilitiesModule::BitBtn53MouseDown)},
-        {&BitBtn51, "BitBtn51", "Chronicle", "The news of this day in past years (right button: another archive)",
-         nullptr, Handler(f, &UtilitiesModule::BitBtn51MouseDown)},
-        {&ComicsButton, "ComicsButton", "Comic Strips", "Comic strips", Handler(f, &UtilitiesModule::ComicsButtonClick),
-         nullptr},
+        {BitBtn51.place(), "BitBtn51", "Chronicle",
+         "The news of this day in past years (right button: another archive)", nullptr,
+         Handler(f, &UtilitiesModule::BitBtn51MouseDown)},
+        {ComicsButton.place(), "ComicsButton", "Comic Strips", "Comic strips",
+         Handler(f, &UtilitiesModule::ComicsButtonClick), nullptr},
     };
     std::vector<QWidget *> buttons;
     for (const auto &l : links) {

@@ -1,6 +1,7 @@
 // Events, diaries, contacts and quotations: their pages and handlers in the main window.
 #pragma once
 
+#include "app/core/page_index.h"
 #include "organiser/core/alarm_clocks.h"
 #include "organiser/core/contacts.h"
 #include "organiser/core/diary_tables.h"
@@ -9,6 +10,7 @@
 #include "organiser/core/quotations.h"
 #include "organiser/core/year_events.h"
 #include "ui/forward.h"
+#include "ui/page_member.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,14 +32,18 @@ class TForm2;
 
 class OrganiserModule : public organiser::OrganiserSettings {
 public:
+    // The window that builds this module's pages when code first needs their controls
+    // (ui/page_member.h).
+    ui::PageBuilds pageBuilds_;
+
     // Events page
-    ui::TImage *EventsImage = nullptr;
-    ui::TTrackBar *TrackBar1 = nullptr;     // the picture's brightness, hidden until asked for
-    ui::TLabel *EventLabel100 = nullptr;    // "Scheme: " + the current scheme's name
-    ui::TLabel *Label103 = nullptr;         // "Year:"
-    ui::TLabel *Label195 = nullptr;         // the year shown
-    ui::TUpDown *UpDown5 = nullptr;         // "Change Event Year"
-    ui::TLabel *RXEventLabel368 = nullptr;  // the next-event line
+    ui::PageMember<ui::TImage> EventsImage{pageBuilds_, pgEvents};
+    ui::PageMember<ui::TTrackBar> TrackBar1{pageBuilds_, pgEvents};  // the picture's brightness, hidden until asked for
+    ui::PageMember<ui::TLabel> EventLabel100{pageBuilds_, pgEvents};    // "Scheme: " + the current scheme's name
+    ui::PageMember<ui::TLabel> Label103{pageBuilds_, pgEvents};         // "Year:"
+    ui::PageMember<ui::TLabel> Label195{pageBuilds_, pgEvents};         // the year shown
+    ui::PageMember<ui::TUpDown> UpDown5{pageBuilds_, pgEvents};         // "Change Event Year"
+    ui::PageMember<ui::TLabel> RXEventLabel368{pageBuilds_, pgEvents};  // the next-event line
     // The fifty rows of the year's events: name, weekday and date labels; index 1..50.
     struct EventListRow {
         ui::TLabel *Name = nullptr;
@@ -54,77 +60,92 @@ public:
     int EventsYear() const;
 
     // Event Editor page
-    ui::TComboBox *SchemeBox = nullptr;
-    ui::TListBox *EventEditorListBox = nullptr;  // every stored event, checked when active
-    ui::TListBox *CopyEventListBox = nullptr;    // this year's events, with their categories
-    ui::TButton *SortByDateButton = nullptr;
-    ui::TButton *SortByNameButton = nullptr;
+    ui::PageMember<ui::TComboBox> SchemeBox{pageBuilds_, pgEventEditor};
+    ui::PageMember<ui::TListBox> EventEditorListBox{pageBuilds_,
+                                                    pgEventEditor};  // every stored event, checked when active
+    ui::PageMember<ui::TListBox> CopyEventListBox{pageBuilds_,
+                                                  pgEventEditor};  // this year's events, with their categories
+    ui::PageMember<ui::TButton> SortByDateButton{pageBuilds_, pgEventEditor};
+    ui::PageMember<ui::TButton> SortByNameButton{pageBuilds_, pgEventEditor};
     // On This Day page
-    ui::TDateTimePicker *OnThisDayPicker = nullptr;
-    ui::TMemo *Memo1 = nullptr;  // the day's text
-    ui::TImage *OnThisDayImg = nullptr;
-    ui::TSpeedButton *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton6 = nullptr,
-                     *SpeedButton9 = nullptr;  // "-D", "+D", "-M", "+M"
-    ui::TButton *Button13 = nullptr;           // "Today"
-    ui::TToolBar *ToolBar6 = nullptr;
-    ui::TToolButton *ToolButton19 = nullptr, *ToolButton26 = nullptr, *ToolButton27 = nullptr,
-                    *ToolButton20 = nullptr;  // save, undo, restore, help
-    ui::TBitBtn *BitBtn46 = nullptr, *BitBtn47 = nullptr, *BitBtn48 = nullptr, *BitBtn49 = nullptr, *BitBtn50 = nullptr,
-                *BitBtn51 = nullptr, *BitBtn52 = nullptr, *BitBtn53 = nullptr, *ComicsButton = nullptr;
+    ui::PageMember<ui::TDateTimePicker> OnThisDayPicker{pageBuilds_, pgOnThisDay};
+    ui::PageMember<ui::TMemo> Memo1{pageBuilds_, pgOnThisDay};  // the day's text
+    ui::PageMember<ui::TImage> OnThisDayImg{pageBuilds_, pgOnThisDay};
+    ui::PageMember<ui::TSpeedButton> SpeedButton7{pageBuilds_, pgOnThisDay}, SpeedButton8{pageBuilds_, pgOnThisDay},
+        SpeedButton6{pageBuilds_, pgOnThisDay}, SpeedButton9{pageBuilds_, pgOnThisDay};  // "-D", "+D", "-M", "+M"
+    ui::PageMember<ui::TButton> Button13{pageBuilds_, pgOnThisDay};                      // "Today"
+    ui::PageMember<ui::TToolBar> ToolBar6{pageBuilds_, pgOnThisDay};
+    ui::PageMember<ui::TToolButton> ToolButton19{pageBuilds_, pgOnThisDay}, ToolButton26{pageBuilds_, pgOnThisDay},
+        ToolButton27{pageBuilds_, pgOnThisDay}, ToolButton20{pageBuilds_, pgOnThisDay};  // save, undo, restore, help
+    ui::PageMember<ui::TBitBtn> BitBtn46{pageBuilds_, pgOnThisDay}, BitBtn47{pageBuilds_, pgOnThisDay},
+        BitBtn48{pageBuilds_, pgOnThisDay}, BitBtn49{pageBuilds_, pgOnThisDay}, BitBtn50{pageBuilds_, pgOnThisDay},
+        BitBtn51{pageBuilds_, pgOnThisDay}, BitBtn52{pageBuilds_, pgOnThisDay}, BitBtn53{pageBuilds_, pgOnThisDay},
+        ComicsButton{pageBuilds_, pgOnThisDay};
     // Events page's clock line and statistics line
-    ui::TLabel *EventLabel193 = nullptr, *EventLabel194 = nullptr;
+    ui::PageMember<ui::TLabel> EventLabel193{pageBuilds_, pgEvents}, EventLabel194{pageBuilds_, pgEvents};
     // Event Editor page's buttons, counts line, rule line and the rule parts' names
-    ui::TBitBtn *NewEventButton = nullptr, *EditEventButton = nullptr, *DeleteEventButton = nullptr;
-    ui::TBitBtn *NewSchemeButton = nullptr;
-    ui::TLabel *Label257 = nullptr;  // "Events: .. of 200, Active: .., No: .. (On)"
-    ui::TLabel *Label207 = nullptr;  // the selected event's rule
-    ui::TComboBox *EventCombo1 = nullptr, *EventCombo2 = nullptr, *EventCombo3 = nullptr;  // day, weekday, month
+    ui::PageMember<ui::TBitBtn> NewEventButton{pageBuilds_, pgEventEditor}, EditEventButton{pageBuilds_, pgEventEditor},
+        DeleteEventButton{pageBuilds_, pgEventEditor};
+    ui::PageMember<ui::TBitBtn> NewSchemeButton{pageBuilds_, pgEventEditor};
+    ui::PageMember<ui::TLabel> Label257{pageBuilds_, pgEventEditor};  // "Events: .. of 200, Active: .., No: .. (On)"
+    ui::PageMember<ui::TLabel> Label207{pageBuilds_, pgEventEditor};  // the selected event's rule
+    ui::PageMember<ui::TComboBox> EventCombo1{pageBuilds_, pgEventEditor}, EventCombo2{pageBuilds_, pgEventEditor},
+        EventCombo3{pageBuilds_, pgEventEditor};  // day, weekday, month
     // The event dialog, made on first use and kept.
     TForm2 *Form2 = nullptr;
     // Contacts page
-    ui::TListBox *ContactsListBox = nullptr;
-    ui::TSpeedButton *PersonalBut = nullptr, *BusinessBut = nullptr, *AllBut = nullptr;  // filters
-    ui::TBitBtn *NewContactBut = nullptr, *DeleteContactBut = nullptr, *EditContactBut = nullptr;
-    ui::TLabel *Label281 = nullptr;  // " row of rows ... Contacts"
-    ui::TPanel *Panel6 = nullptr;    // the shown contact's fields
-    ui::TEdit *TitleEdit = nullptr, *SurnameEdit = nullptr, *ChristianNameEdit = nullptr, *CompanyEdit = nullptr,
-              *JobTitleEdit = nullptr, *WebsiteEdit = nullptr, *Address1Edit = nullptr, *Address2Edit = nullptr,
-              *Address3Edit = nullptr, *Address4Edit = nullptr, *Address5Edit = nullptr, *Address6Edit = nullptr,
-              *HomeEdit = nullptr, *MobileEdit = nullptr, *WorkEdit = nullptr, *ExtensionEdit = nullptr,
-              *FaxEdit = nullptr, *EMail1Edit = nullptr, *EMail2Edit = nullptr;
-    ui::TMemo *MemoEdit = nullptr;       // the comments
-    ui::TGroupBox *GroupBox3 = nullptr;  // "Contact Type"
-    ui::TRadioButton *PersonalRad1 = nullptr, *Businessrad1 = nullptr;
-    ui::TBitBtn *BitBtn11 = nullptr;  // web site
-    ui::TBitBtn *BitBtn12 = nullptr, *BitBtn13 = nullptr, *BitBtn14 = nullptr,
-                *BitBtn15 = nullptr;                       // dial home, mobile, work, fax
-    ui::TBitBtn *BitBtn16 = nullptr, *BitBtn17 = nullptr;  // mail to either address
-    ui::TBitBtn *BitBtn19 = nullptr;                       // the address to the clipboard
-    ui::TBitBtn *BitBtn20 = nullptr;                       // export
-    ui::TBitBtn *BitBtn57 = nullptr;                       // Outlook
-    ui::TLabel *Label62 = nullptr;                         // opens the dialling codes
+    ui::PageMember<ui::TListBox> ContactsListBox{pageBuilds_, pgContacts};
+    ui::PageMember<ui::TSpeedButton> PersonalBut{pageBuilds_, pgContacts}, BusinessBut{pageBuilds_, pgContacts},
+        AllBut{pageBuilds_, pgContacts};  // filters
+    ui::PageMember<ui::TBitBtn> NewContactBut{pageBuilds_, pgContacts}, DeleteContactBut{pageBuilds_, pgContacts},
+        EditContactBut{pageBuilds_, pgContacts};
+    ui::PageMember<ui::TLabel> Label281{pageBuilds_, pgContacts};  // " row of rows ... Contacts"
+    ui::PageMember<ui::TPanel> Panel6{pageBuilds_, pgContacts};    // the shown contact's fields
+    ui::PageMember<ui::TEdit> TitleEdit{pageBuilds_, pgContacts}, SurnameEdit{pageBuilds_, pgContacts},
+        ChristianNameEdit{pageBuilds_, pgContacts}, CompanyEdit{pageBuilds_, pgContacts},
+        JobTitleEdit{pageBuilds_, pgContacts}, WebsiteEdit{pageBuilds_, pgContacts},
+        Address1Edit{pageBuilds_, pgContacts}, Address2Edit{pageBuilds_, pgContacts},
+        Address3Edit{pageBuilds_, pgContacts}, Address4Edit{pageBuilds_, pgContacts},
+        Address5Edit{pageBuilds_, pgContacts}, Address6Edit{pageBuilds_, pgContacts}, HomeEdit{pageBuilds_, pgContacts},
+        MobileEdit{pageBuilds_, pgContacts}, WorkEdit{pageBuilds_, pgContacts}, ExtensionEdit{pageBuilds_, pgContacts},
+        FaxEdit{pageBuilds_, pgContacts}, EMail1Edit{pageBuilds_, pgContacts}, EMail2Edit{pageBuilds_, pgContacts};
+    ui::PageMember<ui::TMemo> MemoEdit{pageBuilds_, pgContacts};       // the comments
+    ui::PageMember<ui::TGroupBox> GroupBox3{pageBuilds_, pgContacts};  // "Contact Type"
+    ui::PageMember<ui::TRadioButton> PersonalRad1{pageBuilds_, pgContacts}, Businessrad1{pageBuilds_, pgContacts};
+    ui::PageMember<ui::TBitBtn> BitBtn11{pageBuilds_, pgContacts};  // web site
+    ui::PageMember<ui::TBitBtn> BitBtn12{pageBuilds_, pgContacts}, BitBtn13{pageBuilds_, pgContacts},
+        BitBtn14{pageBuilds_, pgContacts}, BitBtn15{pageBuilds_, pgContacts};  // dial home, mobile, work, fax
+    ui::PageMember<ui::TBitBtn> BitBtn16{pageBuilds_, pgContacts},
+        BitBtn17{pageBuilds_, pgContacts};                          // mail to either address
+    ui::PageMember<ui::TBitBtn> BitBtn19{pageBuilds_, pgContacts};  // the address to the clipboard
+    ui::PageMember<ui::TBitBtn> BitBtn20{pageBuilds_, pgContacts};  // export
+    ui::PageMember<ui::TBitBtn> BitBtn57{pageBuilds_, pgContacts};  // Outlook
+    ui::PageMember<ui::TLabel> Label62{pageBuilds_, pgContacts};    // opens the dialling codes
     // The dialling codes panel over the contact fields.
-    ui::TPanel *Panel4 = nullptr;
-    ui::TImage *Image10 = nullptr;
-    ui::TShape *Shape39 = nullptr;
-    ui::TLabel *Label61 = nullptr;                               // returns to the contacts
-    ui::TComboBox *ComboBox11 = nullptr, *ComboBox13 = nullptr;  // by code, by country
+    ui::PageMember<ui::TPanel> Panel4{pageBuilds_, pgContacts};
+    ui::PageMember<ui::TImage> Image10{pageBuilds_, pgContacts};
+    ui::PageMember<ui::TShape> Shape39{pageBuilds_, pgContacts};
+    ui::PageMember<ui::TLabel> Label61{pageBuilds_, pgContacts};  // returns to the contacts
+    ui::PageMember<ui::TComboBox> ComboBox11{pageBuilds_, pgContacts},
+        ComboBox13{pageBuilds_, pgContacts};  // by code, by country
     // The quotation panel of the On This Day page, and its "Q" toggle
-    ui::TSpeedButton *QuoteBut = nullptr;
-    ui::TPanel *QuotePanel = nullptr;
-    ui::TMemo *Memo3 = nullptr;         // the quotation's text
-    ui::TEdit *AuthorEdit = nullptr;    // its author
-    ui::TEdit *CategoryEdit = nullptr;  // its type
-    ui::TLabel *Label333 = nullptr;     // record number "/" count
-    ui::TButton *Button18 = nullptr, *Button20 = nullptr, *Button15 = nullptr,
-                *Button6 = nullptr;  // "New", "Save", "Insert", "Delete"
-    ui::TBitBtn *BitBtn26 = nullptr, *BitBtn27 = nullptr, *BitBtn28 = nullptr,
-                *BitBtn29 = nullptr;                                      // first, previous, next, last
-    ui::TBitBtn *BitBtn30 = nullptr, *BitBtn25 = nullptr;                 // search by author, by type
-    ui::TSpeedButton *SpeedButton79 = nullptr, *SpeedButton78 = nullptr;  // "Next .." author, type
-    ui::TSpeedButton *SpeedButton81 = nullptr;                            // "Random"
+    ui::PageMember<ui::TSpeedButton> QuoteBut{pageBuilds_, pgOnThisDay};
+    ui::PageMember<ui::TPanel> QuotePanel{pageBuilds_, pgOnThisDay};
+    ui::PageMember<ui::TMemo> Memo3{pageBuilds_, pgOnThisDay};         // the quotation's text
+    ui::PageMember<ui::TEdit> AuthorEdit{pageBuilds_, pgOnThisDay};    // its author
+    ui::PageMember<ui::TEdit> CategoryEdit{pageBuilds_, pgOnThisDay};  // its type
+    ui::PageMember<ui::TLabel> Label333{pageBuilds_, pgOnThisDay};     // record number "/" count
+    ui::PageMember<ui::TButton> Button18{pageBuilds_, pgOnThisDay}, Button20{pageBuilds_, pgOnThisDay},
+        Button15{pageBuilds_, pgOnThisDay}, Button6{pageBuilds_, pgOnThisDay};  // "New", "Save", "Insert", "Delete"
+    ui::PageMember<ui::TBitBtn> BitBtn26{pageBuilds_, pgOnThisDay}, BitBtn27{pageBuilds_, pgOnThisDay},
+        BitBtn28{pageBuilds_, pgOnThisDay}, BitBtn29{pageBuilds_, pgOnThisDay};  // first, previous, next, last
+    ui::PageMember<ui::TBitBtn> BitBtn30{pageBuilds_, pgOnThisDay},
+        BitBtn25{pageBuilds_, pgOnThisDay};  // search by author, by type
+    ui::PageMember<ui::TSpeedButton> SpeedButton79{pageBuilds_, pgOnThisDay},
+        SpeedButton78{pageBuilds_, pgOnThisDay};                               // "Next .." author, type
+    ui::PageMember<ui::TSpeedButton> SpeedButton81{pageBuilds_, pgOnThisDay};  // "Random"
     // The "Alarm Clock" group of the Options page.
-    ui::TButton *AlarmClockButton = nullptr;  // opens the window that holds the group
+    ui::PageMember<ui::TButton> AlarmClockButton{pageBuilds_, pgOptions};  // opens the window that holds the group
     QWidget *AlarmWindow = nullptr;
     ui::TGroupBox *AlarmGroupBox = nullptr;
     ui::TSpeedButton *Alarm1Button = nullptr, *Alarm2Button = nullptr, *Alarm3Button = nullptr, *Alarm4Button = nullptr;

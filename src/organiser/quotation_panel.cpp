@@ -209,7 +209,7 @@ void OrganiserModule::ShowQuoteCounter(int Number)
 
 void OrganiserModule::EnableQuoteButtons(bool On)
 {
-    for (ui::TButton *b : {Button6, Button15, Button18})
+    for (ui::TButton *b : std::initializer_list<ui::TButton *>{Button6, Button15, Button18})
         b->setEnabled(On);
 }
 
@@ -288,7 +288,7 @@ void OrganiserModule::SearchQuotes(organiser::QuoteField Field, const char *Capt
     // A new quotation being typed is saved first; one that could not be saved stays in the
     // editors rather than being replaced by what the search finds.
     if (QuoteNewPending) {
-        Button20Click(Button20);
+        Button20Click(Button20.ifBuilt());
         if (QuoteNewPending)
             return;
     }

@@ -38,8 +38,8 @@ void OrganiserModule::BuildQuotePanel(QWidget *page)
         const char *name, *label, *labelName;
         int top;
     };
-    const Field fields[] = {{&AuthorEdit, "AuthorEdit", "Author:", "QuoteAuthorLabel", 160},
-                            {&CategoryEdit, "CategoryEdit", "Type:", "QuoteTypeLabel", 184}};
+    const Field fields[] = {{AuthorEdit.place(), "AuthorEdit", "Author:", "QuoteAuthorLabel", 160},
+                            {CategoryEdit.place(), "CategoryEdit", "Type:", "QuoteTypeLabel", 184}};
     for (const Field &fd : fields) {
         ui::TLabel *l = ui::kit::FixedLabel(QuotePanel, QLatin1String(fd.labelName), 6, fd.top + 4, 42, 14);
         l->setCaption(QLatin1String(fd.label));
@@ -89,9 +89,9 @@ void OrganiserModule::BuildQuotePanel(QWidget *page)
         void (OrganiserModule::*nextClick)(QObject *);
         int top;
     };
-    const Search searches[] = {{&BitBtn30, &SpeedButton79, "BitBtn30", "Author Search", "SpeedButton79",
+    const Search searches[] = {{BitBtn30.place(), SpeedButton79.place(), "BitBtn30", "Author Search", "SpeedButton79",
                                 &OrganiserModule::BitBtn30Click, &OrganiserModule::SpeedButton79Click, 286},
-                               {&BitBtn25, &SpeedButton78, "BitBtn25", "Type Search", "SpeedButton78",
+                               {BitBtn25.place(), SpeedButton78.place(), "BitBtn25", "Type Search", "SpeedButton78",
                                 &OrganiserModule::BitBtn25Click, &OrganiserModule::SpeedButton78Click, 312}};
     for (const Search &s : searches) {
         *s.button = new ui::TBitBtn(QuotePanel, QLatin1String(s.name), QLatin1String(s.caption));

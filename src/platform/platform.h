@@ -98,6 +98,8 @@ enum MsgButton {
     BtnIgnore = 0x40,
 };
 
+// Every box and dialog opens above the window it is opened from, modal to it, and is kept on
+// top while a window of the program is (platform/box_owner.h).
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -286,9 +288,13 @@ public:
     // order their entries win ($XDG_CONFIG_DIRS, each + "/autostart").
     virtual QString userAutostartDir() const = 0;
     virtual QStringList systemAutostartDirs() const = 0;
-    // The user's applications folder ($XDG_DATA_HOME/applications), the desktop folder and the
-    // documents folder.
+    // The user's applications folder ($XDG_DATA_HOME/applications).
     virtual QString applicationsDir() const = 0;
+    // The user's home folder.
+    virtual QString homeDir() const = 0;
+    // The desktop folder and the documents folder, as UserDirFolder() finds them: the one the
+    // user has, the usual one the desktop makes when it is missing (which may not be there yet),
+    // or the home folder when the user keeps no folder of that kind.
     virtual QString desktopDir() const = 0;
     virtual QString documentsDir() const = 0;
     // Moves a file or folder to the desktop's trash, from where the user can put it back.
@@ -320,6 +326,24 @@ public:
     // the system's and the user's.
     virtual QStringList fontDirs() const = 0;
 };
+
+// The folder user-dirs.dirs (the file in which xdg-user-dirs keeps the desktop's own folders)
+// gives for XDG_<name>_DIR ("DESKTOP", "DOCUMENTS"), clean and absolute; empty when it names
+// none. Only the forms the desktop writes and reads are taken: a double-quoted "$HOME/..." or
+// "/...", with backslash escapes; a relative path, another variable or an unclosed quote names
+// none. Of several lines for one name the last counts.
+QString ParseUserDir(const QByteArray &userDirs, const char *name, const QString &home);
+
+// The desktop's own folder of a kind, as the desktop itself has it: the folder
+// configHome/user-dirs.dirs names, when it is there; the home folder when the file names the
+// home, or a folder that is gone (xdg-user-dirs then points the kind at the home: the user
+// removed the folder); home + "/" + usualName when the file names none, there or not (the
+// desktop makes it at the next login).
+QString UserDirFolder(const QString &configHome, const QString &home, const char *name, const QString &usualName);
+
+// The folder to offer for a file the user keeps: the documents folder when it is there, else
+// the home folder.
+QString DocumentsOrHome(const Desktop &desktop);
 
 // The processor's "model name" and "vendor_id, family, model, stepping" from the text of
 // /proc/cpuinfo; empty for text that holds none.

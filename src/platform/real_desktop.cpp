@@ -47,8 +47,8 @@ bool callBus(BusKind kind, const char *service, const char *path, const char *in
 
 class RealDesktop : public Desktop {
 public:
-    RealDesktop(QString configHome, QString dataHome)
-        : configHome_(std::move(configHome)), dataHome_(std::move(dataHome))
+    RealDesktop(QString home, QString configHome, QString dataHome)
+        : home_(std::move(home)), configHome_(std::move(configHome)), dataHome_(std::move(dataHome))
     {}
 
     QString userAutostartDir() const override
@@ -70,10 +70,14 @@ public:
     {
         return dataHome_.isEmpty() ? QString() : dataHome_ + QStringLiteral("/applications");
     }
-    QString desktopDir() const override { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+    QString homeDir() const override { return home_; }
+    QString desktopDir() const override
+    {
+        return UserDirFolder(configHome_, home_, "DESKTOP", QStringLiteral("Desktop"));
+    }
     QString documentsDir() const override
     {
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return UserDirFolder(configHome_, home_, "DOCUMENTS", QStringLiteral("Documents"));
     }
     bool moveToTrash(const QString &path, QString *error) override
     {
@@ -197,22 +201,21 @@ public:
         QStringList dirs{QStringLiteral("/usr/share/fonts"), QStringLiteral("/usr/local/share/fonts")};
         if (!dataHome_.isEmpty())
             dirs << dataHome_ + QStringLiteral("/fonts");
-        const QString home = QDir::homePath();
-        if (!home.isEmpty() && home != QStringLiteral("/"))
-            dirs << home + QStringLiteral("/.fonts");
+        if (!home_.isEmpty() && QDir::cleanPath(home_) != QStringLiteral("/"))
+            dirs << QDir::cleanPath(home_) + QStringLiteral("/.fonts");
         return dirs;
     }
 
 private:
-    QString configHome_, dataHome_;
+    QString home_, configHome_, dataHome_;
     uint cookie_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Desktop> makeRealDesktop(const QString &configHome, const QString &dataHome)
+std::unique_ptr<Desktop> makeRealDesktop(const QString &home, const QString &configHome, const QString &dataHome)
 {
-    return std::make_unique<RealDesktop>(configHome, dataHome);
+    return std::make_unique<RealDesktop>(home, configHome, dataHome);
 }
 
 }  // namespace platform

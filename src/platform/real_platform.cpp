@@ -1,4 +1,5 @@
 // The real services over Qt and the Linux desktop.
+#include "platform/box_owner.h"
 #include "platform/online_module.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
@@ -58,6 +59,7 @@ private:
 class RealDialogs : public Dialogs {
     static void prepareBox(QMessageBox &box, MsgKind kind, const QString &title, QString text)
     {
+        KeepAboveWindowsOnTop(&box);
         box.setWindowTitle(title);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         box.setText(text);
@@ -83,7 +85,7 @@ public:
                     return b;
             return BtnOk;
         }
-        QMessageBox box;
+        QMessageBox box(BoxOwnerWindow());
         prepareBox(box, kind, caption.isEmpty() ? QStringLiteral("Velmiro") : caption, text);
         struct Map {
             int ours;
@@ -116,7 +118,7 @@ public:
         static const char *const titles[] = {"Information", "Warning", "Error", "Confirm"};
         if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED"))
             return messageBox(kind, QString(), text, buttons, defaultButton);
-        QMessageBox box;
+        QMessageBox box(BoxOwnerWindow());
         prepareBox(box, kind, QLatin1String(titles[int(kind)]), text);
         // Action buttons: none of them is the box's escape button, so Escape answers nothing.
         QList<QPair<QAbstractButton *, int>> made;
@@ -140,7 +142,8 @@ public:
     {
         if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED"))
             return true;
-        QInputDialog dialog;
+        QInputDialog dialog(BoxOwnerWindow());
+        KeepAboveWindowsOnTop(&dialog);
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(text);
@@ -151,24 +154,43 @@ public:
     }
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(nullptr, caption, dir, filter);
+        return chooseFile(caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(nullptr, caption, dir, filter);
+        return chooseFile(caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     }
     QString existingDirectory(const QString &caption, const QString &dir) override
     {
-        return QFileDialog::getExistingDirectory(nullptr, caption, dir);
+        return chooseFile(caption, dir, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
     bool chooseColour(int &windowsColour) override
     {
         const QColor start(windowsColour & 0xFF, (windowsColour >> 8) & 0xFF, (windowsColour >> 16) & 0xFF);
-        const QColor c = QColorDialog::getColor(start);
-        if (!c.isValid())
+        QColorDialog dialog(start, BoxOwnerWindow());
+        KeepAboveWindowsOnTop(&dialog);
+        if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
             return false;
+        const QColor c = dialog.selectedColor();
         windowsColour = c.red() | (c.green() << 8) | (c.blue() << 16);
         return true;
+    }
+
+private:
+    // The desktop's file chooser (the toolkit's own where it offers none), above the window it
+    // is opened from; empty when cancelled.
+    static QString chooseFile(const QString &caption, const QString &dir, const QString &filter,
+                              QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+    {
+        QFileDialog dialog(BoxOwnerWindow(), caption, dir, filter);
+        KeepAboveWindowsOnTop(&dialog);
+        dialog.setAcceptMode(accept);
+        dialog.setFileMode(mode);
+        if (mode == QFileDialog::Directory)
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
     }
 };
 
@@ -342,15 +364,6 @@ public:
 
 namespace {
 
-// An XDG base folder: the variable's value, or the folder under home.
-QString xdgHomeDir(const char *variable, const char *underHome, const QString &home)
-{
-    const QString set = qEnvironmentVariable(variable);
-    if (!set.isEmpty())
-        return set;
-    return home.isEmpty() ? QString() : QDir::cleanPath(home + QLatin1String(underHome));
-}
-
 // The program folder when the options name none: Velmiro's folder in the user's data folder.
 QString defaultProgramFolder(const QString &dataHome) { return dataHome + QStringLiteral("/velmiro"); }
 
@@ -361,7 +374,7 @@ FirstStartFonts firstStartFontFolders(const StartOptions &options)
     // The application object is not there yet to say where the program lies.
     const QString factory = findFactoryDir(options, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     const QString home = userHomeDir();
-    const QString dataHome = xdgHomeDir("XDG_DATA_HOME", "/.local/share", home);
+    const QString dataHome = xdgBaseDir("XDG_DATA_HOME", "/.local/share", home);
     const QString app = !options.appDir.isEmpty() ? options.appDir
                         : dataHome.isEmpty()      ? QString()
                                                   : defaultProgramFolder(dataHome);
@@ -370,7 +383,7 @@ FirstStartFonts firstStartFontFolders(const StartOptions &options)
     const QString fonts = Paths::resolveUnder(factory, QStringLiteral("Windows/FONTS"));
     if (!QFileInfo(fonts).isDir())
         return {};
-    return {fonts, makeRealDesktop(xdgHomeDir("XDG_CONFIG_HOME", "/.config", home), dataHome)->fontDirs()};
+    return {fonts, makeRealDesktop(home, xdgBaseDir("XDG_CONFIG_HOME", "/.config", home), dataHome)->fontDirs()};
 }
 
 std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString *error)
@@ -386,7 +399,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     // them to the root of the file system.
     if (qEnvironmentVariableIsEmpty("HOME") && !home.isEmpty())
         qputenv("HOME", QFile::encodeName(home));
-    auto xdgHome = [&](const char *variable, const char *underHome) { return xdgHomeDir(variable, underHome, home); };
+    auto xdgHome = [&](const char *variable, const char *underHome) { return xdgBaseDir(variable, underHome, home); };
     const QString dataHome = xdgHome("XDG_DATA_HOME", "/.local/share");
     const QString configHome = xdgHome("XDG_CONFIG_HOME", "/.config");
     const QString cacheHome = xdgHome("XDG_CACHE_HOME", "/.cache");
@@ -431,7 +444,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->system = std::make_unique<RealSystemInfo>();
     p->autostart = makeXdgAutostart(configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart"),
                                     autostartCommand(QCoreApplication::applicationFilePath(), options.appDir));
-    p->desktop = makeRealDesktop(configHome, dataHome);
+    p->desktop = makeRealDesktop(home, configHome, dataHome);
     p->tray = makeRealTray();
     // The lock lives in the folder it guards.
     p->instance = makeFolderInstance(p->paths->appDir());

@@ -24,8 +24,8 @@ AutostartCommand autostartCommand(const QString &program, const QString &appDirO
 // Autostart entries in the given XDG autostart folder, starting the given command.
 std::unique_ptr<Autostart> makeXdgAutostart(const QString &autostartDir, const AutostartCommand &command);
 // The desktop's folders, trash, screen, session and drives; the XDG folders under the given
-// config and data homes.
-std::unique_ptr<Desktop> makeRealDesktop(const QString &configHome, const QString &dataHome);
+// home, config and data homes.
+std::unique_ptr<Desktop> makeRealDesktop(const QString &home, const QString &configHome, const QString &dataHome);
 // The desktop's notification area through QSystemTrayIcon.
 std::unique_ptr<Tray> makeRealTray();
 

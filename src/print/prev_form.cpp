@@ -1,5 +1,6 @@
 #include "print/prev_form.h"
 
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "print/go_page.h"
 
@@ -335,6 +336,7 @@ void TPreviewForm::PageNumSpeedClick()
     auto dialog = std::make_unique<TGoPageForm>(this);
     dialog->setPageCount(document_.PageCount());
     dialog->PageNum->setValue(currentPage_ + 1);
+    platform::KeepAboveWindowsOnTop(dialog.get());
     if (dialog->exec() == QDialog::Accepted) {
         GoToPage(dialog->pageNumber() - 1);
         UpdateNavButtons();
@@ -442,6 +444,7 @@ void PreviewWindowRunner::Preview(TPreviewPrinter &document)
         return;
     }
     form->OnShowHook = onShow_;
+    platform::KeepAboveWindowsOnTop(form.get());
     form->exec();
 }
 

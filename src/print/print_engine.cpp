@@ -16,7 +16,8 @@ StoredValues registryPageSetupValues(platform::Registry &registry)
 }
 
 PrintEngine::PrintEngine(platform::Platform &services, QWidget *window, std::function<void()> onPreviewShown)
-    : Printers(window), Previewer(*services.dialogs, window, std::move(onPreviewShown)), PreviewPrinter1(Printers)
+    : Printers(window, services.desktop.get()), Previewer(*services.dialogs, window, std::move(onPreviewShown)),
+      PreviewPrinter1(Printers)
 {
     PreviewPrinter1.TextOptions.PageNumText = QStringLiteral("Page %d");
     PreviewPrinter1.SetPreviewRunner(&Previewer);

@@ -20,7 +20,8 @@ StoredValues registryPageSetupValues(platform::Registry &registry);
 
 class PrintEngine {
 public:
-    // window: parent of the print and preview dialogs. onPreviewShown runs when a preview window
+    // window: parent of the preview dialog, and of the print dialog when no window of the program
+    // is active. onPreviewShown runs when a preview window
     // opens (the main window then stops being top-most).
     PrintEngine(platform::Platform &services, QWidget *window, std::function<void()> onPreviewShown = {});
 

@@ -3,10 +3,12 @@
 // settings, and the generators of the calendar-grid reports.
 #pragma once
 
+#include "app/core/page_index.h"
 #include "print/core/print_settings.h"
 #include "print/core/report_catalogue.h"
 #include "print/core/report_frame.h"
 #include "ui/forward.h"
+#include "ui/page_member.h"
 
 #include <QString>
 #include <Qt>
@@ -26,44 +28,53 @@ class TPreviewPrinter;
 
 class PrintModule : public print::PrintSettings {
 public:
+    // The window that builds this module's pages when code first needs their controls
+    // (ui/page_member.h).
+    ui::PageBuilds pageBuilds_;
+
     PrintModule();
     ~PrintModule();
 
     // ---- Reports page (page 9) ---------------------------------------------------------------
-    ui::TGroupBox *ReportsGroupBox = nullptr;  // "Available Calendar Reports"
+    ui::PageMember<ui::TGroupBox> ReportsGroupBox{pageBuilds_, pgReports};  // "Available Calendar Reports"
     // The report buttons, each the selector of its report; one is always down.
-    ui::TSpeedButton *SpeedButton3 = nullptr, *SpeedButton4 = nullptr, *SpeedButton10 = nullptr,
-                     *SpeedButton11 = nullptr, *SpeedButton12 = nullptr, *SpeedButton19 = nullptr,
-                     *SpeedButton20 = nullptr, *SpeedButton21 = nullptr, *SpeedButton22 = nullptr,
-                     *SpeedButton24 = nullptr, *SpeedButton28 = nullptr, *SpeedButton34 = nullptr,
-                     *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton43 = nullptr,
-                     *SpeedButton52 = nullptr, *SpeedButton55 = nullptr, *SpeedButton61 = nullptr,
-                     *SpeedButton62 = nullptr, *SpeedButton63 = nullptr, *SpeedButton64 = nullptr,
-                     *SpeedButton66 = nullptr;
+    ui::PageMember<ui::TSpeedButton> SpeedButton3{pageBuilds_, pgReports}, SpeedButton4{pageBuilds_, pgReports},
+        SpeedButton10{pageBuilds_, pgReports}, SpeedButton11{pageBuilds_, pgReports},
+        SpeedButton12{pageBuilds_, pgReports}, SpeedButton19{pageBuilds_, pgReports},
+        SpeedButton20{pageBuilds_, pgReports}, SpeedButton21{pageBuilds_, pgReports},
+        SpeedButton22{pageBuilds_, pgReports}, SpeedButton24{pageBuilds_, pgReports},
+        SpeedButton28{pageBuilds_, pgReports}, SpeedButton34{pageBuilds_, pgReports},
+        SpeedButton35{pageBuilds_, pgReports}, SpeedButton36{pageBuilds_, pgReports},
+        SpeedButton43{pageBuilds_, pgReports}, SpeedButton52{pageBuilds_, pgReports},
+        SpeedButton55{pageBuilds_, pgReports}, SpeedButton61{pageBuilds_, pgReports},
+        SpeedButton62{pageBuilds_, pgReports}, SpeedButton63{pageBuilds_, pgReports},
+        SpeedButton64{pageBuilds_, pgReports}, SpeedButton66{pageBuilds_, pgReports};
     // The same buttons in catalogue order.
-    std::array<ui::TSpeedButton *, print::kReportCount> ReportButtons{};
-    ui::TSpeedButton *SpeedButton37 = nullptr;  // "Preview"
-    ui::TSpeedButton *SpeedButton14 = nullptr;  // "Print"
-    ui::TLabel *SampleLabel = nullptr;          // "Example of Your Chosen Report"
-    ui::TImage *PreviewImg = nullptr;           // the chosen report's sample
-    ui::TLabel *StartsLabel = nullptr, *MonthsLabel = nullptr, *YearLabel = nullptr;
-    ui::TComboBox *ComboBox2 = nullptr;  // "Starts": the first month
-    ui::TComboBox *ComboBox5 = nullptr;  // "Months": the number of months
-    ui::TEdit *ReportYearEdit = nullptr;
-    ui::TUpDown *UpDown12 = nullptr;       // the report year, 1753..2150
-    ui::TComboBox *dxfFontBox2 = nullptr;  // "Report Font"
-    ui::TComboBox *ComboBox7 = nullptr;    // the screen's font names, hidden
-    ui::TComboBox *FontCombo = nullptr;    // the font number, outside the visible area
-    ui::TLabel *Label260 = nullptr;        // "Example Font!"
-    ui::TToolBar *ReportStyleBar = nullptr;
-    ui::TToolButton *ToolButton17 = nullptr;                  // italic
-    ui::TToolButton *ToolButton18 = nullptr;                  // centre
-    ui::TRadioButton *DPIBut1 = nullptr, *DPIBut2 = nullptr;  // "300 dpi", "360 dpi"
-    ui::TComboBox *ComboBox4 = nullptr;                       // "Report Colour"
-    ui::TLabel *LeftMarginLabel = nullptr, *TopMarginLabel = nullptr;
-    ui::TEdit *XOffset = nullptr, *YOffset = nullptr;
-    ui::TBitBtn *BitBtn1 = nullptr;       // "Save Margins"
-    ui::TComboBox *ComboBox12 = nullptr;  // the planet of "1 Month + Planets"
+    ui::PageMembers<ui::TSpeedButton, print::kReportCount> ReportButtons{pageBuilds_, pgReports};
+    ui::PageMember<ui::TSpeedButton> SpeedButton37{pageBuilds_, pgReports};  // "Preview"
+    ui::PageMember<ui::TSpeedButton> SpeedButton14{pageBuilds_, pgReports};  // "Print"
+    ui::PageMember<ui::TLabel> SampleLabel{pageBuilds_, pgReports};          // "Example of Your Chosen Report"
+    ui::PageMember<ui::TImage> PreviewImg{pageBuilds_, pgReports};           // the chosen report's sample
+    ui::PageMember<ui::TLabel> StartsLabel{pageBuilds_, pgReports}, MonthsLabel{pageBuilds_, pgReports},
+        YearLabel{pageBuilds_, pgReports};
+    ui::PageMember<ui::TComboBox> ComboBox2{pageBuilds_, pgReports};  // "Starts": the first month
+    ui::PageMember<ui::TComboBox> ComboBox5{pageBuilds_, pgReports};  // "Months": the number of months
+    ui::PageMember<ui::TEdit> ReportYearEdit{pageBuilds_, pgReports};
+    ui::PageMember<ui::TUpDown> UpDown12{pageBuilds_, pgReports};       // the report year, 1753..2150
+    ui::PageMember<ui::TComboBox> dxfFontBox2{pageBuilds_, pgReports};  // "Report Font"
+    ui::PageMember<ui::TComboBox> ComboBox7{pageBuilds_, pgReports};    // the screen's font names, hidden
+    ui::PageMember<ui::TComboBox> FontCombo{pageBuilds_, pgReports};    // the font number, outside the visible area
+    ui::PageMember<ui::TLabel> Label260{pageBuilds_, pgReports};        // "Example Font!"
+    ui::PageMember<ui::TToolBar> ReportStyleBar{pageBuilds_, pgReports};
+    ui::PageMember<ui::TToolButton> ToolButton17{pageBuilds_, pgReports};  // italic
+    ui::PageMember<ui::TToolButton> ToolButton18{pageBuilds_, pgReports};  // centre
+    ui::PageMember<ui::TRadioButton> DPIBut1{pageBuilds_, pgReports},
+        DPIBut2{pageBuilds_, pgReports};                              // "300 dpi", "360 dpi"
+    ui::PageMember<ui::TComboBox> ComboBox4{pageBuilds_, pgReports};  // "Report Colour"
+    ui::PageMember<ui::TLabel> LeftMarginLabel{pageBuilds_, pgReports}, TopMarginLabel{pageBuilds_, pgReports};
+    ui::PageMember<ui::TEdit> XOffset{pageBuilds_, pgReports}, YOffset{pageBuilds_, pgReports};
+    ui::PageMember<ui::TBitBtn> BitBtn1{pageBuilds_, pgReports};       // "Save Margins"
+    ui::PageMember<ui::TComboBox> ComboBox12{pageBuilds_, pgReports};  // the planet of "1 Month + Planets"
 
     // ---- Report state --------------------------------------------------------------------------
     std::uint8_t PrintToPrinter = 0;  // 0 preview, 1 print

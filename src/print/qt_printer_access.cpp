@@ -1,5 +1,9 @@
 #include "print/qt_printer_access.h"
 
+#include "platform/platform.h"
+#include "platform/platform_options.h"
+#include "platform/box_owner.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -7,7 +11,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
-#include <QStandardPaths>
 #include <cmath>
 
 namespace print {
@@ -45,11 +48,11 @@ private:
     QPainter painter_;
 };
 
-QString defaultPdfPath(const QString &title)
+// The file offered when the output is a PDF file: in a folder that is there, so that the print
+// dialog takes it as it stands.
+QString defaultPdfPath(const QString &title, const platform::Desktop *desktop)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dir.isEmpty())
-        dir = QDir::homePath();
+    const QString dir = desktop ? platform::DocumentsOrHome(*desktop) : platform::userHomeDir();
     QString name = title.trimmed();
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (name.isEmpty())
@@ -76,8 +79,8 @@ void setUpPrintDialog(QPrintDialog &dialog, const PrintDialogRequest &request)
 
 QString QtPrinterAccess::fileOutputName() { return QStringLiteral("Print to File (PDF)"); }
 
-QtPrinterAccess::QtPrinterAccess(QWidget *dialogParent)
-    : dialogParent_(dialogParent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+QtPrinterAccess::QtPrinterAccess(QWidget *dialogParent, const platform::Desktop *desktop)
+    : dialogParent_(dialogParent), desktop_(desktop), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -141,7 +144,8 @@ DeviceCaps QtPrinterAccess::deviceCaps()
 PrintDialogResult QtPrinterAccess::systemPrintDialog(QPrinter &printer, const PrintDialogRequest &request)
 {
     PrintDialogResult result;
-    QPrintDialog dialog(&printer, dialogParent_);
+    QPrintDialog dialog(&printer, platform::BoxOwnerWindow(dialogParent_));
+    platform::KeepAboveWindowsOnTop(&dialog);
     setUpPrintDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted)
         return result;
@@ -160,7 +164,7 @@ PrintDialogResult QtPrinterAccess::systemPrintDialog(QPrinter &printer, const Pr
 PrintDialogResult QtPrinterAccess::execPrintDialog(const PrintDialogRequest &request)
 {
     if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
-        printer_->setOutputFileName(defaultPdfPath(printer_->docName()));
+        printer_->setOutputFileName(defaultPdfPath(printer_->docName(), desktop_));
     return dialogStep_ ? dialogStep_(*printer_, request) : systemPrintDialog(*printer_, request);
 }
 

@@ -11,6 +11,10 @@ class QPrinter;
 class QPrintDialog;
 class QWidget;
 
+namespace platform {
+class Desktop;
+}
+
 namespace print {
 
 // Sets up the system print dialog for a request: the page range, page numbers and selection as
@@ -23,7 +27,10 @@ public:
     // how a user without a printer keeps a report.
     static QString fileOutputName();
 
-    explicit QtPrinterAccess(QWidget *dialogParent = nullptr);
+    // The print dialog opens above the window it is opened from (platform/box_owner.h), or above
+    // dialogParent when no window of the program is active. desktop: where the file output is
+    // offered (the documents folder, else the home folder); without one, the home folder.
+    explicit QtPrinterAccess(QWidget *dialogParent = nullptr, const platform::Desktop *desktop = nullptr);
     ~QtPrinterAccess() override;
 
     // The dialog step: shows the dialog on the printer and answers the user's choice. The
@@ -47,6 +54,7 @@ private:
     PrintDialogResult systemPrintDialog(QPrinter &printer, const PrintDialogRequest &request);
 
     QWidget *dialogParent_;
+    const platform::Desktop *desktop_;
     std::unique_ptr<QPrinter> printer_;
     DialogStep dialogStep_;
 };

@@ -48,7 +48,8 @@ int DayInMonth(int day, int month, int year) { return std::min(day, calendar::Da
 ui::TSpeedButton *PrintModule::ReportButton(const print::CatalogueEntry &Entry) const
 {
     const std::ptrdiff_t n = &Entry - print::ReportCatalogue().data();
-    return n >= 0 && n < print::kReportCount ? ReportButtons[static_cast<std::size_t>(n)] : nullptr;
+    const auto *buttons = ReportButtons.ifBuilt();
+    return buttons && n >= 0 && n < print::kReportCount ? (*buttons)[static_cast<std::size_t>(n)] : nullptr;
 }
 
 const print::CatalogueEntry *PrintModule::ChosenReport() const
@@ -179,7 +180,8 @@ void PrintModule::FollowCalendarMonth(int Month)
         return;
     }
     // A report that starts in January keeps its start month.
-    for (ui::TSpeedButton *b : {SpeedButton28, SpeedButton35, SpeedButton63, SpeedButton64, SpeedButton4})
+    for (ui::TSpeedButton *b : {SpeedButton28.ifBuilt(), SpeedButton35.ifBuilt(), SpeedButton63.ifBuilt(),
+                                SpeedButton64.ifBuilt(), SpeedButton4.ifBuilt()})
         if (b && b->Down())
             return;
     ComboBox2->setItemIndex(Month - 1);
@@ -211,7 +213,7 @@ void PrintModule::BitBtn1Click(QObject *)
         return;
     if (f.AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
         f.Platform().sound->play(f.AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
-    for (ui::TEdit *field : {XOffset, YOffset})
+    for (ui::TEdit *field : std::initializer_list<ui::TEdit *>{XOffset, YOffset})
         field->setText(print::CompletedMarginText(field->Text()));
     print::TReportLayoutRec &layout = ReportLayouts[ReportSlot];
     layout.XOffset = XOffset->Text().left(255);
@@ -341,7 +343,7 @@ void PrintModule::Dispatch(bool Print)
     UpDown12->setPosition(f.CalYear);
     const QString yearText = QString::number(f.CalYear);
     if (ReportYearEdit->Text() == yearText)
-        ReportYearEditChange(ReportYearEdit);  // the year is set even when its text stays
+        ReportYearEditChange(ReportYearEdit.ifBuilt());  // the year is set even when its text stays
     else
         ReportYearEdit->setText(yearText);
     // 5. The chosen report's generator; the three-month reports print the mini calendars of

@@ -66,7 +66,7 @@ void PrintModule::BuildReportsPage()
     ReportsGroupBox =
         new ui::TGroupBox(page, QStringLiteral("ReportsGroupBox"), QStringLiteral("Available Calendar Reports"));
     ReportsGroupBox->setBounds(4, 2, 300, 226);
-    ui::TSpeedButton *PrintModule::*const members[print::kReportCount] = {
+    ui::PageMember<ui::TSpeedButton> PrintModule::*const members[print::kReportCount] = {
         &PrintModule::SpeedButton28, &PrintModule::SpeedButton34, &PrintModule::SpeedButton52,
         &PrintModule::SpeedButton35, &PrintModule::SpeedButton36, &PrintModule::SpeedButton21,
         &PrintModule::SpeedButton61, &PrintModule::SpeedButton43, &PrintModule::SpeedButton62,
@@ -82,7 +82,7 @@ void PrintModule::BuildReportsPage()
         b->setGroupIndex(1);
         b->OnClick = [&f, &e](QObject *) { f.SelectReport(e); };
         this->*members[n] = b;
-        ReportButtons[static_cast<std::size_t>(n)] = b;
+        ReportButtons.places()[static_cast<std::size_t>(n)] = b;
     }
     SpeedButton28->setDown(true);
 

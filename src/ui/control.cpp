@@ -1,6 +1,7 @@
 #include "ui/control.h"
 
 #include "ui/menus.h"
+#include "ui/page_member.h"
 #include "ui/win_color.h"
 
 #include <QCoreApplication>
@@ -317,3 +318,14 @@ void Control::setPopupMenu(TPopupMenu *menu) { popupMenu_ = menu; }
 TPopupMenu *Control::PopupMenu() const { return static_cast<TPopupMenu *>(popupMenu_.data()); }
 
 }  // namespace ui
+
+namespace ui::detail {
+
+void PageControlMissing(int page)
+{
+    // A page asked for its controls while it was being built, or a control its build does not
+    // make: a fault of the program's, stopped here rather than at a null pointer later.
+    qFatal("A control of page %d was used that its build has not made", page);
+}
+
+}  // namespace ui::detail

@@ -123,10 +123,10 @@ void UtilitiesModule::BuildConvertPage()
         const char *name, *caption, *hint;
         void (UtilitiesModule::*click)(QObject *);
     } tools[] = {
-        {&ToolButton30, "ToolButton30", "Print", "Print this window", &UtilitiesModule::ToolButton30Click},
-        {&ToolButton31, "ToolButton31", "Stocks", "The stock market of your time zone",
+        {ToolButton30.place(), "ToolButton30", "Print", "Print this window", &UtilitiesModule::ToolButton30Click},
+        {ToolButton31.place(), "ToolButton31", "Stocks", "The stock market of your time zone",
          &UtilitiesModule::ToolButton31Click},
-        {&ToolButton32, "ToolButton32", "Calc", "Calculator", &UtilitiesModule::ToolButton32Click},
+        {ToolButton32.place(), "ToolButton32", "Calc", "Calculator", &UtilitiesModule::ToolButton32Click},
     };
     int toolsWidth = 0;
     for (const auto &t : tools) {
@@ -151,12 +151,12 @@ void UtilitiesModule::BuildConvertPage()
         int left, width;
         void (UtilitiesModule::*click)(QObject *);
     } buttons[] = {
-        {&f.BitBtn2, "BitBtn2", "Loan Calculator", 116, 120, &UtilitiesModule::BitBtn2Click},
-        {&f.BitBtn39, "BitBtn39", "", 238, kLinkButtonSize, &UtilitiesModule::BitBtn39Click},
-        {&f.BitBtn5, "BitBtn5", "Mortgage Calculator", 262, 136, &UtilitiesModule::BitBtn5Click},
-        {&f.BitBtn37, "BitBtn37", "", 400, kLinkButtonSize, &UtilitiesModule::BitBtn37Click},
-        {&f.BitBtn4, "BitBtn4", "Currency Converter", 424, 118, &UtilitiesModule::BitBtn4Click},
-        {&f.BitBtn36, "BitBtn36", "", 544, kLinkButtonSize, &UtilitiesModule::BitBtn36Click},
+        {f.BitBtn2.place(), "BitBtn2", "Loan Calculator", 116, 120, &UtilitiesModule::BitBtn2Click},
+        {f.BitBtn39.place(), "BitBtn39", "", 238, kLinkButtonSize, &UtilitiesModule::BitBtn39Click},
+        {f.BitBtn5.place(), "BitBtn5", "Mortgage Calculator", 262, 136, &UtilitiesModule::BitBtn5Click},
+        {f.BitBtn37.place(), "BitBtn37", "", 400, kLinkButtonSize, &UtilitiesModule::BitBtn37Click},
+        {f.BitBtn4.place(), "BitBtn4", "Currency Converter", 424, 118, &UtilitiesModule::BitBtn4Click},
+        {f.BitBtn36.place(), "BitBtn36", "", 544, kLinkButtonSize, &UtilitiesModule::BitBtn36Click},
     };
     for (const auto &b : buttons) {
         *b.button = new ui::TBitBtn(page, QLatin1String(b.name), QLatin1String(b.caption));
@@ -173,9 +173,9 @@ void UtilitiesModule::BuildConvertPage()
         void (UtilitiesModule::*click)(QObject *);
         void (UtilitiesModule::*smallClick)(QObject *);
     } captionLinks[] = {
-        {utilities::cgDistance, &f.BitBtn3, &f.BitBtn35, "BitBtn3", "BitBtn35", "More Conversions",
+        {utilities::cgDistance, f.BitBtn3.place(), f.BitBtn35.place(), "BitBtn3", "BitBtn35", "More Conversions",
          &UtilitiesModule::BitBtn3Click, &UtilitiesModule::BitBtn35Click},
-        {utilities::cgWeight, &f.BitBtn6, &f.BitBtn38, "BitBtn6", "BitBtn38", "Body Mass Index",
+        {utilities::cgWeight, f.BitBtn6.place(), f.BitBtn38.place(), "BitBtn6", "BitBtn38", "Body Mass Index",
          &UtilitiesModule::BitBtn6Click, &UtilitiesModule::BitBtn38Click},
     };
     for (const auto &l : captionLinks) {

@@ -1,5 +1,6 @@
 // The main window's ways into File Operations, and the dated copy of the backup folder.
 #include "app/form1.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "utilities/core/backup_files.h"
@@ -23,6 +24,7 @@ void UtilitiesModule::BackupDataToHardDisk() { FileOperationsForm().Button2Click
 void UtilitiesModule::Button19MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
     if (Button == ui::mbLeft) {
+        platform::KeepAboveWindowsOnTop(&FileOperationsForm());
         FileOperationsForm().show();
         return;
     }

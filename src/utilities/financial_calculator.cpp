@@ -2,6 +2,7 @@
 
 #include "app/program_fonts.h"
 #include "base/text_file_io.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "print/core/printer_access.h"
 #include "ui/buttons.h"
@@ -470,10 +471,15 @@ void TFc_Form1::EditKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
 
 // ---- Calculations -------------------------------------------------------------------------
 
+int TFc_Form1::Say(platform::MsgKind kind, const QString &text, int buttons)
+{
+    const platform::BoxOwner owner(this);
+    return services_.dialogs->messageBox(kind, QStringLiteral("Financial Calculator"), text, buttons);
+}
+
 void TFc_Form1::Refuse(TLsAlignEdit *field, bool information, const QString &message)
 {
-    services_.dialogs->messageBox(information ? platform::MsgKind::Information : platform::MsgKind::Error,
-                                  QStringLiteral("Financial Calculator"), message, platform::BtnOk);
+    Say(information ? platform::MsgKind::Information : platform::MsgKind::Error, message, platform::BtnOk);
     if (field)
         field->setFocus();
 }
@@ -483,8 +489,7 @@ void TFc_Form1::CalcBtnClick(QObject *)
     if (CalcMode >= 1 && CalcMode <= 13) {
         for (TLsAlignEdit *e : {AmountEdit, RateEdit, TermEdit, PeriodsEdit})
             if (e->Text().isEmpty()) {
-                services_.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Financial Calculator"),
-                                              QStringLiteral("Data entries incomplete!"), platform::BtnOk);
+                Say(platform::MsgKind::Error, QStringLiteral("Data entries incomplete!"), platform::BtnOk);
                 return;
             }
         CalcLoanPayment();
@@ -543,11 +548,11 @@ void TFc_Form1::ProcessMortgage()
     QString error;
     const QString path = folder_ + QStringLiteral("MORTGAGE.TXT");
     if (!base::WriteFileAtomically(path, base::EncodeTextLines(lines), &error))
-        services_.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Financial Calculator"),
-                                      QStringLiteral("The schedule could not be saved to %1:\r%2\r\rIt is shown, "
-                                                     "and can be printed, all the same.")
-                                          .arg(QDir::toNativeSeparators(path), error),
-                                      platform::BtnOk);
+        Say(platform::MsgKind::Error,
+            QStringLiteral("The schedule could not be saved to %1:\r%2\r\rIt is shown, and can be printed, all the "
+                           "same.")
+                .arg(QDir::toNativeSeparators(path), error),
+            platform::BtnOk);
 
     Fc_Memo1->setLines(lines);
     Fc_Memo1->setModified(false);
@@ -560,6 +565,8 @@ void TFc_Form1::ProcessMortgage()
 
 void TFc_Form1::PrintBtnClick(QObject *)
 {
+    // The print dialog, as the boxes, opens above this window.
+    const platform::BoxOwner owner(this);
     print::PrinterAccess &printers = printers_();
     print::PrintDialogRequest request;
     request.pageNumbersEnabled = false;
@@ -569,13 +576,11 @@ void TFc_Form1::PrintBtnClick(QObject *)
     QString error;
     if (!PrintTextLines(printers, QStringLiteral("MORTGAGE.TXT"), utilities::MortgagePrintLines(Fc_Memo1->Lines()),
                         &error)) {
-        services_.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Financial Calculator"),
-                                      QStringLiteral("The schedule could not be printed:\r") + error, platform::BtnOk);
+        Say(platform::MsgKind::Error, QStringLiteral("The schedule could not be printed:\r") + error, platform::BtnOk);
         return;
     }
-    if (services_.dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Financial Calculator"),
-                                      QStringLiteral("Required data have been sent to printer.\rDo you want to close "
-                                                     "Mortgage-Calculation Form?"),
-                                      platform::BtnYes | platform::BtnNo) == platform::BtnYes)
+    if (Say(platform::MsgKind::Confirmation,
+            QStringLiteral("Required data have been sent to printer.\rDo you want to close Mortgage-Calculation Form?"),
+            platform::BtnYes | platform::BtnNo) == platform::BtnYes)
         CancelBtnClick(this);
 }

@@ -13,7 +13,8 @@
 
 namespace platform {
 struct Platform;
-}
+enum class MsgKind;
+}  // namespace platform
 namespace print {
 class PrinterAccess;
 }
@@ -96,6 +97,8 @@ private:
     void LayOut();
     void ShowCalcButtons(bool enabled);
     void Refuse(TLsAlignEdit *field, bool information, const QString &message);
+    // A box of this window, above it whether or not it is the active window; the button pressed.
+    int Say(platform::MsgKind kind, const QString &text, int buttons);
 
     platform::Platform &services_;
     QString folder_;

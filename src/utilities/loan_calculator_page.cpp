@@ -14,7 +14,7 @@
 print::PrinterAccess &UtilitiesModule::Printers()
 {
     if (!UtilityPrinters) {
-        ownPrinters_ = std::make_shared<print::QtPrinterAccess>(&form());
+        ownPrinters_ = std::make_shared<print::QtPrinterAccess>(&form(), form().Platform().desktop.get());
         UtilityPrinters = ownPrinters_.get();
     }
     return *UtilityPrinters;

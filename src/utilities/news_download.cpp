@@ -181,7 +181,8 @@ void UtilitiesModule::DownloadUpdateFile()
         f.dxfProgressBar1->setMax(100);
         f.dxfProgressBar1->setPosition(0);
     }
-    for (ui::TLabel *line : {f.DownButton1, f.DownButton5, f.DownButton9, f.DownButton14})
+    for (ui::TLabel *line :
+         {f.DownButton1.ifBuilt(), f.DownButton5.ifBuilt(), f.DownButton9.ifBuilt(), f.DownButton14.ifBuilt()})
         if (line)
             line->setCaption(QString());
     DownloadStartMs = f.Platform().clock->monotonicMs();

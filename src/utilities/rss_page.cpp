@@ -36,7 +36,7 @@ void UtilitiesModule::BitBtn18Click(QObject *)
     for (const utilities::RSSBlog &blog : RSSBlogs)
         ComboBox10->Add(blog.Name);
     ComboBox10->setItemIndex(0);
-    ComboBox10Change(ComboBox10);
+    ComboBox10Change(ComboBox10.ifBuilt());
     DownloadEuroRates();
 }
 
@@ -51,7 +51,7 @@ void UtilitiesModule::ComboBox10Change(QObject *)
     dxfLabel18->setCaption(blog.Name);
     dxfLabel19->setCaption(blog.Address);
     Lv->Clear();
-    RSSRefreshClick(ComboBox10);
+    RSSRefreshClick(ComboBox10.ifBuilt());
 }
 
 void UtilitiesModule::RSSRefreshClick(QObject *)

@@ -1,6 +1,7 @@
 // The program's shortcuts as desktop entries (in the user's applications folder and on the
 // desktop) and its Internet links as a bookmarks file a browser imports. Uninstall and installer
 // shortcuts do not exist here: the package manager installs and removes the program.
+#include "app/core/help_rules.h"
 #include "app/form1.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
@@ -61,6 +62,41 @@ void writeShortcuts(const std::vector<ShortcutFile> &shortcuts, UtilitiesModule:
     }
 }
 
+// One of the desktop's own folders (in the home), made where it is missing as the desktop makes
+// it at login (xdg-user-dirs). False when it cannot be made; a missing home is never made.
+bool makeUserFolder(const QString &folder, QStringList &made, QStringList &failed)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkdir(folder)) {
+        failed << QStringLiteral("Unable to create the folder %1").arg(folder);
+        return false;
+    }
+    made << folder;
+    return true;
+}
+
+// What was made and where, for the user: the menu entries, the desktop's launchers and the
+// folders made for them, each group after an empty line.
+QStringList madeLines(const UtilitiesModule::ShortcutReport &report, const QStringList &foldersMade)
+{
+    QStringList menu, desktop;
+    for (const QString &path : report.made) {
+        const QFileInfo file(path);
+        (file.absolutePath() == QDir::cleanPath(report.menuFolder) ? menu : desktop) << file.completeBaseName();
+    }
+    QStringList lines;
+    if (!menu.isEmpty())
+        lines << QString() << QStringLiteral("Menu entries made in %1:").arg(report.menuFolder)
+              << menu.join(QStringLiteral(", "));
+    if (!desktop.isEmpty())
+        lines << QString() << QStringLiteral("Launchers made on the desktop (%1):").arg(report.desktopFolder)
+              << desktop.join(QStringLiteral(", "));
+    if (!foldersMade.isEmpty())
+        lines << QString() << QStringLiteral("Folders made: ") + foldersMade.join(QStringLiteral(", "));
+    return lines;
+}
+
 // The links of a folder of ".url" files and its sub-folders.
 utilities::LinkFolder readLinkFolder(const QString &folder, int depth = 0)
 {
@@ -83,7 +119,7 @@ utilities::LinkFolder readLinkFolder(const QString &folder, int depth = 0)
 
 }  // namespace
 
-UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withReadMe)
+UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withReadMe, bool makeDesktopFolder)
 {
     TForm1 &f = form();
     platform::Platform &p = f.Platform();
@@ -101,33 +137,47 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
     program.workingFolder = QDir(f.AppDir).absolutePath();
     program.icon = QStringLiteral("velmiro");
 
-    utilities::NewDesktopEntry online;
-    QByteArray urlFile;
-    if (base::ReadWholeFile(f.AppPath(QStringLiteral("Velmiro 2009.url")), 64 * 1024, urlFile) == base::FileRead::Read)
-        online.url = utilities::ParseInternetShortcut(urlFile);
-    online.name = QStringLiteral("Velmiro Online");
-    online.comment = QLatin1String(kShortcutDescription);
+    // A link entry to one of the program folder's files, when the file is there.
+    auto fileLink = [&](const QString &name, const QString &windowsPath) {
+        utilities::NewDesktopEntry link;
+        const QString file = f.AppPath(windowsPath);
+        if (QFileInfo(file).isFile())
+            link.url = QUrl::fromLocalFile(file).toString();
+        link.name = name;
+        link.comment = QLatin1String(kShortcutDescription);
+        return link;
+    };
+    // The program's manual.
+    const utilities::NewDesktopEntry help = fileLink(QStringLiteral("Velmiro Help"), QLatin1String(app::kManualFile));
 
-    utilities::NewDesktopEntry readMe;
-    const QString readMeFile = f.AppPath(QStringLiteral("README.RTF"));
-    if (QFileInfo(readMeFile).isFile())
-        readMe.url = QUrl::fromLocalFile(readMeFile).toString();
-    readMe.name = QStringLiteral("Velmiro Read Me");
-    readMe.comment = QLatin1String(kShortcutDescription);
+    const utilities::NewDesktopEntry online = [&] {
+        utilities::NewDesktopEntry link;
+        QByteArray urlFile;
+        if (base::ReadWholeFile(f.AppPath(QStringLiteral("Velmiro 2009.url")), 64 * 1024, urlFile) ==
+            base::FileRead::Read)
+            link.url = utilities::ParseInternetShortcut(urlFile);
+        link.name = QStringLiteral("Velmiro Online");
+        link.comment = QLatin1String(kShortcutDescription);
+        return link;
+    }();
+
+    const utilities::NewDesktopEntry readMe = fileLink(QStringLiteral("Velmiro Read Me"), QStringLiteral("README.RTF"));
 
     std::vector<ShortcutFile> shortcuts;
     const QString applications = p.desktop->applicationsDir();
     if (!applications.isEmpty()) {
-        const QString menu = QDir(applications).filePath(QStringLiteral("Velmiro 2009"));
-        addShortcut(shortcuts, menu, program, false);
-        if (!online.url.isEmpty())
-            addShortcut(shortcuts, menu, online, false);
-        if (!readMe.url.isEmpty())
-            addShortcut(shortcuts, menu, readMe, false);
+        report.menuFolder = QDir(applications).filePath(QStringLiteral("Velmiro 2009"));
+        addShortcut(shortcuts, report.menuFolder, program, false);
+        for (const utilities::NewDesktopEntry *link : {&help, &online, &readMe})
+            if (!link->url.isEmpty())
+                addShortcut(shortcuts, report.menuFolder, *link, false);
     }
-    // The desktop: only when there is a desktop folder.
+    // The desktop: only a folder of its own, never the home folder a desktop without one shows.
     const QString desktop = p.desktop->desktopDir();
-    if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) {
+    const bool ownFolder = !desktop.isEmpty() && QDir::cleanPath(desktop) != QDir::cleanPath(p.desktop->homeDir());
+    if (ownFolder && (QFileInfo(desktop).isDir() ||
+                      (makeDesktopFolder && makeUserFolder(desktop, report.foldersMade, report.failed)))) {
+        report.desktopFolder = desktop;
         addShortcut(shortcuts, desktop, program, true);
         if (withReadMe && !readMe.url.isEmpty())
             addShortcut(shortcuts, desktop, readMe, true);
@@ -139,7 +189,7 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
 void UtilitiesModule::GenerateXPShortcuts(int WithReadMe)
 {
     // At a start nobody asked for the shortcuts: what failed goes to the program's output only.
-    for (const QString &failure : MakeProgramShortcuts(WithReadMe != 0).failed)
+    for (const QString &failure : MakeProgramShortcuts(WithReadMe != 0, false).failed)
         qWarning("velmiro: shortcut not made: %s", qPrintable(failure));
 }
 
@@ -147,20 +197,33 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
 {
     TForm1 &f = form();
     platform::Platform &p = f.Platform();
-    const ShortcutReport shortcuts = MakeProgramShortcuts(false);
-    QStringList lines;
+    const ShortcutReport shortcuts = MakeProgramShortcuts(false, true);
+    QStringList foldersMade = shortcuts.foldersMade;
+    QStringList problems;
     if (!shortcuts.failed.isEmpty())
-        lines << QStringLiteral("Shortcuts not made:") << shortcuts.failed;
+        problems << QStringLiteral("Shortcuts not made:") << shortcuts.failed;
 
-    // Browsers keep their bookmarks in their own profiles: the links go into a bookmarks file in
-    // the documents folder, which the user imports.
-    const QString favorites = p.desktop->documentsDir();
-    if (favorites.isEmpty() || !QFileInfo(favorites).isDir()) {
-        p.dialogs->messageBox(
-            platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-            QStringLiteral("Velmiro Internet links not copied as Favorites folder not found!") +
-                (lines.isEmpty() ? QString() : QStringLiteral("\r\r") + lines.join(QLatin1Char('\r'))),
-            platform::BtnOk);
+    // Browsers keep their bookmarks in their own profiles: the links go into a bookmarks file,
+    // which the user imports, in the documents folder (made as the desktop makes it), else in
+    // the home folder.
+    const QString home = p.desktop->homeDir();
+    QString folder = p.desktop->documentsDir();
+    QStringList folderFailed;
+    if (folder.isEmpty() || QDir::cleanPath(folder) == QDir::cleanPath(home) ||
+        !makeUserFolder(folder, foldersMade, folderFailed)) {
+        problems << folderFailed;
+        folder = home;
+    }
+    auto tell = [&](platform::MsgKind kind, const QStringList &opening) {
+        QStringList lines = opening + madeLines(shortcuts, foldersMade);
+        if (!problems.isEmpty())
+            lines << QString() << problems;
+        p.dialogs->messageBox(kind, QStringLiteral("Velmiro"), lines.join(QLatin1Char('\r')), platform::BtnOk);
+    };
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        tell(platform::MsgKind::Warning,
+             {QStringLiteral("Velmiro Internet links not copied: there is no documents folder or home folder to "
+                             "put them in.")});
         return;
     }
     // The links of earlier versions go to the trash, from where the user can take them back.
@@ -169,32 +232,26 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
         oldOnes << QStringLiteral("VL %1 URLs").arg(year);
     oldOnes << QStringLiteral("VL 2009 URLs.html");
     for (const QString &name : oldOnes) {
-        const QString old = QDir(favorites).filePath(name);
+        const QString old = QDir(folder).filePath(name);
         if (!QFileInfo::exists(old))
             continue;
         QString error;
         if (!p.desktop->moveToTrash(old, &error))
-            lines << QStringLiteral("Not moved to the trash: ") + old + QStringLiteral(" (") + error + QLatin1Char(')');
+            problems << QStringLiteral("Not moved to the trash: ") + old + QStringLiteral(" (") + error +
+                            QLatin1Char(')');
     }
     const utilities::LinkFolder links = readLinkFolder(f.AppPath(QStringLiteral("VL 2009 URLs")));
-    const QString bookmarks = QDir(favorites).filePath(QStringLiteral("VL 2009 URLs.html"));
+    const QString bookmarks = QDir(folder).filePath(QStringLiteral("VL 2009 URLs.html"));
     QString error;
     if (utilities::LinkCount(links) == 0) {
-        lines.prepend(QStringLiteral("Velmiro Internet links not copied: the program folder holds no links (%1).")
-                          .arg(f.AppPath(QStringLiteral("VL 2009 URLs"))));
+        tell(platform::MsgKind::Warning,
+             {QStringLiteral("Velmiro Internet links not copied: the program folder holds no links (%1).")
+                  .arg(f.AppPath(QStringLiteral("VL 2009 URLs")))});
     } else if (!base::WriteFileAtomically(bookmarks, utilities::BookmarksHtml(links), &error)) {
-        lines.prepend(QStringLiteral("Velmiro Internet links not copied: ") + error);
+        tell(platform::MsgKind::Warning, {QStringLiteral("Velmiro Internet links not copied: ") + error});
     } else {
-        p.dialogs->messageBox(
-            platform::MsgKind::Information, QStringLiteral("Velmiro"),
-            QStringLiteral("Velmiro Internet links copied successfully to\r") + favorites +
-                QStringLiteral("\r\rLinks appear inside the VL 2009 URL's folder.") +
-                QStringLiteral("\r\rImport the bookmarks file \"VL 2009 URLs.html\" into your "
-                               "browser to use them.") +
-                (lines.isEmpty() ? QString() : QStringLiteral("\r\r") + lines.join(QLatin1Char('\r'))),
-            platform::BtnOk);
-        return;
+        tell(platform::MsgKind::Information,
+             {QStringLiteral("Velmiro Internet links copied successfully to"), bookmarks, QString(),
+              QStringLiteral("To use them, import this bookmarks file into your browser.")});
     }
-    p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), lines.join(QLatin1Char('\r')),
-                          platform::BtnOk);
 }

@@ -7,6 +7,7 @@
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -28,6 +29,7 @@ void UtilitiesModule::BitBtn24Click(QObject *)
 {
     if (!NewAutoRunForm)
         NewAutoRunForm = new TNewAutoRunForm(&form(), form().Platform());
+    platform::KeepAboveWindowsOnTop(NewAutoRunForm);
     NewAutoRunForm->show();
 }
 
@@ -117,6 +119,7 @@ void UtilitiesModule::Button45MouseDown(QObject *, ui::MouseButton Button, Qt::K
     if (!SystemInfoForm)
         SystemInfoForm = new TSystemInfoForm(&form());
     SystemInfoForm->setFacts(SystemFacts());
+    platform::KeepAboveWindowsOnTop(SystemInfoForm);
     SystemInfoForm->show();
     SystemInfoForm->raise();
 }

@@ -1,8 +1,10 @@
 // Utilities and online services: the Convert and RSS pages, tools, backups, news.
 #pragma once
 
+#include "app/core/page_index.h"
 #include "ui/control.h"
 #include "ui/forward.h"
+#include "ui/page_member.h"
 #include "utilities/core/conversions.h"
 #include "utilities/core/euro_rate_cache.h"
 #include "utilities/core/rss_feed.h"
@@ -43,6 +45,10 @@ inline constexpr char kEuroRatesServerKey[] = "Euro Rates Server: ";
 
 class UtilitiesModule : public utilities::UtilitiesSettings {
 public:
+    // The window that builds this module's pages when code first needs their controls
+    // (ui/page_member.h).
+    ui::PageBuilds pageBuilds_;
+
     // Registers the standard conversion families and the euro currencies.
     UtilitiesModule();
     UtilitiesModule(const UtilitiesModule &) = delete;
@@ -71,8 +77,8 @@ public:
         std::vector<ui::TLabel *> UnitLabels;
     };
     std::array<ConvertGroupControls, utilities::ConvertGroupCount> ConvertGroups;
-    ui::TEdit *PrecisionEdit = nullptr;
-    ui::TUpDown *UpDown11 = nullptr;
+    ui::PageMember<ui::TEdit> PrecisionEdit{pageBuilds_, pgConvert};
+    ui::PageMember<ui::TUpDown> UpDown11{pageBuilds_, pgConvert};
     // Decimals of every result; not saved.
     int ConvertPrecision = utilities::DefaultConvertPrecision;
 
@@ -94,9 +100,9 @@ public:
     void BitBtn5Click(QObject *Sender);
     // The page's tool bar: "Print" (the window as it looks, on the default printer) and
     // "Calculator" (the desktop's calculator, hidden when there is none).
-    ui::TToolBar *ConvertToolBar = nullptr;
-    ui::TToolButton *ToolButton30 = nullptr, *ToolButton32 = nullptr;
-    ui::TToolButton *ToolButton31 = nullptr;  // the stock market of the home time zone
+    ui::PageMember<ui::TToolBar> ConvertToolBar{pageBuilds_, pgConvert};
+    ui::PageMember<ui::TToolButton> ToolButton30{pageBuilds_, pgConvert}, ToolButton32{pageBuilds_, pgConvert};
+    ui::PageMember<ui::TToolButton> ToolButton31{pageBuilds_, pgConvert};  // the stock market of the home time zone
     void ToolButton30Click(QObject *Sender);
     void ToolButton32Click(QObject *Sender);
     // The printers of the calculator's printout and the window's print; the program's unless a
@@ -105,12 +111,12 @@ public:
     print::PrinterAccess &Printers();
 
     // RSS page
-    ui::TBitBtn *BitBtn18 = nullptr;  // "Download RSS Feeds"
-    ui::TBitBtn *RSSRefresh = nullptr;
+    ui::PageMember<ui::TBitBtn> BitBtn18{pageBuilds_, pgRSS};  // "Download RSS Feeds"
+    ui::PageMember<ui::TBitBtn> RSSRefresh{pageBuilds_, pgRSS};
     // The rate line at the page's foot, the picture at its right end and the menu of base
     // currencies it opens.
-    ui::TLabel *Label64 = nullptr;
-    ui::TImage *Image9 = nullptr;
+    ui::PageMember<ui::TLabel> Label64{pageBuilds_, pgRSS};
+    ui::PageMember<ui::TImage> Image9{pageBuilds_, pgRSS};
     ui::TPopupMenu *PopupMenu6 = nullptr;
     ui::TMenuItem *GBP1 = nullptr, *EURO1 = nullptr, *USD1 = nullptr, *JPY1 = nullptr;
 
@@ -121,8 +127,13 @@ public:
     void GenerateXPShortcuts(int WithReadMe);
     struct ShortcutReport {
         QStringList made, failed;  // paths made; failures, each naming its file
+        QString menuFolder;        // where the menu entries go
+        QString desktopFolder;     // where the desktop's launchers go; empty: none go there
+        QStringList foldersMade;   // the desktop's own folders made for them
     };
-    ShortcutReport MakeProgramShortcuts(bool withReadMe);
+    // makeDesktopFolder: the desktop folder is made, as the desktop makes it, when it is missing
+    // (when the user asked for the shortcuts); otherwise launchers go only to one that is there.
+    ShortcutReport MakeProgramShortcuts(bool withReadMe, bool makeDesktopFolder);
     // "Create Shortcuts/URLs": the shortcuts again, the old links folders to the trash and the
     // links as a bookmarks file; the user is told what happened.
     void CreateShortcut1Click(QObject *Sender);
@@ -176,10 +187,10 @@ public:
     void FillDriveSpaceList();
     // The Options page's "Automatic Backups" (the every-21st-start backup asks nothing while it
     // is ticked) and "AutoRun Entries".
-    ui::TCheckBox *AutoBackCheckBox = nullptr;
+    ui::PageMember<ui::TCheckBox> AutoBackCheckBox{pageBuilds_, pgOptions};
     void AutoBackCheckBoxClick(QObject *Sender);
     // The Help page's "Backups".
-    ui::TButton *Button19 = nullptr;
+    ui::PageMember<ui::TButton> Button19{pageBuilds_, pgHelp};
 
     // The tools menus (in the tray menu and the main menu): the desktop's own programs that
     // stand for the Windows accessories and settings pages, and the system commands.
@@ -239,9 +250,9 @@ public:
     int DownloadTimeoutMs = 30000;
 
     // The RSS page: the feed's name and address, the feed box, the headlines.
-    ui::TLabel *dxfLabel18 = nullptr, *dxfLabel19 = nullptr;
-    ui::TComboBox *ComboBox10 = nullptr;
-    ui::TListView *Lv = nullptr;
+    ui::PageMember<ui::TLabel> dxfLabel18{pageBuilds_, pgRSS}, dxfLabel19{pageBuilds_, pgRSS};
+    ui::PageMember<ui::TComboBox> ComboBox10{pageBuilds_, pgRSS};
+    ui::PageMember<ui::TListView> Lv{pageBuilds_, pgRSS};
     std::array<utilities::RSSBlog, utilities::kRssBlogCount> RSSBlogs;
     // The items of the listed feed; row r of the list is item r.
     QList<utilities::RSSFeed> RSSFeeds;

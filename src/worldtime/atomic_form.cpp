@@ -12,6 +12,7 @@
 #include "ui/page_kit.h"
 #include "ui/timer.h"
 #include "ui/win_color.h"
+#include "ui/window_keys.h"
 #include "worldtime/sntp_send.h"
 
 #include <QCloseEvent>
@@ -45,6 +46,8 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
     setWindowTitle(QStringLiteral("Atomic Clock Synchronization"));
     setFont(QFont(QStringLiteral("VL Fixed Font 8"), 8));
     setFixedSize(ClientWidth, ClientHeight);
+    // As the close box: the settings are written.
+    ui::CloseOnEscape(this);
 
     // Wide enough for the bold caption, up to the server box.
     Label2 = kit::FixedLabel(this, QStringLiteral("Label2"), 8, 10, 133, 14, taLeftJustify, 11, true);

@@ -231,10 +231,11 @@ void WorldTimeModule::UseButtonClick(QObject *)
     //     reports' location line name the new home too.
     f.RebuildHomeLine();
     const bool dst = Home.DstInForceNow == 1;
-    for (ui::TImage *img : {DSTClockImage, DSTClockImage2})
+    for (ui::TImage *img : {DSTClockImage, DSTClockImage2.ifBuilt()})
         if (img)
             img->setVisible(dst);
-    for (ui::TLabel *TForm1::*line : {&TForm1::AstroLabel319, &TForm1::MoonLabel353, &TForm1::Label11})
+    for (const FormMember<ui::TLabel> &line :
+         std::initializer_list<FormMember<ui::TLabel>>{&TForm1::AstroLabel319, &TForm1::MoonLabel353, &TForm1::Label11})
         f.SetPageLine(line, Home.HomeSummary);
     // 11. The world locations and clocks.
     f.UpdateWorldLocations();

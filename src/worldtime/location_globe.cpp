@@ -245,7 +245,7 @@ void WorldTimeModule::BitBtn55Click(QObject *Sender) { form().OpenNewsFileLink("
 void WorldTimeModule::BitBtn45Click(QObject *)
 {
     const auto links = [this](bool shown) {
-        for (ui::TBitBtn *b : {BitBtn54, BitBtn55})
+        for (ui::TBitBtn *b : {BitBtn54.ifBuilt(), BitBtn55.ifBuilt()})
             if (b)
                 b->setVisible(shown);
     };
@@ -256,13 +256,13 @@ void WorldTimeModule::BitBtn45Click(QObject *)
     if (ToolButton46 && ToolButton46->Down() && Image7 && Panel35) {
         // The time zone map: small to large and back.
         if (Image7->Width() == 906) {
-            SpeedButton18Click(SpeedButton18);
+            SpeedButton18Click(SpeedButton18.ifBuilt());
             if (Image7->Left() < -340)
                 Image7->setLeft(-340);
             picture(BitBtn41);
             links(false);
         } else {
-            SpeedButton17Click(SpeedButton17);
+            SpeedButton17Click(SpeedButton17.ifBuilt());
             picture(BitBtn40);
             links(true);
         }
@@ -279,7 +279,7 @@ void WorldTimeModule::BitBtn45Click(QObject *)
             StaticText1->setTop(kLocationGlobeLarge.top());
             StaticText1->raise();
         }
-        for (ui::TBitBtn *b : {BitBtn41, BitBtn40, BitBtn45})
+        for (ui::TBitBtn *b : {BitBtn41.ifBuilt(), BitBtn40.ifBuilt(), BitBtn45.ifBuilt()})
             if (b)
                 b->raise();
         if (BitBtn41)
@@ -316,7 +316,7 @@ void WorldTimeModule::ToolButton46MouseDown(QObject *, ui::MouseButton, Qt::Keyb
         for (QWidget *w : std::initializer_list<QWidget *>{Globe42, BitBtn40, BitBtn41, BitBtn45, StaticText1})
             if (w)
                 w->setVisible(true);
-        for (ui::TSpeedButton *b : {SpeedButton17, SpeedButton18})
+        for (ui::TSpeedButton *b : {SpeedButton17.ifBuilt(), SpeedButton18.ifBuilt()})
             if (b)
                 b->setVisible(false);
         if (Panel35)
@@ -329,7 +329,7 @@ void WorldTimeModule::ToolButton46MouseDown(QObject *, ui::MouseButton, Qt::Keyb
     for (QWidget *w : std::initializer_list<QWidget *>{Globe42, BitBtn40, BitBtn41})
         if (w)
             w->setVisible(false);
-    for (ui::TSpeedButton *b : {SpeedButton17, SpeedButton18})
+    for (ui::TSpeedButton *b : {SpeedButton17.ifBuilt(), SpeedButton18.ifBuilt()})
         if (b)
             b->setVisible(true);
     const QString map = QStringLiteral("Backgrounds\\WorldZone.bmp");
@@ -454,8 +454,9 @@ void WorldTimeModule::DisplayLabel()
 {
     TForm1 &f = form();
     const bool full = f.Panel13 && !f.Panel13->isVisible();
-    for (int i = 1; i <= 8; ++i) {
-        ui::TLabel *label = f.MapCityLabels[std::size_t(i - 1)];
+    const auto *cityLabels = f.MapCityLabels.ifBuilt();
+    for (int i = 1; i <= 8 && cityLabels; ++i) {
+        ui::TLabel *label = (*cityLabels)[std::size_t(i - 1)];
         if (!label)
             continue;
         const worldtime::SundialLabel l = worldtime::CalculateLabelXY(

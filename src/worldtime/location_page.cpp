@@ -103,7 +103,7 @@ void WorldTimeModule::ShowPickerOnPage()
     ContinentCombo->setItemIndex(p.List);
     if (Button5)
         Button5->setEnabled(p.List == worldtime::UserDefinedList);
-    for (ui::TButton *b : {MemoriseButton, Button4})
+    for (ui::TButton *b : {MemoriseButton.ifBuilt(), Button4.ifBuilt()})
         if (b)
             b->setEnabled(p.List != worldtime::MemorisedList);
     if (Label495)
@@ -115,14 +115,14 @@ void WorldTimeModule::ShowPickerOnPage()
             CityCombo->setItems(LocationCityNames);
         CityCombo->setItemIndex(p.City);
     }
-    setText(CountryEdit, p.Country);
-    setText(LatitudeEdit, p.Latitude);
-    setText(BearingNSEdit, p.BearingNS);
-    setText(LongitudeEdit, p.Longitude);
-    setText(BearingWEEdit, p.BearingWE);
+    setText(CountryEdit.ifBuilt(), p.Country);
+    setText(LatitudeEdit.ifBuilt(), p.Latitude);
+    setText(BearingNSEdit.ifBuilt(), p.BearingNS);
+    setText(LongitudeEdit.ifBuilt(), p.Longitude);
+    setText(BearingWEEdit.ifBuilt(), p.BearingWE);
     if (TimeZoneCombo)
         TimeZoneCombo->setItemIndex(p.ZoneItem);
-    setText(TimeZoneEdit, p.Zone);
+    setText(TimeZoneEdit.ifBuilt(), p.Zone);
     ui::TComboBox *const rule[6] = {DSTStartDayCombo, DSTStartWeekCombo, DSTStartMonthCombo,
                                     DSTEndDayCombo,   DSTEndWeekCombo,   DSTEndMonthCombo};
     for (std::size_t i = 0; i < 6; ++i)
@@ -278,7 +278,7 @@ void WorldTimeModule::SetGlobe3D(bool Down)
 void WorldTimeModule::ToolButton46Click(QObject *)
 {
     TForm1 &f = form();
-    for (ui::TToolBar *bar : {f.ToolBar13, f.ToolBar14})
+    for (ui::TToolBar *bar : {f.ToolBar13.ifBuilt(), f.ToolBar14.ifBuilt()})
         if (bar)
             bar->setTop(kSundialToolsTop);
     if (f.ToolButton44)

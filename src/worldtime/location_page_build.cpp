@@ -112,12 +112,12 @@ void WorldTimeModule::BuildLocationPage()
         const char *name;
         const QStringList *items;
         int left, top, width;
-    } rule[] = {{&DSTStartDayCombo, "DSTStartDayCombo", &days, 70, 80, 52},
-                {&DSTStartWeekCombo, "DSTStartWeekCombo", &weekdays, 124, 80, 80},
-                {&DSTStartMonthCombo, "DSTStartMonthCombo", &months, 206, 80, 80},
-                {&DSTEndDayCombo, "DSTEndDayCombo", &days, 70, 104, 52},
-                {&DSTEndWeekCombo, "DSTEndWeekCombo", &weekdays, 124, 104, 80},
-                {&DSTEndMonthCombo, "DSTEndMonthCombo", &months, 206, 104, 80}};
+    } rule[] = {{DSTStartDayCombo.place(), "DSTStartDayCombo", &days, 70, 80, 52},
+                {DSTStartWeekCombo.place(), "DSTStartWeekCombo", &weekdays, 124, 80, 80},
+                {DSTStartMonthCombo.place(), "DSTStartMonthCombo", &months, 206, 80, 80},
+                {DSTEndDayCombo.place(), "DSTEndDayCombo", &days, 70, 104, 52},
+                {DSTEndWeekCombo.place(), "DSTEndWeekCombo", &weekdays, 124, 104, 80},
+                {DSTEndMonthCombo.place(), "DSTEndMonthCombo", &months, 206, 104, 80}};
     for (const auto &r : rule) {
         *r.box = new ui::TComboBox(page, QLatin1String(r.name));
         (*r.box)->setBounds(r.left, r.top, r.width, 21);
@@ -165,7 +165,7 @@ void WorldTimeModule::BuildLocationPage()
     BitBtn54->OnClick = Handler(f, &WorldTimeModule::BitBtn54Click);
     Label495->OnMouseDown = Handler(f, &WorldTimeModule::Label495MouseDown);
     page->OnMouseMove = Handler(f, &WorldTimeModule::LocationTabSheetMouseMove);
-    for (ui::TLabel *heading : {Label494, Label495, Label496})
+    for (ui::TLabel *heading : std::initializer_list<ui::TLabel *>{Label494, Label495, Label496})
         heading->OnMouseMove = Handler(f, &WorldTimeModule::Label494MouseMove);
 
     BuildLocationGlobe();
@@ -253,7 +253,7 @@ void WorldTimeModule::BuildLocationGlobe()
     SpeedButton18 = new ui::TSpeedButton(page, QStringLiteral("SpeedButton18"), QStringLiteral("Large"));
     SpeedButton18->setBounds(340, 130, 44, 22);
     SpeedButton18->OnClick = Handler(f, &WorldTimeModule::SpeedButton18Click);
-    for (ui::TSpeedButton *b : {SpeedButton17, SpeedButton18})
+    for (ui::TSpeedButton *b : std::initializer_list<ui::TSpeedButton *>{SpeedButton17, SpeedButton18})
         b->setVisible(false);
 
     // "Maximise Sundial": the whole flat map on the globe, on the globe's own small tool bar.

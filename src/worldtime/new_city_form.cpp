@@ -321,7 +321,7 @@ void TNewCityForm::Button2Click(QObject *)
                            platform::BtnYes | platform::BtnNo) == platform::BtnYes) {
         f.PickLocationList(worldtime::UserDefinedList);
         f.PickLocationCity(position);
-        f.Button16Click(f.Button16);
+        f.Button16Click(f.Button16.ifBuilt());
     } else {
         message(f, platform::MsgKind::Warning,
                 QStringLiteral("New location added to your User Defined list!\r"

@@ -1,7 +1,9 @@
 // World time and locations: the Location and Clocks pages, world clocks and the desk clock.
 #pragma once
 
+#include "app/core/page_index.h"
 #include "ui/forward.h"
+#include "ui/page_member.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/globe_layer.h"
 #include "worldtime/core/map_labels.h"
@@ -52,39 +54,55 @@ struct GlobeRequests {
 
 class WorldTimeModule : public worldtime::WorldTimeSettings {
 public:
+    // The window that builds this module's pages when code first needs their controls
+    // (ui/page_member.h).
+    ui::PageBuilds pageBuilds_;
+
     // Location page
-    ui::TButton *Button12 = nullptr;  // "Minimize"
-    ui::TComboBox *ContinentCombo = nullptr, *CityCombo = nullptr, *TimeZoneCombo = nullptr;
-    ui::TLabel *Label494 = nullptr, *Label495 = nullptr, *Label496 = nullptr;  // "Continent", "Location", "Country"
-    ui::TButton *Button5 = nullptr, *MemoriseButton = nullptr, *Button4 = nullptr;  // "Edit", "Original Store"
-    ui::TButton *Button16 = nullptr, *UseButton = nullptr, *Button1 = nullptr;      // "Store", "Use", "New"
-    ui::TButton *Button9 = nullptr;                                                 // "DST Test", hidden
-    ui::TBitBtn *BitBtn54 = nullptr;                                                // "Find"
-    ui::TToolBar *ToolBar15 = nullptr;
-    ui::TToolButton *ToolButton38 = nullptr, *ToolButton39 = nullptr, *ToolButton46 = nullptr;
-    ui::TLabel *LocationLabel = nullptr;  // the city's mark on the small world map
-    ui::TEdit *CountryEdit = nullptr, *LatitudeEdit = nullptr, *LongitudeEdit = nullptr, *BearingNSEdit = nullptr,
-              *BearingWEEdit = nullptr, *TimeZoneEdit = nullptr;
+    ui::PageMember<ui::TButton> Button12{pageBuilds_, pgLocation};  // "Minimize"
+    ui::PageMember<ui::TComboBox> ContinentCombo{pageBuilds_, pgLocation}, CityCombo{pageBuilds_, pgLocation},
+        TimeZoneCombo{pageBuilds_, pgLocation};
+    ui::PageMember<ui::TLabel> Label494{pageBuilds_, pgLocation}, Label495{pageBuilds_, pgLocation},
+        Label496{pageBuilds_, pgLocation};  // "Continent", "Location", "Country"
+    ui::PageMember<ui::TButton> Button5{pageBuilds_, pgLocation}, MemoriseButton{pageBuilds_, pgLocation},
+        Button4{pageBuilds_, pgLocation};  // "Edit", "Original Store"
+    ui::PageMember<ui::TButton> Button16{pageBuilds_, pgLocation}, UseButton{pageBuilds_, pgLocation},
+        Button1{pageBuilds_, pgLocation};                           // "Store", "Use", "New"
+    ui::PageMember<ui::TButton> Button9{pageBuilds_, pgLocation};   // "DST Test", hidden
+    ui::PageMember<ui::TBitBtn> BitBtn54{pageBuilds_, pgLocation};  // "Find"
+    ui::PageMember<ui::TToolBar> ToolBar15{pageBuilds_, pgLocation};
+    ui::PageMember<ui::TToolButton> ToolButton38{pageBuilds_, pgLocation}, ToolButton39{pageBuilds_, pgLocation},
+        ToolButton46{pageBuilds_, pgLocation};
+    ui::PageMember<ui::TLabel> LocationLabel{pageBuilds_, pgLocation};  // the city's mark on the small world map
+    ui::PageMember<ui::TEdit> CountryEdit{pageBuilds_, pgLocation}, LatitudeEdit{pageBuilds_, pgLocation},
+        LongitudeEdit{pageBuilds_, pgLocation}, BearingNSEdit{pageBuilds_, pgLocation},
+        BearingWEEdit{pageBuilds_, pgLocation}, TimeZoneEdit{pageBuilds_, pgLocation};
     // The daylight-saving rule: start day, weekday and month, end day, weekday and month.
-    ui::TComboBox *DSTStartDayCombo = nullptr, *DSTStartWeekCombo = nullptr, *DSTStartMonthCombo = nullptr,
-                  *DSTEndDayCombo = nullptr, *DSTEndWeekCombo = nullptr, *DSTEndMonthCombo = nullptr;
-    ui::TLabel *Compass = nullptr;
-    ui::TStaticText *StaticText1 = nullptr;   // over the globe
-    ui::TToolButton *ToolButton47 = nullptr;  // "Maximise Sundial"
-    ui::TToolButton *ToolButton49 = nullptr;  // "Cursor Position", on the Sundial page
+    ui::PageMember<ui::TComboBox> DSTStartDayCombo{pageBuilds_, pgLocation}, DSTStartWeekCombo{pageBuilds_, pgLocation},
+        DSTStartMonthCombo{pageBuilds_, pgLocation}, DSTEndDayCombo{pageBuilds_, pgLocation},
+        DSTEndWeekCombo{pageBuilds_, pgLocation}, DSTEndMonthCombo{pageBuilds_, pgLocation};
+    ui::PageMember<ui::TLabel> Compass{pageBuilds_, pgSundial};
+    ui::PageMember<ui::TStaticText> StaticText1{pageBuilds_, pgLocation};   // over the globe
+    ui::PageMember<ui::TToolButton> ToolButton47{pageBuilds_, pgLocation};  // "Maximise Sundial"
+    ui::PageMember<ui::TToolButton> ToolButton49{pageBuilds_, pgSundial};   // "Cursor Position", on the Sundial page
     // The Location page's globe and its buttons; the time zone map in its panel.
     GlobeWidget *Globe42 = nullptr;
-    ui::TBitBtn *BitBtn40 = nullptr, *BitBtn41 = nullptr;                 // "Zoom In", "Zoom Out"
-    ui::TBitBtn *BitBtn45 = nullptr;                                      // "Enlarge Location Screen"
-    ui::TBitBtn *BitBtn55 = nullptr;                                      // "CIA"
-    ui::TSpeedButton *SpeedButton17 = nullptr, *SpeedButton18 = nullptr;  // "Small", "Large"
-    ui::TPanel *Panel35 = nullptr;
-    ui::TImage *Image7 = nullptr;
-    ui::TImage *DSTClockImage = nullptr, *DSTClockImage2 = nullptr;  // shown while summer time is on
+    ui::PageMember<ui::TBitBtn> BitBtn40{pageBuilds_, pgLocation},
+        BitBtn41{pageBuilds_, pgLocation};                          // "Zoom In", "Zoom Out"
+    ui::PageMember<ui::TBitBtn> BitBtn45{pageBuilds_, pgLocation};  // "Enlarge Location Screen"
+    ui::PageMember<ui::TBitBtn> BitBtn55{pageBuilds_, pgLocation};  // "CIA"
+    ui::PageMember<ui::TSpeedButton> SpeedButton17{pageBuilds_, pgLocation},
+        SpeedButton18{pageBuilds_, pgLocation};  // "Small", "Large"
+    ui::PageMember<ui::TPanel> Panel35{pageBuilds_, pgLocation};
+    ui::PageMember<ui::TImage> Image7{pageBuilds_, pgLocation};
+    // Shown while summer time is on.
+    ui::TImage *DSTClockImage = nullptr;
+    ui::PageMember<ui::TImage> DSTClockImage2{pageBuilds_, pgMiniView};
     // Options page, group "Clock Faces": the look of the eight world clocks.
-    ui::TComboBox *ComboBox8 = nullptr, *ComboBox20 = nullptr;  // clock colour, hands colour
-    ui::TCheckBox *CheckBox12 = nullptr;                        // "Show Digits"
-    ui::TCheckBox *CheckBox18 = nullptr;                        // "White Text"
+    ui::PageMember<ui::TComboBox> ComboBox8{pageBuilds_, pgOptions},
+        ComboBox20{pageBuilds_, pgOptions};                            // clock colour, hands colour
+    ui::PageMember<ui::TCheckBox> CheckBox12{pageBuilds_, pgOptions};  // "Show Digits"
+    ui::PageMember<ui::TCheckBox> CheckBox18{pageBuilds_, pgOptions};  // "White Text"
 
     // The eight favourites' controls, indexed by favourite slot 1..8 (element 0 unused).
     template <typename T>

@@ -50,7 +50,7 @@ protected:
     }
     // A click on a button of the Help page, shown for it (which makes its controls).
     template <class Button>
-    void click(Button *AppModule::*button)
+    void click(ui::PageMember<Button> AppModule::*button)
     {
         ui::userSelectTab(f->PageControl1, pgHelp);
         ui::userClick((*f).*button);
@@ -143,7 +143,7 @@ TEST_F(HelpPages, WithTheLatestChangesPageBothButtonsOpenTheirTopics)
 {
     f.fake->shell->opened.clear();
     const struct {
-        ui::TButton *AppModule::*button;
+        ui::PageMember<ui::TButton> AppModule::*button;
         const char *topic;
         int raised;
     } cases[] = {{&AppModule::Button10, "New7", 0}, {&AppModule::Button11, "Bugs7", 1}};
@@ -276,7 +276,8 @@ TEST_F(HelpPages, ATabClickToTheAboutPageEndsTheFadeOnThePictureItself)
     const QImage shown = f->AboutImg->Picture().convertToFormat(QImage::Format_RGB888);
     EXPECT_EQ(shown, picture.copy(0, 0, f->AboutImg->width(), f->AboutImg->height()));
     EXPECT_TRUE(f->About274->Caption().isEmpty());
-    for (ui::TLabel *l : {f->Label645, f->About651, f->About273, f->About83, f->About348, f->About209})
+    for (ui::TLabel *l : std::initializer_list<ui::TLabel *>{f->Label645, f->About651, f->About273, f->About83,
+                                                             f->About348, f->About209})
         EXPECT_TRUE(l->isVisibleTo(f->AboutTabSheet)) << l->objectName().toStdString();
 }
 
@@ -294,7 +295,8 @@ TEST_F(HelpPages, WhatTheStartGaveTheHelpAndAboutPagesShowsWhenTheyAreFirstShown
     // The system by its own name and architecture (it read "Microsoft Windows (Unknown 32/64)").
     EXPECT_EQ(f->Help19->Caption(), QLatin1String("v1.00 (Build 1), Test Linux on x86_64, 1st December 2008"));
     EXPECT_TRUE(f->Help526->Caption().startsWith(QLatin1String("Support E-Mail: ")));
-    for (ui::TBitBtn *b : {f->BitBtn32, f->BitBtn31, f->BitBtn34})  // "Manual", "Save/Restore Desktop"
+    for (ui::TBitBtn *b : std::initializer_list<ui::TBitBtn *>{f->BitBtn32, f->BitBtn31,
+                                                               f->BitBtn34})  // "Manual", "Save/Restore Desktop"
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
 
     ui::userSelectTab(f->PageControl1, pgAbout);
@@ -303,7 +305,7 @@ TEST_F(HelpPages, WhatTheStartGaveTheHelpAndAboutPagesShowsWhenTheyAreFirstShown
     EXPECT_TRUE(f->About348->Caption().contains(QLatin1String("Uptime"))) << f->About348->Caption().toStdString();
     // The version and the system line end at x = 565: right-justified in labels ending there
     // and wide enough for their text, whatever the length of the system's name.
-    for (const ui::TLabel *line : {f->About83, f->About348}) {
+    for (const ui::TLabel *line : std::initializer_list<const ui::TLabel *>{f->About83, f->About348}) {
         EXPECT_EQ(line->x() + line->width(), 565) << line->objectName().toStdString();
         EXPECT_EQ(line->Alignment(), ui::taRightJustify) << line->objectName().toStdString();
         EXPECT_GE(line->width(), QFontMetrics(line->font()).horizontalAdvance(line->Caption()))

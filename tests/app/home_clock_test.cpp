@@ -88,8 +88,9 @@ struct StartedAt {
     QStringList skyLines()
     {
         QStringList lines;
-        for (ui::TLabel *l : {f->Label493, f->AstroLabel6, f->AstroLabel23, f->AstroLabel9, f->AstroLabel16,
-                              f->RxAstroLabel22, f->AstroLabel644})
+        for (ui::TLabel *l :
+             std::initializer_list<ui::TLabel *>{f->Label493, f->AstroLabel6, f->AstroLabel23, f->AstroLabel9,
+                                                 f->AstroLabel16, f->RxAstroLabel22, f->AstroLabel644})
             lines << (l ? l->Caption() : QStringLiteral("<none>"));
         return lines;
     }

@@ -145,8 +145,9 @@ const std::vector<LaterPage> &laterPages()
              EXPECT_EQ(f->TimeZoneEdit->Text(), fileLine(f, "Data/TimeZones.TXT", 16));
              EXPECT_TRUE(f->TimeZoneEdit->Text().startsWith(QStringLiteral("(+03.00)")));
              EXPECT_EQ(f->TimeZoneCombo->ItemIndex(), 15);
-             for (ui::TComboBox *rule : {f->DSTStartDayCombo, f->DSTStartWeekCombo, f->DSTStartMonthCombo,
-                                         f->DSTEndDayCombo, f->DSTEndWeekCombo, f->DSTEndMonthCombo})
+             for (ui::TComboBox *rule : std::initializer_list<ui::TComboBox *>{
+                      f->DSTStartDayCombo, f->DSTStartWeekCombo, f->DSTStartMonthCombo, f->DSTEndDayCombo,
+                      f->DSTEndWeekCombo, f->DSTEndMonthCombo})
                  EXPECT_EQ(rule->Text(), "N/A") << rule->objectName().toStdString();
              EXPECT_EQ(f->DSTEndWeekCombo->Item(0), "Monday");
              EXPECT_EQ(f->DSTEndMonthCombo->Item(11), "December");

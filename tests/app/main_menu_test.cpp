@@ -3,6 +3,7 @@
 // command (the fake desktop and shell record what was started or asked for).
 #include "support/form_fixture.h"
 
+#include "ui/graphics.h"
 #include "ui/menus.h"
 #include "utilities/autorun_form.h"
 
@@ -238,6 +239,55 @@ TEST_F(MainMenu, WhatIsSetBeforeAMenuIsMadeShowsWhenItOpens)
     EXPECT_TRUE(f->HibernateComputer1->isVisible());
     EXPECT_TRUE(f->Wordpad2->isVisible());
     EXPECT_FALSE(f->RunProgram1->isVisible());  // a small screen's rule that a tall one leaves as it is
+}
+
+// How many of a picture's drawn pixels are mostly blue, and how many mostly red.
+struct Colours {
+    int blue = 0, red = 0;
+};
+
+Colours coloursOf(const QIcon &icon)
+{
+    Colours c;
+    const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) < 128)
+                continue;
+            c.blue += qBlue(p) > qRed(p) + 60;
+            c.red += qRed(p) > qBlue(p) + 60;
+        }
+    return c;
+}
+
+// "About Velmiro ..." shows picture 23 of the image list and "Exit" picture 24: the blue
+// information sign and the red cross that closes, each on its own command.
+TEST_F(MainMenu, TheTrayMenusAboutAndExitShowTheirOwnPictures)
+{
+    f.start();
+    f.openMenus();
+    struct Case {
+        ui::TMenuItem *item;
+        int index;
+        bool information;  // else the red cross
+    };
+    for (const Case &c : {Case{f->Close1, 23, true}, Case{f->About1, 24, false}}) {
+        ASSERT_NE(c.item, nullptr);
+        const std::string what = c.item->text().toStdString();
+        ASSERT_FALSE(c.item->icon().isNull()) << what;
+        EXPECT_TRUE(c.item->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32) ==
+                    f->ImageList1->GetBitmap(c.index).toImage().convertToFormat(QImage::Format_ARGB32))
+            << what << ": not picture " << c.index;
+        const Colours colours = coloursOf(c.item->icon());
+        if (c.information) {
+            EXPECT_GT(colours.blue, 40) << what << ": no blue information sign";
+            EXPECT_EQ(colours.red, 0) << what << ": a red picture";
+        } else {
+            EXPECT_GT(colours.red, 10) << what << ": no red cross";
+            EXPECT_EQ(colours.blue, 0) << what << ": a blue picture";
+        }
+    }
 }
 
 }  // namespace

@@ -144,10 +144,10 @@ TEST_F(OptionsPage, TheStartUpSetsEveryOptionBoxOnAndItsHandlersRunSafely)
     start();
     ASSERT_EQ(f->Terminating, 0);
     TForm1 &w = *f;
-    for (ui::TCheckBox *box :
-         {w.OnTopCheckBox, w.CheckBox19, w.CheckBox4, w.CheckBox3, w.CheckBox13, w.CheckBox6, w.CheckBox10,
-          w.Hour24CheckBox, w.SunMonCheckBox, w.CheckBox14, w.CheckBox15, w.CheckBox21, w.CheckBox2, w.CheckBox17,
-          w.CheckBox20, w.CheckBox11, w.CheckBox16, w.CheckBox5})
+    for (ui::TCheckBox *box : std::initializer_list<ui::TCheckBox *>{
+             w.OnTopCheckBox, w.CheckBox19, w.CheckBox4, w.CheckBox3, w.CheckBox13, w.CheckBox6, w.CheckBox10,
+             w.Hour24CheckBox, w.SunMonCheckBox, w.CheckBox14, w.CheckBox15, w.CheckBox21, w.CheckBox2, w.CheckBox17,
+             w.CheckBox20, w.CheckBox11, w.CheckBox16, w.CheckBox5})
         EXPECT_TRUE(box->Checked()) << box->objectName().toStdString();
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
@@ -156,7 +156,7 @@ TEST_F(OptionsPage, TheStartUpSetsEveryOptionBoxOnAndItsHandlersRunSafely)
     // The brightness value labels are made with their pages.
     for (PageIndex page : {pgEvents, pgMoonPhases, pgAstronomy})
         w.BuildPage(page);
-    for (ui::TLabel *value : {w.dxfLabel15, w.dxfLabel16, w.dxfLabel17})
+    for (ui::TLabel *value : std::initializer_list<ui::TLabel *>{w.dxfLabel15, w.dxfLabel16, w.dxfLabel17})
         EXPECT_TRUE(value->Visible()) << value->objectName().toStdString();
     EXPECT_EQ(w.PreviewHeaderLabels[0]->Caption(), QLocale().dayName(7, QLocale::ShortFormat).left(2));
 }
@@ -414,8 +414,9 @@ TEST_F(OptionsPage, TheFontSizeLaysOutTheGridAndSizesEveryCalendarLabel)
         EXPECT_EQ(f->LargeCalendarFont, c.large) << c.points;
         EXPECT_EQ(f->Bevel7->y(), c.weekLineTop) << c.points;
         EXPECT_EQ(f->Shape9->height(), c.markerHeight) << c.points;
-        for (ui::TLabel *l : {f->CalDayLabels[41], f->CalWeekLabels[0], f->MiniViewDayLabels[0],
-                              f->MiniViewHeaderLabels[6], f->CalHeaderLabels[2]}) {
+        for (ui::TLabel *l :
+             std::initializer_list<ui::TLabel *>{f->CalDayLabels[41], f->CalWeekLabels[0], f->MiniViewDayLabels[0],
+                                                 f->MiniViewHeaderLabels[6], f->CalHeaderLabels[2]}) {
             EXPECT_EQ(l->font().pointSize(), c.points) << c.points << " " << l->objectName().toStdString();
             // Grown where the text needs it: no digit is cut off.
             const QFontMetrics m(l->font());
@@ -424,7 +425,7 @@ TEST_F(OptionsPage, TheFontSizeLaysOutTheGridAndSizesEveryCalendarLabel)
         }
         // The preview's small cells take the size while two digits fit, else the largest that
         // fits.
-        for (ui::TLabel *l : {f->PreviewDayLabels[20], f->PreviewHeaderLabels[2]}) {
+        for (ui::TLabel *l : std::initializer_list<ui::TLabel *>{f->PreviewDayLabels[20], f->PreviewHeaderLabels[2]}) {
             const QFontMetrics m(l->font());
             EXPECT_LE(l->font().pointSize(), c.points) << c.points;
             EXPECT_LE(m.horizontalAdvance(l->text()), l->width()) << c.points << " " << l->objectName().toStdString();
@@ -465,7 +466,7 @@ TEST_F(OptionsPage, PanelClicksChooseWhichColoursTheGridsChange)
     const QRect g = f->ColorGrid2->rect();
     ui::userClick(f->ColorGrid2, QPoint(g.width() * 3 / 16, g.height() * 3 / 4));
     EXPECT_EQ(f->BottomTextColour, ui::clRed);
-    for (ui::TLabel *l : {f->Label374, f->Label279, f->Label71})
+    for (ui::TLabel *l : std::initializer_list<ui::TLabel *>{f->Label374, f->Label279, f->Label71})
         EXPECT_EQ(l->FontColor(), ui::clRed) << l->objectName().toStdString();
     EXPECT_EQ(f->TopTextColour, topText);
 

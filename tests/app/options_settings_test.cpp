@@ -108,7 +108,8 @@ TEST_F(OptionsSettings, DegreesAndMinutesOffShowsDecimalCoordinates)
     EXPECT_EQ(f->LatitudeEdit->Text(), QStringLiteral("51.51"));
     EXPECT_EQ(f->LongitudeEdit->Text(), QStringLiteral("0.13"));
     // The home lines of the other pages say the same.
-    for (ui::TLabel *TForm1::*line : {&TForm1::Label11, &TForm1::AstroLabel319, &TForm1::MoonLabel353}) {
+    for (const FormMember<ui::TLabel> &line : std::initializer_list<FormMember<ui::TLabel>>{
+             &TForm1::Label11, &TForm1::AstroLabel319, &TForm1::MoonLabel353}) {
         const QString text = f->PageLine(line);
         EXPECT_TRUE(text.contains(QStringLiteral("[51.51"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1Char('\''))) << text.toStdString();

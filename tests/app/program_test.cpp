@@ -1,6 +1,7 @@
 // The built program as a user meets it from a terminal and from the application menus: --help
-// and --version answer with status 0 without a display, an unknown option is refused, and
-// `cmake --install` puts a valid menu entry with its icon beside the program.
+// and --version answer with status 0 without a display, an unknown option is refused,
+// `cmake --install` puts a valid menu entry with its icon beside the program, and relative XDG
+// folders do not stop the start.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,4 +119,40 @@ TEST(Program, InstallPutsAValidMenuEntryWithItsIconBesideTheProgram)
                            ".png");
         EXPECT_EQ(image.size(), QSize(size, size)) << size;
     }
+}
+
+// The XDG Base Directory rules: a relative XDG_DATA_HOME, XDG_CONFIG_HOME or XDG_CACHE_HOME is
+// ignored and the default used. The real program's start goes on (here to the end that
+// --abandon asks for) with its folders under the home, and makes nothing under the working
+// folder.
+TEST(Program, RelativeXdgFoldersAreIgnoredAndTheStartGoesOn)
+{
+    QTemporaryDir dir;
+    const QString home = dir.path() + "/home", work = dir.path() + "/work", runtime = dir.path() + "/runtime";
+    for (const QString &folder : {home, work, runtime})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("VELMIRO_APPDIR");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", "data");
+    env.insert("XDG_CONFIG_HOME", "config");
+    env.insert("XDG_CACHE_HOME", "cache");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("VELMIRO_UNATTENDED", "1");
+    env.insert("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(work);
+    p.start(QStringLiteral(VELMIRO_PROGRAM), {"--abandon"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("--abandon was given")) << err.toStdString();
+    EXPECT_FALSE(err.contains("not a full path")) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(home + "/.local/share/velmiro").isDir());
+    EXPECT_TRUE(QFileInfo(home + "/.config/velmiro").isDir());
+    EXPECT_TRUE(QDir(work).isEmpty()) << QDir(work).entryList().join(' ').toStdString();
 }

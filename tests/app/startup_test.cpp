@@ -569,7 +569,7 @@ TEST(Startup, TheHelpAndAboutPagesShowWhatTheStartWroteWheneverTheyAreMade)
                 EXPECT_TRUE(s.f->Help19->Caption().startsWith(QLatin1String("v1.00 (Build 1), "))) << what;
                 EXPECT_TRUE(s.f->Help19->Caption().endsWith(QLatin1String(", 1st December 2008"))) << what;
                 EXPECT_TRUE(s.f->Help526->Caption().startsWith(QLatin1String("Support E-Mail: "))) << what;
-                for (ui::TBitBtn *b : {s.f->BitBtn32, s.f->BitBtn31, s.f->BitBtn34})
+                for (ui::TBitBtn *b : std::initializer_list<ui::TBitBtn *>{s.f->BitBtn32, s.f->BitBtn31, s.f->BitBtn34})
                     EXPECT_FALSE(b->icon().isNull()) << what << " " << b->objectName().toStdString();
             } else {
                 EXPECT_EQ(s.f->About83->Caption(), QLatin1String("v1.00 (Build 1), 1st December 2008")) << what;
@@ -864,7 +864,7 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
         const struct {
             PageIndex page;
             ui::TImage *thumbnail;
-            ui::TImage *TForm1::*pageImage;  // made with its page
+            FormMember<ui::TImage> pageImage;  // made with its page
         } pictures[] = {{pgEvents, s.f->Thumbnail2, &TForm1::EventsImage},
                         {pgMoonPhases, s.f->ThumbNail1, &TForm1::MoonPhaseImage},
                         {pgAstronomy, s.f->Thumbnail3, &TForm1::SunAndMoonImage}};
@@ -878,7 +878,7 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
             if (decoded) {
                 EXPECT_EQ(p.thumbnail->Picture().size(), factorySize) << p.page;
                 s.f->BuildPage(p.page);
-                const ui::TImage *pageImage = (*s.f).*p.pageImage;
+                const ui::TImage *pageImage = p.pageImage.get(*s.f);
                 EXPECT_TRUE(pageImage->Picture() == p.thumbnail->Picture().convertToFormat(QImage::Format_RGB888))
                     << p.page;
             }
@@ -950,7 +950,7 @@ TEST(Startup, APicturePageBuiltAfterTheStartHasItsBrightnessBar)
     ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
     const struct {
         PageIndex page;
-        ui::TTrackBar *TForm1::*bar;
+        FormMember<ui::TTrackBar> bar;
         int stored;
         int TForm1::*brightness;
     } pages[] = {{pgMoonPhases, &TForm1::TrackBar3, 20, &TForm1::MoonBrightness},
@@ -959,7 +959,7 @@ TEST(Startup, APicturePageBuiltAfterTheStartHasItsBrightnessBar)
     for (const auto &p : pages) {
         ASSERT_FALSE(f.PageBuilt(p.page)) << p.page;
         s.f->PageControl1->setActivePageIndex(p.page);
-        ui::TTrackBar *bar = f.*p.bar;
+        ui::TTrackBar *bar = p.bar.get(f);
         ASSERT_TRUE(bar) << p.page;
         EXPECT_EQ(bar->Min(), -75) << p.page;
         EXPECT_EQ(bar->Max(), 75) << p.page;
@@ -1139,7 +1139,8 @@ TEST(Startup, LeapYearAndSummerTimeSignsShowWithTheirPictures)
         EXPECT_EQ(!s.f->LeapImage->isHidden(), c.leap) << when;
         EXPECT_EQ(!s.f->DSTClockImage->isHidden(), c.summerTime) << when;
         EXPECT_EQ(!s.f->DSTClockImage2->isHidden(), c.summerTime) << when;
-        for (const ui::TImage *image : {s.f->LeapImage, s.f->DSTClockImage, s.f->DSTClockImage2})
+        for (const ui::TImage *image :
+             std::initializer_list<const ui::TImage *>{s.f->LeapImage, s.f->DSTClockImage, s.f->DSTClockImage2})
             EXPECT_FALSE(image->Picture().isNull()) << image->objectName().toStdString();
     }
 }

@@ -60,7 +60,8 @@ struct TickWindow {
         f->Timer1Timer(f->Timer1);
     }
     // A label the tick writes, made here when its page does not build it yet.
-    ui::TLabel *label(ui::TLabel *&slot, const char *name)
+    template <class Slot>
+    ui::TLabel *label(Slot &slot, const char *name)
     {
         if (!slot)
             slot = new ui::TLabel(f->ClientArea(), QLatin1String(name));
@@ -259,7 +260,7 @@ TEST(Tick, ClockLinesOfPagesOffScreenWaitForTheirPage)
         w->BuildPage(page);
     w->Use24HourClock = true;
     w->PageControl1->setActivePageIndex(pgCalendar);
-    for (ui::TLabel *line : {w->Label489, w->Label488, w->Datetime77, w->Label70})
+    for (ui::TLabel *line : std::initializer_list<ui::TLabel *>{w->Label489, w->Label488, w->Datetime77, w->Label70})
         line->setCaption(QStringLiteral("-"));
     const auto calendarText = [](const QDateTime &t) {
         return t.date().toString("dddd, d MMMM yyyy") + " at " + t.time().toString("hh:mm:ss");

@@ -1,14 +1,14 @@
 // What a user sees, checked on the drawn picture of every page and every window the program
 // opens: each text whole in its control and clear of the other texts, each text at least 4.5:1
-// against the pixels behind its letters, each page's background picture over the whole page, and each
-// button picture drawn. A page is looked at twice: as the page the program starts on and as a
+// against the pixels behind its letters, each page's background picture over the whole page,
+// and each button picture drawn. A page is looked at twice: as the page the program starts on and as a
 // page first shown after the start (its controls are made then).
 #include "app/help_window.h"
 #include "app/page_table.h"
-#include "app/tips_form.h"
 #include "organiser/event_dialog.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
+#include "support/window_openings.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/edits.h"
@@ -18,18 +18,14 @@
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 #include "ui/win_color.h"
-#include "utilities/autorun_form.h"
 #include "utilities/convert_form.h"
 #include "utilities/file_operations_form.h"
 #include "utilities/financial_calculator.h"
-#include "utilities/system_info_form.h"
 #include "worldtime/analog_clock.h"
 #include "worldtime/atomic_form.h"
 #include "worldtime/compare_form.h"
-#include "worldtime/core/location_lists.h"
 #include "worldtime/desk_clock_form.h"
 #include "worldtime/new_city_form.h"
-#include "worldtime/replace_form.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -692,127 +688,13 @@ INSTANTIATE_TEST_SUITE_P(Pages, EveryPage, ::testing::Range(0, int(PageCount)),
 
 // ---- Every window the program opens ----
 
-struct Opening {
-    const char *name;
-    std::function<QWidget *(TForm1 &)> open;
-};
-
-const std::vector<Opening> &openings()
-{
-    static const std::vector<Opening> table = {
-        {"DeskClock",
-         [](TForm1 &f) -> QWidget * {
-             f.Image3Click(nullptr);
-             f.Form6->Timer1Timer(nullptr);  // the weekday comes with the first second
-             return f.Form6;
-         }},
-        {"DeskClockCompact",
-         [](TForm1 &f) -> QWidget * {
-             f.OpenDeskClockMinimised();
-             f.Form6->Timer1Timer(nullptr);
-             return f.Form6;
-         }},
-        {"AlarmClock",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgOptions);
-             ui::userClick(f.AlarmClockButton);
-             return f.AlarmWindow;
-         }},
-        {"HelpWindow",
-         [](TForm1 &f) -> QWidget * {
-             f.HelpJump(QStringLiteral("Contents"));
-             return f.HelpViewer;
-         }},
-        {"MiniView",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgMiniView);
-             return &f;
-         }},
-        {"MiniViewJulian",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgMiniView);
-             ui::userClick(f.ToolButton9);
-             return &f;
-         }},
-        {"CompareLocations",
-         [](TForm1 &f) -> QWidget * {
-             // A favourite's clock clicked on the Clocks page: home beside that favourite.
-             ui::userSelectTab(f.PageControl1, pgClocks);
-             ui::userMouseDown(f.ClockCityLabels[2], ui::mbLeft);
-             return f.Form4;
-         }},
-        {"NewCity",
-         [](TForm1 &f) -> QWidget * {
-             f.BuildPage(pgLocation);
-             f.Button1Click(nullptr);  // the Location page's "New"
-             return f.NewCityForm;
-         }},
-        {"EventDialog",
-         [](TForm1 &f) -> QWidget * {
-             f.BuildPage(pgEventEditor);
-             f.NewEventButtonClick(nullptr);
-             return f.Form2;
-         }},
-        {"TimeSync",
-         [](TForm1 &f) -> QWidget * {
-             TAtomicForm &a = f.AtomicForm();
-             a.show();
-             return &a;
-         }},
-        {"FileOperations",
-         [](TForm1 &f) -> QWidget * {
-             TForm5 &o = f.FileOperationsForm();
-             o.show();
-             return &o;
-         }},
-        {"ConvertForm",
-         [](TForm1 &f) -> QWidget * {
-             f.BuildPage(pgConvert);
-             f.BitBtn4Click(nullptr);
-             return f.ConvertForm1;
-         }},
-        {"AutoRunEntries",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgOptions);
-             ui::userClick(f.BitBtn24);
-             return f.NewAutoRunForm;
-         }},
-        {"SystemInformation",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgHelp);
-             ui::userMouseDown(f.Button45, ui::mbRight);
-             return f.SystemInfoForm;
-         }},
-        {"Tips",
-         [](TForm1 &f) -> QWidget * {
-             ui::userSelectTab(f.PageControl1, pgHelp);
-             ui::userClick(f.Button23);
-             return f.NewTipForm;
-         }},
-        {"ReplaceFavourite",
-         [](TForm1 &f) -> QWidget * {
-             // "Store" with the first place of the user's list, which is not among the favourites.
-             ui::userSelectTab(f.PageControl1, pgLocation);
-             ui::userChoose(f.ContinentCombo, worldtime::UserDefinedList);
-             ui::userChoose(f.CityCombo, 0);
-             ui::userClick(f.Button16);
-             return f.ReplaceForm;
-         }},
-        {"FinancialCalculator",
-         [](TForm1 &f) -> QWidget * {
-             f.BuildPage(pgConvert);
-             f.BitBtn2Click(nullptr);
-             return f.Fc_Form1;
-         }},
-    };
-    return table;
-}
+const std::vector<testsupport::WindowOpening> &openings() { return testsupport::WindowOpenings(); }
 
 class EveryWindow : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryWindow, Opened)
 {
-    const Opening &o = openings()[std::size_t(GetParam())];
+    const testsupport::WindowOpening &o = openings()[std::size_t(GetParam())];
     Program p;
     QWidget *window = o.open(p.form());
     ASSERT_NE(window, nullptr) << o.name;

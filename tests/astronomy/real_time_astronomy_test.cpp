@@ -308,9 +308,10 @@ TEST_F(RealTimeAstronomy, AFullRefreshOnAnotherPageIsOnTheAstronomyPageWhenItIsF
     tickAt(when(2025, 9, 10, 10, 0), true);
     tickAt(when(2025, 9, 10, 10, 0, 30));
     ui::userSelectTab(f->PageControl1, pgAstronomy);
-    for (ui::TLabel *l : {f->AstroLabel4, f->AstroLabel5, f->AstroLabel6, f->AstroLabel7, f->AstroLabel8,
-                          f->AstroLabel9, f->AstroLabel10, f->AstroLabel11, f->AstroLabel12, f->AstroLabel13,
-                          f->AstroLabel16, f->AstroLabel18, f->AstroLabel20, f->AstroLabel23, f->AstroLabel565}) {
+    for (ui::TLabel *l : std::initializer_list<ui::TLabel *>{
+             f->AstroLabel4, f->AstroLabel5, f->AstroLabel6, f->AstroLabel7, f->AstroLabel8, f->AstroLabel9,
+             f->AstroLabel10, f->AstroLabel11, f->AstroLabel12, f->AstroLabel13, f->AstroLabel16, f->AstroLabel18,
+             f->AstroLabel20, f->AstroLabel23, f->AstroLabel565}) {
         ASSERT_TRUE(l);
         EXPECT_FALSE(l->Caption().isEmpty()) << l->objectName().toStdString();
     }

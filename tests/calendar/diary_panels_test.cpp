@@ -502,3 +502,26 @@ TEST_F(DiaryPanels, AFailedSaveOnADateMoveSaysTheTextWasNotSaved)
 }
 
 }  // namespace
+
+// A save enables the Mini-View's day buttons, which exist only once that page has been shown: in
+// a start that never showed it, the typed entry is still kept (and the page is built for its
+// buttons) rather than the program stopping with the text lost.
+TEST(DiaryWithoutMiniView, ASaveInAStartThatNeverShowedTheMiniViewKeepsTheText)
+{
+    for (const bool weekly : {false, true}) {
+        SCOPED_TRACE(weekly ? "Weekly Diary" : "Diary");
+        testsupport::FormFixture f{false};
+        f.fake->clock->current = QDateTime(QDate(2030, 6, 15), QTime(10, 0, 0));
+        f.start();
+        ASSERT_FALSE(f->PageBuilt(pgMiniView));
+        ui::userClick(weekly ? f->ToolButton58 : f->ToolButton55);
+        // Saturday 15 June 2030 is the sixth memo of its week (Monday first).
+        ui::TMemo *memo = weekly ? f->WeekDiaryMemos[5] : f->TransMemo2;
+        ASSERT_NE(memo, nullptr);
+        ui::userSetText(memo, "Dentist 9:00");
+        ui::userClick(f->ToolButton53);
+        const QString year = f.fake->file(QStringLiteral("Data/DIARIES/DIARY_2030.TXT"));
+        EXPECT_EQ(entryOf(year, QDate(2030, 6, 15)), "Dentist 9:00");
+        EXPECT_EQ(memo->Text(), "Dentist 9:00");
+    }
+}

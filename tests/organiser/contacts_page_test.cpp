@@ -51,7 +51,7 @@ protected:
             filePath(), base::EncodeTextLines(organiser::ContactFileLines(table, int(contacts.size())))));
     }
     // Opens the book as the start-up does, with the given filter button.
-    void open(const QVector<TContactRec> &contacts, ui::TSpeedButton *TForm1::*filter = &TForm1::AllBut)
+    void open(const QVector<TContactRec> &contacts, ui::PageMember<ui::TSpeedButton> TForm1::*filter = &TForm1::AllBut)
     {
         writeBook(contacts);
         f->PageControl1->setActivePageIndex(pgContacts);
@@ -181,7 +181,7 @@ TEST_F(ContactsPage, EditLocksTheNameWritesAtOnceAndKeepsTheOrder)
     ui::userChoose(f->ContactsListBox, 1);
     ui::userClick(f->EditContactBut);
     captionsAre("Save Contact", "Cancel", false);
-    for (ui::TEdit *e : {f->TitleEdit, f->SurnameEdit, f->ChristianNameEdit})
+    for (ui::TEdit *e : std::initializer_list<ui::TEdit *>{f->TitleEdit, f->SurnameEdit, f->ChristianNameEdit})
         EXPECT_TRUE(e->ReadOnly()) << e->Name().toStdString();
     EXPECT_FALSE(f->CompanyEdit->ReadOnly());
     EXPECT_FALSE(f->MemoEdit->ReadOnly());
@@ -356,7 +356,8 @@ TEST_F(ContactsPage, TheLinksOpenWebMailAndTelephoneAddressesOnly)
     c.EMail1 = QStringLiteral("ann@example.org");
     c.EMail2 = QStringLiteral("ann@example.net");
     open({c});
-    for (ui::TBitBtn *b : {f->BitBtn11, f->BitBtn12, f->BitBtn13, f->BitBtn14, f->BitBtn16, f->BitBtn17})
+    for (ui::TBitBtn *b : std::initializer_list<ui::TBitBtn *>{f->BitBtn11, f->BitBtn12, f->BitBtn13, f->BitBtn14,
+                                                               f->BitBtn16, f->BitBtn17})
         ui::userClick(b);
     EXPECT_EQ(f.fake->shell->opened, (QStringList{"http://www.example.org", "tel:+441632960001", "tel:07700900001",
                                                   "tel:", "mailto:ann@example.org", "mailto:ann@example.net"}));

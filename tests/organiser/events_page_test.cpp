@@ -31,10 +31,11 @@ protected:
         f->BuildPage(pgEvents);
         f->BuildPage(pgEventEditor);  // its lists follow the scheme too
         // The day lines of the Calendar and Options pages, where those pages do not have them yet.
-        for (auto [slot, name] : {std::pair{&f->Label374, "Label374"}, std::pair{&f->Label279, "Label279"},
-                                  std::pair{&f->Label71, "Label71"}})
+        for (auto [slot, name] : {std::pair{&f->Label374, "Label374"}, std::pair{&f->Label279, "Label279"}})
             if (!*slot)
                 *slot = new ui::TLabel(f->CalendarTabSheet, QLatin1String(name));
+        if (!f->Label71)
+            f->Label71 = new ui::TLabel(f->CalendarTabSheet, QStringLiteral("Label71"));
         // Stored in name order, as the program keeps its schemes.
         useScheme({Rec("Old", "1", "7", "0", "0", "False"), Calculated("Pancakes", 33),
                    Rec("Trip", "3", "7", "5", "0", "True", "False", "17", "True", "2031"),

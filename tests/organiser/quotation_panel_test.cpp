@@ -134,7 +134,7 @@ TEST_F(QuotationPanel, NewAndSaveAddOneQuotationAndASecondSaveAddsNoCopy)
 TEST_F(QuotationPanel, RandomOrNextDuringANewQuotationAndThenSaveAddsNoCopy)
 {
     openThree();
-    for (ui::TSpeedButton *b : {f->SpeedButton81, f->SpeedButton79}) {
+    for (ui::TSpeedButton *b : std::initializer_list<ui::TSpeedButton *>{f->SpeedButton81, f->SpeedButton79}) {
         ui::userClick(f->BitBtn26);
         ui::userClick(f->Button18);
         type(QStringLiteral("Unsaved."), QStringLiteral("Ann"), QStringLiteral("Life"));

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -188,6 +189,72 @@ TEST(StartFolders, AFirstStartNamesTheFactorysFontsAndTheSystemsFontFolders)
     ScopedEnv noFactory("VELMIRO_FACTORY", nullptr);
     ASSERT_TRUE(QFile::remove(settings.fileName()));
     EXPECT_TRUE(platform::firstStartFontFolders(platform::parseStartOptions({"velmiro"})).factoryFonts.isEmpty());
+}
+
+// The XDG Base Directory rules: a relative value of a base folder variable is ignored and the
+// default used. The start (its early look for a first start, then the platform) goes on with
+// the folders under the home, and never makes a folder under the working folder.
+TEST(StartFolders, RelativeXdgFoldersAreIgnoredAndTheDefaultsUsed)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString home = dir.path() + "/home", work = dir.path() + "/work";
+    ASSERT_TRUE(QDir().mkpath(home + "/Papiers"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(QDir().mkpath(home + "/.config"));
+    QFile userDirs(home + "/.config/user-dirs.dirs");
+    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n");
+    userDirs.close();
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    ScopedEnv homeVar("HOME", home);
+    ScopedEnv data("XDG_DATA_HOME", "data");
+    ScopedEnv config("XDG_CONFIG_HOME", "./config");
+    ScopedEnv cache("XDG_CACHE_HOME", "cache/");
+    ScopedEnv appDir("VELMIRO_APPDIR", nullptr);
+    ScopedEnv factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
+
+    const platform::StartOptions options = platform::parseStartOptions({"velmiro"});
+    const platform::FirstStartFonts fonts = platform::firstStartFontFolders(options);
+    EXPECT_FALSE(fonts.factoryFonts.isEmpty());
+    EXPECT_TRUE(fonts.systemDirs.contains(home + "/.local/share/fonts")) << fonts.systemDirs.join(' ').toStdString();
+    testsupport::FakeDialogs dialogs;
+    const auto p = platform::openRealPlatform(options, dialogs);
+    QDir::setCurrent(workingFolder);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.value(0).text.toStdString();
+    EXPECT_EQ(p->paths->appDir(), home + "/.local/share/velmiro/");
+    EXPECT_EQ(p->paths->configDir(), home + "/.config/velmiro/");
+    EXPECT_EQ(p->paths->cacheDir(), home + "/.cache/velmiro/");
+    EXPECT_EQ(p->desktop->userAutostartDir(), home + "/.config/autostart");
+    EXPECT_EQ(p->desktop->applicationsDir(), home + "/.local/share/applications");
+    EXPECT_EQ(p->desktop->documentsDir(), home + "/Papiers");
+    EXPECT_TRUE(QDir(work).isEmpty());
+}
+
+// What the rules tell programs to ignore is taken out of the environment, so that the toolkit
+// (its trash and file dialogs) and the programs started from Velmiro take the defaults too;
+// full paths stay as they are.
+TEST(StartFolders, RelativeXdgValuesLeaveTheEnvironment)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    ScopedEnv homeVar("HOME", dir.path());
+    ScopedEnv data("XDG_DATA_HOME", "data");
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path() + "/config");
+    ScopedEnv cache("XDG_CACHE_HOME", "~/.cache");
+    ScopedEnv state("XDG_STATE_HOME", "state");
+    ScopedEnv dataDirs("XDG_DATA_DIRS", "/usr/share:share:/opt/share");
+    ScopedEnv configDirs("XDG_CONFIG_DIRS", "etc/xdg");
+    platform::ignoreRelativeXdgFolders();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_DATA_HOME"));
+    EXPECT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME"), dir.path() + "/config");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_CACHE_HOME"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_STATE_HOME"));
+    EXPECT_EQ(qEnvironmentVariable("XDG_DATA_DIRS"), "/usr/share:/opt/share");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_CONFIG_DIRS"));
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), dir.path() + "/.local/share");
 }
 
 TEST(StartOptions, TheToolkitsOptionsArePassedOverAndAFolderOptionNeedsAFolder)

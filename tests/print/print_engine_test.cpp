@@ -6,10 +6,12 @@
 #include "support/fake_platform.h"
 #include "support/qt_app.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace print;
@@ -88,6 +90,32 @@ TEST_F(PrintEngineTest, PrintDialogOffersFileOutputAndTheAskedRanges)
     request.selectionEnabled = true;
     setUpPrintDialog(dialog, request);
     EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintSelection));
+}
+
+// The print dialog opens above the window it is opened from, the financial calculator say, kept
+// on top as that window is; not above the main window it was made for, under the calculator.
+TEST_F(PrintEngineTest, PrintDialogBelongsToTheActiveWindowAndIsKeptOnTopWithIt)
+{
+    QWidget main, calculator(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    for (QWidget *w : {&main, &calculator})
+        w->show();
+    calculator.activateWindow();
+    ASSERT_TRUE(testsupport::waitFor([&] { return QApplication::activeWindow() == &calculator; }));
+    QtPrinterAccess printers(&main);
+    QWidget *parent = nullptr;
+    bool keptOnTop = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            parent = dialog->parentWidget();
+            keptOnTop = dialog->windowFlags() & Qt::WindowStaysOnTopHint;
+            dialog->done(QDialog::Rejected);
+        }
+    });
+    look.start(10);
+    EXPECT_FALSE(printers.execPrintDialog({}).accepted);
+    EXPECT_EQ(parent, &calculator);
+    EXPECT_TRUE(keptOnTop);
 }
 
 TEST_F(PrintEngineTest, PrintToFileWritesOnePdfPerCopyWithOneCopyEach)

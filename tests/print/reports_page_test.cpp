@@ -5,6 +5,7 @@
 #include "print/core/display_ops.h"
 #include "print/core/fake_printer_access.h"
 #include "print/core/preview_geometry.h"
+#include "print/print_engine.h"
 #include "support/form_fixture.h"
 
 #include "support/qt_print.h"
@@ -20,7 +21,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -138,7 +141,7 @@ TEST_F(ReportsPage, ThreeMonthReportsPrintTheNextTwoMonthsAndPutTheSidePanelBack
     for (const Case &c : cases) {
         f->SidePanelView = c.view;
         select(2010, 12, 20);
-        for (ui::TSpeedButton *report : {f->SpeedButton43, f->SpeedButton62}) {
+        for (ui::TSpeedButton *report : std::initializer_list<ui::TSpeedButton *>{f->SpeedButton43, f->SpeedButton62}) {
             choose(report);
             preview();
             EXPECT_TRUE(TextNamed(page(), QLatin1String(c.first))) << c.view << " " << c.first;
@@ -161,6 +164,50 @@ TEST_F(ReportsPage, PrintingWithoutAPrinterWarnsOnceAndKeepsTheDate)
     EXPECT_EQ(f->CalYear, 2011);
     EXPECT_EQ(f->CalMonth, 3);
     EXPECT_TRUE(printers.jobs.empty());
+}
+
+// Without a printer, "Print" offers a PDF file; taken as offered, it is written. On a fresh home
+// (no documents folder yet) it lies in the home folder; where the desktop names a documents
+// folder the user has (user-dirs.dirs, as xdg-user-dirs writes it), in that folder.
+TEST_F(ReportsPage, PrintingWithoutAPrinterWritesThePdfOfferedInAFolderThatIsThere)
+{
+    const QString home = f.fake->desktop->homeDir();
+    struct Case {
+        const char *userDirs;  // nullptr: no user-dirs.dirs
+        QString folder;        // where the file is offered
+    };
+    const Case cases[] = {
+        {nullptr, home},
+        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n", home + "/Papiers"},
+    };
+    choose(f->SpeedButton61);
+    for (const Case &c : cases) {
+        if (c.userDirs) {
+            ASSERT_TRUE(QDir().mkpath(c.folder));
+            ASSERT_TRUE(QDir().mkpath(home + "/.config"));
+            QFile file(home + "/.config/user-dirs.dirs");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.userDirs);
+        }
+        print::PrintEngine engine(f->Platform(), &*f);
+        // The system lists no printer: the file output is the printer.
+        engine.Printers.printer().setOutputFormat(QPrinter::PdfFormat);
+        engine.Printers.printer().setOutputFileName(QString());
+        QString offered;
+        engine.Printers.setDialogStep([&](QPrinter &printer, const print::PrintDialogRequest &) {
+            offered = printer.outputFileName();  // the user takes it as it stands
+            return print::PrintDialogResult{true, print::PrintRangeChoice::AllPages, 1, 1, 1};
+        });
+        f->PreviewPrinter1 = &engine.PreviewPrinter1;
+        f.fake->dialogs->shown.clear();
+        print();
+        f->PreviewPrinter1 = &doc;
+        EXPECT_EQ(QFileInfo(offered).absolutePath(), c.folder);
+        QFile pdf(offered);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << offered.toStdString();
+        EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+        EXPECT_TRUE(f.fake->dialogs->shown.isEmpty()) << f.fake->dialogs->shown.value(0).text.toStdString();
+    }
 }
 
 TEST_F(ReportsPage, ShiftChoosesTheStyleAndTheResolutionTheTwin)
@@ -253,7 +300,7 @@ TEST_F(ReportsPage, TogglesStayWithTheirReport)
 TEST_F(ReportsPage, SelectorsPrepareMonthsStartsAndLists)
 {
     struct Case {
-        ui::TSpeedButton *TForm1::*button;
+        ui::PageMember<ui::TSpeedButton> TForm1::*button;
         QString months;
         bool monthsEnabled;
         int startsIndex;
@@ -412,7 +459,7 @@ TEST_F(ReportsPage, PrintLeavesTheTopLayerAndSendsOneJob)
 TEST_F(ReportsPage, EachYearReportPreviewsItsPage)
 {
     struct Case {
-        ui::TSpeedButton *TForm1::*button;
+        ui::PageMember<ui::TSpeedButton> TForm1::*button;
         std::vector<const char *> texts;
     };
     const Case cases[] = {
@@ -550,7 +597,8 @@ TEST(ReportsAfterAStart, AFreshFolderShowsItsLayoutAndPreviewsThePageInsideItsMa
     RecordingRunner runner;
     doc.SetPreviewRunner(&runner);
     f->PreviewPrinter1 = &doc;
-    for (ui::TSpeedButton *report : {f->SpeedButton28, f->SpeedButton36}) {  // 12 Month, 1 Month + Astronomy
+    for (ui::TSpeedButton *report : std::initializer_list<ui::TSpeedButton *>{
+             f->SpeedButton28, f->SpeedButton36}) {  // 12 Month, 1 Month + Astronomy
         ui::userClick(report);
         ui::userClick(f->SpeedButton37);
         const print::RecordedPage &page = doc.GetPage(0);

@@ -74,10 +74,11 @@ protected:
 
 TEST_F(MonthReports, EveryMonthReportPreviewsItsMonth)
 {
-    for (ui::TRadioButton *dpi : {f->DPIBut1, f->DPIBut2}) {
+    for (ui::TRadioButton *dpi : std::initializer_list<ui::TRadioButton *>{f->DPIBut1, f->DPIBut2}) {
         ui::userClick(dpi);
-        for (ui::TSpeedButton *report : {f->SpeedButton55, f->SpeedButton22, f->SpeedButton24, f->SpeedButton34,
-                                         f->SpeedButton52, f->SpeedButton19, f->SpeedButton36, f->SpeedButton20}) {
+        for (ui::TSpeedButton *report : std::initializer_list<ui::TSpeedButton *>{
+                 f->SpeedButton55, f->SpeedButton22, f->SpeedButton24, f->SpeedButton34, f->SpeedButton52,
+                 f->SpeedButton19, f->SpeedButton36, f->SpeedButton20}) {
             const int before = runner.previews;
             preview(report);
             EXPECT_EQ(runner.previews, before + 1) << report->objectName().toStdString();

@@ -237,6 +237,7 @@ FakePlatform::FakePlatform(bool copyFactory)
     autostart = a.get();
     platform_->autostart = std::move(a);
     auto de = std::make_unique<FakeDesktop>(QDir(dir_.path()).absolutePath() + QStringLiteral("/home/"));
+    QDir().mkpath(de->home);
     desktop = de.get();
     platform_->desktop = std::move(de);
     auto t = std::make_unique<FakeTray>();

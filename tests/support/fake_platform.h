@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -294,7 +295,9 @@ public:
     }
 };
 
-// The desktop's folders live in a temporary "home" beside the program folder; the trash is a
+// The desktop's folders live in a temporary "home" beside the program folder, a fresh one with
+// no folder of the desktop's own yet; its desktop and documents folders are found as the real
+// desktop finds them (its .config/user-dirs.dirs, when a test writes one). The trash is a
 // folder there; programs, drives, volumes and the screen are what a test gives.
 class FakeDesktop : public platform::Desktop {
 public:
@@ -318,8 +321,17 @@ public:
         return {home + QStringLiteral("etc/xdg/autostart"), home + QStringLiteral("usr/etc/xdg/autostart")};
     }
     QString applicationsDir() const override { return home + QStringLiteral(".local/share/applications"); }
-    QString desktopDir() const override { return home + QStringLiteral("Desktop"); }
-    QString documentsDir() const override { return home + QStringLiteral("Documents"); }
+    QString homeDir() const override { return QDir::cleanPath(home); }
+    QString desktopDir() const override
+    {
+        return platform::UserDirFolder(home + QStringLiteral(".config"), homeDir(), "DESKTOP",
+                                       QStringLiteral("Desktop"));
+    }
+    QString documentsDir() const override
+    {
+        return platform::UserDirFolder(home + QStringLiteral(".config"), homeDir(), "DOCUMENTS",
+                                       QStringLiteral("Documents"));
+    }
     bool moveToTrash(const QString &path, QString *error) override;
     QString findProgram(const QString &name) const override
     {

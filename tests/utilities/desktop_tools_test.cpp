@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,9 +178,21 @@ TEST_F(DesktopTools, TheFirstStartMakesTheMenuAndDesktopShortcuts)
     // the shortcut starts the program as it is.
     EXPECT_EQ(program.exec, platform::DesktopExecLine({QCoreApplication::applicationFilePath()}));
     EXPECT_TRUE(QFileInfo::exists(menu + "Velmiro Read Me.desktop"));
+    // The manual has its menu entry too.
+    EXPECT_TRUE(FileBytes(menu + "Velmiro Help.desktop")
+                    .contains("URL=" + QUrl::fromLocalFile(f.fake->file("Help/VLMANUAL.HTM")).toEncoded()));
     EXPECT_TRUE(QFileInfo(desk().desktopDir() + "/Velmiro 2009.desktop").isExecutable());
     EXPECT_TRUE(QFileInfo::exists(desk().desktopDir() + "/Velmiro Read Me.desktop"));
     EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+}
+
+// Nobody asked for the shortcuts at the first start: a home without a desktop folder gets none
+// made, only the menu entries.
+TEST_F(DesktopTools, TheFirstStartMakesNoDesktopFolder)
+{
+    f->GenerateXPShortcuts(1);
+    EXPECT_TRUE(QFileInfo::exists(desk().applicationsDir() + "/Velmiro 2009/Velmiro 2009.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(desk().homeDir() + "/Desktop"));
 }
 
 TEST_F(DesktopTools, CreateShortcutsTrashesTheOldLinksAndWritesTheBookmarksFile)
@@ -214,11 +227,69 @@ TEST_F(DesktopTools, OnAFreshProgramFolderCreateShortcutsCopiesTheShippedLinks)
             << link.toStdString();
 }
 
-TEST_F(DesktopTools, WithoutADocumentsFolderTheLinksAreNotCopied)
+// A fresh home (a new account, a minimal desktop) has no desktop or documents folder yet: they
+// are made as the desktop makes them, the links and shortcuts go into them, and the user is told
+// in plain words what was made and where.
+TEST_F(DesktopTools, OnAFreshHomeCreateShortcutsMakesTheDesktopsFoldersAndNamesWhatItMade)
 {
+    const QString home = desk().homeDir();
+    ASSERT_TRUE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     f->CreateShortcut1Click(nullptr);
-    EXPECT_TRUE(lastMessage().text.startsWith(
-        QLatin1String("Velmiro Internet links not copied as Favorites folder not found!")));
+
+    const QString docs = home + "/Documents", desktop = home + "/Desktop";
+    const QString bookmarks = docs + "/VL 2009 URLs.html";
+    EXPECT_TRUE(FileBytes(bookmarks).contains("<A HREF="));
+    const QString menu = desk().applicationsDir() + "/Velmiro 2009";
+    for (const char *entry : {"Velmiro 2009", "Velmiro Help", "Velmiro Online", "Velmiro Read Me"})
+        EXPECT_TRUE(QFileInfo(menu + "/" + entry + ".desktop").isFile()) << entry;
+    EXPECT_TRUE(QFileInfo(desktop + "/Velmiro 2009.desktop").isExecutable());
+
+    ASSERT_EQ(lastMessage().kind, platform::MsgKind::Information);
+    const QString text = lastMessage().text;
+    for (const QString &named : {bookmarks, menu, desktop, docs, QString("Velmiro 2009"), QString("Velmiro Help"),
+                                 QString("Velmiro Online"), QString("Velmiro Read Me"), QString("Folders made: ")})
+        EXPECT_TRUE(text.contains(named)) << named.toStdString() << "\n" << text.toStdString();
+    for (const char *windows : {"Favorites", "URL's folder", "not found"})
+        EXPECT_FALSE(text.contains(QLatin1String(windows))) << windows;
+}
+
+// The folders the desktop names in user-dirs.dirs are the ones used; a kind the user keeps no
+// folder of (the home named, or a folder named that is gone) gets the home folder for the links
+// and no launcher, and nothing is made in its place.
+TEST_F(DesktopTools, CreateShortcutsTakesTheFoldersTheDesktopNames)
+{
+    struct Case {
+        const char *userDirs;
+        const char *linksIn;     // relative to the home
+        const char *launcherIn;  // relative to the home; nullptr: no launcher anywhere
+    };
+    const Case cases[] = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n", "/Papiers", "/Bureau"},
+        {"XDG_DESKTOP_DIR=\"$HOME/\"\nXDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", "", nullptr},
+    };
+    for (const Case &c : cases) {
+        testsupport::FormFixture g{false};
+        g->AppDir = g.fake->appDir();
+        const QString home = g.fake->desktop->homeDir();
+        put(home + "/.config/user-dirs.dirs", c.userDirs);
+        if (c.launcherIn)
+            QDir().mkpath(home + c.launcherIn);
+        if (QLatin1String(c.linksIn) == QLatin1String("/Papiers"))
+            QDir().mkpath(home + c.linksIn);
+        g->CreateShortcut1Click(nullptr);
+        EXPECT_TRUE(QFileInfo(home + c.linksIn + "/VL 2009 URLs.html").isFile()) << c.userDirs;
+        EXPECT_EQ(QFileInfo::exists(home + "/Velmiro 2009.desktop"), false) << c.userDirs;
+        if (c.launcherIn)
+            EXPECT_TRUE(QFileInfo(home + c.launcherIn + "/Velmiro 2009.desktop").isFile()) << c.userDirs;
+        for (const char *usual : {"/Desktop", "/Documents", "/Gone"})
+            EXPECT_FALSE(QFileInfo::exists(home + usual)) << usual << " " << c.userDirs;
+        ASSERT_FALSE(g.fake->dialogs->shown.isEmpty());
+        const platform::MsgKind kind = g.fake->dialogs->shown.back().kind;
+        const QString text = g.fake->dialogs->shown.back().text;
+        EXPECT_EQ(kind, platform::MsgKind::Information) << text.toStdString();
+        EXPECT_TRUE(text.contains(home + c.linksIn + "/VL 2009 URLs.html")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Folders made")) << text.toStdString();
+    }
 }
 
 TEST_F(DesktopTools, ALinkFolderThatCannotBeTrashedIsReported)

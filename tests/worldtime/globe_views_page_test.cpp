@@ -710,7 +710,8 @@ TEST_F(GlobeViews, TheHomeMenuOpensFromTheLocationPageBeforeTheSundialPageIsShow
     ASSERT_GE(f->Home.HomeIndex, 1);
     for (int slot = 1; slot <= 8; ++slot)
         EXPECT_EQ(f->FavouriteMenuItems[slot]->isChecked(), slot == f->Home.HomeIndex) << slot;
-    for (ui::TMenuItem *region : {f->Home1, f->Europe1, f->World1, f->AtlanticOcean1})
+    for (ui::TMenuItem *region :
+         std::initializer_list<ui::TMenuItem *>{f->Home1, f->Europe1, f->World1, f->AtlanticOcean1})
         EXPECT_FALSE(region->isVisible()) << region->objectName().toStdString();
     f->PopupMenu3->close();
 }

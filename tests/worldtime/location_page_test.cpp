@@ -161,8 +161,9 @@ protected:
     QStringList ruleBoxes()
     {
         QStringList out;
-        for (ui::TComboBox *b : {f->DSTStartDayCombo, f->DSTStartWeekCombo, f->DSTStartMonthCombo, f->DSTEndDayCombo,
-                                 f->DSTEndWeekCombo, f->DSTEndMonthCombo})
+        for (ui::TComboBox *b :
+             std::initializer_list<ui::TComboBox *>{f->DSTStartDayCombo, f->DSTStartWeekCombo, f->DSTStartMonthCombo,
+                                                    f->DSTEndDayCombo, f->DSTEndWeekCombo, f->DSTEndMonthCombo})
             out << b->Text();
         return out;
     }
@@ -571,8 +572,9 @@ TEST_F(LocationPage, ANewPlaceOfferedAsAFavouriteOpensTheStore)
     ui::userToggle(d->DSTRuleRadio);
     ui::userClick(d->Label9);
     QList<int> rule;
-    for (ui::TComboBox *b : {d->DSTStartDayCombo, d->DSTStartWeekDayCombo, d->DSTStartMonthCombo, d->DSTEndDayCombo,
-                             d->DSTEndWeekDayCombo, d->DSTEndMonthCombo})
+    for (ui::TComboBox *b :
+         std::initializer_list<ui::TComboBox *>{d->DSTStartDayCombo, d->DSTStartWeekDayCombo, d->DSTStartMonthCombo,
+                                                d->DSTEndDayCombo, d->DSTEndWeekDayCombo, d->DSTEndMonthCombo})
         rule << b->ItemIndex();
     // Last Sunday of March (month item 2) to the last Sunday of October (item 9).
     EXPECT_EQ(rule, QList<int>({0, 6, 2, 0, 6, 9}));

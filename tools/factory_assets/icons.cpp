@@ -689,8 +689,8 @@ void makeIconsAndCursors(const QString &root)
                                   {20, Restart},
                                   {21, Power},
                                   {22, Window},
-                                  {23, Close},
-                                  {24, Info},
+                                  {23, Info},   // "About Velmiro ..."
+                                  {24, Close},  // "Exit"
                                   {26, Prev},
                                   {27, Next},
                                   {29, Search},

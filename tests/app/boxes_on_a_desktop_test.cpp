@@ -1,0 +1,294 @@
+// Message boxes shown for real on an X server with a window manager (Xvfb and openbox, started
+// by this test), opened from windows the window manager keeps above the others: the main window
+// with "Always On Top", the financial calculator and the event dialog. A user, acting through
+// the X server on a thread of its own, opens a box from each window, sees that the window
+// manager stacks it above that window and gives it the keyboard, answers it with a key press,
+// and clicks the window again, which must take the click. Skipped only where Xvfb or openbox
+// is not installed (scripts/setup installs both).
+#include "organiser/event_dialog.h"
+#include "platform/platform_options.h"
+#include "support/form_fixture.h"
+#include "support/qt_app.h"
+#include "support/x_desktop.h"
+#include "ui/buttons.h"
+#include "ui/menus.h"
+#include "utilities/financial_calculator.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using testsupport::XDesktop;
+using testsupport::XUser;
+using testsupport::XWindowId;
+
+namespace {
+
+// The desktop every case of this program runs on; why there is none, and whether that is
+// because its programs are not installed (the cases are skipped) or because they failed.
+XDesktop *desktop = nullptr;
+QString noDesktop;
+bool desktopInstalled = false;
+
+// Runs f on the window's thread and answers its result: how the user's thread asks what only
+// the program knows (the id of a box's window, where a button lies), as a user would see it.
+template <class F>
+auto onWindowThread(F f) -> decltype(f())
+{
+    if constexpr (std::is_void_v<decltype(f())>) {
+        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    } else {
+        decltype(f()) result{};
+        QMetaObject::invokeMethod(
+            qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
+
+// Runs `user` on a thread of its own with its own connection to the X server while this thread
+// runs the program's event loop, a modal box's loop included. When the user is done, or after
+// timeoutMs, every box still open is closed, so that a box nobody can answer fails the case
+// instead of hanging it.
+void actAsUser(const std::function<void(XUser &)> &user, int timeoutMs = 20000)
+{
+    std::atomic<bool> done{false};
+    std::thread person([&] {
+        XUser x(desktop->display());
+        if (x.connected())
+            user(x);
+        else
+            ADD_FAILURE() << "cannot reach the X server";
+        done = true;
+    });
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!done && !deadline.hasExpired())
+            return;
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            box->done(QDialog::Rejected);
+    });
+    closer.start(50);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    person.join();
+    EXPECT_FALSE(deadline.hasExpired()) << "the user did not finish in time";
+    while (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        box->done(QDialog::Rejected);
+}
+
+// The X window of a widget's window. Asked of the window's handle: a window whose flags changed
+// (kept on top, say) has a new X window, which QWidget::winId() does not tell.
+XWindowId xWindow(QWidget *w) { return w->window()->windowHandle()->winId(); }
+
+// The window of a widget and where the widget's centre lies in it.
+struct Spot {
+    XWindowId window = 0;
+    QPoint at;
+};
+
+Spot spotOf(QWidget *w)
+{
+    return onWindowThread([w] { return Spot{xWindow(w), w->mapTo(w->window(), w->rect().center())}; });
+}
+
+// The box open now: its window and its text; none while no box is open.
+struct OpenBox {
+    XWindowId window = 0;
+    QString text;
+};
+
+OpenBox openBox()
+{
+    return onWindowThread([] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return box && box->isVisible() ? OpenBox{xWindow(box), box->text()} : OpenBox{};
+    });
+}
+
+// Keeps what the screen shows while a box is open, for a person to look at, when
+// VELMIRO_BOX_SCREENSHOTS names a folder (an XWD picture; xwdtopnm reads it).
+void keepScreen(const char *name)
+{
+    const QString folder = qEnvironmentVariable("VELMIRO_BOX_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    const QString to = QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".xwd"));
+    QFile::remove(to);
+    QFile::copy(desktop->frameBufferFile(), to);
+}
+
+// The user waits for a box opened from `opener`, which says `text`, and checks what the window
+// manager did with it: above the opener, with nothing of the program's over it, with the
+// keyboard. Then answers it with Return, as a user who reads it does.
+void seeAndAnswerBox(XUser &x, XWindowId opener, const QString &text, const char *screenName)
+{
+    OpenBox box;
+    ASSERT_TRUE(XUser::waitFor(
+        [&] {
+            box = openBox();
+            return box.window && x.viewable(box.window) && x.stacking().contains(box.window);
+        },
+        5000))
+        << "no box on the screen";
+    EXPECT_EQ(box.text, text);
+    // The window manager has placed it and given it the keyboard within a moment.
+    XUser::waitFor([&] { return x.focus() == box.window; }, 2000);
+    keepScreen(screenName);
+
+    const QList<XWindowId> stack = x.stacking();
+    EXPECT_GT(stack.indexOf(box.window), stack.indexOf(opener)) << "the box is stacked under its window";
+    const QRect boxArea = x.screenRect(box.window);
+    for (qsizetype i = stack.indexOf(box.window) + 1; i < stack.size(); ++i)
+        EXPECT_FALSE(x.viewable(stack[i]) && x.screenRect(stack[i]).intersects(boxArea))
+            << "window " << stack[i] << " lies over the box";
+    EXPECT_EQ(x.focus(), box.window) << "the box does not have the keyboard";
+
+    x.key("Return");
+    EXPECT_TRUE(XUser::waitFor([&] { return openBox().window == 0; }, 3000)) << "Return did not answer the box";
+}
+
+// A main window started on the fake platform, whose boxes are the real ones from then on.
+struct RealBoxesWindow : testsupport::FormFixture {
+    RealBoxesWindow() : FormFixture(false)
+    {
+        start();
+        form->Platform().dialogs = platform::makeRealDialogs();
+        fake->dialogs = nullptr;
+        form->move(40, 40);
+        testsupport::waitFor([this] { return form->isVisible() && form->windowHandle()->isExposed(); });
+    }
+};
+
+class BoxesOnADesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!desktopInstalled)
+            GTEST_SKIP() << noDesktop.toStdString();
+        if (!desktop)
+            FAIL() << noDesktop.toStdString();
+    }
+};
+
+TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpensAfter)
+{
+    RealBoxesWindow w;
+    w->SetAlwaysOnTop(true);
+    ui::TMenuItem *top = w->MainMenu1->Items(0);
+    ui::TMenuItem *about = nullptr;
+    actAsUser([&](XUser &x) {
+        const XWindowId main = onWindowThread([&] { return xWindow(w.form.get()); });
+        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(main) && x.keptAbove(main); }, 5000))
+            << "the main window is not kept on top";
+        // The menu bar's entry, then "About Velmiro ..." in the menu it opens.
+        const Spot entry = onWindowThread([&] {
+            return Spot{xWindow(w.form.get()),
+                        w->MainMenu1->mapTo(w.form.get(), w->MainMenu1->actionGeometry(top).center())};
+        });
+        auto menuOpen = [&] { return onWindowThread([&] { return top->menu()->isVisible(); }); };
+        x.click(x.toScreen(entry.window, entry.at));
+        ASSERT_TRUE(XUser::waitFor(menuOpen, 3000)) << "the main menu did not open";
+        const Spot item = onWindowThread([&] {
+            for (QAction *a : top->menu()->actions())
+                if (a->objectName() == QLatin1String("AboutVL20021"))
+                    about = static_cast<ui::TMenuItem *>(a);
+            return Spot{xWindow(top->menu()), top->menu()->actionGeometry(about).center()};
+        });
+        x.click(x.toScreen(item.window, item.at));
+        seeAndAnswerBox(x, main,
+                        QStringLiteral("Velmiro 2009\nv1.00, free software under the GNU General Public Licence"),
+                        "about-over-main-window");
+        // The window takes clicks again: its menu opens.
+        x.click(x.toScreen(entry.window, entry.at));
+        EXPECT_TRUE(XUser::waitFor(menuOpen, 3000)) << "the main menu no longer opens";
+        x.key("Escape");
+    });
+}
+
+// A dialog kept on top: a click on `opens` shows a box saying `text`; once the box is answered,
+// a click on `closes` closes the dialog.
+void boxOfADialog(QWidget &dialog, QWidget *opens, const QString &text, QWidget *closes, const char *screenName)
+{
+    actAsUser([&](XUser &x) {
+        const Spot open = spotOf(opens), close = spotOf(closes);
+        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(open.window) && x.keptAbove(open.window); }, 5000));
+        x.click(x.toScreen(open.window, open.at));
+        seeAndAnswerBox(x, open.window, text, screenName);
+        x.click(x.toScreen(close.window, close.at));
+        EXPECT_TRUE(XUser::waitFor([&] { return !onWindowThread([&] { return dialog.isVisible(); }); }, 3000))
+            << "the dialog takes no click after its box";
+    });
+}
+
+TEST_F(BoxesOnADesktop, FinancialCalculatorBoxIsAboveItAndExitWorksAfter)
+{
+    RealBoxesWindow w;
+    w->BitBtn5Click(nullptr);  // "Mortgage Calculator"
+    TFc_Form1 &calculator = *w->Fc_Form1;
+    calculator.MortgageAmountEdit->setText(QStringLiteral("1000"));
+    calculator.MortgageRateEdit->setText(QStringLiteral("100"));
+    calculator.MortgageTermEdit->setText(QStringLiteral("12"));
+    boxOfADialog(calculator, calculator.CalcBtn, QStringLiteral("Invalid Interest Rate"), calculator.ExitBtn,
+                 "box-over-calculator");
+}
+
+TEST_F(BoxesOnADesktop, EventDialogBoxIsAboveItAndCancelWorksAfter)
+{
+    RealBoxesWindow w;
+    w->NewEventButtonClick(nullptr);
+    TForm2 &dialog = *w->Form2;
+    boxOfADialog(dialog, dialog.SaveButton, QStringLiteral("You must give your event a name!"), dialog.CancelButton,
+                 "box-over-event-dialog");
+}
+
+}  // namespace
+
+// The desktop is started once for the cases this run runs, in a home of its own, before the
+// application connects to it; it ends after the application has let it go.
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    // The program, the toolkit and the window manager keep what they write in here.
+    QTemporaryDir home;
+    const QString h = home.path();
+    for (const auto &[name, folder] :
+         {std::pair{"HOME", ""}, std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
+          std::pair{"XDG_CACHE_HOME", "/.cache"}, std::pair{"XDG_RUNTIME_DIR", "/run"}}) {
+        QDir().mkpath(h + QLatin1String(folder));
+        qputenv(name, QFile::encodeName(h + QLatin1String(folder)));
+    }
+    QFile::setPermissions(h + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qunsetenv("VELMIRO_UNATTENDED");
+
+    XDesktop x;
+    QApplication *app = nullptr;
+    desktopInstalled = XDesktop::available(&noDesktop);
+    if (!desktopInstalled) {
+        noDesktop += QStringLiteral(" is not installed");
+    } else if (x.start(h, 10000, &noDesktop)) {
+        desktop = &x;
+        qputenv("DISPLAY", x.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        static int appArgc = 1;
+        static char name[] = "velmiro-test";
+        static char *appArgv[] = {name, nullptr};
+        app = new QApplication(appArgc, appArgv);
+    }
+    const int result = RUN_ALL_TESTS();
+    delete app;
+    return result;
+}

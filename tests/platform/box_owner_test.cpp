@@ -1,0 +1,170 @@
+// Which window a box or standard dialog belongs to, and whether it is kept on top: the rules
+// that make the window manager stack it above the window it was opened from. Offscreen, without
+// a window manager; tests/app/boxes_on_a_desktop_test.cpp shows the boxes under a real one.
+#include "platform/box_owner.h"
+#include "platform/platform.h"
+#include "platform/platform_options.h"
+#include "support/qt_app.h"
+#include "support/scoped_env.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using testsupport::waitFor;
+
+namespace {
+
+struct Windows : ::testing::Test {
+    void SetUp() override { testsupport::ensureQtApp(); }
+    // A shown top-level window, kept on top when asked.
+    QWidget *window(bool keptOnTop = false)
+    {
+        auto w = std::make_unique<QWidget>(nullptr, keptOnTop ? Qt::Window | Qt::WindowStaysOnTopHint : Qt::Window);
+        w->resize(200, 100);
+        w->show();
+        windows_.push_back(std::move(w));
+        return windows_.back().get();
+    }
+    void activate(QWidget *w)
+    {
+        w->activateWindow();
+        ASSERT_TRUE(waitFor([w] { return QApplication::activeWindow() == w; }, 2000));
+    }
+    void noActiveWindow()
+    {
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_TRUE(waitFor([] { return QApplication::activeWindow() == nullptr; }, 2000));
+    }
+    std::vector<std::unique_ptr<QWidget>> windows_;
+};
+
+TEST_F(Windows, NoBoxHasAnOwnerWhileNoWindowIsShown) { EXPECT_EQ(platform::BoxOwnerWindow(), nullptr); }
+
+TEST_F(Windows, TheNamedWindowOwnsBoxesBeforeTheActiveOneAndOnlyWhileShown)
+{
+    QWidget *active = window(), *named = window();
+    activate(active);
+    EXPECT_EQ(platform::BoxOwnerWindow(), active);
+    {
+        const platform::BoxOwner owner(named);
+        EXPECT_EQ(platform::BoxOwnerWindow(), named);
+        {
+            // An inner name wins; when it ends, the outer one is back.
+            QWidget *inner = window();
+            const platform::BoxOwner innerOwner(inner);
+            EXPECT_EQ(platform::BoxOwnerWindow(), inner);
+        }
+        EXPECT_EQ(platform::BoxOwnerWindow(), named);
+        named->hide();
+        EXPECT_EQ(platform::BoxOwnerWindow(), active) << "a hidden window owns no box";
+    }
+    EXPECT_EQ(platform::BoxOwnerWindow(), active);
+}
+
+TEST_F(Windows, AMenuStandsForTheWindowItBelongsTo)
+{
+    QWidget *w = window();
+    QMenu menu(w);
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(waitFor([&] { return menu.isVisible(); }));
+    const platform::BoxOwner owner(&menu);
+    EXPECT_EQ(platform::BoxOwnerWindow(), w);
+    menu.hide();
+}
+
+TEST_F(Windows, WithoutAnActiveWindowTheFallbackThenAWindowKeptOnTopOwnsTheBox)
+{
+    QWidget *plain = window(), *onTop = window(true), *fallback = window();
+    Q_UNUSED(plain);
+    noActiveWindow();
+    EXPECT_EQ(platform::BoxOwnerWindow(fallback), fallback);
+    EXPECT_EQ(platform::BoxOwnerWindow(), onTop);
+    onTop->hide();
+    EXPECT_EQ(platform::BoxOwnerWindow(), nullptr);
+}
+
+TEST_F(Windows, ADialogIsKeptOnTopWhileAnotherShownWindowIs)
+{
+    QWidget *onTop = window(true);
+    QWidget dialog(nullptr, Qt::Dialog);
+    platform::KeepAboveWindowsOnTop(&dialog);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    // Shown again once no window is kept on top, it is not kept on top either.
+    onTop->hide();
+    platform::KeepAboveWindowsOnTop(&dialog);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    // A dialog kept on top for its own sake stays so.
+    platform::KeepAboveWindowsOnTop(&dialog, true);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// What a real box or dialog was made with, noted while it is open; then it is closed unanswered.
+struct Opened {
+    QWidget *parent = nullptr;
+    bool keptOnTop = false;
+    bool modal = false;
+};
+
+Opened openAndClose(const std::function<void(platform::Dialogs &)> &open)
+{
+    const testsupport::ScopedEnv attended("VELMIRO_UNATTENDED", nullptr);
+    std::unique_ptr<platform::Dialogs> dialogs = platform::makeRealDialogs();
+    Opened seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            seen = {box->parentWidget(), bool(box->windowFlags() & Qt::WindowStaysOnTopHint), box->isModal()};
+            box->done(QDialog::Rejected);
+        }
+    });
+    look.start(10);
+    open(*dialogs);
+    return seen;
+}
+
+TEST_F(Windows, EveryRealBoxAndDialogBelongsToTheActiveWindowAndIsKeptOnTopWithIt)
+{
+    using platform::MsgKind;
+    const struct {
+        const char *name;
+        std::function<void(platform::Dialogs &)> open;
+    } cases[] = {
+        {"message box",
+         [](platform::Dialogs &d) { d.messageBox(MsgKind::Warning, "Velmiro", "Text", platform::BtnOk); }},
+        {"box with captions",
+         [](platform::Dialogs &d) {
+             d.messageBoxWithCaptions(MsgKind::Confirmation, "Text", platform::BtnYes | platform::BtnNo, {"A", "B"},
+                                      platform::BtnYes);
+         }},
+        {"input box",
+         [](platform::Dialogs &d) {
+             QString text;
+             d.inputQuery("Caption", "Prompt", text);
+         }},
+        {"file to open", [](platform::Dialogs &d) { d.openFileName("Open", QString(), QString()); }},
+        {"file to save", [](platform::Dialogs &d) { d.saveFileName("Save", QString(), QString()); }},
+        {"folder", [](platform::Dialogs &d) { d.existingDirectory("Folder", QString()); }},
+        {"colour",
+         [](platform::Dialogs &d) {
+             int colour = 0xFF;
+             d.chooseColour(colour);
+         }},
+    };
+    QWidget *owner = window(true);
+    activate(owner);
+    for (const auto &c : cases) {
+        const Opened seen = openAndClose(c.open);
+        EXPECT_EQ(seen.parent, owner) << c.name;
+        EXPECT_TRUE(seen.keptOnTop) << c.name;
+        EXPECT_TRUE(seen.modal) << c.name;
+    }
+}
+
+}  // namespace

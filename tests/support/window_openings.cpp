@@ -1,0 +1,136 @@
+#include "support/window_openings.h"
+
+#include "app/form1.h"
+#include "app/help_window.h"
+#include "app/tips_form.h"
+#include "organiser/event_dialog.h"
+#include "ui/buttons.h"
+#include "ui/label.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
+#include "utilities/autorun_form.h"
+#include "utilities/convert_form.h"
+#include "utilities/file_operations_form.h"
+#include "utilities/financial_calculator.h"
+#include "utilities/system_info_form.h"
+#include "worldtime/atomic_form.h"
+#include "worldtime/compare_form.h"
+#include "worldtime/core/location_lists.h"
+#include "worldtime/desk_clock_form.h"
+#include "worldtime/new_city_form.h"
+#include "worldtime/replace_form.h"
+
+namespace testsupport {
+
+const std::vector<WindowOpening> &WindowOpenings()
+{
+    static const std::vector<WindowOpening> table = {
+        {"DeskClock", "Desktop Clock",
+         [](TForm1 &f) -> QWidget * {
+             f.Image3Click(nullptr);
+             f.Form6->Timer1Timer(nullptr);  // the weekday comes with the first second
+             return f.Form6;
+         }},
+        {"DeskClockCompact", "Desktop Clock",
+         [](TForm1 &f) -> QWidget * {
+             f.OpenDeskClockMinimised();
+             f.Form6->Timer1Timer(nullptr);
+             return f.Form6;
+         }},
+        {"AlarmClock", "Alarm Clock",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgOptions);
+             ui::userClick(f.AlarmClockButton);
+             return f.AlarmWindow;
+         }},
+        {"HelpWindow", "Velmiro Help",
+         [](TForm1 &f) -> QWidget * {
+             f.HelpJump(QStringLiteral("Contents"));
+             return f.HelpViewer;
+         }},
+        {"Tips", "Velmiro Tips",
+         [](TForm1 &f) -> QWidget * {
+             f.Button23Click(nullptr);  // the Help page's "Tips"
+             return f.NewTipForm;
+         }},
+        {"MiniView", "Velmiro 2009",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgMiniView);
+             return &f;
+         }},
+        {"MiniViewJulian", "Velmiro 2009",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgMiniView);
+             ui::userClick(f.ToolButton9);
+             return &f;
+         }},
+        {"CompareLocations", "Compare Locations",
+         [](TForm1 &f) -> QWidget * {
+             // A favourite's clock clicked on the Clocks page: home beside that favourite.
+             ui::userSelectTab(f.PageControl1, pgClocks);
+             ui::userMouseDown(f.ClockCityLabels[2], ui::mbLeft);
+             return f.Form4;
+         }},
+        {"NewCity", "Add A New User Defined Location",
+         [](TForm1 &f) -> QWidget * {
+             f.BuildPage(pgLocation);
+             f.Button1Click(nullptr);  // the Location page's "New"
+             return f.NewCityForm;
+         }},
+        {"EventDialog", "Create New Event",
+         [](TForm1 &f) -> QWidget * {
+             f.BuildPage(pgEventEditor);
+             f.NewEventButtonClick(nullptr);
+             return f.Form2;
+         }},
+        {"TimeSync", "Atomic Clock Synchronization",
+         [](TForm1 &f) -> QWidget * {
+             TAtomicForm &a = f.AtomicForm();
+             a.show();
+             return &a;
+         }},
+        {"FileOperations", "File Operations",
+         [](TForm1 &f) -> QWidget * {
+             TForm5 &o = f.FileOperationsForm();
+             o.show();
+             return &o;
+         }},
+        {"ConvertForm", "Conversion Calculator",
+         [](TForm1 &f) -> QWidget * {
+             f.BuildPage(pgConvert);
+             f.BitBtn4Click(nullptr);
+             return f.ConvertForm1;
+         }},
+        {"AutoRunEntries", "Windows AutoRun Entries",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgOptions);
+             ui::userClick(f.BitBtn24);
+             return f.NewAutoRunForm;
+         }},
+        {"SystemInformation", "System Information",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgHelp);
+             ui::userMouseDown(f.Button45, ui::mbRight);  // "Diagnostics", the right button
+             return f.SystemInfoForm;
+         }},
+        {"ReplaceFavourite", "Replace Favourite",
+         [](TForm1 &f) -> QWidget * {
+             // "Store" with the first place of the user's list, which is not among the favourites.
+             ui::userSelectTab(f.PageControl1, pgLocation);
+             ui::userChoose(f.ContinentCombo, worldtime::UserDefinedList);
+             ui::userChoose(f.CityCombo, 0);
+             ui::userClick(f.Button16);
+             return f.ReplaceForm;
+         }},
+        {"FinancialCalculator", "Loan Payment Calculator",
+         [](TForm1 &f) -> QWidget * {
+             f.BuildPage(pgConvert);
+             f.BitBtn2Click(nullptr);  // "Loan Calculator"
+             return f.Fc_Form1;
+         }},
+    };
+    return table;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,280 @@
+#include "support/x_desktop.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+extern char **environ;
+
+namespace testsupport {
+
+namespace {
+
+// A program started with its output thrown away, in a process group of its own, ended with
+// this process if it dies first. keepFd stays open in it.
+pid_t spawn(const QString &program, const QStringList &arguments, const QList<QByteArray> &environment, int keepFd)
+{
+    // Everything the child needs is made before the fork: after it only plain system calls.
+    std::vector<QByteArray> argBytes{QFile::encodeName(program)};
+    for (const QString &a : arguments)
+        argBytes.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> envBytes(environment.begin(), environment.end());
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        const QByteArray name = entry.left(entry.indexOf('=') + 1);
+        bool replaced = false;
+        for (const QByteArray &mine : environment)
+            replaced = replaced || mine.startsWith(name);
+        if (!replaced)
+            envBytes.push_back(entry);
+    }
+    std::vector<char *> envp;
+    for (QByteArray &e : envBytes)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    setpgid(0, 0);
+    const int null = open("/dev/null", O_RDWR);
+    for (int fd : {0, 1, 2})
+        if (fd != keepFd)
+            dup2(null, fd);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+}
+
+// Ends a started program: asked first, forced when it does not end within a second.
+void end(pid_t &pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    QDeadlineTimer deadline(1000);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (deadline.hasExpired()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        QThread::msleep(10);
+    }
+    pid = -1;
+}
+
+bool exited(pid_t pid)
+{
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+// Errors of requests about windows that have just gone are expected: a window is asked about
+// while it may be closing. Xlib's own handler would end the process.
+int ignoreError(Display *, XErrorEvent *) { return 0; }
+
+Atom atom(Display *d, const char *name) { return XInternAtom(d, name, False); }
+
+// A property of 32-bit items (windows, atoms), as a list.
+QList<unsigned long> longs(Display *d, Window w, const char *property, Atom type)
+{
+    QList<unsigned long> out;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, w, atom(d, property), 0, 4096, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+        const auto *items = reinterpret_cast<const unsigned long *>(data);
+        out = QList<unsigned long>(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return out;
+}
+
+}  // namespace
+
+bool XDesktop::available(QString *missing)
+{
+    for (const char *program : {"Xvfb", "openbox"})
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty()) {
+            if (missing)
+                *missing = QLatin1String(program);
+            return false;
+        }
+    return true;
+}
+
+XDesktop::~XDesktop() { stop(); }
+
+void XDesktop::stop()
+{
+    end(manager_);
+    end(server_);
+}
+
+QString XDesktop::frameBufferFile() const { return frameBuffer_.path() + QStringLiteral("/Xvfb_screen0"); }
+
+bool XDesktop::start(const QString &home, int timeoutMs, QString *why)
+{
+    auto fail = [&](const QString &reason) {
+        stop();
+        if (why)
+            *why = reason;
+        return false;
+    };
+    QDeadlineTimer deadline(timeoutMs);
+    // The server writes the number of the display it found free into the pipe.
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return fail(QStringLiteral("no pipe"));
+    server_ = spawn(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
+                    {QStringLiteral("-displayfd"), QString::number(pipeFds[1]), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-fbdir"), frameBuffer_.path()},
+                    {}, pipeFds[1]);
+    close(pipeFds[1]);
+    QByteArray number;
+    while (!number.endsWith('\n')) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (poll(&p, 1, int(std::max<qint64>(1, deadline.remainingTime()))) <= 0 || deadline.hasExpired())
+            break;
+        char c = 0;
+        if (read(pipeFds[0], &c, 1) != 1)
+            break;
+        number += c;
+    }
+    close(pipeFds[0]);
+    if (!number.endsWith('\n'))
+        return fail(QStringLiteral("Xvfb named no display"));
+    display_ = ':' + number.trimmed();
+
+    const QByteArray h = QFile::encodeName(home);
+    manager_ = spawn(QStandardPaths::findExecutable(QStringLiteral("openbox")), {QStringLiteral("--sm-disable")},
+                     {"DISPLAY=" + display_, "HOME=" + h, "XDG_CONFIG_HOME=" + h + "/.config",
+                      "XDG_CACHE_HOME=" + h + "/.cache", "XDG_DATA_HOME=" + h + "/.local/share"},
+                     -1);
+    // The window manager is there once it names its check window on the root window.
+    Display *d = XOpenDisplay(display_.constData());
+    if (!d)
+        return fail(QStringLiteral("cannot open display ") + QString::fromLatin1(display_));
+    XSetErrorHandler(ignoreError);
+    bool managed = false;
+    while (!managed && !deadline.hasExpired() && !exited(manager_)) {
+        managed = !longs(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).isEmpty();
+        if (!managed)
+            QThread::msleep(20);
+    }
+    XCloseDisplay(d);
+    if (!managed)
+        return fail(QStringLiteral("openbox did not manage the screen"));
+    return true;
+}
+
+// ---- The user ------------------------------------------------------------------------------
+
+XUser::XUser(const QByteArray &display) : display_(XOpenDisplay(display.constData())) { XSetErrorHandler(ignoreError); }
+
+XUser::~XUser()
+{
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+QList<XWindowId> XUser::stacking()
+{
+    return longs(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
+XWindowId XUser::focus()
+{
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &w, &revert);
+    return w;
+}
+
+bool XUser::viewable(XWindowId window)
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(display_, window, &a) && a.map_state == IsViewable;
+}
+
+QRect XUser::screenRect(XWindowId window)
+{
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display_, window, &a))
+        return {};
+    return QRect(toScreen(window, QPoint(0, 0)), QSize(a.width, a.height));
+}
+
+QPoint XUser::toScreen(XWindowId window, QPoint inWindow)
+{
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), inWindow.x(), inWindow.y(), &x, &y, &child);
+    return {x, y};
+}
+
+bool XUser::keptAbove(XWindowId window)
+{
+    return longs(display_, window, "_NET_WM_STATE", XA_ATOM).contains(atom(display_, "_NET_WM_STATE_ABOVE"));
+}
+
+XWindowId XUser::transientFor(XWindowId window)
+{
+    Window parent = 0;
+    return XGetTransientForHint(display_, window, &parent) ? parent : 0;
+}
+
+void XUser::click(QPoint screen)
+{
+    XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);
+    XSync(display_, False);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XUser::key(const char *keysymName)
+{
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+}
+
+bool XUser::waitFor(const std::function<bool()> &pred, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!pred()) {
+        if (deadline.hasExpired())
+            return pred();
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,88 @@
+// A real X server (Xvfb) with a window manager (openbox) for the tests that need what only a
+// window manager does: stacking, focus and transient windows. And a user at its screen, who
+// reads the window manager's lists and presses keys and buttons through the X server (XTest), on
+// a connection of its own, so that its clicks and keys reach the program as a person's do.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sys/types.h>
+
+#include <functional>
+
+using Display = struct _XDisplay;
+
+namespace testsupport {
+
+class XDesktop {
+public:
+    // Both programs on the search path; false, naming the one missing, when either is not.
+    static bool available(QString *missing);
+
+    XDesktop() = default;
+    ~XDesktop();
+    XDesktop(const XDesktop &) = delete;
+    XDesktop &operator=(const XDesktop &) = delete;
+
+    // Starts the X server on a display number nobody uses (the server chooses it) with a
+    // 1024 x 768 screen, then the window manager, with HOME and the XDG folders of both in
+    // `home`; answers when the window manager manages the screen. False, with the reason, when
+    // either does not come up within timeoutMs.
+    bool start(const QString &home, int timeoutMs, QString *why);
+    // ":N", for DISPLAY.
+    QByteArray display() const { return display_; }
+    // The screen's frame buffer as an XWD file: what a user sees, kept up to date by the server.
+    QString frameBufferFile() const;
+
+private:
+    void stop();
+    pid_t server_ = -1, manager_ = -1;
+    QByteArray display_;
+    QTemporaryDir frameBuffer_;
+};
+
+// X windows are named by their ids (Window, an unsigned long).
+using XWindowId = unsigned long;
+
+class XUser {
+public:
+    explicit XUser(const QByteArray &display);
+    ~XUser();
+    XUser(const XUser &) = delete;
+    XUser &operator=(const XUser &) = delete;
+    bool connected() const { return display_ != nullptr; }
+
+    // The managed windows as the window manager stacks them (_NET_CLIENT_LIST_STACKING of the
+    // root window), the bottom one first.
+    QList<XWindowId> stacking();
+    // The window that has the keyboard (the X input focus).
+    XWindowId focus();
+    // Whether the window is on the screen (mapped and viewable), and where: its area in screen
+    // coordinates, without the frame the window manager draws around it.
+    bool viewable(XWindowId window);
+    QRect screenRect(XWindowId window);
+    // A point of a window in screen coordinates.
+    QPoint toScreen(XWindowId window, QPoint inWindow);
+    // Whether the window manager keeps the window above the others (_NET_WM_STATE_ABOVE) and
+    // which window it is transient for (WM_TRANSIENT_FOR; 0 when none).
+    bool keptAbove(XWindowId window);
+    XWindowId transientFor(XWindowId window);
+
+    // A click of the left button at a screen point, and a key pressed and let go (a keysym
+    // name such as "Return", "Escape" or "a"), both through the X server.
+    void click(QPoint screen);
+    void key(const char *keysymName);
+
+    // Polls pred every 20 ms until it holds or timeoutMs passes; answers pred().
+    static bool waitFor(const std::function<bool()> &pred, int timeoutMs);
+
+private:
+    Display *display_ = nullptr;
+};
+
+}  // namespace testsupport
