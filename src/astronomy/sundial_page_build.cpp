@@ -49,6 +49,7 @@ void AstronomyModule::BuildSundialPage()
     Globe41->setBounds(0, kSundialGlobeTop, 567, kSundialGlobeHeight);
     Globe41->setProjection(worldtime::GlobeProjection::Spherical);
     Globe41->OnRender = Handler(f, &AstronomyModule::Globe41Render);
+    KeepSundialMarksClear();
     Globe41->OnPaint = Handler(f, &AstronomyModule::Globe41Paint);
     Globe41->OnMouseDown = Handler(f, &AstronomyModule::Globe41MouseDown);
     Globe41->OnMouseMove = Handler(f, &AstronomyModule::Globe41MouseMove);
