@@ -66,9 +66,6 @@ public:
     }
     T *operator->() const { return get(); }
     T &operator*() const { return *get(); }
-#ifdef VELMIRO_AUDIT_PAGE_MEMBERS
-    explicit
-#endif
     operator T *() const { return get(); }
 
     // Comparing with a sender or with null asks about the control as it is, building nothing.
