@@ -17,8 +17,6 @@
 // in the program, and stops it with the control's page named rather than dereferencing null.
 #pragma once
 
-#include <QtGlobal>
-
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -78,7 +76,6 @@ public:
 
     // For the page's build only: the place its tables of controls fill in.
     T **place() { return &c_; }
-    int page() const { return page_; }
 
 private:
     T *c_ = nullptr;
@@ -117,7 +114,6 @@ public:
 
     // For the page's build only.
     std::array<T *, N> &places() { return c_; }
-    int page() const { return page_; }
 
 private:
     std::array<T *, N> c_{};

@@ -242,6 +242,18 @@ QStringList messages(const QString &output)
 }
 
 // The files a start changes on an undamaged folder: its own bookkeeping.
+// A start with --factory-settings on the folder, which restores them all and ends.
+void factorySettingsStart(const QString &app, const std::string &label)
+{
+    Start restore;
+    restore.begin(app, {"--factory-settings"});
+    ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
+    EXPECT_EQ(restore.exitCode, 0) << label;
+    EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
+        << label << "\n"
+        << restore.output.toStdString();
+}
+
 const QStringList &ownFiles()
 {
     static const QStringList own = [] {
@@ -406,15 +418,7 @@ TEST(DamagedFolder, WhatStandsWhereAProgramFileShouldBeIsNamedAndTheFactorySetti
                     << label << ": " << stop.first().toStdString();
                 EXPECT_TRUE(stop.first().contains("--factory-settings")) << label;
             }
-            {
-                Start restore;
-                restore.begin(app, {"--factory-settings"});
-                ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
-                EXPECT_EQ(restore.exitCode, 0) << label;
-                EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
-                    << label << "\n"
-                    << restore.output.toStdString();
-            }
+            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
             // The file is the factory's again; what stood there is kept under Data Copy.
             EXPECT_EQ(snapshot(app).value(file), snapshot(kFactory).value(file)) << label;
             const QStringList days = QDir(app + "/Data Copy").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -460,18 +464,6 @@ namespace {
 QString shownAs(const char *kind, const QString &text)
 {
     return "velmiro: message (" + QLatin1String(kind) + "): " + QString(text).replace('\r', ' ');
-}
-
-// A start with --factory-settings on the folder, which restores them all and ends.
-void factorySettingsStart(const QString &app, const std::string &label)
-{
-    Start restore;
-    restore.begin(app, {"--factory-settings"});
-    ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
-    EXPECT_EQ(restore.exitCode, 0) << label;
-    EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
-        << label << "\n"
-        << restore.output.toStdString();
 }
 
 // A file that stands in a large size without taking its room on the disk.
