@@ -78,8 +78,8 @@ long windowPid(const Screen &screen, Window window)
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     long pid = 0;
-    if (XGetWindowProperty(screen.display, window, screen.pid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(screen.display, window, screen.pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
         data && format == 32 && count == 1)
         pid = long(*reinterpret_cast<const unsigned long *>(data));
     if (data)
@@ -99,8 +99,8 @@ bool showsAFrame(Display *display, Window window)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
-    XImage *image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              AllPlanes, ZPixmap);
+    XImage *image =
+        XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return false;
     bool drawn = false;
@@ -132,8 +132,8 @@ bool showsAFrame(Display *display, Window window)
 // for later starts is let finish what it does after its window (Velmiro's benchmark build ends
 // by itself once its first start's seed is complete): cut there, every later start would be
 // finishing that seed.
-double timeToFirstFrame(const Screen &screen, const QString &home, const QString &program,
-                        const QStringList &arguments, int finishMs = 0)
+double timeToFirstFrame(const Screen &screen, const QString &home, const QString &program, const QStringList &arguments,
+                        int finishMs = 0)
 {
     Display *display = screen.display;
     const Window root = DefaultRootWindow(display);
