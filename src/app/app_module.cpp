@@ -550,6 +550,23 @@ void AppModule::ReportUnreadFile(const QString &problem)
                                      platform::BtnOk);
 }
 
+void AppModule::StopForUnreadFile(const QString &path, const QString &problem, bool tooLarge)
+{
+    // Every start reads the file whole, so none gets further until it is mended. The factory
+    // settings keep the file in Data Copy (moved there when it cannot be read) and put back the
+    // factory copies; a plain file that only lacks its permission can simply be made readable.
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString factoryStep = QStringLiteral(
+        "run Velmiro with --factory-settings: it keeps this file in the folder Data Copy and puts back the factory "
+        "copies of the settings and data files.");
+    const bool denied = !tooLarge && QFileInfo(path).isFile();
+    const QString step =
+        denied ? QStringLiteral("To mend it, make the file readable: chmod u+rw \"%1\"\rOr ").arg(shown) + factoryStep
+               : QStringLiteral("To mend it, ") + factoryStep;
+    StopProgram(StopMissingFile, problem + QStringLiteral(".\r\rVelmiro cannot start without this file. ") + step,
+                path);
+}
+
 void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
 {
     if (faults.isEmpty())
@@ -622,21 +639,42 @@ QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &l
     return AppPath(windowsPath);  // made by now, or the program has stopped
 }
 
+QString AppModule::MissingFileAdvice(const QString &windowsPath) const
+{
+    const QString shown = AppPath(windowsPath).isEmpty() ? windowsPath : AppPath(windowsPath);
+    // The factory settings bring a program file back from the installed factory tree: where the
+    // tree's own copy is there but cannot be read, they cannot, and only a new installation can.
+    QString relative = QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString app = QDir::cleanPath(form().Platform().paths->appDir()) + QLatin1Char('/');
+    if (relative.startsWith(app))
+        relative = relative.mid(app.size());
+    const QString factory = form().Platform().paths->factoryDir();
+    if (!factory.isEmpty() && !QDir::isAbsolutePath(relative)) {
+        QByteArray bytes;
+        QString error;
+        if (base::ReadWholeFile(platform::Paths::resolveUnder(factory, relative), base::kMaxDataFileBytes, bytes,
+                                &error) == base::FileRead::Unreadable)
+            return QStringLiteral("The files installed with Velmiro are damaged: %1.\r\rPlease reinstall Velmiro, "
+                                  "then run it with --factory-settings to restore the file.")
+                .arg(error);
+    }
+    // Something there that is no file (a folder, a named pipe, a loop of links) is named, with
+    // the start that clears it: the factory settings move it aside and bring the file back.
+    const QString there = base::NotAPlainFile(shown);
+    if (there.isEmpty())
+        return QStringLiteral("Please run Velmiro with --factory-settings.");
+    return there.left(1).toUpper() + there.mid(1) +
+           QStringLiteral(" stands where this file should be.\rPlease run Velmiro with --factory-settings: it moves "
+                          "that into the folder Data Copy and restores the file.");
+}
+
 void AppModule::fileMissing(const QString &Path)
 {
     if (AppFileExists(Path))
         return;
     const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
-    // Something there that is no file (a folder, a named pipe, a loop of links) is named, with
-    // the start that clears it: the factory settings move it aside and bring the file back.
-    const QString there = base::NotAPlainFile(shown);
-    const QString advice = there.isEmpty()
-                               ? MissingFileAdvice()
-                               : there.left(1).toUpper() + there.mid(1) +
-                                     QStringLiteral(" stands where this file should be.\rPlease run Velmiro with "
-                                                    "--factory-settings: it moves that into the folder Data Copy and "
-                                                    "restores the file.");
-    StopProgram(StopMissingFile, QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + advice,
+    StopProgram(StopMissingFile,
+                QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(Path),
                 shown);
 }
 
@@ -661,9 +699,13 @@ void AppModule::FileError2(const QString &MoonPhasePicture, const QString &Astro
             *r.setting = AppPath(fallback);
             continue;
         }
+        // An empty setting stands for the factory picture: that is the file missing, and named.
+        if (r.given.isEmpty())
+            fileMissing(fallback);
         const QString shown = AppPath(r.given).isEmpty() ? r.given : AppPath(r.given);
         StopProgram(StopMissingFile,
-                    QStringLiteral("Velmiro file missing! \r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
+                    QStringLiteral("Velmiro file missing! \r") + shown + QStringLiteral("\r\rVelmiro's own picture\r") +
+                        AppPath(fallback) + QStringLiteral("\ris missing as well. ") + MissingFileAdvice(fallback),
                     shown);
     }
 }

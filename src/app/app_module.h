@@ -35,6 +35,9 @@ using FormMember = ui::MemberOf<T, TForm1>;
 namespace app {
 class InternetTask;
 }
+namespace platform {
+class SeedRest;
+}
 class TrayIcons;
 class TNewTipForm;
 class HelpWindow;
@@ -219,6 +222,9 @@ public:
     // told and the error log gets a line; the program goes on without the file and leaves it
     // as it is.
     void ReportUnreadFile(const QString &problem);
+    // A file every start reads, or writes, is there but could not be read (problem names it and
+    // says why; tooLarge: it is far too large): the program stops, saying what mends it.
+    [[noreturn]] void StopForUnreadFile(const QString &path, const QString &problem, bool tooLarge);
     // Values of a file that were out of range and read as their fallback (each fault
     // "line <n>: ..."): the user is told which file and lines, and the error log gets a line
     // for each. Nothing when faults is empty.
@@ -362,6 +368,13 @@ public:
     void Startup67UpgradeMessage();
     void Startup68RunPrompts();
     bool StartMessagesDue() const;  // steps 67 and 68 show a message on this start
+    // A first start's copy of the rest of the factory files, under way beside the window (to
+    // be begun after FormCreate): the window is told when it ends. A first run's message that
+    // the program is installed waits for the copy's end, and one that fails is told instead:
+    // which files, why, and what the next start does.
+    void FollowSeedRest(platform::SeedRest &rest);
+    // On the main thread, when that copy has ended.
+    void SeedRestEnded(bool ok, const QString &error);
     void Startup69DeskClockAndAlarm();
     void Startup70FreeHiddenPages();
     void Startup71TraceSwitchOff();
@@ -614,7 +627,7 @@ public:
     ui::PageMember<ui::TCheckBox> CheckBox4{pageBuilds_,
                                             pgOptions};  // "Run at Startup" (right click: "Run Once at Startup")
     ui::PageMember<ui::TCheckBox> CheckBox3{pageBuilds_, pgOptions};   // "Show at Startup"
-    ui::PageMember<ui::TCheckBox> CheckBox5{pageBuilds_, pgOptions};   // "Full Screen I. Explorer"
+    ui::PageMember<ui::TCheckBox> CheckBox5{pageBuilds_, pgOptions};   // "Full Screen Web Browser"
     ui::PageMember<ui::TCheckBox> CheckBox6{pageBuilds_, pgOptions};   // "One Click To Open"
     ui::PageMember<ui::TCheckBox> CheckBox10{pageBuilds_, pgOptions};  // "Auto-Centre View"
     ui::PageMember<ui::TCheckBox> CheckBox11{pageBuilds_, pgOptions};  // "View Brightness Controls"
@@ -898,6 +911,9 @@ private:
     // neither): a start that ends before the count is a first run again and chooses it again.
     bool schemesDueWithCount_ = false;
     bool screenSaverCheckDue_ = false;
+    // A copy followed by FollowSeedRest is under way; the first run's message waits for its end.
+    bool seedRestUnderWay_ = false;
+    bool installedMessageDue_ = false;
     // Arms RunWorkAfterFirstPaint at the end of the start.
     void ScheduleWorkAfterFirstPaint(bool painted);
     // An About page line whose text ends at x = 565: the label spans the text's estimated width
@@ -919,10 +935,11 @@ private:
     void ShowRuleEnd(ui::TTabSheet *sheet, bool clearJulian);
     // Stops the program after a message: the common part of every stop.
     [[noreturn]] void StopProgram(int kind, const QString &message, const QString &logLine);
-    // The closing sentence of the stops for a missing program file. The files live in the
-    // user's program folder, which the factory-settings start fills in again from the
-    // installed factory tree.
-    static QString MissingFileAdvice() { return QStringLiteral("Please run Velmiro with --factory-settings."); }
+    // The closing sentence of the stops for a missing program file (a Windows-style path). The
+    // files live in the user's program folder, which the factory-settings start fills in again
+    // from the installed factory tree, moving aside what stands in a file's place; a factory
+    // tree whose copy of the file cannot be read is damaged, and a new installation mends it.
+    QString MissingFileAdvice(const QString &windowsPath) const;
 
     // The tray's icons; the internet task; the whole second of the clock the timer served last.
     std::shared_ptr<TrayIcons> tray_;

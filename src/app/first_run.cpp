@@ -16,11 +16,14 @@
 #include "ui/page_control.h"
 #include "worldtime/core/system_zone.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QPointer>
 
 #include <stdexcept>
+#include <utility>
 
 app::SettingsFolder startup::SettingsFolderOf(TForm1 &f)
 {
@@ -146,6 +149,11 @@ void inform(TForm1 &f, const QString &text)
     f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
+QString installedText()
+{
+    return QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008.");
+}
+
 bool confirm(TForm1 &f, const QString &text)
 {
     return f.Platform().dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"), text,
@@ -166,11 +174,48 @@ bool AppModule::StartMessagesDue() const
     return UpgradeRanThisStart || TimesUsed == 1 || TimesUsed == 2 || TimesUsed == 5;
 }
 
+void AppModule::FollowSeedRest(platform::SeedRest &rest)
+{
+    seedRestUnderWay_ = true;
+    // Told on the copy's thread; the window hears of it from its own event loop, while it lives.
+    rest.whenEnded([window = QPointer<TForm1>(&form())](bool ok, const QString &error) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window, ok, error] {
+                if (window)
+                    window->SeedRestEnded(ok, error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppModule::SeedRestEnded(bool ok, const QString &error)
+{
+    seedRestUnderWay_ = false;
+    const bool firstRun = std::exchange(installedMessageDue_, false);
+    if (Terminating)
+        return;
+    TForm1 &f = form();
+    if (ok) {
+        if (firstRun)
+            inform(f, installedText());
+        return;
+    }
+    const QString lead = firstRun ? QStringLiteral("Velmiro 2009, v1.00 is not completely installed.\r\r") : QString();
+    f.Platform().dialogs->messageBox(
+        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+        lead + error + QStringLiteral("\r\rUntil then some pages lack their pictures or sounds."), platform::BtnOk);
+}
+
 void AppModule::Startup68RunPrompts()
 {
     TForm1 &f = form();
     if (TimesUsed == 1) {
-        inform(f, QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008."));
+        // Said once the copy of the factory files has ended, and only when it has succeeded.
+        if (seedRestUnderWay_)
+            installedMessageDue_ = true;
+        else
+            inform(f, installedText());
     } else if (TimesUsed == 2) {
         const double systemZone =
             worldtime::GetWindowsTimeZoneHours(f.Platform().clock->timeZone(), f.Platform().clock->now());

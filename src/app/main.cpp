@@ -96,6 +96,9 @@ int main(int argc, char **argv)
     // before it reads its settings.
     if (const int code = app::AwaitSeedForWindow(form.Platform(), seedRest.get()); code >= 0)
         return code;
+    // The window tells how the rest of the copy ended.
+    if (seedRest)
+        form.FollowSeedRest(*seedRest);
     form.FormCreate(&form);
     // The window starts in the tray; where no tray exists it is shown instead.
     if (!form.isVisible() && !form.Platform().tray->available())

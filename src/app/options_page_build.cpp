@@ -119,7 +119,7 @@ void AppModule::BuildOptionControls()
     const Option general[] = {
         {CheckBox4.place(), "CheckBox4", "Run at Startup", &AppModule::CheckBox4Click, generalA, 16},
         {CheckBox2.place(), "CheckBox2", "Prompt On Restart", &AppModule::CheckBox2Click, generalA, 32},
-        {CheckBox5.place(), "CheckBox5", "Full Screen I. Explorer", &AppModule::CheckBox5Click, generalA, 48},
+        {CheckBox5.place(), "CheckBox5", "Full Screen Web Browser", &AppModule::CheckBox5Click, generalA, 48},
         {CheckBox21.place(), "CheckBox21", "Enable Night/Day Icon", &AppModule::CheckBox21Click, generalA, 64},
         {CheckBox11.place(), "CheckBox11", "View Brightness Controls", &AppModule::CheckBox11Click, generalA, 80},
         {CheckBox14.place(), "CheckBox14", "Use Enlarged Sundial", &AppModule::CheckBox14Click, generalA, 96},

@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
 #include <utility>
 
 using startup::ReadOrMakeLines;
@@ -33,10 +32,12 @@ using startup::RunClick;
 QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
 {
     const QString path = m.RequiredFilePath(windowsPath);
-    QStringList lines;
-    if (!base::ReadTextLines(path, lines))
-        throw std::runtime_error(("Unable to read " + path).toStdString());
-    return lines;
+    QByteArray bytes;
+    QString error;
+    const base::FileRead read = base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error);
+    if (read != base::FileRead::Read)
+        m.StopForUnreadFile(path, error, read == base::FileRead::TooLarge);
+    return base::DecodeTextLines(bytes);
 }
 
 QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing)

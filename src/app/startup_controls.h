@@ -51,7 +51,7 @@ void ShowChecked(const ui::PageMember<T> &box, bool on)
 }
 
 // A required text file's lines: tested with FileError (a missing file stops the program), and
-// a file that is there but cannot be read ends in the exception path.
+// a file that is there but cannot be read, or is far too large, stops it too (StopForUnreadFile).
 QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath);
 
 // The lines of a text file the start-up makes when it is missing: a missing file is written

@@ -52,8 +52,16 @@ void restoreFiles(const QString &fromFolder, const QString &goodFolder, const QS
         const QString source = !good.isEmpty() && QFileInfo(good).isFile() ? good : QDir(fromFolder).filePath(name);
         const QString target = platform::Paths::resolveUnder(toFolder, name);
         if (!keepFolder.isEmpty() && QFileInfo(target).isFile()) {
+            // A file that cannot be read cannot be copied: it is moved into the keep folder
+            // instead, which needs no more than its name (a free one: an earlier restore of the
+            // day may have kept a file of that name).
+            QFile readable(target);
+            QString kept = QDir(keepFolder).filePath(QFileInfo(target).fileName());
+            for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+                kept = QDir(keepFolder).filePath(QFileInfo(target).fileName()) + QStringLiteral(" (%1)").arg(n);
             QStringList failed;
-            if (!ShellCopyFiles(target, keepFolder, &failed)) {
+            if (readable.open(QIODevice::ReadOnly) ? !ShellCopyFiles(target, keepFolder, &failed)
+                                                   : !QDir().mkpath(keepFolder) || !QFile::rename(target, kept)) {
                 out.failed << target;
                 continue;
             }

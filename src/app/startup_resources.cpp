@@ -471,7 +471,7 @@ void AppModule::Startup31CheckFonts()
             continue;
         const QString shown = AppPath(path);
         StopProgram(
-            0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(),
+            0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(path),
             shown);
     }
     // Fonts the constructor registered are passed over; this finds any put back since.

@@ -510,6 +510,12 @@ void AppModule::Startup29ReadSettings()
     TForm1 &f = form();
     const app::SettingsRefs refs{f, f, calendar::Reform1752, f, f, f, f, f};
     const app::LoadResult loaded = app::LoadSettings(refs, startup::SettingsFolderOf(f));
+    // Every start writes its count into VL600.INI, which it cannot do to a file it could not
+    // read: that one stops the start, saying what mends it; without the others it goes on.
+    const QString vl600 = startup::SettingsFolderOf(f).path(QStringLiteral("VL600.INI"));
+    for (const QString &problem : loaded.fileProblems)
+        if (problem.contains(vl600))
+            StopForUnreadFile(vl600, problem, base::StampOnDisk(vl600).size > base::kMaxSettingsFileBytes);
     for (const QString &problem : loaded.fileProblems)
         ReportUnreadFile(problem);
     for (const QString &damage : loaded.damaged)

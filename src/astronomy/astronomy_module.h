@@ -214,6 +214,8 @@ public:
     void sbdateChange(QObject *Sender);
     // The Sundial globe's events.
     void Globe41Render(QObject *Sender);
+    // The globe's places keep clear of the marks Globe41Render writes.
+    void KeepSundialMarksClear();
     void Globe41Paint(QObject *Sender);
     void Globe41MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Globe41MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 using namespace ui::kit;
 
@@ -34,9 +35,13 @@ constexpr int kColumnTextLeft[2] = {85, 345};  // the lines beside each column o
 constexpr int kPlanetsLineHeight = 13;
 
 // The star field behind the whole page: the picture's own night sky, continued past its right
-// edge so that the lines of the right column stand on stars too.
+// edge, with no star under the lines of the right column (a star by a short word of white text
+// would leave it hard to read).
 QImage starBackdrop(QSize size)
 {
+    std::vector<QRect> texts;
+    for (const int rowTop : kRowTops)
+        texts.push_back(QRect(kColumnTextLeft[1] - 4, kPictureTop + rowTop - 3, 568 - kColumnTextLeft[1], 74));
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, size.height());
@@ -57,6 +62,8 @@ QImage starBackdrop(QSize size)
         const int v = 110 + int(145 * m);
         p.setBrush(QColor(v, v, std::min(255, v + 10)));
         const double x = next() * size.width(), y = next() * size.height();
+        if (std::any_of(texts.begin(), texts.end(), [&](const QRect &r) { return r.contains(int(x), int(y)); }))
+            continue;
         p.drawEllipse(QPointF(x, y), 0.4 + m, 0.4 + m);
     }
     return img;

@@ -148,8 +148,7 @@ void AstronomyModule::RealTimeSun(const app::TickMoment &now)
             const QString line = QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Transit: ") + transit +
                                  QLatin1Char(' ') + s.Text + QStringLiteral(", Sunset: ") + set;
             f.SetPageLine(&TForm1::AstroLabel6, line);
-            // The Calendar page's status line has room for the rise and the set only.
-            ui::SetCaption(f.Label493, QStringLiteral("Sunrise: ") + rise + QStringLiteral(", Sunset: ") + set);
+            ui::SetCaption(f.Label493, line);
             if (today && !julian)
                 f.SetPageLine(&TForm1::Label448, QStringLiteral("Rise: ") + rise + QStringLiteral(", Transit: ") +
                                                      transit + QStringLiteral(", Set: ") + set);

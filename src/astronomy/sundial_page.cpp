@@ -15,6 +15,7 @@
 #include "worldtime/core/globe_views.h"
 #include "worldtime/globe_widget.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTimeZone>
 
@@ -26,6 +27,36 @@ using worldtime::GlobeProjection;
 namespace {
 
 constexpr double kWorldScale = 2.9e-7;
+
+// The home's name and the sub-solar "S": white Arial of 20 points.
+QFont GlobeMarkFont()
+{
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSize(20);
+    return big;
+}
+
+// Where a text written from `baseline` puts its letters.
+QRectF LettersBox(const QFontMetricsF &fm, const QString &text, QPointF baseline)
+{
+    return fm.tightBoundingRect(text).translated(baseline);
+}
+
+// The scale bar in the globe's lower right: "0" over the left end of a line one inch long, the
+// distance over its right end.
+struct ScaleBar {
+    int inch, x0, y0;
+    QString text;
+};
+
+ScaleBar ScaleBarOf(const GlobeWidget &g)
+{
+    const int inch = g.pixelsPerInch();
+    return {inch, g.width() - inch - 50, g.height() - 25, worldtime::ScaleBarText(g.kmPerInch())};
+}
+
+// The texts of the scale bar, each centred over its end of the line.
+QRect ScaleBarText(int x, int y) { return QRect(x - 60, y, 120, 16); }
 // The first of the region items in the globe's menu (after the eight favourites and a line):
 // item 9 + code is the region of that code.
 constexpr int kFirstRegionItem = 9, kLastRegionItem = 20;
@@ -194,9 +225,7 @@ void AstronomyModule::Globe41Render(QObject *)
     const double lat = f.GlobePointLatitude, lon = -f.GlobePointLongitude;
     g->drawCircle(lat, lon, 150);
     g->drawCircle(lat, lon, 10);
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSize(20);
-    p->setFont(big);
+    p->setFont(GlobeMarkFont());
     g->drawText(lat, lon + 0.3, f.GlobeHomeName);
     // 3. The sub-solar point.
     if (!f.DisableSundial)
@@ -204,14 +233,14 @@ void AstronomyModule::Globe41Render(QObject *)
             if (const auto at = g->latLonToScreen(sun->lat, sun->lon))
                 p->drawText(QRectF(at->x() - 20, at->y() - 20, 40, 40), Qt::AlignCenter, QStringLiteral("S"));
     // 4. The scale bar in the lower right.
-    const int inch = g->pixelsPerInch();
-    const int x0 = g->width() - inch - 50, y0 = g->height() - 25;
+    const ScaleBar bar = ScaleBarOf(*g);
+    const int inch = bar.inch, x0 = bar.x0, y0 = bar.y0;
     p->setFont(f.font());
     const auto centred = [p](int x, int y, const QString &text) {
-        p->drawText(QRect(x - 60, y, 120, 16), Qt::AlignHCenter | Qt::AlignTop, text);
+        p->drawText(ScaleBarText(x, y), Qt::AlignHCenter | Qt::AlignTop, text);
     };
     centred(x0, y0, QStringLiteral("0"));
-    centred(x0 + inch, y0, worldtime::ScaleBarText(g->kmPerInch()));
+    centred(x0 + inch, y0, bar.text);
     p->drawPolyline(
         QPolygon({QPoint(x0, y0 + 16), QPoint(x0, y0 + 20), QPoint(x0 + inch, y0 + 20), QPoint(x0 + inch, y0 + 15)}));
     // 5. The prediction bars' captions on the flat map, each just above its bar (in the normal
@@ -228,6 +257,40 @@ void AstronomyModule::Globe41Render(QObject *)
         caption(sbdate, QStringLiteral("Date"));
         caption(sbtime, QStringLiteral("Time"));
     }
+}
+
+void AstronomyModule::KeepSundialMarksClear()
+{
+    GlobeWidget *g = Globe41;
+    if (!g)
+        return;
+    TForm1 &f = form();
+    g->KeepClearOf = [&f, g] {
+        std::vector<GlobeWidget::KeptClear> boxes;
+        // The home's name, written from 0.3 degrees east of the home place, the middle of its
+        // letters' height on the point (GlobeWidget::drawText).
+        const QFontMetricsF big(GlobeMarkFont(), g);
+        const worldtime::GeoPoint home{-f.GlobePointLongitude + 0.3, f.GlobePointLatitude};
+        const QPointF nameBaseline(0, (big.ascent() - big.descent()) / 2);
+        boxes.push_back({home, LettersBox(big, f.GlobeHomeName, nameBaseline)});
+        // The "S", centred on the sub-solar point.
+        if (!f.DisableSundial)
+            if (const auto sun = g->subSolarPoint()) {
+                const QString s = QStringLiteral("S");
+                const QPointF baseline(-big.horizontalAdvance(s) / 2, -big.height() / 2 + big.ascent());
+                boxes.push_back({*sun, LettersBox(big, s, baseline)});
+            }
+        // The scale bar, its texts and its line.
+        const ScaleBar bar = ScaleBarOf(*g);
+        const QFontMetrics small(f.font(), g);
+        QRect room =
+            small.boundingRect(ScaleBarText(bar.x0, bar.y0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("0"));
+        room |= small.boundingRect(ScaleBarText(bar.x0 + bar.inch, bar.y0), Qt::AlignHCenter | Qt::AlignTop, bar.text);
+        room |= QRect(QPoint(bar.x0, bar.y0 + 15), QPoint(bar.x0 + bar.inch, bar.y0 + 20));
+        // A pixel more round it: the line is drawn antialiased.
+        boxes.push_back({std::nullopt, QRectF(room).adjusted(-1, -1, 1, 1)});
+        return boxes;
+    };
 }
 
 void AstronomyModule::Globe41Paint(QObject *)
@@ -278,9 +341,16 @@ void AstronomyModule::Globe41MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
     }
 }
 
-void AstronomyModule::Globe41MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)
+void AstronomyModule::Globe41MouseMove(QObject *, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     TForm1 &f = form();
+    // The small world map lies under the globe with the same bounds, so the pointer over the
+    // map reaches the globe: the map's readout follows it from here.
+    if (Globe41 && WorldmapImg) {
+        const QPoint onMap = Globe41->pos() + QPoint(X, Y) - WorldmapImg->pos();
+        if (WorldmapImg->rect().contains(onMap))
+            WorldmapImgMouseMove(WorldmapImg, Shift, onMap.x(), onMap.y());
+    }
     if (!Globe41 || !Label488 || !f.ShowCursorPosition || (ToolButton50 && ToolButton50->Down()))
         return;
     const auto at = Globe41->screenToLatLon(QPointF(X, Y));

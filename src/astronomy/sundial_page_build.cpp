@@ -49,6 +49,7 @@ void AstronomyModule::BuildSundialPage()
     Globe41->setBounds(0, kSundialGlobeTop, 567, kSundialGlobeHeight);
     Globe41->setProjection(worldtime::GlobeProjection::Spherical);
     Globe41->OnRender = Handler(f, &AstronomyModule::Globe41Render);
+    KeepSundialMarksClear();
     Globe41->OnPaint = Handler(f, &AstronomyModule::Globe41Paint);
     Globe41->OnMouseDown = Handler(f, &AstronomyModule::Globe41MouseDown);
     Globe41->OnMouseMove = Handler(f, &AstronomyModule::Globe41MouseMove);
@@ -78,6 +79,8 @@ void AstronomyModule::BuildSundialPage()
     f.Compass->setFontColor(ui::clWhite);
     f.Compass->setTransparent(true);
     f.Compass->setVisible(false);
+    // The readout stands over the globe's corner: the pointer passes through it to the globe.
+    f.Compass->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The tool bars and the date line between them.
     ToolBar13 = new ui::TToolBar(sundial, QStringLiteral("ToolBar13"));

@@ -1,15 +1,17 @@
 #include "base/folder_entries.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace base {
 
-bool ForEachEntry(const QByteArray &folder, const std::function<void(const char *name, unsigned char kind)> &visit)
+namespace {
+
+// Lists the open listing, then closes it.
+void visitAll(DIR *listing, const std::function<void(const char *name, unsigned char kind)> &visit)
 {
-    DIR *listing = ::opendir(folder.constData());
-    if (!listing)
-        return false;
     while (const dirent *entry = ::readdir(listing)) {
         const char *name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
@@ -17,7 +19,7 @@ bool ForEachEntry(const QByteArray &folder, const std::function<void(const char 
         unsigned char kind = entry->d_type;
         if (kind == DT_UNKNOWN) {
             struct stat there {};
-            if (::lstat((folder + '/' + name).constData(), &there) != 0)
+            if (::fstatat(::dirfd(listing), name, &there, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             kind = S_ISREG(there.st_mode)   ? DT_REG
                    : S_ISDIR(there.st_mode) ? DT_DIR
@@ -27,6 +29,31 @@ bool ForEachEntry(const QByteArray &folder, const std::function<void(const char 
         visit(name, kind);
     }
     ::closedir(listing);
+}
+
+}  // namespace
+
+bool ForEachEntry(const QByteArray &folder, const std::function<void(const char *name, unsigned char kind)> &visit)
+{
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return false;
+    visitAll(listing, visit);
+    return true;
+}
+
+bool ForEachEntryAt(int folder, const std::function<void(const char *name, unsigned char kind)> &visit)
+{
+    const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR *listing = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!listing) {
+        if (own >= 0)
+            ::close(own);
+        return false;
+    }
+    // The copy shares the original's place in the listing: from the start.
+    ::rewinddir(listing);
+    visitAll(listing, visit);
     return true;
 }
 

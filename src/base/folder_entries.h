@@ -15,5 +15,8 @@ namespace base {
 // DT_LNK; an entry gone before it could be asked is left out. False when the folder cannot be
 // opened.
 bool ForEachEntry(const QByteArray &folder, const std::function<void(const char *name, unsigned char kind)> &visit);
+// The same for a folder already open (a descriptor of open(2) with O_DIRECTORY), which stays
+// open: the caller reaches it without following links.
+bool ForEachEntryAt(int folder, const std::function<void(const char *name, unsigned char kind)> &visit);
 
 }  // namespace base

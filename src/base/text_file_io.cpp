@@ -17,6 +17,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <set>
 #include <strings.h>
@@ -431,51 +432,113 @@ QString commitFolder(const std::vector<PendingWrite> &pending)
     return common;
 }
 
-// A temporary file named in a commit record: inside the record's folder, and named as the
-// atomic writes name theirs. Answers the file it replaces, or nothing.
-QString committedTarget(const QString &folder, const QString &relative)
+// The folder at relative ('/'-separated, possibly empty) beneath the open folder top, reached
+// through real folders only: a link anywhere on the way, or a name that leads up or nowhere
+// ("..", ".", an empty one), gives -1. The caller closes what it gets.
+int openFolderBeneath(int top, const QByteArray &relative)
 {
-    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.") + QLatin1String(kInterruptedWriteMark) +
-                                              QStringLiteral("[A-Za-z0-9]{6}$"));
-    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) ||
-        relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-        return QString();
-    const QRegularExpressionMatch m = temporary.match(relative);
-    return m.hasMatch() ? folder + QLatin1Char('/') + m.captured(1) : QString();
+    int here = ::fcntl(top, F_DUPFD_CLOEXEC, 0);
+    for (const QByteArray &name : relative.split('/')) {
+        if (here < 0 || relative.isEmpty())
+            break;
+        if (name.isEmpty() || name == "." || name == "..") {
+            ::close(here);
+            return -1;
+        }
+        const int next = ::openat(here, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(here);
+        here = next;
+    }
+    return here;
 }
 
-// Finishes the renames a commit record names and removes the record; answers the files put
-// in place.
-QStringList finishCommit(const QString &record)
+// A temporary file named in a commit record, split into the folder that holds it (relative to
+// the record's folder, empty for that folder itself), its own name and the name of the file it
+// replaces: named as the atomic writes name theirs, beneath the record's folder. False for any
+// other name (an absolute path, "..", an empty part).
+bool committedName(const QString &relative, QByteArray &folder, QByteArray &temporary, QByteArray &target)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.") + QLatin1String(kInterruptedWriteMark) +
+                                            QStringLiteral("[A-Za-z0-9]{6}$"));
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
+        return false;
+    const qsizetype cut = relative.lastIndexOf(QLatin1Char('/'));
+    const QString name = relative.mid(cut + 1);
+    const QRegularExpressionMatch m = pattern.match(name);
+    if (!m.hasMatch())
+        return false;
+    folder = cut < 0 ? QByteArray() : QFile::encodeName(relative.left(cut));
+    for (const QByteArray &part : folder.split('/'))
+        if (!folder.isEmpty() && (part.isEmpty() || part == "." || part == ".."))
+            return false;
+    temporary = QFile::encodeName(name);
+    target = QFile::encodeName(m.captured(1));
+    return true;
+}
+
+// Reads the small plain file name in the open folder, never through a link.
+bool readRecordAt(int folder, const char *name, QByteArray &bytes)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxSettingsFileBytes;
+    if (ok) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype got = 0;
+        while (ok && got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            got += ok ? n : 0;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// Finishes the renames the commit record `name` in the open folder names and removes the
+// record; answers the files put in place (under folderPath, the folder's path). Every step goes
+// through the record's folder and the real folders beneath it, by single names, so no link is
+// followed: a name that leads through one is left as it is, with its temporary file.
+QStringList finishCommit(int folder, const QByteArray &folderPath, const char *name)
 {
     QStringList finished;
     QByteArray bytes;
-    const QString folder = QFileInfo(record).absolutePath();
-    if (ReadWholeFile(record, kMaxSettingsFileBytes, bytes) == FileRead::Read) {
+    if (readRecordAt(folder, name, bytes)) {
         const QStringList lines = DecodeTextLines(bytes);
         // Only a whole record, header to end mark, is acted on.
         if (lines.size() >= 2 && lines.front() == QLatin1String(kCommitHeader) &&
             lines.back() == QLatin1String("end")) {
-            std::set<QString> renamedIn;
+            std::map<QByteArray, int> renamedIn;  // by relative folder, kept open for their sync
             for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-                const QString target = committedTarget(folder, lines.at(i));
-                const QString temporary = folder + QLatin1Char('/') + lines.at(i);
+                QByteArray sub, temporary, target;
+                if (!committedName(lines.at(i), sub, temporary, target))
+                    continue;
+                auto open = renamedIn.find(sub);
+                const int at = open != renamedIn.end() ? open->second : openFolderBeneath(folder, sub);
                 struct stat there {};
-                if (target.isEmpty() || ::lstat(QFile::encodeName(temporary).constData(), &there) != 0 ||
-                    !S_ISREG(there.st_mode))
-                    continue;  // renamed before the program stopped
-                if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0) {
-                    finished << target;
-                    renamedIn.insert(QFileInfo(target).absolutePath());
+                const bool plain = at >= 0 && ::fstatat(at, temporary.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                   S_ISREG(there.st_mode);  // else renamed before the program stopped
+                if (plain && ::renameat(at, temporary.constData(), at, target.constData()) == 0)
+                    finished << QFile::decodeName(folderPath + '/' + (sub.isEmpty() ? sub : sub + '/') + target);
+                if (open == renamedIn.end() && at >= 0) {
+                    if (plain)
+                        renamedIn.emplace(sub, at);
+                    else
+                        ::close(at);
                 }
             }
             // The files' bytes were on the disk before the record was written: only the new names
             // are left to put there.
-            for (const QString &renamed : renamedIn)
-                SyncFolder(renamed);
+            for (const auto &renamed : renamedIn) {
+                ::fsync(renamed.second);
+                ::close(renamed.second);
+            }
         }
     }
-    QFile::remove(record);
+    ::unlinkat(folder, name, 0);
     return finished;
 }
 
@@ -596,18 +659,27 @@ QStringList RemoveInterruptedWrites(const QString &folder)
                                                      QRegularExpression::escape(QLatin1String(kCommitPrefix)) +
                                                      QStringLiteral("[^/]{6}\\.txt$"),
                                                  QRegularExpression::CaseInsensitiveOption);
+    const QByteArray top =
+        QFile::encodeName(folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.chopped(1) : folder);
+    const int topFd = ::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (topFd < 0)
+        return {};
     // One walk of the tree by the names alone: a start runs this over the whole program folder,
     // and nearly every name lacks both marks, so only the few that have one are looked at further.
-    QStringList records, candidates;
-    std::vector<QByteArray> folders{
-        QFile::encodeName(folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.chopped(1) : folder)};
+    // Each folder is opened from its parent by its own name, never through a link: the walk, and
+    // every change below, stays inside the folder. Found: by folder (relative), the names.
+    std::map<QByteArray, std::vector<QByteArray>> records, candidates;
+    std::vector<QByteArray> folders{QByteArray()};
     while (!folders.empty()) {
         const QByteArray here = std::move(folders.back());
         folders.pop_back();
-        ForEachEntry(here, [&](const char *raw, unsigned char kind) {
+        const int fd = openFolderBeneath(topFd, here);
+        if (fd < 0)
+            continue;
+        ForEachEntryAt(fd, [&](const char *raw, unsigned char kind) {
             // Links are not followed: the walk stays inside the folder.
             if (kind == DT_DIR) {
-                folders.push_back(here + '/' + raw);
+                folders.push_back(here.isEmpty() ? QByteArray(raw) : here + '/' + raw);
                 return;
             }
             if (kind != DT_REG)
@@ -618,21 +690,40 @@ QStringList RemoveInterruptedWrites(const QString &folder)
             if (!isRecord && !hasMark)
                 return;
             const QString name = QFile::decodeName(raw);
-            const QString path = QFile::decodeName(here + '/' + raw);
             if (isRecord && commitRecord.match(name).hasMatch())
-                records << path;
+                records[here].push_back(raw);
             else if (hasMark && leftover.match(name).hasMatch())
-                candidates << path;
+                candidates[here].push_back(raw);
         });
+        ::close(fd);
     }
+    auto inFolder = [&top](const QByteArray &here, const QByteArray &name) {
+        return QFile::decodeName(top + '/' + (here.isEmpty() ? name : here + '/' + name));
+    };
     // A multi-file write that passed its commit point is finished first: its temporary files
     // are the new files, not leftovers (renamed, they are gone by the time the rest are removed).
-    for (const QString &record : records)
-        finishCommit(record);
+    for (const auto &[here, names] : records) {
+        const int fd = openFolderBeneath(topFd, here);
+        if (fd < 0)
+            continue;
+        for (const QByteArray &name : names)
+            finishCommit(fd, here.isEmpty() ? top : top + '/' + here, name.constData());
+        ::close(fd);
+    }
     QStringList removed;
-    for (const QString &path : candidates)
-        if (QFile::remove(path))
-            removed.append(path);
+    for (const auto &[here, names] : candidates) {
+        const int fd = openFolderBeneath(topFd, here);
+        if (fd < 0)
+            continue;
+        for (const QByteArray &name : names) {
+            struct stat there {};
+            if (::fstatat(fd, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode) &&
+                ::unlinkat(fd, name.constData(), 0) == 0)
+                removed.append(inFolder(here, name));
+        }
+        ::close(fd);
+    }
+    ::close(topFd);
     return removed;
 }
 

@@ -122,21 +122,23 @@ void CalendarModule::BuildCalendarPage()
     ui::TTabSheet *cal = f.CalendarTabSheet;
     cal->OnMouseDown = Handler(f, &CalendarModule::CalendarTabSheetMouseDown);
 
-    // Top status panel and the date bar with the sun line.
+    // Top status panel and the date bar with the sun line. The panel's lines are 11 pixels apart,
+    // as the lines at the page's foot: the date and the day's figures, the home place (or the
+    // real-time line), and a line of its own for the Sun's rise, transit, day length and set,
+    // which is too long to share a line with the home place.
     Panel14 = new ui::TPanel(cal, QStringLiteral("Panel14"));
-    Panel14->setBounds(0, 0, 568, 30);
+    Panel14->setBounds(0, 0, 568, 33);
     Panel14->setBevelOuter(ui::bvNone);
     Panel14->setColor(ui::clNavy);
-    Label489 = FixedLabel(Panel14, QStringLiteral("Label489"), 4, 2, 215, 13, ui::taLeftJustify, 10);
-    Label490 = FixedLabel(Panel14, QStringLiteral("Label490"), 222, 2, 344, 13, ui::taRightJustify, 10);
-    // The sun line on the right holds "The Sun is constantly above the horizon!" in polar summers.
-    Label492 = FixedLabel(Panel14, QStringLiteral("Label492"), 4, 15, 320, 13, ui::taLeftJustify, 10);
-    Label493 = FixedLabel(Panel14, QStringLiteral("Label493"), 326, 15, 240, 13, ui::taRightJustify, 10);
+    Label489 = FixedLabel(Panel14, QStringLiteral("Label489"), 4, 0, 215, 11, ui::taLeftJustify, 10);
+    Label490 = FixedLabel(Panel14, QStringLiteral("Label490"), 222, 0, 344, 11, ui::taRightJustify, 10);
+    Label492 = FixedLabel(Panel14, QStringLiteral("Label492"), 4, 11, 562, 11, ui::taLeftJustify, 10);
+    Label493 = FixedLabel(Panel14, QStringLiteral("Label493"), 4, 22, 562, 11, ui::taRightJustify, 10);
     Label492->OnMouseDown = Handler(f, &CalendarModule::Label492MouseDown);
     for (ui::TLabel *l : {Label489, Label490, Label492, Label493})
         l->setFontColor(ui::clWhite);
     Panel3 = new ui::TPanel(cal, QStringLiteral("Panel3"));
-    Panel3->setBounds(0, 32, 568, 18);
+    Panel3->setBounds(0, 34, 568, 18);
     Panel3->setBevelOuter(ui::bvNone);
     Panel3->setColor(ui::clNavy);
     Shape32 = MakeBand(Panel3, QStringLiteral("Shape32"), 0, 0, 568, 18);

@@ -29,7 +29,7 @@ void CalendarModule::JulCalDisplay(const calendar::MonthGrid &Grid, const calend
     for (int k = 1; k <= 42; ++k) {
         ui::TLabel *label = MiniViewDayLabels[std::size_t(k - 1)];
         label->setCaption(Grid[k].DayText);
-        label->setFontColor(Grid[k].Colour);
+        label->setFontColor(ShownDayColour(Grid[k].Colour));
         label->setColor(ui::clWhite);
         label->setCursor(Grid[k].Colour == kSilver ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
@@ -82,7 +82,7 @@ void CalendarModule::CleanJulCalendar(int Cell)
     const int column = (Cell - 1) % 7 + 1;
     const bool sundayFirst = form().WeekStartsSunday;
     const bool weekend = column == 7 || (column == 6 && !sundayFirst) || (column == 1 && sundayFirst);
-    MiniViewDayLabels[std::size_t(Cell - 1)]->setFontColor(weekend ? ui::clRed : ui::clBlack);
+    MiniViewDayLabels[std::size_t(Cell - 1)]->setFontColor(weekend ? kShownWeekendRed : ui::clBlack);
 }
 
 void CalendarModule::ClearJulianCalendar()

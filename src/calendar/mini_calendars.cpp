@@ -39,7 +39,7 @@ void CalendarModule::CalcMiniCalendar()
         for (int cell = 1; cell <= 42; ++cell) {
             ui::TLabel *label = MiniDayLabels[std::size_t(k)][std::size_t(cell - 1)];
             label->setCaption(mini.Grid[cell].DayText);
-            label->setFontColor(mini.Grid[cell].Colour);
+            label->setFontColor(ShownDayColour(mini.Grid[cell].Colour));
         }
         (k == 0 ? MiniGridA : MiniGridB) = mini.Grid;
         for (int r = 1; r <= 6; ++r)

@@ -13,7 +13,7 @@ void showCells(const std::array<ui::TLabel *, 42> &labels, const calendar::Month
     for (int k = 1; k <= 42; ++k) {
         ui::TLabel *label = labels[std::size_t(k - 1)];
         label->setCaption(grid[k].DayText);
-        label->setFontColor(grid[k].Colour);
+        label->setFontColor(ShownDayColour(grid[k].Colour));
         label->setColor(ui::clWhite);
     }
     // Only the days of the shown month invite a click.
@@ -60,7 +60,7 @@ void CalendarModule::PrefCalDisplay(const calendar::MonthGrid &Grid)
         if (!label)
             continue;  // the Options page's preview is not built yet
         label->setCaption(Grid[k].DayText);
-        label->setFontColor(Grid[k].Colour);
+        label->setFontColor(ShownDayColour(Grid[k].Colour));
         label->setColor(ui::clWhite);
     }
 }

@@ -1,6 +1,7 @@
 // The On This Day page: the notes of the calendar day in an editable memo, saved with a backup
 // and restored from it, with the calendar's day and month buttons and a picture whose four
 // vignettes open encyclopedia pages.
+#include "app/core/help_rules.h"
 #include "app/form1.h"
 #include "app/startup_controls.h"
 #include "calendar/core/date_moves.h"
@@ -291,8 +292,8 @@ void OrganiserModule::ToolButton27Click(QObject *)
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
 }
 
-// The program's help is its Help page.
-void OrganiserModule::ToolButton20Click(QObject *) { form().ShowPageByShortcut(pgHelp); }
+// The manual at the notes' own section, in the help window F1 opens.
+void OrganiserModule::ToolButton20Click(QObject *) { form().HelpJump(QLatin1String(app::kOnThisDayToolTopic)); }
 
 void OrganiserModule::OnThisDayImgMouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {

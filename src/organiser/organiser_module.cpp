@@ -40,8 +40,6 @@ constexpr int kRowLabels[MaxActiveEvents][3] = {
     {465, 470, 460}, {466, 471, 461},
 };
 
-// The page's texts stand on a bright sky and sand picture, where white cannot be read.
-constexpr int kEventsPageInk = ui::clBlack;
 constexpr int kRowsPerColumn = 25;
 constexpr int kRowSpacing = 12;
 constexpr int kFirstRowTop = 36;
@@ -98,10 +96,8 @@ void OrganiserModule::BuildEventsPage()
         row.Name->setAutoSize(false);
         row.Name->setBounds(left, top, kNameColumnWidth, kRowSpacing);
         row.Name->setEllipsisPosition(ui::epEndEllipsis);
-        for (ui::TLabel *label : {row.Name, row.Weekday, row.Date}) {
-            label->setFontColor(kEventsPageInk);
+        for (ui::TLabel *label : {row.Name, row.Weekday, row.Date})
             label->OnClick = [&f, r](QObject *) { f.EventListRowClick(r); };
-        }
     }
     RXEventLabel368 = ui::kit::WhiteLabel(events, QStringLiteral("RXEventLabel368"), 0, 346);
     RXEventLabel368->setAutoSize(false);
@@ -113,9 +109,6 @@ void OrganiserModule::BuildEventsPage()
     EventLabel194->setAutoSize(false);
     EventLabel194->setBounds(0, 360, 568, 12);
     EventLabel194->setAlignment(ui::taCenter);
-    for (ui::TLabel *label : std::initializer_list<ui::TLabel *>{Label103, Label195, EventLabel100, RXEventLabel368,
-                                                                 EventLabel193, EventLabel194})
-        label->setFontColor(kEventsPageInk);
 
     // A page built after the start or the calendar gave its year up-down shows that year (its
     // lines come through SetPageLine).
@@ -332,7 +325,7 @@ void OrganiserModule::EventDisplay2(bool ReRead, bool DayLines, bool ListRows)
     }
     if (ListRows) {
         if (RXEventLabel368)
-            RXEventLabel368->setFontColor(kEventsPageInk);
+            RXEventLabel368->setFontColor(ui::clWhite);
         for (int r = 1; r <= MaxActiveEvents; ++r) {
             const organiser::TYearEventRec &e = YearEvents[static_cast<std::size_t>(r)];
             const EventListRow &row = EventListRows[static_cast<std::size_t>(r)];

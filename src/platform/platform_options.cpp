@@ -284,8 +284,10 @@ int writeAll(int fd, const char *data, std::size_t size)
 
 // The end of an unsynced write to the new file `to` through fd (when open): its time of last
 // change set to modified, when given and nothing failed (err), then the file closed. On any
-// error the file is removed and reason tells the first.
-bool finishUnsynced(int fd, const QString &to, const timespec *modified, int err, QString &reason)
+// error the file is removed and reason tells the first (failure, when given, its error and
+// whether it came from reading the source: reading).
+bool finishUnsynced(int fd, const QString &to, const timespec *modified, int err, bool reading, QString &reason,
+                    CopyFailure *failure)
 {
     if (err == 0 && fd >= 0 && modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *modified};
@@ -297,6 +299,8 @@ bool finishUnsynced(int fd, const QString &to, const timespec *modified, int err
     if (err == 0)
         return true;
     reason = QString::fromLocal8Bit(std::strerror(err));
+    if (failure)
+        *failure = {err, reading};
     if (fd >= 0)
         ::unlink(QFile::encodeName(to).constData());
     return false;
@@ -304,27 +308,30 @@ bool finishUnsynced(int fd, const QString &to, const timespec *modified, int err
 
 }  // namespace
 
-bool writeFileUnsynced(const QString &to, const QByteArray &bytes, QString &reason, const timespec *modified)
+bool writeFileUnsynced(const QString &to, const QByteArray &bytes, QString &reason, const timespec *modified,
+                       CopyFailure *failure)
 {
     const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     const int err = out < 0 ? errno : writeAll(out, bytes.constData(), std::size_t(bytes.size()));
-    return finishUnsynced(out, to, modified, err, reason);
+    return finishUnsynced(out, to, modified, err, false, reason, failure);
 }
 
 // A copy without a sync of its own: a tree copies a few hundred files, and QFile::copy's sync
 // per file, one after the other, cost most of a first start. copyTree syncs the whole copy
 // at its end.
-bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified)
+bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified,
+                      CopyFailure *failure)
 {
     int in = -1, out = -1, err = 0;
+    bool reading = true;
     struct stat st {};
     in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0 || ::fstat(in, &st) != 0)
         err = errno;
     else if (!S_ISREG(st.st_mode))
         err = EINVAL;
-    else if ((out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                           S_IRUSR | S_IWUSR)) < 0)
+    else if (reading = false; (out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                            S_IRUSR | S_IWUSR)) < 0)
         err = errno;
     // Factory files may be installed read-only; the user's copies must be writable.
     else if (::fchmod(out, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0)
@@ -338,7 +345,7 @@ bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, c
         done += n;
     }
     // A file system that cannot (or a copy cut short): through a buffer, from where it stopped,
-    // so that a failure is told by the write that failed.
+    // so that a failure is told by the call that failed, the read or the write.
     if (err == 0 && done < st.st_size) {
         if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0)
             err = errno;
@@ -349,6 +356,7 @@ bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, c
                 continue;
             if (got <= 0) {
                 err = got < 0 ? errno : 0;
+                reading = err != 0;
                 break;
             }
             err = writeAll(out, buffer.data(), std::size_t(got));
@@ -356,7 +364,7 @@ bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, c
     }
     if (in >= 0)
         ::close(in);
-    return finishUnsynced(out, to, modified, err, reason);
+    return finishUnsynced(out, to, modified, err, reading, reason, failure);
 }
 
 bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed)

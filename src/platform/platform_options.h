@@ -146,6 +146,10 @@ public:
     bool waitForWindowFiles(QString *error = nullptr);
     // How many readers wait for a file now.
     int readersWaiting() const;
+    // tell is called once when the copy ends, done or failed (with the reason, as wait gives
+    // it), on the copy's own thread; at once when it has ended already. A copy stopped by the
+    // end of its SeedRest is left to the next start and tells nothing.
+    void whenEnded(std::function<void(bool ok, const QString &error)> tell);
 
     struct State;  // shared with the thread and the readers that wait
 
@@ -205,14 +209,23 @@ bool awaitSeeded(const QString &path);
 // a killed program would, leaving what it wrote as it stands. An empty hook: none.
 void setSeedStepHookForTesting(std::function<bool(const QString &)> hook);
 
+// Why a copy failed: the system's error, and whether it was the source that could not be read
+// (else the copy that could not be written).
+struct CopyFailure {
+    int error = 0;
+    bool reading = false;
+};
+
 // Copies one file to a name that does not exist yet, without forcing it to the disk, and makes
 // the copy writable by the user; with modified, the copy's time of last change is set to it
-// once its bytes are written. False with the system's reason when it fails; nothing is left at
-// `to` then.
-bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified = nullptr);
+// once its bytes are written. False with the system's reason when it fails (and, with failure,
+// its error and side); nothing is left at `to` then.
+bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified = nullptr,
+                      CopyFailure *failure = nullptr);
 // The same for bytes held in memory: written to a new file at `to` (created with the usual
 // permissions), unsynced, stamped with modified when given; nothing is left at `to` on failure.
-bool writeFileUnsynced(const QString &to, const QByteArray &bytes, QString &reason, const timespec *modified = nullptr);
+bool writeFileUnsynced(const QString &to, const QByteArray &bytes, QString &reason, const timespec *modified = nullptr,
+                       CopyFailure *failure = nullptr);
 
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
 // when any copy failed. The copies are on the disk when it answers true (synced together at

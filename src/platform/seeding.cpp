@@ -94,6 +94,17 @@ bool cutHere(const QString &what)
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error ? error : EIO)); }
 
+// One copy or folder of a seed that failed: its path in the program folder, the system's reason
+// and error, and, when it was the factory tree that could not be read, the path read there.
+struct CopyFault {
+    QString path, reason;
+    int error = 0;
+    QString unreadSource;
+};
+using Faults = std::vector<CopyFault>;
+
+CopyFault writeFault(const QString &path, int error) { return {path, systemReason(error), error, {}}; }
+
 // Writes the mark with its time set to a new stamp, and puts both on the disk before any copy.
 // reason: the system's own, taken at the call that failed.
 bool writeMark(const QString &mark, timespec &stamp, QString &reason)
@@ -232,6 +243,7 @@ private:
 struct FactoryTree {
     QStringList folders;                // of the program folder, parents before children
     std::vector<SeedFile> first, rest;  // the further copies at the end of rest
+    Faults unread;                      // folders of the factory tree that could not be listed
 };
 
 // Adds the folders and files (plain files, and links to them) beneath the folder top/rel,
@@ -247,31 +259,41 @@ unsigned char linkedKind(const QByteArray &path)
     return S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
 }
 
-void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &folders, QStringList &files)
+// A folder that cannot be read is a fault of the factory tree (for its place under app): its
+// files would be missed.
+void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &folders, QStringList &files,
+              Faults &faults, const QString &app)
 {
-    base::ForEachEntry(rel.isEmpty() ? top : top + '/' + rel, [&](const char *name, unsigned char kind) {
+    const QByteArray here = rel.isEmpty() ? top : top + '/' + rel;
+    const bool listed = base::ForEachEntry(here, [&](const char *name, unsigned char kind) {
         const QByteArray path = rel.isEmpty() ? QByteArray(name) : rel + '/' + name;
         const unsigned char seen = kind == DT_LNK ? linkedKind(top + '/' + path) : kind;
         if (seen == DT_DIR) {
             folders.insert(QFile::decodeName(path));
             if (kind != DT_LNK)
-                listTree(top, path, folders, files);
+                listTree(top, path, folders, files, faults, app);
         } else if (seen == DT_REG) {
             files << QFile::decodeName(path);
         }
     });
+    if (!listed) {
+        const int error = errno;
+        faults.push_back(
+            {QDir(app).filePath(QFile::decodeName(rel)), systemReason(error), error, QFile::decodeName(here)});
+    }
 }
 
 // Where among the files a start reads before its window relativePath comes; -1 when it is
 // not among them.
 int windowPlace(const QString &relativePath);
 
-FactoryTree listFactory(const QString &factory, const SeedCopies &alsoCopy, const SeedPieces &pieces)
+FactoryTree listFactory(const QString &factory, const QString &app, const SeedCopies &alsoCopy,
+                        const SeedPieces &pieces)
 {
     FactoryTree tree;
     std::set<QString> folders;
     QStringList all, first, rest;
-    listTree(QFile::encodeName(QDir::cleanPath(factory)), QByteArray(), folders, all);
+    listTree(QFile::encodeName(QDir::cleanPath(factory)), QByteArray(), folders, all, tree.unread, app);
     std::vector<std::pair<int, QString>> window;
     for (const QString &rel : all)
         if (const int place = windowPlace(rel); place >= 0)
@@ -324,7 +346,7 @@ enum class Result { Done, Failed, Cut };
 // each under its passing name, stamped, then given its own name; none is forced to the disk.
 // Without replace, a file there already is kept. What failed goes into failed.
 Result copyBatch(const QString &factory, const QString &app, const std::vector<SeedFile> &files, bool replace,
-                 const timespec &stamp, PieceMaker &maker, QStringList &failed)
+                 const timespec &stamp, PieceMaker &maker, Faults &failed)
 {
     const QDir from(factory), to(app);
     for (const SeedFile &file : files) {
@@ -336,25 +358,29 @@ Result copyBatch(const QString &factory, const QString &app, const std::vector<S
             continue;
         QString reason;
         QByteArray piece;
-        if (file.piece >= 0
-                ? !maker.bytesOf(file, piece, reason) || !writeFileUnsynced(temporary, piece, reason, &stamp)
-                : !copyFileUnsynced(from.filePath(file.from), temporary, reason, &stamp)) {
-            failed << QStringLiteral("%1 (%2)").arg(target, reason);
+        CopyFailure failure;
+        if (file.piece >= 0 && !maker.bytesOf(file, piece, reason)) {
+            failed.push_back({target, reason, EIO, from.filePath(file.from)});
+            continue;
+        }
+        if (file.piece >= 0 ? !writeFileUnsynced(temporary, piece, reason, &stamp, &failure)
+                            : !copyFileUnsynced(from.filePath(file.from), temporary, reason, &stamp, &failure)) {
+            failed.push_back({target, reason, failure.error, failure.reading ? from.filePath(file.from) : QString()});
             continue;
         }
         if (cutHere(target))
             return Result::Cut;
         const int error = nameCopy(temporary, target, replace);
         if (error != 0 && error != EEXIST)
-            failed << QStringLiteral("%1 (%2)").arg(target, systemReason(error));
+            failed.push_back(writeFault(target, error));
     }
-    return failed.isEmpty() ? Result::Done : Result::Failed;
+    return failed.empty() ? Result::Done : Result::Failed;
 }
 
 // Puts the files (side by side) and then the names in the folders on the disk. A file that
 // is gone (the program removed it) or is no plain file (opening a named pipe would wait for
 // a writer) has nothing of the seed's to sync.
-void syncSeed(const std::vector<QString> &files, const std::set<QString> &folders, QStringList &failed)
+void syncSeed(const std::vector<QString> &files, const std::set<QString> &folders, Faults &failed)
 {
     std::vector<QString> plain;
     std::copy_if(files.begin(), files.end(), std::back_inserter(plain),
@@ -364,7 +390,7 @@ void syncSeed(const std::vector<QString> &files, const std::set<QString> &folder
         const std::vector<int> synced = base::SyncFiles(*part);
         for (std::size_t i = 0; i < part->size(); ++i)
             if (synced[i] != 0 && synced[i] != ENOENT)
-                failed << QStringLiteral("%1 (%2)").arg((*part)[i], systemReason(synced[i]));
+                failed.push_back(writeFault((*part)[i], synced[i]));
     }
 }
 
@@ -375,17 +401,48 @@ QString cannotWriteText(const QString &app, const QString &reason)
 
 // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the program
 // writes into them but never creates them. False with what failed.
-bool makeFolders(const QString &app, const QStringList &folders, QStringList &failed)
+bool makeFolders(const QString &app, const QStringList &folders, Faults &failed)
 {
     for (const QString &folder : folders)
         if (!QDir(app).mkpath(folder))
-            failed << QDir(app).filePath(folder);
-    return failed.isEmpty();
+            failed.push_back(writeFault(QDir(app).filePath(folder), errno));
+    return failed.empty();
 }
 
-QString copyFailedText(const QStringList &failed)
+// What the user is told of a seed that failed: which files, why, and the step that mends it. A
+// factory tree that cannot be read is damaged, and only a new installation mends it; a copy
+// that could not be written is finished by the next start (its mark stays) once the cause is
+// gone, a full disk the most common.
+QString copyFailedText(const Faults &failed, const QString &app)
 {
-    return QStringLiteral("Could not copy %1 into the program folder").arg(failed.join(QStringLiteral(", ")));
+    const bool damaged =
+        std::any_of(failed.begin(), failed.end(), [](const CopyFault &f) { return !f.unreadSource.isEmpty(); });
+    QStringList copies, sources;
+    qsizetype others = 0;
+    for (const CopyFault &fault : failed) {
+        if (damaged == fault.unreadSource.isEmpty())
+            continue;
+        if (copies.size() == 3) {
+            ++others;
+            continue;
+        }
+        const QString reason = QStringLiteral(" (%1)").arg(fault.reason);
+        copies << QDir::toNativeSeparators(fault.path) + (damaged ? QString() : reason);
+        sources << QDir::toNativeSeparators(fault.unreadSource) + reason;
+    }
+    QString text = QStringLiteral("Could not copy %1%2 into the program folder\r%3\r\r")
+                       .arg(copies.join(QStringLiteral(", ")),
+                            others == 0 ? QString() : QStringLiteral(" and %1 more").arg(others),
+                            QDir::toNativeSeparators(QDir::cleanPath(app)));
+    if (damaged)
+        return text + QStringLiteral("The files installed with Velmiro are damaged: Velmiro cannot read\r%1\r\r"
+                                     "Please reinstall Velmiro; its next start then finishes the copy.")
+                          .arg(sources.join(QLatin1Char('\r')));
+    const bool noRoom = std::any_of(failed.begin(), failed.end(),
+                                    [](const CopyFault &f) { return f.error == ENOSPC || f.error == EDQUOT; });
+    return text + QStringLiteral("The copy of Velmiro's files did not finish. ") +
+           (noRoom ? QStringLiteral("Free some room on the disk: the next start of Velmiro finishes the copy.")
+                   : QStringLiteral("The next start of Velmiro finishes the copy once this is mended."));
 }
 
 // Lower case, '/'-separated, relative to the program folder: how waiting readers and the copy
@@ -426,6 +483,10 @@ struct SeedRest::State {
     int readers = 0;  // waiting in waitFor
     QString error;
     std::thread worker;
+    // Who is told of the end: under a lock of its own, so that whenEnded and end tell once.
+    std::mutex endLock;
+    bool ended = false;
+    std::function<void(bool, const QString &)> onEnd;
 
     // The next files to copy, those readers wait for first; empty when none is left or the
     // copy is to stop. Small batches, so that a reader waits for little more than its file.
@@ -477,6 +538,14 @@ struct SeedRest::State {
             error = why;
         }
         changed.notify_all();
+        std::function<void(bool, const QString &)> tell;
+        {
+            std::lock_guard<std::mutex> hold(endLock);
+            ended = true;
+            tell = std::move(onEnd);
+        }
+        if (tell)
+            tell(success, why);
     }
 
     // Takes the tree's files, the window's first, and folders as the seed's.
@@ -515,16 +584,23 @@ struct SeedRest::State {
     // these are laid. A failure here ends the seed: the start cannot show its window.
     bool layWindowFiles()
     {
-        QStringList failed;
+        Faults failed;
         if (!markToLay.isEmpty()) {
-            publish(listFactory(factory, alsoCopy, pieces));
+            const FactoryTree tree = listFactory(factory, app, alsoCopy, pieces);
+            publish(tree);
+            // A factory tree with a folder that cannot be read would seed a folder without its
+            // files: nothing is written.
+            if (!tree.unread.empty()) {
+                end(false, copyFailedText(tree.unread, appAsGiven));
+                return false;
+            }
             QString reason;
             if (cutHere(markToLay) || !writeMark(markToLay, stamp, reason)) {
                 end(false, reason.isEmpty() ? QStringLiteral("cut short") : cannotWriteText(appAsGiven, reason));
                 return false;
             }
             if (!makeFolders(app, foldersToMake, failed)) {
-                end(false, copyFailedText(failed));
+                end(false, copyFailedText(failed, appAsGiven));
                 return false;
             }
         }
@@ -541,8 +617,8 @@ struct SeedRest::State {
             }
             placed(one);
         }
-        if (!failed.isEmpty()) {
-            end(false, copyFailedText(failed));
+        if (!failed.empty()) {
+            end(false, copyFailedText(failed, appAsGiven));
             return false;
         }
         {
@@ -563,7 +639,7 @@ struct SeedRest::State {
         setpriority(PRIO_PROCESS, gettid(), 10);
         if (!layWindowFiles())
             return;
-        QStringList failed;
+        Faults failed;
         std::size_t cursor = windowFiles;
         for (std::vector<SeedFile> batch = next(cursor); !batch.empty(); batch = next(cursor)) {
             if (copyBatch(factory, app, batch, false, stamp, *maker, failed) == Result::Cut)
@@ -575,11 +651,11 @@ struct SeedRest::State {
             if (stop)
                 return;  // the mark stays: the next start finishes the copy
         }
-        if (failed.isEmpty())
+        if (failed.empty())
             syncSeed(laid, folders, failed);
-        if (!failed.isEmpty()) {
-            const QString why = copyFailedText(failed);
-            qWarning("velmiro: %s", qPrintable(why));
+        if (!failed.empty()) {
+            const QString why = copyFailedText(failed, appAsGiven);
+            qWarning("velmiro: %s", qPrintable(QString(why).replace(QLatin1Char('\r'), QLatin1Char(' '))));
             return end(false, why);
         }
         // Only now is the seed complete.
@@ -724,6 +800,26 @@ bool SeedRest::wait(QString *error)
 }
 
 bool SeedRest::waitFor(const QString &path) { return state_->waitFor(path); }
+
+void SeedRest::whenEnded(std::function<void(bool ok, const QString &error)> tell)
+{
+    {
+        std::lock_guard<std::mutex> hold(state_->endLock);
+        if (!state_->ended) {
+            state_->onEnd = std::move(tell);
+            return;
+        }
+    }
+    bool ok = false;
+    QString error;
+    {
+        std::lock_guard<std::mutex> hold(state_->lock);
+        ok = state_->ok;
+        error = state_->error;
+    }
+    if (tell)
+        tell(ok, error);
+}
 
 void SeedRest::startWindowFiles()
 {
@@ -974,8 +1070,10 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
     // its thread before its first copy; a seed to finish has them made, and its damaged copies
     // copied again, before this answers.
     if (resumed || earlier) {
-        const FactoryTree tree = listFactory(factory, alsoCopy, pieces);
-        QStringList failed;
+        const FactoryTree tree = listFactory(factory, state->app, alsoCopy, pieces);
+        if (!tree.unread.empty())
+            return fail(copyFailedText(tree.unread, app));
+        Faults failed;
         if (resumed) {
             struct stat st {};
             if (::stat(QFile::encodeName(restMark).constData(), &st) != 0)
@@ -993,7 +1091,7 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
                 return cannotWrite(systemReason(errno));
         }
         if (!makeFolders(app, tree.folders, failed))
-            return fail(copyFailedText(failed));
+            return fail(copyFailedText(failed, app));
         // Copies that lost bytes to a power cut, copied again before the window reads any:
         // nothing else writes in the folder yet. After an earlier version's seed whose window
         // never ran every file there is a copy.
@@ -1007,8 +1105,8 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
             }
         if (copyBatch(factory, app, damaged, true, state->stamp, *state->maker, failed) == Result::Cut)
             return fail(QStringLiteral("cut short"));
-        if (!failed.isEmpty())
-            return fail(copyFailedText(failed));
+        if (!failed.empty())
+            return fail(copyFailedText(failed, app));
         state->publish(tree);
     } else {
         state->markToLay = restMark;

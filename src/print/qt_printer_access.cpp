@@ -1,8 +1,8 @@
 #include "print/qt_printer_access.h"
 
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
-#include "platform/box_owner.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,8 +17,6 @@
 // in the program, and stops it with the control's page named rather than dereferencing null.
 #pragma once
 
-#include <QtGlobal>
-
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -66,9 +64,6 @@ public:
     }
     T *operator->() const { return get(); }
     T &operator*() const { return *get(); }
-#ifdef VELMIRO_AUDIT_PAGE_MEMBERS
-    explicit
-#endif
     operator T *() const { return get(); }
 
     // Comparing with a sender or with null asks about the control as it is, building nothing.
@@ -81,7 +76,6 @@ public:
 
     // For the page's build only: the place its tables of controls fill in.
     T **place() { return &c_; }
-    int page() const { return page_; }
 
 private:
     T *c_ = nullptr;
@@ -120,7 +114,6 @@ public:
 
     // For the page's build only.
     std::array<T *, N> &places() { return c_; }
-    int page() const { return page_; }
 
 private:
     std::array<T *, N> c_{};

@@ -41,6 +41,9 @@ TNewAutoRunForm::TNewAutoRunForm(QWidget *owner, platform::Platform &platform) :
     ListView1->setColumnWidth(0, 175);
     ListView1->setColumnWidth(1, 225);
     ListView1->setColumnWidth(2, 185);
+    // The last column takes what the others leave, so the scroll bar of many entries never
+    // brings a second one under the list.
+    ListView1->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     ListView1->setStyleSheet(QStringLiteral("QTreeView::item { height: 17px; border-right: 1px solid silver; "
                                             "border-bottom: 1px solid silver; }"));
     connect(ListView1, &QTreeWidget::itemPressed, this,
@@ -64,7 +67,7 @@ TNewAutoRunForm::TNewAutoRunForm(QWidget *owner, platform::Platform &platform) :
          210},
         {&TNewAutoRunForm::Button4, "Button4", "Add File to All Users Startup", &TNewAutoRunForm::Button4Click, 218,
          200},
-        {&TNewAutoRunForm::Button6, "Button6", "Save Registry Entries", &TNewAutoRunForm::Button6Click, 422, 180},
+        {&TNewAutoRunForm::Button6, "Button6", "Save Startup Entries", &TNewAutoRunForm::Button6Click, 422, 180},
     };
     for (const Button &b : buttons) {
         auto *button = new ui::TButton(this, QLatin1String(b.name), QLatin1String(b.caption));
@@ -87,8 +90,14 @@ void TNewAutoRunForm::FormCreate()
         seen += QDir(dir).entryList({QStringLiteral("*.desktop")}, QDir::Files);
     }
     ListFolder(userDir, true, {});
+    // Sized by the rows, header and frame as they are drawn here (the font and the style decide
+    // them), so that every entry shows without scrolling while the room above the strip lasts.
+    ensurePolished();
+    ListView1->ensurePolished();
     const int rows = ListView1->topLevelItemCount();
-    ListView1->setGeometry(4, 4, 598, utilities::AutoRunListHeight(rows));
+    const int rowHeight = rows > 0 ? ListView1->sizeHintForRow(0) : 0;
+    const int chrome = ListView1->header()->sizeHint().height() + 2 * ListView1->frameWidth();
+    ListView1->setGeometry(4, 4, 598, utilities::AutoRunListHeight(rows, rowHeight, chrome));
 }
 
 void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QStringList &overridden)
@@ -205,7 +214,8 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
         return;
     QString title;
     if (!p.dialogs->inputQuery(QStringLiteral("Autorun Program Title Confirmation"),
-                               QStringLiteral("Please enter the title to appear in the Startup menu.\r"), title))
+                               QStringLiteral("Please enter the title to appear in the list of startup programs.\r"),
+                               title))
         return;
     const QStringList systemDirs = p.desktop->systemAutostartDirs();
     const QString folder = allUsers ? systemDirs.value(0) : p.desktop->userAutostartDir();

@@ -41,7 +41,7 @@ public:
     ui::TLabel *Label1 = nullptr;
     ui::TButton *Button5 = nullptr;  // "Add File to Current User Startup"
     ui::TButton *Button4 = nullptr;  // "Add File to All Users Startup"
-    ui::TButton *Button6 = nullptr;  // "Save Registry Entries"
+    ui::TButton *Button6 = nullptr;  // "Save Startup Entries"
 
     QVector<MyRUN> AutoRunEntries;  // row i is entry i
     int AutoRunSelectedRow = 0;     // 1-based row of the last press; 0: none

@@ -19,8 +19,11 @@
 namespace {
 
 const char kDiskSpaceText[] = "Unable to backup data files - Please check for disk space.";
+// A new desktop has no program icon on it: the program starts from the applications menu or
+// the command line.
 const char kCloseDownAdvice[] =
-    " Velmiro will now close down. \r\rClick Ok and then double-click the Velmiro icon on your desktop.";
+    " Velmiro will now close down. \r\rClick Ok and then start Velmiro again from your applications menu or with the "
+    "command velmiro.";
 
 QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
 

@@ -68,6 +68,8 @@ void UtilitiesModule::BitBtn7Click(QObject *)
 QString UtilitiesModule::ShowLatestNews()
 {
     TForm1 &f = form();
+    if (NewsServerAddress().isEmpty())
+        return NoNewsServerText(QStringLiteral("there is no news to download"));
     QString error;
     {
         BusyCursor busy(f);
@@ -77,8 +79,7 @@ QString UtilitiesModule::ShowLatestNews()
                 return error;
             // What went wrong, in its own words: no answer, an error page, too large, sent on.
             if (why.isEmpty())
-                why = NewsServerAddress().isEmpty() ? QStringLiteral("No news server is set")
-                                                    : QStringLiteral("The file is not a news file");
+                why = QStringLiteral("The file is not a news file");
             return QStringLiteral("Unable to download news file: ") + NewsServerAddress() +
                    QStringLiteral("/news2009.ini\r") + why + QStringLiteral(".\rPlease try again later.");
         }
@@ -121,6 +122,11 @@ void UtilitiesModule::BitBtn9Click(QObject *Sender)
         return;
     }
     if (!NewsFileRead) {
+        if (NewsServerAddress().isEmpty()) {
+            tell(f, platform::MsgKind::Warning,
+                 NoNewsServerText(QStringLiteral("Velmiro cannot look for a newer version")));
+            return;
+        }
         // Offline, or without a news file to read: nothing happens.
         platform::Platform &p = f.Platform();
         if (NewsDownloading || !app::UsableConnection([&p](QString &text) { return p.net->connectionType(text); }))
@@ -169,7 +175,7 @@ void UtilitiesModule::DownloadUpdateFile()
     const QString folder = f.AppPath(QStringLiteral("Updates"));
     if (server.isEmpty() || !QDir().mkpath(folder)) {
         tell(f, platform::MsgKind::Warning,
-             server.isEmpty() ? QStringLiteral("No news server is set: the update cannot be downloaded.")
+             server.isEmpty() ? NoNewsServerText(QStringLiteral("the update cannot be downloaded"))
                               : QStringLiteral("Unable to make the folder ") + folder);
         return;
     }

@@ -61,18 +61,19 @@ void UtilitiesModule::RSSRefreshClick(QObject *)
     if (!FeedListLoaded || RssRefreshing || !Lv)
         return;
     RssRefreshing = true;
-    const QString problem = ReadCurrentFeed();
+    QString reason;
+    const QString problem = ReadCurrentFeed(reason);
     RssRefreshing = false;
     if (problem.isEmpty())
         return;
-    if (!RssInBackground) {
+    // The message says what the user can do; the log keeps what went wrong, in its own words.
+    if (reason.isEmpty())
+        reason = QString(problem).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
+    qWarning("velmiro: RSS feed %s not read: %s",
+             qPrintable(CurrentFeedUrl.isEmpty() ? QStringLiteral("(no address)") : CurrentFeedUrl),
+             qPrintable(reason));
+    if (!RssInBackground)
         warn(f, problem);
-        return;
-    }
-    const QString line = QString(problem).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
-    if (dxfLabel19)
-        dxfLabel19->setCaption(line);
-    qWarning("velmiro: RSS feed not read: %s", qPrintable(line));
 }
 
 void UtilitiesModule::LoadFeedsInBackground()
@@ -82,23 +83,22 @@ void UtilitiesModule::LoadFeedsInBackground()
     RssInBackground = false;
 }
 
-QString UtilitiesModule::ReadCurrentFeed()
+QString UtilitiesModule::ReadCurrentFeed(QString &reason)
 {
     TForm1 &f = form();
     // Downloaded into the program folder: the folder of the program itself is not the user's
     // to write.
     const QString temp = f.AppPath(QStringLiteral("temp.vlpheadlines.xml"));
     utilities::BusyCursor wait(f, Qt::WaitCursor);
-    QString error;
+    // The download is the reachability test: whatever stopped it, the user is asked to check
+    // the connection.
     if (!app::DownloadUrlToFile(f.Platform(), CurrentFeedUrl, temp, DownloadTimeoutMs, utilities::kRssMaxBytes,
-                                &error)) {
+                                &reason)) {
         QFile::remove(temp);
-        // Offline, the plain request to connect; otherwise what went wrong with this feed.
         QString connection;
-        if (!app::GetInternetConnectionType(f.Platform(), connection))
-            return QStringLiteral("Unable to connect to the Internet. Make sure you are connected!");
-        return QStringLiteral("Unable to download the RSS feed ") + CurrentFeedUrl + QStringLiteral(":\r") + error +
-               QStringLiteral(".\rPlease try again later.");
+        if (reason.isEmpty() && !app::GetInternetConnectionType(f.Platform(), connection))
+            reason = QStringLiteral("No connection to the Internet");
+        return QStringLiteral("Unable to connect to the Internet. Make sure you are connected!");
     }
     if (!QFile::exists(temp))
         return QStringLiteral("Cannot locate the RSS feed!");

@@ -269,10 +269,11 @@ public:
     void ComboBox10Change(QObject *Sender);
     // "Refresh RSS Feed": the chosen feed downloaded once and its headlines listed.
     void RSSRefreshClick(QObject *Sender);
-    // Downloads and lists the chosen feed; the message for the user when that failed.
-    QString ReadCurrentFeed();
+    // Downloads and lists the chosen feed; the message for the user when that failed, and in
+    // reason what went wrong with the download, when it was the download.
+    QString ReadCurrentFeed(QString &reason);
     // The internet task's "Download RSS Feeds", which nobody asked for: a failure goes to the
-    // feed's line on the RSS page and the log, never into a message box.
+    // log, never into a message box; the page keeps the feed's name and address.
     void LoadFeedsInBackground();
     bool RssInBackground = false;
     void LvClick(QObject *Sender);
@@ -285,6 +286,9 @@ public:
     // The news server of VL2006.INI [Internet] "News Server: ", empty when none is set; the
     // maker's home page is its root.
     QString NewsServerAddress() const;
+    // Said when no news server is set (or the one set is not a web address): what cannot be
+    // done, and where the server is set. Trying again later would not help.
+    QString NoNewsServerText(const QString &cannot) const;
     QString MakerHomePage() const;
     QDate OnThisDayDate() const;
     void OpenCountryLink(const char *UkKey, const char *UsKey, ui::MouseButton Button, QObject *Sender);

@@ -15,6 +15,8 @@
 #include "utilities/core/internet_links.h"
 #include "utilities/online_common.h"
 
+#include <QDir>
+
 namespace {
 
 void warn(TForm1 &f, const QString &text) { utilities::TellUser(f, platform::MsgKind::Warning, text); }
@@ -215,6 +217,23 @@ QString UtilitiesModule::NewsServerAddress() const
     settings.load(form().AppPath(QLatin1String(app::kNewsServerFile)));
     return app::NewsServerBase(
         settings.readString(QLatin1String(app::kNewsServerSection), QLatin1String(app::kNewsServerKey), QString()));
+}
+
+QString UtilitiesModule::NoNewsServerText(const QString &cannot) const
+{
+    const QString file = form().AppPath(QLatin1String(app::kNewsServerFile));
+    base::IniFile settings;
+    settings.load(file);
+    const QString set =
+        settings.readString(QLatin1String(app::kNewsServerSection), QLatin1String(app::kNewsServerKey), QString())
+            .trimmed();
+    const QString what = set.isEmpty()
+                             ? QStringLiteral("No news server is set")
+                             : QStringLiteral("The news server set, \"%1\", is not a web address").arg(set.left(100));
+    return what + QStringLiteral(", so ") + cannot +
+           QStringLiteral(".\r\rThe news server is set in the program folder's VL2006.INI:\r") +
+           QDir::toNativeSeparators(file) +
+           QStringLiteral("\runder [Internet], in the line \"News Server: =https://your.server/path\".");
 }
 
 // The maker's home page is the root of the server the news comes from; without a news server,

@@ -60,8 +60,8 @@ TForm4::TForm4(QWidget *owner, std::function<QDateTime()> now) : QWidget(owner, 
     Shape2 = Background(this, "Shape2", 199, 4, 189, 60);
     Shape3 = Background(this, "Shape3", 4, 222, 190, 46);
     Shape4 = Background(this, "Shape4", 199, 222, 189, 46);
-    // The home column stands on the gray every page gives the home place, so that its texts,
-    // white by day, stay readable.
+    // The home column stands on the gray every page gives the home place (the gray of its
+    // state, set with its texts' colour), so that its texts stay readable.
     for (ui::TShape *home : {Shape1, Shape3})
         home->setBrushColor(ui::clGray);
     Label1 = Line(this, "Label1", 6, 5, 186, true);

@@ -273,7 +273,10 @@ const QImage &GlobeWidget::composedMap()
         shapesDrawn_ = shapesGeneration_;
         mapValid_ = false;
     }
-    if (placesDrawn_ != placesGeneration_ || places_.size() != sz || !sameView(placesView_, v)) {
+    std::vector<QRectF> clear = keptClearBoxes(v);
+    if (placesDrawn_ != placesGeneration_ || places_.size() != sz || !sameView(placesView_, v) ||
+        placesMet(clear) != placesMet_) {
+        keptClear_ = std::move(clear);
         if (places_.size() != sz) {
             places_ = QImage(sz, QImage::Format_ARGB32_Premultiplied);
             // A new picture is cleared whole.
@@ -433,6 +436,8 @@ void GlobeWidget::composePlaces()
     }
     placesTiles_.assign(std::size_t(columns * rows), false);
     hits_.clear();
+    placeRooms_.clear();
+    placesMet_.clear();
     QPainter p(&places_);
     p.setRenderHint(QPainter::Antialiasing);
     const double pixelsPerDegree = view().scale * worldtime::kGlobeUnitsPerDegree;
@@ -779,6 +784,28 @@ void GlobeWidget::projectShapes(ProjectedShapes &out, const LayerEntry &entry, c
     }
 }
 
+std::vector<QRectF> GlobeWidget::keptClearBoxes(const GlobeView &v) const
+{
+    std::vector<QRectF> boxes;
+    if (!KeepClearOf)
+        return boxes;
+    for (const KeptClear &k : KeepClearOf()) {
+        if (!k.at)
+            boxes.push_back(k.box);
+        else if (const std::optional<QPointF> at = worldtime::GeoToScreen(v, k.at->lat, k.at->lon))
+            boxes.push_back(k.box.translated(*at));
+    }
+    return boxes;
+}
+
+std::vector<char> GlobeWidget::placesMet(const std::vector<QRectF> &boxes) const
+{
+    std::vector<char> met(placeRooms_.size(), 0);
+    for (std::size_t i = 0; i < placeRooms_.size(); ++i)
+        met[i] = std::any_of(boxes.begin(), boxes.end(), [&](const QRectF &b) { return b.intersects(placeRooms_[i]); });
+    return met;
+}
+
 void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels)
 {
     const GlobeLayer &layer = *entry.layer;
@@ -826,17 +853,39 @@ void GlobeWidget::drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF>
         if (!at || !area.contains(*at))
             continue;
         const QRectF mark(at->x() - d / 2, at->y() - d / 2, d, d);
-        // The mark's middle on the pixel corner nearest the place.
-        const QPoint stampAt(int(std::lround(at->x())) - stampSize / 2, int(std::lround(at->y())) - stampSize / 2);
-        p.drawImage(stampAt, entry.mark);
-        coverPlaces(QRect(stampAt, entry.mark.size()));
         QRectF label(mark.right() + 2, at->y() - lineHeight / 2, entry.nameWidths[i], lineHeight);
         // A name that would run off the sphere (into the black of space, where its dark letters
         // vanish) or off the map's right edge goes to the left of its mark.
         if (!insideMap(label))
             label.moveRight(mark.left() - 2);
-        const bool clear = std::none_of(labels.begin(), labels.end(),
-                                        [&](const QRectF &o) { return overlap(o, label) || overlap(o, mark); });
+        // The marks the program draws over the map keep their room: a place under one is left
+        // out, a name that would run into one goes to the other side of its mark.
+        QRectF otherSide = label;
+        if (label.left() > mark.left())
+            otherSide.moveRight(mark.left() - 2);
+        else
+            otherSide.moveLeft(mark.right() + 2);
+        placeRooms_.push_back(mark.united(label).united(otherSide));
+        const auto kept = [&](const QRectF &box) {
+            return std::any_of(keptClear_.begin(), keptClear_.end(),
+                               [&](const QRectF &k) { return k.intersects(box); });
+        };
+        const bool met = kept(placeRooms_.back());
+        placesMet_.push_back(met);
+        if (met && kept(mark))
+            continue;
+        bool named = true;
+        if (met && kept(label)) {
+            label = otherSide;
+            named = insideMap(label) && label.left() >= 0 && !kept(label);
+        }
+        // The mark's middle on the pixel corner nearest the place.
+        const QPoint stampAt(int(std::lround(at->x())) - stampSize / 2, int(std::lround(at->y())) - stampSize / 2);
+        p.drawImage(stampAt, entry.mark);
+        coverPlaces(QRect(stampAt, entry.mark.size()));
+        const bool clear = named && std::none_of(labels.begin(), labels.end(), [&](const QRectF &o) {
+                               return overlap(o, label) || overlap(o, mark);
+                           });
         hits_.push_back({mark.adjusted(-2, -2, 2, 2), place.name});
         if (!clear)
             continue;

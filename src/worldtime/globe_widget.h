@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,17 @@ public:
     std::optional<worldtime::GeoPoint> subSolarPoint() const { return sun_; }
     // The sub-solar point at a UTC instant, from the program's own Sun engine.
     static worldtime::GeoPoint SubSolarPointAt(const QDateTime &utc);
+
+    // ---- Room for the marks OnRender draws: the places keep clear of these boxes. A place
+    // whose mark falls in one is left out; a name that would run into one stands on the other
+    // side of its mark, or is left out. Asked at each paint, so that the boxes follow the marks
+    // (the Sun's moves with the Sun); the names are written again only when that changes which
+    // places a box meets.
+    struct KeptClear {
+        std::optional<worldtime::GeoPoint> at;  // the box is placed from this place's point; none: on the screen
+        QRectF box;
+    };
+    std::function<std::vector<KeptClear>()> KeepClearOf;
 
     // ---- Drawing for OnRender (valid only while it runs).
     QPainter *Canvas() const { return painter_; }
@@ -179,6 +191,11 @@ private:
     template <class Run>
     void forEachPlacesRun(const Run &run) const;
     void drawPlaces(QPainter &p, LayerEntry &entry, std::vector<QRectF> &labels);
+    // The boxes of KeepClearOf on the screen of the view `v`.
+    std::vector<QRectF> keptClearBoxes(const worldtime::GlobeView &v) const;
+    // Which of the places of the last writing of the names the boxes meet (their marks, or the
+    // room for their names on either side).
+    std::vector<char> placesMet(const std::vector<QRectF> &boxes) const;
     // The Sun where the night is shaded for the view: placed on a grid a pixel of the map fine.
     std::optional<worldtime::GeoPoint> shadedSun(const worldtime::GlobeView &v) const;
     // `img` := `day` with the night side darkened for the Sun at `sun` (none: `day` as it is).
@@ -220,6 +237,11 @@ private:
     std::vector<Hit> hits_;
     worldtime::GlobeView placesView_;
     int placesGeneration_ = 1, placesDrawn_ = 0;
+    // The boxes the names were written clear of; each place then in view with its mark and the
+    // room for its name on both sides; which of those the boxes met.
+    std::vector<QRectF> keptClear_;
+    std::vector<QRectF> placeRooms_;
+    std::vector<char> placesMet_;
     // The map: the shapes and places above, with the night shaded for `mapSun_`.
     QImage map_;
     std::optional<worldtime::GeoPoint> mapSun_;

@@ -180,8 +180,10 @@ void FillCompareClocks(TForm1 &f, int homeHour, int homeMinute)
         shape->setBrushColor(away.Panel);
     for (ui::TLabel *l : {w->Label4, w->Label5, w->Label6, w->Label10, w->Label11, w->Label12, w->Label64})
         l->setFontColor(away.Text);
-    // 14. The home column's texts in the home's text colour, on the window's gray.
+    // 14. The home column's texts in the home's text colour, on the home's gray.
     const HighlightColours homeColours = DayStateColours(f.FavouriteDayStates[home], true);
+    for (ui::TShape *shape : {w->Shape1, w->Shape3})
+        shape->setBrushColor(homeColours.Panel);
     for (ui::TLabel *l : {w->Label1, w->Label2, w->Label7, w->Label3, w->Label63, w->Label8, w->Label9})
         l->setFontColor(homeColours.Text);
 }
@@ -457,9 +459,13 @@ void WorldTimeModule::HighlightLocation(int slot, int hour, int minute, int &Day
             l->setFontColor(c.Text);
             l->setColor(c.Panel);
         }
+    // The bands' edges in their own colour: the lower line of each band runs under the
+    // descenders of its second line ("pm", the zone line's commas).
     for (ui::TShape *band : {ClockTopBands[slot], ClockBottomBands[slot]})
-        if (band)
+        if (band) {
             band->setBrushColor(c.Panel);
+            band->setPenColor(c.Panel);
+        }
     for (ui::TLabel *l : {ClockCityLabels[slot], ClockTimeLabels[slot], ClockDateLabels[slot], ClockZoneLabels[slot]})
         SetFontColour(l, c.Text);
 }

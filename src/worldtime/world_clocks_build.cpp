@@ -122,11 +122,13 @@ void WorldTimeModule::BuildFavouriteCells()
         cell->setBounds(left, top, 140, 66);
         cell->setPenColor(ui::clGray);
         CellShapes[slot] = cell;
-        CellCityLabels[slot] = CellLine(page, QStringLiteral("City%1").arg(slot), left + 1, top + 1, 138, true);
-        CellCoordinateLabels[slot] = CellLine(page, QStringLiteral("Location%1").arg(slot), left + 1, top + 14, 138);
-        CellZoneLabels[slot] = CellLine(page, QStringLiteral("Time%1").arg(slot), left + 1, top + 27, 138);
-        CellSunLabels[slot] = CellLine(page, SlotName(sunLines, slot), left + 1, top + 40, 138);
-        CellDateLabels[slot] = CellLine(page, SlotName(dateLines, slot), left + 1, top + 53, 138, true);
+        // Five lines from the cell's top edge, the letters of the first a little below it: the
+        // commas of the last one stay clear of its lower edge.
+        CellCityLabels[slot] = CellLine(page, QStringLiteral("City%1").arg(slot), left + 1, top, 138, true);
+        CellCoordinateLabels[slot] = CellLine(page, QStringLiteral("Location%1").arg(slot), left + 1, top + 13, 138);
+        CellZoneLabels[slot] = CellLine(page, QStringLiteral("Time%1").arg(slot), left + 1, top + 26, 138);
+        CellSunLabels[slot] = CellLine(page, SlotName(sunLines, slot), left + 1, top + 39, 138);
+        CellDateLabels[slot] = CellLine(page, SlotName(dateLines, slot), left + 1, top + 52, 138, true);
         for (ui::TLabel *l : {CellCityLabels[slot], CellCoordinateLabels[slot], CellZoneLabels[slot],
                               CellSunLabels[slot], CellDateLabels[slot]})
             CompareOnMouseDown(f, l, slot);
@@ -150,10 +152,11 @@ void WorldTimeModule::BuildSundialPanels()
         SundialPanels[slot] = panel;
         PanelCityLabels[slot] = CellLine(panel, QStringLiteral("CityB%1B").arg(slot), 1, 1, 140, true);
         PanelZoneLabels[slot] = CellLine(panel, QStringLiteral("TimeZoneB%1B").arg(slot), 1, 14, 140);
-        // The twilight and sun lines of the 12-hour clock are the longest: a size smaller.
+        // The twilight and sun lines of the 12-hour clock are the longest: a size smaller, 12
+        // pixels apart, so that the last line's commas stay clear of the panel's lower bevel.
         PanelTwilightLabels[slot] = CellLine(panel, QStringLiteral("LocationB%1B").arg(slot), 1, 27, 140, false, 10);
-        PanelSunLabels[slot] = CellLine(panel, QStringLiteral("RiseSetB%1B").arg(slot), 1, 40, 140, false, 10);
-        PanelTimeLabels[slot] = CellLine(panel, QStringLiteral("TimeB%1B").arg(slot), 1, 53, 140, true);
+        PanelSunLabels[slot] = CellLine(panel, QStringLiteral("RiseSetB%1B").arg(slot), 1, 39, 140, false, 10);
+        PanelTimeLabels[slot] = CellLine(panel, QStringLiteral("TimeB%1B").arg(slot), 1, 51, 140, true);
         for (ui::TLabel *l : {PanelCityLabels[slot], PanelZoneLabels[slot], PanelTwilightLabels[slot],
                               PanelSunLabels[slot], PanelTimeLabels[slot]})
             CompareOnMouseDown(f, l, slot);

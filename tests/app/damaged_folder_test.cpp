@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <linux/capability.h>
 #include <memory>
 #include <sys/prctl.h>
@@ -128,6 +129,7 @@ struct Start {
     QProcess process;
     QString output;  // standard error: the log lines and the unattended message boxes
     int exitCode = -1;
+    QString factory = kFactory;  // the installed factory tree
 
     void begin(const QString &appDir, const QStringList &options = {})
     {
@@ -138,7 +140,7 @@ struct Start {
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
         env.insert("XDG_RUNTIME_DIR", runtimeDir());
         env.insert("VELMIRO_UNATTENDED", "1");
-        env.insert("VELMIRO_FACTORY", kFactory);
+        env.insert("VELMIRO_FACTORY", factory);
         process.setProcessEnvironment(env);
         // Root reads any file whatever its mode: the program runs without that power, as a
         // user's program does.
@@ -169,6 +171,19 @@ struct Start {
         }
         end();
         return Outcome::Hung;
+    }
+
+    // Waits while the program runs until its output holds text (a message shown while the
+    // window is up); answers whether it does.
+    bool waitForOutput(const QString &text, int timeoutMs = 120000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!output.contains(text) && t.elapsed() < timeoutMs && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            output += QString::fromLocal8Bit(process.readAllStandardError());
+        }
+        return output.contains(text);
     }
 
     void end()
@@ -227,6 +242,18 @@ QStringList messages(const QString &output)
 }
 
 // The files a start changes on an undamaged folder: its own bookkeeping.
+// A start with --factory-settings on the folder, which restores them all and ends.
+void factorySettingsStart(const QString &app, const std::string &label)
+{
+    Start restore;
+    restore.begin(app, {"--factory-settings"});
+    ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
+    EXPECT_EQ(restore.exitCode, 0) << label;
+    EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
+        << label << "\n"
+        << restore.output.toStdString();
+}
+
 const QStringList &ownFiles()
 {
     static const QStringList own = [] {
@@ -391,15 +418,7 @@ TEST(DamagedFolder, WhatStandsWhereAProgramFileShouldBeIsNamedAndTheFactorySetti
                     << label << ": " << stop.first().toStdString();
                 EXPECT_TRUE(stop.first().contains("--factory-settings")) << label;
             }
-            {
-                Start restore;
-                restore.begin(app, {"--factory-settings"});
-                ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
-                EXPECT_EQ(restore.exitCode, 0) << label;
-                EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
-                    << label << "\n"
-                    << restore.output.toStdString();
-            }
+            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
             // The file is the factory's again; what stood there is kept under Data Copy.
             EXPECT_EQ(snapshot(app).value(file), snapshot(kFactory).value(file)) << label;
             const QStringList days = QDir(app + "/Data Copy").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -437,4 +456,160 @@ TEST(DamagedFolder, ANamedPipeForTheSettingsStoreNeverHoldsTheStart)
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(store).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+namespace {
+
+// A message of the program as its unattended box writes it.
+QString shownAs(const char *kind, const QString &text)
+{
+    return "velmiro: message (" + QLatin1String(kind) + "): " + QString(text).replace('\r', ' ');
+}
+
+// A file that stands in a large size without taking its room on the disk.
+bool makeLarge(const QString &path, qint64 size)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.resize(size);
+}
+
+}  // namespace
+
+// Each refusal a start gives for one of its files names the file, says why, and gives a step
+// that mends it; the step, tried, gives a program that starts. No refusal promises that the
+// program goes on. (The program runs without root's power to read any file: a file of mode 000
+// is unreadable to it as to a user.)
+TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    enum Damage { Gone, AFolder, FortyMegabytes, NoPermission };
+    enum Step { FactorySettings, MakeReadable };
+    const QString factoryStep = "run Velmiro with --factory-settings: it keeps this file in the folder Data Copy and "
+                                "puts back the factory copies of the settings and data files.";
+    const QString cannotStart = ".\r\rVelmiro cannot start without this file. ";
+    auto tooLarge = [&](const QString &path, const char *limit) {
+        return path + " is larger than " + limit + " bytes, far larger than any file Velmiro writes; it was not read" +
+               cannotStart + "To mend it, " + factoryStep;
+    };
+    auto denied = [&](const QString &path) {
+        return "Unable to read " + path + ": Permission denied" + cannotStart +
+               "To mend it, make the file readable: chmod u+rw \"" + path + "\"\rOr " + factoryStep;
+    };
+    struct Case {
+        const char *file;
+        Damage damage;
+        Step step;
+        std::function<QString(const QString &path)> message;
+    };
+    const Case cases[] = {
+        {"Backgrounds/Lunar Surface.JPG", Gone, FactorySettings,
+         [](const QString &path) {
+             return "Velmiro file missing! \r\r" + path + "\r\rPlease run Velmiro with --factory-settings.";
+         }},
+        {"Backgrounds/Lunar Surface.JPG", AFolder, FactorySettings,
+         [](const QString &path) {
+             return "Velmiro file missing! \r\r" + path +
+                    "\r\rA folder stands where this file should be.\rPlease run Velmiro with --factory-settings: it "
+                    "moves that into the folder Data Copy and restores the file.";
+         }},
+        {"Data/TimeZones.TXT", FortyMegabytes, FactorySettings,
+         [&](const QString &path) { return tooLarge(path, "33554432"); }},
+        {"Data/Memorised Locations.TXT", FortyMegabytes, FactorySettings,
+         [&](const QString &path) { return tooLarge(path, "33554432"); }},
+        {"Data/DIARY_2010.TXT", FortyMegabytes, FactorySettings,
+         [&](const QString &path) { return tooLarge(path, "33554432"); }},
+        {"VL600.INI", FortyMegabytes, FactorySettings, [&](const QString &path) { return tooLarge(path, "1048576"); }},
+        {"VL600.INI", NoPermission, MakeReadable, denied},
+        {"VL600.INI", NoPermission, FactorySettings, denied},
+        {"Data/TimeZones.TXT", NoPermission, MakeReadable, denied},
+    };
+    for (const Case &c : cases) {
+        const std::string label =
+            std::string(c.file) + ", damage " + std::to_string(c.damage) + ", step " + std::to_string(c.step);
+        QTemporaryDir dir;
+        const QString app = makeFolder(dir);
+        const QString path = app + "/" + c.file;
+        switch (c.damage) {
+        case Gone: ASSERT_TRUE(QFile::remove(path)) << label; break;
+        case AFolder: ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path)) << label; break;
+        case FortyMegabytes: ASSERT_TRUE(makeLarge(path, 40 * 1024 * 1024)) << label; break;
+        case NoPermission: ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions())) << label; break;
+        }
+        for (int again = 0; again < 2; ++again) {  // every start, until it is mended
+            Start s;
+            s.begin(app);
+            ASSERT_EQ(s.wait(app), Outcome::Stopped) << label << "\n" << s.output.toStdString();
+            EXPECT_EQ(s.exitCode, 1) << label;
+            EXPECT_EQ(messages(s.output), QStringList{shownAs("error", c.message(path))}) << label << "\n"
+                                                                                          << s.output.toStdString();
+            EXPECT_FALSE(s.output.contains("goes on")) << label;
+        }
+        if (c.step == MakeReadable) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << label;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
+        }
+        Start next;
+        next.begin(app);
+        EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
+    }
+}
+
+// A damaged installation (a folder or a file of the factory tree that cannot be read) is named
+// on the first start, as such, with the step that mends it: a new installation, after which the
+// next start finishes setting up the program folder. A folder of the tree that cannot be read
+// stops the start before anything is copied; a file the copy after the window cannot read is
+// told once it is known, in place of the message that the program is installed.
+TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir installed;
+    const QString factory = installed.path() + "/velmiro";
+    ASSERT_TRUE(platform::copyTreeMissing(kFactory, factory));
+    struct Case {
+        const char *unreadable;
+        bool folder;
+    };
+    for (const Case &c : {Case{"Sounds", true}, Case{"Backgrounds/Type-06.bmp", false}}) {
+        QTemporaryDir dir;
+        const QString app = dir.path() + "/Velmiro";  // a first start
+        const QString damaged = factory + "/" + c.unreadable;
+        const QString told = "Could not copy " + app + "/" + c.unreadable + " into the program folder " + app +
+                             "  The files installed with Velmiro are damaged: Velmiro cannot read " + damaged +
+                             " (Permission denied)  Please reinstall Velmiro; its next start then finishes the copy.";
+        ASSERT_TRUE(QFile::setPermissions(damaged, QFileDevice::WriteOwner));
+        {
+            Start s;
+            s.factory = factory;
+            s.begin(app);
+            if (c.folder) {
+                ASSERT_EQ(s.wait(app), Outcome::Stopped) << c.unreadable << "\n" << s.output.toStdString();
+                EXPECT_EQ(s.exitCode, 1);
+                EXPECT_EQ(messages(s.output), QStringList{shownAs("error", told)}) << s.output.toStdString();
+            } else {
+                EXPECT_TRUE(s.waitForOutput("velmiro: message")) << s.output.toStdString();
+                s.end();
+                EXPECT_EQ(
+                    messages(s.output),
+                    QStringList{shownAs("warning", "Velmiro 2009, v1.00 is not completely installed.\r\r" + told +
+                                                       "\r\rUntil then some pages lack their pictures or sounds.")})
+                    << s.output.toStdString();
+            }
+        }
+        // Installed again.
+        ASSERT_TRUE(
+            QFile::setPermissions(damaged, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               (c.folder ? QFileDevice::ExeOwner : QFileDevice::Permissions())));
+        Start next;
+        next.factory = factory;
+        next.begin(app);
+        EXPECT_TRUE(next.waitForOutput("velmiro: message")) << next.output.toStdString();
+        const QString seedMark = app + "/.velmiro-seed-rest";
+        testsupport::waitFor([&] { return !QFileInfo::exists(seedMark); }, 60000);
+        next.end();
+        EXPECT_FALSE(QFileInfo::exists(seedMark)) << c.unreadable;
+        EXPECT_EQ(snapshot(app).value(c.unreadable + QString(c.folder ? "/CHIME.WAV" : "")),
+                  snapshot(factory).value(c.unreadable + QString(c.folder ? "/CHIME.WAV" : "")))
+            << c.unreadable;
+    }
 }

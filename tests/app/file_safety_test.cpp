@@ -3,13 +3,17 @@
 // or cut-off file, never a temporary file left behind); a file that exists but cannot be read
 // is reported as such, never taken for a missing one and never replaced; a file far larger
 // than any the program writes is refused unread.
+#include "app/form1.h"
+#include "app/startup_modes.h"
 #include "base/ini_file.h"
 #include "base/text_file_io.h"
 #include "organiser/core/event_records.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
+#include "support/fake_platform.h"
 #include "support/full_disk.h"
+#include "support/qt_app.h"
 #include "support/test_files.h"
 #include "support/unreadable_file.h"
 
@@ -18,9 +22,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -253,6 +260,69 @@ TEST(FullDisk, AFirstStartThatRunsOutOfSpaceSaysWhy)
         if (!outcome.ran)
             GTEST_SKIP() << "no tmpfs can be mounted here: " << outcome.failure;
         EXPECT_EQ(outcome.failure, "") << (beforeWindow ? "before the window" : "whole");
+    }
+}
+
+// A first start whose disk fills after its window: the window's files fit, the rest does not. The
+// first run's message waits for the end of the copy and is not given; the user is told that
+// the copy did not finish, why, and that the next start finishes it once there is room, which
+// the next start, with room, does.
+TEST(FullDisk, AFirstStartWhoseDiskFillsAfterItsWindowSaysSoAndTheNextStartFinishes)
+{
+    testsupport::ensureQtApp();
+    const QString factory = QStringLiteral(VELMIRO_FACTORY_DIR);
+    for (const long long room : {3LL << 20, 8LL << 20}) {
+        auto fake = std::make_unique<testsupport::FakePlatform>(false);
+        testsupport::FakePlatform &p = *fake;
+        const QString app = QDir::cleanPath(p.appDir());
+        const auto outcome = testsupport::RunOnSmallTmpfs(app, room, [&]() -> std::string {
+            std::unique_ptr<platform::SeedRest> rest;
+            QString error;
+            if (platform::startSeedForWindow(factory, app, &error, &rest, app::FactoryCopyPlaces,
+                                             app::OnThisDayPieces()) != platform::SeedOutcome::Seeded ||
+                !rest->waitForWindowFiles(&error))
+                return "the window's files did not fit: " + error.toStdString();
+            auto form = std::make_unique<TForm1>(fake->take());
+            form->FollowSeedRest(*rest);
+            try {
+                form->FormCreate(form.get());
+                form->RunWorkAfterFirstPaint();
+            } catch (const testsupport::ProcessExit &) {
+                return "the start stopped";
+            }
+            if (!p.dialogs->shown.isEmpty())
+                return "a message before the copy ended: " + p.dialogs->shown.first().text.toStdString();
+            rest->begin();
+            if (rest->wait())
+                return "the copy did not fail";
+            testsupport::waitFor([&] { return !p.dialogs->shown.isEmpty(); }, 30000);
+            if (p.dialogs->shown.size() != 1)
+                return "not one message but " + std::to_string(p.dialogs->shown.size());
+            const testsupport::ShownMessage &told = p.dialogs->shown.first();
+            const QString text = told.text;
+            if (told.kind != platform::MsgKind::Warning || text.contains("successfully") ||
+                !text.contains("not completely installed") || !text.contains("did not finish") ||
+                !text.contains("(No space left on device)") || !text.contains("Free some room on the disk") ||
+                !text.contains("the next start of Velmiro finishes the copy"))
+                return "told: " + text.toStdString();
+            form.reset();
+            rest.reset();
+            // The next start, with room.
+            if (::mount(nullptr, QFile::encodeName(app).constData(), nullptr, MS_REMOUNT | MS_NOSUID | MS_NODEV,
+                        "size=67108864") != 0)
+                return std::string("could not make room: ") + std::strerror(errno);
+            if (platform::seedProgramFolder(factory, app, &error, app::FactoryCopyPlaces, app::OnThisDayPieces()) !=
+                platform::SeedOutcome::Seeded)
+                return "the next start did not finish the copy: " + error.toStdString();
+            if (QFileInfo::exists(app + "/.velmiro-seed-rest") ||
+                testsupport::FileBytes(app + "/Backgrounds/Type-06.bmp") !=
+                    testsupport::FileBytes(factory + "/Backgrounds/Type-06.bmp"))
+                return "the next start left the copy unfinished";
+            return {};
+        });
+        if (!outcome.ran)
+            GTEST_SKIP() << "no tmpfs can be mounted here: " << outcome.failure;
+        EXPECT_EQ(outcome.failure, "") << "room " << room;
     }
 }
 

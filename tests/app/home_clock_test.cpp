@@ -159,7 +159,8 @@ TEST(HomeClock, HomeInLondonOnAComputerSetToTokyo)
     ASSERT_EQ(summer, 3600);
     ASSERT_NE(w->Label493, nullptr);
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Sunrise: (\\d\\d:\\d\\d), Sunset: (\\d\\d:\\d\\d)$"))
+        QRegularExpression(QStringLiteral("^Sunrise: (\\d\\d:\\d\\d), Transit: \\d\\d:\\d\\d \\(Day Length: \\d{1,2}h "
+                                          "\\d\\dm\\), Sunset: (\\d\\d:\\d\\d)$"))
             .match(w->Label493->Caption());
     ASSERT_TRUE(m.hasMatch()) << w->Label493->Caption().toStdString();
     EXPECT_LE(std::abs(MinutesOf(m.captured(1)) * 60 - (14472 + summer)), 90) << m.captured(1).toStdString();

@@ -3,6 +3,7 @@
 #include "print/core/fake_printer_access.h"
 #include "support/form_fixture.h"
 #include "support/test_files.h"
+#include "support/unreadable_file.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/edits.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -292,6 +294,39 @@ TEST(Stops, MissingFileShowsTheMessageLogsALineAndEndsWithCodeOne)
               "Velmiro file missing! \r\r" + missing + "\r\rPlease run Velmiro with --factory-settings.");
     EXPECT_EQ(testsupport::FileBytes(f.fake->file("DIAGNOSTICS/VLERRLOG.TXT")),
               ("Last Program Termination: 01/03/2009 14:05:06, " + missing + "\r\n").toUtf8());
+}
+
+// The factory settings bring a missing file back from the installed factory tree: where that
+// tree's own copy cannot be read (here its folder, made so for root too), they cannot, and the
+// stop names the damaged installation and asks for a new one instead.
+TEST(Stops, AMissingFileWhoseInstalledCopyCannotBeReadAsksForANewInstallation)
+{
+    FormFixture f;
+    QTemporaryDir installed;
+    const QString sounds = installed.path() + "/Sounds";
+    ASSERT_TRUE(QDir().mkpath(sounds));
+    testsupport::WriteFileBytes(sounds + "/CHIME.WAV", "RIFF");
+    ASSERT_TRUE(QFile::setPermissions(sounds, QFileDevice::WriteOwner));
+    f.fake->paths->setFactoryDir(installed.path() + "/");
+    const QString missing = f.fake->file("Sounds/CHIME.WAV");
+    ASSERT_TRUE(QFile::remove(missing));
+    int code = -1;
+    {
+        testsupport::ScopedNoFileOverride asAUser;
+        try {
+            f->FileError("Sounds\\CHIME.WAV");
+        } catch (const ProcessExit &e) {
+            code = e.code;
+        }
+    }
+    QFile::setPermissions(sounds, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(f.fake->dialogs->shown[0].text,
+              "Velmiro file missing! \r\r" + missing +
+                  "\r\rThe files installed with Velmiro are damaged: Unable to read " + sounds +
+                  "/CHIME.WAV: Permission denied.\r\rPlease reinstall Velmiro, then run it with --factory-settings to "
+                  "restore the file.");
 }
 
 TEST(Stops, PresentFilesAndPictureFallbacksLetTheStartGoOn)

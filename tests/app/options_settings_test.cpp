@@ -3,6 +3,7 @@
 // next start, and changes what it is there for.
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
+#include "support/picker_keys.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
@@ -204,6 +205,49 @@ TEST_F(OptionsSettings, TheStatisticsCountFromTheChosenDateOrFromToday)
     EXPECT_EQ(g->DateTimePicker2->Date(), QDate(2009, 3, 8));
     EXPECT_FALSE(g->DiffBaseIsToday);
     EXPECT_EQ(g->DiffBaseDate, QDate(2009, 3, 8));
+}
+
+// The statistics' date is typed key by key in the order the picker shows it, day/month/year:
+// the handler takes each finished date once and never a date that cannot be.
+TEST_F(OptionsSettings, TheStatisticsDateIsTypedPartByPartInTheOrderShown)
+{
+    start(f);
+    ui::userToggle(f->CurrentDateButton2);
+    ui::TDateTimePicker *picker = f->DateTimePicker2;
+    ASSERT_TRUE(picker->isEnabled());
+    ASSERT_EQ(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    int changes = 0;
+    const ui::TNotifyEvent handler = picker->OnChange;
+    picker->OnChange = [&](QObject *sender) {
+        ++changes;
+        handler(sender);
+    };
+    struct Case {
+        const char *name;
+        QDate from;
+        const char *part;  // the part clicked, as shown
+        const char *keys;
+        QDate date;
+        int changes;
+    };
+    const Case cases[] = {
+        {"the whole date from its first part", {2009, 3, 14}, "14", "25122024", {2024, 12, 25}, 1},
+        {"with the separators typed too", {2009, 3, 14}, "14", "4/7/2025", {2025, 7, 4}, 1},
+        {"a month's first letters in the month", {2024, 11, 15}, "11", "Dec{Enter}", {2024, 12, 15}, 1},
+        {"the 31st in a 30-day month", {2024, 11, 15}, "15", "31{Enter}", {2024, 11, 15}, 0},
+        {"99 is no day", {2024, 11, 15}, "15", "99{Enter}", {2024, 11, 15}, 0},
+    };
+    for (const Case &c : cases) {
+        picker->setDate(c.from);
+        f->DiffBaseDate = c.from;
+        changes = 0;
+        testsupport::ClickPart(picker, QLatin1String(c.part));
+        testsupport::TypeKeys(picker, QLatin1String(c.keys));
+        EXPECT_EQ(picker->Date(), c.date) << c.name;
+        EXPECT_EQ(f->DiffBaseDate, c.date) << c.name;
+        EXPECT_EQ(changes, c.changes) << c.name;
+        EXPECT_EQ(picker->editor()->text(), c.date.toString(QStringLiteral("dd/MM/yyyy"))) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What a user sees, checked on the drawn picture of every page and every window the program
-// opens: each text whole in its control and clear of the other texts, each text at least 3:1
-// against the pixels behind it, each page's background picture over the whole page, and each
-// button picture drawn. A page is looked at twice: as the page the program starts on and as a
+// opens: each text whole in its control and clear of the other texts, each text at least 4.5:1
+// against the pixels behind its letters, each page's background picture over the whole page,
+// and each button picture drawn. A page is looked at twice: as the page the program starts on and as a
 // page first shown after the start (its controls are made then).
 #include "app/help_window.h"
 #include "app/page_table.h"
@@ -379,6 +379,26 @@ Pictures grabBoth(QWidget *window, const std::vector<Text> &texts)
     return p;
 }
 
+// The least contrast of a text against what lies behind it.
+constexpr double kLeastContrast = 4.5;
+
+// Where a text's letters are drawn within the box laid out for it: the pixels the text changes.
+// A control's box may take in its frame, a button's picture beside the caption or the bevel of
+// a panel; those are not behind the letters. The laid-out box when the text draws nothing there.
+QRect drawnBox(const QRect &laid, const Pictures &pictures)
+{
+    int left = laid.right() + 1, top = laid.bottom() + 1, right = laid.left() - 1, bottom = laid.top() - 1;
+    for (int y = laid.top(); y <= laid.bottom(); ++y)
+        for (int x = laid.left(); x <= laid.right(); ++x)
+            if (pictures.shown.pixel(x, y) != pictures.behind.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right >= left ? QRect(QPoint(left, top), QPoint(right, bottom)) : laid;
+}
+
 void checkTexts(Look &look, const std::vector<Text> &texts, const Pictures &pictures)
 {
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -408,7 +428,7 @@ void checkTexts(Look &look, const std::vector<Text> &texts, const Pictures &pict
         // colour for the days of the months before and after: meant to recede, as disabled text.
         if (!t.colour.isValid() || t.colour.alpha() < 255 || t.colour == ui::winColor(ui::clSilver))
             continue;
-        const QRect box = t.box & pictures.behind.rect();
+        const QRect box = drawnBox(t.box & pictures.behind.rect(), pictures);
         if (box.width() < 2 || box.height() < 2)
             continue;
         std::vector<double> ratios;
@@ -417,16 +437,19 @@ void checkTexts(Look &look, const std::vector<Text> &texts, const Pictures &pict
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 ratios.push_back(contrast(ink, pictures.behind.pixel(x, y)));
-        // Four fifths of what lies behind the text must stand 3:1 against it.
-        const std::size_t fifth = ratios.size() / 5;
-        std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(fifth), ratios.end());
-        const double ratio = ratios[fifth];
-        if (ratio < 3.0) {
+        // 99 in 100 of the pixels behind the letters stand 4.5:1 against them (the WCAG rule for
+        // text of normal size): a picture under a text is plain or gently graded there, and a
+        // thing drawn under the letters (a bird, a star of a few pixels by a short word) counts.
+        const std::size_t hundredth = ratios.size() / 100;
+        std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(hundredth), ratios.end());
+        const double ratio = ratios[hundredth];
+        if (ratio < kLeastContrast) {
             const QPoint mid = box.center();
             std::ostringstream s;
             s.precision(2);
             s << std::fixed << quoted << " in " << hex(ink) << " stands " << ratio << ":1 against what is behind it ("
-              << hex(pictures.behind.pixel(mid)) << " at its middle " << mid.x() << "," << mid.y() << "); 3:1 needed";
+              << hex(pictures.behind.pixel(mid)) << " at its middle " << mid.x() << "," << mid.y() << "); "
+              << kLeastContrast << ":1 needed";
             look.fault(t.name, Fault::Contrast, s.str());
         }
     }

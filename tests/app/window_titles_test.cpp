@@ -1,51 +1,36 @@
 // The title each window of the program shows on a real display: the caption it is given, and
 // nothing the toolkit adds (a display name the X windows would carry after their own titles).
-// The program runs on a private X server here, since only a real display's windows carry such
-// an addition; the application object is the program's own.
+// The program runs on an X server with a window manager of the test's own here, since only a
+// real display's windows carry such an addition; the application object is the program's own.
 #include "app/velmiro_application.h"
 #include "support/form_fixture.h"
 #include "support/qt_print.h"
 #include "support/window_openings.h"
-#include "support/x_server.h"
+#include "support/x_desktop.h"
 
-#include <QGuiApplication>
-
-#include <xcb/xcb.h>
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 
 namespace {
 
-xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return atom;
-}
+std::unique_ptr<testsupport::XUser> user;
 
-// The title the window's X window carries, which the window manager, the task bar and the
-// window switcher show.
-QString shownTitle(QWidget *window)
+// The title the window's X window carries, once the toolkit has sent it to the server.
+QString shownTitle(QWidget *window, const QString &expected)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return QStringLiteral("(not on X)");
-    xcb_connection_t *c = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_get_property_reply_t *r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, id, atomNamed(c, "_NET_WM_NAME"), atomNamed(c, "UTF8_STRING"), 0, 1024), nullptr);
     QString title;
-    if (r) {
-        title =
-            QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
-        std::free(r);
-    }
+    testsupport::XUser::waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            title = user->title(window->winId());
+            return title == expected;
+        },
+        2000);
     return title;
 }
 
@@ -60,7 +45,7 @@ TEST(WindowTitles, EachWindowShowsItsOwnCaptionAndNothingMore)
         QWidget *window = o.open(*f);
         ASSERT_NE(window, nullptr) << o.name;
         EXPECT_EQ(window->windowTitle(), QLatin1String(o.caption)) << o.name;
-        EXPECT_EQ(shownTitle(window), QLatin1String(o.caption)) << o.name;
+        EXPECT_EQ(shownTitle(window, QLatin1String(o.caption)), QLatin1String(o.caption)) << o.name;
     }
 }
 
@@ -70,11 +55,18 @@ int main(int argc, char **argv)
     // Listing the cases needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    testsupport::PrivateXServer server;
-    if (server.display().isEmpty()) {
-        std::fprintf(stderr, "window_titles_test: %s\n", qPrintable(server.error()));
+    QTemporaryDir home;
+    testsupport::XDesktop desktop;
+    QString why;
+    if (!home.isValid() || !desktop.start(home.path(), 10000, &why)) {
+        std::fprintf(stderr, "window_titles_test: no X server with a window manager: %s\n", qPrintable(why));
         return 1;
     }
+    qputenv("DISPLAY", desktop.display());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    user = std::make_unique<testsupport::XUser>(desktop.display());
     VelmiroApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    user.reset();
+    return result;
 }

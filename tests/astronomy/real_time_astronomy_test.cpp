@@ -366,7 +366,42 @@ TEST_F(RealTimeAstronomy, PolarSunLineOfTheCalendarPageIsWholeAndFits)
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->Caption(), QLatin1String(c.text));
         EXPECT_LE(line->fontMetrics().horizontalAdvance(line->Caption()), line->width()) << c.text;
-        // Beside the home line on its left, not over it.
-        EXPECT_LE(f->Label492->geometry().right(), line->geometry().left());
+        // Clear of the home line, not over it.
+        EXPECT_FALSE(f->Label492->geometry().intersects(line->geometry()));
+    }
+}
+
+// The Calendar page's sun line is the Astronomy page's: rise, transit with the day's length, and
+// set, whole in its label beside the other lines of its panel. London on 16 December 2025
+// (timeanddate.com): sunrise 08:01, solar noon 11:56, sunset 15:51, day length 7 h 50 min.
+TEST_F(RealTimeAstronomy, CalendarSunLineShowsRiseTransitDayLengthAndSetWhole)
+{
+    home(51.5074, 0.1278, 0.0);
+    const struct {
+        bool clock24;
+        const char *pattern;
+    } cases[] = {
+        {false, "^Sunrise: (\\d{1,2}):(\\d\\d) am, Transit: (\\d{1,2}):(\\d\\d) am \\(Day Length: (\\d{1,2})h "
+                "(\\d\\d)m\\), Sunset: (\\d{1,2}):(\\d\\d) pm$"},
+        {true, "^Sunrise: (\\d\\d):(\\d\\d), Transit: (\\d\\d):(\\d\\d) \\(Day Length: (\\d{1,2})h (\\d\\d)m\\), "
+               "Sunset: (\\d\\d):(\\d\\d)$"},
+    };
+    for (const auto &c : cases) {
+        f->Use24HourClock = c.clock24;
+        tickAt(when(2025, 12, 16, 12, 0), true);
+        ui::TLabel *line = f->Label493;
+        ASSERT_NE(line, nullptr);
+        const QRegularExpressionMatch m = QRegularExpression(QLatin1String(c.pattern)).match(line->Caption());
+        ASSERT_TRUE(m.hasMatch()) << line->Caption().toStdString();
+        auto clock = [&m](int at) { return m.captured(at).toInt() * 60 + m.captured(at + 1).toInt(); };
+        const QString shown = line->Caption();
+        EXPECT_NEAR(clock(1), 8 * 60 + 1, 2) << shown.toStdString();
+        EXPECT_NEAR(clock(3), 11 * 60 + 56, 1) << shown.toStdString();
+        EXPECT_NEAR(clock(5), 7 * 60 + 50, 2) << shown.toStdString();
+        EXPECT_NEAR(clock(7) + (c.clock24 ? 0 : 12 * 60), 15 * 60 + 51, 2) << shown.toStdString();
+        // Whole, and clear of the panel's other lines.
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->Caption()), line->contentsRect().width());
+        for (ui::TLabel *other : {f->Label489, f->Label490, f->Label492})
+            EXPECT_FALSE(other->geometry().intersects(line->geometry())) << other->objectName().toStdString();
     }
 }

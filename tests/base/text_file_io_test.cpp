@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -187,4 +188,72 @@ TEST(TextFileIo, ReadsAWholeFileUpToItsBound)
     EXPECT_TRUE(status.startsWith("Name:"));
     EXPECT_TRUE(status.contains("\nPid:"));
     EXPECT_EQ(base::ReadWholeFile(QStringLiteral("/proc/self/status"), 8, status), base::FileRead::TooLarge);
+}
+
+// A commit record is finished through its own folder and the real folders beneath it, never
+// through a link: a record that names a temporary file behind a link (planted, or left where a
+// folder was later replaced by a link), or a record that lies behind one, changes nothing outside
+// the folder; a record whose names lead through real folders only is finished as before.
+TEST(TextFileIo, ACommitRecordIsFinishedOnlyThroughRealFoldersOfItsOwn)
+{
+    const QByteArray header = "Velmiro: these files are being replaced together\r\n";
+    auto put = [](const QString &path, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    struct Case {
+        const char *what;
+        const char *linkAt;      // a link in the program folder to the outside folder
+        const char *recordAt;    // the record's path in the program folder
+        const char *named;       // the temporary file the record names, relative to its folder
+        const char *outsideOld;  // beside it outside: the file it would replace, and the temporary
+    };
+    const Case cases[] = {
+        {"a link in the middle of a name", "On This Day/elsewhere", "On This Day/.velmiro-commit-abcdef.txt",
+         "elsewhere/NOTES.TXT.vltmp-abcdef", "NOTES.TXT"},
+        {"a link two folders down", "On This Day/January/deeper", "On This Day/.velmiro-commit-ghijkl.txt",
+         "January/deeper/01JAN.TXT.vltmp-ghijkl", "01JAN.TXT"},
+        {"the record's own folder a link", "On This Day", "On This Day/.velmiro-commit-mnopqr.txt",
+         "NOTES.TXT.vltmp-mnopqr", "NOTES.TXT"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir, outside;
+        const QString linkAt = dir.filePath(QString::fromLatin1(c.linkAt));
+        QDir().mkpath(QFileInfo(linkAt).absolutePath());
+        ASSERT_TRUE(QFile::link(outside.path(), linkAt)) << c.what;
+        // Behind the link: the old file and the temporary that would replace it.
+        const QString old = outside.filePath(QString::fromLatin1(c.outsideOld));
+        const QString temporary = outside.filePath(QFileInfo(QString::fromLatin1(c.named)).fileName());
+        ASSERT_TRUE(put(old, "the outside file\r\n") && put(temporary, "planted\r\n")) << c.what;
+        ASSERT_TRUE(put(dir.filePath(QString::fromLatin1(c.recordAt)), header + c.named + "\r\nend\r\n")) << c.what;
+
+        auto outsideNow = [&] {
+            QMap<QString, QByteArray> files;
+            for (const QString &name : QDir(outside.path()).entryList(QDir::Files | QDir::Hidden))
+                files.insert(name, bytesOf(outside.filePath(name)));
+            return files;
+        };
+        const auto before = outsideNow();
+        base::RemoveInterruptedWrites(dir.path());
+        EXPECT_EQ(outsideNow(), before) << c.what;
+        EXPECT_EQ(bytesOf(old), "the outside file\r\n") << c.what;
+    }
+
+    // Through real folders a record is finished: its temporary files become their files.
+    QTemporaryDir dir;
+    const QString day = dir.filePath("On This Day/January/01JAN.TXT");
+    ASSERT_TRUE(put(day, "old\r\n") && put(day + ".vltmp-stuvwx", "new\r\n") &&
+                put(dir.filePath("TOP.TXT"), "old\r\n") && put(dir.filePath("TOP.TXT.vltmp-stuvwx"), "new\r\n"));
+    ASSERT_TRUE(put(dir.filePath(".velmiro-commit-stuvwx.txt"),
+                    header + "On This Day/January/01JAN.TXT.vltmp-stuvwx\r\nTOP.TXT.vltmp-stuvwx\r\nend\r\n"));
+    base::RemoveInterruptedWrites(dir.path());
+    EXPECT_EQ(bytesOf(day), "new\r\n");
+    EXPECT_EQ(bytesOf(dir.filePath("TOP.TXT")), "new\r\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(".velmiro-commit-stuvwx.txt")));
+    EXPECT_FALSE(QFileInfo::exists(day + ".vltmp-stuvwx"));
 }

@@ -21,6 +21,10 @@
 
 #include <ostream>
 
+// The weekend days' red as the grids show it: #CC0000, which stands 5.9:1 on their white cells
+// (the pure red of the printed pages stands 4:1).
+inline constexpr int kShownWeekendRed = 0x0000CC;
+
 class CalendarPage : public ::testing::Test {
 protected:
     testsupport::FormFixture f{false};

@@ -19,12 +19,13 @@ TEST_F(CalendarPage, DateChangeFillsBothGridsAndPlacesTheMarkers)
     EXPECT_EQ(f->CalWeekday, 1);
     EXPECT_EQ(f->GridFirstWeekday, 6);
     EXPECT_EQ(f->CalMonthDays, 28);
-    // Row 1: 26 to 31 January in silver, then 1 February, a Sunday, in red.
+    // Row 1: 26 to 31 January in silver, then 1 February, a Sunday, in red (on screen the
+    // darker red that stands 4.5:1 on the white cells).
     EXPECT_EQ(caption("Label21"), "26");
     EXPECT_EQ(named("Label21")->FontColor(), calendar::CellSilver);
     EXPECT_EQ(named("Label21")->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(caption("Label202"), "1");
-    EXPECT_EQ(named("Label202")->FontColor(), calendar::CellRed);
+    EXPECT_EQ(named("Label202")->FontColor(), kShownWeekendRed);
     // The selected day, row 3 column 2, is white; its marker lies behind it.
     EXPECT_EQ(caption("Label218"), "10");
     EXPECT_EQ(named("Label218")->FontColor(), calendar::CellWhite);
@@ -218,7 +219,7 @@ TEST_F(CalendarPage, MiniCalendarsOfDecember2009AndJanuary1753)
     EXPECT_EQ(caption("Label275"), "27");
     EXPECT_EQ(named("Label275")->FontColor(), ui::clSilver);
     EXPECT_EQ(caption("Label552"), "1");
-    EXPECT_EQ(named("Label559")->FontColor(), ui::clRed);  // Saturday 2 December
+    EXPECT_EQ(named("Label559")->FontColor(), kShownWeekendRed);  // Saturday 2 December
     EXPECT_EQ(caption("Label572"), "Mo");
     EXPECT_EQ(caption("Label574"), "W");
 }

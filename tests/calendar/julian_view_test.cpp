@@ -43,7 +43,7 @@ TEST_F(JulianView, September1752WithWeeksFromMonday)
     open(true, 9, 1752);
     EXPECT_EQ(row(1), (QStringList{"31", "1", "2", "14", "15", "16", "17"}));
     EXPECT_EQ(cell(1, 1)->FontColor(), ui::clSilver);
-    EXPECT_EQ(cell(1, 6)->FontColor(), ui::clRed);
+    EXPECT_EQ(cell(1, 6)->FontColor(), kShownWeekendRed);
     EXPECT_EQ(caption("Label426"), "36");
     EXPECT_EQ(caption("Label431"), "41");
     EXPECT_EQ(caption("Label446"), "Gregorian Calendar starts 14th Sep 1752 AD");
@@ -60,9 +60,9 @@ TEST_F(JulianView, October1582WithWeeksFromSunday)
     f->WeekStartsSunday = true;
     open(false, 10, 1582);
     EXPECT_EQ(row(1), (QStringList{"30", "1", "2", "3", "4", "15", "16"}));
-    EXPECT_EQ(cell(1, 7)->FontColor(), ui::clRed);
+    EXPECT_EQ(cell(1, 7)->FontColor(), kShownWeekendRed);
     EXPECT_EQ(row(4), (QStringList{"31", "1", "2", "3", "4", "5", "6"}));
-    EXPECT_EQ(cell(4, 1)->FontColor(), ui::clRed);
+    EXPECT_EQ(cell(4, 1)->FontColor(), kShownWeekendRed);
     EXPECT_EQ(cell(4, 2)->FontColor(), ui::clSilver);
     EXPECT_EQ(caption("Label446"), "Gregorian Calendar starts 15th Oct 1582 AD");
 }

@@ -2,12 +2,14 @@
 // save with its backup, restore, and the picture's links.
 #include "support/form_fixture.h"
 
+#include "app/help_window.h"
 #include "base/text_file_io.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/page_control.h"
+#include "ui/user_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,21 @@ TEST_F(OnThisDayPage, UndoTakesBackTheLastEdit)
     EXPECT_EQ(f->Memo1->Text(), QStringLiteral("as installed and more"));
     click(f->ToolButton26);
     EXPECT_EQ(f->Memo1->Text(), QStringLiteral("as installed"));
+}
+
+// The page's help button opens the manual at the notes' own section, as F1 opens the page's, and
+// the page stays where it is.
+TEST_F(OnThisDayPage, HelpOpensTheNotesSectionOfTheManual)
+{
+    ui::userSelectTab(f->PageControl1, pgOnThisDay);
+    ui::userClick(f->ToolButton20);
+    ASSERT_NE(f->HelpViewer, nullptr);
+    EXPECT_TRUE(f->HelpViewer->ShownFile().endsWith(QStringLiteral("Help/VLMANUAL.HTM")))
+        << f->HelpViewer->ShownFile().toStdString();
+    EXPECT_EQ(f->HelpViewer->ShownTopic(), QStringLiteral("HDKOnThisDay"));
+    EXPECT_TRUE(f->HelpViewer->TopicFound());
+    EXPECT_TRUE(f->HelpViewer->isVisible());
+    EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgOnThisDay);
 }
 
 TEST_F(OnThisDayPage, EachVignetteOfThePictureOpensItsPage)

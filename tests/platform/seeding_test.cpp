@@ -706,6 +706,12 @@ TEST(SeedRest, AFailedSeedLaysNothingMore)
             }
             EXPECT_TRUE(error.startsWith("Could not copy ") && error.contains(QDir::cleanPath(app + c.file)))
                 << error.toStdString();
+            // The factory tree is damaged: which file, and what mends it.
+            EXPECT_TRUE(error.contains("The files installed with Velmiro are damaged: Velmiro cannot read\r" +
+                                       factory.path() + c.file +
+                                       " (Permission denied)\r\rPlease reinstall Velmiro; its next start then "
+                                       "finishes the copy."))
+                << error.toStdString();
             EXPECT_FALSE(platform::seedWillLay(app + c.file));
             EXPECT_FALSE(platform::seedWillLay(app + "/TIPS.TXT"));
             EXPECT_FALSE(rest->wait());
@@ -718,4 +724,32 @@ TEST(SeedRest, AFailedSeedLaysNothingMore)
         EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded) << c.file;
         EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path())) << c.file;
     }
+}
+
+// A folder of the factory tree that cannot be read (so for root too, see ScopedNoFileOverride)
+// is named as the installation's damage, with the step that mends it, and the program folder
+// is left untouched: its files would otherwise be missing without a word. Once installed again,
+// the next start seeds the folder.
+TEST(SeedRest, AFactoryFolderThatCannotBeReadIsNamedAndNothingIsCopied)
+{
+    QTemporaryDir factory, parent;
+    makeSeedFactory(factory.path());
+    const QString app = parent.path() + "/Velmiro";
+    const QString sounds = factory.path() + "/Sounds";
+    ASSERT_TRUE(QFile::setPermissions(sounds, QFileDevice::WriteOwner));
+    {
+        testsupport::ScopedNoFileOverride asAUser;
+        std::unique_ptr<platform::SeedRest> rest;
+        ASSERT_EQ(platform::startSeedForWindow(factory.path(), app, nullptr, &rest), SeedOutcome::Seeded);
+        QString error;
+        EXPECT_FALSE(rest->waitForWindowFiles(&error));
+        EXPECT_EQ(error,
+                  "Could not copy " + app + "/Sounds into the program folder\r" + app +
+                      "\r\rThe files installed with Velmiro are damaged: Velmiro cannot read\r" + sounds +
+                      " (Permission denied)\r\rPlease reinstall Velmiro; its next start then finishes the copy.");
+    }
+    EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    ASSERT_TRUE(QFile::setPermissions(sounds, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded);
+    EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path()));
 }

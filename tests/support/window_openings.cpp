@@ -5,15 +5,21 @@
 #include "app/tips_form.h"
 #include "organiser/event_dialog.h"
 #include "ui/buttons.h"
+#include "ui/label.h"
+#include "ui/lists.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
+#include "utilities/autorun_form.h"
 #include "utilities/convert_form.h"
 #include "utilities/file_operations_form.h"
 #include "utilities/financial_calculator.h"
+#include "utilities/system_info_form.h"
 #include "worldtime/atomic_form.h"
 #include "worldtime/compare_form.h"
+#include "worldtime/core/location_lists.h"
 #include "worldtime/desk_clock_form.h"
 #include "worldtime/new_city_form.h"
+#include "worldtime/replace_form.h"
 
 namespace testsupport {
 
@@ -61,9 +67,10 @@ const std::vector<WindowOpening> &WindowOpenings()
          }},
         {"CompareLocations", "Compare Locations",
          [](TForm1 &f) -> QWidget * {
-             TForm4 &c = f.CompareForm();
-             c.show();
-             return &c;
+             // A favourite's clock clicked on the Clocks page: home beside that favourite.
+             ui::userSelectTab(f.PageControl1, pgClocks);
+             ui::userMouseDown(f.ClockCityLabels[2], ui::mbLeft);
+             return f.Form4;
          }},
         {"NewCity", "Add A New User Defined Location",
          [](TForm1 &f) -> QWidget * {
@@ -94,6 +101,27 @@ const std::vector<WindowOpening> &WindowOpenings()
              f.BuildPage(pgConvert);
              f.BitBtn4Click(nullptr);
              return f.ConvertForm1;
+         }},
+        {"AutoRunEntries", "Windows AutoRun Entries",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgOptions);
+             ui::userClick(f.BitBtn24);
+             return f.NewAutoRunForm;
+         }},
+        {"SystemInformation", "System Information",
+         [](TForm1 &f) -> QWidget * {
+             ui::userSelectTab(f.PageControl1, pgHelp);
+             ui::userMouseDown(f.Button45, ui::mbRight);  // "Diagnostics", the right button
+             return f.SystemInfoForm;
+         }},
+        {"ReplaceFavourite", "Replace Favourite",
+         [](TForm1 &f) -> QWidget * {
+             // "Store" with the first place of the user's list, which is not among the favourites.
+             ui::userSelectTab(f.PageControl1, pgLocation);
+             ui::userChoose(f.ContinentCombo, worldtime::UserDefinedList);
+             ui::userChoose(f.CityCombo, 0);
+             ui::userClick(f.Button16);
+             return f.ReplaceForm;
          }},
         {"FinancialCalculator", "Loan Payment Calculator",
          [](TForm1 &f) -> QWidget * {

@@ -249,6 +249,22 @@ XWindowId XUser::transientFor(XWindowId window)
     return XGetTransientForHint(display_, window, &parent) ? parent : 0;
 }
 
+QString XUser::title(XWindowId window)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    QString text;
+    if (XGetWindowProperty(display_, window, atom(display_, "_NET_WM_NAME"), 0, 1024, False,
+                           atom(display_, "UTF8_STRING"), &actual, &format, &count, &after, &data) == Success &&
+        data && format == 8)
+        text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(count));
+    if (data)
+        XFree(data);
+    return text;
+}
+
 void XUser::click(QPoint screen)
 {
     XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);

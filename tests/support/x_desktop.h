@@ -72,6 +72,9 @@ public:
     // which window it is transient for (WM_TRANSIENT_FOR; 0 when none).
     bool keptAbove(XWindowId window);
     XWindowId transientFor(XWindowId window);
+    // The title the window carries (_NET_WM_NAME), which the window manager, the task bar and
+    // the window switcher show.
+    QString title(XWindowId window);
 
     // A click of the left button at a screen point, and a key pressed and let go (a keysym
     // name such as "Return", "Escape" or "a"), both through the X server.

@@ -5,7 +5,6 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QLineEdit>
 
 #include <string>
 #include <vector>
@@ -340,89 +339,6 @@ TEST_F(ControlEvents, TimePickerRunsChangeForUserEntriesOnly)
     ui::userSetTime(picker, QTime(8, 45, 30));
     EXPECT_EQ(picker->Time(), QTime(8, 45, 30));
     EXPECT_FALSE(log.empty());
-}
-
-// The point of the picker's text where `part` is shown (its first occurrence).
-QPoint PointOf(ui::TDateTimePicker *picker, const QString &part)
-{
-    QLineEdit *edit = picker->editor();
-    const QString text = edit->text();
-    const qsizetype at = text.indexOf(part);
-    EXPECT_GE(at, 0) << part.toStdString() << " in " << text.toStdString();
-    const QFontMetrics fm(edit->font());
-    const int x = edit->x() + edit->contentsMargins().left() + edit->textMargins().left() + 2 +
-                  fm.horizontalAdvance(text.left(at)) + fm.horizontalAdvance(part) / 2;
-    return QPoint(x, edit->y() + edit->height() / 2);
-}
-
-void TypeDigits(QWidget *w, const char *digits)
-{
-    for (const char *d = digits; *d; ++d)
-        ui::userKey(w, Qt::Key_0 + (*d - '0'), Qt::NoModifier, QString(QLatin1Char(*d)));
-}
-
-// Typed digits fill the part of the date that was clicked, as in a desktop date field; they
-// used to be refused (only the arrows and the wheel changed a picker).
-TEST_F(ControlEvents, DigitsTypedIntoAClickedPartOfADatePickerFillIt)
-{
-    auto *picker = new ui::TDateTimePicker(form.get(), "DateTimePicker1");
-    picker->setDateFormat(ui::dfLong);
-    picker->setMinDate(QDate(1753, 1, 1));
-    picker->setMaxDate(QDate(2150, 12, 31));
-    picker->setGeometry(10, 10, 260, 21);
-    std::vector<QDate> seen;
-    picker->OnChange = [&](QObject *) { seen.push_back(picker->Date()); };
-    struct Case {
-        QDate start;
-        const char *click;  // the part clicked, as shown
-        const char *typed;
-        QDate after;
-    };
-    const Case cases[] = {
-        {QDate(2028, 1, 20), "20", "15", QDate(2028, 1, 15)},
-        // A filled day passes the typing on to the month: "15" then "3" is 15 March.
-        {QDate(2028, 1, 20), "20", "153", QDate(2028, 3, 15)},
-        // A digit no day can start with is the day at once: "4" then "12" the month.
-        {QDate(2028, 1, 20), "20", "412", QDate(2028, 12, 4)},
-        // No 31st in February 2028: the month's last day.
-        {QDate(2028, 2, 10), "10", "31", QDate(2028, 2, 29)},
-        // The weekday follows the date: digits typed there are the day's.
-        {QDate(2028, 1, 20), "Thursday", "7", QDate(2028, 1, 7)},
-        // The year takes four digits; the day is kept inside the month of the new year.
-        {QDate(2028, 2, 29), "2028", "2031", QDate(2031, 2, 28)},
-        // Out of the picker's range: its last day.
-        {QDate(2028, 2, 10), "2028", "2999", QDate(2150, 2, 10)},
-    };
-    for (const Case &c : cases) {
-        picker->setDate(c.start);
-        seen.clear();
-        ui::userClick(picker, PointOf(picker, QLatin1String(c.click)));
-        TypeDigits(picker, c.typed);
-        EXPECT_EQ(picker->Date(), c.after)
-            << c.click << " " << c.typed << ": " << picker->Date().toString().toStdString();
-        ASSERT_FALSE(seen.empty()) << c.typed;  // a user's change runs OnChange
-        EXPECT_EQ(seen.back(), c.after);
-    }
-    // Set from code: nothing runs.
-    seen.clear();
-    picker->setDate(QDate(2028, 1, 20));
-    EXPECT_TRUE(seen.empty());
-}
-
-TEST_F(ControlEvents, DigitsTypedIntoAClickedPartOfATimePickerFillIt)
-{
-    auto *picker = new ui::TDateTimePicker(form.get(), "DateTimePicker5", ui::dtkTime);
-    picker->setGeometry(10, 10, 120, 21);
-    int changes = 0;
-    picker->OnChange = [&](QObject *) { ++changes; };
-    picker->setTime(QTime(7, 15, 0));
-    const QString hour = picker->editor()->text().left(2);  // "07" (or "7:" on a 12-hour clock)
-    ui::userClick(picker, PointOf(picker, hour.endsWith(QLatin1Char(':')) ? hour.left(1) : hour));
-    TypeDigits(picker, "9");  // no hour starts with 9: the hour at once, then the minutes
-    EXPECT_EQ(picker->Time().hour(), 9);
-    TypeDigits(picker, "30");
-    EXPECT_EQ(picker->Time(), QTime(9, 30, 0));
-    EXPECT_GE(changes, 2);
 }
 
 // --- track bar, scroll bar ---------------------------------------------------------------

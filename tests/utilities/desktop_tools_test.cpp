@@ -12,6 +12,7 @@
 #include "ui/lists.h"
 #include "ui/menus.h"
 #include "ui/range_controls.h"
+#include "ui/timer.h"
 #include "utilities/autorun_form.h"
 #include "utilities/core/desktop_entry.h"
 #include "utilities/system_info_form.h"
@@ -20,9 +21,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,26 +83,65 @@ TEST_F(DesktopTools, TheListShowsSystemThenUserEntriesWithTheirCommands)
         EXPECT_EQ(w.ListView1->topLevelItem(i)->text(1), QLatin1String(rows[i].path)) << i;
         EXPECT_EQ(w.ListView1->topLevelItem(i)->checkState(0), Qt::Checked);
     }
-    EXPECT_EQ(w.ListView1->height(), 3 * 17 + 23);
     w.ListView1MouseDown(1);
     EXPECT_EQ(w.Label1->Caption(), user("mine.desktop"));
     w.ListView1DblClick();
     EXPECT_EQ(lastMessage().text, QLatin1String("/usr/bin/mine --now"));
 }
 
-TEST_F(DesktopTools, ElevenRowsMakeTheList210PixelsHighAndSixteen278)
+// The list is as high as its rows as they are drawn: each entry shows whole without a scroll
+// bar while the list fits above the strip under it; more entries than fit scroll up and down
+// only.
+TEST_F(DesktopTools, EveryEntryShowsWithoutScrollBarsWhileTheyFit)
 {
-    for (int n : {11, 16}) {
+    // The list of a new window over n entries, shown.
+    auto withList = [this](int n, const std::function<void(QTreeWidget &)> &look) {
         testsupport::FormFixture g{false};
+        g->AppDir = g.fake->appDir();
+        // Not started: the clock's tick would find the program's files missing.
+        for (ui::TTimer *t : {g->Timer1, g->Timer2, f->Timer1, f->Timer2})
+            if (t)
+                t->setEnabled(false);
         for (int i = 0; i < n; ++i)
             put(g.fake->desktop->userAutostartDir() + QStringLiteral("/p%1.desktop").arg(i, 2, 10, QLatin1Char('0')),
                 launcher("P", "/usr/bin/p"));
         g->BitBtn24Click(nullptr);
-        EXPECT_EQ(g->NewAutoRunForm->ListView1->height(), n == 11 ? 210 : 278) << n;
-    }
+        g->NewAutoRunForm->show();
+        QCoreApplication::processEvents();
+        look(*g->NewAutoRunForm->ListView1);
+    };
+    auto allShown = [](QTreeWidget &list, int n) {
+        EXPECT_FALSE(list.verticalScrollBar()->isVisible()) << n;
+        EXPECT_FALSE(list.horizontalScrollBar()->isVisible()) << n;
+        for (int r = 0; r < n; ++r)
+            EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.topLevelItem(r)))) << n << ": " << r;
+        // The list ends with its last entry: no empty room under it.
+        if (n > 0) {
+            const QRect last = list.visualItemRect(list.topLevelItem(n - 1));
+            EXPECT_LT(list.viewport()->height() - last.bottom(), last.height()) << n;
+        }
+        EXPECT_LE(list.geometry().bottom(), 282) << n << ": over the strip under it";
+    };
+    // As many entries as a 278-pixel list holds, found from one entry as it is drawn.
+    int most = 0;
+    withList(1, [&](QTreeWidget &one) {
+        allShown(one, 1);
+        const int rowHeight = one.visualItemRect(one.topLevelItem(0)).height();
+        ASSERT_GT(rowHeight, 0);
+        most = (278 - (one.height() - rowHeight)) / rowHeight;
+    });
+    ASSERT_GE(most, 6);
+    for (int n : {0, 6, most})
+        withList(n, [&](QTreeWidget &list) { allShown(list, n); });
+    // One more scrolls up and down, and only so.
+    withList(most + 1, [](QTreeWidget &more) {
+        EXPECT_EQ(more.height(), 278);
+        EXPECT_TRUE(more.verticalScrollBar()->isVisible());
+        EXPECT_FALSE(more.horizontalScrollBar()->isVisible());
+    });
 }
 
-// What is removed follows the ticks shown when "Save Registry Entries" is pressed, however the
+// What is removed follows the ticks shown when "Save Startup Entries" is pressed, however the
 // boxes came to be cleared.
 TEST_F(DesktopTools, SavingActsOnTheTicksShownAndNeverDeletesASystemEntry)
 {

@@ -245,8 +245,8 @@ TEST_F(FileOperations, RestoreLocationsPointsBothSetsOfCodesAtTheFactoryHomeAndE
     EXPECT_EQ(f.fake->dialogs->shown[0].caption, QLatin1String("Velmiro Restore Settings"));
     EXPECT_EQ(lastMessage().kind, platform::MsgKind::Warning);
     EXPECT_EQ(lastMessage().text, QLatin1String("All location settings restored! Velmiro will now close down. "
-                                                "\r\rClick Ok and then double-click the Velmiro icon on your "
-                                                "desktop."));
+                                                "\r\rClick Ok and then start Velmiro again from your applications "
+                                                "menu or with the command velmiro."));
     EXPECT_EQ(FileBytes(file("Data/Memorised Locations.TXT")), factory);
     EXPECT_EQ(FileBytes(file("Data/User Defined.TXT")), "factory user\r\n");
     const struct {
@@ -306,7 +306,11 @@ TEST_F(FileOperations, RestoreAllPreferencesKeepsADatedCopyOfTheFilesItReplaces)
     const QString kept = file("Data Copy/02_03_2009/Before Restore 14_05_09/");
     EXPECT_EQ(treeOf(kept + "Data"), dataBefore);
     EXPECT_EQ(FileBytes(kept + "VL600.INI"), settingsBefore);
-    EXPECT_EQ(lastMessage().text.left(30), QLatin1String("Initial file settings restored"));
+    // How to start the program again on this desktop (a new desktop has no program icon on it).
+    EXPECT_EQ(lastMessage().text,
+              QLatin1String("Initial file settings restored! Velmiro will now close down. \r\rClick "
+                            "Ok and then start Velmiro again from your applications menu or with "
+                            "the command velmiro."));
 }
 
 // A step that fails is reported and the program goes on, instead of a success message and the

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -94,6 +95,48 @@ public:
         return true;
     }
 };
+
+// What the program writes to its log (the toolkit's message stream) while one lives.
+class LogLines {
+public:
+    LogLines()
+    {
+        QMutexLocker lock(&mutex());
+        lines().clear();
+        previous_ = qInstallMessageHandler(&LogLines::take);
+    }
+    ~LogLines() { qInstallMessageHandler(previous_); }
+    QStringList taken() const
+    {
+        QMutexLocker lock(&mutex());
+        return lines();
+    }
+    void clear()
+    {
+        QMutexLocker lock(&mutex());
+        lines().clear();
+    }
+
+private:
+    static QStringList &lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static void take(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        QMutexLocker lock(&mutex());
+        lines() << message;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+const char kNoConnection[] = "Unable to connect to the Internet. Make sure you are connected!";
 
 QByteArray rateFile(const char *usd)
 {
@@ -191,63 +234,81 @@ TEST_F(AgainstLocalServer, RatesAreTakenOnlyFromAWholeRateFile)
     EXPECT_DOUBLE_EQ(form->EuroRates.factors[0], 1 / 1.5);
 }
 
+// A feed that cannot be downloaded, whatever the reason, gives the user the request to check the
+// connection; the log says what went wrong, in its own words. A feed that arrives but cannot be
+// read gives its own message.
 TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
 {
-    // The first feed of the list points at the local server.
-    testsupport::WriteFileBytes(fake->file("Data/BLOGS.TXT"),
-                                "Local\r\nNews\r\n" + local->base().toLatin1() + "/feed\r\n----\r\n");
     form->BuildPage(pgRSS);
     QByteArray deep = "<rss><channel><item><title>Deep</title></item><item>";
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";
     const QByteArray good = "<rss><channel><item><title>One</title><link>javascript:alert(1)</link></item>"
                             "<item><title>Two</title><link>file:///etc/passwd</link></item></channel></rss>";
+    const QString served = local->base() + QStringLiteral("/feed");
+    const QString nobody = QStringLiteral("http://127.0.0.1:1/feed");
+    const char *const unreadable = "RSS news feed selected contains errors!\r\rPlease choose a different news feed.";
     const struct {
         const char *what;
         Answer answer;
         const char *message;  // empty: none
+        const char *logged;   // what the log says of the download; empty: nothing
         int rows;
+        bool unreachable = false;  // the feed's address has nobody listening
     } cases[] = {
-        {"valid", {"200 OK", good, {}, false, false}, "", 2},
-        // A download that fails says which way it failed.
-        {"cut off", {"200 OK", good, {}, true, false}, "The download was cut off", 0},
-        {"huge", {"200 OK", QByteArray(5 * 1024 * 1024, ' '), {}, false, false}, "is larger than the", 0},
-        {"slow", {"200 OK", {}, {}, false, true}, "The server did not answer within 2 seconds", 0},
-        {"missing", {"404 Not Found", "no", {}, false, false}, "The server answered with the error 404 (Not Found)", 0},
+        {"valid", {"200 OK", good, {}, false, false}, "", "", 2},
+        {"cut off", {"200 OK", good, {}, true, false}, kNoConnection, "The download was cut off", 0},
+        {"huge",
+         {"200 OK", QByteArray(5 * 1024 * 1024, ' '), {}, false, false},
+         kNoConnection,
+         "is larger than the",
+         0},
+        {"slow", {"200 OK", {}, {}, false, true}, kNoConnection, "The server did not answer within 2 seconds", 0},
+        {"missing",
+         {"404 Not Found", "no", {}, false, false},
+         kNoConnection,
+         "The server answered with the error 404 (Not Found)",
+         0},
         {"redirect to a file",
          {"302 Found", "x", "file:///etc/passwd", false, false},
+         kNoConnection,
          "The server sent the download on to file:///etc/passwd, which is not followed",
          0},
+        {"nothing listening", {}, kNoConnection, "", 0, true},
         {"entity expansion",
          {"200 OK",
           "<!DOCTYPE rss [<!ENTITY a \"aaaa\">]><rss><channel><item><title>&a;</title></item></channel></rss>",
           {},
           false,
           false},
-         "RSS news feed selected contains errors!\r\rPlease choose a different news feed.",
+         unreadable,
+         "",
          0},
-        {"deep nesting",
-         {"200 OK", deep, {}, false, false},
-         "RSS news feed selected contains errors!\r\rPlease choose a different news feed.",
-         1},
+        {"deep nesting", {"200 OK", deep, {}, false, false}, unreadable, "", 1},
     };
     for (const auto &c : cases) {
+        const QString address = c.unreachable ? nobody : served;
+        testsupport::WriteFileBytes(fake->file("Data/BLOGS.TXT"),
+                                    "Local\r\nNews\r\n" + address.toLatin1() + "\r\n----\r\n");
         local->answers["/feed"] = c.answer;
         fake->dialogs->shown.clear();
+        LogLines log;
         form->BitBtn18Click(nullptr);
         QStringList shown;
         for (const auto &m : fake->dialogs->shown)
             shown << m.text;
-        if (!c.message[0])
-            EXPECT_EQ(shown, QStringList()) << c.what;
-        else if (QLatin1String(c.message).startsWith(QLatin1String("RSS news feed")))
-            EXPECT_EQ(shown, QStringList{QLatin1String(c.message)}) << c.what;
-        else {
-            ASSERT_EQ(shown.size(), 1) << c.what;
-            EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Unable to download the RSS feed ") + local->base() +
-                                            QStringLiteral("/feed:\r")))
-                << shown[0].toStdString();
-            EXPECT_TRUE(shown[0].contains(QLatin1String(c.message))) << shown[0].toStdString();
+        EXPECT_EQ(shown, c.message[0] ? QStringList{QLatin1String(c.message)} : QStringList()) << c.what;
+        // The page keeps the feed's name and address.
+        EXPECT_EQ(form->dxfLabel18->Caption(), QLatin1String("Local")) << c.what;
+        EXPECT_EQ(form->dxfLabel19->Caption(), address) << c.what;
+        if (QLatin1String(c.message) == QLatin1String(kNoConnection)) {
+            const QString line = log.taken().filter(QLatin1String("RSS feed")).value(0);
+            EXPECT_TRUE(line.startsWith(QStringLiteral("velmiro: RSS feed ") + address + QStringLiteral(" not read: ")))
+                << c.what << ": " << line.toStdString();
+            EXPECT_TRUE(line.contains(QLatin1String(c.logged))) << c.what << ": " << line.toStdString();
+            EXPECT_GT(line.size(),
+                      (QStringLiteral("velmiro: RSS feed ") + address + QStringLiteral(" not read: ")).size())
+                << c.what;
         }
         EXPECT_EQ(form->Lv->Count(), c.rows) << c.what;
         EXPECT_FALSE(QFile::exists(fake->file("temp.vlpheadlines.xml"))) << c.what;
@@ -331,7 +392,8 @@ TEST_F(AgainstLocalServer, TheUpdaterArrivesWithItsProgressAndIsNotRun)
 
 // The internet task runs without being asked: when its downloads fail, for whatever reason and
 // whether a news server is set or not, no message box takes the user's next click; the RSS
-// page's line and the Help page's line say what happened.
+// page keeps the feed's address, the log says what happened to the feed and the Help page's
+// line what happened to the news.
 TEST_F(AgainstLocalServer, ABackgroundRunWhoseDownloadsFailShowsNoBox)
 {
     form->SynchroniseClock = false;
@@ -340,11 +402,14 @@ TEST_F(AgainstLocalServer, ABackgroundRunWhoseDownloadsFailShowsNoBox)
         const char *what;
         QByteArray feed;  // the feed's address
         bool newsServer;
+        const char *logged;
     } runs[] = {
-        {"feed missing, no news server", local->base().toLatin1() + "/feed", false},
-        {"feed silent, no news server", local->base().toLatin1() + "/silent", false},
-        {"nothing listening, no news server", "http://127.0.0.1:1/feed", false},
-        {"news server missing", local->base().toLatin1() + "/feed", true},
+        {"feed missing, no news server", local->base().toLatin1() + "/feed", false,
+         "The server answered with the error 404 (Not Found)"},
+        {"feed silent, no news server", local->base().toLatin1() + "/silent", false,
+         "The server did not answer within 2 seconds"},
+        {"nothing listening, no news server", "http://127.0.0.1:1/feed", false, ""},
+        {"news server missing", local->base().toLatin1() + "/feed", true, ""},
     };
     local->answers["/silent"] = Answer{"200 OK", {}, {}, false, true};
     int minute = 0;
@@ -358,6 +423,7 @@ TEST_F(AgainstLocalServer, ABackgroundRunWhoseDownloadsFailShowsNoBox)
         form->InternetReached = 0;
         form->InternetTaskCount = 0;
         fake->dialogs->shown.clear();
+        LogLines log;
         // The first second 45 after the start passes; the second runs the task.
         form->RunInternetTask(12, minute++, 45);
         form->RunInternetTask(12, minute++, 45);
@@ -373,15 +439,19 @@ TEST_F(AgainstLocalServer, ABackgroundRunWhoseDownloadsFailShowsNoBox)
                 << r.what;
         } else {
             ASSERT_NE(form->dxfLabel19, nullptr);
-            EXPECT_TRUE(form->dxfLabel19->Caption().startsWith(QLatin1String("Unable to download the RSS feed")))
-                << r.what << ": " << form->dxfLabel19->Caption().toStdString();
+            EXPECT_EQ(form->dxfLabel19->Caption(), QString::fromLatin1(r.feed)) << r.what;
+            const QString line = log.taken().filter(QLatin1String("RSS feed")).value(0);
+            EXPECT_TRUE(line.startsWith(QStringLiteral("velmiro: RSS feed ") + QString::fromLatin1(r.feed) +
+                                        QStringLiteral(" not read: ")))
+                << r.what << ": " << line.toStdString();
+            EXPECT_TRUE(line.contains(QLatin1String(r.logged))) << r.what << ": " << line.toStdString();
             EXPECT_FALSE(form->RssFeedLoaded) << r.what;
         }
     }
     // Asked for, the same failure is said.
     form->BitBtn18Click(nullptr);
     ASSERT_EQ(fake->dialogs->shown.size(), 1);
-    EXPECT_TRUE(fake->dialogs->shown[0].text.startsWith(QLatin1String("Unable to download the RSS feed")));
+    EXPECT_EQ(fake->dialogs->shown[0].text, QLatin1String(kNoConnection));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/user_actions.h"
 #include "utilities/convert_form.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -522,6 +523,44 @@ TEST_F(WebLinks, TheLocationLinksAndTheTrayBrowserEntryOpenWebPagesOnly)
     ui::userClick(f->BitBtn54);
     EXPECT_TRUE(f.fake->shell->opened.isEmpty());
     EXPECT_EQ(messages().size(), 1);
+}
+
+// ---- No news server ------------------------------------------------------------------------
+
+// The factory sets no news server: "Velmiro News" and "Latest Updates" each say plainly that
+// there is none (or that the one set is no web address) and where it is set, fetch nothing, and
+// do not ask the user to try again later.
+TEST_F(Online, WithoutANewsServerTheNewsButtonsSaySoAndWhereItIsSet)
+{
+    ui::userSelectTab(f->PageControl1, pgHelp);
+    const QString where = QStringLiteral("The news server is set in the program folder's VL2006.INI:\r") +
+                          QDir::toNativeSeparators(file("VL2006.INI")) +
+                          QStringLiteral("\runder [Internet], in the line \"News Server: =https://your.server/path\".");
+    const struct {
+        const char *setting;  // nullptr: the factory's file, without the line
+        const char *opening;
+    } cases[] = {
+        {nullptr, "No news server is set"},
+        {"ftp://news.example", "The news server set, \"ftp://news.example\", is not a web address"},
+    };
+    for (const auto &c : cases) {
+        if (c.setting) {
+            base::IniFile settings;
+            ASSERT_TRUE(settings.loadForUpdate(file("VL2006.INI")));
+            settings.writeString("Internet", "News Server: ", c.setting);
+            ASSERT_TRUE(settings.save(file("VL2006.INI")));
+        }
+        f.fake->dialogs->shown.clear();
+        ui::userClick(f->BitBtn7);
+        ui::userClick(f->BitBtn9);
+        EXPECT_EQ(
+            messages(),
+            (QStringList{QLatin1String(c.opening) + QStringLiteral(", so there is no news to download.\r\r") + where,
+                         QLatin1String(c.opening) +
+                             QStringLiteral(", so Velmiro cannot look for a newer version.\r\r") + where}))
+            << c.opening;
+        EXPECT_TRUE(f.fake->net->requested.isEmpty()) << c.opening;
+    }
 }
 
 // ---- The update download ------------------------------------------------------------------

@@ -582,14 +582,33 @@ TEST_F(GlobeViews, FullScreenKeepsTheToolsOnThePageAndTheBarsOnTheGlobe)
     EXPECT_EQ(f->Panel13->Width(), 389);
 }
 
-TEST_F(GlobeViews, MapReadoutAtTheTopLeftCorner)
+// The small world map lies under the globe, which takes the pointer: a move over the map, sent
+// to the page where the window system sends it, still gives the map's readout. Expected values:
+// latitude 87 - y x 0.7015, longitude 180 - x x 0.636.
+TEST_F(GlobeViews, MapReadoutFollowsThePointerOverTheMap)
 {
     showSundial();
     if (!f->ToolButton49->Down())
         ui::userClick(f->ToolButton49);
     ASSERT_TRUE(f->Compass->isVisible());
-    ui::userMouseMove(f->WorldmapImg, QPoint(0, 0));
-    EXPECT_EQ(f->Compass->Caption(), QStringLiteral("87.00\u00B0 N, 180.00\u00B0 W"));
+    const struct {
+        QPoint onMap;
+        const char *readout;
+    } cases[] = {
+        {{0, 0}, "87.00\u00B0 N, 180.00\u00B0 W"},
+        {{400, 40}, "58.94\u00B0 N, 74.40\u00B0 E"},
+        {{283, 200}, "53.30\u00B0 S, 0.01\u00B0 W"},
+        // Under the readout itself, which lets the pointer through to the map.
+        {{10, 5}, "83.49\u00B0 N, 173.64\u00B0 W"},
+    };
+    for (const auto &c : cases) {
+        ui::userMouseMove(f->Panel32, f->WorldmapImg->geometry().topLeft() + c.onMap);
+        EXPECT_EQ(f->Compass->Caption(), QString::fromUtf8(c.readout)) << c.onMap.x() << "," << c.onMap.y();
+    }
+    // With "Cursor Position" up the readout is left as it was.
+    ui::userClick(f->ToolButton49);
+    ui::userMouseMove(f->Panel32, f->WorldmapImg->geometry().topLeft());
+    EXPECT_EQ(f->Compass->Caption(), QString::fromUtf8(cases[3].readout));
 }
 
 TEST_F(GlobeViews, CursorReadoutNamesThePlaceUnderIt)
@@ -740,6 +759,37 @@ TEST_F(GlobeViews, TheSunIsMarkedUnlessTheSundialIsDisabled)
     f->DisableSundial = true;
     f->RedrawSundialGlobe();
     EXPECT_FALSE(globe().subSolarPoint());
+}
+
+// The marks the Sundial page writes over its map (the sub-solar "S", the home's name in large
+// letters, the scale bar) and the layers' places keep apart: no place's mark or name lies under
+// them. On the flat world map London is home; the Sun is put over Canberra, whose name the
+// major-city layer shows there.
+TEST_F(GlobeViews, PlacesKeepClearOfTheSunMarkTheHomeNameAndTheScaleBar)
+{
+    showSundial();
+    if (f->ToolButton22->Down())
+        ui::userClick(f->ToolButton22);
+    ASSERT_TRUE(ui::userMenuClick(f->World1));
+    ASSERT_EQ(f->GlobeHomeName, QStringLiteral("London"));
+    globe().setSubSolarPoint(worldtime::GeoPoint{149.13, -35.28});
+    globe().repaint();
+    const QPointF canberra = *globe().latLonToScreen(-35.28, 149.13);
+    // The "S", 20 points high, covers some 8 pixels each side of its point and 9 above and below.
+    for (int dx = -8; dx <= 8; dx += 2)
+        for (int dy = -9; dy <= 9; dy += 3)
+            EXPECT_EQ(globe().titleAt(canberra + QPointF(dx, dy)), QString()) << "S " << dx << "," << dy;
+    // "London" in 20 points runs some 85 pixels right of the home point, 9 pixels above and below.
+    const QPointF london = *globe().latLonToScreen(51.5, -0.12);
+    for (int dx = 8; dx <= 84; dx += 4)
+        for (int dy = -9; dy <= 9; dy += 3)
+            EXPECT_EQ(globe().titleAt(london + QPointF(dx, dy)), QString()) << "London " << dx << "," << dy;
+    // The scale bar: "0" and the distance over a line one inch long, 50 pixels from the right
+    // edge and 25 from the foot.
+    const int inch = globe().logicalDpiX(), x0 = globe().width() - inch - 50, y0 = globe().height() - 25;
+    for (int x = x0 - 4; x <= x0 + inch + 20; x += 4)
+        for (int y = y0; y <= y0 + 20; y += 4)
+            EXPECT_EQ(globe().titleAt(QPointF(x, y)), QString()) << "scale bar " << x << "," << y;
 }
 
 TEST_F(GlobeViews, LocationGlobeFollowsThePickerAndMaximise)

@@ -196,7 +196,8 @@ TEST_F(WorldClocks, DayTwilightAndNightColours)
         EXPECT_EQ(f->findChild<ui::TShape *>(QStringLiteral("ShapeC%1B").arg(slot))->BrushColor(), c.panel);
         EXPECT_EQ(label(QStringLiteral("TimeC%1").arg(slot))->FontColor(), c.text);
     }
-    // The home place keeps its gray bands and shows the state in its texts.
+    // The home place keeps gray bands (light under its dark texts, dark under its white ones)
+    // and shows the state in its texts.
     f->FavouriteTwilightBegin[home] = at(5, 30);
     f->FavouriteSunrise[home] = at(6, 0);
     f->FavouriteSunset[home] = at(18, 0);
@@ -204,9 +205,10 @@ TEST_F(WorldClocks, DayTwilightAndNightColours)
     int state = -1;
     f->HighlightLocation(home, 23, 0, state);
     EXPECT_EQ(state, 0);
-    EXPECT_EQ(f->findChild<ui::TShape *>(QStringLiteral("ShapeC%1A").arg(home))->BrushColor(), ui::clGray);
+    EXPECT_EQ(f->findChild<ui::TShape *>(QStringLiteral("ShapeC%1A").arg(home))->BrushColor(), 0xB0B0B0);
     EXPECT_EQ(label(QStringLiteral("CityC%1").arg(home))->FontColor(), ui::clBlack);
     f->HighlightLocation(home, 12, 0, state);
+    EXPECT_EQ(f->findChild<ui::TShape *>(QStringLiteral("ShapeC%1A").arg(home))->BrushColor(), 0x666666);
     EXPECT_EQ(label(QStringLiteral("CityC%1").arg(home))->FontColor(), ui::clWhite);
 }
 
@@ -303,13 +305,15 @@ TEST_F(WorldClocks, CompareBarsForAPlaceAheadAndBehind)
     EXPECT_EQ(f->Form4->HolidayAnalogClock->DifMinute(), 30);
 
     // The home compared with itself at 10:25 on a June day: both columns show it, the right one
-    // in the day colours of a favourite that is not home, the left in the home's day text.
+    // in the day colours of a favourite that is not home, the left in the home's day text on
+    // the home's day gray.
     f->ShowCompareLocations(home);
     EXPECT_EQ(f->Form4->Label4->Caption(), f->Form4->Label1->Caption());
     EXPECT_EQ(f->Form4->Label12->Caption(), "0 hours, 0 mins");
     EXPECT_EQ(f->Form4->Shape2->BrushColor(), ui::clWhite);
     EXPECT_EQ(f->Form4->Label4->FontColor(), ui::clBlack);
-    EXPECT_EQ(f->Form4->Shape1->BrushColor(), ui::clGray);
+    EXPECT_EQ(f->Form4->Shape1->BrushColor(), 0x666666);
+    EXPECT_EQ(f->Form4->Shape3->BrushColor(), 0x666666);
     EXPECT_EQ(f->Form4->Label1->FontColor(), ui::clWhite);
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QPainter;
 namespace print {
@@ -40,6 +42,17 @@ QImage drawnReportSample(const std::function<void(print::TVarnMetaFileCanvas &, 
 // A small picture drawn at `scale` times its size and reduced; pixels left uncovered become
 // pure red, the colour the event lists draw as transparent.
 QImage keyedPicture(const std::function<void(QPainter &)> &draw, QSize size, int scale);
+
+// The Events, Moon Phases and Astronomy pages show their 569 x 408 picture stretched over the
+// page's 568 x 374: where a rectangle of such a page lies in the picture.
+QRectF onStretchedPicture(const QRectF &onPage);
+// Whether a point lies in one of the areas, or within `margin` pixels of one.
+bool inAny(const std::vector<QRectF> &areas, QPointF point, double margin);
+
+// A faint, diffuse band of light (the Milky Way) along the line from `from` to `to`: added to
+// the picture, strongest (by `light`) on the line and fading over `width` pixels to each side,
+// mottled by noise. Gently graded: text may stand on it.
+void addGlowBand(QImage &img, QPointF from, QPointF to, double width, QColor light, std::uint32_t seed);
 
 // A small fixed-seed generator (xorshift): the same seed gives the same picture on every run
 // and every machine, unlike std:: distributions whose results differ between libraries.

@@ -120,7 +120,8 @@ QImage halfMask(bool darkLeft)
     return img;
 }
 
-void addStars(QImage &img, int count, std::uint64_t seed, const QRect &area)
+// Stars over `area`, none in the areas `clear` (where a page writes its texts).
+void addStars(QImage &img, int count, std::uint64_t seed, const QRect &area, const std::vector<QRectF> &clear = {})
 {
     Random rnd(seed);
     QPainter p(&img);
@@ -131,6 +132,8 @@ void addStars(QImage &img, int count, std::uint64_t seed, const QRect &area)
         const double m = std::pow(rnd.uniform(), 3.0);
         const int v = 120 + int(135 * m);
         const int tint = rnd.below(3);
+        if (inAny(clear, QPointF(x, y), 3))
+            continue;
         QColor c(v - (tint == 0 ? 20 : 0), v - (tint == 2 ? 15 : 0), v + (tint == 0 ? 0 : -5));
         p.setPen(Qt::NoPen);
         p.setBrush(c);
@@ -176,65 +179,84 @@ QImage phaseSymbol(int kind)
     return img.scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The Moon Phases page's picture: the Earth over a lunar landscape. The page writes over it in
+// white: the clock line and the view buttons along the top, the fifteen phase windows between
+// x = 125 and 450 from y = 24 to 318, and three lines across its foot from y = 324 (of its 568 x
+// 374, which this picture is stretched over). The windows stand on the black sky, the foot
+// lines on the near ground in shadow; the stars, the Earth and the sunlit hills keep to the
+// strips beside the windows.
 QImage lunarSurface()
 {
     const int w = 569, h = 408;
+    const std::vector<QRectF> texts = {onStretchedPicture(QRectF(0, 0, 568, 26)),
+                                       onStretchedPicture(QRectF(120, 0, 334, 374)),
+                                       onStretchedPicture(QRectF(0, 320, 568, 54))};
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor(2, 2, 8));
-    addStars(img, 420, 91, QRect(0, 0, w, 250));
+    addGlowBand(img, QPointF(0, -40), QPointF(569, 216), 70, QColor(10, 10, 18), 92);
+    addStars(img, 420, 91, QRect(0, 0, w, 330), texts);
     {
-        // The Earth, half lit, hanging over the horizon.
-        QImage earth(120, 120, QImage::Format_RGB32);
-        earth.fill(QColor(2, 2, 8));
-        const double cx = 60, cy = 60, r = 52;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 120; ++x) {
+        // The Earth, half lit, in the strip right of the windows.
+        QImage earth(104, 104, QImage::Format_ARGB32);
+        earth.fill(Qt::transparent);
+        const double cx = 52, cy = 52, r = 46;
+        for (int y = 0; y < 104; ++y)
+            for (int x = 0; x < 104; ++x) {
                 const double dx = (x + 0.5 - cx) / r, dy = (y + 0.5 - cy) / r;
                 const double r2 = dx * dx + dy * dy;
                 if (r2 > 1)
                     continue;
                 const double z = std::sqrt(1 - r2);
                 const double lightv = std::max(0.0, 0.8 * (-dx) * 0.7 + z * 0.55 + dy * -0.2);
-                const double land = fractalNoise(x / 18.0, y / 14.0, 4, 5);
-                const double cloud = fractalNoise(x / 9.0 + 7, y / 5.0, 4, 9);
+                const double land = fractalNoise(x / 16.0, y / 12.0, 4, 5);
+                const double cloud = fractalNoise(x / 8.0 + 7, y / 4.5, 4, 9);
                 QColor c = land > 0.58 ? QColor(92, 120, 60) : QColor(28, 70, 150);
                 if (cloud > 0.55)
                     c = QColor(235, 238, 245);
+                // The rim blends into the sky behind it (the glow's light, a star).
                 const double edge = std::clamp((1 - std::sqrt(r2)) * r, 0.0, 1.0);
-                const double k = std::min(1.0, lightv) * edge;
-                earth.setPixel(x, y, qRgb(int(2 + c.red() * k), int(2 + c.green() * k), int(8 + c.blue() * k)));
+                const double k = std::min(1.0, lightv);
+                earth.setPixel(
+                    x, y, qRgba(int(2 + c.red() * k), int(2 + c.green() * k), int(8 + c.blue() * k), int(255 * edge)));
             }
         QPainter p(&img);
-        p.drawImage(QPoint(400, 40), earth);
+        p.drawImage(QPoint(460, 62), earth);
     }
-    // The ground: grey regolith with craters foreshortened towards the horizon.
-    const int horizon = 250;
-    for (int y = horizon; y < h; ++y) {
-        const double depth = double(y - horizon) / (h - horizon);  // 0 far, 1 near
-        for (int x = 0; x < w; ++x) {
-            const double ridge = 8 * fractalNoise(x / 60.0, 3.0, 3, 41);
-            if (y < horizon + ridge) {
-                continue;
-            }
-            const double n = fractalNoise(x / (6 + 40 * depth), (y - horizon) / (2 + 20 * depth * depth), 5, 43);
-            // The Moon Phases page writes its lower phase rows and its foot lines in white on the
-            // near ground: from a little below the horizon the ground lies in shadow, dark enough
-            // for white text to stand 3:1 or more against it.
-            const double s = std::clamp((depth - 0.08) / 0.16, 0.0, 1.0);
-            const double shade = 1.0 - 0.32 * s * s * (3.0 - 2.0 * s);
-            const int v = int(std::clamp((70 + 110 * n + 30 * depth) * shade, 8.0, 255.0));
-            img.setPixel(x, y, qRgb(v, v - 3, v - 8));
+    // The ground: a low horizon across the foot, rising into sunlit hills at both sides, beside
+    // the windows. Below the horizon the near ground lies in the hills' shadow.
+    const QRectF windows = onStretchedPicture(QRectF(120, 0, 334, 374));
+    const double low = onStretchedPicture(QRectF(0, 319, 1, 1)).top();
+    const auto horizonAt = [&](int x) {
+        // How far the hills rise at this column: nothing over the windows, most at the edges.
+        const double fromWindows =
+            x < windows.left() ? windows.left() - x : (x > windows.right() ? x - windows.right() : 0.0);
+        const double rise = std::min(1.0, fromWindows / 70.0);
+        const double ridge = 6 * fractalNoise(x / 50.0, 3.0, 3, 41);
+        return low - ridge - rise * rise * (3 - 2 * rise) * (48 + 22 * fractalNoise(x / 90.0, 5.0, 3, 42));
+    };
+    for (int x = 0; x < w; ++x) {
+        const double top = horizonAt(x);
+        for (int y = int(std::ceil(top)); y < h; ++y) {
+            const double depth = (y - top) / (h - top);
+            const double n = fractalNoise(x / 14.0, y / (3 + 10 * depth), 5, 43);
+            // Sunlit on the hills above the low horizon, passing into shadow over its last
+            // pixels: below it the ground is dark enough for white to stand 8:1 and more.
+            const double sun = std::clamp((low - 2 - y) / 14.0, 0.0, 1.0);
+            const double lit = (30 + 22 * n - 8 * depth) * (1 - sun) + (118 + 70 * n) * sun;
+            const int v = int(std::clamp(lit, 8.0, 255.0));
+            img.setPixel(x, y, qRgb(v, v - 3, std::max(0, v - 8)));
         }
     }
+    // Craters on the sunlit hills only.
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     Random rnd(77);
-    for (int i = 0; i < 38; ++i) {
-        const double depth = std::pow(rnd.uniform(), 0.8);
-        const double y = horizon + 14 + depth * (h - horizon - 10);
-        const double x = rnd.range(-20, w + 20);
-        const double rx = 6 + 50 * depth * rnd.range(0.4, 1.0);
-        const double ry = rx * (0.12 + 0.25 * depth);
+    for (int i = 0; i < 60; ++i) {
+        const double x = rnd.range(0, w);
+        const double y = rnd.range(low - 60, low - 6);
+        const double rx = rnd.range(4, 12), ry = rx * rnd.range(0.25, 0.4);
+        if (y - ry < horizonAt(int(x)) + 2 || inAny(texts, QPointF(x, y), rx) || y + ry > low - 3)
+            continue;
         QRadialGradient g(QPointF(x - rx * 0.2, y - ry * 0.3), rx);
         g.setColorAt(0, QColor(40, 38, 36, 200));
         g.setColorAt(0.8, QColor(70, 68, 64, 120));
@@ -243,7 +265,7 @@ QImage lunarSurface()
         p.setBrush(g);
         p.drawEllipse(QPointF(x, y), rx, ry);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(215, 212, 205, 170), 1.0 + depth));
+        p.setPen(QPen(QColor(215, 212, 205, 170), 1.0));
         p.drawArc(QRectF(x - rx, y - ry, 2 * rx, 2 * ry), 200 * 16, 140 * 16);
     }
     p.end();

@@ -1,6 +1,9 @@
 // Painted scenery: the three nature packs of seasonal month pictures with their templates, and
 // the page pictures (Events seashore, Mars, clouds, planets, On This Day, About). Everything is
-// drawn here from noise and simple shapes with fixed seeds.
+// drawn here from noise and simple shapes with fixed seeds. Where a page writes its texts over
+// its picture, the picture is calm: plain or gently graded, with nothing drawn under the texts
+// (no star, no bird, no planet), and dark enough that the page's white text stands 4.5:1 or
+// more on it.
 #include "assets.h"
 #include "picture_files.h"
 
@@ -8,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <functional>
 
 namespace assets {
@@ -23,6 +27,43 @@ QColor mix(const QColor &a, const QColor &b, double t)
     return QColor(int(a.red() + (b.red() - a.red()) * t), int(a.green() + (b.green() - a.green()) * t),
                   int(a.blue() + (b.blue() - a.blue()) * t));
 }
+
+}  // namespace
+
+QRectF onStretchedPicture(const QRectF &onPage)
+{
+    const double sx = 569.0 / 568.0, sy = 408.0 / 374.0;
+    return QRectF(onPage.left() * sx, onPage.top() * sy, onPage.width() * sx, onPage.height() * sy);
+}
+
+void addGlowBand(QImage &img, QPointF from, QPointF to, double width, QColor light, std::uint32_t seed)
+{
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (!(length > 0) || !(width > 0))
+        return;
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            // The distance from the line, across it.
+            const double across = ((x - from.x()) * along.y() - (y - from.y()) * along.x()) / length;
+            const double k = std::exp(-across * across / (width * width)) *
+                             (0.55 + 0.45 * fractalNoise(x / 60.0, y / 60.0, 4, seed));
+            const QRgb c = line[x];
+            line[x] =
+                qRgb(std::min(255, qRed(c) + int(light.red() * k)), std::min(255, qGreen(c) + int(light.green() * k)),
+                     std::min(255, qBlue(c) + int(light.blue() * k)));
+        }
+    }
+}
+
+bool inAny(const std::vector<QRectF> &areas, QPointF point, double margin)
+{
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const QRectF &a) { return a.adjusted(-margin, -margin, margin, margin).contains(point); });
+}
+
+namespace {
 
 // What a month of the northern year looks like.
 struct Season {
@@ -425,6 +466,53 @@ QImage coastPicture(QSize size, int month, std::uint32_t seed)
     return sea;
 }
 
+// The Events page's picture: the sea at dusk. The page writes its fifty events in white over
+// nearly all of it (two columns of 25 rows from y = 36 to 336 of its 374, the year line above
+// and two lines below), so nothing is drawn on it: a sky graded from night blue to the
+// afterglow over the horizon, the sea darkening towards the shore, a strip of wet sand. Its
+// brightest part, the afterglow, leaves white 8:1 against it.
+QImage seashoreAtDusk()
+{
+    const QSize size(569, 408);
+    const double horizon = size.height() * 0.47, shore = size.height() * 0.89;
+    const QColor skyTop(12, 16, 44), skyLow(40, 40, 82), afterglow(118, 70, 74);
+    const QColor seaFar(30, 40, 74), seaNear(10, 22, 38), glowOnSea(84, 58, 72);
+    const QColor sandWet(46, 40, 36), sandNear(30, 27, 25);
+    const double glowX = size.width() * 0.62;
+    QImage img(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const double across = (x - glowX) / (size.width() * 0.42);
+            const double wide = std::exp(-across * across);
+            QColor c;
+            if (y < horizon) {
+                const double t = y / horizon;
+                c = mix(skyTop, skyLow, t * t);
+                // The afterglow hangs low over the horizon, strongest above the sunken Sun, and
+                // tints the whole sky a little on that side.
+                const double low = std::exp(-(horizon - y) / (size.height() * 0.10));
+                c = mix(c, afterglow, 0.22 * wide + 0.45 * low * wide);
+            } else if (y < shore) {
+                const double d = (y - horizon) / (shore - horizon);
+                c = mix(seaFar, seaNear, std::pow(d, 0.8));
+                // The afterglow's soft reflection, fading towards the shore, and a faint swell.
+                const double narrow = std::exp(-across * across * 6);
+                c = mix(c, glowOnSea, 0.45 * (1 - d) * narrow + 0.25 * wide);
+                const double swell = fractalNoise(x / 160.0, (y - horizon) / 9.0, 3, 4243) - 0.5;
+                c = mix(c, QColor(0, 0, 0), std::clamp(0.5 - swell, 0.0, 1.0) * 0.12);
+            } else {
+                const double d = (y - shore) / (size.height() - shore);
+                c = mix(mix(sandWet, sandNear, d), QColor(96, 70, 62), 0.4 * wide);
+                // Where the sea meets the sand, a soft seam rather than a line.
+                c = mix(c, seaNear, std::clamp(1 - (y - shore) / 6.0, 0.0, 1.0));
+            }
+            line[x] = c.rgb();
+        }
+    }
+    return img;
+}
+
 using Painter = std::function<QImage(QSize, int, std::uint32_t)>;
 
 QImage templatePicture(const QList<QImage> &months, const QString &title)
@@ -479,8 +567,10 @@ void paintPlanet(QImage &img, QPointF c, double r, const std::function<QColor(do
         }
 }
 
+// A night sky graded from `top` to `bottom`, with stars outside the areas `clear` (where a
+// page writes its texts).
 QImage starField(QSize size, int stars, std::uint64_t seed, QColor top = QColor(3, 4, 12),
-                 QColor bottom = QColor(8, 10, 26))
+                 QColor bottom = QColor(8, 10, 26), const std::vector<QRectF> &clear = {})
 {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
@@ -494,8 +584,11 @@ QImage starField(QSize size, int stars, std::uint64_t seed, QColor top = QColor(
     for (int i = 0; i < stars; ++i) {
         const double m = std::pow(rnd.uniform(), 4.0);
         const int v = 110 + int(145 * m);
+        const QPointF at(rnd.uniform() * size.width(), rnd.uniform() * size.height());
+        if (inAny(clear, at, 3))
+            continue;
         p.setBrush(QColor(v, v, std::min(255, v + 10)));
-        p.drawEllipse(QPointF(rnd.uniform() * size.width(), rnd.uniform() * size.height()), 0.4 + m, 0.4 + m);
+        p.drawEllipse(at, 0.4 + m, 0.4 + m);
     }
     return img;
 }
@@ -509,7 +602,13 @@ QColor banded(double lat, double lon, QColor a, QColor b, double bands, std::uin
 
 QImage planetsPicture()
 {
-    QImage img = starField(QSize(384, 384), 260, 5);
+    // Shown at 342 x 342 from y = 32 of the Planets page, whose left column of texts (a name and
+    // four lines beside each planet of the left column, from x = 85) stands on this sky.
+    std::vector<QRectF> texts;
+    const double scale = 384.0 / 342.0;
+    for (const int rowTop : {8, 92, 177, 261})
+        texts.push_back(QRectF(85 * scale, rowTop * scale, 172 * scale, 68 * scale));
+    QImage img = starField(QSize(384, 384), 260, 5, QColor(3, 4, 12), QColor(8, 10, 26), texts);
     // Centres inside the hit rectangles of the Planets page: left column x <= 92, right 285..383.
     const double lx = 46, rx = 334, ys[4] = {48.5, 142.5, 238.5, 332.5}, r = 36;
     paintPlanet(img, {lx, ys[0]}, r * 0.7, [](double la, double lo) {
@@ -576,9 +675,15 @@ QImage planetsPicture()
 
 QImage marsPicture()
 {
-    QImage img = starField(QSize(569, 408), 380, 13);
+    // The Astronomy page writes its lines over the left of the page (to x = 415 of its 568) and
+    // its foot, and the Julian date at the top right: Mars and the stars keep to the right.
+    const std::vector<QRectF> texts = {onStretchedPicture(QRectF(0, 0, 415, 374)),
+                                       onStretchedPicture(QRectF(0, 0, 568, 24)),
+                                       onStretchedPicture(QRectF(0, 302, 568, 72))};
+    QImage img = starField(QSize(569, 408), 380, 13, QColor(3, 4, 12), QColor(8, 10, 26), texts);
+    addGlowBand(img, QPointF(120, 408), QPointF(569, 0), 70, QColor(12, 11, 18), 14);
     paintPlanet(
-        img, {300, 210}, 165,
+        img, {494, 180}, 70,
         [](double la, double lo) {
             const double n = fractalNoise(lo * 2.2 + 4, la * 2.2 + 4, 6, 71);
             QColor c = mix(QColor(140, 55, 25), QColor(220, 125, 70), n);
@@ -705,7 +810,10 @@ QImage aboutPicture()
 {
     // The About page: the night sky over a quiet landscape, with the program's name.
     const QSize size(569, 408);
-    QImage img = starField(size, 500, 21, QColor(2, 6, 28), QColor(30, 50, 100));
+    // The About page's lines: the description and the version beside each other under the
+    // title, and four lines low on the page (the page shows this picture unstretched).
+    const std::vector<QRectF> texts = {QRectF(44, 154, 524, 18), QRectF(8, 288, 560, 66)};
+    QImage img = starField(size, 500, 21, QColor(2, 6, 28), QColor(30, 50, 100), texts);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
@@ -762,7 +870,7 @@ void makeScenery(const QString &root)
         writeJpeg(templatePicture(months, QLatin1String(titles[pack])), dir + QStringLiteral("Template.jpg"));
     }
     const QString bg = root + QStringLiteral("/Backgrounds/");
-    writeJpeg(coastPicture(QSize(569, 408), 7, 4242), bg + QStringLiteral("Seashore.JPG"));
+    writeJpeg(seashoreAtDusk(), bg + QStringLiteral("Seashore.JPG"));
     writeJpeg(marsPicture(), bg + QStringLiteral("Mars.JPG"));
     writeJpeg(cloudsPicture(), bg + QStringLiteral("Clouds.jpg"));
     writeJpeg(planetsPicture(), bg + QStringLiteral("Planets.jpg"));

@@ -17,6 +17,7 @@ inline constexpr char kLatestFile[] = "Help\\VL2003.HTM";
 // Topics other than the pages' own.
 inline constexpr char kManualIndexTopic[] = "HDK3B9ACA1A";
 inline constexpr char kEventEditorToolTopic[] = "HDKEventEditor";
+inline constexpr char kOnThisDayToolTopic[] = "HDKOnThisDay";
 inline constexpr char kLatestFeaturesTopic[] = "New7";
 inline constexpr char kLatestBugFixesTopic[] = "Bugs7";
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace utilities {
 
 namespace {
@@ -248,6 +250,10 @@ QString SafeFileStem(const QString &title)
     return stem.isEmpty() ? QStringLiteral("program") : stem;
 }
 
-int AutoRunListHeight(int rows) { return rows > 15 ? 278 : 17 * rows + 23; }
+int AutoRunListHeight(int rows, int rowHeight, int chrome)
+{
+    const long long wanted = chrome + static_cast<long long>(std::max(rows, 0)) * std::max(rowHeight, 0);
+    return int(std::min<long long>(wanted, kAutoRunListMaxHeight));
+}
 
 }  // namespace utilities

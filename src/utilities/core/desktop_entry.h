@@ -65,8 +65,10 @@ QByteArray HiddenOverrideOf(const QByteArray &systemEntry);
 // nothing is left.
 QString SafeFileStem(const QString &title);
 
-// The height of the startup programs list for its number of rows: 17 pixels a row and 23 for
-// its header and frame, at most 278 (more than 15 rows scroll).
-int AutoRunListHeight(int rows);
+// The height of the startup programs list for its number of rows, each rowHeight pixels high,
+// under a header and within a frame that take chrome pixels together: every row shows, up to
+// 278 pixels in all (more rows scroll).
+inline constexpr int kAutoRunListMaxHeight = 278;
+int AutoRunListHeight(int rows, int rowHeight, int chrome);
 
 }  // namespace utilities

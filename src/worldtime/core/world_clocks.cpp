@@ -100,14 +100,20 @@ int DayStateAt(int hour, int minute, double sunrise, double sunset, double twili
 
 HighlightColours DayStateColours(int dayState, bool isHome)
 {
-    constexpr int black = 0x000000, white = 0xFFFFFF, navy = 0x800000, maroon = 0x000080, gray = 0x808080;
+    constexpr int black = 0x000000, white = 0xFFFFFF, navy = 0x800000, maroon = 0x000080;
+    // The home's gray: one mid gray lets no text of the four stand 4.5:1 on it (white 3.9:1,
+    // maroon 2.8:1), so the home's white text of the day stands on a dark gray (5.7:1) and its
+    // black, navy and maroon texts on a light one (9.7:1, 7.4:1, 5.1:1).
+    constexpr int darkGray = 0x666666, lightGray = 0xB0B0B0;
     struct Row {
-        int panel, text, homeText;
+        int panel, text, homePanel, homeText;
     };
-    static constexpr Row rows[4] = {
-        {black, white, black}, {white, black, white}, {navy, white, navy}, {maroon, white, maroon}};
+    static constexpr Row rows[4] = {{black, white, lightGray, black},
+                                    {white, black, darkGray, white},
+                                    {navy, white, lightGray, navy},
+                                    {maroon, white, lightGray, maroon}};
     const Row &r = rows[(dayState >= 0 && dayState <= 3) ? dayState : 0];
-    return isHome ? HighlightColours{gray, r.homeText} : HighlightColours{r.panel, r.text};
+    return isHome ? HighlightColours{r.homePanel, r.homeText} : HighlightColours{r.panel, r.text};
 }
 
 QString DistanceUnitText(int distanceType)

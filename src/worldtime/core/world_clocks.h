@@ -53,8 +53,8 @@ enum DayStateValue { dsNight = 0, dsDay = 1, dsMorningTwilight = 2, dsEveningTwi
 int DayStateAt(int hour, int minute, double sunrise, double sunset, double twilightBegin, double twilightEnd);
 
 // The colours (Windows values) of a favourite's background and texts in a state: the home
-// place keeps a gray background and shows its state in its text colour; the others show it in
-// the background.
+// place keeps a gray background (a darker gray under its white text of the day) and shows its
+// state in its text colour; the others show it in the background.
 struct HighlightColours {
     int Panel = 0;
     int Text = 0;

@@ -125,12 +125,24 @@ TEST(DesktopEntry, FileTypeDefaultsComeFirstAndRemovedOnesNever)
     EXPECT_TRUE(utilities::MimeApplicationIds(list, QStringLiteral("image/png")).isEmpty());
 }
 
-TEST(AutoRunList, ElevenRowsGive210PixelsAndSixteen278)
+TEST(AutoRunList, EveryRowShowsUpTo278Pixels)
 {
-    EXPECT_EQ(utilities::AutoRunListHeight(11), 210);
-    EXPECT_EQ(utilities::AutoRunListHeight(15), 278);
-    EXPECT_EQ(utilities::AutoRunListHeight(16), 278);
-    EXPECT_EQ(utilities::AutoRunListHeight(0), 23);
+    const struct {
+        int rows, rowHeight, chrome, height;
+    } cases[] = {
+        // Rows of 17 pixels under 23 of header and frame: 11 rows 210, more than 15 scroll.
+        {11, 17, 23, 210},
+        {15, 17, 23, 278},
+        {16, 17, 23, 278},
+        {0, 17, 23, 23},
+        // Taller rows: 6 rows of 22 under 26 need 158 pixels; 12 would need 290.
+        {6, 22, 26, 158},
+        {11, 22, 26, 268},
+        {12, 22, 26, 278},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(utilities::AutoRunListHeight(c.rows, c.rowHeight, c.chrome), c.height)
+            << c.rows << " x " << c.rowHeight;
 }
 
 TEST(InternetLinks, OnlyWebAddressesAreTakenFromUrlFiles)

@@ -10,10 +10,6 @@
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
-QT_END_NAMESPACE
-
 using namespace worldtime;
 
 namespace {
@@ -222,10 +218,12 @@ TEST(DayState, ColoursOfHomeAndOtherFavourites)
         {dsDay, false, 0xFFFFFF, 0x000000},
         {dsMorningTwilight, false, 0x800000, 0xFFFFFF},
         {dsEveningTwilight, false, 0x000080, 0xFFFFFF},
-        {dsNight, true, 0x808080, 0x000000},
-        {dsDay, true, 0x808080, 0xFFFFFF},
-        {dsMorningTwilight, true, 0x808080, 0x800000},
-        {dsEveningTwilight, true, 0x808080, 0x000080},
+        // The home's gray: light under its dark texts, dark under its white one, so that each
+        // stands 4.5:1 (on the one mid gray 0x808080 white stands 3.9:1 and maroon 2.8:1).
+        {dsNight, true, 0xB0B0B0, 0x000000},
+        {dsDay, true, 0x666666, 0xFFFFFF},
+        {dsMorningTwilight, true, 0xB0B0B0, 0x800000},
+        {dsEveningTwilight, true, 0xB0B0B0, 0x000080},
     };
     for (const Case &c : cases) {
         const HighlightColours colours = DayStateColours(c.state, c.home);
