@@ -30,7 +30,6 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace {
@@ -93,14 +92,26 @@ bool windowManagerRuns(const Screen &screen)
 }
 
 // True once the window, viewable, holds more than one colour: a drawn frame, not the background
-// (of the window, its frame or the screen behind it) that shows before the toolkit draws.
+// (of the window, its frame or the screen behind it) that shows before the toolkit draws. Only
+// the part of the window on the screen is read (the server refuses a read beyond it, and a large
+// window placed by the window manager may reach past the screen's edge).
 bool showsAFrame(Display *display, Window window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
+    const Window root = DefaultRootWindow(display);
+    int rootX = 0, rootY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &child))
+        return false;
+    const int left = std::max(0, -rootX), top = std::max(0, -rootY);
+    const int right = std::min(attributes.width, DisplayWidth(display, DefaultScreen(display)) - rootX);
+    const int bottom = std::min(attributes.height, DisplayHeight(display, DefaultScreen(display)) - rootY);
+    if (right <= left || bottom <= top)
+        return false;
     XImage *image =
-        XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+        XGetImage(display, window, left, top, unsigned(right - left), unsigned(bottom - top), AllPlanes, ZPixmap);
     if (!image)
         return false;
     bool drawn = false;
@@ -148,8 +159,6 @@ double timeToFirstFrame(const Screen &screen, const QString &home, const QString
     child.setProcessEnvironment(env);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    const std::vector<Window> before = windowsProperty(display, root, screen.clientList);
-    std::set<Window> seen(before.begin(), before.end());  // an earlier start's windows are not this one's
     std::map<Window, Damage> watched;
     XSync(display, True);
     QElapsedTimer clock;
@@ -157,14 +166,14 @@ double timeToFirstFrame(const Screen &screen, const QString &home, const QString
     child.start(program, arguments);
     const long pid = long(child.processId());
     double ms = -1;
-    // Takes on the process's windows new in the client list; a window already drawn when it is
-    // found (the list is read after the window manager maps it) ends the time at once.
+    // Takes on the process's windows as they enter the client list; a window already drawn when
+    // it is found (the list is read after the window manager maps it) ends the time at once. A
+    // window is this start's by its process id, not by being new: the server hands an ended
+    // process's window ids to the next client, and the window manager may still list the old
+    // window when the next start begins.
     const auto watchNewWindows = [&] {
         for (Window window : windowsProperty(display, root, screen.clientList)) {
-            if (!seen.insert(window).second)
-                continue;
-            const long owner = windowPid(screen, window);
-            if (owner != 0 && owner != pid)
+            if (watched.count(window) || windowPid(screen, window) != pid)
                 continue;
             watched[window] = XDamageCreate(display, window, XDamageReportNonEmpty);
             XSync(display, False);
@@ -200,6 +209,9 @@ double timeToFirstFrame(const Screen &screen, const QString &home, const QString
         child.kill();
         child.waitForFinished();
     }
+    // The next start begins on an empty desktop, as this one did.
+    for (int wait = 0; wait < 50 && !windowsProperty(display, root, screen.clientList).empty(); ++wait)
+        QThread::msleep(100);
     return ms;
 }
 
