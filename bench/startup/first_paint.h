@@ -1,6 +1,8 @@
 // The first paint of a window, for the children of first_paint_bench: prints "painted" once any
 // widget of the window has had its first paint delivered, and ends the process at once (after
-// `beforeExit`, when set: work the process must finish although it is not timed).
+// `beforeExit`, when set: work the process must finish although it is not timed). With
+// VELMIRO_FIRST_PAINT_LINGER_MS set it ends that many milliseconds later instead, so that a
+// benchmark watching the screen sees the painted frame reach it (the event loop sends it on).
 #pragma once
 
 #include <QApplication>
@@ -27,7 +29,10 @@ public:
                     std::fflush(stdout);
                     if (beforeExit)
                         beforeExit();
-                    std::_Exit(0);
+                    const int linger = qEnvironmentVariableIntValue("VELMIRO_FIRST_PAINT_LINGER_MS");
+                    if (linger <= 0)
+                        std::_Exit(0);
+                    QTimer::singleShot(linger, [] { std::_Exit(0); });
                 });
             }
         }

@@ -1,23 +1,35 @@
-// From exec to the first window on the screen: Velmiro against orage, a light desktop calendar
-// from the Debian archive. Each start is a new process; its time ends when the X server maps
-// the first top-level window the process made (the same yardstick for both, whatever toolkit
-// draws them). Each iteration runs one pair, alternately first; the counters give the median
-// of each and the median of the paired ratios (Velmiro / orage; below 1 is faster).
+// From exec to the first frame on the screen, as a user sees a start: Velmiro against orage, a
+// light desktop calendar from the Debian archive, under a window manager. Each start is a new
+// process; its time ends when the first window the window manager took on for that process
+// (_NET_CLIENT_LIST, _NET_WM_PID) shows a drawn frame: the X server's Damage extension reports
+// each drawing into the window, and the first after which the window's pixels are no longer one
+// blank colour ends the time (the same yardstick for both, whatever toolkit draws them; the
+// mapping alone, or a background fill, is not a frame). Each iteration runs one pair, alternately
+// first; the counters give the median of each and the median of the paired ratios (Velmiro /
+// orage; below 1 is faster).
 //   LaterStart: Velmiro on a program folder and orage on a home folder started once before.
 //   FirstStart: a new program folder and a new home folder each time.
-// Needs an X display without a window manager (one reparents the windows it manages) and orage
-// on the PATH; bench/startup/peer installs orage and runs this under xvfb-run.
+// Needs an X display with the Damage extension, an EWMH window manager (it waits up to ten
+// seconds for one) and orage on the PATH; bench/startup/peer installs orage and runs this under
+// xvfb-run with openbox.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -28,37 +40,168 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// Milliseconds from the start of the program to the first top-level window mapped; negative
-// when none came within a minute. A start that makes a folder for later starts is let finish
-// what it does after its window (Velmiro's benchmark build ends by itself once its first start's
-// seed is complete): cut there, every later start would be finishing that seed.
-double timeToFirstWindow(Display *display, const QString &home, const QString &program, const QStringList &arguments,
-                         int finishMs = 0)
+// Windows vanish while they are looked at (a start ends, a splash closes): their errors say
+// nothing about the start.
+int ignoreXError(Display *, XErrorEvent *) { return 0; }
+
+struct Screen {
+    Display *display = nullptr;
+    int damageEvent = 0;
+    Atom clientList = None;
+    Atom pid = None;
+    Atom wmCheck = None;
+};
+
+std::vector<Window> windowsProperty(Display *display, Window window, Atom property)
 {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::vector<Window> windows;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        windows.assign(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return windows;
+}
+
+long windowPid(const Screen &screen, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(screen.display, window, screen.pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count == 1)
+        pid = long(*reinterpret_cast<const unsigned long *>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+bool windowManagerRuns(const Screen &screen)
+{
+    return !windowsProperty(screen.display, DefaultRootWindow(screen.display), screen.wmCheck).empty();
+}
+
+// True once the window, viewable, holds more than one colour: a drawn frame, not the background
+// (of the window, its frame or the screen behind it) that shows before the toolkit draws. Only
+// the part of the window on the screen is read (the server refuses a read beyond it, and a large
+// window placed by the window manager may reach past the screen's edge).
+bool showsAFrame(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    int rootX = 0, rootY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &child))
+        return false;
+    const int left = std::max(0, -rootX), top = std::max(0, -rootY);
+    const int right = std::min(attributes.width, DisplayWidth(display, DefaultScreen(display)) - rootX);
+    const int bottom = std::min(attributes.height, DisplayHeight(display, DefaultScreen(display)) - rootY);
+    if (right <= left || bottom <= top)
+        return false;
+    XImage *image =
+        XGetImage(display, window, left, top, unsigned(right - left), unsigned(bottom - top), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool drawn = false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    if (image->bits_per_pixel == 32) {
+        const std::uint32_t mask = image->depth >= 32 ? 0xffffffffu : (1u << image->depth) - 1;
+        for (int y = 0; y < image->height && !drawn; ++y) {
+            const char *row = image->data + std::ptrdiff_t(y) * image->bytes_per_line;
+            for (int x = 0; x < image->width; ++x) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, row + 4 * x, 4);
+                if ((pixel & mask) != (std::uint32_t(first) & mask)) {
+                    drawn = true;
+                    break;
+                }
+            }
+        }
+    } else {
+        for (int y = 0; y < image->height && !drawn; ++y)
+            for (int x = 0; x < image->width && !drawn; ++x)
+                drawn = XGetPixel(image, x, y) != first;
+    }
+    XDestroyImage(image);
+    return drawn;
+}
+
+// Milliseconds from the start of the program to the first drawn frame of a window the window
+// manager took on for it; negative when none came within a minute. A start that makes a folder
+// for later starts is let finish what it does after its window (Velmiro's benchmark build ends
+// by itself once its first start's seed is complete): cut there, every later start would be
+// finishing that seed.
+double timeToFirstFrame(const Screen &screen, const QString &home, const QString &program, const QStringList &arguments,
+                        int finishMs = 0)
+{
+    Display *display = screen.display;
+    const Window root = DefaultRootWindow(display);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    // Velmiro's benchmark build ends itself just after its first paint: kept a moment longer,
+    // that paint reaches the screen as it does in the program.
+    env.insert(QStringLiteral("VELMIRO_FIRST_PAINT_LINGER_MS"), QStringLiteral("1000"));
     child.setProcessEnvironment(env);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    XSync(display, True);  // what an earlier start left is not this one's
+    std::map<Window, Damage> watched;
+    XSync(display, True);
     QElapsedTimer clock;
     clock.start();
     child.start(program, arguments);
+    const long pid = long(child.processId());
     double ms = -1;
+    // Takes on the process's windows as they enter the client list; a window already drawn when
+    // it is found (the list is read after the window manager maps it) ends the time at once. A
+    // window is this start's by its process id, not by being new: the server hands an ended
+    // process's window ids to the next client, and the window manager may still list the old
+    // window when the next start begins.
+    const auto watchNewWindows = [&] {
+        for (Window window : windowsProperty(display, root, screen.clientList)) {
+            if (watched.count(window) || windowPid(screen, window) != pid)
+                continue;
+            watched[window] = XDamageCreate(display, window, XDamageReportNonEmpty);
+            XSync(display, False);
+            if (ms < 0 && showsAFrame(display, window))
+                ms = double(clock.nsecsElapsed()) / 1e6;
+        }
+    };
     pollfd fd{ConnectionNumber(display), POLLIN, 0};
     while (ms < 0 && clock.elapsed() < 60000) {
         while (ms < 0 && XPending(display)) {
             XEvent e;
             XNextEvent(display, &e);
-            if (e.type == MapNotify && !e.xmap.override_redirect)
-                ms = double(clock.nsecsElapsed()) / 1e6;
+            const double at = double(clock.nsecsElapsed()) / 1e6;
+            if (e.type == PropertyNotify && e.xproperty.atom == screen.clientList) {
+                watchNewWindows();
+            } else if (e.type == screen.damageEvent + XDamageNotify) {
+                const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(e);
+                XDamageSubtract(display, damage.damage, None, None);
+                if (watched.count(damage.drawable) && showsAFrame(display, damage.drawable))
+                    ms = at;
+            }
         }
         if (ms < 0)
             poll(&fd, 1, 100);
     }
+    for (const auto &[window, damage] : watched)
+        XDamageDestroy(display, damage);
+    XSync(display, True);
     if (finishMs > 0)
         child.waitForFinished(finishMs);
     child.terminate();
@@ -66,20 +209,43 @@ double timeToFirstWindow(Display *display, const QString &home, const QString &p
         child.kill();
         child.waitForFinished();
     }
+    // The next start begins on an empty desktop, as this one did.
+    for (int wait = 0; wait < 50 && !windowsProperty(display, root, screen.clientList).empty(); ++wait)
+        QThread::msleep(100);
     return ms;
 }
 
 void runPairs(benchmark::State &state, bool firstStart)
 {
     const QString orage = QStandardPaths::findExecutable(QStringLiteral("orage"));
-    Display *display = XOpenDisplay(nullptr);
-    if (!display || orage.isEmpty()) {
-        state.SkipWithError(display ? "orage is not installed" : "no X display");
+    Screen screen;
+    screen.display = XOpenDisplay(nullptr);
+    Display *display = screen.display;
+    const char *missing = nullptr;
+    int damageError = 0;
+    if (!display)
+        missing = "no X display";
+    else if (orage.isEmpty())
+        missing = "orage is not installed";
+    else if (!XDamageQueryExtension(display, &screen.damageEvent, &damageError))
+        missing = "the X server has no Damage extension";
+    if (!missing) {
+        XSetErrorHandler(ignoreXError);
+        screen.clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
+        screen.pid = XInternAtom(display, "_NET_WM_PID", False);
+        screen.wmCheck = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int wait = 0; wait < 100 && !windowManagerRuns(screen); ++wait)
+            QThread::msleep(100);
+        if (!windowManagerRuns(screen))
+            missing = "no window manager runs";
+    }
+    if (missing) {
+        state.SkipWithError(missing);
         if (display)
             XCloseDisplay(display);
         return;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSelectInput(display, DefaultRootWindow(display), PropertyChangeMask);
     QTemporaryDir temporary;
     const QStringList factory{QStringLiteral("--factory"), QStringLiteral(VELMIRO_FACTORY_DIR)};
     const QString velmiro = QStringLiteral(FIRST_PAINT_VELMIRO);
@@ -92,8 +258,8 @@ void runPairs(benchmark::State &state, bool firstStart)
         return firstStart ? temporary.filePath(QStringLiteral("home%1").arg(round))
                           : temporary.filePath(QStringLiteral("home"));
     };
-    if (!firstStart && (timeToFirstWindow(display, homeOf(0), velmiro, velmiroArguments(0), 30000) < 0 ||
-                        timeToFirstWindow(display, homeOf(0), orage, {}, 2000) < 0)) {
+    if (!firstStart && (timeToFirstFrame(screen, homeOf(0), velmiro, velmiroArguments(0), 30000) < 0 ||
+                        timeToFirstFrame(screen, homeOf(0), orage, {}, 2000) < 0)) {
         state.SkipWithError("the starts that make the folders failed");
         XCloseDisplay(display);
         return;
@@ -103,15 +269,15 @@ void runPairs(benchmark::State &state, bool firstStart)
     for (auto _ : state) {
         double a = 0, b = 0;
         if (round % 2 == 0) {
-            a = timeToFirstWindow(display, homeOf(round), velmiro, velmiroArguments(round));
-            b = timeToFirstWindow(display, homeOf(round), orage, {});
+            a = timeToFirstFrame(screen, homeOf(round), velmiro, velmiroArguments(round));
+            b = timeToFirstFrame(screen, homeOf(round), orage, {});
         } else {
-            b = timeToFirstWindow(display, homeOf(round), orage, {});
-            a = timeToFirstWindow(display, homeOf(round), velmiro, velmiroArguments(round));
+            b = timeToFirstFrame(screen, homeOf(round), orage, {});
+            a = timeToFirstFrame(screen, homeOf(round), velmiro, velmiroArguments(round));
         }
         ++round;
         if (a < 0 || b < 0) {
-            state.SkipWithError("a start showed no window");
+            state.SkipWithError("a start showed no drawn window");
             break;
         }
         state.SetIterationTime(a / 1000.0);
