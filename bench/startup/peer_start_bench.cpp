@@ -12,6 +12,8 @@
 // Needs an X display with the Damage extension, an EWMH window manager (it waits up to ten
 // seconds for one) and orage on the PATH; bench/startup/peer installs orage and runs this under
 // xvfb-run with openbox.
+#include "support/x_desktop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -47,48 +49,27 @@ int ignoreXError(Display *, XErrorEvent *) { return 0; }
 struct Screen {
     Display *display = nullptr;
     int damageEvent = 0;
-    Atom clientList = None;
-    Atom pid = None;
-    Atom wmCheck = None;
+    Atom clientList = None;  // _NET_CLIENT_LIST, whose changes announce a window taken on
 };
 
-std::vector<Window> windowsProperty(Display *display, Window window, Atom property)
+// The windows the window manager manages now.
+QList<unsigned long> managedWindows(const Screen &screen)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    std::vector<Window> windows;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32) {
-        const auto *values = reinterpret_cast<const unsigned long *>(data);
-        windows.assign(values, values + count);
-    }
-    if (data)
-        XFree(data);
-    return windows;
+    return testsupport::windowLongs(screen.display, DefaultRootWindow(screen.display), "_NET_CLIENT_LIST", XA_WINDOW);
 }
 
+// The process a window says it belongs to (_NET_WM_PID); 0 when it does not say.
 long windowPid(const Screen &screen, Window window)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    long pid = 0;
-    if (XGetWindowProperty(screen.display, window, screen.pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32 && count == 1)
-        pid = long(*reinterpret_cast<const unsigned long *>(data));
-    if (data)
-        XFree(data);
-    return pid;
+    const QList<unsigned long> pid = testsupport::windowLongs(screen.display, window, "_NET_WM_PID", XA_CARDINAL);
+    return pid.size() == 1 ? long(pid.front()) : 0;
 }
 
 bool windowManagerRuns(const Screen &screen)
 {
-    return !windowsProperty(screen.display, DefaultRootWindow(screen.display), screen.wmCheck).empty();
+    return !testsupport::windowLongs(screen.display, DefaultRootWindow(screen.display), "_NET_SUPPORTING_WM_CHECK",
+                                     XA_WINDOW)
+                .isEmpty();
 }
 
 // True once the window, viewable, holds more than one colour: a drawn frame, not the background
@@ -147,7 +128,6 @@ double timeToFirstFrame(const Screen &screen, const QString &home, const QString
                         int finishMs = 0)
 {
     Display *display = screen.display;
-    const Window root = DefaultRootWindow(display);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
@@ -172,7 +152,7 @@ double timeToFirstFrame(const Screen &screen, const QString &home, const QString
     // process's window ids to the next client, and the window manager may still list the old
     // window when the next start begins.
     const auto watchNewWindows = [&] {
-        for (Window window : windowsProperty(display, root, screen.clientList)) {
+        for (Window window : managedWindows(screen)) {
             if (watched.count(window) || windowPid(screen, window) != pid)
                 continue;
             watched[window] = XDamageCreate(display, window, XDamageReportNonEmpty);
@@ -210,7 +190,7 @@ double timeToFirstFrame(const Screen &screen, const QString &home, const QString
         child.waitForFinished();
     }
     // The next start begins on an empty desktop, as this one did.
-    for (int wait = 0; wait < 50 && !windowsProperty(display, root, screen.clientList).empty(); ++wait)
+    for (int wait = 0; wait < 50 && !managedWindows(screen).isEmpty(); ++wait)
         QThread::msleep(100);
     return ms;
 }
@@ -232,8 +212,6 @@ void runPairs(benchmark::State &state, bool firstStart)
     if (!missing) {
         XSetErrorHandler(ignoreXError);
         screen.clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
-        screen.pid = XInternAtom(display, "_NET_WM_PID", False);
-        screen.wmCheck = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
         for (int wait = 0; wait < 100 && !windowManagerRuns(screen); ++wait)
             QThread::msleep(100);
         if (!windowManagerRuns(screen))

@@ -271,19 +271,13 @@ public:
 
     void crawlMenuItem(QAction *a, const QString &where)
     {
-        auto *item = qobject_cast<ui::TMenuItem *>(a);
-        if (item)
+        if (auto *item = qobject_cast<ui::TMenuItem *>(a))
             item->MakeItems();
         if (a->menu()) {
             crawlMenu(a->menu(), where + QStringLiteral(" > ") + a->text());
             return;
         }
-        act(where, a, QStringLiteral("click"), [&] {
-            if (item)
-                ui::userMenuClick(item);
-            else
-                a->trigger();
-        });
+        act(where, a, QStringLiteral("click"), [&] { clickEntry(a); });
     }
 
     // The commands that end the program, which the crawl kept for its end: the first that is
@@ -295,12 +289,7 @@ public:
                 continue;
             const QString name = a->objectName();
             endExpected_ = true;
-            act(part_, a, QStringLiteral("click (ends the program)"), [&] {
-                if (auto *item = qobject_cast<ui::TMenuItem *>(a.data()))
-                    ui::userMenuClick(item);
-                else
-                    a->trigger();
-            });
+            act(part_, a, QStringLiteral("click (ends the program)"), [&] { clickEntry(a); });
             EXPECT_TRUE(ended_) << name.toStdString() << " did not end the program";
             EXPECT_EQ(exitCode_, 0) << name.toStdString();
             return ended_;
@@ -359,6 +348,27 @@ public:
     bool ended() const { return ended_; }
 
 private:
+    // A menu entry chosen as a user chooses it: the program's own entries through their menu
+    // item, others (the toolkit's) by their action.
+    static void clickEntry(QAction *a)
+    {
+        if (auto *item = qobject_cast<ui::TMenuItem *>(a))
+            ui::userMenuClick(item);
+        else
+            a->trigger();
+    }
+
+    // Replaces what a one-line field holds with `text`, typed; an empty text deletes it.
+    static void typeOver(QLineEdit *line, const QString &text)
+    {
+        line->setFocus(Qt::OtherFocusReason);
+        ui::userKey(line, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            ui::userKey(line, Qt::Key_Delete);
+        else
+            ui::userType(line, text);
+    }
+
     // Events the action posted (deferred repaints, single-shot timers) run as the event loop
     // would run them after the user's input.
     static void settle()
@@ -593,13 +603,14 @@ private:
     }
 
     // The choices of a sweep: the buttons of the choice's group, in the order they were made.
-    static QList<QWidget *> choicesOf(QWidget *choice)
+    static QList<QPointer<QWidget>> choicesOf(QWidget *choice)
     {
-        QList<QWidget *> out;
+        const auto *group = dynamic_cast<ui::GroupButton *>(choice);
+        QList<QPointer<QWidget>> out;
         for (QObject *o : choice->parent()->children()) {
             auto *w = qobject_cast<QWidget *>(o);
             if (auto *g = dynamic_cast<ui::GroupButton *>(w)) {
-                if (g->GroupIndex() == dynamic_cast<ui::GroupButton *>(choice)->GroupIndex())
+                if (group && g->GroupIndex() == group->GroupIndex())
                     out << w;
             } else if (dynamic_cast<ui::TRadioButton *>(w)) {
                 out << w;
@@ -613,12 +624,7 @@ private:
         QPointer<QWidget> alive(root);
         auto *choice = root->findChild<QWidget *>(QLatin1String(sweep.choice));
         ASSERT_NE(choice, nullptr) << sweep.choice;
-        for (const QPointer<QWidget> option : [&] {
-                 QList<QPointer<QWidget>> all;
-                 for (QWidget *w : choicesOf(choice))
-                     all << w;
-                 return all;
-             }()) {
+        for (const QPointer<QWidget> &option : choicesOf(choice)) {
             for (const char *name : sweep.buttons) {
                 if (!alive || ended_ || !option)
                     return;
@@ -662,12 +668,7 @@ private:
                 run(QStringLiteral("choose %1").arg(i), [&] { ui::userChoose(combo, i); });
             if (combo->Style() == ui::csDropDown)
                 for (const QString &text : editTexts())
-                    run(QStringLiteral("type \"%1\"").arg(text.left(20)), [&] {
-                        QLineEdit *line = combo->lineEdit();
-                        line->setFocus(Qt::OtherFocusReason);
-                        ui::userKey(line, Qt::Key_A, Qt::ControlModifier);
-                        ui::userKey(line, text.isEmpty() ? Qt::Key_Delete : 0, Qt::NoModifier, text);
-                    });
+                    run(QStringLiteral("type \"%1\"").arg(text.left(20)), [&] { typeOver(combo->lineEdit(), text); });
         } else if (auto *list = dynamic_cast<ui::TListBox *>(w)) {
             for (int i : sample(list->Count())) {
                 run(QStringLiteral("choose %1").arg(i), [&] { ui::userChoose(list, i); });
@@ -727,11 +728,7 @@ private:
             run(QStringLiteral("up"), [&] { ui::userKey(spin, Qt::Key_Up); });
             run(QStringLiteral("down"), [&] { ui::userKey(spin, Qt::Key_Down); });
         } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
-            run(QStringLiteral("type"), [&] {
-                line->setFocus(Qt::OtherFocusReason);
-                ui::userKey(line, Qt::Key_A, Qt::ControlModifier);
-                ui::userKey(line, 0, Qt::NoModifier, QStringLiteral("2"));
-            });
+            run(QStringLiteral("type"), [&] { typeOver(line, QStringLiteral("2")); });
         } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 run(QStringLiteral("tab %1").arg(i), [&] { ui::userClick(tabs, tabs->tabRect(i).center()); });

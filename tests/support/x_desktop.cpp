@@ -95,8 +95,9 @@ int ignoreError(Display *, XErrorEvent *) { return 0; }
 
 Atom atom(Display *d, const char *name) { return XInternAtom(d, name, False); }
 
-// A property of 32-bit items (windows, atoms), as a list.
-QList<unsigned long> longs(Display *d, Window w, const char *property, Atom type)
+}  // namespace
+
+QList<unsigned long> windowLongs(Display *d, XWindowId w, const char *property, unsigned long type)
 {
     QList<unsigned long> out;
     Atom actual = 0;
@@ -113,8 +114,6 @@ QList<unsigned long> longs(Display *d, Window w, const char *property, Atom type
         XFree(data);
     return out;
 }
-
-}  // namespace
 
 bool XDesktop::available(QString *missing)
 {
@@ -183,7 +182,7 @@ bool XDesktop::start(const QString &home, int timeoutMs, QString *why)
     XSetErrorHandler(ignoreError);
     bool managed = false;
     while (!managed && !deadline.hasExpired() && !exited(manager_)) {
-        managed = !longs(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).isEmpty();
+        managed = !windowLongs(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).isEmpty();
         if (!managed)
             QThread::msleep(20);
     }
@@ -205,7 +204,7 @@ XUser::~XUser()
 
 QList<XWindowId> XUser::stacking()
 {
-    return longs(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    return windowLongs(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
 XWindowId XUser::focus()
@@ -240,7 +239,7 @@ QPoint XUser::toScreen(XWindowId window, QPoint inWindow)
 
 bool XUser::keptAbove(XWindowId window)
 {
-    return longs(display_, window, "_NET_WM_STATE", XA_ATOM).contains(atom(display_, "_NET_WM_STATE_ABOVE"));
+    return windowLongs(display_, window, "_NET_WM_STATE", XA_ATOM).contains(atom(display_, "_NET_WM_STATE_ABOVE"));
 }
 
 XWindowId XUser::transientFor(XWindowId window)

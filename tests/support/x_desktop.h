@@ -49,6 +49,10 @@ private:
 // X windows are named by their ids (Window, an unsigned long).
 using XWindowId = unsigned long;
 
+// A property of 32-bit items of a window (windows, atoms, cardinals; `type` is the property's
+// X type), as a list; empty when the window has no such property or has gone.
+QList<unsigned long> windowLongs(Display *display, XWindowId window, const char *property, unsigned long type);
+
 class XUser {
 public:
     explicit XUser(const QByteArray &display);
