@@ -716,6 +716,9 @@ public:
     void ApplyCalendarFont(const std::optional<QString> &face, std::optional<int> points);
     // The font, size and scheme controls from the members above, handlers not run.
     void ShowAppearanceControls();
+    // A page made after the calendar font was given (the Mini-View, the Options page's
+    // preview): its calendar labels take the face and size in force, from these members.
+    void FitNewPageToCalendarFont(PageIndex page);
     // The Calendar page's colour grid, made when first needed.
     void BuildCalendarColourGrid();
     // The panel lines' clicks that open the colour controls, wired with the window.
