@@ -914,6 +914,9 @@ private:
     // neither): a start that ends before the count is a first run again and chooses it again.
     bool schemesDueWithCount_ = false;
     bool screenSaverCheckDue_ = false;
+    // The start has come to its messages and prompts, after waiting for its window's first
+    // paint (or finding none to wait for): the tick's screen-saver question waits no longer.
+    bool startMessagesUp_ = false;
     // A copy followed by FollowSeedRest is under way; the first run's message waits for its end.
     bool seedRestUnderWay_ = false;
     bool installedMessageDue_ = false;
