@@ -716,6 +716,9 @@ public:
     void ApplyCalendarFont(const std::optional<QString> &face, std::optional<int> points);
     // The font, size and scheme controls from the members above, handlers not run.
     void ShowAppearanceControls();
+    // A page made after the calendar font was given (the Mini-View, the Options page's
+    // preview): its calendar labels take the face and size in force, from these members.
+    void FitNewPageToCalendarFont(PageIndex page);
     // The Calendar page's colour grid, made when first needed.
     void BuildCalendarColourGrid();
     // The panel lines' clicks that open the colour controls, wired with the window.
@@ -911,6 +914,9 @@ private:
     // neither): a start that ends before the count is a first run again and chooses it again.
     bool schemesDueWithCount_ = false;
     bool screenSaverCheckDue_ = false;
+    // The start has come to its messages and prompts, after waiting for its window's first
+    // paint (or finding none to wait for): the tick's screen-saver question waits no longer.
+    bool startMessagesUp_ = false;
     // A copy followed by FollowSeedRest is under way; the first run's message waits for its end.
     bool seedRestUnderWay_ = false;
     bool installedMessageDue_ = false;

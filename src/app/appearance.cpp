@@ -243,12 +243,30 @@ void AppModule::BuildAppearanceControls()
         ApplyCalendarFont(std::nullopt, app::kMinCalendarFontSize);
         return;
     }
-    if (const auto *row = PreviewHeaderLabels.ifBuilt())
-        for (ui::TLabel *l : *row)
-            giveCalendarFont(l, CalendarFontFace, CalendarFontPoints);
-    if (const auto *row = PreviewDayLabels.ifBuilt())
-        for (ui::TLabel *l : *row)
-            giveCalendarFont(l, CalendarFontFace, CalendarFontPoints);
+    FitNewPageToCalendarFont(pgOptions);
+}
+
+// The labels of a page made after the calendar font was given take the face and size in force
+// then; the Mini-View's header line takes its place by the size.
+void AppModule::FitNewPageToCalendarFont(PageIndex page)
+{
+    TForm1 &f = form();
+    const auto give = [this](const auto *row) {
+        if (row)
+            for (ui::TLabel *l : *row)
+                giveCalendarFont(l, CalendarFontFace,
+                                 CalendarFontPoints > 0 ? std::optional<int>(CalendarFontPoints) : std::nullopt);
+    };
+    if (page == pgMiniView) {
+        give(f.MiniViewHeaderLabels.ifBuilt());
+        give(f.MiniViewDayLabels.ifBuilt());
+        give(f.MiniViewWeekLabels.ifBuilt());
+        if (CalendarFontPoints > 0)
+            setTop(f.Bevel2.ifBuilt(), app::GridLayoutForFontSize(CalendarFontPoints).miniViewHeaderLineTop);
+    } else if (page == pgOptions) {
+        give(PreviewHeaderLabels.ifBuilt());
+        give(PreviewDayLabels.ifBuilt());
+    }
 }
 
 // The Calendar page's colour grid, one row of sixteen, made when a panel's line is first

@@ -191,8 +191,10 @@ void AppModule::FormCreate(QObject *)
         // by the first tick) gets its first paint, which would otherwise wait for the message
         // box's own event loop, with the box and its sound built first. A start without them
         // runs on to its end before its first paint, as it always did.
-        if (s == &AppModule::Startup67UpgradeMessage && StartMessagesDue())
+        if (s == &AppModule::Startup67UpgradeMessage && StartMessagesDue()) {
             firstPaint.wait();
+            startMessagesUp_ = true;
+        }
         try {
             (this->*s)();
         } catch (const std::exception &e) {

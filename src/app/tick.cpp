@@ -181,12 +181,16 @@ void AppModule::Timer1Timer(QObject *)
     // 16. Real-time astronomy, first part: the Sun's rise, transit and set.
     f.UpdateRealTimeAstronomy(1, tick);
     // 17. The screen-saver marks follow changes made outside the program. A start's passes
-    // leave the question until its window is on the screen (RunWorkAfterFirstPaint).
-    if (tick.OnceAMinute) {
-        if (afterPaintPending_)
+    // leave the question until its window is on the screen (RunWorkAfterFirstPaint), or until
+    // the start's messages are up, which wait for that: the passes that run while a prompt
+    // waits for the user ask at once, and the tray icon shows the time of day from then on.
+    if (tick.OnceAMinute || (screenSaverCheckDue_ && startMessagesUp_)) {
+        if (afterPaintPending_ && !startMessagesUp_) {
             screenSaverCheckDue_ = true;
-        else
+        } else {
+            screenSaverCheckDue_ = false;
             FollowScreenSaverState();
+        }
     }
     // 18. Real-time astronomy, second part: the Sun now, the Moon's rise and set, the planets.
     f.UpdateRealTimeAstronomy(2, tick);

@@ -341,20 +341,17 @@ void AstronomyModule::Globe41MouseDown(QObject *, ui::MouseButton Button, Qt::Ke
     }
 }
 
-void AstronomyModule::Globe41MouseMove(QObject *, Qt::KeyboardModifiers Shift, int X, int Y)
+void AstronomyModule::Globe41MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y)
 {
     TForm1 &f = form();
-    // The small world map lies under the globe with the same bounds, so the pointer over the
-    // map reaches the globe: the map's readout follows it from here.
-    if (Globe41 && WorldmapImg) {
-        const QPoint onMap = Globe41->pos() + QPoint(X, Y) - WorldmapImg->pos();
-        if (WorldmapImg->rect().contains(onMap))
-            WorldmapImgMouseMove(WorldmapImg, Shift, onMap.x(), onMap.y());
-    }
-    if (!Globe41 || !Label488 || !f.ShowCursorPosition || (ToolButton50 && ToolButton50->Down()))
+    if (!Globe41)
         return;
+    // The globe covers the small world map, whose straight-line formula fits neither the sphere
+    // nor a zoom: the compass reads the globe's own projection, and nothing off the Earth.
     const auto at = Globe41->screenToLatLon(QPointF(X, Y));
-    if (!at)
+    if (f.ToolButton49 && f.ToolButton49->Down() && f.Compass)
+        f.Compass->setCaption(at ? worldtime::CompassReadout(at->lat, at->lon) : QString());
+    if (!at || !Label488 || !f.ShowCursorPosition || (ToolButton50 && ToolButton50->Down()))
         return;
     QString text =
         worldtime::FormatGlobeAngle(at->lat, true) + QStringLiteral(", ") + worldtime::FormatGlobeAngle(at->lon, false);

@@ -12,6 +12,7 @@
 #include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/menus.h"
+#include "ui/page_control.h"
 #include "ui/win_color.h"
 
 #include <QCursor>
@@ -111,6 +112,14 @@ void CalendarModule::ToolButton9Click(QObject *Sender)
         SpeedButton30->setEnabled(true);
         SpeedButton31->setEnabled(true);
         return;
+    }
+    // The view is the Mini-View page's: turned on from another page (the diary's Save button
+    // outside the diary views) it brings that page up first, whose showing would otherwise end
+    // it.
+    TForm1 &f = form();
+    if (f.PageControl1->ActivePageIndex() != pgMiniView) {
+        f.PageControl1->setMultiLine(false);
+        f.PageControl1->setActivePageIndex(pgMiniView);
     }
     SpeedButton30->setEnabled(false);
     SpeedButton31->setEnabled(false);

@@ -193,15 +193,11 @@ void CalendarModule::TakeMiniViewState()
 {
     TForm1 &f = form();
     // The calendar's look, which the start gives every calendar label (and the Options page
-    // changes): the font's face and size, the header line's place and the bands' colours.
+    // changes): the font's face and size in force, whether or not the Options page was ever
+    // made, the header line's place by the size, and the bands' colours.
     f.Shape45->OnMouseDown = Handler(f, &AppModule::Shape45MouseDown);
     if (f.StartupStepsRun() >= 34) {
-        if (f.dxfFontBox)
-            f.dxfFontBoxChange(f.dxfFontBox);
-        if (f.ComboBox1)
-            f.ComboBox1Change(f.ComboBox1);
-        if (f.Edit1 && f.UpDown4)
-            f.Edit1Change(f.Edit1);
+        f.FitNewPageToCalendarFont(pgMiniView);
         f.ApplyPanelColours();
     }
     // The summer-time sign, from the step that shows the home line on.

@@ -72,6 +72,11 @@ public:
         if (progress)
             QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                              [reply, failure, progress](qint64 received, qint64 total) {
+                                 // The bytes of an error page the server sends instead are not
+                                 // the download's: they are not reported as arriving.
+                                 const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                                 if (status != 0 && (status < 200 || status >= 300))
+                                     return;
                                  if (failure->isEmpty() && !progress(received, total)) {
                                      *failure = QStringLiteral("The download was stopped");
                                      reply->abort();

@@ -19,12 +19,14 @@ print::ReportLayoutInput PrintModule::LayoutInput(int FontResolution, bool Reads
 {
     print::ReportLayoutInput in;
     in.fontResolution = FontResolution;
-    in.fontListName = ComboBox7 && ComboBox7->ItemIndex() >= 0 ? ComboBox7->Text() : QString();
-    in.fontName = dxfFontBox2 ? dxfFontBox2->Text() : QString();
-    in.italic = ToolButton17 && ToolButton17->Down();
-    in.centre = ReadsCentre && ToolButton18 && ToolButton18->Down();
-    in.xOffset = XOffset ? XOffset->Text() : QString();
-    in.yOffset = YOffset ? YOffset->Text() : QString();
+    // The Reports page's layout, which a report run from another page reads too (the
+    // Mini-View's Julian year): the page is made for it then, with the layouts stored.
+    in.fontListName = ComboBox7->ItemIndex() >= 0 ? ComboBox7->Text() : QString();
+    in.fontName = dxfFontBox2->Text();
+    in.italic = ToolButton17->Down();
+    in.centre = ReadsCentre && ToolButton18->Down();
+    in.xOffset = XOffset->Text();
+    in.yOffset = YOffset->Text();
     return in;
 }
 

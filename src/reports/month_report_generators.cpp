@@ -39,7 +39,7 @@ reports::ShownMonthPage ReportsModule::ShownMonth(bool WithPhases) const
     m.weekStartsSunday = f.WeekStartsSunday;
     m.grid = f.PrintGridCopy;
     m.reportDpi = f.ReportDPI;
-    m.centre = f.ToolButton18 && f.ToolButton18->Down();
+    m.centre = f.ToolButton18->Down();
     if (WithPhases) {
         m.phases = ShownMonthPhases();
         m.symbols = PhaseSymbolPictures();
@@ -69,7 +69,7 @@ QString ReportsModule::ChosenSchemeName() const
 int ReportsModule::ListColour() const
 {
     const TForm1 &f = form();
-    return f.PrinterStyle == 1 ? reports::kNavy : print::ReportColour(f.ComboBox4 ? f.ComboBox4->ItemIndex() : -1);
+    return f.PrinterStyle == 1 ? reports::kNavy : print::ReportColour(f.ComboBox4->ItemIndex());
 }
 
 namespace {
@@ -158,7 +158,7 @@ void ReportsModule::OneMonthWithAstroPlanets(QObject *)
     TForm1 &f = form();
     // The planet is the one the list names, by its name: a text typed into the list that names
     // none of them is refused.
-    const QString typed = f.ComboBox12 ? f.ComboBox12->Text().trimmed() : QString();
+    const QString typed = f.ComboBox12->Text().trimmed();
     const std::optional<int> planet = reports::PlanetNumberOfName(typed);
     if (!planet) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),

@@ -187,10 +187,10 @@ void UtilitiesModule::DownloadUpdateFile()
         f.dxfProgressBar1->setMax(100);
         f.dxfProgressBar1->setPosition(0);
     }
-    for (ui::TLabel *line :
-         {f.DownButton1.ifBuilt(), f.DownButton5.ifBuilt(), f.DownButton9.ifBuilt(), f.DownButton14.ifBuilt()})
-        if (line)
-            line->setCaption(QString());
+    ClearUpdateLines();
+    // "Install Update ..." is offered for a download that is complete only.
+    if (f.BitBtn63)
+        f.BitBtn63->setVisible(false);
     DownloadStartMs = f.Platform().clock->monotonicMs();
     const std::weak_ptr<int> alive = updateAlive_;
     // The program is downloaded to be kept, never started from here.
@@ -204,6 +204,15 @@ void UtilitiesModule::DownloadUpdateFile()
             if (!alive.expired())
                 UpdateDownloadDone(r.ok, r.error);
         });
+}
+
+void UtilitiesModule::ClearUpdateLines()
+{
+    TForm1 &f = form();
+    for (ui::TLabel *line :
+         {f.DownButton1.ifBuilt(), f.DownButton5.ifBuilt(), f.DownButton9.ifBuilt(), f.DownButton14.ifBuilt()})
+        if (line)
+            line->setCaption(QString());
 }
 
 bool UtilitiesModule::UpdateDownloadProgress(qint64 Received, qint64 Total)
@@ -239,11 +248,20 @@ void UtilitiesModule::UpdateDownloadDone(bool Ok, const QString &Error)
     if (UpdateCancelled)
         return;
     if (!Ok) {
-        // The panel stays, with what it showed, beside the message.
+        // The panel stays beside the message, but nothing on it looks like a download done: the
+        // bar is emptied (an error page or a file that could not be written may have filled
+        // it) and the progress lines give way to the failure.
+        if (f.dxfProgressBar1)
+            f.dxfProgressBar1->setPosition(0);
+        ClearUpdateLines();
+        if (f.DownButton1)
+            f.DownButton1->setCaption(QStringLiteral("Unable to download the update."));
         tell(f, platform::MsgKind::Warning,
              QStringLiteral("Unable to download the update: ") + Error + QStringLiteral("\rPlease try again later."));
         return;
     }
+    if (f.BitBtn63)
+        f.BitBtn63->setVisible(true);
     const double elapsed = double(f.Platform().clock->monotonicMs() - DownloadStartMs) / 1000.0;
     const qint64 size = UpdateTotalBytes > 0
                             ? UpdateTotalBytes

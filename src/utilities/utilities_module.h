@@ -331,6 +331,8 @@ public:
     // the Help page's update panel. It is never run: "Install Update ..." opens the download page.
     static constexpr char UpdaterFileName[] = "VL800UP.EXE";
     void DownloadUpdateFile();
+    // The update panel's four progress lines emptied.
+    void ClearUpdateLines();
     // A progress report of the update download: the bar and the four lines; false once "Cancel"
     // stopped the download.
     bool UpdateDownloadProgress(qint64 Received, qint64 Total);
@@ -346,7 +348,7 @@ public:
     int PeakRate = 0;
     // How long the update may take and how large it may be.
     int UpdateTimeoutMs = 15 * 60 * 1000;
-    static constexpr qint64 UpdateMaxBytes = 64 * 1024 * 1024;
+    qint64 UpdateMaxBytes = 64 * 1024 * 1024;
     // Set by the tick's internet task when it fetches the news file: "Latest Updates" then
     // compares with the values in memory.
     bool NewsFileRead = false;

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 
 using testsupport::FormFixture;
 using testsupport::ProcessExit;
@@ -124,6 +125,51 @@ TEST(AfterFirstPaint, TheTrayIconFollowsTheScreenSaverOnceAsked)
     s.paint();
     // Night, day or twilight with the screen saver held off: ZNIGHT, ZDAY or ZTWI.
     EXPECT_TRUE(s.f->TrayIconName.startsWith('Z')) << s.f->TrayIconName.toStdString();
+}
+
+// While the second or fifth start's prompt waits for the user, the ticks run on inside it: the
+// tray icon shows the time of day from the first of them on, at noon in London the day's, not
+// the night icon the start began with.
+TEST(AfterFirstPaint, TheTrayIconShowsTheTimeOfDayWhileAStartPromptIsOpen)
+{
+    const struct {
+        const char *start;
+        const char *count;  // read at the start; raised to 2 or 5
+        bool shown;
+    } starts[] = {
+        {"second start, window shown", "1", true},
+        {"second start, in the tray", "1", false},
+        {"fifth start, window shown", "4", true},
+    };
+    for (const auto &st : starts) {
+        SCOPED_TRACE(st.start);
+        LaterStart s(st.count, st.shown);
+        s.setKey("Night-Day Icon: ", "1");
+        s.f.fake->system->screenSaver = true;  // not held off: the day icon is PVLDAY
+        s.f.fake->clock->current = QDateTime(QDate(2009, 3, 1), QTime(12, 0, 10));
+        QStringList inPrompt;
+        int prompts = 0;
+        s.f.fake->dialogs->whileShown = [&](const testsupport::ShownMessage &m) {
+            if (m.kind != platform::MsgKind::Confirmation)
+                return;
+            ++prompts;
+            // One tick within the minute, one on the next minute.
+            for (const int seconds : {5, 45}) {
+                s.f.fake->clock->current = s.f.fake->clock->current.addSecs(seconds);
+                s.f->Timer1Timer(s.f->Timer1);
+                inPrompt << s.f->TrayIconName;
+            }
+        };
+        s.f.fake->dialogs->answerFor = [](const testsupport::ShownMessage &m) -> std::optional<int> {
+            if (m.kind == platform::MsgKind::Confirmation)
+                return platform::BtnNo;
+            return std::nullopt;
+        };
+        s.create();
+        ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+        ASSERT_EQ(prompts, 1) << s.messages().join("\n").toStdString();
+        EXPECT_EQ(inPrompt, (QStringList{"PVLDAY", "PVLDAY"}));
+    }
 }
 
 TEST(AfterFirstPaint, AStartInTheTrayWritesItsCountWhenTheStartIsOver)

@@ -1,5 +1,7 @@
 // The pages nobody sees at start are made when first shown. A start that never shows one saves
 // the settings it read unchanged, and the first look at the page shows what was stored.
+#include "calendar/core/microca3.h"
+#include "print/core/fake_printer_access.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
 #include "ui/buttons.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -362,6 +365,119 @@ TEST(LaterPages, TheMiniViewOpensOnTheDayChosenBeforeItIsMade)
     EXPECT_TRUE(f->Shape46->geometry().contains(f->MiniViewDayLabels[std::size_t(cell)]->geometry().center()));
     EXPECT_TRUE(f->Shape44->isHidden());  // today is not in July 2010
     EXPECT_EQ(f->CalYear, 2010);
+}
+
+// A setting one page's controls carry (the Options page's calendar font, the Reports page's
+// layouts, ...) reaches a page shown before that page was ever made, as it reaches one shown
+// after it: the page takes it from the settings, not from the other page's controls.
+TEST(LaterPages, ASettingAnotherPageCarriesReachesAPageShownFirst)
+{
+    // The report previews are counted, not shown.
+    printtest::FakePrinterAccess printers;
+    print::TPreviewPrinter document(printers);
+    printtest::CountingPreview preview;
+    document.SetPreviewRunner(&preview);
+    const struct {
+        const char *what;
+        std::vector<StoredKey> stored;
+        PageIndex carrier;  // the page whose controls show the setting
+        PageIndex shownFirst;
+        std::function<void(testsupport::FormFixture &)> act;  // after the page is shown; may be empty
+        std::function<void(testsupport::FormFixture &)> check;
+    } cases[] = {
+        // Sizes 12 and 13 put the Mini-View's header line at 19 (9 to 11 at 18).
+        {"the calendar font's size on the Mini-View",
+         {{"VL600.INI", "Fonts", "Font Size: 11", "13"}},
+         pgOptions,
+         pgMiniView,
+         {},
+         [](testsupport::FormFixture &f) {
+             for (ui::TLabel *l : f->MiniViewDayLabels)
+                 EXPECT_EQ(l->font().pointSize(), 13) << l->Name().toStdString();
+             for (ui::TLabel *l : f->MiniViewHeaderLabels)
+                 EXPECT_EQ(l->font().pointSize(), 13) << l->Name().toStdString();
+             for (ui::TLabel *l : f->MiniViewWeekLabels)
+                 EXPECT_EQ(l->font().pointSize(), 13) << l->Name().toStdString();
+             EXPECT_EQ(f->Bevel2->Top(), 19);
+         }},
+        {"the calendar font's face on the Mini-View",
+         {{"VL600.INI", "Fonts", "Font Name: 11", "DejaVu Serif"}},
+         pgOptions,
+         pgMiniView,
+         {},
+         [](testsupport::FormFixture &f) {
+             for (ui::TLabel *l : f->MiniViewDayLabels)
+                 EXPECT_EQ(l->font().family(), "DejaVu Serif") << l->Name().toStdString();
+             for (ui::TLabel *l : f->MiniViewHeaderLabels)
+                 EXPECT_EQ(l->font().family(), "DejaVu Serif") << l->Name().toStdString();
+         }},
+        // The Julian year page, which the Mini-View's "Reports" button previews in the Julian
+        // view, keeps the report margins the layouts store.
+        {"the report margins of the Julian year page",
+         [] {
+             // Every layout's: whichever report the page comes up on, its margins are these.
+             static const std::vector<std::string> names = [] {
+                 std::vector<std::string> n;
+                 for (int slot = 1; slot <= 23; ++slot)
+                     for (const char *axis : {"X", "Y"})
+                         n.push_back(std::string(axis) + " Offset " + std::to_string(slot) + ":");
+                 return n;
+             }();
+             std::vector<StoredKey> keys;
+             for (const std::string &name : names)
+                 keys.push_back({"VL2003.INI", "Print Preview", name.c_str(), name[0] == 'X' ? "2.50" : "1.75"});
+             return keys;
+         }(),
+         pgReports, pgMiniView,
+         [&](testsupport::FormFixture &f) {
+             f->PreviewPrinter1 = &document;
+             ui::userClick(f->ToolButton9);
+             ASSERT_EQ(calendar::JulianMode, 1);
+             preview.shown = 0;
+             ui::userClick(f->ToolButton10);
+             EXPECT_EQ(preview.shown, 1);
+         },
+         [](testsupport::FormFixture &f) {
+             EXPECT_DOUBLE_EQ(f->ReportLeftMargin, 2.5);
+             EXPECT_DOUBLE_EQ(f->ReportTopMargin, 1.75);
+         }},
+        // The Options page's "AD 1752 Changeover" and "Sunday Monday" in the Julian view.
+        {"the changeover year in the Julian view",
+         {{"VL2004.INI", "Julian Calendar", "AD1752: ", "0"}, {"VL600.INI", "Settings", "Sunday Monday: ", "1"}},
+         pgOptions,
+         pgMiniView,
+         [](testsupport::FormFixture &f) { ui::userClick(f->ToolButton9); },
+         [](testsupport::FormFixture &f) {
+             EXPECT_EQ(f->Label446->Caption(), "Gregorian Calendar starts 15th Oct 1582 AD");
+             EXPECT_EQ(f->JulLabel->Caption(), "October");
+             EXPECT_EQ(f->JulYearEdit2->Text(), "1582");
+             EXPECT_EQ(f->MiniViewHeaderLabels[0]->Caption(), "Su");
+         }},
+        // The Options page's "Use Enlarged Sundial".
+        {"the enlarged sundial",
+         {{"VL2003.INI", "Prefs 2003", "Big Sundial: ", "1"}},
+         pgOptions,
+         pgSundial,
+         {},
+         [](testsupport::FormFixture &f) { EXPECT_TRUE(f->ToolButton44->Down()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::FormFixture f{false, /*optionsLater=*/true};
+        for (const StoredKey &k : c.stored)
+            testsupport::SetIniKey(f.fake->file(QLatin1String(k.file)), QLatin1String(k.section), QLatin1String(k.key),
+                                   QLatin1String(k.value));
+        f.start();
+        QApplication::processEvents();
+        ASSERT_FALSE(f->PageBuilt(c.carrier));
+        ASSERT_FALSE(f->PageBuilt(c.shownFirst));
+        ui::userSelectTab(f->PageControl1, c.shownFirst);
+        QApplication::processEvents();
+        if (c.act)
+            c.act(f);
+        c.check(f);
+        calendar::JulianMode = 0;
+    }
 }
 
 }  // namespace

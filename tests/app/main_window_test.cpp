@@ -159,14 +159,6 @@ TEST(MainWindow, JulianModeSurvivesOnlyTheClicksFromMiniViewToRssOrPlanets)
     calendar::JulianMode = 0;
 }
 
-namespace {
-class CountingPreview : public print::PreviewRunner {
-public:
-    int shown = 0;
-    void Preview(print::TPreviewPrinter &) override { ++shown; }
-};
-}  // namespace
-
 TEST(MainWindow, ReportsShortcutInJulianModeStaysOnMiniView)
 {
     FormFixture f;
@@ -174,7 +166,7 @@ TEST(MainWindow, ReportsShortcutInJulianModeStaysOnMiniView)
     // preview and the printers scripted.
     printtest::FakePrinterAccess printers;
     print::TPreviewPrinter doc(printers);
-    CountingPreview preview;
+    printtest::CountingPreview preview;
     doc.SetPreviewRunner(&preview);
     f->PreviewPrinter1 = &doc;
     ui::userSelectTab(f->PageControl1, pgMiniView);

@@ -7,6 +7,7 @@
 #include "organiser/core/diary_store.h"
 #include "support/fake_platform.h"
 #include "support/full_disk.h"
+#include "support/test_files.h"
 #include "support/unreadable_file.h"
 
 #include <QDir>
@@ -523,5 +524,54 @@ TEST(DiaryWithoutMiniView, ASaveInAStartThatNeverShowedTheMiniViewKeepsTheText)
         const QString year = f.fake->file(QStringLiteral("Data/DIARIES/DIARY_2030.TXT"));
         EXPECT_EQ(entryOf(year, QDate(2030, 6, 15)), "Dentist 9:00");
         EXPECT_EQ(memo->Text(), "Dentist 9:00");
+    }
+}
+
+// Outside the diary views the Save button opens the Julian view, which is the Mini-View page's:
+// that page comes up with the view on, whether or not it was shown before, and nothing is
+// stored. Leaving it leaves the view: a right click on a Calendar day returns to today, and the
+// Mini-View shown again has its day steps and its picker back.
+TEST(DiarySaveButton, OutsideTheDiaryViewsItShowsTheMiniViewInTheJulianView)
+{
+    for (const bool miniViewShownBefore : {false, true}) {
+        SCOPED_TRACE(miniViewShownBefore ? "Mini-View shown before" : "Mini-View never shown");
+        calendar::JulianMode = 0;
+        testsupport::FormFixture f{false};
+        f.fake->clock->current = QDateTime(QDate(2009, 3, 1), QTime(10, 0, 0));
+        f.start();
+        if (miniViewShownBefore) {
+            ui::userSelectTab(f->PageControl1, pgMiniView);
+            ui::userSelectTab(f->PageControl1, pgCalendar);
+        }
+        ui::userClick(f->ToolButton56);  // the moon phases in the side panel
+        ASSERT_EQ(f->SidePanelView, 0);
+        ui::userSetDate(f->DateTimePicker1, QDate(2009, 3, 17));
+        const QByteArray diary = testsupport::FileBytes(f.fake->file("Data/DIARY.TXT"));
+
+        ui::userClick(f->ToolButton53);
+        EXPECT_EQ(f->PageControl1->ActivePageIndex(), pgMiniView);
+        EXPECT_EQ(calendar::JulianMode, 1);
+        EXPECT_TRUE(f->ToolButton9->Down());
+        EXPECT_TRUE(f->Panel33->isVisibleTo(f->VLOriginalTabSheet));
+        EXPECT_FALSE(f->DateTimePicker3->isVisibleTo(f->VLOriginalTabSheet));
+        EXPECT_FALSE(f->SpeedButton30->isEnabled());
+        EXPECT_FALSE(f->SpeedButton31->isEnabled());
+        EXPECT_EQ(f->ToolButton53->ImageIndex(), 89);
+        // The calendar's date stays and nothing is stored.
+        EXPECT_EQ(QDate(f->CalYear, f->CalMonth, f->CalDay), QDate(2009, 3, 17));
+        EXPECT_EQ(testsupport::FileBytes(f.fake->file("Data/DIARY.TXT")), diary);
+
+        ui::userSelectTab(f->PageControl1, pgCalendar);
+        EXPECT_EQ(calendar::JulianMode, 0);
+        ui::userMouseDown(f->CalDayLabels[10], ui::mbRight);
+        EXPECT_EQ(QDate(f->CalYear, f->CalMonth, f->CalDay), QDate(2009, 3, 1));
+
+        ui::userSelectTab(f->PageControl1, pgMiniView);
+        EXPECT_FALSE(f->ToolButton9->Down());
+        EXPECT_TRUE(f->SpeedButton30->isEnabled());
+        EXPECT_TRUE(f->SpeedButton31->isEnabled());
+        EXPECT_TRUE(f->DateTimePicker3->isVisibleTo(f->VLOriginalTabSheet));
+        EXPECT_FALSE(f->Panel33->isVisibleTo(f->VLOriginalTabSheet));
+        calendar::JulianMode = 0;
     }
 }

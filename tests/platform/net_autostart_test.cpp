@@ -123,6 +123,42 @@ TEST(Net, DownloadsToTheFileAndKeepsTheOldFileOnEveryFailure)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"news.ini"});
 }
 
+// The progress of a download counts the file's bytes only: an error page the server sends in
+// its place (a 404's "no") is never reported as arriving, so a progress bar never fills on it.
+TEST(Net, AnErrorPagesBytesAreNotReportedAsProgress)
+{
+    testsupport::ensureQtApp();
+    LocalServer server;
+    auto net = platform::makeRealNet();
+    QTemporaryDir dir;
+    for (const char *path : {"/missing", "/ok"}) {
+        SCOPED_TRACE(path);
+        const bool found = QByteArray(path) == "/ok";
+        qint64 lastReceived = -1, lastTotal = -1;
+        Outcome o;
+        net->downloadWithProgress(
+            QUrl(server.url(path)), dir.path() + "/file", 5000, 1000,
+            [&](qint64 received, qint64 total) {
+                lastReceived = received;
+                lastTotal = total;
+                return true;
+            },
+            [&o](const platform::DownloadResult &r) {
+                o.done = true;
+                o.result = r;
+            });
+        testsupport::waitFor([&] { return o.done; }, 10000);
+        ASSERT_TRUE(o.done);
+        EXPECT_EQ(o.result.ok, found) << o.result.error.toStdString();
+        if (found) {
+            EXPECT_EQ(lastReceived, 5);
+            EXPECT_EQ(lastTotal, 5);
+        } else {
+            EXPECT_LE(lastReceived, 0);
+        }
+    }
+}
+
 TEST(Net, RedirectsStayOnTheSameSchemeHostAndPort)
 {
     testsupport::ensureQtApp();

@@ -8,6 +8,9 @@
 #include "app/form1.h"
 #include "base/ini_file.h"
 #include "platform/real_services.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/edits.h"
 #include "ui/label.h"
 #include "ui/lists.h"
 #include "ui/page_control.h"
@@ -15,7 +18,9 @@
 #include "ui/user_actions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -388,6 +393,122 @@ TEST_F(AgainstLocalServer, TheUpdaterArrivesWithItsProgressAndIsNotRun)
         << form->DownButton9->Caption().toStdString();
     EXPECT_TRUE(fake->shell->started.isEmpty());
     EXPECT_EQ(fake->dialogs->shown.size(), 1);  // the question only
+}
+
+// An updater download that fails, however it fails, never looks complete: the bar is not full,
+// no line gives a finished download's figures and "Install Update ..." is not offered; the
+// failure is said and the panel stays. A download that then succeeds offers the install again.
+TEST_F(AgainstLocalServer, AFailedUpdaterDownloadNeverLooksComplete)
+{
+    const QByteArray updater(4096, 'u');
+    const QString updates = fake->file("Updates/VL800UP.EXE");
+    form->NewsFileRead = true;
+    form->LatestVersion = QStringLiteral("1.00");
+    form->LatestBuild = QStringLiteral("2");
+    form->UpdateTimeoutMs = 1500;
+    const auto setNewsServer = [this](const QString &server) {
+        base::IniFile settings;
+        const QString path = fake->file("VL2006.INI");
+        ASSERT_TRUE(settings.loadForUpdate(path));
+        settings.writeString("Internet", "News Server: ", server);
+        ASSERT_TRUE(settings.save(path));
+    };
+    const auto download = [this] {
+        fake->dialogs->shown.clear();
+        fake->dialogs->answers.push_back(platform::BtnYes);
+        form->BitBtn9Click(nullptr);
+        QElapsedTimer waited;
+        waited.start();
+        while (form->UpdateDownloading && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_FALSE(form->UpdateDownloading);
+    };
+    const struct {
+        const char *what;
+        Answer answer;
+        bool refused = false;     // nobody listens at the server's address
+        qint64 maxBytes = 0;      // the size allowed, when lower than the program's
+        bool unwritable = false;  // the updater's place in the program folder cannot be written
+    } failures[] = {
+        {"missing (404)", {"404 Not Found", "<html><body>Not Found</body></html>", {}, false, false}},
+        {"server error", {"500 Internal Server Error", updater, {}, false, false}},
+        {"no answer", {"200 OK", {}, {}, false, true}},
+        {"refused", {}, true},
+        {"too large", {"200 OK", updater, {}, false, false}, false, 1024},
+        {"cut off", {"200 OK", updater, {}, true, false}},
+        {"not written", {"200 OK", updater, {}, false, false}, false, 0, true},
+    };
+    for (const auto &c : failures) {
+        SCOPED_TRACE(c.what);
+        setNewsServer(c.refused ? QStringLiteral("http://127.0.0.1:1/news") : local->base() + "/news");
+        local->answers["/news/VL800UP.EXE"] = c.answer;
+        form->UpdateMaxBytes = c.maxBytes > 0 ? c.maxBytes : 64 * 1024 * 1024;
+        if (c.unwritable) {
+            ASSERT_TRUE(QDir().mkpath(updates + "/in the way"));
+        }
+        download();
+        ASSERT_EQ(fake->dialogs->shown.size(), 2);  // the question, then the failure
+        EXPECT_TRUE(fake->dialogs->shown[1].text.startsWith(QLatin1String("Unable to download the update: ")))
+            << fake->dialogs->shown[1].text.toStdString();
+        EXPECT_TRUE(form->Panel36->isVisibleTo(form->HelpTabSheet));
+        EXPECT_LT(form->dxfProgressBar1->Position(), form->dxfProgressBar1->Max());
+        EXPECT_FALSE(form->BitBtn63->isVisibleTo(form->Panel36));
+        for (ui::TLabel *line :
+             {form->DownButton1.get(), form->DownButton5.get(), form->DownButton9.get(), form->DownButton14.get()}) {
+            EXPECT_FALSE(line->Caption().contains(QLatin1String("Left: 0 KB"))) << line->Caption().toStdString();
+            EXPECT_FALSE(line->Caption().contains(QLatin1String("Seconds."))) << line->Caption().toStdString();
+            EXPECT_FALSE(line->Caption().contains(QLatin1String("Average Rate"))) << line->Caption().toStdString();
+        }
+        if (c.unwritable) {
+            ASSERT_TRUE(QDir(updates).removeRecursively());
+        }
+        EXPECT_FALSE(QFileInfo(updates).isFile());
+    }
+
+    setNewsServer(local->base() + "/news");
+    form->UpdateMaxBytes = 64 * 1024 * 1024;
+    local->answers["/news/VL800UP.EXE"] = Answer{"200 OK", updater, {}, false, false};
+    download();
+    EXPECT_EQ(fake->dialogs->shown.size(), 1);  // the question only
+    EXPECT_EQ(testsupport::FileBytes(updates), updater);
+    EXPECT_EQ(form->dxfProgressBar1->Position(), form->dxfProgressBar1->Max());
+    EXPECT_TRUE(form->BitBtn63->isVisibleTo(form->Panel36));
+}
+
+// "Velmiro News" shows the news text only when it arrived whole: a text that fails to download
+// leaves the news view closed (and any text fetched before unread), however it fails.
+TEST_F(AgainstLocalServer, AFailedNewsTextOpensNoNewsView)
+{
+    form->BuildPage(pgHelp);
+    local->answers["/news/news2009.ini"] =
+        Answer{"200 OK",
+               "[Web]\r\nNasa=https://www.nasa.gov/\r\n[Latest]\r\nVersion=1.00\r\nBuild=1\r\n[News]\r\nDay: "
+               "=2\r\nMonth: =3\r\nYear: =2031\r\n",
+               {},
+               false,
+               false};
+    const QByteArray text = "{\\rtf1\\ansi News of the day.\\par}";
+    const struct {
+        const char *what;
+        Answer answer;
+    } failures[] = {
+        {"missing (404)", {"404 Not Found", "<html>Not Found</html>", {}, false, false}},
+        {"no answer", {"200 OK", {}, {}, false, true}},
+        {"cut off", {"200 OK", text, {}, true, false}},
+        {"too large", {"200 OK", QByteArray(8 * 1024 * 1024, 'x'), {}, false, false}},
+    };
+    for (const auto &c : failures) {
+        SCOPED_TRACE(c.what);
+        local->answers["/news/news2009.rtf"] = c.answer;
+        form->BitBtn7Click(nullptr);
+        EXPECT_FALSE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
+        EXPECT_FALSE(form->RichEditButton->isVisibleTo(form->HelpTabSheet));
+    }
+    local->answers["/news/news2009.rtf"] = Answer{"200 OK", text, {}, false, false};
+    form->BitBtn7Click(nullptr);
+    EXPECT_TRUE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
+    EXPECT_TRUE(form->RichEdit1->toPlainText().contains(QLatin1String("News of the day.")))
+        << form->RichEdit1->toPlainText().toStdString();
 }
 
 // The internet task runs without being asked: when its downloads fail, for whatever reason and

@@ -123,6 +123,11 @@ QString SundialMapReadout(int x, int y, bool sidePanelHidden)
     return readoutPart(latitude, 'N', 'S') + QStringLiteral(", ") + readoutPart(longitude, 'W', 'E');
 }
 
+QString CompassReadout(double latitude, double longitude)
+{
+    return readoutPart(latitude, 'N', 'S') + QStringLiteral(", ") + readoutPart(longitude, 'E', 'W');
+}
+
 QString CapitaliseWords(const QString &text)
 {
     QString out = text.toLower();

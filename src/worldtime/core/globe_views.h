@@ -66,6 +66,10 @@ SundialLabel CalculateLabelXY(const QString &name, double latitude, double longi
 // The Sundial map's cursor readout at a pixel: "87.00° N, 180.00° W".
 QString SundialMapReadout(int x, int y, bool sidePanelHidden);
 
+// The Sundial's "Cursor Position" readout of a place (longitude EAST positive), in the map
+// readout's form: "17.82° N, 26.37° E".
+QString CompassReadout(double latitude, double longitude);
+
 // A layer object's title as the cursor readouts show it: lower case, then the first letter of
 // the text and every letter after a blank in upper case ("NEW YORK city" -> "New York City").
 QString CapitaliseWords(const QString &text);

@@ -3,6 +3,7 @@
 // (or handed to a job factory the test supplies, for PDF output).
 #pragma once
 
+#include "print/core/prev_printer.h"
 #include "print/core/printer_access.h"
 
 #include <QImage>
@@ -136,6 +137,13 @@ private:
         QImage image_;
         QPainter painter_;
     };
+};
+
+// A document's previews counted instead of shown (the preview window waits for its user).
+class CountingPreview : public print::PreviewRunner {
+public:
+    int shown = 0;
+    void Preview(print::TPreviewPrinter &) override { ++shown; }
 };
 
 }  // namespace printtest

@@ -127,6 +127,15 @@ TEST(GlobeViews, MapReadout)
     EXPECT_EQ(SundialMapReadout(283, 100, true), QStringLiteral("43.47\u00B0 N, 0.01\u00B0 W"));
 }
 
+// The globe's cursor position in the map readout's form: two decimals, the hemisphere letters,
+// longitudes east positive.
+TEST(GlobeViews, CompassReadout)
+{
+    EXPECT_EQ(CompassReadout(17.82, 26.37), QStringLiteral("17.82\u00B0 N, 26.37\u00B0 E"));
+    EXPECT_EQ(CompassReadout(-44.7, -20.5), QStringLiteral("44.70\u00B0 S, 20.50\u00B0 W"));
+    EXPECT_EQ(CompassReadout(0.004, 179.996), QStringLiteral("0.00\u00B0 N, 180.00\u00B0 E"));
+}
+
 TEST(GlobeViews, TitlesAreCapitalisedWordByWord)
 {
     EXPECT_EQ(CapitaliseWords(QStringLiteral("NEW YORK city")), QStringLiteral("New York City"));
