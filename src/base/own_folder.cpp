@@ -67,24 +67,22 @@ QString notAFolder(int folder, const QByteArray &name, const QString &path, int 
     return QStringLiteral("Unable to open the folder %1: %2").arg(QDir::toNativeSeparators(path), systemText(error));
 }
 
-// path relative to top ('/'-separated, empty for top itself), both made clean; false when path
-// lies outside top.
+// path relative to top ('/'-separated, empty for top itself); false when path lies outside top.
+// path is absolute, relative to top, or top itself as given.
 bool relativeTo(const QString &top, const QString &path, QString &relative)
 {
-    if (QDir::isRelativePath(path)) {
-        relative = QDir::cleanPath(path);
-        if (relative == QLatin1String("."))
-            relative.clear();
-    } else {
-        const QString cleanTop = QDir::cleanPath(top), cleanPath = QDir::cleanPath(path);
-        if (cleanPath == cleanTop)
-            relative.clear();
-        else if (cleanPath.startsWith(cleanTop == QLatin1String("/") ? cleanTop : cleanTop + QLatin1Char('/')))
-            relative = cleanPath.mid(cleanTop == QLatin1String("/") ? 1 : cleanTop.size() + 1);
-        else
-            return false;
-    }
-    return relative != QLatin1String("..") && !relative.startsWith(QLatin1String("../"));
+    const QString cleanTop = QDir::cleanPath(QDir(top).absolutePath());
+    const QString cleanPath = QDir::isRelativePath(path) && QDir::cleanPath(path) != QDir::cleanPath(top)
+                                  ? QDir::cleanPath(cleanTop + QLatin1Char('/') + path)
+                                  : QDir::cleanPath(QDir(path).absolutePath());
+    const QString below = cleanTop == QLatin1String("/") ? cleanTop : cleanTop + QLatin1Char('/');
+    if (cleanPath == cleanTop)
+        relative.clear();
+    else if (cleanPath.startsWith(below))
+        relative = cleanPath.mid(below.size());
+    else
+        return false;
+    return true;
 }
 
 // Opens the folder relative beneath the open folder `from` (path: its path), one name at a time.
