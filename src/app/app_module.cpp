@@ -541,9 +541,8 @@ QString momentText(const QDateTime &now)
 void AppModule::ReportUnreadFile(const QString &problem)
 {
     TForm1 &f = form();
-    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")), QStringLiteral("File Not Read: ") +
-                                                                                 momentText(f.Platform().clock->now()) +
-                                                                                 QStringLiteral(", ") + problem);
+    AppendErrorLogLine(QStringLiteral("File Not Read: ") + momentText(f.Platform().clock->now()) +
+                       QStringLiteral(", ") + problem);
     f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
                                      problem + QStringLiteral("\r\rVelmiro goes on without it and leaves the file "
                                                               "as it is."),
@@ -576,9 +575,8 @@ void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
     QStringList lines;
     for (const QString &fault : faults) {
         lines.append(name + QStringLiteral(", ") + fault);
-        app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
-                           QStringLiteral("Bad Value: ") + momentText(f.Platform().clock->now()) +
-                               QStringLiteral(", ") + lines.back());
+        AppendErrorLogLine(QStringLiteral("Bad Value: ") + momentText(f.Platform().clock->now()) +
+                           QStringLiteral(", ") + lines.back());
     }
     f.Platform().dialogs->messageBox(
         platform::MsgKind::Warning, QStringLiteral("Velmiro"),
@@ -599,9 +597,8 @@ void AppModule::StopProgram(int kind, const QString &message, const QString &log
     qCritical("velmiro: stopped: %s", qPrintable(QString(message).replace(QLatin1Char('\r'), QLatin1Char(' '))));
     f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), message, platform::BtnOk);
     if (kind == StopMissingFile)
-        app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
-                           QStringLiteral("Last Program Termination: ") + momentText(f.Platform().clock->now()) +
-                               QStringLiteral(", ") + logLine);
+        AppendErrorLogLine(QStringLiteral("Last Program Termination: ") + momentText(f.Platform().clock->now()) +
+                           QStringLiteral(", ") + logLine);
     // Our astronomy library is linked in: there is nothing to free.
     LunarDllLoaded = false;
     f.Platform().exitProcess(1);
@@ -717,5 +714,10 @@ void AppModule::LogStartupCheckpoint(int Number)
     if (!StartupTraceOn)
         return;
     app::WriteStartupCheckpoint(AppPath(QStringLiteral("Diagnostics\\VLRUNLOG.TXT")), Number,
-                                momentText(form().Platform().clock->now()));
+                                momentText(form().Platform().clock->now()), AppDir);
+}
+
+void AppModule::AppendErrorLogLine(const QString &Line)
+{
+    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")), Line, AppDir);
 }

@@ -232,6 +232,9 @@ public:
     void FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture, const QString &EventsPicture);
     void AppException(const QString &Message);
     void LogStartupCheckpoint(int Number);
+    // Appends a line to the error log, Diagnostics\VLERRLOG.TXT, never through a link in the
+    // program folder.
+    void AppendErrorLogLine(const QString &Line);
 
     // Reads the display (size and colour depth).
     void GetResolution();

@@ -4,7 +4,7 @@
 #include "app/core/settings_store.h"
 #include "app/form1.h"
 #include "app/system_helpers.h"
-#include "base/text_file_io.h"
+#include "base/own_folder.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -81,10 +81,7 @@ void AppModule::Button45Click(QObject *)
     const QString folder = platform::Paths::resolveUnder(reportFolder, QStringLiteral("Diagnostics"));
     const QString file = folder + QStringLiteral("/DIAGNOSE.TXT");
     QString error;
-    if (!QDir().mkpath(folder))
-        error = QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder));
-    else
-        base::WriteFileAtomically(file, report, &error);
+    base::OwnFolder::writeFileAt(reportFolder, file, report, true, &error);
     if (!error.isEmpty()) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                               QStringLiteral("Velmiro diagnostics could not be saved.\r\r") + error, platform::BtnOk);

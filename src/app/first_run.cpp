@@ -10,6 +10,7 @@
 #include "app/core/startup_rules.h"
 #include "app/core/system_info.h"
 #include "app/startup_controls.h"
+#include "base/own_folder.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "ui/lists.h"
@@ -64,20 +65,32 @@ void AppModule::Startup32FirstRunWork()
         return;
     const QString backupIni = AppPath(QStringLiteral("Backups\\INI"));
     const QString backupData = AppPath(QStringLiteral("Backups\\Data"));
-    QDir().mkpath(backupIni);
-    if (!QFileInfo(backupIni).isDir())
-        return;
+    // The copies are not reported (the first run goes on without them), but what kept one from
+    // being made (a link where their folders belong, never written through) is said on the
+    // program's log.
+    QStringList failed;
+    auto tell = [&failed] {
+        for (const QString &why : failed)
+            qWarning("velmiro: a factory copy of the first run was not made: %s", qPrintable(why));
+    };
+    QString error;
+    if (!base::OwnFolder::open(AppDir, backupIni, true, &error).isOpen()) {
+        failed << error;
+        return tell();
+    }
     const QString factory = form().Platform().paths->factoryDir();
     if (!factory.isEmpty() && QFileInfo(factory).isDir()) {
-        app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni);
-        platform::copyTreeMissing(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData);
-        return;
+        app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni, &failed, AppDir);
+        platform::copyTreeMissing(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData, &failed,
+                                  AppDir);
+        return tell();
     }
     for (const QString &name : QDir(AppDir).entryList({QStringLiteral("*.ini")}, QDir::Files))
         if (!QFileInfo::exists(QDir(backupIni).filePath(name)))
-            app::ShellCopyFiles(AppDir + name, backupIni);
+            app::ShellCopyFiles(AppDir + name, backupIni, &failed, AppDir);
     if (QFileInfo(AppPath(QStringLiteral("Data"))).isDir())
-        platform::copyTreeMissing(AppPath(QStringLiteral("Data")), backupData);
+        platform::copyTreeMissing(AppPath(QStringLiteral("Data")), backupData, &failed, AppDir);
+    tell();
 }
 
 bool AppModule::FirstRunWorkIfDue(bool quietly)
@@ -92,8 +105,7 @@ bool AppModule::FirstRunWorkIfDue(bool quietly)
         return true;
     if (!quietly)
         throw std::runtime_error(error.toStdString());
-    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
-                       QStringLiteral("The installation record could not be written: ") + error);
+    AppendErrorLogLine(QStringLiteral("The installation record could not be written: ") + error);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/system_helpers.h"
 #include "base/ini_file.h"
+#include "base/own_folder.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -11,6 +12,7 @@
 #include "ui/page_control.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -79,7 +81,7 @@ bool TakeDownloadedNewsFile(const QString &downloaded, const QString &newsFile, 
     base::IniFile news;
     QString unread;
     const bool read = news.load(downloaded, &unread) && IsNewsFile(news);
-    QFile::remove(downloaded);
+    base::OwnFolder::removeFileAt(QFileInfo(newsFile).absolutePath(), downloaded);
     if (!read)
         return false;
     RemoveUnsafeNewsLinks(news);
@@ -110,7 +112,7 @@ void InternetTask::start()
 void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
 {
     if (!ok) {
-        QFile::remove(downloaded);
+        base::OwnFolder::removeFileAt(form_.AppDir, downloaded);
         form_.SetPageLine(
             &TForm1::Help526,
             QStringLiteral(

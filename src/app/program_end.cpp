@@ -3,6 +3,7 @@
 #include "app/core/log_files.h"
 #include "app/core/snapshot_rules.h"
 #include "app/form1.h"
+#include "base/own_folder.h"
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
@@ -62,7 +63,7 @@ void AppModule::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
     QByteArray bytes;
     if (bitmap) {
         QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
+        buffer.open(QBuffer::WriteOnly);
         picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
     } else {
         bytes = base::EncodeJpeg(picture, 100);
@@ -70,12 +71,10 @@ void AppModule::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
     const QString folder = AppPath(QLatin1String(kSnapshotFolder)) + QLatin1Char('/');
     const QString path = folder + name;
     QString error;
-    if (!QDir().mkpath(folder))
-        error = QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder));
-    else if (bytes.isEmpty())
+    if (bytes.isEmpty())
         error = QStringLiteral("The picture of the window could not be encoded.");
     else
-        base::WriteFileAtomically(path, bytes, &error);
+        base::OwnFolder::writeFileAt(AppDir, path, bytes, true, &error);
     if (!error.isEmpty()) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          QStringLiteral("The snapshot could not be saved.\r\r") + error,
@@ -145,8 +144,7 @@ void AppModule::EndOnSignal(int Signal)
     Timer2->setEnabled(false);
     // Nobody is there to answer a question: what cannot be saved goes into the error log.
     if (!f.SaveTypedDiaryText())
-        app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
-                           QStringLiteral("Ended by signal %1: the diary text typed for %2 could not be saved.")
+        AppendErrorLogLine(QStringLiteral("Ended by signal %1: the diary text typed for %2 could not be saved.")
                                .arg(Signal)
                                .arg(f.DiaryMemoDays()));
     WriteStartCountIfDue(true);

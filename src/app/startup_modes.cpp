@@ -2,6 +2,7 @@
 
 #include "app/core/system_info.h"
 #include "base/ini_file.h"
+#include "base/own_folder.h"
 #include "organiser/core/on_this_day.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
@@ -36,9 +37,10 @@ QString restoreFolder(platform::Platform &p)
 // `goodFolder` (the installed factory tree, when given) where that holds it, since the copies
 // in `fromFolder` may be damaged; without any in `fromFolder`, those of `goodFolder` are copied.
 // A file about to be replaced is first copied into `keepFolder` (when given); a file whose
-// safety copy fails is left as it is.
-void restoreFiles(const QString &fromFolder, const QString &goodFolder, const QString &mask, const QString &toFolder,
-                  const QString &keepFolder, RestoreOutcome &out, bool &anyKept)
+// safety copy fails is left as it is. Nothing is written through a link beneath `top`, the
+// program folder: the copies into a folder that is a link are refused, naming it.
+void restoreFiles(const QString &top, const QString &fromFolder, const QString &goodFolder, const QString &mask,
+                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out, bool &anyKept)
 {
     QStringList names = QDir(fromFolder).entryList({mask}, QDir::Files);
     if (names.isEmpty() && !goodFolder.isEmpty())
@@ -51,29 +53,43 @@ void restoreFiles(const QString &fromFolder, const QString &goodFolder, const QS
         const QString good = goodFolder.isEmpty() ? QString() : platform::Paths::resolveUnder(goodFolder, name);
         const QString source = !good.isEmpty() && QFileInfo(good).isFile() ? good : QDir(fromFolder).filePath(name);
         const QString target = platform::Paths::resolveUnder(toFolder, name);
-        if (!keepFolder.isEmpty() && QFileInfo(target).isFile()) {
+        QString error, targetName;
+        const base::OwnFolder targetFolder = base::OwnFolder::openParent(top, target, false, targetName, &error);
+        if (!targetFolder.isOpen()) {
+            out.failed << error;
+            continue;
+        }
+        if (!keepFolder.isEmpty() && targetFolder.kind(targetName) != base::EntryKind::Missing &&
+            QFileInfo(target).isFile()) {
             // A file that cannot be read cannot be copied: it is moved into the keep folder
             // instead, which needs no more than its name (a free one: an earlier restore of the
             // day may have kept a file of that name).
             QFile readable(target);
-            QString kept = QDir(keepFolder).filePath(QFileInfo(target).fileName());
-            for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
-                kept = QDir(keepFolder).filePath(QFileInfo(target).fileName()) + QStringLiteral(" (%1)").arg(n);
             QStringList failed;
-            if (readable.open(QIODevice::ReadOnly) ? !ShellCopyFiles(target, keepFolder, &failed)
-                                                   : !QDir().mkpath(keepFolder) || !QFile::rename(target, kept)) {
-                out.failed << target;
+            bool kept = false;
+            if (readable.open(QIODevice::ReadOnly)) {
+                kept = ShellCopyFiles(target, keepFolder, &failed, top);
+            } else if (const base::OwnFolder keep = base::OwnFolder::open(top, keepFolder, true, &error);
+                       keep.isOpen()) {
+                QString aside = targetName;
+                for (int n = 2; keep.kind(aside) != base::EntryKind::Missing; ++n)
+                    aside = targetName + QStringLiteral(" (%1)").arg(n);
+                kept = targetFolder.rename(targetName, keep, aside, &error);
+            }
+            if (!kept) {
+                out.failed << (failed.isEmpty() ? (error.isEmpty() ? target : error) : failed.join(QLatin1Char('\r')));
                 continue;
             }
             anyKept = true;
         }
         QStringList failed;
-        if (!ShellCopyFiles(source, QFileInfo(target).absolutePath(), &failed))
+        if (!ShellCopyFiles(source, QFileInfo(target).absolutePath(), &failed, top))
             out.failed << failed;
     }
 }
 
-void writeKeys(const QString &path, const QString &section, const QList<QPair<QString, int>> &keys, RestoreOutcome &out)
+void writeKeys(const QString &top, const QString &path, const QString &section, const QList<QPair<QString, int>> &keys,
+               RestoreOutcome &out)
 {
     base::IniFile ini;
     QString error;
@@ -83,7 +99,7 @@ void writeKeys(const QString &path, const QString &section, const QList<QPair<QS
     }
     for (const auto &k : keys)
         ini.writeInteger(section, k.first, k.second);
-    if (!ini.save(path, &error))
+    if (!base::OwnFolder::writeFileAt(top, path, ini.serialize(), false, &error))
         out.failed << error;
 }
 
@@ -189,14 +205,15 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     bool anyKept = false;
     // Program files missing from the user's folder come back from the installed factory
     // tree; a file that exists is never overwritten here. What stands in a file's place and is
-    // no file (a folder, a named pipe, a loop of links) is moved aside first, kept beside the
-    // replaced files (in a folder of their own: the copies of the replaced files use the
-    // program's folder names).
+    // no file (a folder, a named pipe, a loop of links), or in a folder's place and is none (a
+    // link to a folder elsewhere, which the copies would go into), is moved aside first, kept
+    // beside the replaced files (in a folder of their own: the copies of the replaced files use
+    // the program's folder names).
     if (!p.paths->factoryDir().isEmpty()) {
         anyKept =
             !platform::moveAsideMisplaced(p.paths->factoryDir(), f, kept + QStringLiteral("/Moved aside"), &out.failed)
                  .isEmpty();
-        platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed);
+        platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed, f);
     }
     // The copies known to be good are those installed with the program: the factory copies
     // under Backups\ name the files to restore, and their content comes from the factory tree
@@ -209,8 +226,9 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     const QString backupIni = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\INI"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        restoreFiles(backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out, anyKept);
-    restoreFiles(backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out, anyKept);
+        restoreFiles(f, backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out,
+                     anyKept);
+    restoreFiles(f, backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out, anyKept);
     if (anyKept)
         out.keptCopies = kept;
     return out;
@@ -224,7 +242,7 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
     bool anyKept = false;
     for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
-        restoreFiles(backupData, QString(), QLatin1String(file), data, QString(), out, anyKept);
+        restoreFiles(f, backupData, QString(), QLatin1String(file), data, QString(), out, anyKept);
     // Both settings files locate the home of the restored favourites, so the next start has
     // the factory home again.
     const int home =
@@ -233,9 +251,9 @@ RestoreOutcome LocationRestore(platform::Platform &p)
                                              {QStringLiteral("Continent: "), worldtime::MemorisedList},
                                              {QStringLiteral("Mem Location: "), home},
                                              {QStringLiteral("Mem Continent: "), worldtime::MemorisedList}};
-    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"), keys, out);
-    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("Data\\SCHEMES.INI")), QStringLiteral("Location"), keys,
-              out);
+    writeKeys(f, platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"), keys, out);
+    writeKeys(f, platform::Paths::resolveUnder(f, QStringLiteral("Data\\SCHEMES.INI")), QStringLiteral("Location"),
+              keys, out);
     return out;
 }
 

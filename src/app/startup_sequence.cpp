@@ -720,8 +720,7 @@ void AppModule::WriteStartCountIfDue(bool quietly)
         return;
     if (!quietly)
         throw std::runtime_error(r.failures.first().toStdString());
-    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")),
-                       QStringLiteral("The count of starts could not be written: ") + r.failures.first());
+    AppendErrorLogLine(QStringLiteral("The count of starts could not be written: ") + r.failures.first());
 }
 
 void AppModule::Startup55DeskClockAndWorldClocks()

@@ -4,6 +4,7 @@
 // Year shows and keeps the days of both years, in every year of the calendar.
 #include "calendar/calendar_internal.h"
 
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "organiser/core/diary_store.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -133,9 +133,12 @@ void CalendarModule::MergeOld2010DiaryOnce()
         !writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table),
                         kEntriesStillShown))
         return;
-    // The one copy now holds those days; the old file is kept beside it, out of the way.
-    QFile::remove(oldPath + QStringLiteral(".OLD"));
-    QFile::rename(oldPath, oldPath + QStringLiteral(".OLD"));
+    // The one copy now holds those days; the old file is kept beside it, out of the way (the
+    // rename replaces what stands at the name, a link itself).
+    QString name;
+    const base::OwnFolder folder = base::OwnFolder::openParent(f.AppDir, oldPath, false, name);
+    if (folder.isOpen())
+        folder.rename(name, folder, name + QStringLiteral(".OLD"));
 }
 
 void CalendarModule::FillDiaryPanels()

@@ -6,6 +6,7 @@
 // A file that was not read whole is never written over.
 #include "app/form1.h"
 
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -18,7 +19,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -306,10 +306,10 @@ void OrganiserModule::BitBtn20Click(QObject *)
 {
     TForm1 &f = form();
     const QString path = f.AppPath(QStringLiteral("DIAGNOSTICS\\CONTACTS.TXT"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (!base::WriteFileAtomically(
-            path, base::EncodeTextLines(organiser::ContactExportLines(ContactTable, ContactCount)), &error)) {
+    if (!base::OwnFolder::writeFileAt(f.AppDir, path,
+                                      base::EncodeTextLines(organiser::ContactExportLines(ContactTable, ContactCount)),
+                                      true, &error)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          error + QStringLiteral("\r\rThe contacts were not exported."),
                                          platform::BtnOk);

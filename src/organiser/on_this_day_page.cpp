@@ -198,8 +198,8 @@ void OrganiserModule::ShowQuoteEditorBySetting()
 void OrganiserModule::SplitOnThisDay()
 {
     TForm1 &f = form();
-    const QStringList problems = organiser::SplitOnThisDayFiles(f.AppPath(QStringLiteral("On This Day")),
-                                                                f.AppPath(QStringLiteral("Data\\OTHISDAY.TXT")));
+    const QStringList problems = organiser::SplitOnThisDayFiles(
+        f.AppPath(QStringLiteral("On This Day")), f.AppPath(QStringLiteral("Data\\OTHISDAY.TXT")), f.AppDir);
     if (!problems.isEmpty())
         f.ReportUnreadFile(problems.join(QStringLiteral("\r")));
 }
@@ -277,7 +277,7 @@ void OrganiserModule::ToolButton27Click(QObject *)
 {
     TForm1 &f = form();
     QString error;
-    switch (organiser::RestoreOnThisDay(OnThisDayPath, &error)) {
+    switch (organiser::RestoreOnThisDay(OnThisDayPath, &error, f.AppDir)) {
     case organiser::OnThisDayRestore::Restored: ShowOnThisDayFile(); break;
     case organiser::OnThisDayRestore::NoBackup:
         // The message box must not open behind a window kept on top.

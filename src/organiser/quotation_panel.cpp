@@ -7,6 +7,7 @@
 // editors then show a stored quotation.
 #include "app/form1.h"
 
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -15,7 +16,6 @@
 #include "ui/label.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextDocument>
 
@@ -249,10 +249,9 @@ void OrganiserModule::Button20MouseDown(QObject *, ui::MouseButton Button, Qt::K
     if (Button != ui::mbRight)
         return;
     const QString path = f.AppPath(QStringLiteral("Diagnostics\\QUOTES.TXT"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (!base::WriteFileAtomically(path, base::EncodeTextLines(organiser::QuoteExportLines(QuoteFile.Records())),
-                                   &error)) {
+    if (!base::OwnFolder::writeFileAt(
+            f.AppDir, path, base::EncodeTextLines(organiser::QuoteExportLines(QuoteFile.Records())), true, &error)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          error + QStringLiteral("\r\rThe quotations were not exported."),
                                          platform::BtnOk);

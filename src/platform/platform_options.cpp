@@ -1,6 +1,7 @@
 #include "platform/platform_options.h"
 
 #include "base/folder_sync.h"
+#include "base/own_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -282,12 +283,12 @@ int writeAll(int fd, const char *data, std::size_t size)
     return 0;
 }
 
-// The end of an unsynced write to the new file `to` through fd (when open): its time of last
-// change set to modified, when given and nothing failed (err), then the file closed. On any
-// error the file is removed and reason tells the first (failure, when given, its error and
+// The end of an unsynced write to the new file name in folder through fd (when open): its time
+// of last change set to modified, when given and nothing failed (err), then the file closed. On
+// any error the file is removed and reason tells the first (failure, when given, its error and
 // whether it came from reading the source: reading).
-bool finishUnsynced(int fd, const QString &to, const timespec *modified, int err, bool reading, QString &reason,
-                    CopyFailure *failure)
+bool finishUnsynced(int fd, const base::OwnFolder &folder, const QString &name, const timespec *modified, int err,
+                    bool reading, QString &reason, CopyFailure *failure)
 {
     if (err == 0 && fd >= 0 && modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *modified};
@@ -302,25 +303,49 @@ bool finishUnsynced(int fd, const QString &to, const timespec *modified, int err
     if (failure)
         *failure = {err, reading};
     if (fd >= 0)
-        ::unlink(QFile::encodeName(to).constData());
+        folder.removeFile(name);
     return false;
 }
 
+// The folder rel ('/'-separated, empty for the top) beneath the open folder root, reopened only
+// when it differs from the one asked for last: neighbours in a tree mostly share their folder.
+struct FolderCache {
+    const base::OwnFolder &root;
+    QString rel, error;
+    base::OwnFolder folder;
+    const base::OwnFolder &at(const QString &wanted, bool create)
+    {
+        if (!folder.isOpen() || wanted != rel) {
+            rel = wanted;
+            folder = root.sub(wanted, create, &error);
+        }
+        return folder;
+    }
+};
+
+QString folderPart(const QString &rel)
+{
+    const qsizetype cut = rel.lastIndexOf(QLatin1Char('/'));
+    return cut < 0 ? QString() : rel.left(cut);
+}
+
+QString namePart(const QString &rel) { return rel.mid(rel.lastIndexOf(QLatin1Char('/')) + 1); }
+
 }  // namespace
 
-bool writeFileUnsynced(const QString &to, const QByteArray &bytes, QString &reason, const timespec *modified,
-                       CopyFailure *failure)
+bool writeFileUnsynced(const base::OwnFolder &folder, const QString &name, const QByteArray &bytes, QString &reason,
+                       const timespec *modified, CopyFailure *failure)
 {
-    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int out = folder.createNew(name, 0666);
     const int err = out < 0 ? errno : writeAll(out, bytes.constData(), std::size_t(bytes.size()));
-    return finishUnsynced(out, to, modified, err, false, reason, failure);
+    return finishUnsynced(out, folder, name, modified, err, false, reason, failure);
 }
 
 // A copy without a sync of its own: a tree copies a few hundred files, and QFile::copy's sync
 // per file, one after the other, cost most of a first start. copyTree syncs the whole copy
 // at its end.
-bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified,
-                      CopyFailure *failure)
+bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const QString &name, QString &reason,
+                      const timespec *modified, CopyFailure *failure)
 {
     int in = -1, out = -1, err = 0;
     bool reading = true;
@@ -330,8 +355,7 @@ bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, c
         err = errno;
     else if (!S_ISREG(st.st_mode))
         err = EINVAL;
-    else if (reading = false; (out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                            S_IRUSR | S_IWUSR)) < 0)
+    else if (reading = false; (out = folder.createNew(name, S_IRUSR | S_IWUSR)) < 0)
         err = errno;
     // Factory files may be installed read-only; the user's copies must be writable.
     else if (::fchmod(out, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0)
@@ -364,10 +388,10 @@ bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, c
     }
     if (in >= 0)
         ::close(in);
-    return finishUnsynced(out, to, modified, err, reading, reason, failure);
+    return finishUnsynced(out, folder, name, modified, err, reading, reason, failure);
 }
 
-bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed)
+bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed, const QString &top)
 {
     bool ok = true;
     const QDir src(from);
@@ -378,36 +402,49 @@ bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStr
         if (failed)
             *failed << (reason.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, reason));
     };
+    QString error;
+    const base::OwnFolder root = base::OwnFolder::open(top.isEmpty() ? to : top, to, true, &error);
+    if (!root.isOpen()) {
+        fail(to, error);
+        return false;
+    }
     // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the
-    // program writes into them but never creates them.
+    // program writes into them but never creates them. A link where one belongs is not
+    // entered: nothing is copied into it.
+    FolderCache parents{root, {}, {}, {}};
     QDirIterator dirs(from, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (dirs.hasNext()) {
-        const QString target = QDir(to).filePath(src.relativeFilePath(dirs.next()));
-        if (QFileInfo(target).isDir())
-            continue;
-        if (!QDir().mkpath(target))
-            fail(target, QString());
+        const QString rel = src.relativeFilePath(dirs.next());
+        const base::OwnFolder &parent = parents.at(folderPart(rel), false);
+        if (!parent.isOpen() || parent.kind(namePart(rel)) == base::EntryKind::Folder)
+            continue;  // its parent was refused already, or it is there
+        if (!parent.sub(namePart(rel), true, &error).isOpen())
+            fail(QDir(to).filePath(rel), error);
         else
-            folders.insert(QFileInfo(target).absolutePath());
+            folders.insert(parent.path());
     }
+    FolderCache targets{root, {}, {}, {}};
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString file = it.next();
-        const QString rel = src.relativeFilePath(file);
-        const QString target = QDir(to).filePath(rel);
-        const bool there = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+        const QString rel = src.relativeFilePath(it.next());
+        const QString target = QDir(to).filePath(rel), name = namePart(rel);
+        const base::OwnFolder &folder = targets.at(folderPart(rel), true);
+        if (!folder.isOpen()) {
+            fail(target, targets.error);
+            continue;
+        }
+        const bool there = folder.kind(name) != base::EntryKind::Missing;
         if (there && !replaceExisting)
             continue;
         if (there)
-            QFile::remove(target);
-        QDir().mkpath(QFileInfo(target).absolutePath());
+            folder.removeFile(name);
         QString reason;
-        if (!copyFileUnsynced(file, target, reason)) {
+        if (!copyFileUnsynced(it.filePath(), folder, name, reason)) {
             fail(target, reason);
             continue;
         }
         copies.push_back(target);
-        folders.insert(QFileInfo(target).absolutePath());
+        folders.insert(folder.path());
     }
     // The copies and the folders that hold them on the disk, once for the whole copy: a copy is
     // complete only then.
@@ -425,37 +462,47 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
 {
     QStringList moved;
     const QDir src(from);
+    QString error;
+    const base::OwnFolder root = base::OwnFolder::open(to, to, false, &error);
+    if (!root.isOpen())
+        return moved;
+    FolderCache parents{root, {}, {}, {}};
     QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString rel = src.relativeFilePath(it.next());
-        const QString target = QDir(to).filePath(rel);
-        const QByteArray native = QFile::encodeName(target);
-        struct stat there {
-        }, resolved{};
-        if (::lstat(native.constData(), &there) != 0)
+        const QString target = QDir(to).filePath(rel), name = namePart(rel);
+        // A folder above that was moved aside (or is missing) is copied in later as a whole.
+        const base::OwnFolder &parent = parents.at(folderPart(rel), false);
+        const base::EntryKind kind = parent.kind(name);
+        if (kind == base::EntryKind::Missing)
             continue;  // missing: copied in later
         const bool wantFolder = it.fileInfo().isDir();
-        if (::stat(native.constData(), &resolved) == 0 &&
-            (wantFolder ? S_ISDIR(resolved.st_mode) : S_ISREG(resolved.st_mode)))
+        // A link to a plain file of the user's stands for the file; a link where a folder
+        // belongs is none of the program's folders, and would take its copies elsewhere.
+        struct stat resolved {};
+        const bool linkToFile = kind == base::EntryKind::Link &&
+                                ::fstatat(parent.handle(), QFile::encodeName(name).constData(), &resolved, 0) == 0 &&
+                                S_ISREG(resolved.st_mode);
+        if (wantFolder ? kind == base::EntryKind::Folder : (kind == base::EntryKind::File || linkToFile))
             continue;
         // A free name in the keep folder: an earlier restore of the same day may have used it.
-        QString aside = QDir(keepFolder).filePath(rel);
-        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-            aside = QDir(keepFolder).filePath(rel) + QStringLiteral(" (%1)").arg(n);
-        if (QDir().mkpath(QFileInfo(aside).absolutePath()) &&
-            ::rename(native.constData(), QFile::encodeName(aside).constData()) == 0) {
+        const base::OwnFolder keep =
+            base::OwnFolder::open(to, QDir(keepFolder).filePath(folderPart(rel)), true, &error);
+        QString aside = name;
+        for (int n = 2; keep.isOpen() && keep.kind(aside) != base::EntryKind::Missing; ++n)
+            aside = name + QStringLiteral(" (%1)").arg(n);
+        if (keep.isOpen() && parent.rename(name, keep, aside, &error))
             moved << target;
-        } else if (failed) {
-            *failed << QStringLiteral("%1 (%2)").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
-        }
+        else if (failed)
+            *failed << error;
     }
     return moved;
 }
 
-bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed)
+bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed, const QString &top)
 {
-    return copyTree(from, to, false, failed);
+    return copyTree(from, to, false, failed, top);
 }
 
 }  // namespace platform

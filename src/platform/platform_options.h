@@ -2,6 +2,7 @@
 // construction of the real platform from them.
 #pragma once
 
+#include "base/own_folder.h"
 #include "platform/platform.h"
 
 #include <QByteArray>
@@ -216,30 +217,35 @@ struct CopyFailure {
     bool reading = false;
 };
 
-// Copies one file to a name that does not exist yet, without forcing it to the disk, and makes
-// the copy writable by the user; with modified, the copy's time of last change is set to it
-// once its bytes are written. False with the system's reason when it fails (and, with failure,
-// its error and side); nothing is left at `to` then.
-bool copyFileUnsynced(const QString &from, const QString &to, QString &reason, const timespec *modified = nullptr,
-                      CopyFailure *failure = nullptr);
-// The same for bytes held in memory: written to a new file at `to` (created with the usual
-// permissions), unsynced, stamped with modified when given; nothing is left at `to` on failure.
-bool writeFileUnsynced(const QString &to, const QByteArray &bytes, QString &reason, const timespec *modified = nullptr,
-                       CopyFailure *failure = nullptr);
+// Copies one file to the new name in folder (nothing may stand there, a link neither), without
+// forcing it to the disk, and makes the copy writable by the user; with modified, the copy's
+// time of last change is set to it once its bytes are written. False with the system's reason
+// when it fails (and, with failure, its error and side); nothing is left at name then.
+bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const QString &name, QString &reason,
+                      const timespec *modified = nullptr, CopyFailure *failure = nullptr);
+// The same for bytes held in memory: written to the new file name in folder (created with the
+// usual permissions), unsynced, stamped with modified when given; nothing is left on failure.
+bool writeFileUnsynced(const base::OwnFolder &folder, const QString &name, const QByteArray &bytes, QString &reason,
+                       const timespec *modified = nullptr, CopyFailure *failure = nullptr);
 
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
 // when any copy failed. The copies are on the disk when it answers true (synced together at
-// the end, with the folders they went into).
-bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr);
+// the end, with the folders they went into). Nothing is copied through a link beneath top (the
+// folder the copy stays in; to itself when not given): a link where a folder of the tree belongs
+// is a failure, named in failed.
+bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr,
+                     const QString &top = QString());
 // Copies a folder tree (its empty folders too); replaceExisting: a file that exists is
 // replaced, else it is kept. False when any copy failed; the copies are on the disk when it
-// answers true.
-bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed = nullptr);
+// answers true. Links beneath top as copyTreeMissing.
+bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed = nullptr,
+              const QString &top = QString());
 
-// Moves into keepFolder, under the same relative path, whatever stands in `to` where the tree
-// `from` has a file but is no plain file (a folder, a named pipe, a loop of links), or where it
-// has a folder but is none, so that the tree's own can be copied there. Answers the paths
-// moved; what could not be moved goes into failed with the system's reason.
+// Moves into keepFolder (beneath `to`), under the same relative path, whatever stands in `to`
+// where the tree `from` has a file but is no plain file (a folder, a named pipe, a loop of
+// links) or a link to one, or where it has a folder but is none (a link to a folder neither),
+// so that the tree's own can be copied there. No link is followed: a link is moved as itself.
+// Answers the paths moved; what could not be moved goes into failed with the reason.
 QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder,
                                QStringList *failed = nullptr);
 

@@ -19,6 +19,7 @@
 
 #include "base/folder_entries.h"
 #include "base/folder_sync.h"
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
@@ -105,23 +106,25 @@ using Faults = std::vector<CopyFault>;
 
 CopyFault writeFault(const QString &path, int error) { return {path, systemReason(error), error, {}}; }
 
-// Writes the mark with its time set to a new stamp, and puts both on the disk before any copy.
-// reason: the system's own, taken at the call that failed.
-bool writeMark(const QString &mark, timespec &stamp, QString &reason)
+// Writes the mark (a new file: nothing stands at its name, a link neither) in the program
+// folder with its time set to a new stamp, and puts both on the disk before any copy. reason:
+// the system's own, taken at the call that failed.
+bool writeMark(const QString &app, const char *mark, timespec &stamp, QString &reason)
 {
     static const char text[] = "Velmiro is copying its factory files into this folder.\n";
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     stamp = {now.tv_sec - now.tv_sec % 2 - 2, 0};
     const timespec times[2] = {stamp, stamp};
-    const int fd = ::open(QFile::encodeName(mark).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const base::OwnFolder folder = base::OwnFolder::open(app, app, false);
+    const int fd = folder.createNew(QLatin1String(mark), 0644);
     bool ok = fd >= 0 && ::write(fd, text, sizeof text - 1) == ssize_t(sizeof text - 1) && ::futimens(fd, times) == 0 &&
               ::fsync(fd) == 0;
     if (!ok)
         reason = systemReason(errno ? errno : ENOSPC);
     if (fd >= 0)
         ::close(fd);
-    if (ok && !base::SyncFolder(QFileInfo(mark).absolutePath())) {
+    if (ok && !folder.sync()) {
         reason = systemReason(errno);
         ok = false;
     }
@@ -162,29 +165,15 @@ bool sameBytes(const QString &a, const QString &b)
     return two.atEnd();
 }
 
-// Gives the copy its own name. Without replace, a file already there (one the program wrote
-// meanwhile) stays and the copy goes: answers EEXIST then. 0 when named.
-int nameCopy(const QString &passing, const QString &target, bool replace)
+// Gives the copy passing in folder its own name. Without replace, a file already there (one the
+// program wrote meanwhile) stays and the copy goes: answers EEXIST then. 0 when named.
+int nameCopy(const base::OwnFolder &folder, const QString &passing, const QString &name, bool replace)
 {
-    const QByteArray from = QFile::encodeName(passing), to = QFile::encodeName(target);
-    if (replace)
-        return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    if (folder.rename(passing, folder, name, nullptr, !replace))
         return 0;
-    int error = errno;
-    // File systems without that kind of rename: a second link fails just as well on a name
-    // that is taken; without links either, the name is checked first.
-    if (error == EINVAL || error == ENOSYS) {
-        if (::link(from.constData(), to.constData()) == 0) {
-            ::unlink(from.constData());
-            return 0;
-        }
-        error = errno;
-        if (error != EEXIST)
-            error = exists(target) ? EEXIST : (::rename(from.constData(), to.constData()) == 0 ? 0 : errno);
-    }
+    const int error = errno;
     if (error == EEXIST)
-        ::unlink(from.constData());
+        folder.removeFile(passing);
     return error;
 }
 
@@ -349,12 +338,29 @@ Result copyBatch(const QString &factory, const QString &app, const std::vector<S
                  const timespec &stamp, PieceMaker &maker, Faults &failed)
 {
     const QDir from(factory), to(app);
+    // Each file's folder reached from the program folder without following a link; neighbours
+    // mostly share theirs.
+    QString folderRel, folderError;
+    int folderErrno = 0;
+    base::OwnFolder folder;
     for (const SeedFile &file : files) {
         const QString target = to.filePath(file.to), temporary = target + QLatin1String(kPassingSuffix);
         if (cutHere(temporary))
             return Result::Cut;
-        ::unlink(QFile::encodeName(temporary).constData());  // left by a seed cut short
-        if (!replace && exists(target))
+        const qsizetype cut = file.to.lastIndexOf(QLatin1Char('/'));
+        const QString rel = cut < 0 ? QString() : file.to.left(cut), name = file.to.mid(cut + 1);
+        const QString passing = name + QLatin1String(kPassingSuffix);
+        if (!folder.isOpen() || rel != folderRel) {
+            folderRel = rel;
+            folder = base::OwnFolder::open(app, rel, false, &folderError);
+            folderErrno = errno;
+        }
+        if (!folder.isOpen()) {
+            failed.push_back({target, folderError, folderErrno, QString()});
+            continue;
+        }
+        folder.removeFile(passing);  // left by a seed cut short
+        if (!replace && folder.kind(name) != base::EntryKind::Missing)
             continue;
         QString reason;
         QByteArray piece;
@@ -363,14 +369,14 @@ Result copyBatch(const QString &factory, const QString &app, const std::vector<S
             failed.push_back({target, reason, EIO, from.filePath(file.from)});
             continue;
         }
-        if (file.piece >= 0 ? !writeFileUnsynced(temporary, piece, reason, &stamp, &failure)
-                            : !copyFileUnsynced(from.filePath(file.from), temporary, reason, &stamp, &failure)) {
+        if (file.piece >= 0 ? !writeFileUnsynced(folder, passing, piece, reason, &stamp, &failure)
+                            : !copyFileUnsynced(from.filePath(file.from), folder, passing, reason, &stamp, &failure)) {
             failed.push_back({target, reason, failure.error, failure.reading ? from.filePath(file.from) : QString()});
             continue;
         }
         if (cutHere(target))
             return Result::Cut;
-        const int error = nameCopy(temporary, target, replace);
+        const int error = nameCopy(folder, passing, name, replace);
         if (error != 0 && error != EEXIST)
             failed.push_back(writeFault(target, error));
     }
@@ -400,12 +406,17 @@ QString cannotWriteText(const QString &app, const QString &reason)
 }
 
 // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the program
-// writes into them but never creates them. False with what failed.
+// writes into them but never creates them. A link where one belongs is refused, named: nothing
+// of the seed goes through it. False with what failed.
 bool makeFolders(const QString &app, const QStringList &folders, Faults &failed)
 {
-    for (const QString &folder : folders)
-        if (!QDir(app).mkpath(folder))
-            failed.push_back(writeFault(QDir(app).filePath(folder), errno));
+    for (const QString &folder : folders) {
+        QString error;
+        if (!base::OwnFolder::open(app, folder, true, &error).isOpen()) {
+            const int code = errno;
+            failed.push_back({QDir(app).filePath(folder), error, code, QString()});
+        }
+    }
     return failed.empty();
 }
 
@@ -595,7 +606,7 @@ struct SeedRest::State {
                 return false;
             }
             QString reason;
-            if (cutHere(markToLay) || !writeMark(markToLay, stamp, reason)) {
+            if (cutHere(markToLay) || !writeMark(app, kRestMark, stamp, reason)) {
                 end(false, reason.isEmpty() ? QStringLiteral("cut short") : cannotWriteText(appAsGiven, reason));
                 return false;
             }
@@ -662,7 +673,8 @@ struct SeedRest::State {
         const QString mark = QDir(app).filePath(QLatin1String(kRestMark));
         if (cutHere(mark))
             return end(false, QStringLiteral("cut short"));
-        if (::unlink(QFile::encodeName(mark).constData()) != 0 || !base::SyncFolder(app)) {
+        const base::OwnFolder folder = base::OwnFolder::open(app, app, false);
+        if (!folder.isOpen() || !folder.removeFile(QLatin1String(kRestMark)) || !folder.sync()) {
             const QString why = QStringLiteral("Velmiro cannot write to its folder\r%1 (%2)")
                                     .arg(QDir::toNativeSeparators(app), systemReason(errno));
             qWarning("velmiro: %s", qPrintable(why));
@@ -1081,13 +1093,13 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
             state->stamp = st.st_mtim;
         } else {
             QString reason;
-            if (cutHere(restMark) || !writeMark(restMark, state->stamp, reason))
+            if (cutHere(restMark) || !writeMark(app, kRestMark, state->stamp, reason))
                 return reason.isEmpty() ? fail(QStringLiteral("cut short")) : cannotWrite(reason);
         }
         if (earlier) {
             if (cutHere(seedMark))
                 return fail(QStringLiteral("cut short"));
-            if (::unlink(QFile::encodeName(seedMark).constData()) != 0 && errno != ENOENT)
+            if (!base::OwnFolder::removeFileAt(app, seedMark))
                 return cannotWrite(systemReason(errno));
         }
         if (!makeFolders(app, tree.folders, failed))

@@ -1,5 +1,6 @@
 // The main window's ways into File Operations, and the dated copy of the backup folder.
 #include "app/form1.h"
+#include "base/own_folder.h"
 #include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -61,13 +62,20 @@ void UtilitiesModule::CopyBackupFolderDated()
     const QString dated = QDir(copies).filePath(utilities::DatedFolderName(today.year(), today.month(), today.day()));
     const QString backup = FileOperationsForm().BackupFolder();
     QStringList failures;
-    // Copies of the same day merge into one folder, as the backup folder's copy always did.
-    if (!QFileInfo(backup).isDir())
-        failures << QStringLiteral("There is no backup folder yet: %1").arg(backup);
-    else if (QDir().mkpath(dated))
-        utilities::ReplaceFolderWithMergedCopy(backup, QDir(dated).filePath(QFileInfo(backup).fileName()), failures);
-    else
-        failures << QStringLiteral("Unable to create the folder %1").arg(dated);
+    QString error;
+    // Copies of the same day merge into one folder, as the backup folder's copy always did. The
+    // backup folder copied is the program's own: a link in its place is not.
+    switch (base::OwnFolder::kindAt(f.AppDir, backup)) {
+    case base::EntryKind::Folder:
+        if (base::OwnFolder::open(f.AppDir, dated, true, &error).isOpen())
+            utilities::ReplaceFolderWithMergedCopy(backup, QDir(dated).filePath(QFileInfo(backup).fileName()), failures,
+                                                   f.AppDir);
+        else
+            failures << error;
+        break;
+    case base::EntryKind::Link: failures << base::LinkRefusal(backup, true); break;
+    default: failures << QStringLiteral("There is no backup folder yet: %1").arg(backup); break;
+    }
     if (!failures.isEmpty()) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                               QStringLiteral("Velmiro Data not copied.\r\r") +

@@ -3,6 +3,7 @@
 #include "app/core/tick_rules.h"
 #include "app/form1.h"
 #include "base/ini_file.h"
+#include "base/own_folder.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/label.h"
@@ -27,9 +28,11 @@ const char kCloseDownAdvice[] =
 
 QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
 
-// Reads an INI file for an update, lets edit change it and writes it back whole; a file that is
-// there but cannot be read is left alone and named in failures.
-void updateIni(const QString &path, const std::function<void(base::IniFile &)> &edit, QStringList &failures)
+// Reads an INI file for an update, lets edit change it and writes it back whole, never through
+// a link beneath top; a file that is there but cannot be read is left alone and named in
+// failures.
+void updateIni(const QString &top, const QString &path, const std::function<void(base::IniFile &)> &edit,
+               QStringList &failures)
 {
     base::IniFile ini;
     QString error;
@@ -38,7 +41,9 @@ void updateIni(const QString &path, const std::function<void(base::IniFile &)> &
         return;
     }
     edit(ini);
-    if (!ini.save(path, &error))
+    QString name;
+    const base::OwnFolder folder = base::OwnFolder::openParent(top, path, false, name, &error);
+    if (!folder.isOpen() || !folder.writeFile(name, ini.serialize(), &error))
         failures << error;
 }
 
@@ -165,11 +170,19 @@ void TForm5::RestoreAllPreferences()
                       utilities::DatedFolderName(now.date().year(), now.date().month(), now.date().day())),
                QStringLiteral("Before Restore ") + now.toString(QStringLiteral("HH_mm_ss")));
     QStringList failures;
-    if (QFileInfo(data).isDir())
-        utilities::ReplaceFolderWithMergedCopy(data, joined(kept, QStringLiteral("Data")), failures);
-    if (failures.isEmpty() && QDir().mkpath(kept))
-        utilities::CopyMatchingFiles(appDir, QStringLiteral("*.ini"), kept, failures);
-    if (!failures.isEmpty() || !QFileInfo(kept).isDir()) {
+    // The factory files are copied into a folder of the program's own only: a link in Data's
+    // place is refused before anything is copied.
+    if (base::OwnFolder::kindAt(appDir, data) == base::EntryKind::Link)
+        failures << base::LinkRefusal(data, true);
+    else if (QFileInfo(data).isDir())
+        utilities::ReplaceFolderWithMergedCopy(data, joined(kept, QStringLiteral("Data")), failures, appDir);
+    QString error;
+    const bool keptMade = failures.isEmpty() && base::OwnFolder::open(appDir, kept, true, &error).isOpen();
+    if (keptMade)
+        utilities::CopyMatchingFiles(appDir, QStringLiteral("*.ini"), kept, failures, appDir);
+    else if (failures.isEmpty())
+        failures << error;
+    if (!failures.isEmpty()) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Restore Settings"),
                               QStringLiteral("Nothing was restored: a copy of your present files could not be "
                                              "made first.\r\r") +
@@ -178,9 +191,9 @@ void TForm5::RestoreAllPreferences()
         return;
     }
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        utilities::CopyMatchingFiles(factoryData, QLatin1String(mask), data, failures);
+        utilities::CopyMatchingFiles(factoryData, QLatin1String(mask), data, failures, appDir);
     utilities::CopyMatchingFiles(form_.AppPath(QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), appDir,
-                                 failures);
+                                 failures, appDir);
     if (!failures.isEmpty())
         failures << QStringLiteral("\rYour files as they were before are kept in:\r") + kept;
     FinishRestore(failures, QStringLiteral("Initial file settings restored!") + QLatin1String(kCloseDownAdvice));
@@ -197,7 +210,7 @@ void TForm5::RestoreLocations()
         QString error;
         const QString file = QLatin1String(name);
         if (!utilities::CopyFileDurably(form_.AppPath(QStringLiteral("Backups\\Data\\") + file),
-                                        form_.AppPath(QStringLiteral("Data\\") + file), &error))
+                                        form_.AppPath(QStringLiteral("Data\\") + file), &error, form_.AppDir))
             failures << error;
     }
     // Both settings files locate the home of the restored favourites, so the next start has the
@@ -205,7 +218,7 @@ void TForm5::RestoreLocations()
     const int home = worldtime::HomeFavouritePosition(form_.AppPath(QLatin1String(worldtime::FavouritesPath)));
     auto writeCodes = [&](const QString &path, const char *section, int location, int memLocation) {
         updateIni(
-            path,
+            form_.AppDir, path,
             [&](base::IniFile &ini) {
                 const QString s = QLatin1String(section);
                 ini.writeInteger(s, QStringLiteral("Location Code: "), location);
@@ -233,15 +246,15 @@ void TForm5::RestoreOriginalEventSchemes()
     QStringList failures;
     const QString factoryData = form_.AppPath(QStringLiteral("Backups\\Data"));
     const QString data = form_.AppPath(QStringLiteral("Data"));
-    utilities::CopyMatchingFiles(factoryData, QStringLiteral("Scheme*.txt"), data, failures);
-    utilities::CopyMatchingFiles(factoryData, QStringLiteral("SCHEMES*.ini"), data, failures);
+    utilities::CopyMatchingFiles(factoryData, QStringLiteral("Scheme*.txt"), data, failures, form_.AppDir);
+    utilities::CopyMatchingFiles(factoryData, QStringLiteral("SCHEMES*.ini"), data, failures, form_.AppDir);
     static const char *const names[] = {"Great Britain", "U.S.A.", "Australasia", "Europe", "Canada", "World"};
     for (int i = 1; i <= 10; ++i)
         form_.SchemeNames[i] = i <= 6 ? QLatin1String(names[i - 1]) : QString();
     form_.SchemeCount = 6;
     form_.SchemeChosen = 1;
     updateIni(
-        form_.AppPath(QStringLiteral("VL600.INI")),
+        form_.AppDir, form_.AppPath(QStringLiteral("VL600.INI")),
         [&](base::IniFile &ini) {
             ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count: "), 6);
             ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen: "), 1);
@@ -264,17 +277,17 @@ void TForm5::ReportBackupFailure(const QStringList &failures)
         platform::BtnOk);
 }
 
-bool TForm5::BackUpInto(const QString &backup, QStringList &failures, QString &date, QString &time)
+bool TForm5::BackUpInto(const QString &backup, const QString &top, QStringList &failures, QString &date, QString &time)
 {
     if (!utilities::ReplaceFolderWithMergedCopy(form_.AppPath(QStringLiteral("Data")),
-                                                joined(backup, QStringLiteral("Data")), failures))
+                                                joined(backup, QStringLiteral("Data")), failures, top))
         return false;
     const QDateTime now = form_.Platform().clock->now();
     const utilities::BackupStamp stamp{app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy")),
                                        app::FormatClockText(now, QStringLiteral("h:nn:ss"))};
     const int before = failures.size();
     updateIni(
-        joined(backup, QStringLiteral("DATA.INI")),
+        top, joined(backup, QStringLiteral("DATA.INI")),
         [&](base::IniFile &ini) { utilities::WriteBackupStamp(ini, stamp); }, failures);
     if (failures.size() != before)
         return false;
@@ -289,10 +302,10 @@ bool TForm5::BackUpInto(const QString &backup, QStringList &failures, QString &d
 
 namespace {
 
-// The question before a backup into folder: the stamp of the last one there, or, with none,
-// the no-backup text (and the template stamp copied in). Empty, with failures, when a stamp is
-// there but cannot be read: it is not overwritten.
-QString backupQuestion(TForm1 &f, const QString &folder, bool &previous, QStringList &failures)
+// The question before a backup into folder (beneath top): the stamp of the last one there, or,
+// with none, the no-backup text (and the template stamp copied in). Empty, with failures, when
+// a stamp is there but cannot be read: it is not overwritten.
+QString backupQuestion(TForm1 &f, const QString &folder, const QString &top, bool &previous, QStringList &failures)
 {
     const QString stampPath = joined(folder, QStringLiteral("DATA.INI"));
     previous = QFileInfo::exists(stampPath);
@@ -300,7 +313,7 @@ QString backupQuestion(TForm1 &f, const QString &folder, bool &previous, QString
         const QString factoryStamp = f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI"));
         QString ignored;
         if (QFileInfo(factoryStamp).isFile())
-            utilities::CopyFileDurably(factoryStamp, stampPath, &ignored);
+            utilities::CopyFileDurably(factoryStamp, stampPath, &ignored, top);
         return utilities::NoBackupQuestion();
     }
     base::IniFile ini;
@@ -332,13 +345,14 @@ void TForm5::BackupToRemovableDisk()
         return;
     const QString folder = joined(disk, QStringLiteral("VL2003 BACKUP"));
     QStringList failures;
-    if (!QDir().mkpath(folder)) {
-        ReportBackupFailure({QStringLiteral("Unable to create the folder %1").arg(folder)});
+    QString error;
+    if (!base::OwnFolder::open(disk, folder, true, &error).isOpen()) {
+        ReportBackupFailure({error});
         return;
     }
-    utilities::RecoverInterruptedSwap(joined(folder, QStringLiteral("Data")));
+    utilities::RecoverInterruptedSwap(joined(folder, QStringLiteral("Data")), disk);
     bool previous = false;
-    const QString question = backupQuestion(form_, folder, previous, failures);
+    const QString question = backupQuestion(form_, folder, disk, previous, failures);
     if (question.isEmpty()) {
         ReportBackupFailure(failures);
         return;
@@ -347,7 +361,7 @@ void TForm5::BackupToRemovableDisk()
                               platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
         return;
     QString date, time;
-    if (!BackUpInto(folder, failures, date, time)) {
+    if (!BackUpInto(folder, disk, failures, date, time)) {
         ReportBackupFailure(failures);
         return;
     }
@@ -361,16 +375,17 @@ void TForm5::BackupToHardDisk()
 {
     close();
     platform::Platform &p = form_.Platform();
-    const QString backup = BackupFolder(), previousFolder = PreviousFolder();
+    const QString backup = BackupFolder(), previousFolder = PreviousFolder(), top = form_.AppDir;
     QStringList failures;
-    if (!QDir().mkpath(backup) || !QDir().mkpath(previousFolder)) {
-        ReportBackupFailure({QStringLiteral("Unable to create the folder %1").arg(previousFolder)});
+    QString error;
+    if (!base::OwnFolder::open(top, previousFolder, true, &error).isOpen()) {
+        ReportBackupFailure({error});
         return;
     }
-    utilities::RecoverInterruptedSwap(joined(backup, QStringLiteral("Data")));
-    utilities::RecoverInterruptedSwap(joined(previousFolder, QStringLiteral("Data")));
+    utilities::RecoverInterruptedSwap(joined(backup, QStringLiteral("Data")), top);
+    utilities::RecoverInterruptedSwap(joined(previousFolder, QStringLiteral("Data")), top);
     bool previous = false;
-    const QString question = backupQuestion(form_, backup, previous, failures);
+    const QString question = backupQuestion(form_, backup, top, previous, failures);
     if (question.isEmpty()) {
         ReportBackupFailure(failures);
         return;
@@ -382,20 +397,21 @@ void TForm5::BackupToHardDisk()
     // The backup before this one moves on to Previous first; when that fails, the backup stays
     // as it is and the new one is not made.
     if (previous) {
-        QString error;
         if (!utilities::CopyFileDurably(joined(backup, QStringLiteral("DATA.INI")),
-                                        joined(previousFolder, QStringLiteral("DATA.INI")), &error))
+                                        joined(previousFolder, QStringLiteral("DATA.INI")), &error, top))
             failures << error;
+        // Only a folder of the program's own is the last backup's data; a link there is not.
         const QString lastData = joined(backup, QStringLiteral("Data"));
-        if (failures.isEmpty() && QFileInfo(lastData).isDir())
-            utilities::ReplaceFolderWithMergedCopy(lastData, joined(previousFolder, QStringLiteral("Data")), failures);
+        if (failures.isEmpty() && base::OwnFolder::kindAt(top, lastData) == base::EntryKind::Folder)
+            utilities::ReplaceFolderWithMergedCopy(lastData, joined(previousFolder, QStringLiteral("Data")), failures,
+                                                   top);
         if (!failures.isEmpty()) {
             ReportBackupFailure(failures);
             return;
         }
     }
     QString date, time;
-    if (!BackUpInto(backup, failures, date, time)) {
+    if (!BackUpInto(backup, top, failures, date, time)) {
         ReportBackupFailure(failures);
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/internet_task.h"
 #include "app/system_helpers.h"
 #include "base/ini_file.h"
+#include "base/own_folder.h"
 #include "base/text_helpers.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -44,7 +45,7 @@ bool UtilitiesModule::DownloadNewsFile(QString *error, QString *downloadError)
     const QString downloaded = f.AppDir + QStringLiteral("news2009.download");
     if (!app::DownloadUrlToFile(f.Platform(), server + QStringLiteral("/news2009.ini"), downloaded, DownloadTimeoutMs,
                                 app::kNewsFileMaxBytes, downloadError)) {
-        QFile::remove(downloaded);
+        base::OwnFolder::removeFileAt(f.AppDir, downloaded);
         return false;
     }
     return app::TakeDownloadedNewsFile(downloaded, f.AppPath(QStringLiteral("news2009.ini")), error);
@@ -173,10 +174,14 @@ void UtilitiesModule::DownloadUpdateFile()
         return;
     const QString server = NewsServerAddress();
     const QString folder = f.AppPath(QStringLiteral("Updates"));
-    if (server.isEmpty() || !QDir().mkpath(folder)) {
-        tell(f, platform::MsgKind::Warning,
-             server.isEmpty() ? NoNewsServerText(QStringLiteral("the update cannot be downloaded"))
-                              : QStringLiteral("Unable to make the folder ") + folder);
+    if (server.isEmpty()) {
+        tell(f, platform::MsgKind::Warning, NoNewsServerText(QStringLiteral("the update cannot be downloaded")));
+        return;
+    }
+    // The updater goes into the program's own folder, never through a link in its place.
+    QString error;
+    if (!base::OwnFolder::open(f.AppDir, folder, true, &error).isOpen()) {
+        tell(f, platform::MsgKind::Warning, QStringLiteral("The update cannot be downloaded.\r\r") + error);
         return;
     }
     PeakRate = 0;

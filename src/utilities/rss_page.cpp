@@ -2,6 +2,7 @@
 // read into at most 29 headlines, and a click on a headline opening its page.
 #include "app/form1.h"
 #include "app/system_helpers.h"
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -94,7 +95,7 @@ QString UtilitiesModule::ReadCurrentFeed(QString &reason)
     // the connection.
     if (!app::DownloadUrlToFile(f.Platform(), CurrentFeedUrl, temp, DownloadTimeoutMs, utilities::kRssMaxBytes,
                                 &reason)) {
-        QFile::remove(temp);
+        base::OwnFolder::removeFileAt(f.AppDir, temp);
         QString connection;
         if (reason.isEmpty() && !app::GetInternetConnectionType(f.Platform(), connection))
             reason = QStringLiteral("No connection to the Internet");
@@ -107,7 +108,7 @@ QString UtilitiesModule::ReadCurrentFeed(QString &reason)
     // The feed is read from the one download, never fetched a second time.
     QByteArray bytes;
     const base::FileRead read = base::ReadWholeFile(temp, utilities::kRssMaxBytes, bytes);
-    QFile::remove(temp);
+    base::OwnFolder::removeFileAt(f.AppDir, temp);
     if (read != base::FileRead::Read)
         return QStringLiteral("RSS news feed selected currently unavailable!\r\rPlease choose a different news feed.");
     const utilities::RssResult result = utilities::ParseRssFeed(bytes);

@@ -157,7 +157,7 @@ void TAtomicForm::closeEvent(QCloseEvent *e)
 
 QString TAtomicForm::ReadLastSyncStamp() const { return worldtime::ReadLastSyncStamp(path("TIMESTAMP.TXT")); }
 
-void TAtomicForm::AppendSyncLog(const QString &line) { app::AppendLogLine(path("TIMEMEMO.TXT"), line); }
+void TAtomicForm::AppendSyncLog(const QString &line) { app::AppendLogLine(path("TIMEMEMO.TXT"), line, appDir_); }
 
 void TAtomicForm::WriteLastSyncStamp(const QString &stamp)
 {

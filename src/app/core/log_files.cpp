@@ -1,45 +1,58 @@
 #include "app/core/log_files.h"
 
-#include "base/text_file_io.h"
+#include "base/own_folder.h"
 
-#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace app {
 
-bool AppendLogLine(const QString &path, const QString &line)
+namespace {
+
+// The folder that holds the log, reached from top without following a link (the log's own
+// folder when there is no top); it is never made. A link on the way is told on the program's
+// log: the line is lost, as any line that cannot be written, but not without a word.
+base::OwnFolder logFolder(const QString &path, const QString &top, QString &name)
 {
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        return false;
-    // A named pipe in the log's place would hold the program until someone reads it.
-    if (!base::NotAPlainFile(path).isEmpty())
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    const bool written = f.write(bytes) == bytes.size();
-    f.close();
-    return written && f.error() == QFileDevice::NoError;
+    QString error;
+    const QString from = top.isEmpty() ? QFileInfo(path).absolutePath() : top;
+    base::OwnFolder folder = base::OwnFolder::openParent(from, path, false, name, &error);
+    if (!folder.isOpen() && errno == ELOOP)
+        qWarning("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    return folder;
 }
 
-bool WriteStartupCheckpoint(const QString &path, int number, const QString &momentText)
+bool told(bool written, const QString &error)
 {
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+    // A link in the log's place was refused: that is said; other failures only lose the line.
+    if (!written && errno == ELOOP)
+        qWarning("velmiro: %s", qPrintable(error));
+    return written;
+}
+
+}  // namespace
+
+bool AppendLogLine(const QString &path, const QString &line, const QString &top)
+{
+    QString name, error;
+    const base::OwnFolder folder = logFolder(path, top, name);
+    // A named pipe in the log's place would hold the program until someone reads it: only a
+    // plain file takes the line.
+    return folder.isOpen() && told(folder.append(name, line.toUtf8() + "\r\n", &error), error);
+}
+
+bool WriteStartupCheckpoint(const QString &path, int number, const QString &momentText, const QString &top)
+{
+    QString name, error;
+    const base::OwnFolder folder = logFolder(path, top, name);
+    if (!folder.isOpen())
         return false;
-    if (!base::NotAPlainFile(path).isEmpty())
-        return false;
-    QFile f(path);
-    const bool append = number != 0 && f.exists();
-    if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate)))
-        return false;
-    QByteArray bytes;
-    if (!append)
-        bytes += momentText.toUtf8() + "\r\n\r\n";
-    bytes += QByteArray::number(number) + "\r\n";
-    const bool written = f.write(bytes) == bytes.size();
-    f.close();
-    return written && f.error() == QFileDevice::NoError;
+    const bool append = number != 0 && folder.kind(name) != base::EntryKind::Missing;
+    const QByteArray line = QByteArray::number(number) + "\r\n";
+    return told(append ? folder.append(name, line, &error)
+                       : folder.rewrite(name, momentText.toUtf8() + "\r\n\r\n" + line, &error),
+                error);
 }
 
 }  // namespace app

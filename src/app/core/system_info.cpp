@@ -1,7 +1,8 @@
 #include "app/core/system_info.h"
 
+#include "base/own_folder.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace app {
@@ -49,7 +50,8 @@ QString GetOSVersionName(int code)
     }
 }
 
-bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed)
+bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed,
+                    const QString &top)
 {
     QString source = sourceOrMask;
     source.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -64,22 +66,22 @@ bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolde
     }
     if (files.isEmpty())
         return false;
-    if (!QDir().mkpath(destinationFolder))
+    QString error;
+    const base::OwnFolder to =
+        base::OwnFolder::open(top.isEmpty() ? destinationFolder : top, destinationFolder, true, &error);
+    if (!to.isOpen()) {
+        if (failed)
+            *failed << error;
         return false;
+    }
     bool ok = true;
     for (const QString &file : files) {
-        const QString target = QDir(destinationFolder).filePath(QFileInfo(file).fileName());
-        // Copy beside the target first, so a failed copy never leaves the old file half gone.
-        const QString temp = target + QStringLiteral(".velmiro-copy");
-        QFile::remove(temp);
-        const bool copied = QFile::copy(file, temp);
-        if (copied)
-            QFile(temp).setPermissions(QFile::permissions(temp) | QFile::WriteOwner | QFile::ReadOwner);
-        if (!copied || (QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(temp, target)) {
-            QFile::remove(temp);
+        // The copy is made beside the target and replaces it only once whole, so a failed copy
+        // never leaves the old file half gone.
+        if (!to.copyFileIn(file, QFileInfo(file).fileName())) {
             ok = false;
             if (failed)
-                *failed << target;
+                *failed << to.pathOf(QFileInfo(file).fileName());
         }
     }
     return ok;

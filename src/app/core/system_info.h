@@ -21,8 +21,12 @@ QString FreeMemoryText(qint64 bytes);
 QString UptimeText(qint64 ms);
 
 // Copies the files a path or a wildcard mask names ("C:/x/*.TXT" style, '*' and '?') into a
-// folder, overwriting what is there; folders are not copied. True when every copy succeeded
-// and at least one file matched.
-bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed = nullptr);
+// folder (made when missing), overwriting what is there; folders are not copied. Each copy is
+// whole on the disk before it replaces a file. Nothing goes through a link beneath top (the
+// program folder; the destination itself when not given): a link in the way of the destination
+// is refused, a link at a file's name is replaced, itself. True when every copy succeeded and at
+// least one file matched; failed gets each copy that did not, or the refusal naming the link.
+bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed = nullptr,
+                    const QString &top = QString());
 
 }  // namespace app

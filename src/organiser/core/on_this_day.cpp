@@ -1,12 +1,13 @@
 #include "organiser/core/on_this_day.h"
 
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <array>
+#include <set>
 #include <vector>
 
 namespace organiser {
@@ -88,12 +89,20 @@ std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source)
     return dayBytes;
 }
 
-QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath)
+QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath, const QString &top)
 {
+    // The day files go into folders of the program's own: a link in the place of one is refused,
+    // and nothing is written into it.
     QStringList problems;
-    for (const QString &month : OnThisDayMonthFolders())
-        if (!QDir().mkpath(folder + QLatin1Char('/') + month))
-            problems << QStringLiteral("Unable to make the folder %1/%2").arg(folder, month);
+    std::set<QString> refused;
+    for (const QString &month : OnThisDayMonthFolders()) {
+        QString error;
+        if (!base::OwnFolder::open(top.isEmpty() ? folder : top, folder + QLatin1Char('/') + month, true, &error)
+                 .isOpen()) {
+            problems << error;
+            refused.insert(month);
+        }
+    }
 
     QByteArray bytes;
     QString error;
@@ -108,6 +117,8 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
     for (int month = 1; month <= 12; ++month) {
         const MonthFolder &m = kMonths[month - 1];
         const QString monthFolder = folder + QLatin1Char('/') + QLatin1String(m.folder) + QLatin1Char('/');
+        if (refused.count(QLatin1String(m.folder)))
+            continue;
         for (int day = 1; day <= m.days; ++day) {
             // A day file that is there holds the user's notes (or cannot be read, and is
             // reported when its day is shown): it is kept.
@@ -144,7 +155,7 @@ bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error
     return base::WriteFileAtomically(text, base::EncodeTextLines(lines), error);
 }
 
-OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error)
+OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error, const QString &top)
 {
     const QString text = base + QStringLiteral(".TXT"), backup = base + QStringLiteral(".BAK");
     if (error)
@@ -159,7 +170,7 @@ OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error)
     if (!base::WriteFileAtomically(text, kept, error))
         return OnThisDayRestore::Failed;
     // A backup left behind only means the next save keeps it; the text itself is back.
-    if (!QFile::remove(backup) && error)
+    if (!base::OwnFolder::removeFileAt(top.isEmpty() ? QFileInfo(backup).absolutePath() : top, backup) && error)
         *error = QStringLiteral("The text is restored, but its backup %1 could not be removed").arg(backup);
     return OnThisDayRestore::Restored;
 }

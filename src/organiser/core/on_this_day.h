@@ -42,9 +42,11 @@ std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source);
 // Makes the month folders under `folder` and, from the source file at `sourcePath`, every day
 // file that does not exist yet; a day file that exists holds the user's notes and is kept. A
 // missing source gives ten empty lines a day; a source that is there but cannot be read (or is
-// far too large) is reported and gives empty lines as well. Answers the problems met, one
-// sentence each naming its file; empty when all went well.
-QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath);
+// far too large) is reported and gives empty lines as well. A link beneath top (the program
+// folder; `folder` itself when not given) where a month folder belongs is refused, and that
+// month's files are not written. Answers the problems met, one sentence each naming its file or
+// folder; empty when all went well.
+QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath, const QString &top = QString());
 
 // Saves a day's lines to base + ".TXT". When base + ".BAK" does not exist yet, the text the
 // file holds now is first kept there; an existing backup stays as it is. False, with the
@@ -53,8 +55,9 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
 bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error);
 
 enum class OnThisDayRestore { Restored, NoBackup, Failed };
-// Puts the backup base + ".BAK" back as base + ".TXT" and removes the backup. Restored with an
-// error when only the removal of the backup failed.
-OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error);
+// Puts the backup base + ".BAK" back as base + ".TXT" and removes the backup (a link there as a
+// link; nothing beneath top, the program folder, is followed). Restored with an error when only
+// the removal of the backup failed.
+OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error, const QString &top = QString());
 
 }  // namespace organiser

@@ -1,6 +1,6 @@
 #include "utilities/core/backup_files.h"
 
-#include "base/folder_sync.h"
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 namespace utilities {
 
@@ -17,52 +19,6 @@ const char kSection[] = "Data Backup";
 const char kDateKey[] = "Date: ";
 const char kTimeKey[] = "Time: ";
 
-// Copies every file and folder under from into to (created when missing), replacing files of
-// the same name. Links are not followed: a backup holds the user's own files.
-bool copyTreeInto(const QString &from, const QString &to, QStringList &failures)
-{
-    const QDir source(from);
-    if (!QDir().mkpath(to)) {
-        failures << QStringLiteral("Unable to create the folder %1").arg(to);
-        return false;
-    }
-    bool ok = true;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = QDir(to).filePath(source.relativeFilePath(path));
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target)) {
-                failures << QStringLiteral("Unable to create the folder %1").arg(target);
-                ok = false;
-            }
-            continue;
-        }
-        QString error;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !CopyFileDurably(path, target, &error)) {
-            failures << (error.isEmpty() ? QStringLiteral("Unable to write to %1").arg(target) : error);
-            ok = false;
-        }
-    }
-    return ok;
-}
-
-// Puts the names in every folder of the tree on the disk: each file's bytes were synced as it
-// was written.
-bool syncFolderNames(const QString &top)
-{
-    bool ok = base::SyncFolder(top);
-    QDirIterator it(top, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        ok = base::SyncFolder(it.next()) && ok;
-    return ok;
-}
-
-QString oldOf(const QString &target) { return target + QStringLiteral(".old"); }
-QString newOf(const QString &target) { return target + QStringLiteral(".new"); }
-
 QString withoutTrailingSlash(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -70,24 +26,147 @@ QString withoutTrailingSlash(QString path)
     return path;
 }
 
+// The folder the work on path stays inside: the caller's, else the folder that holds path.
+QString topFor(const QString &top, const QString &path)
+{
+    return top.isEmpty() ? QFileInfo(withoutTrailingSlash(path)).absolutePath() : top;
+}
+
+// Copies every file and folder under from into the folder name of parent (made when missing),
+// replacing files of the same name. Links are not followed, neither in from (a backup holds the
+// user's own files) nor where the copies go.
+bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QString &name, QStringList &failures)
+{
+    QString error;
+    const base::OwnFolder to = parent.sub(name, true, &error);
+    if (!to.isOpen()) {
+        failures << error;
+        return false;
+    }
+    const QDir source(from);
+    bool ok = true;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = source.relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            if (!to.sub(relative, true, &error).isOpen()) {
+                failures << error;
+                ok = false;
+            }
+            continue;
+        }
+        const qsizetype cut = relative.lastIndexOf(QLatin1Char('/'));
+        const base::OwnFolder folder = to.sub(cut < 0 ? QString() : relative.left(cut), true, &error);
+        QByteArray bytes;
+        if (!folder.isOpen() ||
+            base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error) != base::FileRead::Read ||
+            !folder.writeFile(relative.mid(cut + 1), bytes, &error)) {
+            failures << error;
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Puts the names in every folder of the tree name in parent on the disk: each file's bytes were
+// synced as it was written.
+bool syncFolderNames(const base::OwnFolder &parent, const QString &name)
+{
+    const base::OwnFolder top = parent.sub(name, false);
+    bool ok = top.sync();
+    QDirIterator it(top.path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ok = top.sub(QDir(top.path()).relativeFilePath(it.next()), false).sync() && ok;
+    return ok;
+}
+
+QString oldOf(const QString &name) { return name + QStringLiteral(".old"); }
+QString newOf(const QString &name) { return name + QStringLiteral(".new"); }
+
+// RecoverInterruptedSwap in the folder that holds the swapped folder, name.
+void recoverSwap(const base::OwnFolder &parent, const QString &name)
+{
+    const QString old = oldOf(name);
+    switch (parent.kind(old)) {
+    case base::EntryKind::Folder:
+        if (parent.kind(name) == base::EntryKind::Folder) {
+            parent.removeTree(old);  // the swap was done; only the clean-up was cut off
+            break;
+        }
+        // A link where the swapped folder belongs is none of the program's.
+        if (parent.kind(name) == base::EntryKind::Link)
+            parent.removeFile(name);
+        if (parent.kind(name) == base::EntryKind::Missing)
+            parent.rename(old, parent, name);
+        break;
+    case base::EntryKind::Link: parent.removeFile(old); break;
+    default: break;
+    }
+    parent.removeTree(newOf(name));
+}
+
+// The plain files of folder whose names match mask (without regard to case). A folder beneath
+// top is read as one of the program's own: a link on the way is refused, and links in it are
+// left out.
+bool matchingFiles(const QString &top, const QString &folder, const QString &mask, QStringList &names,
+                   QStringList &failures)
+{
+    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(mask),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QString relative = QDir(top).relativeFilePath(folder);
+    if (relative.startsWith(QLatin1String(".."))) {
+        // QDir matches name filters without regard to case unless told otherwise.
+        names = QDir(folder).entryList({mask}, QDir::Files | QDir::Hidden, QDir::Name);
+        return true;
+    }
+    QString error;
+    const base::OwnFolder from = base::OwnFolder::open(top, folder, false, &error);
+    if (!from.isOpen()) {
+        if (errno != ENOENT)  // a missing folder holds no files to copy
+            failures << error;
+        return false;
+    }
+    for (const auto &[name, kind] : from.entries())
+        if (kind == base::EntryKind::File && matches.match(name).hasMatch())
+            names << name;
+    names.sort(Qt::CaseInsensitive);
+    return true;
+}
+
 }  // namespace
 
-bool CopyFileDurably(const QString &source, const QString &target, QString *error)
+bool CopyFileDurably(const QString &source, const QString &target, QString *error, const QString &top)
 {
     QByteArray bytes;
     if (base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, error) != base::FileRead::Read)
         return false;
-    return base::WriteFileAtomically(target, bytes, error);
+    QString name;
+    const base::OwnFolder folder = base::OwnFolder::openParent(topFor(top, target), target, false, name, error);
+    return folder.isOpen() && folder.writeFile(name, bytes, error);
 }
 
-int CopyMatchingFiles(const QString &folder, const QString &mask, const QString &destination, QStringList &failures)
+int CopyMatchingFiles(const QString &folder, const QString &mask, const QString &destination, QStringList &failures,
+                      const QString &topGiven)
 {
-    // QDir matches name filters without regard to case unless told otherwise.
-    const QDir dir(folder);
+    const QString top = topGiven.isEmpty() ? withoutTrailingSlash(destination) : topGiven;
+    QStringList names;
+    if (!matchingFiles(top, folder, mask, names, failures) || names.isEmpty())
+        return 0;
+    QString error;
+    const base::OwnFolder to = base::OwnFolder::open(top, destination, false, &error);
+    if (!to.isOpen()) {
+        failures << error;
+        return 0;
+    }
     int copied = 0;
-    for (const QString &name : dir.entryList({mask}, QDir::Files | QDir::Hidden, QDir::Name)) {
-        QString error;
-        if (CopyFileDurably(dir.filePath(name), QDir(destination).filePath(name), &error))
+    for (const QString &name : names) {
+        QByteArray bytes;
+        if (base::ReadWholeFile(QDir(folder).filePath(name), base::kMaxDataFileBytes, bytes, &error) ==
+                base::FileRead::Read &&
+            to.writeFile(name, bytes, &error))
             ++copied;
         else
             failures << error;
@@ -95,57 +174,65 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
     return copied;
 }
 
-bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &targetFolder, QStringList &failures)
+bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &targetFolder, QStringList &failures,
+                                 const QString &top)
 {
     const QString source = withoutTrailingSlash(sourceFolder), target = withoutTrailingSlash(targetFolder);
     if (!QFileInfo(source).isDir()) {
         failures << QStringLiteral("The folder %1 is missing").arg(source);
         return false;
     }
-    RecoverInterruptedSwap(target);
-    const QString fresh = newOf(target), old = oldOf(target);
-    QDir(fresh).removeRecursively();
+    QString name, error;
+    const base::OwnFolder parent = base::OwnFolder::openParent(topFor(top, target), target, true, name, &error);
+    if (!parent.isOpen()) {
+        failures << error;
+        return false;
+    }
+    recoverSwap(parent, name);
+    const QString fresh = newOf(name), old = oldOf(name);
+    // What stands at the target is swapped out whole: the program's last copy, or a link, which
+    // goes as a link. Anything else is not the program's to replace.
+    const base::EntryKind there = parent.kind(name);
+    if (there == base::EntryKind::File || there == base::EntryKind::Other) {
+        failures << QStringLiteral("%1 is not a folder, so it was left as it is").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
     auto fail = [&] {
-        QDir(fresh).removeRecursively();
+        parent.removeTree(fresh);
         return false;
     };
-    const bool hadTarget = QFileInfo(target).isDir();
-    if (hadTarget && !copyTreeInto(target, fresh, failures))
+    if (there == base::EntryKind::Folder && !copyTreeInto(parent.pathOf(name), parent, fresh, failures))
         return fail();
-    if (!copyTreeInto(source, fresh, failures))
+    if (!copyTreeInto(source, parent, fresh, failures))
         return fail();
-    if (!syncFolderNames(fresh)) {
-        failures << QStringLiteral("Unable to write %1 to the disk").arg(fresh);
-        return fail();
-    }
-    const QString parent = QFileInfo(target).absolutePath();
-    if (hadTarget && !QDir().rename(target, old)) {
-        failures << QStringLiteral("Unable to rename %1").arg(target);
+    if (!syncFolderNames(parent, fresh)) {
+        failures << QStringLiteral("Unable to write %1 to the disk").arg(parent.pathOf(fresh));
         return fail();
     }
-    if (!QDir().rename(fresh, target)) {
-        failures << QStringLiteral("Unable to rename %1").arg(fresh);
-        if (hadTarget)
-            QDir().rename(old, target);
+    const bool swapped = there != base::EntryKind::Missing;
+    if (swapped && !parent.rename(name, parent, old, &error)) {
+        failures << error;
         return fail();
     }
-    base::SyncFolder(parent);
-    if (hadTarget)
-        QDir(old).removeRecursively();
+    if (!parent.rename(fresh, parent, name, &error)) {
+        failures << error;
+        if (swapped)
+            parent.rename(old, parent, name);
+        return fail();
+    }
+    parent.sync();
+    if (swapped)
+        parent.removeTree(old);
     return true;
 }
 
-void RecoverInterruptedSwap(const QString &targetFolder)
+void RecoverInterruptedSwap(const QString &targetFolder, const QString &top)
 {
     const QString target = withoutTrailingSlash(targetFolder);
-    const QString old = oldOf(target);
-    if (QFileInfo(old).isDir()) {
-        if (QFileInfo::exists(target))
-            QDir(old).removeRecursively();  // the swap was done; only the clean-up was cut off
-        else
-            QDir().rename(old, target);
-    }
-    QDir(newOf(target)).removeRecursively();
+    QString name;
+    const base::OwnFolder parent = base::OwnFolder::openParent(topFor(top, target), target, false, name);
+    if (parent.isOpen())
+        recoverSwap(parent, name);
 }
 
 BackupStamp ReadBackupStamp(const base::IniFile &ini, const BackupStamp &defaults)

@@ -1,0 +1,630 @@
+#include "base/own_folder.h"
+
+#include "base/folder_entries.h"
+#include "base/text_file_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace base {
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Deeper than any folder the program makes; a tree deeper still is not the program's.
+constexpr int kMaxDepth = 64;
+
+QByteArray native(const QString &name) { return QFile::encodeName(name); }
+
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error ? error : EIO)); }
+
+bool fail(QString *error, const QString &text, int code)
+{
+    if (error)
+        *error = text;
+    errno = code;
+    return false;
+}
+
+EntryKind kindOf(mode_t mode)
+{
+    return S_ISREG(mode)   ? EntryKind::File
+           : S_ISDIR(mode) ? EntryKind::Folder
+           : S_ISLNK(mode) ? EntryKind::Link
+                           : EntryKind::Other;
+}
+
+EntryKind kindAtFd(int folder, const QByteArray &name)
+{
+    struct stat there {};
+    if (::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+        return EntryKind::Missing;
+    return kindOf(there.st_mode);
+}
+
+// Why name in folder (its path: path) could not be taken for a folder of the program's own.
+QString notAFolder(int folder, const QByteArray &name, const QString &path, int error)
+{
+    struct stat there {};
+    if (::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+        return QStringLiteral("The folder %1 is missing").arg(QDir::toNativeSeparators(path));
+    if (S_ISLNK(there.st_mode))
+        return LinkRefusal(path, true);
+    if (!S_ISDIR(there.st_mode))
+        return QStringLiteral("%1 is not a folder: %2 stands where Velmiro's folder should be")
+            .arg(QDir::toNativeSeparators(path),
+                 S_ISREG(there.st_mode) ? QStringLiteral("a file") : NotAPlainFileKind(there.st_mode));
+    return QStringLiteral("Unable to open the folder %1: %2").arg(QDir::toNativeSeparators(path), systemText(error));
+}
+
+// path relative to top ('/'-separated, empty for top itself); false when path lies outside top.
+// path is absolute, relative to top, or top itself as given.
+bool relativeTo(const QString &top, const QString &path, QString &relative)
+{
+    const QString cleanTop = QDir::cleanPath(QDir(top).absolutePath());
+    const QString cleanPath = QDir::isRelativePath(path) && QDir::cleanPath(path) != QDir::cleanPath(top)
+                                  ? QDir::cleanPath(cleanTop + QLatin1Char('/') + path)
+                                  : QDir::cleanPath(QDir(path).absolutePath());
+    const QString below = cleanTop == QLatin1String("/") ? cleanTop : cleanTop + QLatin1Char('/');
+    if (cleanPath == cleanTop)
+        relative.clear();
+    else if (cleanPath.startsWith(below))
+        relative = cleanPath.mid(below.size());
+    else
+        return false;
+    return true;
+}
+
+// Opens the folder relative beneath the open folder `from` (path: its path), one name at a time.
+int openBeneath(int from, const QString &fromPath, const QString &relative, bool create, QString &reached,
+                QString *error)
+{
+    int here = ::fcntl(from, F_DUPFD_CLOEXEC, 0);
+    reached = fromPath;
+    if (relative.isEmpty() || here < 0)
+        return here;
+    for (const QString &part : relative.split(QLatin1Char('/'))) {
+        const QByteArray name = native(part);
+        const QString path = reached + QLatin1Char('/') + part;
+        int next = ::openat(here, name.constData(), kFolderFlags);
+        if (next < 0 && errno == ENOENT && create) {
+            if (::mkdirat(here, name.constData(), 0777) != 0 && errno != EEXIST) {
+                const int code = errno;
+                ::close(here);
+                fail(error,
+                     QStringLiteral("Unable to make the folder %1: %2")
+                         .arg(QDir::toNativeSeparators(path), systemText(code)),
+                     code);
+                return -1;
+            }
+            next = ::openat(here, name.constData(), kFolderFlags);
+        }
+        if (next < 0) {
+            const int code = errno;
+            const QString why = notAFolder(here, name, path, code);
+            const bool link = kindAtFd(here, name) == EntryKind::Link;
+            ::close(here);
+            fail(error, why, link ? ELOOP : code);
+            return -1;
+        }
+        ::close(here);
+        here = next;
+        reached = path;
+    }
+    return here;
+}
+
+bool writeAll(int fd, const char *data, qint64 size, int &code)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, std::size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            code = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// A name for a temporary file beside name: the mark the clean-up after a kill knows
+// ("DIARY.TXT.vltmp-WXsGap").
+QByteArray temporaryName(const QString &name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray random(6, 'x');
+    for (char &c : random)
+        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return native(name) + '.' + kInterruptedWriteMark + random;
+}
+
+bool removeTreeAt(int folder, const QByteArray &name, int depth, int &code)
+{
+    struct stat there {};
+    if (::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+        code = errno;
+        return errno == ENOENT;
+    }
+    if (!S_ISDIR(there.st_mode)) {
+        if (::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT)
+            return true;
+        code = errno;
+        return false;
+    }
+    if (depth >= kMaxDepth) {
+        code = ELOOP;
+        return false;
+    }
+    const int inside = ::openat(folder, name.constData(), kFolderFlags);
+    if (inside < 0) {
+        // Made a link (or something else) since it was looked at: removed as what it is now.
+        if (errno == ELOOP || errno == ENOTDIR) {
+            if (::unlinkat(folder, name.constData(), 0) == 0)
+                return true;
+        }
+        code = errno;
+        return false;
+    }
+    std::vector<QByteArray> names;
+    ForEachEntryAt(inside, [&](const char *entry, unsigned char) { names.emplace_back(entry); });
+    bool ok = true;
+    for (const QByteArray &entry : names)
+        ok = removeTreeAt(inside, entry, depth + 1, code) && ok;
+    ::close(inside);
+    if (ok && ::unlinkat(folder, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+        code = errno;
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+QString LinkRefusal(const QString &path, bool folder)
+{
+    const QByteArray where = native(path);
+    char target[4096];
+    const ssize_t n = ::readlink(where.constData(), target, sizeof target - 1);
+    const QString leadsTo = n < 0 ? QString() : QStringLiteral(" to ") + QFile::decodeName(QByteArray(target, n));
+    return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not write through a link in its "
+                          "folder, so it was left as it is")
+        .arg(QDir::toNativeSeparators(path), leadsTo, folder ? QStringLiteral("a folder") : QStringLiteral("a file"));
+}
+
+OwnFolder::OwnFolder(OwnFolder &&other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
+
+OwnFolder &OwnFolder::operator=(OwnFolder &&other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+OwnFolder::~OwnFolder()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+OwnFolder OwnFolder::open(const QString &top, const QString &path, bool create, QString *error)
+{
+    QString relative;
+    // Without a top there is nothing to stay inside: the work is refused rather than done
+    // relative to whatever the current folder is.
+    if (top.isEmpty() || !relativeTo(top, path, relative)) {
+        fail(error,
+             QStringLiteral("%1 lies outside the folder %2")
+                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(top)),
+             EINVAL);
+        return {};
+    }
+    const QString cleanTop = QDir::cleanPath(QDir(top).absolutePath());
+    if (create && !QDir().mkpath(cleanTop)) {
+        fail(error, QStringLiteral("Unable to make the folder %1").arg(QDir::toNativeSeparators(cleanTop)), errno);
+        return {};
+    }
+    // The top is the user's choice of where the folder lives: a link to it is followed.
+    const int topFd = ::open(native(cleanTop).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (topFd < 0) {
+        const int code = errno;
+        fail(error,
+             QStringLiteral("Unable to open the folder %1: %2")
+                 .arg(QDir::toNativeSeparators(cleanTop), systemText(code)),
+             code);
+        return {};
+    }
+    QString reached;
+    const int fd = openBeneath(topFd, cleanTop, relative, create, reached, error);
+    const int code = errno;
+    ::close(topFd);
+    errno = code;
+    return fd < 0 ? OwnFolder() : OwnFolder(fd, reached);
+}
+
+OwnFolder OwnFolder::openParent(const QString &top, const QString &path, bool create, QString &name, QString *error)
+{
+    QString relative;
+    if (top.isEmpty() || !relativeTo(top, path, relative) || relative.isEmpty()) {
+        fail(error,
+             QStringLiteral("%1 lies outside the folder %2")
+                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(top)),
+             EINVAL);
+        return {};
+    }
+    const qsizetype cut = relative.lastIndexOf(QLatin1Char('/'));
+    name = relative.mid(cut + 1);
+    return open(top, cut < 0 ? QString() : relative.left(cut), create, error);
+}
+
+EntryKind OwnFolder::kindAt(const QString &top, const QString &path)
+{
+    QString name;
+    const OwnFolder parent = openParent(top, path, false, name);
+    return parent.isOpen() ? parent.kind(name) : EntryKind::Missing;
+}
+
+bool OwnFolder::removeFileAt(const QString &top, const QString &path, QString *error)
+{
+    QString name;
+    const OwnFolder parent = openParent(top, path, false, name, error);
+    if (!parent.isOpen()) {
+        if (errno != ENOENT)
+            return false;
+        if (error)
+            error->clear();
+        return true;  // no folder, no file
+    }
+    return parent.removeFile(name, error);
+}
+
+bool OwnFolder::writeFileAt(const QString &top, const QString &path, const QByteArray &bytes, bool makeFolders,
+                            QString *error)
+{
+    QString name;
+    const OwnFolder folder = openParent(top, path, makeFolders, name, error);
+    return folder.isOpen() && folder.writeFile(name, bytes, error);
+}
+
+OwnFolder OwnFolder::sub(const QString &relative, bool create, QString *error) const
+{
+    QString clean;
+    if (!isOpen() || !relativeTo(path_, relative, clean)) {
+        fail(error, QStringLiteral("%1 lies outside the folder %2").arg(relative, QDir::toNativeSeparators(path_)),
+             EINVAL);
+        return {};
+    }
+    QString reached;
+    const int fd = openBeneath(fd_, path_, clean, create, reached, error);
+    return fd < 0 ? OwnFolder() : OwnFolder(fd, reached);
+}
+
+QString OwnFolder::pathOf(const QString &name) const { return path_ + QLatin1Char('/') + name; }
+
+EntryKind OwnFolder::kind(const QString &name) const
+{
+    return isOpen() ? kindAtFd(fd_, native(name)) : EntryKind::Missing;
+}
+
+QList<QPair<QString, EntryKind>> OwnFolder::entries() const
+{
+    QList<QPair<QString, EntryKind>> found;
+    if (!isOpen())
+        return found;
+    ForEachEntryAt(fd_, [&](const char *name, unsigned char type) {
+        const EntryKind kind = type == DT_REG   ? EntryKind::File
+                               : type == DT_DIR ? EntryKind::Folder
+                               : type == DT_LNK ? EntryKind::Link
+                                                : EntryKind::Other;
+        found.append({QFile::decodeName(name), kind});
+    });
+    return found;
+}
+
+bool OwnFolder::removeFile(const QString &name, QString *error) const
+{
+    const QByteArray own = native(name);
+    if (::unlinkat(fd_, own.constData(), 0) == 0 || errno == ENOENT)
+        return true;
+    const int code = errno;
+    return fail(error,
+                QStringLiteral("Unable to remove %1: %2").arg(QDir::toNativeSeparators(pathOf(name)), systemText(code)),
+                code);
+}
+
+bool OwnFolder::removeTree(const QString &name, QString *error) const
+{
+    int code = 0;
+    if (isOpen() && removeTreeAt(fd_, native(name), 0, code))
+        return true;
+    return fail(error,
+                QStringLiteral("Unable to remove %1: %2")
+                    .arg(QDir::toNativeSeparators(pathOf(name)), systemText(code ? code : EBADF)),
+                code);
+}
+
+bool OwnFolder::rename(const QString &name, const OwnFolder &to, const QString &newName, QString *error,
+                       bool noReplace) const
+{
+    const QByteArray from = native(name), into = native(newName);
+    if (::renameat2(fd_, from.constData(), to.fd_, into.constData(), noReplace ? RENAME_NOREPLACE : 0) == 0)
+        return true;
+    int code = errno;
+    // File systems without that kind of rename: a second link fails just as well on a name that
+    // is taken.
+    if (noReplace && (code == EINVAL || code == ENOSYS)) {
+        if (::linkat(fd_, from.constData(), to.fd_, into.constData(), 0) == 0) {
+            ::unlinkat(fd_, from.constData(), 0);
+            return true;
+        }
+        code = errno;
+        if (code != EEXIST)
+            code = kindAtFd(to.fd_, into) != EntryKind::Missing
+                       ? EEXIST
+                       : (::renameat(fd_, from.constData(), to.fd_, into.constData()) == 0 ? 0 : errno);
+        if (code == 0)
+            return true;
+    } else if (!noReplace && (code == EINVAL || code == ENOSYS) &&
+               ::renameat(fd_, from.constData(), to.fd_, into.constData()) == 0) {
+        return true;
+    }
+    return fail(error,
+                QStringLiteral("Unable to rename %1: %2").arg(QDir::toNativeSeparators(pathOf(name)), systemText(code)),
+                code);
+}
+
+bool OwnFolder::sync(QString *error) const
+{
+    if (isOpen() && ::fsync(fd_) == 0)
+        return true;
+    const int code = isOpen() ? errno : EBADF;
+    return fail(
+        error,
+        QStringLiteral("Unable to write %1 to the disk: %2").arg(QDir::toNativeSeparators(path_), systemText(code)),
+        code);
+}
+
+int OwnFolder::createNew(const QString &name, unsigned mode) const
+{
+    if (!isOpen()) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::openat(fd_, native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+}
+
+namespace {
+
+// Writes a temporary file beside name in folder with what fill puts into it, syncs it and renames
+// it over name. fill answers false with the system's error in code (and reading: whether it was
+// the source that failed).
+bool replaceThroughTemporary(const OwnFolder &folder, const QString &name, mode_t mode,
+                             const std::function<bool(int fd, int &code, bool &reading)> &fill, QString *error,
+                             const QString &source = QString())
+{
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = temporaryName(name);
+        fd = ::openat(folder.handle(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    const QString target = QDir::toNativeSeparators(folder.pathOf(name));
+    if (fd < 0) {
+        const int code = errno;
+        return fail(error, QStringLiteral("Unable to write to %1: %2").arg(target, systemText(code)), code);
+    }
+    int code = 0;
+    bool reading = false;
+    bool ok = ::fchmod(fd, mode) == 0 || (code = errno, false);
+    ok = ok && fill(fd, code, reading);
+    if (ok && ::fsync(fd) != 0) {
+        code = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        code = errno;
+        ok = false;
+    }
+    if (ok && ::renameat(folder.handle(), temporary.constData(), folder.handle(), native(name).constData()) != 0) {
+        code = errno;
+        ok = false;
+    }
+    if (ok)
+        return true;
+    ::unlinkat(folder.handle(), temporary.constData(), 0);
+    return fail(error,
+                reading
+                    ? QStringLiteral("Unable to read %1: %2").arg(QDir::toNativeSeparators(source), systemText(code))
+                    : QStringLiteral("Unable to write to %1: %2").arg(target, systemText(code)),
+                code);
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool OwnFolder::writeFile(const QString &name, const QByteArray &bytes, QString *error) const
+{
+    const QByteArray own = native(name);
+    const QString shown = QDir::toNativeSeparators(pathOf(name));
+    mode_t mode = newFileMode();
+    struct stat there {};
+    if (::fstatat(fd_, own.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(there.st_mode)) {
+        // What is there is replaced only when it could have been read, as the atomic writer
+        // replaces a file.
+        if (!S_ISREG(there.st_mode))
+            return fail(error,
+                        QStringLiteral("Unable to write to %1: %2 stands where the file should be, so it was left "
+                                       "as it was")
+                            .arg(shown, NotAPlainFileKind(there.st_mode)),
+                        EISDIR);
+        const int fd = ::openat(fd_, own.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        if (fd < 0 || there.st_size > kMaxDataFileBytes)
+            return fail(error,
+                        QStringLiteral("Unable to write to %1: the file there cannot be read (%2), so it was left as "
+                                       "it was")
+                            .arg(shown, fd < 0 ? systemText(errno) : QStringLiteral("it is far too large")),
+                        EACCES);
+        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return fail(
+                error,
+                QStringLiteral("Unable to write to %1: the file is read-only, so it was left as it was").arg(shown),
+                EACCES);
+        mode = there.st_mode & 07777;
+    }
+    return replaceThroughTemporary(
+        *this, name, mode,
+        [&](int fd, int &code, bool &) {
+            if (!writeAll(fd, bytes.constData(), bytes.size(), code))
+                return false;
+            struct stat written {};
+            if (::fstat(fd, &written) != 0 || written.st_size != bytes.size()) {
+                code = ENOSPC;
+                return false;
+            }
+            return true;
+        },
+        error);
+}
+
+bool OwnFolder::copyFileIn(const QString &source, const QString &name, QString *error) const
+{
+    const QString shownSource = QDir::toNativeSeparators(source);
+    const int in = ::open(native(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat from {};
+    if (in < 0 || ::fstat(in, &from) != 0 || !S_ISREG(from.st_mode)) {
+        const int code = in < 0 ? errno : EINVAL;
+        const QString why = in >= 0 && from.st_mode != 0 && !S_ISREG(from.st_mode)
+                                ? NotAPlainFileKind(from.st_mode) + QStringLiteral(" stands where the file should be")
+                                : systemText(code);
+        if (in >= 0)
+            ::close(in);
+        return fail(error, QStringLiteral("Unable to read %1: %2").arg(shownSource, why), code);
+    }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    if (kind(name) == EntryKind::Folder) {
+        ::close(in);
+        return fail(error,
+                    QStringLiteral("Unable to write to %1: a folder stands where the file should be, so it was left "
+                                   "as it was")
+                        .arg(QDir::toNativeSeparators(pathOf(name))),
+                    EISDIR);
+    }
+    const bool ok = replaceThroughTemporary(
+        *this, name, (from.st_mode & 07777) | S_IRUSR | S_IWUSR,
+        [&](int out, int &code, bool &reading) {
+            std::vector<char> buffer(std::size_t(1) << 20);
+            for (;;) {
+                const ssize_t got = ::read(in, buffer.data(), buffer.size());
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got < 0) {
+                    code = errno;
+                    reading = true;
+                    return false;
+                }
+                if (got == 0)
+                    return true;
+                if (!writeAll(out, buffer.data(), got, code))
+                    return false;
+            }
+        },
+        error, source);
+    const int code = errno;
+    ::close(in);
+    errno = code;
+    return ok;
+}
+
+namespace {
+
+// Opens the file name in folder for writing (with the further flags), never through a link and
+// never waiting on a named pipe: a plain file's descriptor, or -1 with error saying what stands
+// there instead.
+int openPlainForWriting(const OwnFolder &folder, const QString &name, int flags, QString *error)
+{
+    const QByteArray own = native(name);
+    const QString shown = QDir::toNativeSeparators(folder.pathOf(name));
+    const int fd = ::openat(folder.handle(), own.constData(),
+                            O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
+    struct stat there {};
+    if (fd >= 0 && ::fstat(fd, &there) == 0 && S_ISREG(there.st_mode)) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    const int code = fd < 0 ? errno : EINVAL;
+    if (fd >= 0)
+        ::close(fd);
+    struct stat odd {};
+    if (::fstatat(folder.handle(), own.constData(), &odd, AT_SYMLINK_NOFOLLOW) != 0)
+        fail(error, QStringLiteral("Unable to write to %1: %2").arg(shown, systemText(code)), code);
+    else if (S_ISLNK(odd.st_mode))
+        fail(error, LinkRefusal(folder.pathOf(name), false), ELOOP);
+    else if (!S_ISREG(odd.st_mode))
+        fail(error,
+             QStringLiteral("Unable to write to %1: %2 stands where the file should be")
+                 .arg(shown, NotAPlainFileKind(odd.st_mode)),
+             code);
+    else
+        fail(error, QStringLiteral("Unable to write to %1: %2").arg(shown, systemText(code)), code);
+    return -1;
+}
+
+// Writes bytes to the open file (emptied first with truncate) and closes it.
+bool writeAndClose(int fd, const QString &path, const QByteArray &bytes, bool truncate, QString *error)
+{
+    int code = 0;
+    const bool written = (!truncate || ::ftruncate(fd, 0) == 0 || (code = errno, false)) &&
+                         writeAll(fd, bytes.constData(), bytes.size(), code);
+    if (::close(fd) != 0 && written)
+        code = errno;
+    if (written && code == 0)
+        return true;
+    return fail(
+        error, QStringLiteral("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), systemText(code)), code);
+}
+
+}  // namespace
+
+bool OwnFolder::append(const QString &name, const QByteArray &bytes, QString *error) const
+{
+    const int fd = openPlainForWriting(*this, name, O_APPEND, error);
+    return fd >= 0 && writeAndClose(fd, pathOf(name), bytes, false, error);
+}
+
+bool OwnFolder::rewrite(const QString &name, const QByteArray &bytes, QString *error) const
+{
+    // A link in the file's place is removed, never followed: its file is written anew anyway.
+    if (kind(name) == EntryKind::Link && !removeFile(name, error))
+        return false;
+    const int fd = openPlainForWriting(*this, name, 0, error);
+    return fd >= 0 && writeAndClose(fd, pathOf(name), bytes, true, error);
+}
+
+}  // namespace base

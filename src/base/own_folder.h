@@ -1,0 +1,109 @@
+// The program's own folders, reached without following links. Inside the program folder (and
+// inside the folder a backup was sent to) a link where the program keeps a folder or a file of
+// its own was put there by someone else: a removal through it would empty the folder it leads
+// to, a copy or an append would write into it. So every removal, rename, swap, copy and append
+// there goes through here. Each name is opened from the folder above it with O_NOFOLLOW; a link
+// is removed as a link (never what it leads to) where the program would remove or replace what
+// stands there anyway, and is otherwise refused with words naming it. The top folder itself (the
+// program folder, a folder the user chose) may lie behind links of the user's own: those are
+// followed.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace base {
+
+// What stands at a name: the name itself, not what a link there leads to.
+enum class EntryKind { Missing, File, Folder, Link, Other };
+
+class OwnFolder {
+public:
+    OwnFolder() = default;
+    OwnFolder(OwnFolder &&other) noexcept;
+    OwnFolder &operator=(OwnFolder &&other) noexcept;
+    OwnFolder(const OwnFolder &) = delete;
+    OwnFolder &operator=(const OwnFolder &) = delete;
+    ~OwnFolder();
+
+    // The folder at path: top itself, or a folder beneath it (path absolute, or relative to
+    // top), reached from top one name at a time. With create, top and the folders on the way
+    // are made where missing. Not open when a name on the way is a link, is no folder, is
+    // missing (without create) or cannot be made or opened; error then says why, naming it, and
+    // errno tells the system's error (ELOOP for a link).
+    static OwnFolder open(const QString &top, const QString &path, bool create, QString *error = nullptr);
+    // The folder that holds path (beneath top, never top itself), opened as open() opens it;
+    // name is path's last name.
+    static OwnFolder openParent(const QString &top, const QString &path, bool create, QString &name,
+                                QString *error = nullptr);
+    // What stands at path beneath top, the folders on the way reached as open() reaches them;
+    // Missing when they cannot be.
+    static EntryKind kindAt(const QString &top, const QString &path);
+    // Removes the file or link at path beneath top (see removeFile).
+    static bool removeFileAt(const QString &top, const QString &path, QString *error = nullptr);
+    // Replaces the file at path beneath top (see writeFile); with makeFolders, the folders on
+    // the way are made where missing.
+    static bool writeFileAt(const QString &top, const QString &path, const QByteArray &bytes, bool makeFolders,
+                            QString *error = nullptr);
+
+    // A folder inside this one (relative, '/'-separated), reached as open() reaches it.
+    OwnFolder sub(const QString &relative, bool create, QString *error = nullptr) const;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int handle() const { return fd_; }
+    // Absolute and clean, for messages and for the paths of what the folder holds.
+    const QString &path() const { return path_; }
+    QString pathOf(const QString &name) const;
+
+    EntryKind kind(const QString &name) const;
+    // The names in the folder with what stands at each, "." and ".." left out.
+    QList<QPair<QString, EntryKind>> entries() const;
+
+    // Removes the file or link name: a link itself, never what it leads to. Nothing there is no
+    // failure; a folder is refused.
+    bool removeFile(const QString &name, QString *error = nullptr) const;
+    // Removes name whatever it is: a folder with everything in it, entering real folders only (a
+    // link inside is removed as a link). Nothing there is no failure.
+    bool removeTree(const QString &name, QString *error = nullptr) const;
+    // Renames name to newName in `to` (this folder or another of the program's own). What stands
+    // at newName is replaced as rename(2) replaces it: a file or a link itself, never what a link
+    // leads to. With noReplace, a name that is taken fails with EEXIST instead.
+    bool rename(const QString &name, const OwnFolder &to, const QString &newName, QString *error = nullptr,
+                bool noReplace = false) const;
+    // Puts the names in the folder on the disk.
+    bool sync(QString *error = nullptr) const;
+
+    // Replaces the file name with bytes as WriteFileAtomically replaces a file: a temporary file
+    // in this folder, synced, then renamed over it. A file there that cannot be read, is far too
+    // large or is read-only, and anything else but a file or a link, is left as it was and
+    // refused; a link there is replaced, itself.
+    bool writeFile(const QString &name, const QByteArray &bytes, QString *error = nullptr) const;
+    // Copies the plain file at source (read as it stands, of any size) to name the same way, the
+    // copy readable and writable by its owner. Whatever file or link stood at name is replaced;
+    // a folder there is refused.
+    bool copyFileIn(const QString &source, const QString &name, QString *error = nullptr) const;
+    // Appends bytes to the file name, made when missing. A link there, or anything but a plain
+    // file, is refused and left as it is.
+    bool append(const QString &name, const QByteArray &bytes, QString *error = nullptr) const;
+    // Writes the file name anew with bytes, whatever it held: a link there is removed first;
+    // anything else but a plain file is refused.
+    bool rewrite(const QString &name, const QByteArray &bytes, QString *error = nullptr) const;
+    // A new file name, opened for writing with mode (less the umask); nothing may stand there, a
+    // link neither. The descriptor, or -1 with errno.
+    int createNew(const QString &name, unsigned mode) const;
+
+private:
+    OwnFolder(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    int fd_ = -1;
+    QString path_;
+};
+
+// The words for a link found at path where the program keeps a folder (or a file) of its own.
+QString LinkRefusal(const QString &path, bool folder);
+
+}  // namespace base

@@ -1,0 +1,203 @@
+// The one place that removes, renames, copies into and appends to the program's own folders:
+// each operation with a link (or something else that is not the program's) where it works, the
+// files the link leads to unchanged, the link removed as a link or refused with its name.
+#include "base/own_folder.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using base::EntryKind;
+using base::OwnFolder;
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray bytesOf(const QString &path) { return testsupport::FileBytes(path, "<none>"); }
+
+EntryKind kindOf(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return EntryKind::Missing;
+    return S_ISLNK(st.st_mode)   ? EntryKind::Link
+           : S_ISDIR(st.st_mode) ? EntryKind::Folder
+           : S_ISREG(st.st_mode) ? EntryKind::File
+                                 : EntryKind::Other;
+}
+
+struct Scene {
+    QTemporaryDir topDir, outsideDir;
+    QString top, outside;
+    Scene() : top(topDir.path()), outside(outsideDir.path())
+    {
+        put(outside + "/folder/canary.txt", "the user's own\n");
+        put(outside + "/folder/inner/deep.txt", "the user's own, deeper\n");
+        put(outside + "/file.txt", "the user's own file\n");
+    }
+    QString at(const QString &relative) const { return top + "/" + relative; }
+    void linkTo(const QString &relative, const QString &target) const
+    {
+        QDir().mkpath(QFileInfo(at(relative)).absolutePath());
+        ASSERT_TRUE(QFile::link(target, at(relative))) << relative.toStdString();
+    }
+    OwnFolder root() const { return OwnFolder::open(top, top, false); }
+};
+
+// Each operation where a link (or a stranger) stands in its way: what it answers, what is left
+// at the name, and the words of a refusal.
+TEST(OwnFolder, NoOperationFollowsALinkBelowTheTop)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Scene &)> setUp;
+        std::function<bool(Scene &, QString &error)> act;
+        bool succeeds;
+        const char *place;    // relative to the top: what is checked afterwards
+        EntryKind leftThere;  // what stands at place afterwards
+        bool namesPlace;      // a refusal's words name the place
+    };
+    const Case cases[] = {
+        {"a folder made through a link on the way", [](Scene &s) { s.linkTo("a", s.outside + "/folder"); },
+         [](Scene &s, QString &e) { return OwnFolder::open(s.top, "a/b/c", true, &e).isOpen(); }, false, "a",
+         EntryKind::Link, true},
+        {"a folder opened through a file on the way", [](Scene &s) { put(s.at("a"), "a file"); },
+         [](Scene &s, QString &e) { return OwnFolder::open(s.top, "a/b", true, &e).isOpen(); }, false, "a",
+         EntryKind::File, true},
+        {"a tree removed with a link inside",
+         [](Scene &s) {
+             put(s.at("t/own.txt"), "ours");
+             s.linkTo("t/sub/inner", s.outside + "/folder");
+             s.linkTo("t/file", s.outside + "/file.txt");
+         },
+         [](Scene &s, QString &e) { return s.root().removeTree("t", &e); }, true, "t", EntryKind::Missing, false},
+        {"a tree removed that is a link", [](Scene &s) { s.linkTo("t", s.outside + "/folder"); },
+         [](Scene &s, QString &e) { return s.root().removeTree("t", &e); }, true, "t", EntryKind::Missing, false},
+        {"a file removed that is a link", [](Scene &s) { s.linkTo("f", s.outside + "/file.txt"); },
+         [](Scene &s, QString &e) { return s.root().removeFile("f", &e); }, true, "f", EntryKind::Missing, false},
+        {"a rename over a link",
+         [](Scene &s) {
+             put(s.at("new"), "ours");
+             s.linkTo("f", s.outside + "/file.txt");
+         },
+         [](Scene &s, QString &e) { return s.root().rename("new", s.root(), "f", &e); }, true, "f", EntryKind::File,
+         false},
+        {"a rename that must not replace",
+         [](Scene &s) {
+             put(s.at("new"), "ours");
+             s.linkTo("f", s.outside + "/file.txt");
+         },
+         [](Scene &s, QString &e) { return s.root().rename("new", s.root(), "f", &e, true); }, false, "f",
+         EntryKind::Link, false},
+        {"a write over a link", [](Scene &s) { s.linkTo("f", s.outside + "/file.txt"); },
+         [](Scene &s, QString &e) { return s.root().writeFile("f", "ours", &e); }, true, "f", EntryKind::File, false},
+        {"a write over a link that leads nowhere", [](Scene &s) { s.linkTo("f", s.outside + "/gone"); },
+         [](Scene &s, QString &e) { return s.root().writeFile("f", "ours", &e); }, true, "f", EntryKind::File, false},
+        {"a write into a folder that is a link", [](Scene &s) { s.linkTo("d", s.outside + "/folder"); },
+         [](Scene &s, QString &e) { return OwnFolder::writeFileAt(s.top, s.at("d/canary.txt"), "ours", true, &e); },
+         false, "d", EntryKind::Link, true},
+        {"a write over a folder", [](Scene &s) { QDir().mkpath(s.at("f/inside")); },
+         [](Scene &s, QString &e) { return s.root().writeFile("f", "ours", &e); }, false, "f", EntryKind::Folder, true},
+        {"a write over a read-only file",
+         [](Scene &s) {
+             put(s.at("f"), "kept");
+             ::chmod(QFile::encodeName(s.at("f")).constData(), 0444);
+         },
+         [](Scene &s, QString &e) { return s.root().writeFile("f", "ours", &e); }, false, "f", EntryKind::File, true},
+        {"a copy over a link", [](Scene &s) { s.linkTo("f", s.outside + "/file.txt"); },
+         [](Scene &s, QString &e) {
+             put(s.at("source"), "ours");
+             return s.root().copyFileIn(s.at("source"), "f", &e);
+         },
+         true, "f", EntryKind::File, false},
+        {"an append to a link", [](Scene &s) { s.linkTo("log", s.outside + "/file.txt"); },
+         [](Scene &s, QString &e) { return s.root().append("log", "a line\n", &e); }, false, "log", EntryKind::Link,
+         true},
+        {"an append to a named pipe", [](Scene &s) { ::mkfifo(QFile::encodeName(s.at("log")).constData(), 0600); },
+         [](Scene &s, QString &e) { return s.root().append("log", "a line\n", &e); }, false, "log", EntryKind::Other,
+         true},
+        {"an append through a folder that is a link", [](Scene &s) { s.linkTo("d", s.outside + "/folder"); },
+         [](Scene &s, QString &e) {
+             QString name;
+             const OwnFolder d = OwnFolder::openParent(s.top, s.at("d/canary.txt"), false, name, &e);
+             return d.isOpen() && d.append(name, "a line\n", &e);
+         },
+         false, "d", EntryKind::Link, true},
+        {"a log started anew over a link", [](Scene &s) { s.linkTo("log", s.outside + "/file.txt"); },
+         [](Scene &s, QString &e) { return s.root().rewrite("log", "0\n", &e); }, true, "log", EntryKind::File, false},
+        {"a new file where a link leads nowhere", [](Scene &s) { s.linkTo("f", s.outside + "/gone"); },
+         [](Scene &s, QString &) {
+             const int fd = s.root().createNew("f", 0600);
+             if (fd >= 0)
+                 ::close(fd);
+             return fd >= 0;
+         },
+         false, "f", EntryKind::Link, false},
+        {"a path that leads up and out", [](Scene &) {},
+         [](Scene &s, QString &e) { return OwnFolder::open(s.top, "../elsewhere", true, &e).isOpen(); }, false,
+         "../elsewhere", EntryKind::Missing, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        c.setUp(s);
+        const std::map<QString, QByteArray> before = testsupport::EverythingUnder(s.outside);
+        QString error;
+        EXPECT_EQ(c.act(s, error), c.succeeds) << error.toStdString();
+        EXPECT_EQ(testsupport::EverythingUnder(s.outside), before);
+        EXPECT_EQ(kindOf(s.at(QLatin1String(c.place))), c.leftThere);
+        if (c.namesPlace) {
+            EXPECT_TRUE(error.contains(QDir::cleanPath(s.at(QLatin1String(c.place))))) << error.toStdString();
+        }
+        if (c.leftThere == EntryKind::File && c.succeeds) {
+            EXPECT_NE(bytesOf(s.at(QLatin1String(c.place))), QByteArray("the user's own file\n"));
+        }
+        EXPECT_TRUE(QDir(s.top).entryList({"*.vltmp-*"}, QDir::Files | QDir::Hidden).isEmpty())
+            << "a temporary file was left";
+    }
+}
+
+// The top is the user's choice of where the folder lives: a link to it, or above it, is
+// followed; a link that refuses is told as a link, with where it leads.
+TEST(OwnFolder, TheTopIsReachedThroughTheUsersOwnLinks)
+{
+    Scene s;
+    QTemporaryDir links;
+    const QString viaLink = links.path() + "/program";
+    ASSERT_TRUE(QFile::link(s.top, viaLink));
+    const OwnFolder made = OwnFolder::open(viaLink, viaLink + "/Data/DIARIES", true);
+    ASSERT_TRUE(made.isOpen());
+    EXPECT_TRUE(made.writeFile("DIARY.TXT", "entry\r\n"));
+    EXPECT_EQ(bytesOf(s.at("Data/DIARIES/DIARY.TXT")), "entry\r\n");
+
+    s.linkTo("Diagnostics", s.outside + "/folder");
+    QString error;
+    EXPECT_FALSE(OwnFolder::open(viaLink, "Diagnostics", false, &error).isOpen());
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(error, viaLink + "/Diagnostics is a link to " + s.outside +
+                         "/folder, not a folder of Velmiro's own: Velmiro does not write through a link in its "
+                         "folder, so it was left as it is");
+    EXPECT_EQ(OwnFolder::kindAt(viaLink, viaLink + "/Diagnostics"), EntryKind::Link);
+    EXPECT_EQ(OwnFolder::kindAt(viaLink, viaLink + "/Diagnostics/canary.txt"), EntryKind::Missing);
+}
+
+}  // namespace
