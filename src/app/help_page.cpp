@@ -96,8 +96,7 @@ void AppModule::Button23Click(QObject *)
         NewTipForm = new TNewTipForm(&form(), AppPath(QLatin1String(app::kTipsFile)), TipChooser);
         TipsFormPending = 0;
     }
-    platform::KeepAboveWindowsOnTop(NewTipForm);
-    NewTipForm->show();
+    platform::ShowInFront(NewTipForm, true);
 }
 
 void AppModule::RichEditButtonClick(QObject *)

@@ -65,8 +65,5 @@ void HelpWindow::OpenTopic(const QString &file, const QString &topic)
             browser_->setHtml(QStringLiteral("<h2>Topic not found</h2><p>The help file %1 has no topic %2.</p>")
                                   .arg(QFileInfo(file).fileName().toHtmlEscaped(), topic.toHtmlEscaped()));
     }
-    platform::KeepAboveWindowsOnTop(this);
-    show();
-    raise();
-    activateWindow();
+    platform::ShowInFront(this);
 }

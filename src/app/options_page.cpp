@@ -12,6 +12,7 @@
 #include "base/picture_file.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -45,21 +46,6 @@ const QString kRunAtStartup = QStringLiteral("Run at Startup");
 const QString kRunOnceAtStartup = QStringLiteral("Run Once at Startup");
 const QString kTitle = QStringLiteral("Velmiro 2009");
 
-// Changes one of the window's flags in place: changing the flags of a shown window hides it,
-// so it is shown again where it was.
-void setWindowFlagInPlace(TForm1 &f, Qt::WindowType flag, bool on)
-{
-    if (bool(f.windowFlags() & flag) == on)
-        return;
-    const bool wasVisible = f.isVisible();
-    const QPoint place = f.pos();
-    f.setWindowFlag(flag, on);
-    if (wasVisible) {
-        f.move(place);
-        f.show();
-    }
-}
-
 }  // namespace
 
 // ---- Simple options ---------------------------------------------------------------------------
@@ -83,7 +69,7 @@ void AppModule::OnTopCheckBoxClick(QObject *Sender) { SetAlwaysOnTop(checked(Sen
 void AppModule::SetAlwaysOnTop(bool on)
 {
     AlwaysOnTop = on;
-    setWindowFlagInPlace(form(), Qt::WindowStaysOnTopHint, AlwaysOnTop);
+    platform::SetWindowFlagInPlace(&form(), Qt::WindowStaysOnTopHint, AlwaysOnTop);
     startup::ShowChecked(OnTopCheckBox, AlwaysOnTop);
 }
 
@@ -182,7 +168,7 @@ void AppModule::CheckBox19Click(QObject *Sender)
 
 void AppModule::ApplyHideTitleBar()
 {
-    setWindowFlagInPlace(form(), Qt::FramelessWindowHint, HideTitleBar);
+    platform::SetWindowFlagInPlace(&form(), Qt::FramelessWindowHint, HideTitleBar);
     form().update();
 }
 

@@ -16,6 +16,7 @@
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/diary_tables.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "ui/buttons.h"
@@ -623,11 +624,7 @@ void AppModule::Startup45ReadSchemeNames() { form().FillSchemeBox(); }
 
 void AppModule::Startup46ApplyAlwaysOnTop()
 {
-    TForm1 &f = form();
-    const bool wasVisible = f.isVisible();
-    f.setWindowFlag(Qt::WindowStaysOnTopHint, AlwaysOnTop);
-    if (wasVisible)
-        f.show();  // changing the flags hides a shown window
+    platform::SetWindowFlagInPlace(&form(), Qt::WindowStaysOnTopHint, AlwaysOnTop);
     startup::ShowChecked(OnTopCheckBox, AlwaysOnTop);
 }
 

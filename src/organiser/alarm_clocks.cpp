@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "organiser/core/alarm_clocks.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
@@ -139,12 +140,7 @@ template <class F>
 auto OrganiserModule::WithTopmostLowered(F prompt)
 {
     TForm1 &f = form();
-    auto keepOnTop = [&f](bool on) {
-        const bool shown = f.isVisible();
-        f.setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        if (shown)
-            f.show();  // changing the flags hides a shown window
-    };
+    auto keepOnTop = [&f](bool on) { platform::SetWindowFlagInPlace(&f, Qt::WindowStaysOnTopHint, on); };
     if (f.AlwaysOnTop)
         keepOnTop(false);
     auto answer = prompt();

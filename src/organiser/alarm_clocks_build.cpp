@@ -3,6 +3,7 @@
 #include "app/form1.h"
 
 #include "organiser/core/alarm_clocks.h"
+#include "platform/box_owner.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -30,10 +31,7 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
     AlarmWindow->setFont(f.font());
     AlarmWindow->setFixedSize(190, 114);
     ui::CloseOnEscape(AlarmWindow);
-    AlarmClockButton->OnClick = [this](QObject *) {
-        AlarmWindow->show();
-        AlarmWindow->raise();
-    };
+    AlarmClockButton->OnClick = [this](QObject *) { platform::ShowInFront(AlarmWindow); };
     AlarmGroupBox = new ui::TGroupBox(AlarmWindow, QStringLiteral("AlarmGroupBox"), QStringLiteral("Alarm Clock"));
     AlarmGroupBox->setBounds(2, 2, 186, 110);
     QWidget *box = AlarmGroupBox;

@@ -171,8 +171,7 @@ void TForm2::OpenNew(int currentYear)
     MaskEdit1->setText(QString::number(currentYear));
     UpDown1->setPosition(currentYear);
     boundRecord_ = 0;
-    show();
-    raise();
+    platform::ShowInFront(this, true);
 }
 
 void TForm2::OpenEdit(int n)
@@ -199,8 +198,7 @@ void TForm2::OpenEdit(int n)
     boundRecord_ = n;
     boundName_ = e.Name;
     boundScheme_ = form_.EventSchemeFile;
-    show();
-    raise();
+    platform::ShowInFront(this, true);
 }
 
 void TForm2::EventWeekDayChange(QObject *)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -29,9 +30,26 @@ QWidget *shownWindow(QWidget *w)
     return w && w->isVisible() && !w->isMinimized() ? w : nullptr;
 }
 
-bool keptOnTop(const QWidget *w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+// The flags the window system has, once the window is made.
+Qt::WindowFlags flagsOf(const QWidget *w) { return w->windowHandle() ? w->windowHandle()->flags() : w->windowFlags(); }
+
+bool keptOnTop(const QWidget *w) { return flagsOf(w).testFlag(Qt::WindowStaysOnTopHint); }
 
 }  // namespace
+
+void SetWindowFlagInPlace(QWidget *window, Qt::WindowType flag, bool on)
+{
+    Qt::WindowFlags flags = flagsOf(window);
+    if (flags.testFlag(flag) == on)
+        return;
+    flags.setFlag(flag, on);
+    if (QWindow *handle = window->windowHandle()) {
+        window->overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        window->setWindowFlags(flags);
+    }
+}
 
 QWidget *BoxOwnerWindow(QWidget *fallback)
 {
@@ -52,8 +70,17 @@ void KeepAboveWindowsOnTop(QWidget *window, bool keptOnTopItself)
     bool onTop = keptOnTopItself;
     for (QWidget *w : QApplication::topLevelWidgets())
         onTop = onTop || (w != window && !isMenuOrTip(w) && shownWindow(w) == w && keptOnTop(w));
-    if (keptOnTop(window) != onTop)
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    SetWindowFlagInPlace(window, Qt::WindowStaysOnTopHint, onTop);
+}
+
+void ShowInFront(QWidget *window, bool keptOnTopItself)
+{
+    KeepAboveWindowsOnTop(window, keptOnTopItself);
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 BoxOwner::BoxOwner(QWidget *window) : outer_(namedOwner()) { namedOwner() = window; }

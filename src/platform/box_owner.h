@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QPointer>
+#include <Qt>
 
 class QWidget;
 
@@ -22,11 +23,24 @@ namespace platform {
 // count; a menu stands for the window it belongs to. Null when the program shows no window.
 QWidget *BoxOwnerWindow(QWidget *fallback = nullptr);
 
+// Sets or clears one of a window's flags (kept on top, no title bar) where the window is.
+// Through QWidget::setWindowFlags a shown window would be hidden and made a new native window,
+// which the window manager maps anew, and the windows it owns would stay transient for the
+// native window that is gone: the window manager then stacks them above every window of the
+// program, the boxes and dialogs opened later included.
+void SetWindowFlagInPlace(QWidget *window, Qt::WindowType flag, bool on);
+
 // For a box or dialog about to be shown: kept on top while another shown window of the program
 // is, or always when `keptOnTopItself`. Not kept on top otherwise, so a window shown again
-// follows the windows shown at that time. Changing this hides a shown window: call it before
-// showing.
+// follows the windows shown at that time. A window already shown keeps its place on the screen.
 void KeepAboveWindowsOnTop(QWidget *window, bool keptOnTopItself = false);
+
+// The one way a window the user asks for comes up (a menu item, a button, a key): shown, or
+// brought back when open or minimised; kept on top as KeepAboveWindowsOnTop says, so that no
+// window of the program kept on top hides it; raised and given the focus. A window the program
+// shows on its own (an alarm's ring, the clock synchronisation in its automatic mode) follows
+// its own rule instead. Modal dialogs run by exec() take KeepAboveWindowsOnTop before it.
+void ShowInFront(QWidget *window, bool keptOnTopItself = false);
 
 // Names the window that the boxes opened while it lives belong to: for a window that opens a
 // box although it may not be the active one (a timer's, or one a click has not activated).

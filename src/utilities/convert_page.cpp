@@ -1,6 +1,7 @@
 // The Convert page's handlers: each group converts its input into all its units whenever the
 // input or the chosen unit changes; the precision applies to every group.
 #include "app/form1.h"
+#include "platform/box_owner.h"
 
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -71,5 +72,5 @@ void UtilitiesModule::BitBtn4Click(QObject *)
         ConvertForm1 = new TConvertForm1(&form(), Conversions);
         ConvertForm1->Label1->setCaption(QStringLiteral("XCh Rates: ") + RateDateText);
     }
-    ConvertForm1->show();
+    platform::ShowInFront(ConvertForm1, true);
 }

@@ -25,8 +25,7 @@ void UtilitiesModule::BackupDataToHardDisk() { FileOperationsForm().Button2Click
 void UtilitiesModule::Button19MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
     if (Button == ui::mbLeft) {
-        platform::KeepAboveWindowsOnTop(&FileOperationsForm());
-        FileOperationsForm().show();
+        platform::ShowInFront(&FileOperationsForm(), true);
         return;
     }
     NoFavoritesToCopy();

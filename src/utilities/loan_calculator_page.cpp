@@ -1,6 +1,7 @@
 // The Convert page's calculator buttons and its tool bar: the loan and mortgage calculator, the
 // window printed as it looks, and the desktop's calculator.
 #include "app/form1.h"
+#include "platform/box_owner.h"
 
 #include "platform/platform.h"
 #include "print/qt_printer_access.h"
@@ -39,9 +40,7 @@ void UtilitiesModule::BitBtn2Click(QObject *)
     c.setFixedSize(484, 324);
     for (QWidget *w : std::initializer_list<QWidget *>{c.Panel6, c.Label17, c.MortgagePeriodsEdit})
         w->setVisible(false);
-    c.show();
-    c.raise();
-    c.activateWindow();
+    platform::ShowInFront(&c, true);
     c.Payment1Click(&c);
 }
 
@@ -57,9 +56,7 @@ void UtilitiesModule::BitBtn5Click(QObject *)
     c.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     for (QWidget *w : std::initializer_list<QWidget *>{c.Label17, c.MortgagePeriodsEdit})
         w->setVisible(false);
-    c.show();
-    c.raise();
-    c.activateWindow();
+    platform::ShowInFront(&c, true);
     c.Mortgage1Click(&c);
 }
 

@@ -29,8 +29,7 @@ void UtilitiesModule::BitBtn24Click(QObject *)
 {
     if (!NewAutoRunForm)
         NewAutoRunForm = new TNewAutoRunForm(&form(), form().Platform());
-    platform::KeepAboveWindowsOnTop(NewAutoRunForm);
-    NewAutoRunForm->show();
+    platform::ShowInFront(NewAutoRunForm);
 }
 
 QStringList UtilitiesModule::DriveSpaceLines() const
@@ -119,9 +118,7 @@ void UtilitiesModule::Button45MouseDown(QObject *, ui::MouseButton Button, Qt::K
     if (!SystemInfoForm)
         SystemInfoForm = new TSystemInfoForm(&form());
     SystemInfoForm->setFacts(SystemFacts());
-    platform::KeepAboveWindowsOnTop(SystemInfoForm);
-    SystemInfoForm->show();
-    SystemInfoForm->raise();
+    platform::ShowInFront(SystemInfoForm);
 }
 
 void UtilitiesModule::About348MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
@@ -225,5 +222,5 @@ void UtilitiesModule::ShowMagnifier()
         const QRect s = p.screen->geometry();
         Form11->move(s.left() + (s.width() - Form11->width()) / 2, s.top() + (s.height() - Form11->height()) / 2);
     }
-    Form11->show();
+    platform::ShowInFront(Form11, true);
 }

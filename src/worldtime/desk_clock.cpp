@@ -1,6 +1,7 @@
 // The main window's side of the desk clock and of the clock synchronisation window: both are
 // made on first use and then only shown and hidden.
 #include "app/form1.h"
+#include "platform/box_owner.h"
 #include "ui/buttons.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
@@ -49,6 +50,8 @@ void WorldTimeModule::Image3Click(QObject *)
     DeskClockShown = true;
     Form6->show();
     Form6->Image1Click(Form6->Image1);
+    // The expanded clock is not top-most of its own; it still comes up above the windows that are.
+    platform::ShowInFront(Form6);
 }
 
 void WorldTimeModule::OpenDeskClockMinimised()
@@ -89,10 +92,8 @@ TAtomicForm &WorldTimeModule::AtomicForm()
 void WorldTimeModule::AtomicClock1Click(QObject *)
 {
     TAtomicForm &w = AtomicForm();
-    if (SyncIdle) {
-        w.show();
-        w.raise();
-    }
+    if (SyncIdle)
+        platform::ShowInFront(&w, true);
 }
 
 void WorldTimeModule::RunAtomicClockSync(bool)

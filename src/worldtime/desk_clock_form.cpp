@@ -3,6 +3,7 @@
 #include "app/program_fonts.h"
 #include "base/ini_file.h"
 #include "base/text_helpers.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -313,19 +314,7 @@ ui::TRadioButton *TForm6::ModeButton(int mode) const
 
 void TForm6::setClient(int width, int height) { setFixedSize(width, height); }
 
-void TForm6::setTopmost(bool on)
-{
-    // Through the window's handle, so that a shown window is not hidden and shown again.
-    QWindow *w = windowHandle();
-    const Qt::WindowFlags now = w ? w->flags() : windowFlags();
-    if (now.testFlag(Qt::WindowStaysOnTopHint) == on)
-        return;
-    const Qt::WindowFlags want = on ? now | Qt::WindowStaysOnTopHint : now & ~Qt::WindowStaysOnTopHint;
-    if (w)
-        w->setFlags(want);
-    else
-        setWindowFlags(want);
-}
+void TForm6::setTopmost(bool on) { platform::SetWindowFlagInPlace(this, Qt::WindowStaysOnTopHint, on); }
 
 void TForm6::applyForeground(int colour)
 {

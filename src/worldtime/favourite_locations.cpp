@@ -6,6 +6,7 @@
 #include "app/core/settings_store.h"
 #include "app/startup_controls.h"
 #include "base/text_file_io.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
@@ -154,8 +155,7 @@ void WorldTimeModule::Button16Click(QObject *)
         warn(f, kAlreadyFavourite);
         return;
     }
-    ReplaceForm->show();
-    ReplaceForm->raise();
+    platform::ShowInFront(ReplaceForm, true);
 }
 
 void WorldTimeModule::Button4Click(QObject *) {}

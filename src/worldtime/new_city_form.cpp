@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "base/text_helpers.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -359,8 +360,7 @@ void WorldTimeModule::Button1Click(QObject *)
     d.CheckBox1->setChecked(ShowDegreesMinutes);
     for (ui::TEdit *e : {d.LatMinEdit, d.LonMinEdit})
         e->setText(QStringLiteral("00"));
-    d.show();
-    d.raise();
+    platform::ShowInFront(&d, true);
 }
 
 void WorldTimeModule::Button5Click(QObject *)
@@ -415,6 +415,5 @@ void WorldTimeModule::Button5Click(QObject *)
         d.SetRuleBoxes(-1, 7, 12, -1, 7, 12);
     }
     // 5.
-    d.show();
-    d.raise();
+    platform::ShowInFront(&d, true);
 }

@@ -8,6 +8,7 @@
 #include "astronomy/lunar_dx/rise_set_texts.h"
 #include "astronomy/lunar_dx/twilight_distance.h"
 #include "base/text_helpers.h"
+#include "platform/box_owner.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -482,7 +483,7 @@ void WorldTimeModule::ShowCompareLocations(int n)
     const ComparePlacement place = PlaceCompareWindow(f.Platform().screen->geometry().width(), f.Top());
     if (place.Move)
         f.setLeft(place.MainLeft);
-    window.show();
+    platform::ShowInFront(&window, true);
     if (place.Move)
         window.move(place.CompareLeft, place.CompareTop);
 }

@@ -20,13 +20,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using testsupport::XDesktop;
@@ -37,9 +37,8 @@ namespace {
 
 // The desktop every case of this program runs on; why there is none, and whether that is
 // because its programs are not installed (the cases are skipped) or because they failed.
+testsupport::TestDesktop *desktopOfTheRun = nullptr;
 XDesktop *desktop = nullptr;
-QString noDesktop;
-bool desktopInstalled = false;
 
 // Runs f on the window's thread and answers its result: how the user's thread asks what only
 // the program knows (the id of a box's window, where a button lies), as a user would see it.
@@ -175,10 +174,10 @@ class BoxesOnADesktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!desktopInstalled)
-            GTEST_SKIP() << noDesktop.toStdString();
+        if (!desktopOfTheRun->installed())
+            GTEST_SKIP() << desktopOfTheRun->why().toStdString();
         if (!desktop)
-            FAIL() << noDesktop.toStdString();
+            FAIL() << desktopOfTheRun->why().toStdString();
     }
 };
 
@@ -262,33 +261,13 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    // The program, the toolkit and the window manager keep what they write in here.
-    QTemporaryDir home;
-    const QString h = home.path();
-    for (const auto &[name, folder] :
-         {std::pair{"HOME", ""}, std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
-          std::pair{"XDG_CACHE_HOME", "/.cache"}, std::pair{"XDG_RUNTIME_DIR", "/run"}}) {
-        QDir().mkpath(h + QLatin1String(folder));
-        qputenv(name, QFile::encodeName(h + QLatin1String(folder)));
-    }
-    QFile::setPermissions(h + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testsupport::TestDesktop on;
     qunsetenv("VELMIRO_UNATTENDED");
-
-    XDesktop x;
-    QApplication *app = nullptr;
-    desktopInstalled = XDesktop::available(&noDesktop);
-    if (!desktopInstalled) {
-        noDesktop += QStringLiteral(" is not installed");
-    } else if (x.start(h, 10000, &noDesktop)) {
-        desktop = &x;
-        qputenv("DISPLAY", x.display());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int appArgc = 1;
-        static char name[] = "velmiro-test";
-        static char *appArgv[] = {name, nullptr};
-        app = new QApplication(appArgc, appArgv);
-    }
+    desktopOfTheRun = &on;
+    desktop = on.get();
+    std::unique_ptr<QApplication> app;
+    if (desktop)
+        app = std::make_unique<QApplication>(on.argc(), on.argv());
     const int result = RUN_ALL_TESTS();
-    delete app;
     return result;
 }

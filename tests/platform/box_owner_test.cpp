@@ -105,6 +105,45 @@ TEST_F(Windows, ADialogIsKeptOnTopWhileAnotherShownWindowIs)
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+// A window the user asks for comes up shown, not minimised, active, and kept on top while another
+// window of the program is (or for its own sake), however it was before.
+TEST_F(Windows, AWindowAskedForComesUpActiveWhateverItWas)
+{
+    QWidget *other = window();
+    const struct {
+        const char *name;
+        std::function<void(QWidget &)> before;
+        bool anotherKeptOnTop;
+        bool keptOnTopItself;
+        bool keptOnTop;
+    } cases[] = {
+        {"never shown", [](QWidget &) {}, false, false, false},
+        {"hidden", [](QWidget &w) { w.show(), w.hide(); }, true, false, true},
+        {"minimised", [](QWidget &w) { w.showMinimized(); }, false, false, false},
+        {"shown behind another", [](QWidget &w) { w.show(); }, false, true, true},
+        {"kept on top before, shown again alone",
+         [](QWidget &w) {
+             platform::SetWindowFlagInPlace(&w, Qt::WindowStaysOnTopHint, true);
+             w.show();
+         },
+         false, false, false},
+    };
+    for (const auto &c : cases) {
+        QWidget w(nullptr, Qt::Window);
+        w.resize(100, 50);
+        c.before(w);
+        QWidget *onTop = c.anotherKeptOnTop ? window(true) : nullptr;
+        activate(other);
+        platform::ShowInFront(&w, c.keptOnTopItself);
+        EXPECT_TRUE(w.isVisible()) << c.name;
+        EXPECT_FALSE(w.isMinimized()) << c.name;
+        EXPECT_EQ(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), c.keptOnTop) << c.name;
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == &w; }, 2000)) << c.name;
+        if (onTop)
+            onTop->hide();
+    }
+}
+
 // What a real box or dialog was made with, noted while it is open; then it is closed unanswered.
 struct Opened {
     QWidget *parent = nullptr;

@@ -86,15 +86,14 @@ const std::vector<WindowOpening> &WindowOpenings()
          }},
         {"TimeSync", "Atomic Clock Synchronization",
          [](TForm1 &f) -> QWidget * {
-             TAtomicForm &a = f.AtomicForm();
-             a.show();
-             return &a;
+             f.AtomicClock1Click(nullptr);  // the tray menu's "Atomic Clock ..."
+             return &f.AtomicForm();
          }},
         {"FileOperations", "File Operations",
          [](TForm1 &f) -> QWidget * {
-             TForm5 &o = f.FileOperationsForm();
-             o.show();
-             return &o;
+             ui::userSelectTab(f.PageControl1, pgHelp);
+             ui::userMouseDown(f.Button19, ui::mbLeft);  // "Backups"
+             return &f.FileOperationsForm();
          }},
         {"ConvertForm", "Conversion Calculator",
          [](TForm1 &f) -> QWidget * {

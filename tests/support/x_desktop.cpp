@@ -1,12 +1,14 @@
 #include "support/x_desktop.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <csignal>
@@ -113,6 +115,28 @@ QList<unsigned long> windowLongs(Display *d, XWindowId w, const char *property, 
     if (data)
         XFree(data);
     return out;
+}
+
+TestDesktop::TestDesktop()
+{
+    const QString home = home_.path();
+    for (const auto &[name, folder] :
+         {std::pair{"HOME", ""}, std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
+          std::pair{"XDG_CACHE_HOME", "/.cache"}, std::pair{"XDG_RUNTIME_DIR", "/run"}}) {
+        QDir().mkpath(home + QLatin1String(folder));
+        qputenv(name, QFile::encodeName(home + QLatin1String(folder)));
+    }
+    QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    installed_ = XDesktop::available(&why_);
+    if (!installed_) {
+        why_ += QStringLiteral(" is not installed");
+        return;
+    }
+    started_ = desktop_.start(home, 10000, &why_);
+    if (started_) {
+        qputenv("DISPLAY", desktop_.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
 }
 
 bool XDesktop::available(QString *missing)
@@ -262,6 +286,28 @@ QString XUser::title(XWindowId window)
     if (data)
         XFree(data);
     return text;
+}
+
+QImage XUser::screen()
+{
+    const Window root = DefaultRootWindow(display_);
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display_, root, &a))
+        return {};
+    XImage *shot = XGetImage(display_, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!shot)
+        return {};
+    QImage image(a.width, a.height, QImage::Format_RGB32);
+    for (int y = 0; y < a.height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            line[x] = qRgb(int((pixel & shot->red_mask) >> 16), int((pixel & shot->green_mask) >> 8),
+                           int(pixel & shot->blue_mask));
+        }
+    }
+    XDestroyImage(shot);
+    return image;
 }
 
 void XUser::click(QPoint screen)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -34,6 +35,7 @@ public:
     // `home`; answers when the window manager manages the screen. False, with the reason, when
     // either does not come up within timeoutMs.
     bool start(const QString &home, int timeoutMs, QString *why);
+
     // ":N", for DISPLAY.
     QByteArray display() const { return display_; }
     // The screen's frame buffer as an XWD file: what a user sees, kept up to date by the server.
@@ -44,6 +46,33 @@ private:
     pid_t server_ = -1, manager_ = -1;
     QByteArray display_;
     QTemporaryDir frameBuffer_;
+};
+
+// What a test program whose cases run on a desktop makes first in its main(): a home of its own
+// (HOME and the XDG folders, so that it, its toolkit and its window manager write nothing of the
+// user's) and, where Xvfb and openbox are installed, the desktop started in it, which the
+// application made next connects to.
+class TestDesktop {
+public:
+    TestDesktop();
+    // The desktop; null when there is none.
+    XDesktop *get() { return started_ ? &desktop_ : nullptr; }
+    // Why there is none, and whether its programs are installed: the cases skip where they are
+    // not and fail where they did not start.
+    const QString &why() const { return why_; }
+    bool installed() const { return installed_; }
+    // Arguments for the application: the test program's name.
+    int &argc() { return argc_; }
+    char **argv() { return argv_; }
+
+private:
+    QTemporaryDir home_;
+    XDesktop desktop_;
+    bool installed_ = false, started_ = false;
+    QString why_;
+    int argc_ = 1;
+    char name_[13] = "velmiro-test";
+    char *argv_[2] = {name_, nullptr};
 };
 
 // X windows are named by their ids (Window, an unsigned long).
@@ -79,6 +108,8 @@ public:
     // The title the window carries (_NET_WM_NAME), which the window manager, the task bar and
     // the window switcher show.
     QString title(XWindowId window);
+    // What the screen shows now.
+    QImage screen();
 
     // A click of the left button at a screen point, and a key pressed and let go (a keysym
     // name such as "Return", "Escape" or "a"), both through the X server.
