@@ -322,6 +322,7 @@ public:
     explicit FakeDesktop(QString home) : home(std::move(home)) {}
     QString home;          // ends in '/'
     QStringList programs;  // names findProgram() finds (as "/usr/bin/" + name)
+    QStringList desktops;  // the names the desktop gives itself; none unless a test gives them
     QStringList trashed;   // paths moved to the trash, in order
     bool trashWorks = true;
     QPoint cursor;
@@ -355,6 +356,7 @@ public:
     {
         return programs.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
     }
+    QStringList currentDesktops() const override { return desktops; }
     // The applications' desktop entries: the user's folder and a system folder in the home;
     // the file-type defaults: the user's mimeapps.list and the system folder's mimeinfo.cache.
     QStringList applicationFolders() const override
