@@ -144,7 +144,8 @@ public:
     // Makes the File Operations window when needed, with "Backup Data to Hard Disk" chosen.
     TForm5 &FileOperationsForm();
     // Help page "Backups": the left button opens File Operations; another button would copy the
-    // Internet Favorites, which do not exist here (the user is told so).
+    // browser's favourites, which no browser keeps where a program could copy them (the user is
+    // told so).
     void Button19MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // The right button on "Save Desktop": the backup folder copied into a dated folder of
     // "Data Copy".
