@@ -299,7 +299,8 @@ public:
     virtual QString documentsDir() const = 0;
     // Moves a file or folder to the desktop's trash, from where the user can put it back.
     virtual bool moveToTrash(const QString &path, QString *error) = 0;
-    // The full path of a program found on the search path by name; empty when there is none.
+    // The full path of a program found on the search path by name, or the full path given when
+    // a program is there; empty when there is none.
     virtual QString findProgram(const QString &name) const = 0;
     // The names the desktop gives itself, in order ($XDG_CURRENT_DESKTOP: "ubuntu:GNOME" gives
     // "ubuntu", "GNOME"); none when it gives none. What an autostart entry's OnlyShowIn and

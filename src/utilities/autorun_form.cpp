@@ -138,8 +138,7 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
         run.User = user;
         const utilities::AutostartVerdict verdict =
             utilities::AutostartVerdictOf(entry, desktops, [this](const QString &program) {
-                return QDir::isAbsolutePath(program) ? QFileInfo(program).isFile() && QFileInfo(program).isExecutable()
-                                                     : !platform_.desktop->findProgram(program).isEmpty();
+                return !platform_.desktop->findProgram(program).isEmpty();
             });
         run.NotStarted = verdict.reason;
         AutoRunEntries << run;

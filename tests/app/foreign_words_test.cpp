@@ -243,14 +243,14 @@ TEST(ForeignWords, NoStringOfTheProgramSpeaksOfAnotherSystem)
     EXPECT_GT(files, 300);
     EXPECT_GT(strings, 5000);
     // The program folder's prose: the manual, the tips, the news and the read-me.
-    for (const char *name : {"Help/VLMANUAL.HTM", "Help/VL2003.HTM", "TIPS.TXT", "news2009.ini", "OLDNEWS9.INI",
-                             "README.RTF"}) {
+    for (const char *name :
+         {"Help/VLMANUAL.HTM", "Help/VL2003.HTM", "TIPS.TXT", "news2009.ini", "OLDNEWS9.INI", "README.RTF"}) {
         QFile file(QStringLiteral(VELMIRO_SOURCE_DIR "/data/") + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i)
-            EXPECT_FALSE(ForeignWords().match(lines[i]).hasMatch()) << name << ":" << i + 1 << ": \""
-                                                                     << lines[i].toStdString() << "\"";
+            EXPECT_FALSE(ForeignWords().match(lines[i]).hasMatch())
+                << name << ":" << i + 1 << ": \"" << lines[i].toStdString() << "\"";
     }
 }
 

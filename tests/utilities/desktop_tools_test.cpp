@@ -99,11 +99,12 @@ TEST_F(DesktopTools, TheListShowsSystemThenUserEntriesWithTheirCommands)
 TEST_F(DesktopTools, TheListShowsCommandsAsTheDesktopRunsThemAndWhatItWouldNotStart)
 {
     desk().desktops = {"ubuntu", "GNOME"};
-    desk().programs = {"conky"};
+    desk().programs = {"/opt/conky/bin/conky"};
     put(user("a.desktop"), launcher("Tray", "\"/opt/My App/run.sh\" --tray %U"));
     put(user("b.desktop"), launcher("Clipman", "xfce4-clipman") + "OnlyShowIn=XFCE;\n");
     put(user("c.desktop"), launcher("Gone", "gone-tool --now") + "TryExec=gone-tool\n");
-    put(user("d.desktop"), launcher("Conky", "sh -c 'sleep 5; exec conky'") + "TryExec=conky\nNotShowIn=KDE;\n");
+    put(user("d.desktop"),
+        launcher("Conky", "sh -c 'sleep 5; exec conky'") + "TryExec=/opt/conky/bin/conky\nNotShowIn=KDE;\n");
     put(user("e.desktop"), launcher("Panel", "panel") + "NotShowIn=GNOME;\n");
     TNewAutoRunForm &w = autorun();
     EXPECT_EQ(w.windowTitle(), QLatin1String("Startup Applications"));
