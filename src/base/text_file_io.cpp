@@ -352,7 +352,14 @@ bool TextLineReader::next(QString &line)
         qsizetype end = at_;
         while (end < size && data[end] != '\n' && data[end] != '\r')
             ++end;
-        // The line's first bytes are kept; every byte is followed as UTF-8, since one that is
+        if (end < size && lineBytes_ == 0) {
+            // The whole line lies in the chunk: decoded straight from it.
+            line = DecodeLine(data + at_, end - at_).left(maxLineChars_);
+            skipLineFeed_ = data[end] == '\r';
+            at_ = end + 1;
+            return true;
+        }
+        // A line that goes on into the next chunk: its first bytes are kept; every byte is followed as UTF-8, since one that is
         // not makes the whole line Windows-1252.
         line_.append(data + at_, std::min(end - at_, std::max<qsizetype>(keepBytes_ - line_.size(), 0)));
         lineBytes_ += end - at_;
