@@ -47,13 +47,14 @@ struct ExecFields {
 // \" \` \$ \\ stand for the character after the backslash; single quotes and a backslash outside
 // quotes as the shell reads them (as the desktops' launchers do). The field codes of files and
 // addresses (%f %F %u %U) and the deprecated ones give nothing, %c the name, %k the file, %i
-// "--icon" and the icon (nothing without one), %% a percent sign; a code inside quotes is taken
-// as it stands. Empty when the line is empty or a quote is left open.
+// "--icon" and the icon (nothing without one), %% a percent sign, inside quotes too (the rules
+// undo the quoting before the codes). Empty when the line is empty or a quote is left open.
 QStringList SplitExecLine(const QString &exec, const ExecFields &fields = {});
 
-// A program and its arguments as one line to read, each argument that holds a blank, a quote,
-// a backslash, a "$" or a "`" (or none at all) in double quotes with the desktop-entry escapes:
-// what SplitExecLine splits back into the same words.
+// A program and its arguments as one line to read, each argument that holds one of the
+// desktop-entry rules' reserved characters (a blank, a quote, a backslash, "$", ";", "*" ...), or
+// none at all, in double quotes with the rules' escapes: what SplitExecLine splits back into the
+// same words, but for a percent sign, which stays one (the line is for reading, not an Exec value).
 QString CommandLineText(const QStringList &programAndArguments);
 
 // Whether the desktop starts an autostart entry at login, and when not, why not (a text to
