@@ -6,6 +6,7 @@
 #include "app/system_helpers.h"
 #include "base/own_folder.h"
 #include "platform/platform.h"
+#include "utilities/core/desktop_entry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,39 @@ QString withSlash(QString folder)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
+}
+
+// The desktop's web browser: the name of the first installed application its file-type defaults
+// open web addresses with; empty when none is.
+QString webBrowserName(const platform::Desktop &desktop)
+{
+    QStringList ids;
+    for (const QString &list : desktop.mimeAppsFiles()) {
+        QByteArray bytes;
+        if (base::ReadWholeFile(list, 4 * 1024 * 1024, bytes) != base::FileRead::Read)
+            continue;
+        for (const char *type : {"x-scheme-handler/https", "x-scheme-handler/http"})
+            for (const QString &id : utilities::MimeApplicationIds(bytes, QLatin1String(type)))
+                if (!ids.contains(id))
+                    ids << id;
+    }
+    const QStringList folders = desktop.applicationFolders();
+    for (const QString &id : ids) {
+        // The first folder that holds the entry decides, as it hides the ones after it.
+        for (const QString &folder : folders) {
+            QByteArray bytes;
+            const base::FileRead read =
+                base::ReadWholeFile(QDir(folder).filePath(id), utilities::kMaxDesktopEntryBytes, bytes);
+            if (read == base::FileRead::Missing)
+                continue;
+            const utilities::DesktopEntry entry =
+                read == base::FileRead::Read ? utilities::ParseDesktopEntry(bytes) : utilities::DesktopEntry{};
+            if (entry.launcher && !entry.hidden)
+                return entry.name.isEmpty() ? id : entry.name;
+            break;
+        }
+    }
+    return QString();
 }
 
 }  // namespace
@@ -54,13 +88,7 @@ void AppModule::Button45Click(QObject *)
     facts.hasVolumeList = p.machine->diskVolumes(volumes);
     for (const platform::MountedVolume &v : volumes)
         facts.volumes.append({v.root, v.totalBytes, v.freeBytes});
-    facts.ieVersion = [&] {
-        QString version;
-        int status = 0;
-        app::ReadMachineRegString(p, QStringLiteral("Software\\Microsoft\\Internet Explorer"),
-                                  QStringLiteral("Version"), version, status);
-        return status == platform::RegDone ? version : QString();
-    }();
+    facts.webBrowser = webBrowserName(*p.desktop);
     facts.mouse = p.machine->hasMouse();
     facts.sound = p.machine->hasSoundOutput();
     facts.defaultPrinter = p.machine->defaultPrinter();

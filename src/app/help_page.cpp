@@ -180,9 +180,8 @@ void AppModule::About83MouseDown(QObject *, ui::MouseButton Button, Qt::Keyboard
 {
     if (!About274)
         return;
-    About274->setCaption(Button == ui::mbRight
-                             ? QStringLiteral("v1.00 - Monday 8th December 2008 (Release 1), 2000/XP/x64/Vista")
-                             : QString());
+    About274->setCaption(Button == ui::mbRight ? QStringLiteral("v1.00 - Monday 8th December 2008 (Release 1), Linux")
+                                               : QString());
 }
 
 void AppModule::Label645MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)

@@ -114,7 +114,7 @@ void AppModule::BuildHelpPage()
     // The backups and the desktop's icons, under the news box when it is shown.
     f.Button19 = new ui::TButton(page, QStringLiteral("Button19"), QStringLiteral("Backups"));
     f.Button19->setBounds(8, 162, 104, 25);
-    f.Button19->setHint(QStringLiteral("Backup and restore (right button: copy the Internet Favorites)"));
+    f.Button19->setHint(QStringLiteral("Backup and restore"));
     f.Button19->OnMouseDown = Handler(f, &UtilitiesModule::Button19MouseDown);
     BitBtn31 = new ui::TBitBtn(page, QStringLiteral("BitBtn31"), QStringLiteral("Save Desktop"));
     BitBtn31->setBounds(120, 162, 104, 25);

@@ -167,9 +167,9 @@ void AppModule::BuildOptionControls()
            Handler(f, &AppModule::HoroscopeListChange));
 
     // Under the chime: the startup programs and the backups' option.
-    BitBtn24 = new ui::TBitBtn(page, QStringLiteral("BitBtn24"), QStringLiteral("AutoRun Entries"));
+    BitBtn24 = new ui::TBitBtn(page, QStringLiteral("BitBtn24"), QStringLiteral("Startup Applications"));
     BitBtn24->setBounds(444, 186, 122, 22);
-    BitBtn24->setHint(QStringLiteral("AutoRun Entries"));
+    BitBtn24->setHint(QStringLiteral("Startup Applications"));
     BitBtn24->OnClick = Handler(f, &UtilitiesModule::BitBtn24Click);
     f.AutoBackCheckBox =
         new ui::TCheckBox(page, QStringLiteral("AutoBackCheckBox"), QStringLiteral("Automatic Backups"));

@@ -121,7 +121,8 @@ QString failureText(const QString &what, const QStringList &failed)
 
 QString AlreadyRunningText()
 {
-    return QStringLiteral("Velmiro is already running in your TaskBar!\r\rClick the Velmiro icon in your TaskBar.");
+    return QStringLiteral(
+        "Velmiro is already running!\r\rClick the Velmiro icon in the notification area of your panel.");
 }
 
 QStringList FactoryCopyPlaces(const QString &factoryPath)

@@ -341,7 +341,7 @@ void AppModule::AddNewsTrayIcon()
         tray_ = std::make_shared<TrayIcons>(f);
     if (!tray_->addNews(QStringLiteral("QNEWS"), QStringLiteral("Velmiro update ready for download!")))
         f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
-                                         QStringLiteral("Velmiro TaskBar icon creation failure!"), platform::BtnOk);
+                                         QStringLiteral("Velmiro tray icon creation failure!"), platform::BtnOk);
 }
 
 void AppModule::ShowNewsBalloon(const QString &Day, const QString &Month, const QString &Year, const QString &Version)

@@ -44,6 +44,50 @@ inline constexpr qint64 kMaxDataFileBytes = 32 * 1024 * 1024;
 // the file.
 FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr);
 
+// Reads a text file a line at a time from its start, the lines split and decoded as
+// DecodeTextLines splits and decodes them, each cut to its first maxLineChars characters. It
+// holds no more than a chunk of the file and the first characters of one line, and reads no
+// further than the chunk that ends the last line asked for: a reader that needs only a file's
+// first lines pays for those, whatever the size of the file (a line is still read to its end, to
+// find where the next one starts).
+class TextLineReader {
+public:
+    explicit TextLineReader(qsizetype maxLineChars, qsizetype chunkBytes = 16 * 1024);
+    ~TextLineReader();
+    TextLineReader(const TextLineReader &) = delete;
+    TextLineReader &operator=(const TextLineReader &) = delete;
+
+    // Opens a plain file as ReadWholeFile does (never a named pipe, a folder or a device): Read,
+    // or why not, with error (when given) naming the file.
+    FileRead open(const QString &path, QString *error = nullptr);
+    // The next line; false at the end of the file, or when reading failed (error() then says
+    // why, naming the file).
+    bool next(QString &line);
+    QString error() const { return error_; }
+    // How many bytes have been read from the file so far.
+    qint64 bytesRead() const { return bytesRead_; }
+
+private:
+    bool fill();
+    QString finishLine();
+
+    qsizetype maxLineChars_, chunkBytes_, keepBytes_;
+    int fd_ = -1;
+    QString path_, error_;
+    QByteArray chunk_;
+    qsizetype at_ = 0;  // the next byte of chunk_ to look at
+    bool ended_ = false, skipLineFeed_ = false;
+    qint64 bytesRead_ = 0;
+    // The line being read: its first bytes, its length, whether every byte so far is ASCII,
+    // and how its bytes go on as UTF-8 (need: continuation bytes still wanted, within
+    // [low, high] for the next; bad: not UTF-8).
+    QByteArray line_;
+    qint64 lineBytes_ = 0;
+    bool ascii_ = true, bad_ = false;
+    int need_ = 0;
+    unsigned char low_ = 0x80, high_ = 0xBF;
+};
+
 // What stands at path when it is not a plain file: "a folder", "a named pipe (FIFO)", "a loop of
 // links", "a link that leads nowhere", ...; empty for a plain file (or a link to one) and for
 // nothing at all. Such a thing is never opened for reading: a named pipe would hold the program.

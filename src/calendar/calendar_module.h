@@ -33,7 +33,7 @@ public:
     ui::TPanel *Panel3 = nullptr;  // date bar
     ui::TShape *Shape32 = nullptr;
     ui::TLabel *Label487 = nullptr;                  // the sun line
-    ui::TImage *Image3 = nullptr;                    // "Clock Control Panel": the desk clock
+    ui::TImage *Image3 = nullptr;                    // "Desktop Clock": the desk clock
     ui::TDateTimePicker *DateTimePicker1 = nullptr;  // "Calendar Date Picker"
     ui::TImage *Image2 = nullptr;                    // "Calendar Month Selector"
     ui::TUpDown *UpDown7 = nullptr;                  // "Change Year"

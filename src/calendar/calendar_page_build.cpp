@@ -148,7 +148,7 @@ void CalendarModule::BuildCalendarPage()
     Image3 = new ui::TImage(Panel3, QStringLiteral("Image3"));
     Image3->setBounds(550, 1, 16, 16);
     Image3->setPicture(deskClockGlyph());
-    Image3->setHint(QStringLiteral("Clock Control Panel"));
+    Image3->setHint(QStringLiteral("Desktop Clock"));
     Image3->setCursor(Qt::PointingHandCursor);
     Image3->OnClick = [&f](QObject *s) { f.Image3Click(s); };
 

@@ -299,8 +299,13 @@ public:
     virtual QString documentsDir() const = 0;
     // Moves a file or folder to the desktop's trash, from where the user can put it back.
     virtual bool moveToTrash(const QString &path, QString *error) = 0;
-    // The full path of a program found on the search path by name; empty when there is none.
+    // The full path of a program found on the search path by name, or the full path given when
+    // a program is there; empty when there is none.
     virtual QString findProgram(const QString &name) const = 0;
+    // The names the desktop gives itself, in order ($XDG_CURRENT_DESKTOP: "ubuntu:GNOME" gives
+    // "ubuntu", "GNOME"); none when it gives none. What an autostart entry's OnlyShowIn and
+    // NotShowIn are matched against.
+    virtual QStringList currentDesktops() const = 0;
     // The folders of the installed applications' desktop entries, the user's first
     // ($XDG_DATA_HOME, then each of $XDG_DATA_DIRS, + "/applications"), and the files that name
     // the desktop's application for a file type, the strongest first (mimeapps.list of the

@@ -90,6 +90,10 @@ public:
         return false;
     }
     QString findProgram(const QString &name) const override { return QStandardPaths::findExecutable(name); }
+    QStringList currentDesktops() const override
+    {
+        return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    }
     QStringList applicationFolders() const override
     {
         QStringList folders;

@@ -23,7 +23,7 @@ const char kNoTarget[] = "????";
 TNewAutoRunForm::TNewAutoRunForm(QWidget *owner, platform::Platform &platform) : QDialog(owner), platform_(platform)
 {
     setObjectName(QStringLiteral("NewAutoRunForm"));
-    setWindowTitle(QStringLiteral("Windows AutoRun Entries"));
+    setWindowTitle(QStringLiteral("Startup Applications"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(606, 326);
     if (owner)
@@ -44,8 +44,13 @@ TNewAutoRunForm::TNewAutoRunForm(QWidget *owner, platform::Platform &platform) :
     // The last column takes what the others leave, so the scroll bar of many entries never
     // brings a second one under the list.
     ListView1->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // A style sheet that draws the rows' grid takes over their drawing: the selected row is given
+    // its colours here too, else its text is drawn in the selection's text colour on no
+    // selection colour, white on white.
     ListView1->setStyleSheet(QStringLiteral("QTreeView::item { height: 17px; border-right: 1px solid silver; "
-                                            "border-bottom: 1px solid silver; }"));
+                                            "border-bottom: 1px solid silver; }"
+                                            "QTreeView::item:selected { background: palette(highlight); "
+                                            "color: palette(highlighted-text); }"));
     connect(ListView1, &QTreeWidget::itemPressed, this,
             [this](QTreeWidgetItem *item, int) { ListView1MouseDown(ListView1->indexOfTopLevelItem(item)); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
@@ -104,6 +109,7 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
 {
     if (folder.isEmpty())
         return;
+    const QStringList desktops = platform_.desktop->currentDesktops();
     const QDir dir(folder);
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (AutoRunEntries.size() >= kMaxEntries)
@@ -121,19 +127,38 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
         MyRUN run;
         run.Name = entry.name.isEmpty() ? file.completeBaseName() : entry.name;
         run.Command = file.absoluteFilePath();
-        run.Target = entry.launcher ? utilities::StripOuterQuotes(entry.exec) : QLatin1String(kNoTarget);
+        // The command as the desktop runs it: the program and its arguments, with the quoting
+        // undone and the field codes put in.
+        const QStringList command =
+            utilities::SplitExecLine(entry.exec, {entry.name, entry.icon, file.absoluteFilePath()});
+        run.Target = !entry.launcher     ? QLatin1String(kNoTarget)
+                     : command.isEmpty() ? entry.exec
+                                         : utilities::CommandLineText(command);
         run.Folder = QDir::toNativeSeparators(folder);
         run.User = user;
+        const utilities::AutostartVerdict verdict =
+            utilities::AutostartVerdictOf(entry, desktops, [this](const QString &program) {
+                return !platform_.desktop->findProgram(program).isEmpty();
+            });
+        run.NotStarted = verdict.reason;
         AutoRunEntries << run;
 
-        auto *item = new QTreeWidgetItem(ListView1, {run.Name, run.Target, run.Folder});
+        auto *item =
+            new QTreeWidgetItem(ListView1, {verdict.starts ? run.Name : run.Name + QStringLiteral(" (not started)"),
+                                            run.Target, run.Folder});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Checked);
-        // Even rows on the tooltip colour, odd rows on white.
+        // Even rows on the tooltip colour, odd rows on white; an entry the desktop would not start
+        // in grey, its reason in its hint.
         const int row = ListView1->indexOfTopLevelItem(item);
         const QBrush back = row % 2 == 0 ? palette().toolTipBase() : QBrush(Qt::white);
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             item->setBackground(c, back);
+            if (!verdict.starts) {
+                item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
+                item->setToolTip(c, QStringLiteral("Not started: ") + verdict.reason);
+            }
+        }
     }
 }
 
@@ -149,7 +174,10 @@ void TNewAutoRunForm::ListView1MouseDown(int row)
         return;
     AutoRunSelectedRow = row + 1;
     ListView1->setCurrentItem(ListView1->topLevelItem(row));
-    Label1->setCaption(AutoRunEntries[row].Command);
+    const MyRUN &run = AutoRunEntries[row];
+    Label1->setCaption(run.NotStarted.isEmpty()
+                           ? run.Command
+                           : run.Command + QStringLiteral(" (not started: %1)").arg(run.NotStarted));
 }
 
 void TNewAutoRunForm::ListView1DblClick()
@@ -246,8 +274,8 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
         return;
     }
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
-                          (allUsers ? QStringLiteral("Program successfully added to the common Startup folder:\r\r")
-                                    : QStringLiteral("Program successfully added to your Startup folder:\r\r")) +
+                          (allUsers ? QStringLiteral("Program successfully added to the common autostart folder:\r\r")
+                                    : QStringLiteral("Program successfully added to your autostart folder:\r\r")) +
                               title,
                           platform::BtnOk);
 }

@@ -1,8 +1,9 @@
-// "Windows AutoRun Entries" (unit AUTORUN): the programs the desktop starts at login, from the
-// XDG autostart folders. The user's own entries can be unticked and removed (to the desktop's
-// trash); the system's entries are never deleted: unticking one writes the user's override that
-// switches it off. Programs can be added to the user's autostart. Made on the first use; the
-// list shows the entries as they were then.
+// "Startup Applications" (unit AUTORUN): the programs the desktop starts at login, from the XDG
+// autostart folders, each with its command as the desktop runs it, and the entries the desktop
+// would not start (for other desktops, or their program missing) marked so. The user's own
+// entries can be unticked and removed (to the desktop's trash); the system's entries are never
+// deleted: unticking one writes the user's override that switches it off. Programs can be added
+// to the user's autostart. Made on the first use; the list shows the entries as they were then.
 #pragma once
 
 #include "ui/forward.h"
@@ -21,10 +22,11 @@ struct Platform;
 
 // One listed entry (the table holds at most 50; further entries are not listed).
 struct MyRUN {
-    QString Name;     // the entry's Name, or its file name
-    QString Command;  // the entry file's full path
-    QString Target;   // what it starts (outer quotes removed), "????" for a file that is no launcher
-    QString Folder;   // the autostart folder it lies in
+    QString Name;        // the entry's Name, or its file name
+    QString Command;     // the entry file's full path
+    QString Target;      // what it starts, as one line to read; "????" for a file that is no launcher
+    QString Folder;      // the autostart folder it lies in
+    QString NotStarted;  // why the desktop would not start it at login; empty when it would
     bool User = false;
     bool Done = false;  // removed or switched off by an earlier save
 };

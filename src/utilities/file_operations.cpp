@@ -41,8 +41,8 @@ void UtilitiesModule::NoFavoritesToCopy()
 {
     form().Platform().dialogs->messageBox(
         platform::MsgKind::Information, QStringLiteral("Velmiro"),
-        QStringLiteral("There are no Internet Favorites to copy on Linux: each browser keeps its bookmarks in its "
-                       "own profile."),
+        QStringLiteral("There are no browser bookmarks to copy: each browser keeps its bookmarks in its own "
+                       "profile."),
         platform::BtnOk);
 }
 

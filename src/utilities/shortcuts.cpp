@@ -137,31 +137,38 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
     program.workingFolder = QDir(f.AppDir).absolutePath();
     program.icon = QStringLiteral("velmiro");
 
-    // A link entry to one of the program folder's files, when the file is there.
-    auto fileLink = [&](const QString &name, const QString &windowsPath) {
-        utilities::NewDesktopEntry link;
+    // An entry that opens an address, or a file of the program folder, with the desktop's
+    // application for it: an application entry, the only kind every desktop's menu lists, that
+    // starts the desktop's opener on the address, shown only where the opener is installed. No
+    // entry (an empty command) when there is nothing to open.
+    auto opener = [&](const QString &name, const QString &address, const char *icon) {
+        utilities::NewDesktopEntry entry;
+        entry.name = name;
+        entry.comment = QLatin1String(kShortcutDescription);
+        entry.icon = QLatin1String(icon);
+        if (!address.isEmpty()) {
+            entry.execLine = platform::DesktopExecLine({QStringLiteral("xdg-open"), address});
+            entry.tryExec = QStringLiteral("xdg-open");
+        }
+        return entry;
+    };
+    auto fileAddress = [&](const QString &windowsPath) {
         const QString file = f.AppPath(windowsPath);
-        if (QFileInfo(file).isFile())
-            link.url = QUrl::fromLocalFile(file).toString();
-        link.name = name;
-        link.comment = QLatin1String(kShortcutDescription);
-        return link;
+        return QFileInfo(file).isFile() ? QUrl::fromLocalFile(file).toString() : QString();
     };
     // The program's manual.
-    const utilities::NewDesktopEntry help = fileLink(QStringLiteral("Velmiro Help"), QLatin1String(app::kManualFile));
-
+    const utilities::NewDesktopEntry help =
+        opener(QStringLiteral("Velmiro Help"), fileAddress(QLatin1String(app::kManualFile)), "help-browser");
     const utilities::NewDesktopEntry online = [&] {
-        utilities::NewDesktopEntry link;
         QByteArray urlFile;
+        QString address;
         if (base::ReadWholeFile(f.AppPath(QStringLiteral("Velmiro 2009.url")), 64 * 1024, urlFile) ==
             base::FileRead::Read)
-            link.url = utilities::ParseInternetShortcut(urlFile);
-        link.name = QStringLiteral("Velmiro Online");
-        link.comment = QLatin1String(kShortcutDescription);
-        return link;
+            address = utilities::ParseInternetShortcut(urlFile);
+        return opener(QStringLiteral("Velmiro Online"), address, "web-browser");
     }();
-
-    const utilities::NewDesktopEntry readMe = fileLink(QStringLiteral("Velmiro Read Me"), QStringLiteral("README.RTF"));
+    const utilities::NewDesktopEntry readMe =
+        opener(QStringLiteral("Velmiro Read Me"), fileAddress(QStringLiteral("README.RTF")), "text-x-generic");
 
     std::vector<ShortcutFile> shortcuts;
     const QString applications = p.desktop->applicationsDir();
@@ -169,7 +176,7 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
         report.menuFolder = QDir(applications).filePath(QStringLiteral("Velmiro 2009"));
         addShortcut(shortcuts, report.menuFolder, program, false);
         for (const utilities::NewDesktopEntry *link : {&help, &online, &readMe})
-            if (!link->url.isEmpty())
+            if (!link->execLine.isEmpty())
                 addShortcut(shortcuts, report.menuFolder, *link, false);
     }
     // The desktop: only a folder of its own, never the home folder a desktop without one shows.
@@ -179,7 +186,7 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
                       (makeDesktopFolder && makeUserFolder(desktop, report.foldersMade, report.failed)))) {
         report.desktopFolder = desktop;
         addShortcut(shortcuts, desktop, program, true);
-        if (withReadMe && !readMe.url.isEmpty())
+        if (withReadMe && !readMe.execLine.isEmpty())
             addShortcut(shortcuts, desktop, readMe, true);
     }
     writeShortcuts(shortcuts, report);

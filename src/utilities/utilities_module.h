@@ -144,14 +144,15 @@ public:
     // Makes the File Operations window when needed, with "Backup Data to Hard Disk" chosen.
     TForm5 &FileOperationsForm();
     // Help page "Backups": the left button opens File Operations; another button would copy the
-    // Internet Favorites, which do not exist here (the user is told so).
+    // browser's favourites, which no browser keeps where a program could copy them (the user is
+    // told so).
     void Button19MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // The right button on "Save Desktop": the backup folder copied into a dated folder of
     // "Data Copy".
     void BitBtn31MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void CopyBackupFolderDated();
-    // "Windows AutoRun Entries", made on the first click of the Options page's "AutoRun Entries"
-    // button and shown modeless.
+    // "Startup Applications", made on the first click of the Options page's button of that name
+    // and shown modeless.
     TNewAutoRunForm *NewAutoRunForm = nullptr;
     void BitBtn24Click(QObject *Sender);
 
@@ -186,7 +187,7 @@ public:
     void ToolButton52MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void FillDriveSpaceList();
     // The Options page's "Automatic Backups" (the every-21st-start backup asks nothing while it
-    // is ticked) and "AutoRun Entries".
+    // is ticked) and "Startup Applications".
     ui::PageMember<ui::TCheckBox> AutoBackCheckBox{pageBuilds_, pgOptions};
     void AutoBackCheckBoxClick(QObject *Sender);
     // The Help page's "Backups".

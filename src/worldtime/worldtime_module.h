@@ -130,12 +130,12 @@ public:
     TForm4 &CompareForm();
 
     bool DeskClockShown = false;
-    // The desk clock, made on first use ("Clock Control Panel").
+    // The desk clock, made on first use ("Desktop Clock").
     TForm6 *Form6 = nullptr;
     // False while the tick's scheduled synchronisation runs: the menu then leaves its window
     // alone.
     bool SyncIdle = true;
-    // "Clock Control Panel": the desk clock shown expanded.
+    // The Calendar page's "Desktop Clock": the desk clock shown expanded.
     void Image3Click(QObject *Sender);
     // "Atomic Clock ...": the clock synchronisation window.
     void AtomicClock1Click(QObject *Sender);

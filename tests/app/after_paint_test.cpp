@@ -335,7 +335,7 @@ TEST(AfterFirstPaint, AFirstRunsRecordThatCannotBeWrittenLeavesTheCountForTheNex
         EXPECT_TRUE(s.shortcutMade());
         EXPECT_EQ(s.count(), "0");
         EXPECT_EQ(s.currentTopBack(), "8388608");
-        const QString reason = "Unable to write the registry value Path";
+        const QString reason = "Unable to write the value Path of the installation record";
         if (atAnEnd) {
             EXPECT_EQ(s.messages().size(), shownBefore);
             EXPECT_TRUE(s.errorLog().contains(reason)) << s.errorLog().toStdString();

@@ -320,9 +320,9 @@ TEST_F(HelpPages, TheVersionLabelOfTheAboutPageAnswersTheRightButton)
     const struct {
         ui::MouseButton button;
         const char *caption;
-    } cases[] = {{ui::mbRight, "v1.00 - Monday 8th December 2008 (Release 1), 2000/XP/x64/Vista"},
+    } cases[] = {{ui::mbRight, "v1.00 - Monday 8th December 2008 (Release 1), Linux"},
                  {ui::mbLeft, ""},
-                 {ui::mbRight, "v1.00 - Monday 8th December 2008 (Release 1), 2000/XP/x64/Vista"},
+                 {ui::mbRight, "v1.00 - Monday 8th December 2008 (Release 1), Linux"},
                  {ui::mbMiddle, ""}};
     ui::userSelectTab(f->PageControl1, pgAbout);
     endAboutFade(*f);

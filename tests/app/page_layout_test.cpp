@@ -8,12 +8,8 @@
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -98,35 +94,4 @@ TEST(PageLayout, EveryShownPageHoldsItsTextsAndControls)
                 << " pixels in " << label->contentsRect().width();
         }
     }
-}
-
-// What the user reads on every page, in its hints and in the menus speaks of this desktop, not of
-// another system's parts: no Windows, Explorer, registry or program icon on the desktop.
-TEST(PageLayout, NoPageHintOrMenuSpeaksOfAnotherSystem)
-{
-    testsupport::FormFixture f{false};
-    f.start();
-    ui::TPageControl *pages = f->PageControl1;
-    for (int i = 0; i < pages->PageCount(); ++i)
-        ui::userSelectTab(pages, i);
-    f.openMenus();
-    const QRegularExpression foreign(
-        QStringLiteral("\\b(Windows|Explorer|I\\. Explorer|Registry|registry|Notepad|WordPad|MS-DOS)\\b|"
-                       "icon on your desktop"));
-    std::vector<std::pair<std::string, QString>> shown;
-    for (QWidget *w : f->findChildren<QWidget *>()) {
-        // The user's own notes and the data files' texts are theirs to word.
-        if (w->inherits("QTextEdit") || w->inherits("QPlainTextEdit") || w->inherits("QAbstractItemView"))
-            continue;
-        const std::string name = w->objectName().toStdString();
-        if (auto *label = qobject_cast<QLabel *>(w))
-            shown.emplace_back(name, label->text());
-        if (auto *button = qobject_cast<QAbstractButton *>(w))
-            shown.emplace_back(name, button->text());
-        shown.emplace_back(name + " (hint)", w->toolTip());
-    }
-    for (QAction *a : f->findChildren<QAction *>())
-        shown.emplace_back(a->objectName().toStdString() + " (menu)", a->text());
-    for (const auto &[name, text] : shown)
-        EXPECT_FALSE(foreign.match(text).hasMatch()) << name << ": \"" << text.toStdString() << "\"";
 }

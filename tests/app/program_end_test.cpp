@@ -114,6 +114,41 @@ TEST_F(ProgramEnd, DiagnosticsFolderMadeOrFailureReported)
     EXPECT_TRUE(f.fake->shell->opened.isEmpty());
 }
 
+// The report's web browser is the desktop's: the application its file-type defaults open web
+// addresses with, by the name its entry gives; none set, or none installed, says so.
+TEST_F(ProgramEnd, DiagnosticsNameTheDesktopsWebBrowser)
+{
+    const QString home = f.fake->desktop->home;
+    const struct {
+        const char *what;
+        QByteArray mimeApps;  // the user's mimeapps.list; empty: none
+        const char *line;
+    } cases[] = {
+        {"none set", "", "Web Browser not found!"},
+        {"one not installed", "[Default Applications]\nx-scheme-handler/https=gone.desktop\n",
+         "Web Browser not found!"},
+        {"the default", "[Default Applications]\nx-scheme-handler/https=gone.desktop;firefox-esr.desktop\n",
+         "Web Browser: Firefox ESR"},
+    };
+    QDir().mkpath(home + ".local/share/applications");
+    ASSERT_TRUE(
+        base::WriteFileAtomically(home + ".local/share/applications/firefox-esr.desktop",
+                                  "[Desktop Entry]\nType=Application\nName=Firefox ESR\nExec=firefox-esr %u\n"));
+    QDir().mkpath(home + ".config");
+    for (const auto &c : cases) {
+        QFile::remove(home + ".config/mimeapps.list");
+        if (!c.mimeApps.isEmpty()) {
+            ASSERT_TRUE(base::WriteFileAtomically(home + ".config/mimeapps.list", c.mimeApps));
+        }
+        f->Button45Click(f.form.get());
+        const QString text = report();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n\r\n%1\r\n\r\nMouse ").arg(QLatin1String(c.line))))
+            << c.what << "\n"
+            << text.left(1000).toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Internet Explorer"))) << c.what;
+    }
+}
+
 TEST_F(ProgramEnd, DiagnosticsWithoutDriveListStopsSilently)
 {
     f.fake->machine->hasVolumeTable = false;

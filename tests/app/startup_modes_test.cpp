@@ -268,7 +268,7 @@ TEST(ProgramFolder, TheFolderIsClaimedBeforeItIsSeeded)
         // A later start: the running one shows itself, or the warning is shown; nothing is
         // written either way.
         {InstanceClaim::HeldByRunning, true, 0, false, ""},
-        {InstanceClaim::HeldByRunning, false, 0, false, "Velmiro is already running in your TaskBar!"},
+        {InstanceClaim::HeldByRunning, false, 0, false, "Velmiro is already running!"},
         {InstanceClaim::FolderNotWritable, false, 1, false, "Velmiro cannot write to its folder"},
     };
     for (const Case &c : cases) {
@@ -406,5 +406,5 @@ TEST(ProgramFolder, TheSeedSplitsTheOnThisDayNotesIntoTheDayFiles)
 TEST(ProgramFolder, TheAlreadyRunningWarning)
 {
     EXPECT_EQ(app::AlreadyRunningText(),
-              "Velmiro is already running in your TaskBar!\r\rClick the Velmiro icon in your TaskBar.");
+              "Velmiro is already running!\r\rClick the Velmiro icon in the notification area of your panel.");
 }

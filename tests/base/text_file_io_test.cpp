@@ -190,6 +190,85 @@ TEST(TextFileIo, ReadsAWholeFileUpToItsBound)
     EXPECT_EQ(base::ReadWholeFile(QStringLiteral("/proc/self/status"), 8, status), base::FileRead::TooLarge);
 }
 
+// The lines of a file read one at a time are the lines DecodeTextLines gives of the whole file,
+// each cut to the characters asked for: line ends of every kind (a CR LF split between two reads
+// too), the file's byte-order mark, a last line without an end, and long lines whose encoding
+// only their tail decides, however the file comes in pieces.
+TEST(TextFileIo, LinesReadOneAtATimeAreTheWholeFilesLinesCut)
+{
+    QTemporaryDir dir;
+    const QByteArray euro = "\xE2\x82\xAC", smile = "\xF0\x9F\x98\x80";
+    const QByteArray cases[] = {
+        "",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF"
+        "a\r\nb",
+        "\r\n\r\n",
+        "a\r\r\nb\rc\n\nd",
+        "one\ntwo\n",
+        euro.repeated(20) + "\n" + smile.repeated(9) + "\r\n",
+        "caf\xC3\xA9 " + QByteArray(40, 'x') + "\xE9\r\nnext",    // Windows-1252 decided late
+        QByteArray(40, 'y') + "\xED\xA0\x80" + "\nsurrogate",     // no UTF-8 for U+D800
+        QByteArray(40, 'z') + "\xEF\xBF\xBE" + "\nnoncharacter",  // U+FFFE is UTF-8
+        QByteArray(40, 'w') + "\xC3" + "\nunfinished",
+        QByteArray(40, 'v') + "\xF4\x90\x80\x80" + "\nbeyond U+10FFFF",
+        "\xEF\xBB\xBF\xEF\xBB\xBF" + euro.repeated(30),
+        smile.repeated(30) + "\xE2\x82",
+    };
+    for (const QByteArray &bytes : cases) {
+        const QString path = dir.filePath(QStringLiteral("lines.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        for (const qsizetype maxChars : {qsizetype(5), qsizetype(255)}) {
+            QStringList expected;
+            for (const QString &line : base::DecodeTextLines(bytes))
+                expected << line.left(maxChars);
+            for (const qsizetype chunk : {qsizetype(1), qsizetype(2), qsizetype(7), qsizetype(16 * 1024)}) {
+                base::TextLineReader reader(maxChars, chunk);
+                ASSERT_EQ(reader.open(path), base::FileRead::Read);
+                QStringList got;
+                QString line;
+                while (reader.next(line))
+                    got << line;
+                EXPECT_EQ(got, expected) << bytes.toHex().constData() << " by " << chunk << ", " << maxChars;
+                EXPECT_TRUE(reader.error().isEmpty());
+                EXPECT_EQ(reader.bytesRead(), bytes.size());
+            }
+        }
+    }
+}
+
+// A reader that asks for a file's first lines reads those and no more than one chunk beyond,
+// whatever follows them; what is not a plain file is refused as ReadWholeFile refuses it.
+TEST(TextFileIo, AReaderOfTheFirstLinesStopsWithThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 100; ++i)
+        f.write(QStringLiteral("line %1\r\n").arg(i, 4, 10, QLatin1Char('0')).toLatin1());
+    ASSERT_TRUE(f.resize(qint64(1) << 30));  // a gigabyte of nothing after them
+    f.close();
+    base::TextLineReader reader(255, 64);
+    ASSERT_EQ(reader.open(path), base::FileRead::Read);
+    QString line;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line, QStringLiteral("line %1").arg(i, 4, 10, QLatin1Char('0')));
+    }
+    EXPECT_LE(reader.bytesRead(), 100 * 11 + 64);
+
+    QString error;
+    EXPECT_EQ(reader.open(dir.filePath(QStringLiteral("absent")), &error), base::FileRead::Missing);
+    EXPECT_FALSE(reader.next(line));
+    EXPECT_EQ(reader.open(dir.path(), &error), base::FileRead::Unreadable);
+    EXPECT_TRUE(error.contains(QLatin1String("a folder"))) << error.toStdString();
+    EXPECT_FALSE(reader.next(line));
+}
+
 // A commit record is finished through its own folder and the real folders beneath it, never
 // through a link: a record that names a temporary file behind a link (planted, or left where a
 // folder was later replaced by a link), or a record that lies behind one, changes nothing outside

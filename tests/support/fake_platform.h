@@ -321,7 +321,8 @@ class FakeDesktop : public platform::Desktop {
 public:
     explicit FakeDesktop(QString home) : home(std::move(home)) {}
     QString home;          // ends in '/'
-    QStringList programs;  // names findProgram() finds (as "/usr/bin/" + name)
+    QStringList programs;  // names findProgram() finds (as "/usr/bin/" + name), and full paths
+    QStringList desktops;  // the names the desktop gives itself; none unless a test gives them
     QStringList trashed;   // paths moved to the trash, in order
     bool trashWorks = true;
     QPoint cursor;
@@ -353,8 +354,11 @@ public:
     bool moveToTrash(const QString &path, QString *error) override;
     QString findProgram(const QString &name) const override
     {
-        return programs.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+        if (!programs.contains(name))
+            return QString();
+        return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/usr/bin/") + name;
     }
+    QStringList currentDesktops() const override { return desktops; }
     // The applications' desktop entries: the user's folder and a system folder in the home;
     // the file-type defaults: the user's mimeapps.list and the system folder's mimeinfo.cache.
     QStringList applicationFolders() const override

@@ -101,7 +101,7 @@ const std::vector<WindowOpening> &WindowOpenings()
              f.BitBtn4Click(nullptr);
              return f.ConvertForm1;
          }},
-        {"AutoRunEntries", "Windows AutoRun Entries",
+        {"AutoRunEntries", "Startup Applications",
          [](TForm1 &f) -> QWidget * {
              ui::userSelectTab(f.PageControl1, pgOptions);
              ui::userClick(f.BitBtn24);

@@ -21,11 +21,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -73,11 +77,11 @@ TEST_F(DesktopTools, TheListShowsSystemThenUserEntriesWithTheirCommands)
     put(user("mine.desktop"), launcher("Mine", "/usr/bin/mine --now"));
     put(user("notes.txt"), "not a launcher");
     TNewAutoRunForm &w = autorun();
-    EXPECT_EQ(w.windowTitle(), QLatin1String("Windows AutoRun Entries"));
+    EXPECT_EQ(w.windowTitle(), QLatin1String("Startup Applications"));
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 3);
     const struct {
         const char *program, *path;
-    } rows[] = {{"Clock", "/usr/bin/clock"}, {"Mine", "/usr/bin/mine --now"}, {"notes", "????"}};
+    } rows[] = {{"Clock", "/usr/bin/clock"}, {"Mine", "/usr/bin/mine --now"}, {"notes (not started)", "????"}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(w.ListView1->topLevelItem(i)->text(0), QLatin1String(rows[i].program)) << i;
         EXPECT_EQ(w.ListView1->topLevelItem(i)->text(1), QLatin1String(rows[i].path)) << i;
@@ -87,6 +91,81 @@ TEST_F(DesktopTools, TheListShowsSystemThenUserEntriesWithTheirCommands)
     EXPECT_EQ(w.Label1->Caption(), user("mine.desktop"));
     w.ListView1DblClick();
     EXPECT_EQ(lastMessage().text, QLatin1String("/usr/bin/mine --now"));
+}
+
+// Each command shows as the desktop runs it: its quoting undone (a quoted path with a blank keeps
+// its quotes, nothing else), no field codes. An entry the desktop would not start at login (one
+// for other desktops only, one whose TryExec program is not installed) says so, and why.
+TEST_F(DesktopTools, TheListShowsCommandsAsTheDesktopRunsThemAndWhatItWouldNotStart)
+{
+    desk().desktops = {"ubuntu", "GNOME"};
+    desk().programs = {"/opt/conky/bin/conky"};
+    put(user("a.desktop"), launcher("Tray", "\"/opt/My App/run.sh\" --tray %U"));
+    put(user("b.desktop"), launcher("Clipman", "xfce4-clipman") + "OnlyShowIn=XFCE;\n");
+    put(user("c.desktop"), launcher("Gone", "gone-tool --now") + "TryExec=gone-tool\n");
+    put(user("d.desktop"),
+        launcher("Conky", "sh -c 'sleep 5; exec conky'") + "TryExec=/opt/conky/bin/conky\nNotShowIn=KDE;\n");
+    put(user("e.desktop"), launcher("Panel", "panel") + "NotShowIn=GNOME;\n");
+    TNewAutoRunForm &w = autorun();
+    EXPECT_EQ(w.windowTitle(), QLatin1String("Startup Applications"));
+    const struct {
+        const char *program, *path, *notStarted;  // notStarted: why, empty when started
+    } rows[] = {
+        {"Tray", "\"/opt/My App/run.sh\" --tray", ""},
+        {"Clipman", "xfce4-clipman", "it is started only on XFCE"},
+        {"Gone", "gone-tool --now", "gone-tool is not installed"},
+        {"Conky", "sh -c \"sleep 5; exec conky\"", ""},
+        {"Panel", "panel", "the desktop does not start it on GNOME"},
+    };
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QTreeWidgetItem *item = w.ListView1->topLevelItem(i);
+        const QString why = QLatin1String(rows[i].notStarted);
+        const QString program = QLatin1String(rows[i].program);
+        EXPECT_EQ(item->text(0), why.isEmpty() ? program : program + " (not started)") << i;
+        EXPECT_EQ(item->text(1), QLatin1String(rows[i].path)) << i;
+        EXPECT_EQ(item->toolTip(0), why.isEmpty() ? QString() : "Not started: " + why) << i;
+        w.ListView1MouseDown(i);
+        EXPECT_EQ(w.Label1->Caption(), user(QByteArray(1, char('a' + i)).append(".desktop").constData()) +
+                                           (why.isEmpty() ? QString() : " (not started: " + why + ")"))
+            << i;
+        w.ListView1DblClick();
+        EXPECT_EQ(lastMessage().text, QLatin1String(rows[i].path)) << i;
+    }
+    // The messages name the entry, not the note.
+    w.ListView1->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    w.Button6Click(w.Button6);
+    EXPECT_EQ(lastMessage().text, QLatin1String("Clipman will no longer autorun."));
+}
+
+// The row pressed is selected and its text stays readable on the selection's colour (the style
+// that draws the list's grid once drew it white on white).
+TEST_F(DesktopTools, TheSelectedRowShowsItsText)
+{
+    put(user("a.desktop"), launcher("Tray", "/usr/bin/tray-program --with-arguments"));
+    TNewAutoRunForm &w = autorun();
+    w.show();
+    w.ListView1MouseDown(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.ListView1->topLevelItem(0)->isSelected());
+    const QRect row = w.ListView1->visualItemRect(w.ListView1->topLevelItem(0));
+    const QRect path(w.ListView1->columnViewportPosition(1) + 2, row.top() + 1, w.ListView1->columnWidth(1) - 4,
+                     row.height() - 2);
+    const QImage cell = w.ListView1->viewport()->grab(path).toImage();
+    // The cell's background is its most common colour; the text's pixels stand out from it.
+    QHash<QRgb, int> colours;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            ++colours[cell.pixel(x, y)];
+    QRgb back = 0;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        if (it.value() > colours.value(back))
+            back = it.key();
+    int text = 0;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            text += std::abs(qGray(cell.pixel(x, y)) - qGray(back)) > 100;
+    EXPECT_GT(text, 50) << "the selected row's text does not stand out from its background";
 }
 
 // The list is as high as its rows as they are drawn: each entry shows whole without a scroll
@@ -187,7 +266,7 @@ TEST_F(DesktopTools, AProgramAddedToTheUserStartupStartsWithoutAShell)
     TNewAutoRunForm &w = autorun();
     w.Button5Click(w.Button5);
     EXPECT_EQ(f.fake->dialogs->inputs[0].caption, QLatin1String("Autorun Program Title Confirmation"));
-    EXPECT_EQ(lastMessage().text, QLatin1String("Program successfully added to your Startup folder:\r\r../My Tool"));
+    EXPECT_EQ(lastMessage().text, QLatin1String("Program successfully added to your autostart folder:\r\r../My Tool"));
     const QStringList made = QDir(desk().userAutostartDir()).entryList(QDir::Files);
     ASSERT_EQ(made, QStringList{QStringLiteral("_My Tool.desktop")});
     const utilities::DesktopEntry e = utilities::ParseDesktopEntry(FileBytes(user("_My Tool.desktop")));
@@ -222,11 +301,59 @@ TEST_F(DesktopTools, TheFirstStartMakesTheMenuAndDesktopShortcuts)
     EXPECT_EQ(program.exec, platform::DesktopExecLine({QCoreApplication::applicationFilePath()}));
     EXPECT_TRUE(QFileInfo::exists(menu + "Velmiro Read Me.desktop"));
     // The manual has its menu entry too.
-    EXPECT_TRUE(FileBytes(menu + "Velmiro Help.desktop")
-                    .contains("URL=" + QUrl::fromLocalFile(f.fake->file("Help/VLMANUAL.HTM")).toEncoded()));
+    EXPECT_TRUE(QFileInfo::exists(menu + "Velmiro Help.desktop"));
     EXPECT_TRUE(QFileInfo(desk().desktopDir() + "/Velmiro 2009.desktop").isExecutable());
     EXPECT_TRUE(QFileInfo::exists(desk().desktopDir() + "/Velmiro Read Me.desktop"));
     EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+}
+
+// The menu entries that open the manual, the web site and the read-me are application entries,
+// the only kind the desktops' menus list (a link entry shows in none of GNOME's or Cinnamon's):
+// each starts the desktop's opener on its address, quoted as the desktop-entry rules ask, and is
+// left out of the menu where there is no opener. The desktop's own checker finds nothing wrong
+// with any entry made.
+TEST_F(DesktopTools, TheMenuEntriesThatOpenPagesAreApplicationsTheMenusList)
+{
+    WriteFileBytes(f.fake->file("README.RTF"), "{\\rtf1 }");
+    const QString site = QStringLiteral("https://velmiro.example.org/a%20b?x=1&y=$2");
+    put(f.fake->file("Velmiro 2009.url"), "[InternetShortcut]\r\nURL=" + site.toUtf8() + "\r\n");
+    QDir().mkpath(desk().desktopDir());
+    f->GenerateXPShortcuts(1);
+    const QString menu = desk().applicationsDir() + "/Velmiro 2009/";
+    const struct {
+        const char *entry;
+        QString opens;
+    } cases[] = {
+        {"Velmiro Help", QUrl::fromLocalFile(f.fake->file("Help/VLMANUAL.HTM")).toString()},
+        {"Velmiro Online", site},
+        {"Velmiro Read Me", QUrl::fromLocalFile(f.fake->file("README.RTF")).toString()},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes = FileBytes(menu + c.entry + ".desktop");
+        EXPECT_TRUE(bytes.contains("\nType=Application\n")) << c.entry << "\n" << bytes.constData();
+        const utilities::DesktopEntry e = utilities::ParseDesktopEntry(bytes);
+        EXPECT_TRUE(e.launcher) << c.entry;
+        EXPECT_EQ(e.name, QLatin1String(c.entry));
+        EXPECT_EQ(utilities::SplitExecLine(e.exec), (QStringList{"xdg-open", c.opens})) << c.entry;
+        EXPECT_EQ(e.tryExec, QLatin1String("xdg-open")) << c.entry;
+    }
+    EXPECT_TRUE(utilities::ParseDesktopEntry(FileBytes(desk().desktopDir() + "/Velmiro Read Me.desktop")).launcher);
+
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validate.isEmpty()) << "desktop-file-validate (desktop-file-utils) is not installed";
+    QStringList made;
+    for (const QString &folder : {menu, desk().desktopDir() + "/"})
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.desktop")}, QDir::Files))
+            made << folder + name;
+    EXPECT_EQ(made.size(), 6);
+    for (const QString &entry : made) {
+        QProcess check;
+        check.start(validate, {entry});
+        ASSERT_TRUE(check.waitForFinished(30000));
+        const QString said = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+        EXPECT_EQ(check.exitCode(), 0) << entry.toStdString() << "\n" << said.toStdString();
+        EXPECT_FALSE(said.contains(QLatin1String("error:"))) << entry.toStdString() << "\n" << said.toStdString();
+    }
 }
 
 // Nobody asked for the shortcuts at the first start: a home without a desktop folder gets none

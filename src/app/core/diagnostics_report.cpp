@@ -170,9 +170,9 @@ QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &
                QStringLiteral(" MB") + QStringLiteral(", Free: ") + QString::number(WholeMegabytes(v.freeBytes)) +
                QStringLiteral(" MB"));
     r.line();
-    // 3. Web browser of the Windows program's time.
-    r.line(facts.ieVersion.isEmpty() ? QStringLiteral("Internet Explorer not installed!")
-                                     : QStringLiteral("Internet Explorer %1 installed").arg(facts.ieVersion));
+    // 3. The web browser.
+    r.line(facts.webBrowser.isEmpty() ? QStringLiteral("Web Browser not found!")
+                                      : QStringLiteral("Web Browser: %1").arg(facts.webBrowser.left(255)));
     r.line();
     // 4. Devices.
     r.line(facts.mouse ? QStringLiteral("Mouse located.") : QStringLiteral("Mouse not found!"));

@@ -23,7 +23,7 @@ struct DiagnosticsFacts {
     QString pathValue, buildValue, dateValue, productValue, versionValue;
     bool hasVolumeList = true;
     QList<DiagnosticsVolume> volumes;
-    QString ieVersion;  // empty: not installed
+    QString webBrowser;  // the name of the desktop's web browser; empty: none found
     bool mouse = false, sound = false;
     QString defaultPrinter;
     int colourDepth = 0, screenWidth = 0, screenHeight = 0;

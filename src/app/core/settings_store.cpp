@@ -666,7 +666,7 @@ bool WriteInstallationRecord(platform::Registry &registry, const QString &progra
     if (registry.writeStrings(platform::RegRoot::LocalMachine, QLatin1String(kVelmiroRegKey), values, &failed) !=
         platform::RegDone) {
         if (error)
-            *error = QStringLiteral("Unable to write the registry value %1").arg(failed);
+            *error = QStringLiteral("Unable to write the value %1 of the installation record").arg(failed);
         return false;
     }
     return true;

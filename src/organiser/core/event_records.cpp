@@ -34,8 +34,6 @@ auto fields(Rec &rec)
                       &rec.Active, &rec.Calculated, &rec.Category, &rec.OneOff, &rec.Year};
 }
 
-QString shortString(const QString &line) { return line.left(MaxFieldLength); }
-
 bool readLines(const QString &path, QStringList &lines)
 {
     QByteArray bytes;
@@ -43,6 +41,28 @@ bool readLines(const QString &path, QStringList &lines)
         return false;
     lines = base::DecodeTextLines(bytes);
     return true;
+}
+
+// The lines of a scheme file that the table takes, each cut to a field's length: the version and
+// count lines, then as many lines as the events of the count take (at most the table's 200).
+// A file made elsewhere may hold any number of events; the rest costs nothing, however large.
+bool readSchemeLines(const QString &path, QStringList &lines)
+{
+    base::TextLineReader reader(MaxFieldLength);
+    if (reader.open(path) != base::FileRead::Read)
+        return false;
+    constexpr int firstRecordLine = 4;
+    qsizetype wanted = 2;
+    QString line;
+    while (lines.size() < wanted && reader.next(line)) {
+        lines << line;
+        if (lines.size() == 2) {
+            // The last block's ignored line is not needed.
+            const int count = std::clamp(lines[1].trimmed().toInt(), 0, MaxStoredEvents);
+            wanted = count > 0 ? firstRecordLine - 1 + count * LinesPerEvent - 1 : 2;
+        }
+    }
+    return reader.error().isEmpty();
 }
 
 }  // namespace
@@ -85,12 +105,12 @@ SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &co
 {
     SchemeReadResult result;
     QStringList lines;
-    if (!readLines(path, lines)) {
+    if (!readSchemeLines(path, lines)) {
         result.Problems.append({0, QStringLiteral("the file cannot be read")});
         return result;
     }
     result.Opened = true;
-    auto line = [&lines](int n) { return n <= lines.size() ? shortString(lines[n - 1]) : QString(); };
+    auto line = [&lines](int n) { return n <= lines.size() ? lines[n - 1] : QString(); };
 
     result.Version = line(1);
     const QString countText = line(2).trimmed();

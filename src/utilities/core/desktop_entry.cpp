@@ -92,6 +92,14 @@ DesktopEntry ParseDesktopEntry(const QByteArray &bytes)
             e.hidden = true;
         else if (key == QLatin1String("Categories") && e.categories.isEmpty())
             e.categories = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        else if (key == QLatin1String("Icon") && e.icon.isEmpty())
+            e.icon = value;
+        else if (key == QLatin1String("OnlyShowIn") && e.onlyShowIn.isEmpty())
+            e.onlyShowIn = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        else if (key == QLatin1String("NotShowIn") && e.notShowIn.isEmpty())
+            e.notShowIn = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        else if (key == QLatin1String("TryExec") && e.tryExec.isEmpty())
+            e.tryExec = value;
         else if (key == QLatin1String("NoDisplay") && isTrue(value))
             e.noDisplay = true;
         else if (key == QLatin1String("Terminal") && isTrue(value))
@@ -101,50 +109,125 @@ DesktopEntry ParseDesktopEntry(const QByteArray &bytes)
     return e;
 }
 
-QStringList SplitExecLine(const QString &exec)
+QStringList SplitExecLine(const QString &exec, const ExecFields &fields)
 {
     QStringList words;
     QString word;
-    bool inWord = false, quoted = false;
+    // A word holds something once it has a character or a pair of quotes ("" is an empty
+    // argument); one made only of field codes that stand for nothing is no argument at all.
+    bool something = false, icon = false;
+    QChar quote;  // the quote open, if any
+    auto endWord = [&] {
+        if (something)
+            words << word;
+        else if (icon && !fields.icon.isEmpty())
+            words << QStringLiteral("--icon") << fields.icon;
+        word.clear();
+        something = icon = false;
+    };
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else if (c == QLatin1Char('\\') && i + 1 < exec.size() &&
-                       QStringLiteral("\"`$\\").contains(exec[i + 1])) {
-                word += exec[++i];
-            } else {
-                word += c;
+        const bool last = i + 1 == exec.size();
+        if (c == QLatin1Char('%') && !last) {
+            // The field codes: a launcher started at login is given no files or addresses.
+            switch (exec[++i].unicode()) {
+            case '%':
+                word += QLatin1Char('%');
+                something = true;
+                break;
+            case 'c':
+                word += fields.name;
+                something = something || !fields.name.isEmpty();
+                break;
+            case 'k':
+                word += fields.file;
+                something = something || !fields.file.isEmpty();
+                break;
+            case 'i': icon = true; break;
+            default: break;
             }
             continue;
         }
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
-            if (inWord)
-                words << word;
-            word.clear();
-            inWord = false;
+        if (quote == QLatin1Char('"')) {
+            if (c == QLatin1Char('"'))
+                quote = QChar();
+            else if (c == QLatin1Char('\\') && !last && QStringLiteral("\"`$\\").contains(exec[i + 1]))
+                word += exec[++i];
+            else
+                word += c;
             continue;
         }
-        inWord = true;
-        if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
-            // A field code stands for files, addresses or the icon the launcher is given: none
-            // here. "%%" is a percent sign.
-            if (exec[++i] == QLatin1Char('%'))
-                word += QLatin1Char('%');
-        } else {
-            word += c;
+        if (quote == QLatin1Char('\'')) {
+            if (c == QLatin1Char('\''))
+                quote = QChar();
+            else
+                word += c;
+            continue;
         }
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
+            endWord();
+            continue;
+        }
+        something = true;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            quote = c;
+        else if (c == QLatin1Char('\\') && !last)
+            word += exec[++i];
+        else
+            word += c;
     }
-    if (quoted)
+    if (!quote.isNull())
         return {};
-    if (inWord)
-        words << word;
-    // A word that was only a field code is gone.
-    words.removeAll(QString());
+    endWord();
     return words;
+}
+
+QString CommandLineText(const QStringList &programAndArguments)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QStringList out;
+    for (const QString &word : programAndArguments) {
+        bool plain = !word.isEmpty();
+        for (const QChar c : word)
+            plain = plain && !reserved.contains(c);
+        if (plain) {
+            out << word;
+            continue;
+        }
+        QString quoted(QLatin1Char('"'));
+        for (const QChar c : word) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+                quoted += QLatin1Char('\\');
+            quoted += c;
+        }
+        out << quoted + QLatin1Char('"');
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+AutostartVerdict AutostartVerdictOf(const DesktopEntry &entry, const QStringList &desktops,
+                                    const std::function<bool(const QString &)> &installed)
+{
+    if (!entry.launcher)
+        return {false, QStringLiteral("it names no program to start")};
+    // The desktop's names in order: the first that either list holds decides; with none, an
+    // entry for some desktops only is not started.
+    bool decided = false;
+    for (const QString &desktop : desktops) {
+        if (entry.onlyShowIn.contains(desktop)) {
+            decided = true;
+            break;
+        }
+        if (entry.notShowIn.contains(desktop))
+            return {false, QStringLiteral("the desktop does not start it on %1").arg(desktop)};
+    }
+    if (!decided && !entry.onlyShowIn.isEmpty())
+        return {false, QStringLiteral("it is started only on %1").arg(entry.onlyShowIn.join(QStringLiteral(", ")))};
+    if (!entry.tryExec.isEmpty() && !installed(entry.tryExec))
+        return {false, QStringLiteral("%1 is not installed").arg(entry.tryExec)};
+    if (SplitExecLine(entry.exec).isEmpty())
+        return {false, QStringLiteral("its command line cannot be read")};
+    return {};
 }
 
 QStringList MimeApplicationIds(const QByteArray &bytes, const QString &mimeType)
@@ -179,31 +262,18 @@ QStringList MimeApplicationIds(const QByteArray &bytes, const QString &mimeType)
     return out;
 }
 
-QString StripOuterQuotes(const QString &command)
-{
-    const qsizetype firstQuote = command.indexOf(QLatin1Char('"'));
-    if (command.size() >= 2 &&
-        (command.startsWith(QLatin1Char('"')) || (firstQuote >= 0 && firstQuote == command.size() - 1)))
-        return command.mid(1, command.size() - 2);
-    return command;
-}
-
 QByteArray DesktopEntryText(const NewDesktopEntry &entry)
 {
-    QStringList lines{QStringLiteral("[Desktop Entry]")};
-    const bool link = !entry.url.isEmpty();
-    lines << (link ? QStringLiteral("Type=Link") : QStringLiteral("Type=Application"));
+    QStringList lines{QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application")};
     lines << QStringLiteral("Name=") + escape(entry.name);
     if (!entry.comment.isEmpty())
         lines << QStringLiteral("Comment=") + escape(entry.comment);
-    if (link) {
-        lines << QStringLiteral("URL=") + escape(entry.url);
-    } else {
-        lines << QStringLiteral("Exec=") + QString(entry.execLine).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (!entry.workingFolder.isEmpty())
-            lines << QStringLiteral("Path=") + escape(entry.workingFolder);
-        lines << QStringLiteral("Terminal=false");
-    }
+    if (!entry.tryExec.isEmpty())
+        lines << QStringLiteral("TryExec=") + escape(entry.tryExec);
+    lines << QStringLiteral("Exec=") + QString(entry.execLine).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!entry.workingFolder.isEmpty())
+        lines << QStringLiteral("Path=") + escape(entry.workingFolder);
+    lines << QStringLiteral("Terminal=false");
     if (!entry.icon.isEmpty())
         lines << QStringLiteral("Icon=") + escape(entry.icon);
     // Desktop entries are LF-ended text.

@@ -55,7 +55,8 @@ std::uint32_t parseColour(QStringView token, int line)
     if (token.size() > 2 && token.size() <= 10 && token.at(0) == u'0' && (token.at(1) == u'x' || token.at(1) == u'X'))
         v = token.mid(2).toUInt(&ok, 16);
     if (!ok)
-        fail(line, QStringLiteral("colour %1 is not a Windows colour value like 0x00BBGGRR").arg(quoted(token)));
+        fail(line,
+             QStringLiteral("colour %1 is not a colour value like 0x00BBGGRR (blue, green, red)").arg(quoted(token)));
     return v;
 }
 

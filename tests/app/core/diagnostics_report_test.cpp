@@ -91,7 +91,7 @@ TEST(DiagnosticsReport, SectionsInOrder)
     const QStringList head = {
         "Debian GNU/Linux 12 (bookworm)", "8193 MB", "", "v1.00", "Build 1", "1st December 2008", "", "/p/Windows/",
         "/tmp/", "", "/p/velmiro", "", "/ Size: 0 MB, Free: 0 MB", "/home Size: 10 MB, Free: 0 MB", "",
-        "Internet Explorer not installed!", "", "Mouse located.", "Sound Card not found!", "Default Printer: Laser",
+        "Web Browser not found!", "", "Mouse located.", "Sound Card not found!", "Default Printer: Laser",
         "Video Mode: 32 bit, 1280 x 1024, 4294967296", "", "LanguageID        = English", "DateSeparator     = /",
         "ShortDateFormat   = dd/mm/yyyy", "LongDateFormat    = dddd, d MMMM yyyy",
         "TimeSeparator     = :", "ShortTimeFormat   = HH:mm", "LongTimeFormat    = HH:mm:ss", "CurrencyString    = $",

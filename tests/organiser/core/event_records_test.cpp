@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace organiser;
@@ -32,6 +33,18 @@ protected:
 
 const QString kUsBegins = QStringLiteral("US DST Begins (02:00, US)");
 const QString kUsEnds = QStringLiteral("US DST Ends (02:00, US)");
+
+// A "7.00" scheme whose count line says `stated` and that holds `records` inactive events named
+// E001, E002, ...
+QStringList NumberedEvents(int stated, int records)
+{
+    QStringList lines{"7.00", QString::number(stated), ""};
+    for (int i = 1; i <= records; ++i)
+        lines << SchemeLines("7.00",
+                             {Rec(QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')), "1", "7", "0", "0", "False")})
+                     .mid(3);
+    return lines;
+}
 
 TEventRec usBeginsFirstSundayOfApril() { return Rec(kUsBegins, "1", "6", "3"); }
 TEventRec usEndsLastSundayOfOctober() { return Rec(kUsEnds, "0", "6", "9"); }
@@ -216,25 +229,49 @@ TEST_F(SchemeFileTest, MalformedFilesAreReportedWithTheirLine)
 
 TEST_F(SchemeFileTest, MoreThanTwoHundredEventsReadsTheFirstTwoHundred)
 {
-    QStringList lines{"7.00", "205", ""};
-    for (int i = 1; i <= 205; ++i)
-        lines << QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')) << "1"
-              << "7"
-              << "0"
-              << "0"
-              << "0"
-              << "False"
-              << "False"
-              << "11"
-              << "False"
-              << "2002"
-              << "";
-    WriteLines(path(), lines);
+    WriteLines(path(), NumberedEvents(205, 205));
     const SchemeReadResult r = ReadSchemeFile(path(), table, count);
     EXPECT_EQ(count, 200);
     EXPECT_EQ(table[200].Name, "E200");
     ASSERT_EQ(r.Problems.size(), 1);
     EXPECT_EQ(r.Problems[0].Line, 2);
+}
+
+// A file made outside the program may hold far more events than the 200 kept: only the lines of
+// those are read, so whatever follows them, however large, costs nothing and cannot spoil them.
+TEST_F(SchemeFileTest, OnlyTheLinesOfTheKeptEventsAreRead)
+{
+    const QStringList lines = NumberedEvents(49000, 200);
+    struct Case {
+        const char *what;
+        QByteArray tail;     // written after the 200 events
+        qint64 sparseBytes;  // then the file grown to this size with a hole, 0: not grown
+    };
+    const Case cases[] = {
+        {"a gigabyte after them", "Name of event 201", qint64(1) << 30},
+        {"bytes that are no text after them", QByteArray("\xFF\xFE\x00\x80", 4).repeated(1000), 0},
+    };
+    for (const Case &c : cases) {
+        WriteLines(path(), lines);
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_EQ(f.write(c.tail), c.tail.size());
+        if (c.sparseBytes > 0) {
+            ASSERT_TRUE(f.resize(c.sparseBytes));
+        }
+        f.close();
+        table = {};
+        count = 0;
+        const SchemeReadResult r = ReadSchemeFile(path(), table, count);
+        ASSERT_TRUE(r.Opened) << c.what;
+        EXPECT_EQ(count, 200) << c.what;
+        EXPECT_EQ(table[1].Name, "E001") << c.what;
+        EXPECT_EQ(table[200].Name, "E200") << c.what;
+        EXPECT_EQ(table[200].Year, "2002") << c.what;
+        ASSERT_EQ(r.Problems.size(), 1) << c.what;
+        EXPECT_EQ(r.Problems[0], (SchemeProblem{2, "the file holds 49000 events; only the first 200 were read"}))
+            << c.what;
+    }
 }
 
 TEST_F(SchemeFileTest, MissingFileChangesNothing)

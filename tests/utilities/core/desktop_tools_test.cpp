@@ -1,6 +1,7 @@
 // The readers and writers under the startup programs list, the shortcuts and the links, and the
 // system figures: desktop entries, ".url" files, the bookmarks file, the drive panel's lines,
 // the magnifier's rectangle and the list's height.
+#include "platform/platform.h"
 #include "utilities/core/desktop_entry.h"
 #include "utilities/core/internet_links.h"
 #include "utilities/core/system_figures.h"
@@ -42,21 +43,108 @@ TEST(DesktopEntry, SwitchedOffEntriesAreHidden)
     EXPECT_FALSE(utilities::ParseDesktopEntry("[Desktop Entry]\nType=Application\nExec=a\nHidden=false\n").hidden);
 }
 
-TEST(DesktopEntry, OuterQuotesAreStrippedAsTheRunValuesWere)
+// A command as the startup programs list shows it: the program and its arguments the desktop
+// starts, the ones that hold a blank or a quote in double quotes. The quoted path with its
+// arguments loses nothing.
+TEST(DesktopEntry, CommandsShowAsTheDesktopRunsThem)
 {
     const struct {
-        const char *in, *out;
+        const char *exec, *shown;
     } cases[] = {
+        {"\"/opt/My App/run.sh\" --tray", "\"/opt/My App/run.sh\" --tray"},
         {"\"/opt/tool/run\"", "/opt/tool/run"},
-        // A quoted path followed by arguments loses its first and its last character.
-        {"\"/opt/tool/run\" --quiet", "/opt/tool/run\" --quie"},
-        // Its only quote at its end: the first character goes too.
-        {"/opt/tool/run --name=\"", "opt/tool/run --name="},
-        {"/usr/bin/plain -x", "/usr/bin/plain -x"},
-        {"\"", "\""},
+        {"\"/opt/tool/run\" --quiet", "/opt/tool/run --quiet"},
+        {"/usr/bin/plain -x %U", "/usr/bin/plain -x"},
+        {"sh -c 'sleep 5; exec conky'", "sh -c \"sleep 5; exec conky\""},
+        {"echo \"say \\\"hi\\\" for \\$5\"", "echo \"say \\\"hi\\\" for \\$5\""},
+        {"run \"\"", "run \"\""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(utilities::StripOuterQuotes(QLatin1String(c.in)), QLatin1String(c.out)) << c.in;
+        EXPECT_EQ(utilities::CommandLineText(utilities::SplitExecLine(QString::fromUtf8(c.exec))),
+                  QString::fromUtf8(c.shown))
+            << c.exec;
+}
+
+// The desktop-entry rules of an Exec value, from a file's bytes: the string escapes first, then
+// the quoting, then the field codes. The two backslash examples are the specification's own: a
+// literal backslash in a quoted argument is written as four, a literal dollar sign as "\\$".
+TEST(DesktopEntry, ExecValuesFollowTheQuotingRulesOfDesktopEntries)
+{
+    const struct {
+        const char *line;  // the Exec line as it stands in the file
+        QStringList words;
+    } cases[] = {
+        {"Exec=prog \"a\\\\\\\\b\"", {"prog", "a\\b"}},
+        {"Exec=prog \"\\\\$HOME\"", {"prog", "$HOME"}},
+        {"Exec=prog \"\\\\`x\\\\`\"", {"prog", "`x`"}},
+        {"Exec=prog\\s--x", {"prog", "--x"}},
+        {"Exec=prog %f %F %u %U %d %D %n %N %v %m", {"prog"}},
+        {"Exec=prog --file=%f", {"prog", "--file="}},
+        {"Exec=prog \"50%%\" 100%%", {"prog", "50%", "100%"}},
+        {"Exec=prog %i --name %c --from %k", {"prog", "--icon", "clock", "--name", "Clock", "--from", "/a/b.desktop"}},
+    };
+    for (const auto &c : cases) {
+        const utilities::DesktopEntry e = utilities::ParseDesktopEntry(
+            QByteArray("[Desktop Entry]\nType=Application\nName=Clock\nIcon=clock\n") + c.line + "\n");
+        EXPECT_EQ(utilities::SplitExecLine(e.exec, {e.name, e.icon, QStringLiteral("/a/b.desktop")}), c.words)
+            << c.line;
+    }
+    // Without an icon %i stands for nothing.
+    EXPECT_EQ(utilities::SplitExecLine(QStringLiteral("prog %i"), {}), QStringList{"prog"});
+    // What the program writes reads back as the same words.
+    const QStringList written{"/opt/My App/run", "50%", "a \"b\" $c `d` \\e", ""};
+    EXPECT_EQ(utilities::SplitExecLine(utilities::ParseDesktopEntry("[Desktop Entry]\nType=Application\nExec=" +
+                                                                    platform::DesktopExecLine(written).toUtf8() + "\n")
+                                           .exec),
+              written);
+}
+
+// Whether a desktop starts an autostart entry: OnlyShowIn and NotShowIn against the names the
+// desktop gives itself, the first name either list holds deciding; TryExec naming a program
+// that must be installed; and an entry that names no program, or one its launcher cannot read.
+TEST(DesktopEntry, AnEntryTheDesktopWouldNotStartSaysWhy)
+{
+    const struct {
+        const char *keys;
+        QStringList desktops;
+        const char *reason;  // empty: started
+    } cases[] = {
+        {"OnlyShowIn=XFCE;", {"GNOME"}, "it is started only on XFCE"},
+        {"OnlyShowIn=XFCE;", {}, "it is started only on XFCE"},
+        {"OnlyShowIn=XFCE;MATE;", {"ubuntu", "GNOME"}, "it is started only on XFCE, MATE"},
+        {"OnlyShowIn=GNOME;XFCE;", {"ubuntu", "GNOME"}, ""},
+        {"NotShowIn=GNOME;", {"ubuntu", "GNOME"}, "the desktop does not start it on GNOME"},
+        {"NotShowIn=KDE;", {"GNOME"}, ""},
+        {"NotShowIn=GNOME;", {}, ""},
+        {"OnlyShowIn=XFCE;\nNotShowIn=GNOME;", {"GNOME", "XFCE"}, "the desktop does not start it on GNOME"},
+        {"OnlyShowIn=XFCE;\nNotShowIn=GNOME;", {"XFCE", "GNOME"}, ""},
+        {"TryExec=conky", {"GNOME"}, ""},
+        {"TryExec=missing-tool", {"GNOME"}, "missing-tool is not installed"},
+        {"TryExec=/opt/gone/tool", {"GNOME"}, "/opt/gone/tool is not installed"},
+    };
+    const auto installed = [](const QString &program) {
+        return program == QLatin1String("conky") || program == QLatin1String("/usr/bin/conky");
+    };
+    for (const auto &c : cases) {
+        const utilities::DesktopEntry e =
+            utilities::ParseDesktopEntry(QByteArray("[Desktop Entry]\nType=Application\nExec=conky\n") + c.keys + "\n");
+        const utilities::AutostartVerdict v = utilities::AutostartVerdictOf(e, c.desktops, installed);
+        EXPECT_EQ(v.starts, *c.reason == 0) << c.keys << " on " << c.desktops.join(':').toStdString();
+        EXPECT_EQ(v.reason, QLatin1String(c.reason)) << c.keys << " on " << c.desktops.join(':').toStdString();
+    }
+    const struct {
+        const char *file, *reason;
+    } odd[] = {
+        {"[Desktop Entry]\nType=Link\nURL=https://example.org/\n", "it names no program to start"},
+        {"[Desktop Entry]\nType=Application\nName=No command\n", "it names no program to start"},
+        {"[Desktop Entry]\nType=Application\nExec=\"/opt/tool --x\n", "its command line cannot be read"},
+    };
+    for (const auto &c : odd) {
+        const utilities::AutostartVerdict v =
+            utilities::AutostartVerdictOf(utilities::ParseDesktopEntry(c.file), {"GNOME"}, installed);
+        EXPECT_FALSE(v.starts) << c.file;
+        EXPECT_EQ(v.reason, QLatin1String(c.reason)) << c.file;
+    }
 }
 
 TEST(DesktopEntry, TheOverrideOfASystemEntrySwitchesItOffAndKeepsTheRest)
