@@ -587,12 +587,22 @@ void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
         platform::BtnOk);
 }
 
-void AppModule::StopProgram(int kind, const QString &message, const QString &logLine)
+void AppModule::HaltPeriodicWork()
 {
     TForm1 &f = form();
     Terminating = 1;
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
+    if (FadeTimer)
+        FadeTimer->stop();
+    f.HaltClockTimers();
+    f.HaltMagnifier();
+}
+
+void AppModule::StopProgram(int kind, const QString &message, const QString &logLine)
+{
+    TForm1 &f = form();
+    HaltPeriodicWork();
     // A stop after step 54 keeps the start's count, as a start that had painted would.
     WriteStartCountIfDue(true);
     // Every stop leaves a line in the program's output (the desktop's journal).

@@ -231,6 +231,11 @@ public:
     void ReportFileFaults(const QString &path, const QStringList &faults);
     void FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture, const QString &EventsPicture);
     void AppException(const QString &Message);
+    // The first part of every stop, before its message: Terminating is set and the tick and
+    // every other timer of the program (the desk clock's, the clock synchronisation's, the
+    // magnifier's, the clock faces', the About page's fade) are halted, so that nothing runs,
+    // and no second box opens, while the user reads the message.
+    void HaltPeriodicWork();
     void LogStartupCheckpoint(int Number);
 
     // Reads the display (size and colour depth).

@@ -1,6 +1,7 @@
 #include "app/startup_modes.h"
 
 #include "app/core/system_info.h"
+#include "app/form1.h"
 #include "base/ini_file.h"
 #include "organiser/core/on_this_day.h"
 #include "platform/platform.h"
@@ -165,6 +166,15 @@ int AwaitSeedForWindow(platform::Platform &p, platform::SeedRest *rest)
 {
     QString error;
     return !rest || rest->waitForWindowFiles(&error) ? -1 : seedFailed(p, error);
+}
+
+int AwaitSeedForWindow(TForm1 &window, platform::SeedRest *rest)
+{
+    QString error;
+    if (!rest || rest->waitForWindowFiles(&error))
+        return -1;
+    window.HaltPeriodicWork();
+    return seedFailed(window.Platform(), error);
 }
 
 StartupModes ModesFrom(const platform::StartOptions &options, const platform::Keyboard &keyboard)
