@@ -659,14 +659,24 @@ QString AppModule::MissingFileAdvice(const QString &windowsPath) const
     if (relative.startsWith(app))
         relative = relative.mid(app.size());
     const QString factory = form().Platform().paths->factoryDir();
-    if (!factory.isEmpty() && !QDir::isAbsolutePath(relative)) {
+    if (!factory.isEmpty() && QFileInfo(factory).isDir() && !QDir::isAbsolutePath(relative)) {
         QByteArray bytes;
         QString error;
-        if (base::ReadWholeFile(platform::Paths::resolveUnder(factory, relative), base::kMaxDataFileBytes, bytes,
-                                &error) == base::FileRead::Unreadable)
+        const QString installed = platform::Paths::resolveUnder(factory, relative);
+        switch (base::ReadWholeFile(installed, base::kMaxDataFileBytes, bytes, &error)) {
+        case base::FileRead::Read:
+        case base::FileRead::TooLarge: break;
+        case base::FileRead::Missing:
+            // A file every installation holds: the factory settings cannot bring it back.
+            if (!platform::factoryListNames(factory, relative))
+                break;
+            error = QStringLiteral("they lack %1").arg(QDir::toNativeSeparators(installed));
+            [[fallthrough]];
+        case base::FileRead::Unreadable:
             return QStringLiteral("The files installed with Velmiro are damaged: %1.\r\rPlease reinstall Velmiro, "
                                   "then run it with --factory-settings to restore the file.")
                 .arg(error);
+        }
     }
     // Something there that is no file (a folder, a named pipe, a loop of links) is named, with
     // the start that clears it: the factory settings move it aside and bring the file back.

@@ -244,6 +244,11 @@ struct FactoryTree {
     QStringList folders;                // of the program folder, parents before children
     std::vector<SeedFile> first, rest;  // the further copies at the end of rest
     Faults unread;                      // folders of the factory tree that could not be listed
+    // Files of the tree that cannot be copied: something that is no file in a file's place (a
+    // named pipe, a socket, a link that leads nowhere), or a file the tree's list names and
+    // the tree lacks. The seed copies the rest and keeps its mark, so that the next start, on
+    // a mended tree, copies them.
+    Faults damaged;
 };
 
 // Adds the folders and files (plain files, and links to them) beneath the folder top/rel,
@@ -260,9 +265,10 @@ unsigned char linkedKind(const QByteArray &path)
 }
 
 // A folder that cannot be read is a fault of the factory tree (for its place under app): its
-// files would be missed.
+// files would be missed. So is anything else that is neither a folder nor a file (nor a link
+// to one): its copy would be missing without a word.
 void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &folders, QStringList &files,
-              Faults &faults, const QString &app)
+              Faults &unread, Faults &damaged, const QString &app)
 {
     const QByteArray here = rel.isEmpty() ? top : top + '/' + rel;
     const bool listed = base::ForEachEntry(here, [&](const char *name, unsigned char kind) {
@@ -271,15 +277,47 @@ void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &f
         if (seen == DT_DIR) {
             folders.insert(QFile::decodeName(path));
             if (kind != DT_LNK)
-                listTree(top, path, folders, files, faults, app);
+                listTree(top, path, folders, files, unread, damaged, app);
         } else if (seen == DT_REG) {
             files << QFile::decodeName(path);
+        } else {
+            const QString source = QFile::decodeName(top + '/' + path);
+            const QString what = base::NotAPlainFile(source);
+            damaged.push_back({QDir(app).filePath(QFile::decodeName(path)),
+                               what.isEmpty() ? systemReason(ENOENT) : what, EINVAL, source});
         }
     });
     if (!listed) {
         const int error = errno;
-        faults.push_back(
+        unread.push_back(
             {QDir(app).filePath(QFile::decodeName(rel)), systemReason(error), error, QFile::decodeName(here)});
+    }
+}
+
+// The files the tree's list names that the tree does not hold as files (the tree's own faults
+// already name those that something else stands in for); a list that cannot be read is a fault
+// itself. A tree without a list has nothing to check.
+void checkAgainstList(const QString &factory, const QString &app, const QStringList &files, Faults &damaged)
+{
+    const QString list = QDir(factory).filePath(QLatin1String(kFactoryFileList));
+    QByteArray bytes;
+    QString error;
+    switch (base::ReadWholeFile(list, base::kMaxSettingsFileBytes, bytes, &error)) {
+    case base::FileRead::Read: break;
+    case base::FileRead::Missing: return;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge:
+        damaged.push_back({QDir(app).filePath(QLatin1String(kFactoryFileList)), error, EIO, list});
+        return;
+    }
+    const std::set<QString> found(files.begin(), files.end());
+    std::set<QString> named;
+    for (const CopyFault &fault : damaged)
+        named.insert(fault.unreadSource);
+    for (const QString &rel : parseFactoryFileList(bytes)) {
+        const QString source = QDir(factory).filePath(rel);
+        if (!found.count(rel) && !named.count(source))
+            damaged.push_back({QDir(app).filePath(rel), systemReason(ENOENT), ENOENT, source});
     }
 }
 
@@ -293,7 +331,11 @@ FactoryTree listFactory(const QString &factory, const QString &app, const SeedCo
     FactoryTree tree;
     std::set<QString> folders;
     QStringList all, first, rest;
-    listTree(QFile::encodeName(QDir::cleanPath(factory)), QByteArray(), folders, all, tree.unread, app);
+    const QString top = QDir::cleanPath(factory);
+    listTree(QFile::encodeName(top), QByteArray(), folders, all, tree.unread, tree.damaged, app);
+    // A folder that cannot be read is told first, alone: the list would name all its files.
+    if (tree.unread.empty())
+        checkAgainstList(top, app, all, tree.damaged);
     std::vector<std::pair<int, QString>> window;
     for (const QString &rel : all)
         if (const int place = windowPlace(rel); place >= 0)
@@ -465,6 +507,7 @@ struct SeedRest::State {
     SeedCopies alsoCopy;
     SeedPieces pieces;
     QStringList foldersToMake;  // relative to app
+    Faults damaged;             // of the factory tree: told at the end, the mark kept
     // Whether the files, folders and keys are known: readers wait for it.
     bool listed = false;
     std::vector<QString> laid;  // every copy of the seed (absolute): synced at its end
@@ -558,6 +601,7 @@ struct SeedRest::State {
             files.insert(files.end(), tree.rest.begin(), tree.rest.end());
             windowFiles = tree.first.size();
             foldersToMake = tree.folders;
+            damaged = tree.damaged;
             // The paths are made by hand: a seed lays some nine hundred files.
             const QString under = app + QLatin1Char('/');
             folders.insert(app);
@@ -653,6 +697,9 @@ struct SeedRest::State {
         }
         if (failed.empty())
             syncSeed(laid, folders, failed);
+        // What the tree could not give: the rest is on the disk, and the mark stays, so that the
+        // next start copies these once the tree is mended.
+        failed.insert(failed.end(), damaged.begin(), damaged.end());
         if (!failed.empty()) {
             const QString why = copyFailedText(failed, appAsGiven);
             qWarning("velmiro: %s", qPrintable(QString(why).replace(QLatin1Char('\r'), QLatin1Char(' '))));
@@ -924,6 +971,38 @@ int SeedRest::readersWaiting() const
 {
     std::lock_guard<std::mutex> hold(state_->lock);
     return state_->readers;
+}
+
+// ---- The factory tree's list of its files --------------------------------------------------------
+
+QStringList parseFactoryFileList(const QByteArray &bytes)
+{
+    // Longer than any path the system takes.
+    constexpr qsizetype kLongestPath = 4096;
+    QStringList paths;
+    for (const QString &line : base::DecodeTextLines(bytes)) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.size() > kLongestPath ||
+            line.contains(QChar(0)) || line.startsWith(QLatin1Char('/')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char('/'));
+        if (std::any_of(parts.begin(), parts.end(), [](const QString &part) {
+                return part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..");
+            }))
+            continue;
+        paths << line;
+    }
+    return paths;
+}
+
+bool factoryListNames(const QString &factory, const QString &relativePath)
+{
+    QByteArray bytes;
+    if (base::ReadWholeFile(QDir(factory).filePath(QLatin1String(kFactoryFileList)), base::kMaxSettingsFileBytes,
+                            bytes) != base::FileRead::Read)
+        return false;
+    const QStringList listed = parseFactoryFileList(bytes);
+    return std::any_of(listed.begin(), listed.end(),
+                       [&](const QString &path) { return path.compare(relativePath, Qt::CaseInsensitive) == 0; });
 }
 
 // ---- Which files the window needs --------------------------------------------------------------

@@ -19,11 +19,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <linux/capability.h>
 #include <memory>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -611,5 +615,108 @@ TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
         EXPECT_EQ(snapshot(app).value(c.unreadable + QString(c.folder ? "/CHIME.WAV" : "")),
                   snapshot(factory).value(c.unreadable + QString(c.folder ? "/CHIME.WAV" : "")))
             << c.unreadable;
+    }
+}
+
+// A factory tree with something that is no file where a file of it should be (a named pipe, a
+// socket, a link that leads nowhere), or without a file its list names: the first start says
+// the program is not completely installed, naming the file as the installation's damage, and
+// keeps the copy's mark; a file the start cannot go without stops it, naming the file and the
+// damage. Once the tree is mended (and, after the stop, the factory settings restored, as the
+// message says), the next start finishes the copy.
+TEST(DamagedFolder, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedUntilMended)
+{
+    testsupport::ensureQtApp();
+    enum Odd { Pipe, Socket, LinkToNothing, Missing };
+    struct Case {
+        const char *file;
+        Odd odd;
+        QString reason;
+        bool required;  // the start cannot go on without it
+    };
+    const QString absent = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const Case cases[] = {
+        {"Sounds/BIG BEN.WAV", Pipe, "a named pipe (FIFO)", false},
+        {"Sounds/BIG BEN.WAV", Socket, "a socket", false},
+        {"Sounds/BIG BEN.WAV", LinkToNothing, "a link that leads nowhere", false},
+        {"Sounds/BIG BEN.WAV", Missing, absent, false},
+        {"Sounds/CHIME.WAV", Missing, absent, true},
+    };
+    for (const Case &c : cases) {
+        const QString file = QLatin1String(c.file);
+        const std::string label = std::string(c.file) + ", " + c.reason.toStdString();
+        QTemporaryDir installed;
+        const QString factory = installed.path() + "/velmiro";
+        ASSERT_TRUE(platform::copyTreeMissing(kFactory, factory));
+        EXPECT_TRUE(QFileInfo(factory + "/" + QLatin1String(platform::kFactoryFileList)).isFile());
+        const QString odd = factory + "/" + file;
+        const QByteArray native = QFile::encodeName(odd);
+        ASSERT_TRUE(QFile::remove(odd));
+        switch (c.odd) {
+        case Pipe: ASSERT_EQ(::mkfifo(native.constData(), 0644), 0); break;
+        case Socket: {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(native.size(), qsizetype(sizeof address.sun_path));
+            std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+            ::close(fd);
+            break;
+        }
+        case LinkToNothing: ASSERT_EQ(::symlink("NOWHERE.WAV", native.constData()), 0); break;
+        case Missing: break;
+        }
+        QTemporaryDir dir;
+        const QString app = dir.path() + "/Velmiro";  // a first start
+        const QString seedMark = app + "/.velmiro-seed-rest";
+        {
+            Start s;
+            s.factory = factory;
+            s.begin(app);
+            if (c.required) {
+                ASSERT_EQ(s.wait(app), Outcome::Stopped) << label << "\n" << s.output.toStdString();
+                EXPECT_EQ(s.exitCode, 1) << label;
+                EXPECT_EQ(messages(s.output),
+                          QStringList{shownAs("error", "Velmiro file missing! \r\r" + app + "/" + file +
+                                                           "\r\rThe files installed with Velmiro are damaged: they "
+                                                           "lack " +
+                                                           odd +
+                                                           ".\r\rPlease reinstall Velmiro, then run it with "
+                                                           "--factory-settings to restore the file.")})
+                    << label << "\n"
+                    << s.output.toStdString();
+            } else {
+                EXPECT_TRUE(s.waitForOutput("velmiro: message")) << label << "\n" << s.output.toStdString();
+                s.end();
+                EXPECT_EQ(messages(s.output),
+                          QStringList{shownAs("warning", "Velmiro 2009, v1.00 is not completely installed.\r\rCould "
+                                                         "not copy " +
+                                                             app + "/" + file + " into the program folder\r" + app +
+                                                             "\r\rThe files installed with Velmiro are damaged: "
+                                                             "Velmiro cannot read\r" +
+                                                             odd + " (" + c.reason +
+                                                             ")\r\rPlease reinstall Velmiro; its next start then "
+                                                             "finishes the copy.\r\rUntil then some pages lack their "
+                                                             "pictures or sounds.")})
+                    << label << "\n"
+                    << s.output.toStdString();
+            }
+            EXPECT_TRUE(QFileInfo::exists(seedMark)) << label;
+        }
+        // Installed again, and the step the message gives.
+        ::unlink(native.constData());
+        ASSERT_TRUE(QFile::copy(kFactory + "/" + file, odd));
+        if (c.required)
+            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
+        Start next;
+        next.factory = factory;
+        next.begin(app);
+        EXPECT_TRUE(next.waitForOutput("velmiro: message")) << label << "\n" << next.output.toStdString();
+        testsupport::waitFor([&] { return !QFileInfo::exists(seedMark); }, 60000);
+        next.end();
+        EXPECT_FALSE(QFileInfo::exists(seedMark)) << label;
+        EXPECT_TRUE(messages(next.output).filter("(warning)").isEmpty()) << label << "\n" << next.output.toStdString();
+        EXPECT_EQ(snapshot(app).value(file), snapshot(kFactory).value(file)) << label;
     }
 }
