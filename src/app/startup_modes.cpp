@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -224,6 +226,20 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     if (anyKept)
         out.keptCopies = kept;
     return out;
+}
+
+bool FactoryRestoreReplaces(const QString &relativePath)
+{
+    const QStringList parts = relativePath.split(QLatin1Char('/'));
+    auto endsIn = [&](std::initializer_list<const char *> extensions) {
+        return std::any_of(extensions.begin(), extensions.end(), [&](const char *extension) {
+            return parts.last().endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+        });
+    };
+    if (parts.size() == 1)
+        return endsIn({".ini"});
+    return parts.size() == 2 && parts.first().compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0 &&
+           endsIn({".txt", ".ini", ".dat"});
 }
 
 RestoreOutcome LocationRestore(platform::Platform &p)

@@ -95,6 +95,15 @@ bool holdsProgramFiles(const QString &factory, const QString &app);
 
 enum class SeedOutcome { Untouched, Seeded, Failed };
 
+// Makes the folder with every missing parent, as "mkdir -p" does. False with the system's error
+// of the step that failed (ENOTDIR where a file stands in a folder's place).
+bool makeFolderPath(const QString &folder, int *error);
+// What the user is told of a program folder that cannot be made or written in: the folder, the
+// system's reason for error (errno of the call that failed), and the step that mends it for
+// that reason (the folder to make writable, a disk mounted read-only, a file in a folder's
+// place, a full disk).
+QString folderNotWritableText(const QString &folder, int error);
+
 // The factory tree's list of its own files, in its top folder (written by the build): one path
 // a line, relative to the tree and '/'-separated; lines that begin with '#' say what it is. A
 // seed checks the tree against it, and does not copy it.

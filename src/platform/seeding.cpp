@@ -106,8 +106,8 @@ using Faults = std::vector<CopyFault>;
 CopyFault writeFault(const QString &path, int error) { return {path, systemReason(error), error, {}}; }
 
 // Writes the mark with its time set to a new stamp, and puts both on the disk before any copy.
-// reason: the system's own, taken at the call that failed.
-bool writeMark(const QString &mark, timespec &stamp, QString &reason)
+// error: the system's own, taken at the call that failed.
+bool writeMark(const QString &mark, timespec &stamp, int &error)
 {
     static const char text[] = "Velmiro is copying its factory files into this folder.\n";
     timespec now{};
@@ -118,11 +118,11 @@ bool writeMark(const QString &mark, timespec &stamp, QString &reason)
     bool ok = fd >= 0 && ::write(fd, text, sizeof text - 1) == ssize_t(sizeof text - 1) && ::futimens(fd, times) == 0 &&
               ::fsync(fd) == 0;
     if (!ok)
-        reason = systemReason(errno ? errno : ENOSPC);
+        error = errno ? errno : ENOSPC;
     if (fd >= 0)
         ::close(fd);
     if (ok && !base::SyncFolder(QFileInfo(mark).absolutePath())) {
-        reason = systemReason(errno);
+        error = errno;
         ok = false;
     }
     return ok;
@@ -436,11 +436,6 @@ void syncSeed(const std::vector<QString> &files, const std::set<QString> &folder
     }
 }
 
-QString cannotWriteText(const QString &app, const QString &reason)
-{
-    return QStringLiteral("Velmiro cannot write to its folder\r%1\r(%2)").arg(QDir::toNativeSeparators(app), reason);
-}
-
 // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the program
 // writes into them but never creates them. False with what failed.
 bool makeFolders(const QString &app, const QStringList &folders, Faults &failed)
@@ -638,9 +633,9 @@ struct SeedRest::State {
                 end(false, copyFailedText(tree.unread, appAsGiven));
                 return false;
             }
-            QString reason;
-            if (cutHere(markToLay) || !writeMark(markToLay, stamp, reason)) {
-                end(false, reason.isEmpty() ? QStringLiteral("cut short") : cannotWriteText(appAsGiven, reason));
+            int error = 0;
+            if (cutHere(markToLay) || !writeMark(markToLay, stamp, error)) {
+                end(false, error == 0 ? QStringLiteral("cut short") : folderNotWritableText(appAsGiven, error));
                 return false;
             }
             if (!makeFolders(app, foldersToMake, failed)) {
@@ -710,8 +705,7 @@ struct SeedRest::State {
         if (cutHere(mark))
             return end(false, QStringLiteral("cut short"));
         if (::unlink(QFile::encodeName(mark).constData()) != 0 || !base::SyncFolder(app)) {
-            const QString why = QStringLiteral("Velmiro cannot write to its folder\r%1 (%2)")
-                                    .arg(QDir::toNativeSeparators(app), systemReason(errno));
+            const QString why = folderNotWritableText(app, errno);
             qWarning("velmiro: %s", qPrintable(why));
             return end(false, why);
         }
@@ -1136,9 +1130,9 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
         return fail(QStringLiteral("The files installed with Velmiro were not found, so the program folder\r%1\r"
                                    "cannot be set up.")
                         .arg(QDir::toNativeSeparators(app)));
-    auto cannotWrite = [&](const QString &reason) { return fail(cannotWriteText(app, reason)); };
-    if (!QDir().mkpath(app))
-        return cannotWrite(QStringLiteral("the folder cannot be created"));
+    auto cannotWrite = [&](int error) { return fail(folderNotWritableText(app, error)); };
+    if (int made = 0; !makeFolderPath(app, &made))
+        return cannotWrite(made);
     auto state = std::make_shared<SeedRest::State>();
     state->factory = factory;
     state->app = QDir::cleanPath(QDir(app).absolutePath());
@@ -1156,18 +1150,18 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
         if (resumed) {
             struct stat st {};
             if (::stat(QFile::encodeName(restMark).constData(), &st) != 0)
-                return cannotWrite(systemReason(errno));
+                return cannotWrite(errno);
             state->stamp = st.st_mtim;
         } else {
-            QString reason;
-            if (cutHere(restMark) || !writeMark(restMark, state->stamp, reason))
-                return reason.isEmpty() ? fail(QStringLiteral("cut short")) : cannotWrite(reason);
+            int error = 0;
+            if (cutHere(restMark) || !writeMark(restMark, state->stamp, error))
+                return error == 0 ? fail(QStringLiteral("cut short")) : cannotWrite(error);
         }
         if (earlier) {
             if (cutHere(seedMark))
                 return fail(QStringLiteral("cut short"));
             if (::unlink(QFile::encodeName(seedMark).constData()) != 0 && errno != ENOENT)
-                return cannotWrite(systemReason(errno));
+                return cannotWrite(errno);
         }
         if (!makeFolders(app, tree.folders, failed))
             return fail(copyFailedText(failed, app));

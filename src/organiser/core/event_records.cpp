@@ -36,13 +36,23 @@ auto fields(Rec &rec)
 
 QString shortString(const QString &line) { return line.left(MaxFieldLength); }
 
-bool readLines(const QString &path, QStringList &lines)
+// False with why when the file is there but was not read (empty when it is missing).
+bool readLines(const QString &path, QStringList &lines, QString &why)
 {
     QByteArray bytes;
-    if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes) != base::FileRead::Read)
+    const base::FileRead read = base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &why);
+    if (read == base::FileRead::Missing)
+        why.clear();
+    if (read != base::FileRead::Read)
         return false;
     lines = base::DecodeTextLines(bytes);
     return true;
+}
+
+bool readLines(const QString &path, QStringList &lines)
+{
+    QString why;
+    return readLines(path, lines, why);
 }
 
 }  // namespace
@@ -85,8 +95,9 @@ SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &co
 {
     SchemeReadResult result;
     QStringList lines;
-    if (!readLines(path, lines)) {
-        result.Problems.append({0, QStringLiteral("the file cannot be read")});
+    if (!readLines(path, lines, result.Unread)) {
+        if (result.Unread.isEmpty())
+            result.Problems.append({0, QStringLiteral("the file cannot be read")});
         return result;
     }
     result.Opened = true;
