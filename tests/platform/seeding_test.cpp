@@ -862,3 +862,23 @@ TEST(SeedRest, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedAndAMendedTreeFi
         EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Untouched) << c.reason.toStdString();
     }
 }
+
+// The tree's list names only paths inside the tree: comments, empty lines and anything that
+// would reach outside it or name no file are passed over; line ends of either kind are taken.
+TEST(FactoryFileList, NamesOnlyPathsInsideTheTree)
+{
+    const QByteArray list = "# The files installed with Velmiro.\r\n"
+                            "VL600.INI\r\n"
+                            "Sounds/BIG BEN.WAV\n"
+                            "\n"
+                            "/etc/passwd\n"
+                            "../outside.txt\n"
+                            "Data/../../outside.txt\n"
+                            "Data//TimeZones.TXT\n"
+                            "./VL2002.INI\n"
+                            "Data/\n" +
+                            QByteArray(5000, 'a') + "\n" + "VL 2009 URLs/Velmiro Online.url";
+    EXPECT_EQ(platform::parseFactoryFileList(list),
+              (QStringList{"VL600.INI", "Sounds/BIG BEN.WAV", "VL 2009 URLs/Velmiro Online.url"}));
+    EXPECT_TRUE(platform::parseFactoryFileList(QByteArray("\0\0\0", 3)).isEmpty());
+}
