@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/page_table.h"
+#include "app/startup_modes.h"
 
 #include "app/core/log_files.h"
 #include "base/picture_file.h"
@@ -538,32 +539,65 @@ QString momentText(const QDateTime &now)
 }
 }  // namespace
 
-void AppModule::ReportUnreadFile(const QString &problem)
+void AppModule::ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence)
 {
     TForm1 &f = form();
     AppendErrorLogLine(QStringLiteral("File Not Read: ") + momentText(f.Platform().clock->now()) +
                        QStringLiteral(", ") + problem);
-    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                                     problem + QStringLiteral("\r\rVelmiro goes on without it and leaves the file "
-                                                              "as it is."),
-                                     platform::BtnOk);
+    QString said = problem;
+    while (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    f.Platform().dialogs->messageBox(
+        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+        said + QStringLiteral(".\r\r") +
+            (consequence.isEmpty() ? QStringLiteral("Velmiro goes on without it and leaves the file as it is.")
+                                   : consequence) +
+            QLatin1Char(' ') + UnreadFileStep(path),
+        platform::BtnOk);
 }
 
-void AppModule::StopForUnreadFile(const QString &path, const QString &problem, bool tooLarge)
+QString AppModule::UnreadFileStep(const QString &path) const
 {
-    // Every start reads the file whole, so none gets further until it is mended. The factory
-    // settings keep the file in Data Copy (moved there when it cannot be read) and put back the
-    // factory copies; a plain file that only lacks its permission can simply be made readable.
+    const platform::Paths &paths = *form().Platform().paths;
     const QString shown = QDir::toNativeSeparators(path);
+    const QString app = QDir::cleanPath(paths.appDir()) + QLatin1Char('/');
+    const QString clean = QDir::cleanPath(path);
+    const QString relative = clean.startsWith(app) ? clean.mid(app.size()) : QString();
+    const QString factory = paths.factoryDir();
+    const bool installed = !relative.isEmpty() && !factory.isEmpty() &&
+                           QFileInfo(platform::Paths::resolveUnder(factory, relative)).isFile();
+    const bool replaced = installed && app::FactoryRestoreReplaces(relative);
     const QString factoryStep = QStringLiteral(
         "run Velmiro with --factory-settings: it keeps this file in the folder Data Copy and puts back the factory "
         "copies of the settings and data files.");
-    const bool denied = !tooLarge && QFileInfo(path).isFile();
-    const QString step =
-        denied ? QStringLiteral("To mend it, make the file readable: chmod u+rw \"%1\"\rOr ").arg(shown) + factoryStep
-               : QStringLiteral("To mend it, ") + factoryStep;
-    StopProgram(StopMissingFile, problem + QStringLiteral(".\r\rVelmiro cannot start without this file. ") + step,
-                path);
+    const bool plain = base::NotAPlainFile(path).isEmpty();
+    if (!plain && installed)
+        return QStringLiteral("To mend it, run Velmiro with --factory-settings: it moves that into the folder Data "
+                              "Copy and restores the file.");
+    // A file of the installation the factory settings do not replace comes back from them once
+    // it is out of the way; a file of the user's own is started afresh.
+    const QString moveAside =
+        QStringLiteral("To mend it, move %1 out of the way: mv \"%2\" \"%2.unread\"\r")
+            .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown) +
+        (installed ? QStringLiteral("Then run Velmiro with --factory-settings: it puts back the copy installed with "
+                                    "Velmiro.")
+                   : QStringLiteral("Velmiro then starts the file afresh."));
+    if (!plain)
+        return moveAside;
+    // A plain file the system refuses to open for this user: its permission is all it lacks.
+    // (Read with no room for its bytes: only its opening is asked.)
+    QByteArray none;
+    if (base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
+        return QStringLiteral("To mend it, make the file readable: chmod u+rw \"%1\"").arg(shown) +
+               (replaced ? QStringLiteral("\rOr ") + factoryStep : QString());
+    return replaced ? QStringLiteral("To mend it, ") + factoryStep : moveAside;
+}
+
+void AppModule::StopForUnreadFile(const QString &path, const QString &problem)
+{
+    // Every start reads the file whole, so none gets further until it is mended.
+    StopProgram(StopMissingFile,
+                problem + QStringLiteral(".\r\rVelmiro cannot start without this file. ") + UnreadFileStep(path), path);
 }
 
 void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
@@ -585,12 +619,22 @@ void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
         platform::BtnOk);
 }
 
-void AppModule::StopProgram(int kind, const QString &message, const QString &logLine)
+void AppModule::HaltPeriodicWork()
 {
     TForm1 &f = form();
     Terminating = 1;
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
+    if (FadeTimer)
+        FadeTimer->stop();
+    f.HaltClockTimers();
+    f.HaltMagnifier();
+}
+
+void AppModule::StopProgram(int kind, const QString &message, const QString &logLine)
+{
+    TForm1 &f = form();
+    HaltPeriodicWork();
     // A stop after step 54 keeps the start's count, as a start that had painted would.
     WriteStartCountIfDue(true);
     // Every stop leaves a line in the program's output (the desktop's journal).
@@ -646,14 +690,24 @@ QString AppModule::MissingFileAdvice(const QString &windowsPath) const
     if (relative.startsWith(app))
         relative = relative.mid(app.size());
     const QString factory = form().Platform().paths->factoryDir();
-    if (!factory.isEmpty() && !QDir::isAbsolutePath(relative)) {
+    if (!factory.isEmpty() && QFileInfo(factory).isDir() && !QDir::isAbsolutePath(relative)) {
         QByteArray bytes;
         QString error;
-        if (base::ReadWholeFile(platform::Paths::resolveUnder(factory, relative), base::kMaxDataFileBytes, bytes,
-                                &error) == base::FileRead::Unreadable)
+        const QString installed = platform::Paths::resolveUnder(factory, relative);
+        switch (base::ReadWholeFile(installed, base::kMaxDataFileBytes, bytes, &error)) {
+        case base::FileRead::Read:
+        case base::FileRead::TooLarge: break;
+        case base::FileRead::Missing:
+            // A file every installation holds: the factory settings cannot bring it back.
+            if (!platform::factoryListNames(factory, relative))
+                break;
+            error = QStringLiteral("they lack %1").arg(QDir::toNativeSeparators(installed));
+            [[fallthrough]];
+        case base::FileRead::Unreadable:
             return QStringLiteral("The files installed with Velmiro are damaged: %1.\r\rPlease reinstall Velmiro, "
                                   "then run it with --factory-settings to restore the file.")
                 .arg(error);
+        }
     }
     // Something there that is no file (a folder, a named pipe, a loop of links) is named, with
     // the start that clears it: the factory settings move it aside and bring the file back.

@@ -218,19 +218,31 @@ public:
     // now, as LoadProgramPicture does; one damaged past its header meets the same rules when
     // first read.
     base::DeferredPicture DeferProgramPicture(const QString &windowsPath, const QString &lookedUp = QString());
-    // A file that is there but could not be read (problem names it and says why): the user is
-    // told and the error log gets a line; the program goes on without the file and leaves it
-    // as it is.
-    void ReportUnreadFile(const QString &problem);
+    // A file that is there but could not be read, or not used (path: where it is; problem names
+    // it and says why): the user is told, with what follows for the program (by default, that it
+    // goes on without the file and leaves it as it is) and the step that mends it
+    // (UnreadFileStep), and the error log gets a line.
+    void ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence = QString());
+    // The step that mends a file of the program folder that is there but cannot be read or used
+    // (path absolute), a sentence beginning "To mend it, ": a file the factory settings put back
+    // comes back from them (what is no file is moved aside, a settings or data file kept in Data
+    // Copy); a plain file without read permission is made readable; anything else of the user's
+    // own is moved out of the way, so that the program starts the file afresh.
+    QString UnreadFileStep(const QString &path) const;
     // A file every start reads, or writes, is there but could not be read (problem names it and
-    // says why; tooLarge: it is far too large): the program stops, saying what mends it.
-    [[noreturn]] void StopForUnreadFile(const QString &path, const QString &problem, bool tooLarge);
+    // says why): the program stops, saying what mends it (UnreadFileStep).
+    [[noreturn]] void StopForUnreadFile(const QString &path, const QString &problem);
     // Values of a file that were out of range and read as their fallback (each fault
     // "line <n>: ..."): the user is told which file and lines, and the error log gets a line
     // for each. Nothing when faults is empty.
     void ReportFileFaults(const QString &path, const QStringList &faults);
     void FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture, const QString &EventsPicture);
     void AppException(const QString &Message);
+    // The first part of every stop, before its message: Terminating is set and the tick and
+    // every other timer of the program (the desk clock's, the clock synchronisation's, the
+    // magnifier's, the clock faces', the About page's fade) are halted, so that nothing runs,
+    // and no second box opens, while the user reads the message.
+    void HaltPeriodicWork();
     void LogStartupCheckpoint(int Number);
     // Appends a line to the error log, Diagnostics\VLERRLOG.TXT, never through a link in the
     // program folder.

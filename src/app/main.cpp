@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         platform::TerminationSignals::watch([&form](int signal) { form.EndOnSignal(signal); });
     // The window's making overlapped the copy of the files the start reads; they are all there
     // before it reads its settings.
-    if (const int code = app::AwaitSeedForWindow(form.Platform(), seedRest.get()); code >= 0)
+    if (const int code = app::AwaitSeedForWindow(form, seedRest.get()); code >= 0)
         return code;
     // The window tells how the rest of the copy ended.
     if (seedRest)

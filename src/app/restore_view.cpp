@@ -36,7 +36,7 @@ QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
     QString error;
     const base::FileRead read = base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error);
     if (read != base::FileRead::Read)
-        m.StopForUnreadFile(path, error, read == base::FileRead::TooLarge);
+        m.StopForUnreadFile(path, error);
     return base::DecodeTextLines(bytes);
 }
 
@@ -57,7 +57,7 @@ QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const st
         base::WriteFileAtomically(path, bytes);
         return base::DecodeTextLines(bytes);
     case base::FileRead::Unreadable:
-    case base::FileRead::TooLarge: m.ReportUnreadFile(error); break;
+    case base::FileRead::TooLarge: m.ReportUnreadFile(path, error); break;
     }
     return {};
 }
@@ -133,7 +133,8 @@ void AppModule::Startup42ShowSavedLocation()
     // unless the record has none).
     const int zoneLine = worldtime::TimeZoneLine(rec);
     const bool zoneKnown = zoneLine >= 1 && zoneLine <= f.TimeZoneLabels.size();
-    if (!zoneKnown && !rec.TimeZone.trimmed().isEmpty())
+    // An empty zone list was told as the zone list's own fault (step 40).
+    if (!zoneKnown && !rec.TimeZone.trimmed().isEmpty() && !f.TimeZoneLabels.isEmpty())
         ReportFileFaults(AppPath(path), {QStringLiteral("the time zone line \"%1\" is not one of lines 1 to %2 of the "
                                                         "zone list; no zone was selected")
                                              .arg(rec.TimeZone.left(40))

@@ -1,6 +1,7 @@
 #include "app/startup_modes.h"
 
 #include "app/core/system_info.h"
+#include "app/form1.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "organiser/core/on_this_day.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace app {
 
@@ -184,6 +187,15 @@ int AwaitSeedForWindow(platform::Platform &p, platform::SeedRest *rest)
     return !rest || rest->waitForWindowFiles(&error) ? -1 : seedFailed(p, error);
 }
 
+int AwaitSeedForWindow(TForm1 &window, platform::SeedRest *rest)
+{
+    QString error;
+    if (!rest || rest->waitForWindowFiles(&error))
+        return -1;
+    window.HaltPeriodicWork();
+    return seedFailed(window.Platform(), error);
+}
+
 StartupModes ModesFrom(const platform::StartOptions &options, const platform::Keyboard &keyboard)
 {
     StartupModes m;
@@ -233,6 +245,20 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     if (anyKept)
         out.keptCopies = kept;
     return out;
+}
+
+bool FactoryRestoreReplaces(const QString &relativePath)
+{
+    const QStringList parts = relativePath.split(QLatin1Char('/'));
+    auto endsIn = [&](std::initializer_list<const char *> extensions) {
+        return std::any_of(extensions.begin(), extensions.end(), [&](const char *extension) {
+            return parts.last().endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+        });
+    };
+    if (parts.size() == 1)
+        return endsIn({".ini"});
+    return parts.size() == 2 && parts.first().compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0 &&
+           endsIn({".txt", ".ini", ".dat"});
 }
 
 RestoreOutcome LocationRestore(platform::Platform &p)

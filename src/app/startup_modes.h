@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class TForm1;
+
 namespace platform {
 struct Platform;
 struct StartOptions;
@@ -47,6 +49,9 @@ int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::S
 // reports a failed copy as a failed seed is reported. Answers the exit code when the start ends
 // here, else -1. Called before the start reads its settings.
 int AwaitSeedForWindow(platform::Platform &p, platform::SeedRest *rest);
+// The same once the window is made: its tick and every other timer are halted before the
+// message, since the tick would otherwise run behind it on a start that has read nothing yet.
+int AwaitSeedForWindow(TForm1 &window, platform::SeedRest *rest);
 
 // Where the first run keeps factory copies of a factory file (its path relative to the factory
 // tree, '/'-separated): the settings files of the top folder in Backups/INI, the Data folder's
@@ -76,6 +81,10 @@ struct RestoreOutcome {
 // under Backups\ may be damaged; without any there, the factory tree's files are copied).
 // Every file it replaces is first kept in "Data Copy\dd_mm_yyyy\" (Data\ and INI\ under it).
 RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today);
+// True when FactoryRestore puts the factory copy back over the file at relativePath (relative to
+// the program folder, '/'-separated, any letter case) whatever stands there: a settings file of
+// the top folder, or a text, settings or data file of the Data folder.
+bool FactoryRestoreReplaces(const QString &relativePath);
 // Copies the factory location lists back and resets the four location keys of VL600.INI and
 // Data\SCHEMES.INI.
 RestoreOutcome LocationRestore(platform::Platform &p);

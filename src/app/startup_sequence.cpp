@@ -516,11 +516,11 @@ void AppModule::Startup29ReadSettings()
     // Every start writes its count into VL600.INI, which it cannot do to a file it could not
     // read: that one stops the start, saying what mends it; without the others it goes on.
     const QString vl600 = startup::SettingsFolderOf(f).path(QStringLiteral("VL600.INI"));
-    for (const QString &problem : loaded.fileProblems)
-        if (problem.contains(vl600))
-            StopForUnreadFile(vl600, problem, base::StampOnDisk(vl600).size > base::kMaxSettingsFileBytes);
-    for (const QString &problem : loaded.fileProblems)
-        ReportUnreadFile(problem);
+    for (qsizetype i = 0; i < loaded.fileProblems.size(); ++i)
+        if (loaded.unreadFiles[i] == vl600)
+            StopForUnreadFile(vl600, loaded.fileProblems[i]);
+    for (qsizetype i = 0; i < loaded.fileProblems.size(); ++i)
+        ReportUnreadFile(loaded.unreadFiles[i], loaded.fileProblems[i]);
     for (const QString &damage : loaded.damaged)
         qCritical("velmiro: the settings file %s; the settings it lacks keep their defaults", qPrintable(damage));
     // A setting outside its range is never used: it keeps its value or takes the factory one.
@@ -598,6 +598,13 @@ void AppModule::Startup40ReadTimeZones()
     // A final line end does not start another zone.
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    // Without zones no place has its zone: that is the zone list's fault, and said of it.
+    if (lines.isEmpty()) {
+        const QString path = AppPath(QLatin1String(worldtime::TimeZonesPath));
+        ReportUnreadFile(path, QDir::toNativeSeparators(path) + QStringLiteral(" is empty: it holds no time zones"),
+                         QStringLiteral("Velmiro goes on without time zones, so no place shows its zone, and leaves "
+                                        "the file as it is."));
+    }
     f.TimeZoneLabels = lines;
     if (f.TimeZoneCombo)
         f.TimeZoneCombo->setItems(lines);

@@ -69,8 +69,18 @@ bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines
     QString error;
     if (base::WriteFileAtomically(path, base::EncodeTextLines(lines), &error))
         return true;
+    // A file there that cannot be read is never written over: saving again cannot help until it
+    // is mended, which the message says (and the diary's next reading of the file need not).
+    QByteArray none;
+    QString unread;
+    const base::FileRead there = base::ReadWholeFile(path, base::kMaxDataFileBytes, none, &unread);
+    const bool mendFirst = there == base::FileRead::Unreadable || there == base::FileRead::TooLarge;
+    if (mendFirst)
+        f.FirstTellingOfUnreadDiary(path, unread);
     f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                                     error + QStringLiteral("\r\r") + afterFailure, platform::BtnOk);
+                                     error + QStringLiteral("\r\r") + afterFailure +
+                                         (mendFirst ? QLatin1Char(' ') + f.UnreadFileStep(path) : QString()),
+                                     platform::BtnOk);
     return false;
 }
 
@@ -110,7 +120,7 @@ void CalendarModule::ReloadDiaryYearBuffers()
     for (int i = 0; i < 3; ++i) {
         const int year = CalYear - 1 + i;
         if (keptInYearFile(year))
-            organiser::ReadDiaryYearFile(f.AppPath(organiser::DiaryYearFileName(year)), *buffers[i]);
+            f.ReadDiaryYearFile(year, organiser::DiaryYearFileName(year), *buffers[i]);
         else
             buffers[i]->fill(QString());
     }
@@ -126,7 +136,15 @@ void CalendarModule::MergeOld2010DiaryOnce()
     if (!QFileInfo(oldPath).isFile())
         return;
     organiser::TDiaryYear old;
-    organiser::ReadDiaryYearFile(oldPath, old);
+    QString problem;
+    // A copy that cannot be read stays where it is, to be joined once it can.
+    if (!organiser::ReadDiaryYearFile(oldPath, old, &problem)) {
+        if (!problem.isEmpty())
+            f.ReportUnreadFile(oldPath, problem,
+                               QStringLiteral("What it holds of late December 2010 is not joined into the diary of "
+                                              "2010 until it can be read; Velmiro leaves the file as it is."));
+        return;
+    }
     const organiser::TDiaryYear before = f.Diary2010Table;
     organiser::MergeOld2010WeekCopy(f.Diary2010Table, old);
     if (f.Diary2010Table != before &&

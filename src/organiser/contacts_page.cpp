@@ -67,7 +67,7 @@ void OrganiserModule::ReadContactBook()
         contactsRefusal_ = error;
         if (contactsReported_ != error) {
             contactsReported_ = error;
-            f.ReportUnreadFile(error);
+            f.ReportUnreadFile(path, error);
         }
         return;
     }

@@ -198,10 +198,11 @@ void OrganiserModule::ShowQuoteEditorBySetting()
 void OrganiserModule::SplitOnThisDay()
 {
     TForm1 &f = form();
-    const QStringList problems = organiser::SplitOnThisDayFiles(
-        f.AppPath(QStringLiteral("On This Day")), f.AppPath(QStringLiteral("Data\\OTHISDAY.TXT")), f.AppDir);
+    const QString source = f.AppPath(QStringLiteral("Data\\OTHISDAY.TXT"));
+    const QStringList problems =
+        organiser::SplitOnThisDayFiles(f.AppPath(QStringLiteral("On This Day")), source, f.AppDir);
     if (!problems.isEmpty())
-        f.ReportUnreadFile(problems.join(QStringLiteral("\r")));
+        f.ReportUnreadFile(source, problems.join(QStringLiteral("\r")));
 }
 
 void OrganiserModule::ShowOnThisDayFile()

@@ -190,6 +190,17 @@ void OrganiserModule::ReadEvents(bool RefillEditorList)
     EditorListRows = r.Year.EditorRows;
     ShowEventEditorLists(RefillEditorList);
 
+    // A scheme file that is there but cannot be read is told as such, with the step that mends
+    // it, once for as long as it stays so.
+    if (!r.File.Unread.isEmpty()) {
+        if (lastProblemReport_ != r.File.Unread) {
+            lastProblemReport_ = r.File.Unread;
+            f.ReportUnreadFile(EventSchemeFile, r.File.Unread,
+                               QStringLiteral("Velmiro goes on without the events of this scheme and leaves the file "
+                                              "as it is."));
+        }
+        return;
+    }
     QList<organiser::SchemeProblem> problems = r.File.Problems;
     problems += r.Year.Problems;
     ShowSchemeProblems(EventSchemeFile, problems);
@@ -446,6 +457,28 @@ void OrganiserModule::LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer)
     Buffer = organiser::TDiaryYear{};
     if (Year >= 2000 && Year <= 2009)
         return;
-    const QString file = Year == 2010 ? organiser::Diary2010FileName() : organiser::DiaryYearFileName(Year);
-    organiser::ReadDiaryYearFile(form().AppPath(file), Buffer);
+    ReadDiaryYearFile(Year, Year == 2010 ? organiser::Diary2010FileName() : organiser::DiaryYearFileName(Year), Buffer);
+}
+
+bool OrganiserModule::FirstTellingOfUnreadDiary(const QString &path, const QString &problem)
+{
+    const QString told = path + QLatin1Char('\n') + problem;
+    if (diaryFilesTold_.contains(told))
+        return false;
+    diaryFilesTold_ << told;
+    return true;
+}
+
+void OrganiserModule::ReadDiaryYearFile(int Year, const QString &File, organiser::TDiaryYear &Buffer)
+{
+    TForm1 &f = form();
+    const QString path = f.AppPath(File);
+    QString problem;
+    if (organiser::ReadDiaryYearFile(path, Buffer, &problem) || problem.isEmpty() ||
+        !FirstTellingOfUnreadDiary(path, problem))
+        return;
+    f.ReportUnreadFile(path, problem,
+                       QStringLiteral("The diary of %1 is shown empty: Velmiro leaves the file as it is and cannot "
+                                      "save the diary of %1 until it can read it.")
+                           .arg(Year));
 }

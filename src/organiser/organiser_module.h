@@ -246,6 +246,14 @@ public:
     QString OnThisDayPath;
     // Filled with the diaries: reads the per-year diary file of a year into a buffer.
     void LoadDiaryYear(int Year, organiser::TDiaryYear &Buffer);
+    // Reads the diary file of a year (File: its path under the program folder) into the
+    // buffer, an empty year when there is none. A file there that cannot be read leaves the year
+    // empty and is told, once a run for each file and reason, with the step that mends it: the
+    // year's days are not saved over it meanwhile (the writers leave such a file as it is).
+    void ReadDiaryYearFile(int Year, const QString &File, organiser::TDiaryYear &Buffer);
+    // True the first time in a run that a diary file (path absolute) is found unreadable for this
+    // reason (problem), which is then counted as told.
+    bool FirstTellingOfUnreadDiary(const QString &path, const QString &problem);
     // Splits the On This Day source into its day files (the first run).
     void SplitOnThisDay();
     // Contacts: records 1..ContactCount (record 0 is a spare slot); the list's rows map to
@@ -413,6 +421,8 @@ private:
     QString contactsReported_;
     // The last faults shown, so a faulty file is reported once rather than at every date change.
     QString lastProblemReport_;
+    // The diary files told as unreadable in this run, each with its reason.
+    QStringList diaryFilesTold_;
     organiser::EventsReader eventsReader_;  // the events file, read again only once it changed
     // What the Events page's year up-down was last given, for the page built after that (0:
     // nothing yet).

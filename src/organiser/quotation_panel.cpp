@@ -35,7 +35,7 @@ void OrganiserModule::OpenQuoteFile()
         break;
     }
     if (!problem.isEmpty())
-        f.ReportUnreadFile(problem);
+        f.ReportUnreadFile(f.AppPath(QStringLiteral("Data\\QUOTES.DAT")), problem);
     QuoteCount = QuoteFile.Size();
     ShowQuoteCounter(1);
 }

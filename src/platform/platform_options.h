@@ -96,6 +96,27 @@ bool holdsProgramFiles(const QString &factory, const QString &app);
 
 enum class SeedOutcome { Untouched, Seeded, Failed };
 
+// Makes the folder with every missing parent, as "mkdir -p" does. False with the system's error
+// of the step that failed (ENOTDIR where a file stands in a folder's place).
+bool makeFolderPath(const QString &folder, int *error);
+// What the user is told of a program folder that cannot be made or written in: the folder, the
+// system's reason for error (errno of the call that failed), and the step that mends it for
+// that reason (the folder to make writable, a disk mounted read-only, a file in a folder's
+// place, a full disk).
+QString folderNotWritableText(const QString &folder, int error);
+
+// The factory tree's list of its own files, in its top folder (written by the build): one path
+// a line, relative to the tree and '/'-separated; lines that begin with '#' say what it is. A
+// seed checks the tree against it, and does not copy it.
+inline constexpr char kFactoryFileList[] = ".velmiro-factory-files";
+// The paths the list's bytes name, in their order. Comment lines and lines that name no path
+// inside the tree (empty, absolute, with an empty, "." or ".." part, longer than any path) are
+// passed over.
+QStringList parseFactoryFileList(const QByteArray &bytes);
+// True when the list of the factory tree at factory names the file at relativePath
+// ('/'-separated, any letter case): a file every installation holds. False without a list.
+bool factoryListNames(const QString &factory, const QString &relativePath);
+
 // Further copies a seed lays beside the factory tree's own: for a factory file (its path
 // relative to the tree, '/'-separated), the paths relative to the program folder that receive
 // a copy of it too; none when empty.

@@ -107,9 +107,9 @@ using Faults = std::vector<CopyFault>;
 CopyFault writeFault(const QString &path, int error) { return {path, systemReason(error), error, {}}; }
 
 // Writes the mark (a new file: nothing stands at its name, a link neither) in the program
-// folder with its time set to a new stamp, and puts both on the disk before any copy. reason:
+// folder with its time set to a new stamp, and puts both on the disk before any copy. error:
 // the system's own, taken at the call that failed.
-bool writeMark(const QString &app, const char *mark, timespec &stamp, QString &reason)
+bool writeMark(const QString &app, const char *mark, timespec &stamp, int &error)
 {
     static const char text[] = "Velmiro is copying its factory files into this folder.\n";
     timespec now{};
@@ -121,11 +121,11 @@ bool writeMark(const QString &app, const char *mark, timespec &stamp, QString &r
     bool ok = fd >= 0 && ::write(fd, text, sizeof text - 1) == ssize_t(sizeof text - 1) && ::futimens(fd, times) == 0 &&
               ::fsync(fd) == 0;
     if (!ok)
-        reason = systemReason(errno ? errno : ENOSPC);
+        error = errno ? errno : ENOSPC;
     if (fd >= 0)
         ::close(fd);
     if (ok && !folder.sync()) {
-        reason = systemReason(errno);
+        error = errno;
         ok = false;
     }
     return ok;
@@ -233,6 +233,11 @@ struct FactoryTree {
     QStringList folders;                // of the program folder, parents before children
     std::vector<SeedFile> first, rest;  // the further copies at the end of rest
     Faults unread;                      // folders of the factory tree that could not be listed
+    // Files of the tree that cannot be copied: something that is no file in a file's place (a
+    // named pipe, a socket, a link that leads nowhere), or a file the tree's list names and
+    // the tree lacks. The seed copies the rest and keeps its mark, so that the next start, on
+    // a mended tree, copies them.
+    Faults damaged;
 };
 
 // Adds the folders and files (plain files, and links to them) beneath the folder top/rel,
@@ -249,9 +254,10 @@ unsigned char linkedKind(const QByteArray &path)
 }
 
 // A folder that cannot be read is a fault of the factory tree (for its place under app): its
-// files would be missed.
+// files would be missed. So is anything else that is neither a folder nor a file (nor a link
+// to one): its copy would be missing without a word.
 void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &folders, QStringList &files,
-              Faults &faults, const QString &app)
+              Faults &unread, Faults &damaged, const QString &app)
 {
     const QByteArray here = rel.isEmpty() ? top : top + '/' + rel;
     const bool listed = base::ForEachEntry(here, [&](const char *name, unsigned char kind) {
@@ -260,15 +266,47 @@ void listTree(const QByteArray &top, const QByteArray &rel, std::set<QString> &f
         if (seen == DT_DIR) {
             folders.insert(QFile::decodeName(path));
             if (kind != DT_LNK)
-                listTree(top, path, folders, files, faults, app);
+                listTree(top, path, folders, files, unread, damaged, app);
         } else if (seen == DT_REG) {
             files << QFile::decodeName(path);
+        } else {
+            const QString source = QFile::decodeName(top + '/' + path);
+            const QString what = base::NotAPlainFile(source);
+            damaged.push_back({QDir(app).filePath(QFile::decodeName(path)),
+                               what.isEmpty() ? systemReason(ENOENT) : what, EINVAL, source});
         }
     });
     if (!listed) {
         const int error = errno;
-        faults.push_back(
+        unread.push_back(
             {QDir(app).filePath(QFile::decodeName(rel)), systemReason(error), error, QFile::decodeName(here)});
+    }
+}
+
+// The files the tree's list names that the tree does not hold as files (the tree's own faults
+// already name those that something else stands in for); a list that cannot be read is a fault
+// itself. A tree without a list has nothing to check.
+void checkAgainstList(const QString &factory, const QString &app, const QStringList &files, Faults &damaged)
+{
+    const QString list = QDir(factory).filePath(QLatin1String(kFactoryFileList));
+    QByteArray bytes;
+    QString error;
+    switch (base::ReadWholeFile(list, base::kMaxSettingsFileBytes, bytes, &error)) {
+    case base::FileRead::Read: break;
+    case base::FileRead::Missing: return;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge:
+        damaged.push_back({QDir(app).filePath(QLatin1String(kFactoryFileList)), error, EIO, list});
+        return;
+    }
+    const std::set<QString> found(files.begin(), files.end());
+    std::set<QString> named;
+    for (const CopyFault &fault : damaged)
+        named.insert(fault.unreadSource);
+    for (const QString &rel : parseFactoryFileList(bytes)) {
+        const QString source = QDir(factory).filePath(rel);
+        if (!found.count(rel) && !named.count(source))
+            damaged.push_back({QDir(app).filePath(rel), systemReason(ENOENT), ENOENT, source});
     }
 }
 
@@ -282,7 +320,11 @@ FactoryTree listFactory(const QString &factory, const QString &app, const SeedCo
     FactoryTree tree;
     std::set<QString> folders;
     QStringList all, first, rest;
-    listTree(QFile::encodeName(QDir::cleanPath(factory)), QByteArray(), folders, all, tree.unread, app);
+    const QString top = QDir::cleanPath(factory);
+    listTree(QFile::encodeName(top), QByteArray(), folders, all, tree.unread, tree.damaged, app);
+    // A folder that cannot be read is told first, alone: the list would name all its files.
+    if (tree.unread.empty())
+        checkAgainstList(top, app, all, tree.damaged);
     std::vector<std::pair<int, QString>> window;
     for (const QString &rel : all)
         if (const int place = windowPlace(rel); place >= 0)
@@ -400,11 +442,6 @@ void syncSeed(const std::vector<QString> &files, const std::set<QString> &folder
     }
 }
 
-QString cannotWriteText(const QString &app, const QString &reason)
-{
-    return QStringLiteral("Velmiro cannot write to its folder\r%1\r(%2)").arg(QDir::toNativeSeparators(app), reason);
-}
-
 // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the program
 // writes into them but never creates them. A link where one belongs is refused, named: nothing
 // of the seed goes through it. False with what failed.
@@ -476,6 +513,7 @@ struct SeedRest::State {
     SeedCopies alsoCopy;
     SeedPieces pieces;
     QStringList foldersToMake;  // relative to app
+    Faults damaged;             // of the factory tree: told at the end, the mark kept
     // Whether the files, folders and keys are known: readers wait for it.
     bool listed = false;
     std::vector<QString> laid;  // every copy of the seed (absolute): synced at its end
@@ -569,6 +607,7 @@ struct SeedRest::State {
             files.insert(files.end(), tree.rest.begin(), tree.rest.end());
             windowFiles = tree.first.size();
             foldersToMake = tree.folders;
+            damaged = tree.damaged;
             // The paths are made by hand: a seed lays some nine hundred files.
             const QString under = app + QLatin1Char('/');
             folders.insert(app);
@@ -605,9 +644,9 @@ struct SeedRest::State {
                 end(false, copyFailedText(tree.unread, appAsGiven));
                 return false;
             }
-            QString reason;
-            if (cutHere(markToLay) || !writeMark(app, kRestMark, stamp, reason)) {
-                end(false, reason.isEmpty() ? QStringLiteral("cut short") : cannotWriteText(appAsGiven, reason));
+            int error = 0;
+            if (cutHere(markToLay) || !writeMark(app, kRestMark, stamp, error)) {
+                end(false, error == 0 ? QStringLiteral("cut short") : folderNotWritableText(appAsGiven, error));
                 return false;
             }
             if (!makeFolders(app, foldersToMake, failed)) {
@@ -664,6 +703,9 @@ struct SeedRest::State {
         }
         if (failed.empty())
             syncSeed(laid, folders, failed);
+        // What the tree could not give: the rest is on the disk, and the mark stays, so that the
+        // next start copies these once the tree is mended.
+        failed.insert(failed.end(), damaged.begin(), damaged.end());
         if (!failed.empty()) {
             const QString why = copyFailedText(failed, appAsGiven);
             qWarning("velmiro: %s", qPrintable(QString(why).replace(QLatin1Char('\r'), QLatin1Char(' '))));
@@ -675,8 +717,7 @@ struct SeedRest::State {
             return end(false, QStringLiteral("cut short"));
         const base::OwnFolder folder = base::OwnFolder::open(app, app, false);
         if (!folder.isOpen() || !folder.removeFile(QLatin1String(kRestMark)) || !folder.sync()) {
-            const QString why = QStringLiteral("Velmiro cannot write to its folder\r%1 (%2)")
-                                    .arg(QDir::toNativeSeparators(app), systemReason(errno));
+            const QString why = folderNotWritableText(app, errno);
             qWarning("velmiro: %s", qPrintable(why));
             return end(false, why);
         }
@@ -938,6 +979,38 @@ int SeedRest::readersWaiting() const
     return state_->readers;
 }
 
+// ---- The factory tree's list of its files --------------------------------------------------------
+
+QStringList parseFactoryFileList(const QByteArray &bytes)
+{
+    // Longer than any path the system takes.
+    constexpr qsizetype kLongestPath = 4096;
+    QStringList paths;
+    for (const QString &line : base::DecodeTextLines(bytes)) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.size() > kLongestPath ||
+            line.contains(QChar(0)) || line.startsWith(QLatin1Char('/')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char('/'));
+        if (std::any_of(parts.begin(), parts.end(), [](const QString &part) {
+                return part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..");
+            }))
+            continue;
+        paths << line;
+    }
+    return paths;
+}
+
+bool factoryListNames(const QString &factory, const QString &relativePath)
+{
+    QByteArray bytes;
+    if (base::ReadWholeFile(QDir(factory).filePath(QLatin1String(kFactoryFileList)), base::kMaxSettingsFileBytes,
+                            bytes) != base::FileRead::Read)
+        return false;
+    const QStringList listed = parseFactoryFileList(bytes);
+    return std::any_of(listed.begin(), listed.end(),
+                       [&](const QString &path) { return path.compare(relativePath, Qt::CaseInsensitive) == 0; });
+}
+
 // ---- Which files the window needs --------------------------------------------------------------
 
 namespace {
@@ -1069,9 +1142,9 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
         return fail(QStringLiteral("The files installed with Velmiro were not found, so the program folder\r%1\r"
                                    "cannot be set up.")
                         .arg(QDir::toNativeSeparators(app)));
-    auto cannotWrite = [&](const QString &reason) { return fail(cannotWriteText(app, reason)); };
-    if (!QDir().mkpath(app))
-        return cannotWrite(QStringLiteral("the folder cannot be created"));
+    auto cannotWrite = [&](int error) { return fail(folderNotWritableText(app, error)); };
+    if (int made = 0; !makeFolderPath(app, &made))
+        return cannotWrite(made);
     auto state = std::make_shared<SeedRest::State>();
     state->factory = factory;
     state->app = QDir::cleanPath(QDir(app).absolutePath());
@@ -1089,18 +1162,18 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
         if (resumed) {
             struct stat st {};
             if (::stat(QFile::encodeName(restMark).constData(), &st) != 0)
-                return cannotWrite(systemReason(errno));
+                return cannotWrite(errno);
             state->stamp = st.st_mtim;
         } else {
-            QString reason;
-            if (cutHere(restMark) || !writeMark(app, kRestMark, state->stamp, reason))
-                return reason.isEmpty() ? fail(QStringLiteral("cut short")) : cannotWrite(reason);
+            int error = 0;
+            if (cutHere(restMark) || !writeMark(app, kRestMark, state->stamp, error))
+                return error == 0 ? fail(QStringLiteral("cut short")) : cannotWrite(error);
         }
         if (earlier) {
             if (cutHere(seedMark))
                 return fail(QStringLiteral("cut short"));
             if (!base::OwnFolder::removeFileAt(app, seedMark))
-                return cannotWrite(systemReason(errno));
+                return cannotWrite(errno);
         }
         if (!makeFolders(app, tree.folders, failed))
             return fail(copyFailedText(failed, app));

@@ -15,10 +15,13 @@
 // no Qt Network, which would otherwise be loaded, with its dozen libraries, before the window.
 #include "platform/real_services.h"
 
+#include "platform/platform_options.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QSysInfo>
 #include <QTimer>
@@ -261,16 +264,11 @@ public:
 private:
     QString lockPath() const { return folder_ + QStringLiteral("/velmiro.lock"); }
 
-    InstanceClaim notWritable(QString *error, const QString &reason) const
-    {
-        if (error)
-            *error = QStringLiteral("Velmiro cannot write to its folder\r%1\r(%2)")
-                         .arg(QDir::toNativeSeparators(folder_), reason);
-        return InstanceClaim::FolderNotWritable;
-    }
     InstanceClaim notWritable(QString *error, int err) const
     {
-        return notWritable(error, QString::fromLocal8Bit(std::strerror(err)));
+        if (error)
+            *error = folderNotWritableText(folder_, err);
+        return InstanceClaim::FolderNotWritable;
     }
 
     // Clears the lock's name of what is not a lock file. A folder that holds something is
@@ -308,8 +306,8 @@ private:
 
     InstanceClaim lock(QString *error)
     {
-        if (!QDir().mkpath(folder_))
-            return notWritable(error, QStringLiteral("the folder cannot be created"));
+        if (int made = 0; !makeFolderPath(folder_, &made))
+            return notWritable(error, made);
         const QByteArray path = QFile::encodeName(lockPath());
         // Never waiting on whatever has the name: a named pipe opened for reading and writing
         // does not block, and is refused below like any other thing that is not a plain file.
@@ -453,6 +451,66 @@ private:
 };
 
 }  // namespace
+
+bool makeFolderPath(const QString &folder, int *error)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    QString path;
+    for (const QString &part : clean.split(QLatin1Char('/'))) {
+        path += part.isEmpty() && path.isEmpty() ? QStringLiteral("/") : part + QLatin1Char('/');
+        if (part.isEmpty())
+            continue;
+        const QByteArray native = QFile::encodeName(path);
+        struct stat there {};
+        if (::stat(native.constData(), &there) == 0) {
+            if (S_ISDIR(there.st_mode))
+                continue;
+            *error = ENOTDIR;
+            return false;
+        }
+        if (::mkdir(native.constData(), 0777) != 0 && errno != EEXIST) {
+            *error = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString folderNotWritableText(const QString &folder, int error)
+{
+    // The nearest part of the path that stands: the folder to make writable, or the file in a
+    // folder's place.
+    QString standing = QDir::cleanPath(QDir(folder).absolutePath());
+    while (standing != QLatin1String("/") && !QFileInfo::exists(standing))
+        standing = QFileInfo(standing).absolutePath();
+    if (error == ENOTDIR || error == EEXIST)
+        while (standing != QLatin1String("/") && QFileInfo(standing).isDir())
+            standing = QFileInfo(standing).absolutePath();
+    const QString shown = QDir::toNativeSeparators(standing);
+    QString step;
+    switch (error) {
+    case EROFS:
+        step = QStringLiteral("It lies on a disk that is mounted read-only. Start Velmiro with --appdir and a folder "
+                              "on a disk it can write to.");
+        break;
+    case EACCES:
+    case EPERM:
+        step = QStringLiteral("To mend it, make the folder writable for you: chmod u+rwx \"%1\"\rOr start Velmiro "
+                              "with --appdir and a folder you can write to.")
+                   .arg(shown);
+        break;
+    case ENOTDIR:
+    case EEXIST:
+        step = QStringLiteral("%1 is a file, not a folder. Start Velmiro with --appdir and a folder elsewhere.")
+                   .arg(shown);
+        break;
+    case ENOSPC:
+    case EDQUOT: step = QStringLiteral("Free some room on the disk, then start Velmiro again."); break;
+    default: step = QStringLiteral("Start Velmiro with --appdir and a folder it can write to."); break;
+    }
+    return QStringLiteral("Velmiro cannot write to its folder\r%1\r(%2)\r\r%3")
+        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error ? error : EIO)), step);
+}
 
 QString singleInstanceSocketPath(const QString &folder)
 {

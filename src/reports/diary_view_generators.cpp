@@ -29,15 +29,7 @@ organiser::TDiaryYear DiaryYearOf(TForm1 &f, int year)
     case organiser::DiaryHome::Table2010: return f.Diary2010Table;
     case organiser::DiaryHome::YearFile: break;
     }
-    QByteArray bytes;
-    QString error;
-    switch (
-        base::ReadWholeFile(f.AppPath(organiser::DiaryYearFileName(year)), base::kMaxDataFileBytes, bytes, &error)) {
-    case base::FileRead::Read: organiser::ReadDiaryYearLines(base::DecodeTextLines(bytes), lines); break;
-    case base::FileRead::Missing: break;
-    case base::FileRead::Unreadable:
-    case base::FileRead::TooLarge: f.ReportUnreadFile(error); break;
-    }
+    f.ReadDiaryYearFile(year, organiser::DiaryYearFileName(year), lines);
     return lines;
 }
 

@@ -139,11 +139,7 @@ void TForm5::FinishRestore(const QStringList &failures, const QString &doneMessa
                               platform::BtnOk);
         return;
     }
-    form_.Terminating = 1;
-    if (form_.Timer1)
-        form_.Timer1->setEnabled(false);
-    if (form_.Timer2)
-        form_.Timer2->setEnabled(false);
+    form_.HaltPeriodicWork();
     p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), doneMessage, platform::BtnOk);
     // The astronomy library is linked in: there is nothing to free.
     form_.LunarDllLoaded = false;

@@ -28,12 +28,13 @@ void UtilitiesModule::BitBtn18Click(QObject *)
     ComboBox10->Clear();
     const QString path = f.AppPath(QStringLiteral("Data\\BLOGS.TXT"));
     f.FileError(path);
-    QStringList lines;
-    if (!base::ReadTextLines(path, lines)) {
-        f.ReportUnreadFile(path + QStringLiteral(" cannot be read."));
+    QByteArray bytes;
+    QString error;
+    if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error) != base::FileRead::Read) {
+        f.ReportUnreadFile(path, error);
         return;
     }
-    RSSBlogs = utilities::ReadFeedList(lines);
+    RSSBlogs = utilities::ReadFeedList(base::DecodeTextLines(bytes));
     for (const utilities::RSSBlog &blog : RSSBlogs)
         ComboBox10->Add(blog.Name);
     ComboBox10->setItemIndex(0);

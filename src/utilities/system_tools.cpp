@@ -16,6 +16,7 @@
 #include "ui/page_control.h"
 #include "ui/page_kit.h"
 #include "ui/range_controls.h"
+#include "ui/timer.h"
 #include "utilities/autorun_form.h"
 #include "utilities/core/system_figures.h"
 #include "utilities/system_info_form.h"
@@ -223,4 +224,10 @@ void UtilitiesModule::ShowMagnifier()
         Form11->move(s.left() + (s.width() - Form11->width()) / 2, s.top() + (s.height() - Form11->height()) / 2);
     }
     platform::ShowInFront(Form11, true);
+}
+
+void UtilitiesModule::HaltMagnifier()
+{
+    if (Form11)
+        Form11->Timer11->setEnabled(false);
 }

@@ -178,6 +178,8 @@ public:
     // screen can be read.
     TForm11 *Form11 = nullptr;
     void ShowMagnifier();
+    // A stop halts the magnifier's timer (AppModule::HaltPeriodicWork).
+    void HaltMagnifier();
     // The Calendar page's drive panel: the right button on "Home Location" (ToolButton52)
     // shows it, filled, or hides it.
     ui::TToolButton *ToolButton52 = nullptr;

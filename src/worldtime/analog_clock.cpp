@@ -41,6 +41,7 @@ public:
         if (!timer_.isActive())
             arm();
     }
+    QList<TVornakAnalogClock *> faces() const { return faces_; }
     void leave(TVornakAnalogClock *face)
     {
         faces_.removeAll(face);
@@ -89,6 +90,12 @@ TVornakAnalogClock::TVornakAnalogClock(QWidget *parent, const QString &name, std
 }
 
 TVornakAnalogClock::~TVornakAnalogClock() { setTicking(false); }
+
+void TVornakAnalogClock::StopEveryFace()
+{
+    for (TVornakAnalogClock *face : ClockBeat::instance().faces())
+        face->setTicking(false);
+}
 
 void TVornakAnalogClock::setTicking(bool on)
 {

@@ -26,6 +26,9 @@ public:
     // `now` is the clock the face reads (the platform's, so that tests set it).
     TVornakAnalogClock(QWidget *parent, const QString &name, std::function<QDateTime()> now);
     ~TVornakAnalogClock() override;
+    // Every face stops taking its steps (a stop of the program); a face shown again later
+    // starts again.
+    static void StopEveryFace();
 
     // Colours are Windows values; system colours (clBtnFace ...) follow the palette.
     int ColorHour() const { return colorHour_; }

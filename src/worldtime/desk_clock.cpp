@@ -6,6 +6,8 @@
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/lists.h"
+#include "ui/timer.h"
+#include "worldtime/analog_clock.h"
 #include "worldtime/atomic_form.h"
 #include "worldtime/desk_clock_form.h"
 
@@ -87,6 +89,17 @@ TAtomicForm &WorldTimeModule::AtomicForm()
         AtomicForm_->OnClockSet = [&f](const QString &text) { f.SetPageLine(&TForm1::Help19, text); };
     }
     return *AtomicForm_;
+}
+
+void WorldTimeModule::HaltClockTimers()
+{
+    if (Form6)
+        Form6->Timer1->setEnabled(false);
+    if (AtomicForm_) {
+        AtomicForm_->Timer1->setEnabled(false);
+        AtomicForm_->Timer2->setEnabled(false);
+    }
+    TVornakAnalogClock::StopEveryFace();
 }
 
 void WorldTimeModule::AtomicClock1Click(QObject *)

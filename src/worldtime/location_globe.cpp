@@ -56,10 +56,11 @@ void WorldTimeModule::LoadGlobeLayers(const QString &)
     TForm1 &f = form();
     std::vector<worldtime::GlobeLayer> layers;
     for (const LayerFile &file : kLayerFiles) {
-        worldtime::GlobeLayer layer = worldtime::LoadGlobeLayer(f.AppPath(QLatin1String(file.path)));
+        const QString path = f.AppPath(QLatin1String(file.path));
+        worldtime::GlobeLayer layer = worldtime::LoadGlobeLayer(path);
         // A layer that is there but cannot be read is told and left out; the file stays.
         if (!layer.ok())
-            f.ReportUnreadFile(layer.error);
+            f.ReportUnreadFile(path, layer.error);
         layers.push_back(std::move(layer));
     }
     GlobeLayers = std::move(layers);
@@ -336,7 +337,7 @@ void WorldTimeModule::ToolButton46MouseDown(QObject *, ui::MouseButton, Qt::Keyb
     f.FileError(map);
     if (Image7 && Panel35) {
         if (!Image7->LoadFromFile(f.AppPath(map)))
-            f.ReportUnreadFile(f.AppPath(map));
+            f.ReportUnreadFile(f.AppPath(map), f.AppPath(map) + QStringLiteral(" cannot be read as a picture"));
         Image7->setStretch(true);
         Image7->move(0, 0);
         Panel35->setVisible(true);

@@ -48,7 +48,7 @@ bool WorldTimeModule::ReadLocationFile(const QString &WindowsPath, QStringList &
     QByteArray bytes;
     QString error;
     if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error) != base::FileRead::Read) {
-        f.ReportUnreadFile(error);
+        f.ReportUnreadFile(path, error);
         return false;
     }
     Lines = base::DecodeTextLines(bytes);

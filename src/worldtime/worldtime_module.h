@@ -141,6 +141,9 @@ public:
     void AtomicClock1Click(QObject *Sender);
     // The clock synchronisation window, made on first use.
     TAtomicForm &AtomicForm();
+    // A stop halts the desk clock's, the clock synchronisation's and the clock faces' timers
+    // (AppModule::HaltPeriodicWork).
+    void HaltClockTimers();
 
     // "Minimize": the window shrinks to its top 172 pixels.
     void Button12Click(QObject *Sender);

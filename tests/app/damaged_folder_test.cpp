@@ -7,6 +7,7 @@
 // a program that starts.
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
+#include "support/mend_step.h"
 #include "support/qt_app.h"
 
 #include <QCryptographicHash>
@@ -19,11 +20,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <linux/capability.h>
 #include <memory>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -130,6 +135,7 @@ struct Start {
     QString output;  // standard error: the log lines and the unattended message boxes
     int exitCode = -1;
     QString factory = kFactory;  // the installed factory tree
+    QStringList wrapper;         // a command the program is started through, with its arguments
 
     void begin(const QString &appDir, const QStringList &options = {})
     {
@@ -148,7 +154,11 @@ struct Start {
             ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
             ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
         });
-        process.start(kProgram, QStringList{"--appdir", appDir} + options);
+        const QStringList arguments = QStringList{"--appdir", appDir} + options;
+        if (wrapper.isEmpty())
+            process.start(kProgram, arguments);
+        else
+            process.start(wrapper.first(), wrapper.mid(1) + QStringList{kProgram} + arguments);
     }
 
     // Waits until the program ends, or answers that its start-up is over (it shows its
@@ -611,5 +621,245 @@ TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
         EXPECT_EQ(snapshot(app).value(c.unreadable + QString(c.folder ? "/CHIME.WAV" : "")),
                   snapshot(factory).value(c.unreadable + QString(c.folder ? "/CHIME.WAV" : "")))
             << c.unreadable;
+    }
+}
+
+// Each warning a start gives for a file of the program folder that it can read only in part or
+// not at all (empty, far too large, without read permission) names that file, says why, and
+// gives a step that mends it: the step, tried, gives a start that says nothing of the file.
+// (An empty zone list was once taken for a fault of the saved place's file.)
+TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    enum Damage { Empty, FortyMegabytes, NoPermission };
+    struct Case {
+        const char *file;
+        Damage damage;
+        const char *why;
+        bool factorySettings;  // the step: a start with --factory-settings, else the command given
+    };
+    const Case cases[] = {
+        {"Data/TimeZones.TXT", Empty, "is empty", true},
+        {"Data/Scheme601.TXT", NoPermission, "Permission denied", false},
+        {"VL2002.INI", NoPermission, "Permission denied", false},
+        {"VL2004.INI", FortyMegabytes, "is larger than 1048576 bytes", true},
+        {"Data/DIARY.TXT", NoPermission, "Permission denied", false},
+        {"Data/SCHEMES.INI", NoPermission, "Permission denied", false},
+        {"VLCLOCK.INI", FortyMegabytes, "is larger than 1048576 bytes", true},
+        {"Data/CONTACTS.TXT", NoPermission, "Permission denied", false},
+        {"Data/QUOTES.DAT", NoPermission, "Permission denied", false},
+    };
+    for (const Case &c : cases) {
+        const std::string label = std::string(c.file) + ", " + c.why;
+        QTemporaryDir dir;
+        const QString app = makeFolder(dir);
+        const QString path = app + "/" + c.file;
+        const QString fileName = QFileInfo(path).fileName();
+        switch (c.damage) {
+        case Empty: ASSERT_TRUE(QFile(path).resize(0)) << label; break;
+        case FortyMegabytes: ASSERT_TRUE(makeLarge(path, 40 * 1024 * 1024)) << label; break;
+        case NoPermission: ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner)) << label; break;
+        }
+        QString step;
+        {
+            Start s;
+            s.begin(app);
+            ASSERT_EQ(s.wait(app), Outcome::Up) << label << "\n" << s.output.toStdString();
+            const QStringList told = messages(s.output).filter(fileName);
+            EXPECT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
+            if (told.size() != 1)
+                continue;
+            const QString &message = told.first();
+            EXPECT_TRUE(message.startsWith("velmiro: message (warning): ")) << message.toStdString();
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << label << ": " << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1String(c.why))) << label << ": " << message.toStdString();
+            step = testsupport::StepCommand(message);
+            if (c.factorySettings)
+                EXPECT_TRUE(message.contains("To mend it, run Velmiro with --factory-settings"))
+                    << label << ": " << message.toStdString();
+            else
+                EXPECT_FALSE(step.isEmpty()) << label << ": " << message.toStdString();
+        }
+        if (c.factorySettings) {
+            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
+        } else {
+            ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
+        }
+        Start next;
+        next.begin(app);
+        EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
+        EXPECT_TRUE(messages(next.output).filter(fileName).isEmpty()) << label << "\n" << next.output.toStdString();
+    }
+}
+
+// A program folder (--appdir) that cannot be made is named with the system's reason and a step
+// that mends it; the step, tried, gives a program that starts. The read-only disk is a file
+// system mounted read-only in a mount namespace of the program's own.
+TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    // A mount namespace of its own, through a user namespace where the test is not root.
+    const QStringList unshare = ::geteuid() == 0 ? QStringList{"--mount"} : QStringList{"--mount", "--map-root-user"};
+    {
+        QProcess probe;
+        probe.start("unshare", unshare + QStringList{"true"});
+        if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+            GTEST_SKIP() << "no mount namespace here";
+    }
+    enum Where { ReadOnlyDisk, FolderWithoutWritePermission, AFileOnTheWay };
+    struct Case {
+        Where where;
+        const char *why;
+    };
+    for (const Case &c :
+         {Case{ReadOnlyDisk, "Read-only file system"}, Case{FolderWithoutWritePermission, "Permission denied"},
+          Case{AFileOnTheWay, "Not a directory"}}) {
+        QTemporaryDir dir;
+        QString app;
+        Start s;
+        switch (c.where) {
+        case ReadOnlyDisk:
+            app = dir.path() + "/disk/Velmiro";
+            ASSERT_TRUE(QDir().mkpath(dir.path() + "/disk"));
+            s.wrapper = QStringList{"unshare"} + unshare +
+                        QStringList{"sh", "-c", "mount -t tmpfs -o ro,size=1m tmpfs \"$0\" && exec \"$@\"",
+                                    dir.path() + "/disk"};
+            break;
+        case FolderWithoutWritePermission:
+            app = dir.path() + "/locked/Velmiro";
+            ASSERT_TRUE(QDir().mkpath(dir.path() + "/locked"));
+            ASSERT_TRUE(QFile::setPermissions(dir.path() + "/locked", QFile::ReadOwner | QFile::ExeOwner));
+            break;
+        case AFileOnTheWay: {
+            app = dir.path() + "/notes.txt/Velmiro";
+            QFile notes(dir.path() + "/notes.txt");
+            ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("the user's notes\n") > 0);
+            break;
+        }
+        }
+        s.begin(app);
+        ASSERT_EQ(s.wait(dir.path()), Outcome::Stopped) << c.why << "\n" << s.output.toStdString();
+        EXPECT_EQ(s.exitCode, 1) << c.why;
+        const QStringList told = messages(s.output);
+        ASSERT_EQ(told.size(), 1) << c.why << "\n" << s.output.toStdString();
+        EXPECT_TRUE(told.first().startsWith(
+            shownAs("error", "Velmiro cannot write to its folder\r" + app + "\r(" + QLatin1String(c.why) + ")\r\r")))
+            << told.first().toStdString();
+        // The step.
+        QString next = app;
+        const QString step = testsupport::StepCommand(told.first());
+        if (!step.isEmpty()) {
+            ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
+        } else {
+            EXPECT_TRUE(told.first().contains("start Velmiro with --appdir", Qt::CaseInsensitive))
+                << told.first().toStdString();
+            next = dir.path() + "/elsewhere/Velmiro";
+        }
+        Start again;
+        again.begin(next);
+        EXPECT_EQ(again.wait(next), Outcome::Up) << c.why << "\n" << again.output.toStdString();
+    }
+}
+
+// A factory tree with something that is no file where a file of it should be (a named pipe, a
+// socket, a link that leads nowhere), or without a file its list names: the first start says
+// the program is not completely installed, naming the file as the installation's damage, and
+// keeps the copy's mark; a file the start cannot go without stops it, naming the file and the
+// damage. Once the tree is mended (and, after the stop, the factory settings restored, as the
+// message says), the next start finishes the copy.
+TEST(DamagedFolder, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedUntilMended)
+{
+    testsupport::ensureQtApp();
+    enum Odd { Pipe, Socket, LinkToNothing, Missing };
+    struct Case {
+        const char *file;
+        Odd odd;
+        QString reason;
+        bool required;  // the start cannot go on without it
+    };
+    const QString absent = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const Case cases[] = {
+        {"Sounds/BIG BEN.WAV", Pipe, "a named pipe (FIFO)", false},
+        {"Sounds/BIG BEN.WAV", Socket, "a socket", false},
+        {"Sounds/BIG BEN.WAV", LinkToNothing, "a link that leads nowhere", false},
+        {"Sounds/BIG BEN.WAV", Missing, absent, false},
+        {"Sounds/CHIME.WAV", Missing, absent, true},
+    };
+    for (const Case &c : cases) {
+        const QString file = QLatin1String(c.file);
+        const std::string label = std::string(c.file) + ", " + c.reason.toStdString();
+        QTemporaryDir installed;
+        const QString factory = installed.path() + "/velmiro";
+        ASSERT_TRUE(platform::copyTreeMissing(kFactory, factory));
+        EXPECT_TRUE(QFileInfo(factory + "/" + QLatin1String(platform::kFactoryFileList)).isFile());
+        const QString odd = factory + "/" + file;
+        const QByteArray native = QFile::encodeName(odd);
+        ASSERT_TRUE(QFile::remove(odd));
+        switch (c.odd) {
+        case Pipe: ASSERT_EQ(::mkfifo(native.constData(), 0644), 0); break;
+        case Socket: {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(native.size(), qsizetype(sizeof address.sun_path));
+            std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+            ::close(fd);
+            break;
+        }
+        case LinkToNothing: ASSERT_EQ(::symlink("NOWHERE.WAV", native.constData()), 0); break;
+        case Missing: break;
+        }
+        QTemporaryDir dir;
+        const QString app = dir.path() + "/Velmiro";  // a first start
+        const QString seedMark = app + "/.velmiro-seed-rest";
+        {
+            Start s;
+            s.factory = factory;
+            s.begin(app);
+            if (c.required) {
+                ASSERT_EQ(s.wait(app), Outcome::Stopped) << label << "\n" << s.output.toStdString();
+                EXPECT_EQ(s.exitCode, 1) << label;
+                EXPECT_EQ(messages(s.output),
+                          QStringList{shownAs("error", "Velmiro file missing! \r\r" + app + "/" + file +
+                                                           "\r\rThe files installed with Velmiro are damaged: they "
+                                                           "lack " +
+                                                           odd +
+                                                           ".\r\rPlease reinstall Velmiro, then run it with "
+                                                           "--factory-settings to restore the file.")})
+                    << label << "\n"
+                    << s.output.toStdString();
+            } else {
+                EXPECT_TRUE(s.waitForOutput("velmiro: message")) << label << "\n" << s.output.toStdString();
+                s.end();
+                EXPECT_EQ(messages(s.output),
+                          QStringList{shownAs("warning", "Velmiro 2009, v1.00 is not completely installed.\r\rCould "
+                                                         "not copy " +
+                                                             app + "/" + file + " into the program folder\r" + app +
+                                                             "\r\rThe files installed with Velmiro are damaged: "
+                                                             "Velmiro cannot read\r" +
+                                                             odd + " (" + c.reason +
+                                                             ")\r\rPlease reinstall Velmiro; its next start then "
+                                                             "finishes the copy.\r\rUntil then some pages lack their "
+                                                             "pictures or sounds.")})
+                    << label << "\n"
+                    << s.output.toStdString();
+            }
+            EXPECT_TRUE(QFileInfo::exists(seedMark)) << label;
+        }
+        // Installed again, and the step the message gives.
+        ::unlink(native.constData());
+        ASSERT_TRUE(QFile::copy(kFactory + "/" + file, odd));
+        if (c.required)
+            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
+        Start next;
+        next.factory = factory;
+        next.begin(app);
+        EXPECT_TRUE(next.waitForOutput("velmiro: message")) << label << "\n" << next.output.toStdString();
+        testsupport::waitFor([&] { return !QFileInfo::exists(seedMark); }, 60000);
+        next.end();
+        EXPECT_FALSE(QFileInfo::exists(seedMark)) << label;
+        EXPECT_TRUE(messages(next.output).filter("(warning)").isEmpty()) << label << "\n" << next.output.toStdString();
+        EXPECT_EQ(snapshot(app).value(file), snapshot(kFactory).value(file)) << label;
     }
 }

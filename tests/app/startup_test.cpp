@@ -12,6 +12,7 @@
 #include "support/form_fixture.h"
 #include "support/held_seed.h"
 #include "support/ini_keys.h"
+#include "support/mend_step.h"
 #include "support/qt_app.h"
 #include "support/unreadable_file.h"
 #include "ui/buttons.h"
@@ -24,6 +25,7 @@
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
 #include "ui/timer.h"
+#include "ui/user_actions.h"
 #include "worldtime/core/favourites.h"
 
 #include <QApplication>
@@ -663,6 +665,116 @@ TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
         QFile after(path);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << name;
         EXPECT_TRUE(after.readAll() == before) << name << ": the file was changed";
+    }
+}
+
+// The file of a diary year that is there but cannot be read (a folder in its place, a file far
+// too large, one without read permission) is told once, at the start, with the file, why, and
+// the step that mends it; showing the diary does not tell it again, the start leaves the file as
+// it is, and a save does not write over it. The step, run as the message gives it, gives a start
+// that reads the year, and a save that keeps what was typed.
+TEST(Startup, ADamagedDiaryYearIsToldWithItsFileWhyAndAStepThatWorks)
+{
+    enum Damage { AFolder, FarTooLarge, NoReadPermission };
+    struct Case {
+        Damage damage;
+        const char *why;
+    };
+    const Case cases[] = {
+        {AFolder, ": a folder stands where the file should be"},
+        {FarTooLarge, " is larger than 33554432 bytes"},
+        {NoReadPermission, ": Permission denied"},
+    };
+    const QDateTime march2026(QDate(2026, 3, 1), QTime(12, 0));
+    const QString entry = QStringLiteral("The entry the user wrote for 1 March 2026");  // slot 60
+    QStringList yearLines;
+    for (int slot = 1; slot <= 366; ++slot)
+        yearLines << (slot == 60 ? entry : QString());
+    for (const Case &c : cases) {
+        Start s;
+        s.f.fake->clock->current = march2026;
+        const QString path = s.file("Data/DIARIES/DIARY_2026.TXT");
+        const std::string name = c.why;
+        switch (c.damage) {
+        case AFolder: ASSERT_TRUE(QDir().mkpath(path + "/kept")); break;
+        case FarTooLarge: {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.resize(40 * 1024 * 1024));
+            break;
+        }
+        case NoReadPermission:
+            writeLines(path, yearLines);
+            ASSERT_TRUE(testsupport::MakeUnreadable(path));
+            break;
+        }
+        const QByteArray before = c.damage == AFolder ? QByteArray() : [&] {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile in(path);
+            const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.read(1024) : QByteArray();
+            if (c.damage == NoReadPermission)
+                testsupport::MakeUnreadable(path);
+            return bytes;
+        }();
+        {
+            testsupport::ScopedNoFileOverride asAnyUser;
+            s.run();
+            ASSERT_EQ(s.exitCode, -1) << name << ": " << s.messages().join("\n").toStdString();
+            // The diary shown, something typed, and saved.
+            ui::userClick(s.f->ToolButton55);
+            ui::userSetText(s.f->TransMemo2, QStringLiteral("Typed while the year could not be read"));
+            ui::userClick(s.f->ToolButton53);
+        }
+        const QStringList told = s.messages().filter(QDir::toNativeSeparators(path));
+        ASSERT_GE(told.size(), 1) << name << ": " << s.messages().join("\n").toStdString();
+        const QString message = told.first();
+        EXPECT_TRUE(message.contains(c.why)) << name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains("diary of 2026")) << message.toStdString();
+        const QString step = testsupport::StepCommand(message);
+        EXPECT_FALSE(step.isEmpty()) << message.toStdString();
+        // Told at the start and not again when the diary is shown; the save's own refusal
+        // gives the step as well.
+        EXPECT_TRUE(std::all_of(told.begin() + 1, told.end(), [&](const QString &m) {
+            return m.startsWith("Unable to write") && m.contains(step);
+        })) << s.messages().join("\n").toStdString();
+        EXPECT_EQ(told.filter("diary of 2026").size(), 1) << s.messages().join("\n").toStdString();
+        // Left as it was.
+        if (c.damage == AFolder) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        } else {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile in(path);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << name;
+            EXPECT_EQ(in.read(1024), before) << name;
+            in.close();
+            if (c.damage == NoReadPermission)
+                testsupport::MakeUnreadable(path);
+        }
+        // The step, as the message gives it.
+        ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
+        Start next;
+        next.f.fake->clock->current = march2026;
+        QDir(next.file("Data/DIARIES")).removeRecursively();
+        ASSERT_TRUE(QDir().rename(s.file("Data/DIARIES"), next.file("Data/DIARIES")));
+        {
+            testsupport::ScopedNoFileOverride asAnyUser;
+            next.run();
+            ASSERT_EQ(next.exitCode, -1) << name;
+            EXPECT_TRUE(next.messages().filter("DIARY_2026").isEmpty()) << next.messages().join("\n").toStdString();
+            if (c.damage == NoReadPermission)
+                EXPECT_EQ(next.f->DiaryCurYear[60], entry);
+            ui::userClick(next.f->ToolButton55);
+            ui::userSetText(next.f->TransMemo2, QStringLiteral("Typed once it was mended"));
+            ui::userClick(next.f->ToolButton53);
+        }
+        EXPECT_TRUE(next.messages().filter("DIARY_2026").isEmpty()) << next.messages().join("\n").toStdString();
+        QStringList saved;
+        {
+            QFile in(next.file("Data/DIARIES/DIARY_2026.TXT"));
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << name;
+            saved = base::DecodeTextLines(in.readAll());
+        }
+        ASSERT_EQ(saved.size(), 366) << name;
+        EXPECT_EQ(saved[59], "Typed once it was mended") << name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "support/held_seed.h"
+#include "support/qt_print.h"
 #include "support/unreadable_file.h"
 
 #include <QDir>
@@ -20,8 +21,12 @@
 #include <mutex>
 #include <thread>
 
+#include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using platform::SeedOutcome;
 
@@ -752,4 +757,128 @@ TEST(SeedRest, AFactoryFolderThatCannotBeReadIsNamedAndNothingIsCopied)
     ASSERT_TRUE(QFile::setPermissions(sounds, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Seeded);
     EXPECT_EQ(seedTreeOf(app), seedTreeOf(factory.path()));
+}
+
+namespace {
+
+// Writes the factory tree's list of its own files: every plain file under root, one path a line.
+void writeFactoryList(const QString &root, const QStringList &also = {})
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files += also;
+    files.sort();
+    putBytes(root + "/" + QLatin1String(platform::kFactoryFileList),
+             "# The files installed with Velmiro.\n" + files.join('\n').toUtf8() + "\n");
+}
+
+// The paths where two trees differ.
+QStringList differences(const QMap<QString, QByteArray> &a, const QMap<QString, QByteArray> &b)
+{
+    QStringList out;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (!b.contains(it.key()) || b.value(it.key()) != it.value())
+            out << it.key();
+    for (auto it = b.begin(); it != b.end(); ++it)
+        if (!a.contains(it.key()))
+            out << it.key();
+    return out;
+}
+
+// A socket left at path by a server that is gone.
+bool makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (fd < 0 || native.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+}  // namespace
+
+// Something that is no file where a file of the factory tree should be (a named pipe, a socket,
+// a link that leads nowhere or to itself), or a file the tree's own list names and the tree
+// lacks: the seed copies all the rest, ends naming the file as the installation's damage with
+// the step that mends it, and keeps its mark. Once the tree is mended the next start copies
+// the file and the seed is complete.
+TEST(SeedRest, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedAndAMendedTreeFinishes)
+{
+    enum Odd { Pipe, Socket, LinkToNothing, LinkLoop, Missing };
+    struct Case {
+        Odd odd;
+        QString reason;
+    };
+    const Case cases[] = {{Pipe, "a named pipe (FIFO)"},
+                          {Socket, "a socket"},
+                          {LinkToNothing, "a link that leads nowhere"},
+                          {LinkLoop, "a loop of links"},
+                          {Missing, QString::fromLocal8Bit(std::strerror(ENOENT))}};
+    const QString chime = "Sounds/Big Ben.wav";
+    const QByteArray chimeBytes = bytePattern(7000, 9);
+    for (const Case &c : cases) {
+        QTemporaryDir factory, parent;
+        makeSeedFactory(factory.path());
+        const QString app = parent.path() + "/Velmiro";
+        const QString odd = factory.path() + "/" + chime;
+        const QByteArray native = QFile::encodeName(odd);
+        writeFactoryList(factory.path(), {chime});
+        const QMap<QString, QByteArray> whole = [&] {
+            QMap<QString, QByteArray> tree = seedTreeOf(factory.path());
+            tree.insert(chime, chimeBytes);
+            return tree;
+        }();
+        switch (c.odd) {
+        case Pipe: ASSERT_EQ(::mkfifo(native.constData(), 0644), 0); break;
+        case Socket: ASSERT_TRUE(makeSocket(odd)); break;
+        case LinkToNothing: ASSERT_EQ(::symlink("Nowhere.wav", native.constData()), 0); break;
+        case LinkLoop: ASSERT_EQ(::symlink(native.constData(), native.constData()), 0); break;
+        case Missing: break;
+        }
+        QString error;
+        EXPECT_EQ(seedStart(factory.path(), app, &error), SeedOutcome::Failed) << c.reason.toStdString();
+        EXPECT_EQ(error, "Could not copy " + app + "/" + chime + " into the program folder\r" + app +
+                             "\r\rThe files installed with Velmiro are damaged: Velmiro cannot read\r" + odd + " (" +
+                             c.reason + ")\r\rPlease reinstall Velmiro; its next start then finishes the copy.")
+            << c.reason.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(app + "/.velmiro-seed-rest")) << c.reason.toStdString();
+        QMap<QString, QByteArray> laid = seedTreeOf(app);
+        laid.remove(".velmiro-seed-rest");
+        QMap<QString, QByteArray> expected = whole;
+        expected.remove(chime);
+        EXPECT_EQ(differences(laid, expected), QStringList()) << c.reason.toStdString();
+        // Installed again.
+        ::unlink(native.constData());
+        putBytes(odd, chimeBytes);
+        EXPECT_EQ(seedStart(factory.path(), app, &error), SeedOutcome::Seeded) << error.toStdString();
+        EXPECT_EQ(differences(seedTreeOf(app), whole), QStringList()) << c.reason.toStdString();
+        EXPECT_EQ(seedStart(factory.path(), app), SeedOutcome::Untouched) << c.reason.toStdString();
+    }
+}
+
+// The tree's list names only paths inside the tree: comments, empty lines and anything that
+// would reach outside it or name no file are passed over; line ends of either kind are taken.
+TEST(FactoryFileList, NamesOnlyPathsInsideTheTree)
+{
+    const QByteArray list = "# The files installed with Velmiro.\r\n"
+                            "VL600.INI\r\n"
+                            "Sounds/BIG BEN.WAV\n"
+                            "\n"
+                            "/etc/passwd\n"
+                            "../outside.txt\n"
+                            "Data/../../outside.txt\n"
+                            "Data//TimeZones.TXT\n"
+                            "./VL2002.INI\n"
+                            "Data/\n" +
+                            QByteArray(5000, 'a') + "\n" + "VL 2009 URLs/Velmiro Online.url";
+    EXPECT_EQ(platform::parseFactoryFileList(list),
+              (QStringList{"VL600.INI", "Sounds/BIG BEN.WAV", "VL 2009 URLs/Velmiro Online.url"}));
+    EXPECT_TRUE(platform::parseFactoryFileList(QByteArray("\0\0\0", 3)).isEmpty());
 }

@@ -396,14 +396,17 @@ SectionFields ReportDpi(print::PrintSettings &p)
 // --- Files ------------------------------------------------------------------------------------
 
 // A missing file reads as empty: defaults. So does one that cannot be read or is far too
-// large, and that is added to problems (when given) with its reason.
-base::IniFile OpenForRead(const SettingsFolder &folder, const char *name, QStringList *problems = nullptr)
+// large, and that is added to the result's problems (when given) with its reason.
+base::IniFile OpenForRead(const SettingsFolder &folder, const char *name, LoadResult *result = nullptr)
 {
     base::IniFile ini;
     QString error;
     base::FileRead found = base::FileRead::Read;
-    if (!ini.load(folder.path(QLatin1String(name)), &error, &found) && found != base::FileRead::Missing && problems)
-        problems->append(error);
+    const QString path = folder.path(QLatin1String(name));
+    if (!ini.load(path, &error, &found) && found != base::FileRead::Missing && result) {
+        result->fileProblems.append(error);
+        result->unreadFiles.append(path);
+    }
     return ini;
 }
 
@@ -522,15 +525,15 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
         a.LastBackupText = QStringLiteral("Last Backup: Not Known");
     }
 
-    const base::IniFile vl600 = OpenForRead(folder, kVl600Ini, &result.fileProblems);
-    const base::IniFile vl2002 = OpenForRead(folder, kVl2002Ini, &result.fileProblems);
-    const base::IniFile vl2003 = OpenForRead(folder, kVl2003Ini, &result.fileProblems);
-    const base::IniFile vl2006 = OpenForRead(folder, kVl2006Ini, &result.fileProblems);
-    const base::IniFile schemes = OpenForRead(folder, kSchemesIni, &result.fileProblems);
+    const base::IniFile vl600 = OpenForRead(folder, kVl600Ini, &result);
+    const base::IniFile vl2002 = OpenForRead(folder, kVl2002Ini, &result);
+    const base::IniFile vl2003 = OpenForRead(folder, kVl2003Ini, &result);
+    const base::IniFile vl2006 = OpenForRead(folder, kVl2006Ini, &result);
+    const base::IniFile schemes = OpenForRead(folder, kSchemesIni, &result);
 
     // The news file: [Web] up to "Eclipses", [Latest], then the rest of [Web].
     {
-        const base::IniFile news = OpenForRead(folder, kNewsIni, &result.fileProblems);
+        const base::IniFile news = OpenForRead(folder, kNewsIni, &result);
         utilities::UtilitiesSettings &u = s.utilities;
         const QStringList &keys = NewsLinkKeys();
         const qsizetype latestAfter = keys.indexOf(QStringLiteral("Eclipses"));
@@ -545,11 +548,11 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
         a.SupportMailAddress = u.NewsLinks.value(QStringLiteral("Query"));
     }
 
-    read(OpenForRead(folder, kVl2005Ini, &result.fileProblems), kVl2005Ini, Vl2005Sections(s));
+    read(OpenForRead(folder, kVl2005Ini, &result), kVl2005Ini, Vl2005Sections(s));
     s.worldtime.SavedLocationMapX = s.worldtime.LocationMapX;
     s.worldtime.SavedLocationMapY = s.worldtime.LocationMapY;
 
-    read(OpenForRead(folder, kVl2004Ini, &result.fileProblems), kVl2004Ini, Vl2004Sections(s));
+    read(OpenForRead(folder, kVl2004Ini, &result), kVl2004Ini, Vl2004Sections(s));
 
     // Appearance schemes: record 12's size is the next save slot; 0 means none stored yet.
     a.NextSchemeSlot = vl600.readInteger("Fonts", "Font Size: 12", a.AppearanceSchemes[12].FontSize);
@@ -592,7 +595,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
     read(vl2006, kVl2006Ini, Vl2006Sections(s));
     read(vl2003, kVl2003Ini, {ReportDpi(s.print)});
     read(vl600, kVl600Ini, {Vl600Statistics(s), Vl600Chimes(s)});
-    read(OpenForRead(folder, kContrastIni, &result.fileProblems), kContrastIni, {ContrastSection(s)});
+    read(OpenForRead(folder, kContrastIni, &result), kContrastIni, {ContrastSection(s)});
     read(vl2003, kVl2003Ini, {Prefs2003(s), AlarmSection("Alarm Clock", s.organiser.LegacyAlarm)});
     // The internet task always shows the news it finds; the stored value only passes through.
     a.AutoDetectNews = true;
@@ -601,7 +604,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
     read(vl600, kVl600Ini, {SchemeNameSection(s.organiser)});
 
     {
-        const base::IniFile clock = OpenForRead(folder, kVlClockIni, &result.fileProblems);
+        const base::IniFile clock = OpenForRead(folder, kVlClockIni, &result);
         worldtime::WorldTimeSettings &w = s.worldtime;
         w.DeskClockOpened = clock.readBool("Settings", "Opened: ", w.DeskClockOpened);
         read(clock, kVlClockIni, {{"Settings", {{"Clock Size: ", InRange(&w.DeskClockSize, 0, kMaxClockSize, 0)}}}});

@@ -74,6 +74,8 @@ struct LoadResult {
     // reason each naming the file; their settings keep their defaults and the files are left
     // as they are.
     QStringList fileProblems;
+    // The paths of those files, in the same order.
+    QStringList unreadFiles;
     // Stored values outside their range, which were not taken ("VL600.INI [Settings]
     // Wallpapers By: "): the variable kept its value, or took the factory setting.
     QStringList corrected;

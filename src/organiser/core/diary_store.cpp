@@ -62,10 +62,15 @@ QStringList DiaryYearFileLines(const TDiaryYear &year)
     return lines;
 }
 
-bool ReadDiaryYearFile(const QString &path, TDiaryYear &year)
+bool ReadDiaryYearFile(const QString &path, TDiaryYear &year, QString *problem)
 {
     QByteArray bytes;
-    if (path.isEmpty() || base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes) != base::FileRead::Read) {
+    QString error;
+    const base::FileRead read =
+        path.isEmpty() ? base::FileRead::Missing : base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error);
+    if (problem)
+        *problem = read == base::FileRead::Missing ? QString() : error;
+    if (read != base::FileRead::Read) {
         year.fill(QString());
         return false;
     }

@@ -42,8 +42,9 @@ QStringList Diary2000FileLines(const TDiary2000Table &table);
 QStringList DiaryYearFileLines(const TDiaryYear &year);
 
 // Reads a one-year file into the buffer; a missing or unreadable file gives an empty year.
-// Returns whether the file was read.
-bool ReadDiaryYearFile(const QString &path, TDiaryYear &year);
+// Returns whether the file was read. problem (when given) says why a file that is there was
+// not read (naming it), and is emptied otherwise.
+bool ReadDiaryYearFile(const QString &path, TDiaryYear &year, QString *problem = nullptr);
 
 // Slots 361..365 of 2010 (27..31 December) were once kept a second time, in the per-year file
 // of 2010 of the DIARIES folder. Brings what was typed there into the one copy: an empty day

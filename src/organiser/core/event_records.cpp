@@ -34,22 +34,36 @@ auto fields(Rec &rec)
                       &rec.Active, &rec.Calculated, &rec.Category, &rec.OneOff, &rec.Year};
 }
 
-bool readLines(const QString &path, QStringList &lines)
+// False with why when the file is there but was not read (empty when it is missing).
+bool readLines(const QString &path, QStringList &lines, QString &why)
 {
     QByteArray bytes;
-    if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes) != base::FileRead::Read)
+    const base::FileRead read = base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &why);
+    if (read == base::FileRead::Missing)
+        why.clear();
+    if (read != base::FileRead::Read)
         return false;
     lines = base::DecodeTextLines(bytes);
     return true;
 }
 
+bool readLines(const QString &path, QStringList &lines)
+{
+    QString why;
+    return readLines(path, lines, why);
+}
+
 // The lines of a scheme file that the table takes, each cut to a field's length: the version and
 // count lines, then as many lines as the events of the count take (at most the table's 200).
 // A file made elsewhere may hold any number of events; the rest costs nothing, however large.
-bool readSchemeLines(const QString &path, QStringList &lines)
+// False with why when the file is there but was not read (empty when it is missing).
+bool readSchemeLines(const QString &path, QStringList &lines, QString &why)
 {
     base::TextLineReader reader(MaxFieldLength);
-    if (reader.open(path) != base::FileRead::Read)
+    const base::FileRead read = reader.open(path, &why);
+    if (read == base::FileRead::Missing)
+        why.clear();
+    if (read != base::FileRead::Read)
         return false;
     constexpr int firstRecordLine = 4;
     qsizetype wanted = 2;
@@ -62,7 +76,8 @@ bool readSchemeLines(const QString &path, QStringList &lines)
             wanted = count > 0 ? firstRecordLine - 1 + count * LinesPerEvent - 1 : 2;
         }
     }
-    return reader.error().isEmpty();
+    why = reader.error();
+    return why.isEmpty();
 }
 
 }  // namespace
@@ -105,8 +120,9 @@ SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &co
 {
     SchemeReadResult result;
     QStringList lines;
-    if (!readSchemeLines(path, lines)) {
-        result.Problems.append({0, QStringLiteral("the file cannot be read")});
+    if (!readSchemeLines(path, lines, result.Unread)) {
+        if (result.Unread.isEmpty())
+            result.Problems.append({0, QStringLiteral("the file cannot be read")});
         return result;
     }
     result.Opened = true;

@@ -60,6 +60,7 @@ QString DescribeProblems(const QString &path, const QList<SchemeProblem> &proble
 
 struct SchemeReadResult {
     bool Opened = false;  // false when the file could not be read at all
+    QString Unread;       // then, when it is there: why not, naming the file
     QString Version;      // the first line as it stands
     QList<SchemeProblem> Problems;
     bool IsOlderVersion() const;  // "3.00" or "6.00": corrected and rewritten after reading

@@ -1,0 +1,28 @@
+// The step a message of the program gives to mend a file or folder, taken as the user would take
+// it: the shell command the message names, run as the user types it.
+#pragma once
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// The command a message gives as its step ("chmod u+rw "..."", "chmod u+rwx "..."" or
+// "mv "..." "...""); empty when it gives none.
+inline QString StepCommand(const QString &message)
+{
+    static const QRegularExpression command(QStringLiteral("(chmod u\\+rwx?|mv) \"[^\"]*\"( \"[^\"]*\")?"));
+    return command.match(message).captured(0);
+}
+
+// Runs the command through the shell; true when it ran and succeeded.
+inline bool RunStep(const QString &command)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    return shell.waitForFinished(30000) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
+}
+
+}  // namespace testsupport
