@@ -389,6 +389,18 @@ TEST_F(ReportsPage, TheYearBoxShowsTheYearUsedOnceTypingEnds)
     }
 }
 
+// A calendar past the last report year makes its reports for that year, and the year box says
+// so; the calendar comes back to its own year.
+TEST_F(ReportsPage, APreviewFromACalendarPastTheReportYearsShowsTheYearUsed)
+{
+    select(2140, 6, 15);
+    choose(f->SpeedButton28);
+    preview();
+    EXPECT_TRUE(TextNamed(page(), QStringLiteral("2100")));
+    EXPECT_EQ(f->ReportYearEdit->Text(), "2100");
+    EXPECT_EQ(f->CalYear, 2140);
+}
+
 TEST_F(ReportsPage, JulianYearPageAlwaysPreviews)
 {
     f->JulianYear = 1582;
