@@ -259,6 +259,8 @@ public:
     void Label377MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Label375MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void JulYearEdit2Change(QObject *Sender);
+    // Typing in the year box ended: it shows the year the view shows.
+    void JulYearEdit2Exit(QObject *Sender);
     void JulLabelMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ToolButton12MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 

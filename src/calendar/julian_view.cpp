@@ -261,6 +261,15 @@ void CalendarModule::JulYearEdit2Change(QObject *)
     JulianGrid = g.Grid;
 }
 
+// A year outside the view's years, or a text that is no year, is replaced by the year held to,
+// which the view then shows, once typing has ended.
+void CalendarModule::JulYearEdit2Exit(QObject *)
+{
+    const QString shown = QString::number(JulianYear);
+    if (JulYearEdit2->Text() != shown)
+        JulYearEdit2->setText(shown);
+}
+
 void CalendarModule::JulLabelMouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     const QPoint p = QCursor::pos();

@@ -65,6 +65,9 @@ void CalendarModule::BuildMiniViewPage()
         {ToolButton12.place(), "ToolButton12", "Help", 23, &CalendarModule::ToolButton12Click},
     };
     ToolBar2->setImages(f.ImageList1);
+    // Eleven buttons of 22 pixels fit the bar's 252 in one row; at the bar's usual 23 the last,
+    // "Help", would wrap to a second row out of sight under the bar.
+    ToolBar2->setButtonWidth(22);
     int x = 2;
     for (const Shortcut &s : shortcuts) {
         auto *b = new ui::TToolButton(ToolBar2, QString::fromLatin1(s.name));
@@ -76,7 +79,7 @@ void CalendarModule::BuildMiniViewPage()
             b->OnClick = Handler(f, click);
         }
         *s.button = b;
-        x += 23;
+        x += 22;
     }
     ToolButton9->setStyle(ui::tbsCheck);
     ToolButton9->OnClick = [&f](QObject *s) { f.ToolButton9Click(s); };
@@ -185,6 +188,7 @@ void CalendarModule::BuildMiniViewPage()
     JulYearEdit2->setBounds(1, 1, 54, 18);
     JulYearEdit2->setVisible(false);
     JulYearEdit2->OnChange = [&f](QObject *s) { f.JulYearEdit2Change(s); };
+    ui::WhenTypingEnds(JulYearEdit2, [&f](QObject *s) { f.JulYearEdit2Exit(s); });
 
     TakeMiniViewState();
 }

@@ -4,6 +4,7 @@
 
 #include "organiser/core/alarm_clocks.h"
 #include "platform/box_owner.h"
+#include "platform/title_bar.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -20,8 +21,7 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
     TForm1 &f = form();
     // The page has no free room for the group: a button under "Save Settings" opens it in a
     // small window of its own, kept above the main window, where it stays until closed. The
-    // window is as wide as a window manager that puts an icon and three buttons beside the
-    // title needs to show "Alarm Clock" whole.
+    // window is at least as wide as the window manager needs to write "Alarm Clock" whole.
     AlarmClockButton = new ui::TButton(page, QStringLiteral("AlarmClockButton"), QStringLiteral("Alarm Clock"));
     AlarmClockButton->setBounds(474, 334, 92, 25);
     AlarmClockButton->setHint(QStringLiteral("Set The Alarm Clocks"));
@@ -29,11 +29,11 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
     AlarmWindow->setObjectName(QStringLiteral("AlarmWindow"));
     AlarmWindow->setWindowTitle(QStringLiteral("Alarm Clock"));
     AlarmWindow->setFont(f.font());
-    AlarmWindow->setFixedSize(190, 114);
+    AlarmWindow->setFixedSize(200, 114);
     ui::CloseOnEscape(AlarmWindow);
     AlarmClockButton->OnClick = [this](QObject *) { platform::ShowInFront(AlarmWindow); };
     AlarmGroupBox = new ui::TGroupBox(AlarmWindow, QStringLiteral("AlarmGroupBox"), QStringLiteral("Alarm Clock"));
-    AlarmGroupBox->setBounds(2, 2, 186, 110);
+    AlarmGroupBox->setBounds(2, 2, 196, 110);
     QWidget *box = AlarmGroupBox;
 
     ui::TSpeedButton **alarmButtons[organiser::AlarmCount] = {&Alarm1Button, &Alarm2Button, &Alarm3Button,
@@ -52,7 +52,7 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
     // A check button on its own: each click toggles it.
     ToolButton54 = new ui::TToolButton(box, QStringLiteral("ToolButton54"), QStringLiteral("On"));
     ToolButton54->setStyle(ui::tbsCheck);
-    ToolButton54->setBounds(138, 13, 44, 22);
+    ToolButton54->setBounds(148, 13, 44, 22);
     ToolButton54->setHint(QStringLiteral("Alarm On/Off"));
     ToolButton54->OnClick = Handler(f, &OrganiserModule::ToolButton54Click);
 
@@ -93,13 +93,15 @@ void OrganiserModule::BuildAlarmClockGroup(QWidget *page)
     ToolButton59->setEnabled(false);
     ToolButton59->OnClick = Handler(f, &OrganiserModule::ToolButton59Click);
 
-    // Note and test show their pictures only; their hints name them.
+    // Note and test show their pictures only, each with room round it inside the frame; their
+    // hints name them.
     BitBtn22 = new ui::TBitBtn(box, QStringLiteral("BitBtn22"));
-    BitBtn22->setBounds(145, 84, 18, 21);
+    BitBtn22->setBounds(146, 84, 22, 21);
     BitBtn22->setHint(QStringLiteral("Alarm Note"));
     BitBtn22->OnClick = Handler(f, &OrganiserModule::BitBtn22Click);
     BitBtn23 = new ui::TBitBtn(box, QStringLiteral("BitBtn23"));
-    BitBtn23->setBounds(164, 84, 18, 21);
+    BitBtn23->setBounds(170, 84, 22, 21);
     BitBtn23->setHint(QStringLiteral("Test Alarm"));
     BitBtn23->OnClick = Handler(f, &OrganiserModule::BitBtn23Click);
+    platform::WidenForTitles(AlarmWindow, {AlarmWindow->windowTitle()});
 }

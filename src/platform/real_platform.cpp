@@ -4,6 +4,7 @@
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
+#include "platform/title_bar.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -106,6 +107,7 @@ public:
         for (const Map &m : map)
             if (defaultButton == m.ours)
                 box.setDefaultButton(m.qt);
+        KeepTitleWhole(box.layout(), box.windowTitle());
         const int answer = box.exec();
         for (const Map &m : map)
             if (answer == m.qt)
@@ -132,6 +134,7 @@ public:
                 box.setDefaultButton(button);
             made.append({button, b});
         }
+        KeepTitleWhole(box.layout(), box.windowTitle());
         box.exec();
         for (const auto &[button, b] : made)
             if (box.clickedButton() == button)
@@ -147,6 +150,9 @@ public:
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(text);
+        // The box makes its layout when first measured.
+        dialog.sizeHint();
+        KeepTitleWhole(dialog.layout(), caption);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         text = dialog.textValue();

@@ -1,5 +1,7 @@
 #include "print/go_page.h"
 
+#include "platform/title_bar.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +39,7 @@ TGoPageForm::TGoPageForm(QWidget *owner) : QDialog(owner)
     layout->addLayout(row);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    platform::KeepTitleWhole(layout, windowTitle());
 }
 
 void TGoPageForm::setPageCount(int count) { PageNum->setMaximum(std::max(1, count)); }

@@ -105,6 +105,8 @@ public:
     void ToolButton18Click(QObject *Sender);
     void ComboBox2Change(QObject *Sender);
     void ReportYearEditChange(QObject *Sender);
+    // Typing in the year box ended: it shows the year the reports are made for.
+    void ReportYearEditExit(QObject *Sender);
     void UpDown12Click(QObject *Sender, ui::UpDownButton Button);
     void UpDown12MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void dxfFontBox2Change(QObject *Sender);
@@ -155,6 +157,9 @@ private:
     void ShowSamplePicture(const print::CatalogueEntry &Entry);
     void ShowFontSample();
     void SetReportYear(int Year);
+    // The year box shows the report year of the calendar's year, which its text sets; false when
+    // it showed it already (and nothing was set).
+    bool ShowReportYearUsed();
     void LeaveTopLayer();
     void RunPlanner(int Dpi);
     void RunMultiMonthSheet(print::MultiMonthSheet Sheet);

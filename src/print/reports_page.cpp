@@ -286,6 +286,19 @@ void PrintModule::ReportYearEditChange(QObject *)
     SetReportYear(print::ClampReportYear(typed));
 }
 
+void PrintModule::ReportYearEditExit(QObject *) { ShowReportYearUsed(); }
+
+// A text that is no report year (one being typed, one out of range, one that is no number) is
+// replaced by the year the reports are made for, once typing has ended or a report is made.
+bool PrintModule::ShowReportYearUsed()
+{
+    const QString used = QString::number(print::ClampReportYear(form().CalYear));
+    if (ReportYearEdit->Text() == used)
+        return false;
+    ReportYearEdit->setText(used);
+    return true;
+}
+
 void PrintModule::UpDown12Click(QObject *Sender, ui::UpDownButton)
 {
     TForm1 &f = form();
@@ -339,13 +352,10 @@ void PrintModule::Dispatch(bool Print)
     PrinterStyle = (Print ? !shift : shift) ? 1 : 0;
     if (Print)
         LeaveTopLayer();
-    // 4. The report year follows the calendar, within the report years.
+    // 4. The report year follows the calendar, within the report years, and the box shows it.
     UpDown12->setPosition(f.CalYear);
-    const QString yearText = QString::number(f.CalYear);
-    if (ReportYearEdit->Text() == yearText)
+    if (!ShowReportYearUsed())
         ReportYearEditChange(ReportYearEdit.ifBuilt());  // the year is set even when its text stays
-    else
-        ReportYearEdit->setText(yearText);
     // 5. The chosen report's generator; the three-month reports print the mini calendars of
     // the next two months unless the side panel shows the months around the date.
     if (const print::CatalogueEntry *e = ChosenReport()) {

@@ -126,6 +126,7 @@ void PrintModule::BuildReportsPage()
     UpDown12->OnClick = Handler(f, &PrintModule::UpDown12Click);
     UpDown12->OnMouseDown = Handler(f, &PrintModule::UpDown12MouseDown);
     ReportYearEdit->OnChange = Handler(f, &PrintModule::ReportYearEditChange);
+    ui::WhenTypingEnds(ReportYearEdit, Handler(f, &PrintModule::ReportYearEditExit));
 
     // The report font, its style toggles and the planet of "1 Month + Planets".
     const QStringList families = QFontDatabase::families();

@@ -16,6 +16,15 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text)
     showOnShownParent();
 }
 
+void WhenTypingEnds(TEdit *edit, TNotifyEvent then)
+{
+    edit->OnExit = then;
+    edit->OnKeyDown = [then](QObject *sender, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            then(sender);
+    };
+}
+
 void TEdit::setPasswordChar(QChar c) { setEchoMode(c.isNull() ? Normal : Password); }
 
 void TEdit::setAlignment(TAlignment a)

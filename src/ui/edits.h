@@ -35,6 +35,11 @@ public:
     void SelectAll() { selectAll(); }
 };
 
+// Runs `then` when the user ends typing in the edit: Enter pressed in it, or another control
+// taken. A box whose number the program holds to a range shows the number used then, not
+// while a number is still being typed.
+void WhenTypingEnds(TEdit *edit, TNotifyEvent then);
+
 // The masked edit of the program is used as a plain edit (a year field); it adds nothing.
 class TMaskEdit : public TEdit {
     Q_OBJECT

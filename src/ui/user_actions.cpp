@@ -122,6 +122,14 @@ void userKey(QWidget *w, int key, Qt::KeyboardModifiers shift, const QString &te
         sendKey(w, QEvent::KeyRelease, key, shift, text);
 }
 
+void userLeave(QWidget *w)
+{
+    if (!reachable(w))
+        return;
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &left);
+}
+
 namespace {
 
 // The centre of the box of a check box or radio button, where a click surely toggles it.

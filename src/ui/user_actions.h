@@ -33,6 +33,8 @@ void userClick(QWidget *w, QPoint pos = QPoint(-1, -1));
 void userDblClick(QWidget *w, QPoint pos = QPoint(-1, -1));
 // A key press and release on the control.
 void userKey(QWidget *w, int key, Qt::KeyboardModifiers shift = Qt::NoModifier, const QString &text = QString());
+// The control that has the keyboard is left for another, as Tab or a click elsewhere does.
+void userLeave(QWidget *w);
 
 // A click on the check box's or radio button's box.
 void userToggle(TCheckBox *box);

@@ -5,6 +5,7 @@
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "platform/platform.h"
+#include "platform/title_bar.h"
 #include "ui/buttons.h"
 #include "ui/label.h"
 #include "ui/timer.h"
@@ -83,6 +84,7 @@ TForm5::TForm5(TForm1 &form) : QDialog(&form), form_(form)
     Button2 = new ui::TButton(this, QStringLiteral("Button2"), QStringLiteral("Execute"));
     Button2->setGeometry(102, 93, 84, 25);
     Button2->OnClick = [this](QObject *s) { Button2Click(s); };
+    platform::WidenForTitles(this, {windowTitle()});
 }
 
 void TForm5::showEvent(QShowEvent *e)

@@ -140,28 +140,33 @@ void UtilitiesModule::ActivateScreenSaverClick(QObject *)
     TForm1 &f = form();
     platform::Platform &p = f.Platform();
     QString error;
-    if (f.MenuEntryChecked(&TForm1::PreventScreenSaver1))
-        PreventScreenSaver1Click(nullptr);
-    if (!p.desktop->activateScreenSaver(&error))
+    // A saver held off is let run first; when that fails it cannot start either, and the user is
+    // told once.
+    const bool released = !f.MenuEntryChecked(&TForm1::PreventScreenSaver1) || HoldScreenSaver(false, &error);
+    if (!released || !p.desktop->activateScreenSaver(&error))
         p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
                               QStringLiteral("The screen saver could not be started: ") + error, platform::BtnOk);
 }
 
 void UtilitiesModule::PreventScreenSaver1Click(QObject *)
 {
-    TForm1 &f = form();
-    platform::Platform &p = f.Platform();
-    const bool prevent = !ScreenSaverHeldOff;
     QString error;
-    if (!p.desktop->inhibitScreenSaver(prevent, &error)) {
-        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                              QStringLiteral("The screen saver did not answer: ") + error, platform::BtnOk);
-        return;
-    }
-    ScreenSaverHeldOff = prevent;
-    f.ScreenSaverEnabled = prevent ? 0 : 1;
+    if (!HoldScreenSaver(!ScreenSaverHeldOff, &error))
+        form().Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                                              QStringLiteral("The screen saver did not answer: ") + error,
+                                              platform::BtnOk);
+}
+
+bool UtilitiesModule::HoldScreenSaver(bool Hold, QString *Error)
+{
+    TForm1 &f = form();
+    if (!f.Platform().desktop->inhibitScreenSaver(Hold, Error))
+        return false;
+    ScreenSaverHeldOff = Hold;
+    f.ScreenSaverEnabled = Hold ? 0 : 1;
     for (AppModule::MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
-        f.SetMenuEntryChecked(entry, prevent);
+        f.SetMenuEntryChecked(entry, Hold);
+    return true;
 }
 
 // ---- Eject -----------------------------------------------------------------------------------

@@ -218,6 +218,10 @@ public:
     void RequestPower(platform::PowerAction action);
     void ActivateScreenSaverClick(QObject *Sender);
     void PreventScreenSaver1Click(QObject *Sender);
+    // Holds the screen saver off or lets it run again, and marks "Prevent Screen Saver" so;
+    // false, with the reason and nothing changed, when the desktop's screen saver does not
+    // answer. It tells the user nothing: its callers do, once.
+    bool HoldScreenSaver(bool Hold, QString *Error);
     bool ScreenSaverHeldOff = false;
     // Shift: the second drive, Ctrl: the third, else the first.
     void EjectCDClick(QObject *Sender);

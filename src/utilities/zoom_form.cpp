@@ -11,6 +11,8 @@
 #include "utilities/core/system_figures.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 TForm11::TForm11(QWidget *owner, platform::Platform &platform)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -41,9 +43,17 @@ TForm11::TForm11(QWidget *owner, platform::Platform &platform)
     Slider->setFrequency(1);
     Slider->setTickMarks(ui::tmBottomRight);
     Slider->setPosition(1);
+    // Each factor under its position of the bar, all four inside the group's frame.
     ui::TLabel **labels[] = {&LabelA1, &LabelA2, &LabelA3, &LabelA4};
+    QStyleOptionSlider bar;
+    bar.initFrom(Slider);
+    const int handle = Slider->style()->pixelMetric(QStyle::PM_SliderLength, &bar, Slider);
+    constexpr int kLabelWidth = 26;
     for (int i = 0; i < 4; ++i) {
-        *labels[i] = ui::kit::FixedLabel(GroupBox11, QStringLiteral("LabelA%1").arg(i + 1), 8 + i * 36, 58, 30, 14,
+        const int tick =
+            Slider->x() + handle / 2 + QStyle::sliderPositionFromValue(1, 4, i + 1, Slider->width() - handle);
+        const int left = qBound(4, tick - kLabelWidth / 2, GroupBox11->width() - 4 - kLabelWidth);
+        *labels[i] = ui::kit::FixedLabel(GroupBox11, QStringLiteral("LabelA%1").arg(i + 1), left, 58, kLabelWidth, 14,
                                          ui::taCenter);
         (*labels[i])->setCaption(QStringLiteral("%1 x").arg(2 * (i + 1)));
     }

@@ -346,15 +346,18 @@ int TForm6::taskbarHeight() const
 }
 
 // The weekday's name ends at most 24 pixels right of where the layout puts the label; where the
-// window's right edge leaves less room than the name needs, the label moves left until it shows.
+// clock's frame, or the window's edge where no frame is drawn, leaves less room than the name
+// needs, the label moves left until the name shows whole inside it.
 void TForm6::placeWeekday(int left)
 {
     const int needed = QFontMetrics(Label22->font()).horizontalAdvance(Label22->Caption().trimmed());
-    const int room = width() - left;
-    if (room < needed)
-        left = width() - needed;
+    int right = width();
+    if (Shape1->isVisibleTo(this))
+        right = qMin(right, Shape1->Left() + Shape1->Width() - 2);  // a pixel clear of its line
+    if (right - left < needed)
+        left = right - needed;
     Label22->setLeft(left);
-    Label22->setWidth(qMax(needed, qMin(24, width() - left)));
+    Label22->setWidth(qMax(needed, qMin(24, right - left)));
 }
 
 // ---- The tick ------------------------------------------------------------------------------

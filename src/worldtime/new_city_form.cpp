@@ -4,6 +4,7 @@
 #include "base/text_helpers.h"
 #include "platform/box_owner.h"
 #include "platform/platform.h"
+#include "platform/title_bar.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/edits.h"
@@ -19,6 +20,10 @@
 #include <cmath>
 
 namespace {
+
+// The titles "New" and "Edit" give the window.
+const QString kNewTitle = QStringLiteral("Add A New User Defined Location");
+const QString kEditTitle = QStringLiteral("Edit User Defined Location");
 
 // The ready-made rules as (day code, weekday, month) of each end, with their two captions and
 // the colour of their boxes.
@@ -158,6 +163,8 @@ TNewCityForm::TNewCityForm(TForm1 &owner) : QDialog(&owner), owner_(owner)
     Button2 = new ui::TButton(this, QStringLiteral("Button2"), QStringLiteral("Save"));
     Button2->setBounds(136, 380, 80, 25);
     Button2->OnClick = [this](QObject *s) { Button2Click(s); };
+    // "New" and "Edit" give the window titles of their own.
+    platform::WidenForTitles(this, {windowTitle(), kNewTitle, kEditTitle});
 }
 
 std::array<ui::TComboBox *, 6> TNewCityForm::ruleBoxes() const
@@ -350,7 +357,7 @@ void WorldTimeModule::Button1Click(QObject *)
 {
     TNewCityForm &d = newCityForm(form(), NewCityForm);
     d.NewCityAmending = false;
-    d.setWindowTitle(QStringLiteral("Add A New User Defined Location"));
+    d.setWindowTitle(kNewTitle);
     for (ui::TEdit *e : {d.NewCityEdit, d.NewCountryEdit, d.LatitudeEdit, d.LongitudeEdit})
         e->setText(QString());
     d.NewTimeZoneCombo->setItemIndex(15);
@@ -383,7 +390,7 @@ void WorldTimeModule::Button5Click(QObject *)
     }
     // 3. The place's texts; its name stays.
     d.NewCityAmending = true;
-    d.setWindowTitle(QStringLiteral("Edit User Defined Location"));
+    d.setWindowTitle(kEditTitle);
     d.NewCityEdit->setText(CurrentCity.City);
     d.NewCityEdit->setReadOnly(true);
     d.NewCountryEdit->setText(CurrentCity.Country);

@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "platform/platform.h"
+#include "platform/title_bar.h"
 #include "ui/buttons.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
@@ -53,6 +54,7 @@ TReplaceForm::TReplaceForm(TForm1 &owner) : QDialog(&owner), owner_(owner)
     Button2->setBounds(113, 282, 75, 24);
     Button2->setDefault(true);
     Button2->OnClick = [this](QObject *s) { Button2Click(s); };
+    platform::WidenForTitles(this, {windowTitle()});
 }
 
 void TReplaceForm::FormCreate()

@@ -39,6 +39,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionToolButton>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,16 @@ bool seen(QWidget *w, QWidget *window)
 }
 
 QRect inWindow(QWidget *w, QWidget *window, const QRect &r) { return r.translated(w->mapTo(window, QPoint(0, 0))); }
+
+// The part of a control the window shows, in the window's coordinates: a control is cut to
+// each control that holds it and to the window.
+QRect visibleIn(QWidget *w, QWidget *window)
+{
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r & window->rect();
+}
 
 QColor shownColour(QWidget *w, QPalette::ColorRole role)
 {
@@ -399,7 +410,7 @@ QRect drawnBox(const QRect &laid, const Pictures &pictures)
     return right >= left ? QRect(QPoint(left, top), QPoint(right, bottom)) : laid;
 }
 
-void checkTexts(Look &look, const std::vector<Text> &texts, const Pictures &pictures)
+void checkTexts(Look &look, QWidget *window, const std::vector<Text> &texts, const Pictures &pictures)
 {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const Text &t = texts[i];
@@ -407,6 +418,13 @@ void checkTexts(Look &look, const std::vector<Text> &texts, const Pictures &pict
         if (t.needed > t.room) {
             std::ostringstream s;
             s << quoted << " is cut: it needs " << t.needed << " px and has " << t.room;
+            look.fault(t.name, Fault::Cut, s.str());
+        }
+        if (const QRect shown = visibleIn(t.control, window); !t.box.isEmpty() && !shown.contains(t.box)) {
+            std::ostringstream s;
+            s << quoted << " is drawn at " << t.box.x() << "," << t.box.y() << " " << t.box.width() << "x"
+              << t.box.height() << " where its control shows only " << shown.x() << "," << shown.y() << " "
+              << shown.width() << "x" << shown.height() << ": it is cut";
             look.fault(t.name, Fault::Cut, s.str());
         }
         if (t.shownFromEnd)
@@ -455,7 +473,24 @@ void checkTexts(Look &look, const std::vector<Text> &texts, const Pictures &pict
     }
 }
 
-// Pictures on buttons: a picture given to a button shows.
+// The room a button gives its picture: its face inside the frame.
+QRect faceOf(QAbstractButton *b)
+{
+    if (auto *tool = qobject_cast<QToolButton *>(b)) {
+        QStyleOptionToolButton opt;
+        opt.initFrom(tool);
+        QRect face = b->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButton, b);
+        if (!tool->autoRaise())
+            face -= QMargins(1, 1, 1, 1) * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, b);
+        return face;
+    }
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    return b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+}
+
+// Pictures on buttons: a picture given to a button shows, and a button that shows only its
+// picture shows all of it, a pixel clear of its frame on every side.
 void checkButtonPictures(Look &look, QWidget *window, QWidget *within)
 {
     for (QAbstractButton *b : within->findChildren<QAbstractButton *>()) {
@@ -468,12 +503,50 @@ void checkButtonPictures(Look &look, QWidget *window, QWidget *within)
         const QSize size = b->iconSize().isValid() ? b->iconSize() : QSize(16, 16);
         const QImage icon = b->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
         int drawn = 0;
+        QRect inked;
         for (int y = 0; y < icon.height(); ++y)
             for (int x = 0; x < icon.width(); ++x)
-                drawn += qAlpha(icon.pixel(x, y)) > 0;
-        if (drawn <= 16)
+                if (qAlpha(icon.pixel(x, y)) > 0) {
+                    ++drawn;
+                    inked |= QRect(x, y, 1, 1);
+                }
+        if (drawn <= 16) {
             look.fault(nameOf(b), Fault::BlankPicture,
                        "shows its picture blank (" + std::to_string(drawn) + " pixels drawn)");
+            continue;
+        }
+        const bool pictureOnly = tool ? tool->toolButtonStyle() == Qt::ToolButtonIconOnly || b->text().isEmpty()
+                                      : b->text().trimmed().isEmpty();
+        const QRect face = faceOf(b);
+        if (pictureOnly && (inked.width() + 2 > face.width() || inked.height() + 2 > face.height())) {
+            std::ostringstream s;
+            s << "draws a picture of " << inked.width() << "x" << inked.height() << " pixels on a face of "
+              << face.width() << "x" << face.height() << " inside its frame: the picture runs into the frame";
+            look.fault(nameOf(b), Fault::Cut, s.str());
+        }
+    }
+}
+
+// Every button and field lies wholly inside the controls that hold it and inside the window: a
+// part past an edge is not drawn.
+void checkInside(Look &look, QWidget *window, QWidget *within)
+{
+    for (QWidget *w : within->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
+                             qobject_cast<QAbstractSpinBox *>(w) ||
+                             (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()) &&
+                              !qobject_cast<QAbstractSpinBox *>(w->parentWidget()));
+        if (!control || !seen(w, window))
+            continue;
+        const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QRect shown = visibleIn(w, window);
+        if (shown != whole) {
+            std::ostringstream s;
+            s << "lies at " << whole.x() << "," << whole.y() << " " << whole.width() << "x" << whole.height()
+              << " in the window, of which " << shown.width() << "x" << shown.height()
+              << " is inside the controls that hold it: the rest is cut";
+            look.fault(nameOf(w), Fault::Cut, s.str());
+        }
     }
 }
 
@@ -628,8 +701,9 @@ Look lookAt(QWidget *window, QWidget *within, const std::string &surface, const 
     const QString shots = qEnvironmentVariable("VELMIRO_VISUAL_SHOTS");
     if (!shots.isEmpty())
         pictures.shown.save(shots + QLatin1Char('/') + QString::fromStdString(surface + " " + how) + ".png");
-    checkTexts(look, texts, pictures);
+    checkTexts(look, window, texts, pictures);
     checkButtonPictures(look, window, within);
+    checkInside(look, window, within);
     checkComboLists(look, window, within);
     return look;
 }
@@ -757,6 +831,35 @@ TEST(ClockFacesLook, EveryFaceHasNumeralsOfOneSize)
                  std::to_string(QFontInfo(clock->TextFont()).pixelSize()) + " px)";
     }
     EXPECT_EQ(heights.size(), 1u) << "numeral heights:" << sizes;
+}
+
+}  // namespace
+
+namespace {
+
+// The desk clock's weekday on each day of a week, in each size with a weekday, expanded and
+// compact: every text whole inside the clock.
+TEST(DeskClockLook, EveryWeekdayInEverySizeShowsWhole)
+{
+    Program p;
+    TForm1 &f = p.form();
+    for (int day = 0; day < 7; ++day) {
+        // Sunday 29 March 2026 to Saturday 4 April.
+        p.f.fake->clock->current = QDateTime(QDate(2026, 3, 29).addDays(day), QTime(10, 30, 0));
+        for (int mode : {worldtime::dcSmall, worldtime::dcMedium, worldtime::dcLarge}) {
+            for (bool compact : {false, true}) {
+                f.Image3Click(nullptr);
+                ui::userToggle(f.Form6->ModeButton(mode));
+                if (compact)
+                    f.Form6->Image2Click(f.Form6->Image2);
+                f.Form6->Timer1Timer(nullptr);
+                QApplication::processEvents();
+                const std::string how = "mode " + std::to_string(mode) + (compact ? " compact" : " expanded");
+                report(
+                    lookAt(f.Form6, f.Form6, "DeskClock " + f.Form6->Label22->Caption().trimmed().toStdString(), how));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ struct Program {
 Program *program = nullptr;
 std::unique_ptr<XUser> user;
 
-// How a window is opened: those of the shared table, and the two it cannot hold (the
-// magnifier needs a screen the program may read; the preview is modal).
+// How a window is opened: those of the shared table, and the preview, which it cannot hold
+// (it is modal).
 struct Opening {
     std::string name;
     std::function<QWidget *(TForm1 &)> open;
@@ -102,17 +102,13 @@ const std::vector<Opening> &openings()
     static const std::vector<Opening> list = [] {
         std::vector<Opening> out;
         // The table's windows that a user opens; the start's own reopening of the desk clock
-        // and the main window's pages are not windows a user opens.
+        // and the main window's pages are not windows a user opens, and the page number box
+        // opens only from inside the preview's own loop.
         for (const WindowOpening &o : testsupport::WindowOpenings()) {
             const std::string name = o.name;
-            if (name != "DeskClockCompact" && name != "MiniView" && name != "MiniViewJulian")
+            if (name != "DeskClockCompact" && name != "MiniView" && name != "MiniViewJulian" && name != "GoToPage")
                 out.push_back({name, o.open});
         }
-        out.push_back({"Zoom", [](TForm1 &f) -> QWidget * {
-                           ui::userSelectTab(f.PageControl1, pgSundial);
-                           ui::userClick(f.SpeedButton15);
-                           return f.Form11;
-                       }});
         out.push_back({"PrintPreview",
                        [](TForm1 &f) -> QWidget * {
                            ui::userSelectTab(f.PageControl1, pgReports);

@@ -102,6 +102,35 @@ TEST_F(JulianView, YearBox)
     EXPECT_EQ(row(1), (QStringList{"31", "1", "2", "3", "4", "5", "6"}));
 }
 
+// Once typing ends (Enter, or another control taken), the year box shows the year the view
+// shows, and the view that year's month.
+TEST_F(JulianView, TheYearBoxShowsTheYearShownOnceTypingEnds)
+{
+    struct Case {
+        const char *typed;
+        bool byEnter;  // else by leaving the box
+        int shown;
+    };
+    const Case cases[] = {
+        {"1800", true, 1752}, {"-5", false, 1}, {"", true, 1}, {"abc", false, 1}, {"1700", true, 1700}};
+    for (const Case &c : cases) {
+        // The month as the view shows it when opened on the year.
+        open(true, 2, c.shown);
+        const QStringList month = row(1) + row(3);
+        ui::userClick(f->ToolButton9);
+        open(true, 2, 1500);
+        ui::userSetText(f->JulYearEdit2, QLatin1String(c.typed));
+        if (c.byEnter)
+            ui::userKey(f->JulYearEdit2, Qt::Key_Return);
+        else
+            ui::userLeave(f->JulYearEdit2);
+        EXPECT_EQ(f->JulYearEdit2->Text(), QString::number(c.shown)) << "\"" << c.typed << "\"";
+        EXPECT_EQ(f->JulianYear, c.shown) << c.typed;
+        EXPECT_EQ(row(1) + row(3), month) << c.typed;
+        ui::userClick(f->ToolButton9);  // the view off, and on again for the next case
+    }
+}
+
 TEST_F(JulianView, DayClicksSelectDaysOfTheMonthOnly)
 {
     open(true, 9, 1752);

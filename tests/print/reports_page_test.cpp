@@ -361,6 +361,46 @@ TEST_F(ReportsPage, TypedReportYearsAreHeldToTheReportRange)
     EXPECT_EQ(f->CalYear, 1999) << "an empty field is a year being typed";
 }
 
+// Once typing ends (Enter, or another control taken), the year box shows the year the reports
+// are made for: a report year as typed, another number as the year it is held to, and a text
+// that is no number as the calendar's year, which it leaves as it was.
+TEST_F(ReportsPage, TheYearBoxShowsTheYearUsedOnceTypingEnds)
+{
+    struct Case {
+        const char *typed;
+        bool byEnter;  // else by leaving the box
+        int used;
+    };
+    const Case cases[] = {
+        {"abc", true, 2010},   {"99999", true, 2100}, {"0", true, 1753}, {"1600", false, 1753},
+        {"2500", false, 2100}, {"1999", true, 1999},  {"", false, 1999}, {"x1", false, 1999},
+    };
+    for (const Case &c : cases) {
+        ui::userSetText(f->ReportYearEdit, QLatin1String(c.typed));
+        if (c.byEnter)
+            ui::userKey(f->ReportYearEdit, Qt::Key_Return);
+        else
+            ui::userLeave(f->ReportYearEdit);
+        EXPECT_EQ(f->ReportYearEdit->Text(), QString::number(c.used)) << "\"" << c.typed << "\"";
+        EXPECT_EQ(f->CalYear, c.used) << c.typed;
+        preview();
+        EXPECT_EQ(f->ReportYearEdit->Text(), QString::number(c.used)) << c.typed;
+        EXPECT_EQ(f->CalYear, c.used) << c.typed;
+    }
+}
+
+// A calendar past the last report year makes its reports for that year, and the year box says
+// so; the calendar comes back to its own year.
+TEST_F(ReportsPage, APreviewFromACalendarPastTheReportYearsShowsTheYearUsed)
+{
+    select(2140, 6, 15);
+    choose(f->SpeedButton28);
+    preview();
+    EXPECT_TRUE(TextNamed(page(), QStringLiteral("2100")));
+    EXPECT_EQ(f->ReportYearEdit->Text(), "2100");
+    EXPECT_EQ(f->CalYear, 2140);
+}
+
 TEST_F(ReportsPage, JulianYearPageAlwaysPreviews)
 {
     f->JulianYear = 1582;

@@ -164,6 +164,7 @@ public:
 class FakeShell : public platform::Shell {
 public:
     QStringList opened, started;
+    bool startWorks = true;  // false: a program asked for does not start
     bool openUrl(const QString &url) override;
     bool openPath(const QString &path) override
     {
@@ -173,7 +174,7 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         started << (program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).trimmed();
-        return true;
+        return startWorks;
     }
 };
 
@@ -330,7 +331,9 @@ public:
     bool powerAllowed = true;
     int screenSaverStarts = 0;
     bool screenSaverInhibited = false;
+    bool screenSaverService = true;  // false: the session has no screen saver to ask
     QStringList drives, ejected;
+    bool ejectWorks = true;
     QString cpuName = QStringLiteral("Test CPU @ 2.00GHz"), cpuIdentifier;
     QStringList fonts;  // the system's font folders; none unless a test gives them
 
@@ -372,25 +375,42 @@ public:
     }
     QPoint cursorPosition() const override { return cursor; }
     bool requestPower(platform::PowerAction action, QString *error) override;
-    bool activateScreenSaver(QString *) override
+    bool activateScreenSaver(QString *error) override
     {
+        if (!screenSaverService)
+            return noScreenSaver(error);
         ++screenSaverStarts;
         return true;
     }
-    bool inhibitScreenSaver(bool inhibit, QString *) override
+    bool inhibitScreenSaver(bool inhibit, QString *error) override
     {
+        if (!screenSaverService)
+            return noScreenSaver(error);
         screenSaverInhibited = inhibit;
         return true;
     }
     QStringList opticalDrives() const override { return drives; }
-    bool ejectDisc(const QString &device, QString *) override
+    bool ejectDisc(const QString &device, QString *error) override
     {
+        if (!ejectWorks) {
+            if (error)
+                *error = QStringLiteral("No medium found");
+            return false;
+        }
         ejected << device;
         return true;
     }
     QString processorName() const override { return cpuName; }
     QStringList fontDirs() const override { return fonts; }
     QString processorIdentifier() const override { return cpuIdentifier; }
+
+private:
+    static bool noScreenSaver(QString *error)
+    {
+        if (error)
+            *error = QStringLiteral("The name org.freedesktop.ScreenSaver was not provided by any .service files");
+        return false;
+    }
 };
 
 // The program folder is a temporary folder; the factory tree is the build's, or the one a

@@ -4,6 +4,9 @@
 #include "app/help_window.h"
 #include "app/tips_form.h"
 #include "organiser/event_dialog.h"
+#include "platform/box_owner.h"
+#include "print/go_page.h"
+#include "support/fake_platform.h"
 #include "ui/buttons.h"
 #include "ui/label.h"
 #include "ui/lists.h"
@@ -14,6 +17,7 @@
 #include "utilities/file_operations_form.h"
 #include "utilities/financial_calculator.h"
 #include "utilities/system_info_form.h"
+#include "utilities/zoom_form.h"
 #include "worldtime/atomic_form.h"
 #include "worldtime/compare_form.h"
 #include "worldtime/core/location_lists.h"
@@ -127,6 +131,47 @@ const std::vector<WindowOpening> &WindowOpenings()
              f.BuildPage(pgConvert);
              f.BitBtn2Click(nullptr);  // "Loan Calculator"
              return f.Fc_Form1;
+         }},
+        {"MortgageCalculator", "Capital & Interest Mortgage Calculator",
+         [](TForm1 &f) -> QWidget * {
+             f.BuildPage(pgConvert);
+             f.BitBtn5Click(nullptr);  // "Mortgage Calculator"
+             return f.Fc_Form1;
+         }},
+        {"EditCity", "Edit User Defined Location",
+         [](TForm1 &f) -> QWidget * {
+             // "Edit" with the first place of the user's list, which is not among the favourites.
+             ui::userSelectTab(f.PageControl1, pgLocation);
+             ui::userChoose(f.ContinentCombo, worldtime::UserDefinedList);
+             ui::userChoose(f.CityCombo, 0);
+             f.Button5Click(nullptr);
+             return f.NewCityForm;
+         }},
+        {"EditEvent", "Edit Existing Event",
+         [](TForm1 &f) -> QWidget * {
+             // A double click on an event of the user's own (the first two rows are calculated).
+             ui::userSelectTab(f.PageControl1, pgEventEditor);
+             ui::TListBox *events = f.EventEditorListBox;
+             ui::userDblClick(events, events->visualItemRect(events->item(2)).center());
+             return f.Form2;
+         }},
+        {"Zoom", "Zoom",
+         [](TForm1 &f) -> QWidget * {
+             // Where the display lets a program read the screen, as an X11 display does.
+             static_cast<FakeMachineFacts &>(*f.Platform().machine).screenPicture = QImage(8, 8, QImage::Format_RGB32);
+             f.ShowMagnifier();
+             return f.Form11;
+         }},
+        {"GoToPage", "Go to Page Number",
+         [](TForm1 &f) -> QWidget * {
+             // The print preview's page number box, without its own loop: placed as the preview
+             // places it before its loop.
+             auto *dialog = new print::TGoPageForm(&f);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->setPageCount(1);
+             platform::KeepAboveWindowsOnTop(dialog);
+             dialog->show();
+             return dialog;
          }},
     };
     return table;

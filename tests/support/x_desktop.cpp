@@ -12,6 +12,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -159,6 +160,32 @@ void XDesktop::stop()
 }
 
 QString XDesktop::frameBufferFile() const { return frameBuffer_.path() + QStringLiteral("/Xvfb_screen0"); }
+
+QImage XDesktop::screen() const
+{
+    // An XWD file: a header of 32-bit big-endian fields, the colour map, then the pixels, which
+    // the server writes 32 bits each in this machine's order (0x00RRGGBB).
+    QFile file(frameBufferFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    auto field = [&](int n) -> quint32 {
+        if (bytes.size() < 4 * (n + 1))
+            return 0;
+        const auto *b = reinterpret_cast<const uchar *>(bytes.constData()) + 4 * n;
+        return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3];
+    };
+    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7),
+                  bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    const qint64 start = qint64(headerSize) + 12 * qint64(colours);
+    if (bitsPerPixel != 32 || byteOrder != (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0u : 1u) || width == 0 ||
+        bytesPerLine < 4 * width || start + qint64(bytesPerLine) * height > bytes.size())
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (int y = 0; y < int(height); ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + start + qint64(bytesPerLine) * y, 4 * width);
+    return image;
+}
 
 bool XDesktop::start(const QString &home, int timeoutMs, QString *why)
 {
@@ -308,6 +335,114 @@ QImage XUser::screen()
     }
     XDestroyImage(shot);
     return image;
+}
+
+XWindowId XUser::frameOf(XWindowId window)
+{
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
+namespace {
+
+// The widest of a window's shown children at least 8 pixels high (the title bar's buttons are
+// squares, its edges a few pixels thin), whose bottom lies above `below`; 0 when none.
+XWindowId widestPart(Display *d, XWindowId parent, int below, QRect *where)
+{
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned int count = 0;
+    XWindowId widest = 0;
+    if (!XQueryTree(d, parent, &root, &up, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable || a.height < 8 ||
+            a.y + a.height > below)
+            continue;
+        if (!widest || a.width > where->width()) {
+            widest = children[i];
+            *where = QRect(a.x, a.y, a.width, a.height);
+        }
+    }
+    if (children)
+        XFree(children);
+    return widest;
+}
+
+}  // namespace
+
+QRect XUser::titleLabel(XWindowId window)
+{
+    const XWindowId frame = frameOf(window);
+    if (frame == window)
+        return {};
+    // The title bar lies above the window in its frame, and its label is its widest part.
+    const QPoint inFrame = toScreen(window, QPoint(0, 0)) - toScreen(frame, QPoint(0, 0));
+    QRect bar, label;
+    const XWindowId titleBar = widestPart(display_, frame, inFrame.y(), &bar);
+    if (!titleBar)
+        return {};
+    const XWindowId part = widestPart(display_, titleBar, bar.height(), &label);
+    if (!part)
+        return {};
+    return QRect(toScreen(part, QPoint(0, 0)), label.size());
+}
+
+XWindowId XUser::activeWindow()
+{
+    const QList<unsigned long> active =
+        windowLongs(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.isEmpty() ? 0 : active.first();
+}
+
+void XUser::activate(XWindowId window)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = atom(display_, "_NET_ACTIVE_WINDOW");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;  // asked for by a pager or task bar: the user's own choice
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(display_, False);
+}
+
+XWindowId XUser::openWindow(const QString &title, const QRect &at)
+{
+    Display *d = display_;
+    const Window w =
+        XCreateSimpleWindow(d, DefaultRootWindow(d), at.x(), at.y(), unsigned(at.width()), unsigned(at.height()), 0,
+                            BlackPixel(d, DefaultScreen(d)), WhitePixel(d, DefaultScreen(d)));
+    const QByteArray name = title.toUtf8();
+    XChangeProperty(d, w, atom(d, "_NET_WM_NAME"), atom(d, "UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(name.constData()), int(name.size()));
+    // Placed where asked, as a window the user put there.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = at.x();
+    hints.y = at.y();
+    hints.width = at.width();
+    hints.height = at.height();
+    XSetWMNormalHints(d, w, &hints);
+    XMapWindow(d, w);
+    XSync(d, False);
+    return w;
+}
+
+void XUser::closeWindow(XWindowId window)
+{
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
 }
 
 void XUser::click(QPoint screen)

@@ -40,6 +40,8 @@ public:
     QByteArray display() const { return display_; }
     // The screen's frame buffer as an XWD file: what a user sees, kept up to date by the server.
     QString frameBufferFile() const;
+    // What the screen shows now, read from that file; null when it cannot be read.
+    QImage screen() const;
 
 private:
     void stop();
@@ -110,6 +112,20 @@ public:
     QString title(XWindowId window);
     // What the screen shows now.
     QImage screen();
+    // The frame the window manager put round a window (the window's ancestor that is a child of
+    // the root window); the window itself when it has none.
+    XWindowId frameOf(XWindowId window);
+    // Where the window manager writes a window's title: the label of its frame's title bar, in
+    // screen coordinates. Empty when the frame has no title bar.
+    QRect titleLabel(XWindowId window);
+    // The window the window manager holds active (_NET_ACTIVE_WINDOW), and a request to make a
+    // window active, as a click on its button in a task bar does.
+    XWindowId activeWindow();
+    void activate(XWindowId window);
+    // A plain window of another program, with a title, at a place of the screen (its area
+    // inside the frame), and its end.
+    XWindowId openWindow(const QString &title, const QRect &at);
+    void closeWindow(XWindowId window);
 
     // A click of the left button at a screen point, and a key pressed and let go (a keysym
     // name such as "Return", "Escape" or "a"), both through the X server.

@@ -15,6 +15,7 @@
 #include "ui/timer.h"
 #include "utilities/autorun_form.h"
 #include "utilities/core/desktop_entry.h"
+#include "utilities/core/tool_launchers.h"
 #include "utilities/system_info_form.h"
 #include "utilities/zoom_form.h"
 
@@ -726,6 +727,99 @@ TEST_F(DesktopTools, PreventScreenSaverHoldsItOffAndActivateLetsItRunAgain)
     EXPECT_FALSE(f->PreventScreenSaver1->Checked());
     EXPECT_EQ(desk().screenSaverStarts, 1);
     EXPECT_TRUE(f->IsScreenSaverActive());
+}
+
+// One failure, one message: each system command whose service fails says so in one box, and
+// no helper that has told it already is followed by its caller telling it again. Activating the
+// screen saver without a screen-saver service, after the tick has marked "Prevent Screen Saver"
+// (a desktop without one cannot run it), once gave "did not answer" and then "could not be
+// started".
+TEST(SystemCommandFailures, EachFailureIsToldInOneBox)
+{
+    struct Case {
+        const char *name;
+        std::function<void(testsupport::FormFixture &)> fail;  // what fails, and what the user does
+        const char *message;                                   // the one box begins so
+    };
+    const Case cases[] = {
+        {"activate the screen saver after the tick marked it held off",
+         [](testsupport::FormFixture &f) {
+             f.fake->desktop->screenSaverService = false;
+             f.fake->system->screenSaver = false;
+             f->FollowScreenSaverState();
+             ASSERT_TRUE(f->PreventScreenSaver1->Checked());
+             f->ActivateScreenSaverClick(nullptr);
+         },
+         "The screen saver could not be started: "},
+        {"activate the screen saver",
+         [](testsupport::FormFixture &f) {
+             f.fake->desktop->screenSaverService = false;
+             f->ActivateScreenSaverClick(nullptr);
+         },
+         "The screen saver could not be started: "},
+        {"prevent the screen saver",
+         [](testsupport::FormFixture &f) {
+             f.fake->desktop->screenSaverService = false;
+             f->PreventScreenSaver1Click(nullptr);
+         },
+         "The screen saver did not answer: "},
+        {"turn off",
+         [](testsupport::FormFixture &f) {
+             f.fake->desktop->powerAllowed = false;
+             f->PromptOnRestart = false;
+             f->TurnOffComputer1Click(nullptr);
+         },
+         "The system did not accept the request: "},
+        {"restart",
+         [](testsupport::FormFixture &f) {
+             f.fake->desktop->powerAllowed = false;
+             f->PromptOnRestart = false;
+             f->RestartWindows3Click(nullptr);
+         },
+         "The system did not accept the request: "},
+        {"hibernate",
+         [](testsupport::FormFixture &f) {
+             f.fake->desktop->powerAllowed = false;
+             f->HibernateComputer1Click(nullptr);
+         },
+         "The system did not accept the request: "},
+        {"eject",
+         [](testsupport::FormFixture &f) {
+             f.fake->desktop->drives = {QStringLiteral("/dev/sr0")};
+             f.fake->desktop->ejectWorks = false;
+             f->EjectCDClick(nullptr);
+         },
+         "Unable to open the drive /dev/sr0: "},
+        {"a tool that is not installed", [](testsupport::FormFixture &f) { f->StartTool(utilities::Tool::Terminal); },
+         "No "},
+        {"a tool that does not start",
+         [](testsupport::FormFixture &f) {
+             f.fake->desktop->programs = {QStringLiteral("xterm")};
+             f.fake->shell->startWorks = false;
+             f->StartTool(utilities::Tool::Terminal);
+         },
+         "Unable to start "},
+        {"run a program that does not start",
+         [](testsupport::FormFixture &f) {
+             f.fake->dialogs->inputAnswers = {QStringLiteral("frobnicate --now")};
+             f.fake->shell->startWorks = false;
+             f->RunProgram1Click(nullptr);
+         },
+         "Unable to start frobnicate"},
+    };
+    for (const Case &c : cases) {
+        testsupport::FormFixture f{false};
+        f->AppDir = f.fake->appDir();
+        ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
+        f->BuildToolsMenu(&menu);
+        c.fail(f);
+        const QVector<testsupport::ShownMessage> &shown = f.fake->dialogs->shown;
+        EXPECT_EQ(shown.size(), 1) << c.name << ": " << shown.size() << " boxes";
+        if (shown.isEmpty())
+            continue;
+        EXPECT_TRUE(shown.front().text.startsWith(QLatin1String(c.message)))
+            << c.name << ": " << shown.front().text.toStdString();
+    }
 }
 
 TEST_F(DesktopTools, EjectWithShiftOnOneDriveOpensThatDriveAndWithoutADriveNothingHappens)

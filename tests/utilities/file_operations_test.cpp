@@ -80,7 +80,10 @@ TEST_F(FileOperations, TheWindowHasTheFiveOptionsAndTwoButtons)
 {
     TForm5 &w = window();
     EXPECT_EQ(w.windowTitle(), QLatin1String("File Operations"));
-    EXPECT_EQ(w.size(), QSize(196, 124));
+    // Wider where the window manager needs more room to write the title whole (the window
+    // titles test reads it as written).
+    EXPECT_EQ(w.height(), 124);
+    EXPECT_GE(w.width(), 196);
     EXPECT_EQ(w.Restore5->Caption(), QLatin1String("Backup Data to Floppy Disk"));
     EXPECT_EQ(w.Restore6->Caption(), QLatin1String("Backup Data to Hard Disk"));
     EXPECT_EQ(w.Restore4->Caption(), QLatin1String("Restore Original Event Schemes"));

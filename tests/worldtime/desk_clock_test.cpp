@@ -17,18 +17,26 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace worldtime;
 
+// The weekday is its whole three-letter English name ("Wed", never a cut "We"), as the C
+// locale writes it.
+QString englishDay(int sundayFirst)
+{
+    return QLocale::c().dayName(sundayFirst == 1 ? 7 : sundayFirst - 1, QLocale::ShortFormat);
+}
+
 TEST(DeskClockRules, AbbreviationsAndShifts)
 {
-    const char *days[] = {"  Su", "Mo", "Tue", "We", "Thu", "Fri", "Sat"};
     const int shifts[] = {-5, -1, -4, -4, -4, 1, -3};
     for (int d = 1; d <= 7; ++d) {
-        EXPECT_EQ(DeskClockDayAbbrev(d), QLatin1String(days[d - 1]));
+        EXPECT_EQ(DeskClockDayAbbrev(d), englishDay(d)) << d;
         EXPECT_EQ(WeekdayLabelShift(d), shifts[d - 1]);
     }
+    EXPECT_EQ(DeskClockDayAbbrev(4), QStringLiteral("Wed"));
     EXPECT_EQ(DeskClockMonthAbbrev(1), QStringLiteral("Jan"));
     EXPECT_EQ(DeskClockMonthAbbrev(12), QStringLiteral("Dec"));
     EXPECT_TRUE(DeskClockMonthAbbrev(13).isEmpty());
@@ -198,8 +206,8 @@ TEST_F(DeskClockTest, SmallModeWeekdayLabel)
     // Compact: the label stands at the expand picture's left + shift - 5, or, where the window's
     // right edge leaves less room than the name needs, ends at that edge.
     const Case cases[] = {
-        {QDate(2026, 12, 13), "  Su", -5},
-        {QDate(2026, 12, 14), "Mo", -1},
+        {QDate(2026, 12, 13), "Sun", -5},
+        {QDate(2026, 12, 14), "Mon", -1},
         {QDate(2026, 12, 18), "Fri", 1},
     };
     for (const Case &c : cases) {
@@ -217,23 +225,31 @@ TEST_F(DeskClockTest, SmallModeWeekdayLabel)
     EXPECT_EQ(f.Label4->Caption(), QStringLiteral("18"));
 }
 
-// Whatever the size, expanded or compact, the weekday shows whole inside the window and clear
-// of the expand picture.
+// Whatever the size and the day, expanded or compact, the weekday shows its whole name inside
+// the window and clear of the expand picture.
 TEST_F(DeskClockTest, TheWeekdayShowsWholeAndClearOfTheExpandPicture)
 {
     for (int m : {dcSmall, dcMedium, dcLarge}) {
-        TForm6 &f = open(mode(m));
         for (bool compact : {false, true}) {
-            if (compact)
-                f.Image2Click(f.Image2);
-            f.Timer1Timer(f.Timer1);
-            ASSERT_EQ(f.Label22->Caption(), QStringLiteral("  Su"));
-            const QRect day = f.Label22->geometry();
-            EXPECT_TRUE(f.Label22->isVisibleTo(&f)) << m << compact;
-            EXPECT_GE(day.width(), QFontMetrics(f.Label22->font()).horizontalAdvance(QStringLiteral("Su")))
-                << m << compact;
-            EXPECT_LE(day.right(), f.width() - 1) << m << compact;
-            EXPECT_FALSE(day.intersects(f.Image1->geometry())) << m << compact;
+            // 13 to 19 December 2026: Sunday to Saturday.
+            for (int d = 1; d <= 7; ++d) {
+                fake.clock->current = QDateTime(QDate(2026, 12, 12 + d), QTime(9, 5, 7), Qt::UTC);
+                TForm6 &f = open(mode(m));
+                if (compact)
+                    f.Image2Click(f.Image2);
+                f.Timer1Timer(f.Timer1);
+                const QString name = englishDay(d);
+                const std::string at = std::to_string(m) + (compact ? " compact " : " expanded ") + name.toStdString();
+                EXPECT_EQ(f.Label22->Caption().trimmed(), name) << at;
+                const QRect day = f.Label22->geometry();
+                EXPECT_TRUE(f.Label22->isVisibleTo(&f)) << at;
+                // The name as the right-aligned label draws it: whole, and inside the window.
+                const int letters = QFontMetrics(f.Label22->font()).horizontalAdvance(name);
+                EXPECT_GE(day.width(), letters) << at;
+                EXPECT_GE(day.right() + 1 - letters, 0) << at;
+                EXPECT_LE(day.right(), f.width() - 1) << at;
+                EXPECT_FALSE(day.intersects(f.Image1->geometry())) << at;
+            }
         }
     }
 }

@@ -64,7 +64,7 @@ QString DeskClockMonthAbbrev(int month)
 
 QString DeskClockDayAbbrev(int weekday)
 {
-    static const std::array<const char *, 7> names{"  Su", "Mo", "Tue", "We", "Thu", "Fri", "Sat"};
+    static const std::array<const char *, 7> names{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     return weekday >= 1 && weekday <= 7 ? QLatin1String(names[weekday - 1]) : QString();
 }
 

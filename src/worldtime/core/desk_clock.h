@@ -39,7 +39,8 @@ void WriteDeskClockSettings(base::IniFile &ini, const DeskClockSettings &setting
 
 // "Jan".."Dec" for 1..12; empty otherwise.
 QString DeskClockMonthAbbrev(int month);
-// By weekday 1..7, Sunday first: "  Su", "Mo", "Tue", "We", "Thu", "Fri", "Sat"; empty otherwise.
+// By weekday 1..7, Sunday first: "Sun" .. "Sat", each name whole (a two-letter "We" reads as a
+// "Wed" cut short); empty otherwise.
 QString DeskClockDayAbbrev(int weekday);
 // The weekday label's shift in pixels by weekday 1..7, Sunday first: -5, -1, -4, -4, -4, 1, -3.
 int WeekdayLabelShift(int weekday);
