@@ -126,27 +126,40 @@ QString PadTwoDigits(int value, int maxLen)
     return cut(s, maxLen);
 }
 
-QString FormatDegreesMinutes(double degrees)
+bool SplitDegreesMinutes(double angle, DegreesAndMinutes &out)
 {
     // The whole degrees are a 32-bit integer; anything else is no angle to show.
-    if (!std::isfinite(degrees) || std::fabs(degrees) >= 2147483647.0)
-        return QString();
-    const bool negative = degrees < 0;
-    long d = static_cast<long>(std::trunc(degrees));
-    const double frac = std::fabs(degrees - static_cast<double>(d));
-    const double m = frac * 60.0;
-    const double s = (m - std::floor(m)) * 60.0;
+    if (!std::isfinite(angle) || std::fabs(angle) >= 2147483647.0)
+        return false;
+    // Coordinates are stored with five decimals, so a place given in whole minutes lies up to
+    // one step of them (0.036") below its minute: 8°32' is stored as 8.53333, 31.9998 minutes.
+    // Within that step of the next minute an angle counts as that minute (which takes in the
+    // seconds of 59.99 and more); one further inside a minute is cut to it.
+    constexpr double kStoredStep = 1e-5, kRoundingSlack = 1e-9;
+    const double size = std::fabs(angle);
+    long degrees = static_cast<long>(std::trunc(size));
+    const double m = (size - static_cast<double>(degrees)) * 60.0;
     int minutes = static_cast<int>(std::floor(m));
-    if (s >= 59.99)
+    if ((minutes + 1 - m) / 60.0 <= kStoredStep + kRoundingSlack)
         ++minutes;
     // A 60th minute is carried into the degrees rather than shown as 60'.
     if (minutes >= 60) {
         minutes -= 60;
-        d += negative ? -1 : 1;
+        ++degrees;
     }
+    out = {angle < 0, degrees, minutes};
+    return true;
+}
+
+QString FormatDegreesMinutes(double degrees)
+{
+    DegreesAndMinutes dm;
+    if (!SplitDegreesMinutes(degrees, dm))
+        return QString();
     const QString deg = QString(QChar(0x00B0));
-    QString text = QString::number(d) + deg + PadTwoDigits(minutes) + QLatin1Char('\'');
-    if (negative && d == 0)
+    QString text =
+        QString::number(dm.negative ? -dm.degrees : dm.degrees) + deg + PadTwoDigits(dm.minutes) + QLatin1Char('\'');
+    if (dm.negative && dm.degrees == 0)
         text.prepend(QLatin1Char('-'));
     return text;
 }

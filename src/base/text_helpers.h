@@ -29,8 +29,18 @@ QString GetAmPmSuffix(bool use24Hour, int &hour, int maxLen = 255);
 QString PadTwoDigits(int value, int maxLen = 255);
 // The nearest whole number, halves to even (how the figures on screen have always been rounded).
 int RoundHalfEven(double value);
-// 51.5 -> 51°30'; -0.25 -> -0°15'. Not a number, an infinity or an angle whose whole degrees
-// do not fit a 32-bit integer gives an empty text.
+// An angle in whole degrees and minutes, the minutes cut (51.99 -> 51°59'), except that an
+// angle a stored coordinate's last decimal below a minute is that minute (8.53333 -> 8°32').
+struct DegreesAndMinutes {
+    bool negative = false;
+    long degrees = 0;  // without the sign
+    int minutes = 0;   // 0..59
+};
+// False for an angle that is not a number, an infinity or one whose whole degrees do not fit
+// a 32-bit integer.
+bool SplitDegreesMinutes(double angle, DegreesAndMinutes &out);
+// 51.5 -> 51°30'; -0.25 -> -0°15'; the minutes as SplitDegreesMinutes gives them. An angle it
+// refuses gives an empty text.
 QString FormatDegreesMinutes(double degrees);
 // Estimated width in pixels of a text in the program's label font.
 int EstimateTextWidth(const QString &text);

@@ -17,8 +17,6 @@
 
 #include <QAbstractItemView>
 
-#include <cmath>
-
 namespace {
 
 // The titles "New" and "Edit" give the window.
@@ -396,15 +394,13 @@ void WorldTimeModule::Button5Click(QObject *)
     d.NewCountryEdit->setText(CurrentCity.Country);
     d.LatitudeEdit->setText(CurrentCity.Latitude);
     d.LongitudeEdit->setText(CurrentCity.Longitude);
+    // The degree and minute boxes show what the page shows in degrees and minutes.
     const auto degreesAndMinutes = [](const QString &text, ui::TEdit *degrees, ui::TEdit *minutes) {
-        const double v = worldtime::TextToDouble(text);
-        int d = int(v), m = int(std::lround((v - d) * 60));
-        if (m == 60) {
-            ++d;
-            m = 0;
-        }
-        degrees->setText(QString::number(d));
-        minutes->setText(base::PadTwoDigits(m));
+        base::DegreesAndMinutes dm;
+        if (!base::SplitDegreesMinutes(worldtime::TextToDouble(text), dm))
+            dm = {};
+        degrees->setText(QString::number(dm.negative ? -dm.degrees : dm.degrees));
+        minutes->setText(base::PadTwoDigits(dm.minutes));
     };
     degreesAndMinutes(CurrentCity.Latitude, d.LatDegEdit, d.LatMinEdit);
     degreesAndMinutes(CurrentCity.Longitude, d.LonDegEdit, d.LonMinEdit);

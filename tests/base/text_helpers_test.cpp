@@ -69,6 +69,39 @@ TEST_F(TextHelpers, TwoDigitsAndDegrees)
     EXPECT_EQ(FormatDegreesMinutes(2147483646.5), "2147483646" + deg + "30'");
 }
 
+// Coordinates are stored with five decimals, so a place given in whole minutes lies up to
+// 0.00001 degree (0.036") off its minute: 8°32' is stored as 8.53333, 31.9998 minutes. It shows
+// the minute it was given in; an angle further inside a minute is cut to that minute.
+TEST_F(TextHelpers, StoredAnglesShowTheMinutesTheyWereGivenIn)
+{
+    const QString deg = QString(QChar(0xB0));
+    struct Case {
+        double a;
+        QString text;
+    };
+    const Case cases[] = {
+        // Whole minutes as five decimals, rounded or cut.
+        {8.53333, "8" + deg + "32'"},
+        {8.51666, "8" + deg + "31'"},
+        {8.51667, "8" + deg + "31'"},
+        {47.36666, "47" + deg + "22'"},
+        {47.36667, "47" + deg + "22'"},
+        {0.99999, "1" + deg + "00'"},
+        {179.99999, "180" + deg + "00'"},
+        {89.99999, "90" + deg + "00'"},
+        {-8.53333, "-8" + deg + "32'"},
+        {-0.99999, "-1" + deg + "00'"},
+        {-0.01666, "-0" + deg + "01'"},
+        // Inside a minute by more than the storage's step: cut.
+        {8.5166, "8" + deg + "30'"},     // 30' 59.76"
+        {10.74998, "10" + deg + "44'"},  // 44' 59.93"
+        {10.50830, "10" + deg + "30'"},  // 30' 29.88"
+        {-10.74998, "-10" + deg + "44'"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatDegreesMinutes(c.a), c.text) << c.a;
+}
+
 TEST_F(TextHelpers, NamesOutsideTheRangeLeaveTheTextAlone)
 {
     QString s = "kept";

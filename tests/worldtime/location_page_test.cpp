@@ -517,6 +517,103 @@ TEST_F(LocationPage, ANewPlaceInDegreesAndMinutesJoinsTheRing)
               QStringList({"Testland", "45.50000", "N", "30.00000", "E", "2", "No", "0", "0"}));
 }
 
+// A place given in degrees and whole minutes is stored with five decimals (8°32' as 8.53333,
+// a hair under the minute) and shows the minutes it was given in: in the Replace Favourite
+// dialog, on the Location page and in its favourite cell once stored.
+TEST_F(LocationPage, APlaceGivenInDegreesAndMinutesShowsTheMinutesGiven)
+{
+    f->ShowDegreesMinutes = true;
+    const QString deg = QString(QChar(0x00B0));
+    struct Case {
+        const char *city;
+        const char *latDeg, *latMin, *lonDeg, *lonMin;
+        const char *latitude, *longitude;  // as stored
+        QString shownLatitude, shownLongitude;
+    };
+    const Case cases[] = {
+        {"Zurich", "47", "22", "8", "32", "47.36667", "8.53333", "47" + deg + "22'", "8" + deg + "32'"},
+        {"Lastminute", "0", "59", "179", "59", "0.98333", "179.98333", "0" + deg + "59'", "179" + deg + "59'"},
+        {"Thirtyone", "12", "31", "0", "1", "12.51667", "0.01667", "12" + deg + "31'", "0" + deg + "01'"},
+    };
+    for (const Case &c : cases) {
+        ui::userClick(f->Button1);
+        TNewCityForm *d = f->NewCityForm;
+        ASSERT_TRUE(d);
+        ui::userSetText(d->NewCityEdit, QLatin1String(c.city));
+        ui::userSetText(d->NewCountryEdit, QStringLiteral("Testland"));
+        if (!d->CheckBox1->Checked())
+            ui::userToggle(d->CheckBox1);
+        ui::userSetText(d->LatDegEdit, QLatin1String(c.latDeg));
+        ui::userSetText(d->LatMinEdit, QLatin1String(c.latMin));
+        ui::userSetText(d->LonDegEdit, QLatin1String(c.lonDeg));
+        ui::userSetText(d->LonMinEdit, QLatin1String(c.lonMin));
+        ui::userChoose(d->BearingWECombo, 1);
+        ui::userChoose(d->NewTimeZoneCombo, 1);
+        f.fake->dialogs->answers = {platform::BtnYes, platform::BtnYes};  // no rule; into the favourites
+        ui::userClick(d->Button2);
+        const worldtime::TLocationRec added = userPlace(
+            worldtime::ParseLocationList(read(QStringLiteral("Data/User Defined.TXT")), 16), QLatin1String(c.city));
+        EXPECT_EQ(added.Latitude, c.latitude) << c.city;
+        EXPECT_EQ(added.Longitude, c.longitude) << c.city;
+
+        // The store's dialog: the place in its ninth row (the latitude followed by two blanks).
+        TReplaceForm *r = f->ReplaceForm;
+        ASSERT_TRUE(r && r->isVisible()) << c.city;
+        EXPECT_TRUE(r->LowerLabels[9]->Caption().startsWith(c.shownLatitude + "  N, " + c.shownLongitude + " E; TZ: "))
+            << r->LowerLabels[9]->Caption().toStdString();
+        // The Location page.
+        EXPECT_EQ(f->LatitudeEdit->Text(), c.shownLatitude) << c.city;
+        EXPECT_EQ(f->LongitudeEdit->Text(), c.shownLongitude) << c.city;
+        // Stored over Berlin, in the first row (never the home): its cell shows it.
+        ui::userClick(r->LowerLabels[1]);
+        f.fake->dialogs->answers = {platform::BtnNo};  // not as the home place
+        ui::userClick(r->Button2);
+        bool shown = false;
+        for (int k = 1; k <= worldtime::FavouriteCount; ++k) {
+            if (f->Favourites.FavouriteCities[std::size_t(k)] != QLatin1String(c.city))
+                continue;
+            shown = true;
+            EXPECT_EQ(f->CellCoordinateLabels[std::size_t(k)]->Caption(),
+                      c.shownLatitude + " N, " + c.shownLongitude + " E")
+                << c.city;
+        }
+        EXPECT_TRUE(shown) << c.city;
+        f.fake->dialogs->shown.clear();
+    }
+}
+
+// "Edit" on a place of the user's own shows its stored coordinates in the degree and minute
+// boxes as the Location page shows them: the minutes they were given in, and a value inside a
+// minute cut to that minute.
+TEST_F(LocationPage, EditingShowsTheStoredMinutesInTheDegreeAndMinuteBoxes)
+{
+    const struct {
+        const char *latitude, *longitude;
+        const char *latDeg, *latMin, *lonDeg, *lonMin;
+    } cases[] = {
+        {"47.36666", "8.53333", "47", "22", "8", "32"},
+        {"0.99999", "179.99999", "1", "00", "180", "00"},
+        {"54.35", "18.6590", "54", "21", "18", "39"},  // 18°39.54', as the page shows it
+    };
+    for (const auto &c : cases) {
+        QStringList lines = userPlaces();
+        const int gdansk = 2 + 6 * 16;  // the seventh record
+        ASSERT_EQ(lines[gdansk], "Gdansk");
+        lines[gdansk + 2] = QLatin1String(c.latitude);
+        lines[gdansk + 4] = QLatin1String(c.longitude);
+        write(QStringLiteral("Data/User Defined.TXT"), lines);
+        show(worldtime::UserDefinedList, QStringLiteral("Gdansk"));
+        ui::userClick(f->Button5);
+        TNewCityForm *d = f->NewCityForm;
+        ASSERT_TRUE(d);
+        EXPECT_EQ(
+            QStringList({d->LatDegEdit->Text(), d->LatMinEdit->Text(), d->LonDegEdit->Text(), d->LonMinEdit->Text()}),
+            QStringList({c.latDeg, c.latMin, c.lonDeg, c.lonMin}))
+            << c.latitude << " " << c.longitude;
+        ui::userClick(d->Button1);
+    }
+}
+
 TEST_F(LocationPage, AFailedWriteOfTheUserPlacesKeepsTheDialogAndTheFile)
 {
     const QByteArray before = bytes(QStringLiteral("Data/User Defined.TXT"));
