@@ -221,10 +221,15 @@ void TNewCityForm::SetRuleBoxes(int StartDay, int StartWeekday, int StartMonthIn
         boxes[i]->setItemIndex(values[i] >= 0 && values[i] < boxes[i]->Count() ? values[i] : -1);
 }
 
+// The degree and minute boxes lie over the decimal boxes with a gap between them, through
+// which a decimal box would show: the boxes of the other mode are hidden.
 void TNewCityForm::CheckBox1Click(QObject *)
 {
+    const bool dms = CheckBox1->Checked();
     for (ui::TEdit *e : {LatDegEdit, LatMinEdit, LonDegEdit, LonMinEdit})
-        e->setVisible(CheckBox1->Checked());
+        e->setVisible(dms);
+    for (ui::TEdit *e : {LatitudeEdit, LongitudeEdit})
+        e->setVisible(!dms);
 }
 
 void TNewCityForm::BearingNSComboChange(QObject *)

@@ -582,6 +582,50 @@ TEST_F(LocationPage, APlaceGivenInDegreesAndMinutesShowsTheMinutesGiven)
     }
 }
 
+// The coordinate boxes of one mode only show, in "New" and "Edit" alike: in degrees and minutes
+// nothing of the decimal boxes shows between the degree and the minute box.
+TEST_F(LocationPage, TheNewCityDialogShowsTheBoxesOfItsModeOnly)
+{
+    const auto check = [this](bool dms, const char *how) {
+        TNewCityForm *d = f->NewCityForm;
+        for (ui::TEdit *e : {d->LatDegEdit, d->LatMinEdit, d->LonDegEdit, d->LonMinEdit})
+            EXPECT_EQ(e->isVisible(), dms) << how << " " << e->objectName().toStdString();
+        for (ui::TEdit *e : {d->LatitudeEdit, d->LongitudeEdit})
+            EXPECT_EQ(e->isVisible(), !dms) << how << " " << e->objectName().toStdString();
+        if (!dms)
+            return;
+        for (const auto &[degrees, minutes] :
+             {std::pair{d->LatDegEdit, d->LatMinEdit}, std::pair{d->LonDegEdit, d->LonMinEdit}}) {
+            ASSERT_LT(degrees->geometry().right() + 1, minutes->geometry().left()) << how;
+            for (int x = degrees->geometry().right() + 1; x < minutes->geometry().left(); ++x) {
+                const QWidget *under = d->childAt(x, degrees->geometry().center().y());
+                EXPECT_EQ(under, nullptr) << how << " x " << x << ": " << under->objectName().toStdString();
+            }
+        }
+    };
+    ui::userClick(f->Button1);
+    TNewCityForm *d = f->NewCityForm;
+    ASSERT_TRUE(d);
+    check(false, "new");
+    ui::userToggle(d->CheckBox1);
+    check(true, "new, D°M' ticked");
+    ui::userToggle(d->CheckBox1);
+    check(false, "new, D°M' unticked");
+    ui::userToggle(d->CheckBox1);
+    ui::userClick(d->Button1);
+
+    show(worldtime::UserDefinedList, QStringLiteral("Gdansk"));
+    ui::userClick(f->Button5);
+    check(true, "edit, D°M' as left");
+    ui::userToggle(d->CheckBox1);
+    check(false, "edit, D°M' unticked");
+    ui::userClick(d->Button1);
+    // "New" with the option of degrees and minutes on ticks the box.
+    f->ShowDegreesMinutes = true;
+    ui::userClick(f->Button1);
+    check(true, "new, by the option");
+}
+
 // "Edit" on a place of the user's own shows its stored coordinates in the degree and minute
 // boxes as the Location page shows them: the minutes they were given in, and a value inside a
 // minute cut to that minute.
