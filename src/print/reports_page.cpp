@@ -345,6 +345,9 @@ void PrintModule::SpeedButton14Click(QObject *) { Dispatch(true); }
 void PrintModule::Dispatch(bool Print)
 {
     TForm1 &f = form();
+    // A year still being typed when a key asks for the report (which leaves the box the
+    // keyboard) is the year meant.
+    ReportYearEdit->endTyping();
     // 1-3. Preview or print, the calendar's date to put back, the style by Shift.
     PrintToPrinter = Print ? 1 : 0;
     const int month = f.CalMonth, year = f.CalYear, day = f.CalDay;

@@ -103,6 +103,8 @@ void PrintModule::BuildReportsPage()
         monthNames << QLatin1String(m);
     ComboBox2->setItems(monthNames);
     ComboBox2->OnChange = Handler(f, &PrintModule::ComboBox2Change);
+    // "Jul" passes June, which would cut a 31st of the calendar's month.
+    ui::WhenTypingEnds(ComboBox2.ifBuilt());
     MonthsLabel = PlainLabel(page, QStringLiteral("MonthsLabel"), QStringLiteral("Months"), 130, kRowA + 4);
     ComboBox5 = new ui::TComboBox(page, QStringLiteral("ComboBox5"));
     ComboBox5->setBounds(168, kRowA, 44, 21);

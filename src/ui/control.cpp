@@ -4,6 +4,7 @@
 #include "ui/page_member.h"
 #include "ui/win_color.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ public:
 
 private:
     static Control *controlOf(QObject *o);
+    static void endTypingElsewhere(Control *pressed);
     QSet<QObject *> forwarding_;
 };
 
@@ -41,6 +43,16 @@ Control *InputRelay::controlOf(QObject *o)
     if (auto *c = dynamic_cast<Control *>(o))
         return c;
     return o->parent() ? dynamic_cast<Control *>(o->parent()) : nullptr;
+}
+
+// A press on another control ends the typing in the control that has the keyboard, as taking
+// the keyboard would, so that the pressed control acts on what was typed: a button that takes
+// no keyboard (a tool bar's) too.
+void InputRelay::endTypingElsewhere(Control *pressed)
+{
+    auto *typing = dynamic_cast<Control *>(QApplication::focusWidget());
+    if (typing && typing != pressed && !pressed->stepsTypingOf(typing->asWidget()))
+        typing->endTyping();
 }
 
 bool InputRelay::eventFilter(QObject *watched, QEvent *event)
@@ -56,6 +68,12 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
         auto *w = static_cast<QWidget *>(watched);
         if (!c || !w->isEnabled())
             return false;
+        if (type == QEvent::MouseButtonPress) {
+            QPointer<QWidget> pressed(w);
+            endTypingElsewhere(c);
+            if (!pressed)
+                return true;
+        }
         auto *me = static_cast<QMouseEvent *>(event);
         const Qt::MouseButton button = me->button();
         const Qt::KeyboardModifiers mods = me->modifiers();
@@ -134,7 +152,12 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
         Control *c = controlOf(watched);
-        if (c)
+        if (!c)
+            return false;
+        QPointer<QWidget> alive(c->asWidget());
+        if (type == QEvent::FocusOut)
+            c->endTyping();
+        if (alive)
             Control::run(type == QEvent::FocusIn ? c->OnEnter : c->OnExit, c->asWidget());
         return false;
     }

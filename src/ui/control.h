@@ -82,6 +82,18 @@ public:
     // Runs a handler if one is set; a copy runs, so the handler may replace itself.
     static void run(const TNotifyEvent &handler, QObject *sender);
 
+    // The user's typing into the control has ended: the keyboard went to another control, or
+    // another control was pressed while this one had it. A box that takes what is typed only
+    // then (ui::WhenTypingEnds) takes it here, before the other control acts.
+    virtual void endTyping() {}
+    // True for a control whose press steps the number being typed into `box` (the arrows of its
+    // up-down), which ends no typing.
+    virtual bool stepsTypingOf(const QWidget *box) const
+    {
+        Q_UNUSED(box);
+        return false;
+    }
+
 protected:
     enum class Click { FromMouse, ByControl };
     // self: the widget this control is; name: its objectName (the name handlers and tests use).

@@ -2,27 +2,52 @@
 
 #include "ui/win_color.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace ui {
 
 TEdit::TEdit(QWidget *parent, const QString &name, const QString &text)
     : QLineEdit(text, parent), Control(this, name, Click::FromMouse, clWindow)
 {
-    // textChanged follows every change, typed or set, and only a real change.
-    connect(this, &QLineEdit::textChanged, this, [this] { run(OnChange, this); });
+    // textChanged follows every change, typed or set, and only a real change; textEdited comes
+    // just before it for a change the user made.
+    connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        untaken_ = std::exchange(typed_, false) && atEnd_;
+        if (!untaken_)
+            run(OnChange, this);
+    });
     showOnShownParent();
 }
 
 void WhenTypingEnds(TEdit *edit, TNotifyEvent then)
 {
-    edit->OnExit = then;
-    edit->OnKeyDown = [then](QObject *sender, int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            then(sender);
-    };
+    edit->atEnd_ = true;
+    edit->ended_ = std::move(then);
+}
+
+void TEdit::endTyping()
+{
+    if (!atEnd_)
+        return;
+    QPointer<TEdit> alive(this);
+    if (std::exchange(untaken_, false))
+        run(OnChange, this);
+    if (alive)
+        run(ended_, this);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    QPointer<TEdit> alive(this);
+    QLineEdit::keyPressEvent(event);
+    if (alive && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        endTyping();
 }
 
 void TEdit::setPasswordChar(QChar c) { setEchoMode(c.isNull() ? Normal : Password); }

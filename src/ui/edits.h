@@ -33,11 +33,26 @@ public:
     int SelLength() const { return int(selectedText().size()); }
     void setSelection(int start, int length) { QLineEdit::setSelection(start, length); }
     void SelectAll() { selectAll(); }
+
+    void endTyping() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend void WhenTypingEnds(TEdit *edit, TNotifyEvent then);
+    bool typed_ = false;    // the change being made comes from the user's keys, a paste or a cut
+    bool atEnd_ = false;    // what is typed is taken when the typing ends
+    bool untaken_ = false;  // text typed that OnChange has not run for yet
+    TNotifyEvent ended_;
 };
 
-// Runs `then` when the user ends typing in the edit: Enter pressed in it, or another control
-// taken. A box whose number the program holds to a range shows the number used then, not
-// while a number is still being typed.
+// Makes the edit a number box whose number moves the program: OnChange runs at once for a text
+// set by code (the up-down's arrows among it), but for what the user types only when the typing
+// ends (Enter pressed in the box, the keyboard gone to another control, another control
+// pressed), once, with the whole number. So the numbers on the way to the one meant ("2", "20"
+// and "202" before "2024") never act. `then` runs after it, also when nothing was typed: a box
+// whose number the program holds to a range shows the number used.
 void WhenTypingEnds(TEdit *edit, TNotifyEvent then);
 
 // The masked edit of the program is used as a plain edit (a year field); it adds nothing.

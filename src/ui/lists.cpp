@@ -3,6 +3,7 @@
 #include "ui/graphics.h"
 #include "ui/win_color.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -23,12 +25,44 @@ TComboBox::TComboBox(QWidget *parent, const QString &name)
     setInsertPolicy(NoInsert);
     // activated is Qt's signal for a choice by the user, sent also for the same item again.
     connect(this, &QComboBox::activated, this, [this] {
-        QPointer<TComboBox> alive(this);
-        runClick();
-        if (alive)
-            run(OnChange, this);
+        untaken_ = letters_ && atEnd_;
+        if (untaken_)
+            pause_->start(QApplication::keyboardInputInterval());
+        else
+            chosen();
     });
     showOnShownParent();
+}
+
+void TComboBox::chosen()
+{
+    QPointer<TComboBox> alive(this);
+    runClick();
+    if (alive)
+        run(OnChange, this);
+}
+
+void WhenTypingEnds(TComboBox *box, TNotifyEvent then)
+{
+    box->atEnd_ = true;
+    box->ended_ = std::move(then);
+    if (!box->pause_) {
+        box->pause_ = new QTimer(box);
+        box->pause_->setSingleShot(true);
+        QObject::connect(box->pause_, &QTimer::timeout, box, [box] { box->endTyping(); });
+    }
+}
+
+void TComboBox::endTyping()
+{
+    if (!atEnd_)
+        return;
+    pause_->stop();
+    QPointer<TComboBox> alive(this);
+    if (std::exchange(untaken_, false))
+        chosen();
+    if (alive)
+        run(ended_, this);
 }
 
 template <class F>
@@ -54,6 +88,20 @@ void TComboBox::setStyle(TComboBoxStyle s)
                 run(OnChange, this);
         });
     }
+}
+
+void TComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // A closed list chooses by the letters typed into it.
+    const bool letter = !isEditable() && !event->text().isEmpty() && event->text().at(0).isPrint();
+    QPointer<TComboBox> alive(this);
+    letters_ += letter;
+    QComboBox::keyPressEvent(event);
+    if (!alive)
+        return;
+    letters_ -= letter;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        endTyping();
 }
 
 void TComboBox::setItemIndex(int index)

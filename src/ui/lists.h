@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 class QPainter;
@@ -45,6 +46,7 @@ public:
     void setDropDownCount(int n) { setMaxVisibleItems(n); }
 
     void showPopup() override;
+    void endTyping() override;
 
     // The text the closed box shows: the chosen item, or its start and an ellipsis when the item
     // is wider than the box (the open list shows it whole).
@@ -52,8 +54,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend void WhenTypingEnds(TComboBox *box, TNotifyEvent then);
+    // The user's choice: OnClick, then OnChange.
+    void chosen();
     // Where the closed box writes its text.
     QRect textRect() const;
     // Runs f with the list's own signals not treated as user input.
@@ -62,7 +68,20 @@ private:
     TComboBoxStyle style_ = csDropDownList;
     bool sorted_ = false;
     int code_ = 0;
+    int letters_ = 0;       // letters typed into the closed list are being handled
+    bool atEnd_ = false;    // a choice by letters is taken when the typing ends
+    bool untaken_ = false;  // a choice by letters that the events have not run for yet
+    QTimer *pause_ = nullptr;
+    TNotifyEvent ended_;
 };
+
+// Makes a closed list whose choice moves the program take a choice by letters typed into it when
+// the typing ends: each letter chooses the first item the letters so far begin, so "Jul" passes
+// "June" on the way to "July". The events run once, for the item chosen last, when no letter
+// follows within the keyboard's interval for one word, Enter is pressed, the keyboard goes to
+// another control or another control is pressed. A choice by the mouse or the arrow keys runs
+// them at once. `then` runs after them.
+void WhenTypingEnds(TComboBox *box, TNotifyEvent then = {});
 
 // Rows the owner paints itself (OnDrawItem of an owner-drawn list or drop-down): the row's
 // index, its rectangle on the canvas and whether it is the selected row.

@@ -120,6 +120,9 @@ void TUpDown::arrowClick(UpDownButton button)
         p = wrap_ ? max_ : min_;
     position_ = p;
     writeAssociate();
+    // A typed number the step left as it was (one at the end of the range) is taken now.
+    if (TEdit *edit = alive ? Associate() : nullptr)
+        edit->endTyping();
     if (alive && OnClick) {
         TUDClickEvent h = OnClick;
         h(this, button);

@@ -49,8 +49,10 @@ public:
     TEdit *Associate() const;
     void setAssociate(TEdit *edit);
 
-    // One arrow click: what a press on an arrow does (used by the press and the repeat).
+    // One arrow click: what a press on an arrow does (used by the press and the repeat). A number
+    // being typed into the Associate is where it steps from, and the step ends that typing.
     void arrowClick(UpDownButton button);
+    bool stepsTypingOf(const QWidget *box) const override { return box && box == associate_; }
     // The arrow at a point of the control.
     UpDownButton buttonAt(const QPoint &p) const;
 

@@ -221,6 +221,7 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     HolidayComboBox->OnChange = [this](QObject *s) { HolidayComboBoxChange(s); };
     dxfFontNameComboBox1->OnChange = [this](QObject *s) { dxfFontNameComboBox1Change(s); };
     MaskEdit2->OnChange = [this](QObject *s) { MaskEdit2Change(s); };
+    ui::WhenTypingEnds(MaskEdit2, [this](QObject *s) { MaskEdit2Exit(s); });
     Timer1->OnTimer = [this](QObject *s) { Timer1Timer(s); };
     auto drag = [this](QObject *s, MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         DragMouseDown(s, b, m, x, y);
@@ -719,6 +720,17 @@ void TForm6::MaskEdit2Change(QObject *)
     f.setPointSize(size);
     Label1->setFont(f);
     Settings.FontSize = size;
+}
+
+// A number typed out of range is held to 8..36, as the arrows hold it, and a text that is no
+// number gives way to the size in use: the box shows the size the clock has.
+void TForm6::MaskEdit2Exit(QObject *)
+{
+    bool ok = false;
+    const int typed = MaskEdit2->Text().trimmed().toInt(&ok);
+    const QString used = QString::number(qBound(8, ok ? typed : Settings.FontSize, 36));
+    if (MaskEdit2->Text() != used)
+        MaskEdit2->setText(used);
 }
 
 void TForm6::Button7Click(QObject *)

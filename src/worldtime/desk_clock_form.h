@@ -99,6 +99,8 @@ public:
     void HolidayComboBoxChange(QObject *Sender);
     void dxfFontNameComboBox1Change(QObject *Sender);
     void MaskEdit2Change(QObject *Sender);
+    // Typing in the size box ended: it shows, and the clock takes, the size it is held to.
+    void MaskEdit2Exit(QObject *Sender);
     void DragMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Label1MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Label1MouseUp(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);

@@ -93,10 +93,12 @@ TEST_F(JulianView, YearBox)
 {
     open(true, 2, 1700);
     const QStringList shownRow = row(5);
-    ui::userSetText(f->JulYearEdit2, "1800");
+    // A year set into the box runs its rule at once (what the user types runs it when the typing
+    // ends, and the box then shows the year used).
+    f->JulYearEdit2->setText("1800");
     EXPECT_EQ(f->JulianYear, 1752);
     EXPECT_EQ(row(5), shownRow);
-    ui::userSetText(f->JulYearEdit2, "");
+    f->JulYearEdit2->setText("");
     EXPECT_EQ(f->JulianYear, 1);
     // 1 February of year 1 (Julian) was a Tuesday.
     EXPECT_EQ(row(1), (QStringList{"31", "1", "2", "3", "4", "5", "6"}));

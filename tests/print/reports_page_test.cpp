@@ -354,11 +354,13 @@ TEST_F(ReportsPage, TypedReportYearsAreHeldToTheReportRange)
     };
     for (const Case c : {Case{"1600", 1753}, Case{"2500", 2100}, Case{"1999", 1999}}) {
         ui::userSetText(f->ReportYearEdit, QLatin1String(c.typed));
+        ui::userKey(f->ReportYearEdit, Qt::Key_Return);
         EXPECT_EQ(f->CalYear, c.year) << c.typed;
         EXPECT_EQ(f->DateTimePicker1->Date().year(), c.year);
     }
     ui::userSetText(f->ReportYearEdit, QString());
-    EXPECT_EQ(f->CalYear, 1999) << "an empty field is a year being typed";
+    ui::userKey(f->ReportYearEdit, Qt::Key_Return);
+    EXPECT_EQ(f->CalYear, 1999) << "an empty field is no year";
 }
 
 // Once typing ends (Enter, or another control taken), the year box shows the year the reports

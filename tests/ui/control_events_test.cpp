@@ -1,11 +1,16 @@
 // Which events run when code sets a control and when the user changes it, per control kind.
 #include "shown_form_fixture.h"
+#include "support/picker_keys.h"
 #include "ui/page_kit.h"
 #include "ui/user_actions.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +112,67 @@ TEST_F(ControlEvents, EditChangeRunsOnEveryChangeByCodeOrUser)
     EXPECT_EQ(log.size(), 5u);
 }
 
+// A box that takes what is typed when the typing ends, step by step: what each step runs.
+class TypingEnds : public ControlEvents {
+protected:
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        std::vector<std::string> runs;
+    };
+    // A button that takes no keyboard, as a tool bar's: the box keeps it while it is pressed.
+    ui::TButton *keylessButton()
+    {
+        auto *button = new ui::TButton(form.get(), "Button1", "Preview");
+        button->setGeometry(10, 60, 80, 24);
+        button->setFocusPolicy(Qt::NoFocus);
+        QApplication::setActiveWindow(form.get());
+        return button;
+    }
+    template <size_t N>
+    void run(const Step (&steps)[N], QWidget *box, std::vector<std::string> &seen)
+    {
+        for (const Step &step : steps) {
+            box->setFocus(Qt::OtherFocusReason);
+            seen.clear();
+            step.act();
+            EXPECT_EQ(seen, step.runs) << step.name;
+        }
+    }
+};
+
+// A number box whose number moves the program takes a number set by code, or stepped by its
+// up-down's arrows, at once, and what the user types once, when the typing ends: never the
+// numbers on the way ("2", "20", "202" before "2024").
+TEST_F(TypingEnds, NumberBoxTakesTypedNumberWhenTypingEnds)
+{
+    auto *edit = new ui::TEdit(form.get(), "ReportYearEdit");
+    auto *upDown = new ui::TUpDown(form.get(), "UpDown12");
+    upDown->setMin(1753);
+    upDown->setMax(2100);
+    upDown->setThousands(false);
+    upDown->setAssociate(edit);
+    ui::TButton *other = keylessButton();
+    std::vector<std::string> seen;
+    edit->OnChange = [&](QObject *) { seen.push_back(edit->Text().toStdString()); };
+    ui::WhenTypingEnds(edit, [&](QObject *) { seen.push_back("ended"); });
+    const Step steps[] = {
+        {"set by code", [&] { edit->setText("2009"); }, {"2009"}},
+        {"typed", [&] { ui::userSetText(edit, "2"), ui::userType(edit, "02"); }, {}},
+        {"Enter", [&] { ui::userKey(edit, Qt::Key_Return); }, {"202", "ended"}},
+        {"typed on", [&] { ui::userType(edit, "4"); }, {}},
+        {"the keyboard gone", [&] { ui::userLeave(edit); }, {"2024", "ended"}},
+        {"typed again", [&] { ui::userSetText(edit, "2035"); }, {}},
+        {"an arrow steps from the typed number", [&] { ui::userUpDown(upDown, ui::btNext); }, {"2036", "ended"}},
+        {"the last year typed, then the arrow held to it",
+         [&] { ui::userSetText(edit, "2100"), ui::userUpDown(upDown, ui::btNext); },
+         {"2100", "ended"}},
+        {"the position set by code", [&] { upDown->setPosition(1999); }, {"1999"}},
+        {"another control pressed", [&] { ui::userSetText(edit, "1990"), ui::userClick(other); }, {"1990", "ended"}},
+    };
+    run(steps, edit, seen);
+}
+
 TEST_F(ControlEvents, MemoChangeRunsOnEveryChangeByCodeOrUser)
 {
     auto *memo = new ui::TMemo(form.get(), "Memo3");
@@ -197,6 +263,36 @@ TEST_F(ControlEvents, ComboBoxShortensALabelTooWideForIt)
     combo->setStyle(ui::csDropDown);
     combo->setText(longLabel);
     EXPECT_EQ(combo->ShownText(), longLabel);
+}
+
+// Letters typed into a closed list choose the first item they begin, one choice per key: a list
+// whose choice moves the program runs its events once for the item the letters end on; the
+// mouse's and the arrows' choices run them at once.
+TEST_F(TypingEnds, ListTakesAChoiceByLettersWhenTypingEnds)
+{
+    auto *combo = new ui::TComboBox(form.get(), "ComboBox2");
+    combo->setItems({"January", "February", "March", "April", "May", "June", "July"});
+    combo->setItemIndex(0);
+    combo->show();
+    ui::TButton *other = keylessButton();
+    std::vector<std::string> seen;
+    combo->OnChange = [&](QObject *) { seen.push_back(combo->Text().toStdString()); };
+    ui::WhenTypingEnds(combo);
+    const auto pause = [] { QTest::qWait(QGuiApplication::styleHints()->keyboardInputInterval() + 100); };
+    const Step steps[] = {
+        {"letters", [&] { testsupport::TypeKeys(combo, "Jul"); }, {}},
+        {"a pause", pause, {"July"}},
+        {"an arrow", [&] { ui::userKey(combo, Qt::Key_Up); }, {"June"}},
+        {"a letter, then Enter", [&] { testsupport::TypeKeys(combo, "F{Enter}"); }, {"February"}},
+        {"a letter, then the keyboard gone",
+         [&] { pause(), testsupport::TypeKeys(combo, "M"), ui::userLeave(combo); },
+         {"March"}},
+        {"a letter, then another control pressed",
+         [&] { pause(), testsupport::TypeKeys(combo, "A"), ui::userClick(other); },
+         {"April"}},
+        {"the mouse", [&] { ui::userChoose(combo, 4); }, {"May"}},
+    };
+    run(steps, combo, seen);
 }
 
 TEST_F(ControlEvents, EditableComboBoxTypingRunsChange)
