@@ -556,10 +556,10 @@ TEST_F(LocationPage, APlaceGivenInDegreesAndMinutesShowsTheMinutesGiven)
         EXPECT_EQ(added.Latitude, c.latitude) << c.city;
         EXPECT_EQ(added.Longitude, c.longitude) << c.city;
 
-        // The store's dialog: the place in its ninth row (the latitude followed by two blanks).
+        // The store's dialog: the place in its ninth row.
         TReplaceForm *r = f->ReplaceForm;
         ASSERT_TRUE(r && r->isVisible()) << c.city;
-        EXPECT_TRUE(r->LowerLabels[9]->Caption().startsWith(c.shownLatitude + "  N, " + c.shownLongitude + " E; TZ: "))
+        EXPECT_TRUE(r->LowerLabels[9]->Caption().startsWith(c.shownLatitude + " N, " + c.shownLongitude + " E; TZ: "))
             << r->LowerLabels[9]->Caption().toStdString();
         // The Location page.
         EXPECT_EQ(f->LatitudeEdit->Text(), c.shownLatitude) << c.city;
@@ -655,6 +655,50 @@ TEST_F(LocationPage, EditingShowsTheStoredMinutesInTheDegreeAndMinuteBoxes)
             QStringList({c.latDeg, c.latMin, c.lonDeg, c.lonMin}))
             << c.latitude << " " << c.longitude;
         ui::userClick(d->Button1);
+    }
+}
+
+// Every text that writes a coordinate with its bearing puts one blank between them, in degrees
+// and minutes (the minutes the place was given in: 8.53333 is 8°32') and in decimals.
+TEST_F(LocationPage, EachCoordinateTextHasOneBlankBeforeItsBearing)
+{
+    const QString deg = QString(QChar(0x00B0));
+    QStringList lines = userPlaces();
+    const int gdansk = 2 + 6 * 16;  // the seventh record
+    ASSERT_EQ(lines[gdansk], "Gdansk");
+    lines[gdansk + 2] = QStringLiteral("47.36667");
+    lines[gdansk + 4] = QStringLiteral("8.53333");
+    write(QStringLiteral("Data/User Defined.TXT"), lines);
+    enum class Text { ReplaceRow, HomeLine };
+    const struct {
+        Text text;
+        bool degreesMinutes;
+        QString starts;
+    } cases[] = {
+        {Text::ReplaceRow, true, "47" + deg + "22' N, 8" + deg + "32' E; TZ: "},
+        {Text::ReplaceRow, false, "47.37" + deg + " N, 8.53" + deg + " E; TZ: "},
+        {Text::HomeLine, true, "Gdansk, Poland [47" + deg + "22' N, 8" + deg + "32' E], TZ: "},
+        {Text::HomeLine, false, "Gdansk, Poland [47.37" + deg + " N, 8.53" + deg + " E], TZ: "},
+    };
+    for (const auto &c : cases) {
+        f->ShowDegreesMinutes = c.degreesMinutes;
+        show(worldtime::UserDefinedList, QStringLiteral("Gdansk"));
+        QString text;
+        switch (c.text) {
+        case Text::ReplaceRow:
+            // "Memorise": the store's dialog shows the place in its ninth row.
+            ui::userClick(f->Button16);
+            ASSERT_TRUE(f->ReplaceForm && f->ReplaceForm->isVisible());
+            text = f->ReplaceForm->LowerLabels[9]->Caption();
+            ui::userClick(f->ReplaceForm->Button1);
+            break;
+        case Text::HomeLine:
+            // The line the Calendar page and the reports show for the place as the home.
+            f->RebuildHomeLine();
+            text = f->HomeLineText;
+            break;
+        }
+        EXPECT_TRUE(text.startsWith(c.starts)) << text.toStdString() << " (" << c.starts.toStdString() << ")";
     }
 }
 

@@ -33,8 +33,9 @@ int GlobeRegionMenuItem(int globeRegion)
 
 QString HomeLineCoordinate(double unsignedDegrees, const QString &bearing, bool degreesMinutes)
 {
+    // One blank before the bearing in both forms (not two after the decimals' degree sign).
     const QString number = degreesMinutes ? base::FormatDegreesMinutes(unsignedDegrees)
-                                          : QString::number(unsignedDegrees, 'f', 2) + QChar(0x00B0) + QLatin1Char(' ');
+                                          : QString::number(unsignedDegrees, 'f', 2) + QChar(0x00B0);
     return number + QLatin1Char(' ') + bearing;
 }
 

@@ -27,8 +27,8 @@ int RaisedStartCount(int timesUsed);
 // positions 9 to 20; -1 for a stored value outside 0 to 11.
 int GlobeRegionMenuItem(int globeRegion);
 
-// One coordinate of the home line: degrees and minutes, or two decimals followed by "° ",
-// then a blank and the bearing letter.
+// One coordinate of the home line: degrees and minutes, or two decimals followed by "°", then a
+// blank and the bearing letter.
 QString HomeLineCoordinate(double unsignedDegrees, const QString &bearing, bool degreesMinutes);
 
 }  // namespace app

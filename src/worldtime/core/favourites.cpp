@@ -374,10 +374,11 @@ ReplaceRows BuildReplaceRows(const LocationListFile &file, const TLocationRec &c
     }
     const int row = FavouriteCount + 1;
     rows.upper[row] = currentCity.City + QLatin1String(", ") + currentCity.Country;
-    rows.lower[row] = coordinateText(TextToDouble(currentCity.Latitude), dmsDisplay, QStringLiteral("  ")) +
-                      currentCity.BearingNS + QLatin1String(", ") +
-                      coordinateText(TextToDouble(currentCity.Longitude), dmsDisplay, blank) + currentCity.BearingWE +
-                      QLatin1String("; TZ: ") + ZoneTextOf(ZoneLabelAt(zoneLabels, TimeZoneLine(currentCity)));
+    // One blank before the bearing, as in the rows above (not two after the degrees and minutes).
+    rows.lower[row] = coordinateText(TextToDouble(currentCity.Latitude), dmsDisplay, blank) + currentCity.BearingNS +
+                      QLatin1String(", ") + coordinateText(TextToDouble(currentCity.Longitude), dmsDisplay, blank) +
+                      currentCity.BearingWE + QLatin1String("; TZ: ") +
+                      ZoneTextOf(ZoneLabelAt(zoneLabels, TimeZoneLine(currentCity)));
     return rows;
 }
 

@@ -352,7 +352,7 @@ TEST_F(FavouritesFixture, ReplaceDialogRows)
     EXPECT_EQ(rows.lower[9], "30.04" + kDegree + " N, 31.24" + kDegree + " E; TZ: +01.00");
 
     rows = BuildReplaceRows(file, cairo, zones, true, favs);
-    EXPECT_EQ(rows.lower[9], "30" + kDegree + "02'  N, 31" + kDegree + "14' E; TZ: +01.00");
+    EXPECT_EQ(rows.lower[9], "30" + kDegree + "02' N, 31" + kDegree + "14' E; TZ: +01.00");
     EXPECT_TRUE(BuildReplaceRows(file, record("Tokyo"), zones, false, favs).alreadyFavourite);
 }
 
