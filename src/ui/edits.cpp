@@ -16,7 +16,7 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text)
 {
     // textChanged follows every change, typed or set, and only a real change; textEdited comes
     // just before it for a change the user made.
-    connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(this, &QLineEdit::textEdited, this, [this] { typed_ = typing_ = true; });
     connect(this, &QLineEdit::textChanged, this, [this] {
         untaken_ = std::exchange(typed_, false) && atEnd_;
         if (!untaken_)
@@ -33,7 +33,8 @@ void WhenTypingEnds(TEdit *edit, TNotifyEvent then)
 
 void TEdit::endTyping()
 {
-    if (!atEnd_)
+    // Without a key typed since the typing last ended there is no typing to end.
+    if (!atEnd_ || !std::exchange(typing_, false))
         return;
     QPointer<TEdit> alive(this);
     if (std::exchange(untaken_, false))

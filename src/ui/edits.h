@@ -1,5 +1,6 @@
 // Text entry: TEdit, TMaskEdit, TMemo, TRichEdit. OnChange runs on every change of the text,
-// whether the user typed it or code set it; setting the text it already has runs nothing.
+// whether the user typed it or code set it (in a number box made by WhenTypingEnds, what is
+// typed when the typing ends); setting the text it already has runs nothing.
 #pragma once
 
 #include "ui/control.h"
@@ -44,6 +45,7 @@ private:
     bool typed_ = false;    // the change being made comes from the user's keys, a paste or a cut
     bool atEnd_ = false;    // what is typed is taken when the typing ends
     bool untaken_ = false;  // text typed that OnChange has not run for yet
+    bool typing_ = false;   // text typed since the typing last ended
     TNotifyEvent ended_;
 };
 
@@ -51,8 +53,8 @@ private:
 // set by code (the up-down's arrows among it), but for what the user types only when the typing
 // ends (Enter pressed in the box, the keyboard gone to another control, another control
 // pressed), once, with the whole number. So the numbers on the way to the one meant ("2", "20"
-// and "202" before "2024") never act. `then` runs after it, also when nothing was typed: a box
-// whose number the program holds to a range shows the number used.
+// and "202" before "2024") never act. `then` runs after it whenever a typing ends: a box whose
+// number the program holds to a range shows the number used.
 void WhenTypingEnds(TEdit *edit, TNotifyEvent then);
 
 // The masked edit of the program is used as a plain edit (a year field); it adds nothing.

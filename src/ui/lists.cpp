@@ -55,7 +55,8 @@ void WhenTypingEnds(TComboBox *box, TNotifyEvent then)
 
 void TComboBox::endTyping()
 {
-    if (!atEnd_)
+    // Without a letter typed since the typing last ended there is no typing to end.
+    if (!atEnd_ || !std::exchange(typing_, false))
         return;
     pause_->stop();
     QPointer<TComboBox> alive(this);
@@ -96,6 +97,7 @@ void TComboBox::keyPressEvent(QKeyEvent *event)
     const bool letter = !isEditable() && !event->text().isEmpty() && event->text().at(0).isPrint();
     QPointer<TComboBox> alive(this);
     letters_ += letter;
+    typing_ = typing_ || letter;
     QComboBox::keyPressEvent(event);
     if (!alive)
         return;

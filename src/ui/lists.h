@@ -15,8 +15,9 @@ namespace ui {
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 
-// User choice from the list: OnClick, then OnChange. Typing into an editable box: OnChange
-// per edit. OnDropDown runs before the list opens.
+// User choice from the list: OnClick, then OnChange (for letters typed into a list made by
+// WhenTypingEnds, when the typing ends). Typing into an editable box: OnChange per edit.
+// OnDropDown runs before the list opens.
 class TComboBox : public QComboBox, public Control {
     Q_OBJECT
 public:
@@ -71,6 +72,7 @@ private:
     int letters_ = 0;       // letters typed into the closed list are being handled
     bool atEnd_ = false;    // a choice by letters is taken when the typing ends
     bool untaken_ = false;  // a choice by letters that the events have not run for yet
+    bool typing_ = false;   // letters typed since the typing last ended
     QTimer *pause_ = nullptr;
     TNotifyEvent ended_;
 };
