@@ -158,6 +158,8 @@ TEST_F(TypingEnds, NumberBoxTakesTypedNumberWhenTypingEnds)
     ui::WhenTypingEnds(edit, [&](QObject *) { seen.push_back("ended"); });
     const Step steps[] = {
         {"set by code", [&] { edit->setText("2009"); }, {"2009"}},
+        {"the keyboard gone, no key typed", [&] { ui::userLeave(edit); }, {}},
+        {"Enter, no key typed", [&] { ui::userKey(edit, Qt::Key_Return); }, {}},
         {"typed", [&] { ui::userSetText(edit, "2"), ui::userType(edit, "02"); }, {}},
         {"Enter", [&] { ui::userKey(edit, Qt::Key_Return); }, {"202", "ended"}},
         {"typed on", [&] { ui::userType(edit, "4"); }, {}},
