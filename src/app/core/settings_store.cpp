@@ -2,6 +2,7 @@
 
 #include "app/core/chime_table.h"
 #include "base/ini_file.h"
+#include "base/text_helpers.h"
 #include "platform/platform.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
@@ -456,6 +457,11 @@ T &Writable(const T &v)
 
 }  // namespace
 
+QString LastBackupLine(const QString &date, const QString &time)
+{
+    return base::KeepTogether(QStringLiteral("Last Backup: ") + date + QStringLiteral(" - ") + time);
+}
+
 QString SettingsFolder::path(const QString &windowsPath) const
 {
     if (resolver)
@@ -519,8 +525,8 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
     if (QFileInfo::exists(stampPath)) {
         base::IniFile stamp;
         stamp.load(stampPath);
-        a.LastBackupText = QStringLiteral("Last Backup: ") + stamp.readString("Data Backup", "Date: ", {}) +
-                           QStringLiteral(" - ") + stamp.readString("Data Backup", "Time: ", {});
+        a.LastBackupText = LastBackupLine(stamp.readString("Data Backup", "Date: ", {}),
+                                          stamp.readString("Data Backup", "Time: ", {}));
     } else {
         a.LastBackupText = QStringLiteral("Last Backup: Not Known");
     }
