@@ -151,8 +151,6 @@ QString FormatDegreesMinutes(double degrees)
     return text;
 }
 
-QString KeepTogether(QString value) { return value.replace(QLatin1Char(' '), QChar(QChar::Nbsp)); }
-
 int EstimateTextWidth(const QString &text)
 {
     int width = 1;

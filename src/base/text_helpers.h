@@ -32,10 +32,6 @@ int RoundHalfEven(double value);
 // 51.5 -> 51°30'; -0.25 -> -0°15'. Not a number, an infinity or an angle whose whole degrees
 // do not fit a 32-bit integer gives an empty text.
 QString FormatDegreesMinutes(double degrees);
-// A value whose words a wrapped line must not part (a place's name, a date with its time, a
-// time zone with its label): its blanks become no-break spaces, which draw as blanks, so that a
-// label or box that wraps the text breaks it before or after the value, never inside it.
-QString KeepTogether(QString value);
 // Estimated width in pixels of a text in the program's label font.
 int EstimateTextWidth(const QString &text);
 // English name of the user's language ("English", "German", ...).

@@ -2,7 +2,6 @@
 
 #include "app/core/chime_table.h"
 #include "base/ini_file.h"
-#include "base/text_helpers.h"
 #include "platform/platform.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
@@ -459,7 +458,7 @@ T &Writable(const T &v)
 
 QString LastBackupLine(const QString &date, const QString &time)
 {
-    return base::KeepTogether(QStringLiteral("Last Backup: ") + date + QStringLiteral(" - ") + time);
+    return QStringLiteral("Last Backup: ") + date + QStringLiteral(" - ") + time;
 }
 
 QString SettingsFolder::path(const QString &windowsPath) const
