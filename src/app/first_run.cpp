@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <stdexcept>
 #include <utility>
@@ -166,6 +167,16 @@ QString installedText()
     return QStringLiteral("Velmiro 2009, v1.00 successfully installed!\rBuild 1, Monday 1st December 2008.");
 }
 
+// The home line in a box, which wraps its text at blanks: "TZ:" keeps its zone and each
+// coordinate its hemisphere on one line, where a wrap would leave "-05.00" or a lone "N" at
+// the start of the next.
+QString homeLineForBox(QString line)
+{
+    static const QRegularExpression pairs(QStringLiteral("(?<=TZ:) |(?<=[0-9°'\"]) (?=[NSEW]\\b)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    return line.replace(pairs, QString(QChar(QChar::Nbsp)));
+}
+
 bool confirm(TForm1 &f, const QString &text)
 {
     return f.Platform().dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"), text,
@@ -234,8 +245,8 @@ void AppModule::Startup68RunPrompts()
         const QString lead =
             systemZone != f.Home.HomeTimeZone
                 ? QStringLiteral("Your computer's time zone does not match your selected home time zone!")
-                : QStringLiteral("Remember to change you location to match your position on Earth!");
-        if (confirm(f, lead + QStringLiteral("\rCurrent Location: ") + HomeLineText +
+                : QStringLiteral("Remember to change your location to match your position on Earth!");
+        if (confirm(f, lead + QStringLiteral("\rCurrent Location: ") + homeLineForBox(HomeLineText) +
                            QStringLiteral("\r\rDo you wish to check your home location?"))) {
             PageControl1->setActivePageIndex(pgLocation);
             Details1Click(nullptr);

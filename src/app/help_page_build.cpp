@@ -108,8 +108,12 @@ void AppModule::BuildHelpPage()
     Button45->setHint(QStringLiteral("Write a report of this computer and Velmiro's settings for support"));
     Button45->OnClick = Handler(f, &AppModule::Button45Click);
     Button45->OnMouseDown = Handler(f, &UtilitiesModule::Button45MouseDown);
-    // The support address and the last backup, or the news of the internet task.
-    Help526 = line(page, "Help526", QString(), 8, 134, 452);
+    // The support address and the last backup, or the news of the internet task: two lines
+    // where one cannot hold it, between the row of buttons above and the news box below, and
+    // short of the news box's "Close Window" at its right.
+    Help526 = line(page, "Help526", QString(), 8, 132, 452);
+    Help526->setWordWrap(true);
+    Help526->setHeight(26);
 
     // The backups and the desktop's icons, under the news box when it is shown.
     f.Button19 = new ui::TButton(page, QStringLiteral("Button19"), QStringLiteral("Backups"));

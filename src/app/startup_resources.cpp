@@ -228,15 +228,16 @@ const MenuImage kMenuImages[] = {
     {&TForm1::SecuritySettings1, 115},
 };
 
-// The Event Editor's two sort buttons are plain buttons, which show no picture.
+// The Event Editor's two sort buttons are plain buttons, which show no picture. Its Edit and
+// Delete buttons show the pencil (51) and the cross (52), as the Contacts page's do.
 const ButtonImage kButtonImages[] = {
     {&TForm1::BitBtn18, 105},         {&TForm1::RSSRefresh, 37},     {&TForm1::BitBtn26, 73},
     {&TForm1::BitBtn27, 26},          {&TForm1::BitBtn28, 27},       {&TForm1::BitBtn29, 72},
     {&TForm1::BitBtn30, 29},          {&TForm1::BitBtn25, 29},       {&TForm1::BitBtn24, 93},
     {&TForm1::BitBtn56, 38},          {&TForm1::BitBtn7, 38},        {&TForm1::BitBtn8, 37},
     {&TForm1::BitBtn9, 39},           {&TForm1::NewContactBut, 50},  {&TForm1::DeleteContactBut, 52},
-    {&TForm1::EditContactBut, 51},    {&TForm1::NewEventButton, 50}, {&TForm1::EditEventButton, 52},
-    {&TForm1::DeleteEventButton, 51}, {&TForm1::BitBtn21, 55},       {&TForm1::BitBtn23, 55},
+    {&TForm1::EditContactBut, 51},    {&TForm1::NewEventButton, 50}, {&TForm1::EditEventButton, 51},
+    {&TForm1::DeleteEventButton, 52}, {&TForm1::BitBtn21, 55},       {&TForm1::BitBtn23, 55},
     {&TForm1::BitBtn22, 19},          {&TForm1::BitBtn4, 62},        {&TForm1::BitBtn6, 64},
     {&TForm1::BitBtn5, 41},           {&TForm1::BitBtn3, 65},        {&TForm1::BitBtn2, 92},
     {&TForm1::BitBtn35, 40},          {&TForm1::BitBtn38, 66},       {&TForm1::BitBtn36, 95},

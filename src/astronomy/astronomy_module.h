@@ -33,6 +33,9 @@ inline constexpr int kSundialToolsTop = 66, kSundialGlobeTop = 88, kSundialGlobe
                      kSundialBarsTop = kSundialGlobeTop + kSundialGlobeHeight - 16,
                      kSundialTrackBarTop = kSundialGlobeTop + kSundialGlobeHeight - 22, kSundialCompassTop = 90,
                      kSundialPanelWidth = 568, kSundialPanelHeight = 374;
+// The readout panel of the tool row fills the room between the left tool bar (its "3D" button
+// wider than the glyphs beside it) and the right one.
+inline constexpr int kSundialReadoutLeft = 92, kSundialReadoutWidth = 473 - kSundialReadoutLeft;
 
 class AstronomyModule : public astronomy::AstronomySettings {
 public:

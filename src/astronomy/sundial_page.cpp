@@ -576,10 +576,11 @@ void AstronomyModule::SundialNormalLayout()
     if (Panel32)
         Panel32->setBounds(0, 0, kSundialPanelWidth, kSundialPanelHeight);
     if (Panel13) {
-        Panel13->setBounds(84, kSundialToolsTop + 1, 389, 21);
+        // Where the page was built: clear of the left tool bar's "+" button.
+        Panel13->setBounds(kSundialReadoutLeft, kSundialToolsTop + 1, kSundialReadoutWidth, 21);
         Panel13->setVisible(true);
     }
-    PlaceReadoutPanel(389);
+    PlaceReadoutPanel(kSundialReadoutWidth);
     if (ToolBar13)
         ToolBar13->setTop(kSundialToolsTop);
     if (ToolBar14)

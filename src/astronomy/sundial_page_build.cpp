@@ -102,16 +102,16 @@ void AstronomyModule::BuildSundialPage()
     ToolBar13->arrange();
 
     Panel13 = new ui::TPanel(sundial, QStringLiteral("Panel13"));
-    Panel13->setBounds(92, kSundialToolsTop + 1, 381, 21);
+    Panel13->setBounds(kSundialReadoutLeft, kSundialToolsTop + 1, kSundialReadoutWidth, 21);
     Panel13->setBevelOuter(ui::bvLowered);
-    Label488 = ui::kit::FixedLabel(Panel13, QStringLiteral("Label488"), 2, 3, 379, 15);
+    Label488 = ui::kit::FixedLabel(Panel13, QStringLiteral("Label488"), 2, 3, kSundialReadoutWidth - 2, 15);
     BitBtn44 = new ui::TBitBtn(Panel13, QStringLiteral("BitBtn44"), QStringLiteral("Z"));
     BitBtn44->setHint(QStringLiteral("Zoom Level"));
-    BitBtn44->setBounds(339, 1, 20, 19);
+    BitBtn44->setBounds(kSundialReadoutWidth - 42, 1, 20, 19);
     BitBtn44->OnClick = Handler(f, &AstronomyModule::BitBtn44Click);
     SpeedButton15 = new ui::TSpeedButton(Panel13, QStringLiteral("SpeedButton15"), QString::fromUtf8("\u2315"));
     SpeedButton15->setHint(QStringLiteral("Magnifier"));
-    SpeedButton15->setBounds(359, 1, 20, 19);
+    SpeedButton15->setBounds(kSundialReadoutWidth - 22, 1, 20, 19);
     SpeedButton15->OnClick = Handler(f, &AstronomyModule::SpeedButton15Click);
 
     ToolBar14 = new ui::TToolBar(sundial, QStringLiteral("ToolBar14"));

@@ -234,8 +234,10 @@ void CalendarModule::BuildCalendarPage()
         CalWeekLabels[std::size_t(row)] = w;
     }
 
-    // The bottom band: the day's event, the next event and the two statistics lines.
-    Shape6 = MakeBand(cal, QStringLiteral("Shape6"), 0, 322, 568, 45);
+    // The bottom band: the day's event, the next event and the two statistics lines (or the
+    // quotation and its author). It reaches a row below the last line, so that the line's
+    // descenders stay clear of its frame.
+    Shape6 = MakeBand(cal, QStringLiteral("Shape6"), 0, 322, 568, 46);
     Label374 = FixedLabel(cal, QStringLiteral("Label374"), 4, 323, 562, 11, ui::taCenter, 10, true);
     Label279 = FixedLabel(cal, QStringLiteral("Label279"), 4, 334, 562, 11, ui::taCenter, 10);
     Label109 = FixedLabel(cal, QStringLiteral("Label109"), 4, 345, 562, 11, ui::taCenter, 10);

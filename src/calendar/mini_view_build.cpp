@@ -166,8 +166,9 @@ void CalendarModule::BuildMiniViewPage()
                      {SpeedButton33.place(), "SpeedButton33", "+Y", Handler(f, &CalendarModule::SpeedButton33Click)}},
                     8, 190, 39, 16, 40);
 
-    // Bottom lines: the Sun, then the Moon.
-    Shape47 = MakeBand(GroupBox11, QStringLiteral("Shape47"), 4, 207, 248, 20);
+    // Bottom lines: the Sun, then the Moon. The band reaches a row below the Moon line, so
+    // that the line's descenders ("pm") stay clear of its frame.
+    Shape47 = MakeBand(GroupBox11, QStringLiteral("Shape47"), 4, 207, 248, 21);
     Label448 = FixedLabel(GroupBox11, QStringLiteral("Label448"), 6, 207, 244, 10, ui::taCenter, 9);
     Label448->setFontColor(ui::clWhite);
     Label448->OnMouseDown = Handler(f, &CalendarModule::Label448MouseDown);

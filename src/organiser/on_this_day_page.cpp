@@ -17,6 +17,9 @@
 #include "ui/range_controls.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
@@ -40,6 +43,21 @@ const PictureLink kPictureLinks[] = {
 
 // The memo shows eighteen lines; a nineteenth line of text needs the scroll bar.
 constexpr int kLinesShown = 18;
+
+// Whether the lines, wrapped at the memo's width, run past its foot: long notes need the
+// scroll bar as a nineteenth line does.
+bool wrapsPastFoot(const ui::TMemo &memo, const QStringList &lines)
+{
+    const QFontMetrics fm(memo.font());
+    const int margin = 2 * qCeil(memo.document()->documentMargin());
+    const QRect view = memo.contentsRect();
+    int rows = 0;
+    for (const QString &line : lines)
+        rows +=
+            std::max(1, fm.boundingRect(QRect(0, 0, view.width() - margin, 1 << 20), Qt::TextWordWrap, line).height() /
+                            fm.lineSpacing());
+    return rows * fm.lineSpacing() + margin > view.height();
+}
 
 // The rows of link buttons under the memo: a button is its caption, a 16-pixel picture, the
 // space between them and a narrow margin wide.
@@ -179,7 +197,8 @@ void OrganiserModule::BuildOnThisDayPage()
 
     Memo1 = new ui::TMemo(page, QStringLiteral("Memo1"));
     Memo1->setBounds(222, 64, 340, linksTop - 2 - 64);
-    Memo1->setWordWrap(false);
+    // A note longer than the memo is wide wraps, whole, onto the next row.
+    Memo1->setWordWrap(true);
     if (onThisDayLines_)
         ShowOnThisDayLines(*onThisDayLines_);
 
@@ -218,7 +237,8 @@ void OrganiserModule::ShowOnThisDayLines(const QStringList &Lines)
     if (!Memo1)
         return;
     Memo1->setLines(Lines);
-    Memo1->setScrollBars(Lines.value(kLinesShown).isEmpty() ? ui::ssNone : ui::ssVertical);
+    const bool more = !Lines.value(kLinesShown).isEmpty() || wrapsPastFoot(*Memo1, Lines);
+    Memo1->setScrollBars(more ? ui::ssVertical : ui::ssNone);
 }
 
 void OrganiserModule::SetOnThisDayDate(QDate Date)

@@ -1,5 +1,6 @@
 #include "utilities/file_operations_form.h"
 
+#include "app/core/settings_store.h"
 #include "app/core/tick_rules.h"
 #include "app/form1.h"
 #include "base/ini_file.h"
@@ -291,7 +292,7 @@ bool TForm5::BackUpInto(const QString &backup, const QString &top, QStringList &
         return false;
     date = stamp.date;
     time = stamp.time;
-    const QString last = QStringLiteral("Last Backup: ") + date + QStringLiteral(" - ") + time;
+    const QString last = app::LastBackupLine(date, time);
     if (backup == BackupFolder())
         form_.LastBackupText = last;
     form_.SetPageLine(&TForm1::Help526, last);

@@ -145,7 +145,8 @@ void WorldTimeModule::BuildLocationPage()
     // The tool bar: back to the saved home list and city, the globe's projection, and the
     // Sundial page's normal size.
     ToolBar15 = new ui::TToolBar(page, QStringLiteral("ToolBar15"));
-    ToolBar15->setBounds(290, 104, 276, 22);
+    // A row under "Store and Use", whose foot it would otherwise cover.
+    ToolBar15->setBounds(290, 105, 276, 22);
     ToolBar15->setShowCaptions(true);
     ToolBar15->setList(true);
     ToolBar15->setButtonWidth(92);

@@ -33,6 +33,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTimeZone>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -411,6 +413,32 @@ TEST(Startup, UpgradeMessageComesBeforeTheFirstRunMessageAndConvertedSchemesCoun
     EXPECT_EQ(readLines(s.file("Data/Scheme602.TXT")).value(1), "200");
 }
 
+namespace {
+
+// A box's text as the user reads it: a no-break space reads as a blank.
+QString asShown(QString text) { return text.replace(QChar(QChar::Nbsp), QLatin1Char(' ')); }
+
+// A box wraps its text where the text allows a line break; "TZ:" and its zone, and each
+// coordinate and its hemisphere, read as one and must not be parted by a wrap.
+void expectPairsKeptTogether(const QString &text)
+{
+    static const QRegularExpression pairs(QStringLiteral("TZ:\\s[-+]?[0-9.:]+|[0-9][0-9.°'\"]*\\s[NSEW]\\b"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int seen = 0;
+    for (auto it = pairs.globalMatch(text); it.hasNext(); ++seen) {
+        const QRegularExpressionMatch m = it.next();
+        for (qsizetype at = m.capturedStart() + 1; at < m.capturedEnd(); ++at) {
+            breaks.setPosition(at);
+            EXPECT_FALSE(breaks.isAtBoundary())
+                << "a wrap may part \"" << m.captured().toStdString() << "\" at " << at - m.capturedStart();
+        }
+    }
+    EXPECT_GE(seen, 3) << "no zone and coordinates found in: " << text.toStdString();
+}
+
+}  // namespace
+
 TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
 {
     {
@@ -420,9 +448,10 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         s.setKey("VL600.INI", "Settings", "Show At Startup: ", "0");
         s.run();
         ASSERT_EQ(s.messages().size(), 1);
-        EXPECT_EQ(s.messages()[0], "Remember to change you location to match your position on Earth!\rCurrent "
-                                   "Location: " +
-                                       s.f->HomeLineText + "\r\rDo you wish to check your home location?");
+        EXPECT_EQ(asShown(s.messages()[0]),
+                  "Remember to change your location to match your position on Earth!\rCurrent Location: " +
+                      s.f->HomeLineText + "\r\rDo you wish to check your home location?");
+        expectPairsKeptTogether(s.messages()[0]);
         EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), pgLocation);
         EXPECT_TRUE(s.f->isVisible());
         EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), "2");
@@ -436,9 +465,10 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         s.f.fake->dialogs->answers = {platform::BtnNo};
         s.run();
         ASSERT_EQ(s.messages().size(), 1);
-        EXPECT_EQ(s.messages()[0], "Your computer's time zone does not match your selected home time zone!\rCurrent "
-                                   "Location: " +
-                                       s.f->HomeLineText + "\r\rDo you wish to check your home location?");
+        EXPECT_EQ(asShown(s.messages()[0]),
+                  "Your computer's time zone does not match your selected home time zone!\rCurrent Location: " +
+                      s.f->HomeLineText + "\r\rDo you wish to check your home location?");
+        expectPairsKeptTogether(s.messages()[0]);
         EXPECT_EQ(s.f->PageControl1->ActivePageIndex(), pgCalendar);
     }
     {

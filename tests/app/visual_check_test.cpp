@@ -5,6 +5,7 @@
 // page first shown after the start (its controls are made then).
 #include "app/help_window.h"
 #include "app/page_table.h"
+#include "organiser/core/on_this_day.h"
 #include "organiser/event_dialog.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
@@ -31,14 +32,20 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -50,6 +57,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -473,6 +481,196 @@ void checkTexts(Look &look, QWidget *window, const std::vector<Text> &texts, con
     }
 }
 
+// ---- Glyphs inside their frames ----
+
+// The pixels a label's letters cover, descenders and accents included, in the window's
+// coordinates: the label drawn again, taller by a few lines on the side its text may run past
+// (the text keeps its place), once as it is and once in a transparent colour. A pixel counts
+// when a quarter of it is covered; fainter edges of the letters are not seen as cut.
+QRect inkOf(QLabel *label, QWidget *window)
+{
+    constexpr int kInked = 64;
+    const int more = 3 * QFontMetrics(label->font()).height();
+    const QRect kept = label->geometry();
+    const Qt::Alignment v = label->alignment() & Qt::AlignVertical_Mask;
+    const QRect grown = v & Qt::AlignBottom    ? kept.adjusted(0, -2 * more, 0, 0)
+                        : v & Qt::AlignVCenter ? kept.adjusted(0, -more, 0, more)
+                                               : kept.adjusted(0, 0, 0, 2 * more);
+    const bool wasUpdating = label->updatesEnabled();
+    label->setUpdatesEnabled(false);
+    label->setGeometry(grown);
+    auto drawn = [label](const QPalette &palette) {
+        const QPalette kept = label->palette();
+        label->setPalette(palette);
+        QImage image(label->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        label->setPalette(kept);
+        return image;
+    };
+    const QImage shown = drawn(label->palette());
+    QPalette clear = label->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        clear.setColor(group, label->foregroundRole(), Qt::transparent);
+    const QImage bare = drawn(clear);
+    label->setGeometry(kept);
+    label->setUpdatesEnabled(wasUpdating);
+    QRect ink;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (std::abs(qAlpha(shown.pixel(x, y)) - qAlpha(bare.pixel(x, y))) >= kInked ||
+                (qAlpha(shown.pixel(x, y)) >= kInked && shown.pixel(x, y) != bare.pixel(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    if (ink.isEmpty())
+        return ink;
+    return ink.translated(grown.topLeft() - kept.topLeft()).translated(label->mapTo(window, QPoint(0, 0)));
+}
+
+// The inside of a frame that holds a control, in the window's coordinates, and what draws it.
+struct Frame {
+    std::string name;
+    QRect inside;
+};
+
+QRect windowRect(QWidget *w, QWidget *window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+// The frames a text must keep inside: every panel, group box and framed control that holds the
+// control, and the smallest outlined shape drawn under it (a band, a box) that holds its middle.
+// A shape whose outline is its fill colour, or that is no larger than the control (a day's
+// marker), draws no frame to keep inside.
+std::vector<Frame> framesAround(QWidget *control, QWidget *window)
+{
+    std::vector<Frame> frames;
+    for (QWidget *p = control->parentWidget(); p && p != window; p = p->parentWidget()) {
+        QRect inside;
+        if (auto *panel = qobject_cast<ui::TPanel *>(p)) {
+            int edge = panel->BorderStyle() == ui::bsSingle ? 1 : 0;
+            edge += (panel->BevelOuter() != ui::bvNone ? panel->BevelWidth() : 0) +
+                    (panel->BevelInner() != ui::bvNone ? panel->BevelWidth() : 0);
+            if (edge > 0)
+                inside = panel->rect().adjusted(edge, edge, -edge, -edge);
+        } else if (auto *group = qobject_cast<QGroupBox *>(p)) {
+            QStyleOptionGroupBox opt;
+            opt.initFrom(group);
+            opt.text = group->title();
+            opt.subControls = QStyle::SC_GroupBoxFrame;
+            const QRect frame =
+                group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, group);
+            if (!group->isFlat())
+                inside = frame.adjusted(1, 1, -1, -1);
+        } else if (auto *framed = qobject_cast<QFrame *>(p); framed && framed->frameWidth() > 0) {
+            inside = framed->contentsRect();
+        }
+        if (!inside.isNull())
+            frames.push_back({nameOf(p), inside.translated(p->mapTo(window, QPoint(0, 0)))});
+    }
+    const QRect own = windowRect(control, window);
+    const ui::TShape *best = nullptr;
+    QRect bestInside;
+    for (ui::TShape *shape : window->findChildren<ui::TShape *>()) {
+        if (!seen(shape, window) || shape->isAncestorOf(control))
+            continue;
+        const QRect r = windowRect(shape, window);
+        if (!r.contains(own.center()) || r.width() * r.height() <= own.width() * own.height())
+            continue;
+        const bool outlined =
+            shape->PenWidth() > 0 && shape->PenStyle() != ui::psClear && shape->PenColor() != shape->BrushColor();
+        const int edge = outlined ? shape->PenWidth() : 0;
+        if (!best || r.width() * r.height() < best->width() * best->height()) {
+            best = shape;
+            bestInside = r.adjusted(edge, edge, -edge, -edge);
+        }
+    }
+    if (best)
+        frames.push_back({nameOf(const_cast<ui::TShape *>(best)), bestInside});
+    return frames;
+}
+
+// Every label's letters, descenders included, lie inside each frame around it: a line at the
+// foot of a band or panel keeps its "g", "p" and "y" clear of the frame's edge. (Texts already
+// too wide for their control are told once, above.)
+void checkGlyphs(Look &look, QWidget *window, const std::vector<Text> &texts)
+{
+    for (const Text &t : texts) {
+        auto *label = qobject_cast<QLabel *>(t.control);
+        if (!label || t.needed > t.room)
+            continue;
+        const QRect ink = inkOf(label, window);
+        if (ink.isEmpty())
+            continue;
+
+        const std::string quoted = "\"" + t.text.left(60).toStdString() + "\"";
+        auto tell = [&](const std::string &edge, const QRect &inside) {
+            std::ostringstream s;
+            s << quoted << " inks " << ink.x() << "," << ink.y() << " to " << ink.right() << "," << ink.bottom()
+              << " where " << edge << " ends at " << inside.x() << "," << inside.y() << " to " << inside.right() << ","
+              << inside.bottom() << ": its letters are cut";
+            look.fault(t.name, Fault::Cut, s.str());
+        };
+        for (const Frame &frame : framesAround(label, window))
+            if (!frame.inside.contains(ink)) {
+                tell("the inside of " + frame.name, frame.inside);
+                break;
+            }
+    }
+}
+
+// ---- Texts that scroll: memos and lists ----
+
+// A memo or list shows each line whole, or lets it be scrolled to: a line wider than the view
+// wraps or has a horizontal scroll bar, and lines below the view have a vertical one.
+void checkScrolledTexts(Look &look, QWidget *window, QWidget *within)
+{
+    for (QAbstractScrollArea *area : within->findChildren<QAbstractScrollArea *>()) {
+        if (!seen(area, window))
+            continue;
+        const QRect view = area->viewport()->rect();
+        const bool across = area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const bool down = area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const QFontMetrics fm(area->font());
+        std::ostringstream s;
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(area)) {
+            const int margin = 2 * int(std::ceil(memo->document()->documentMargin()));
+            const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+            const bool wraps = memo->lineWrapMode() != QPlainTextEdit::NoWrap;
+            int rows = 0;
+            for (const QString &line : lines) {
+                const int width = fm.horizontalAdvance(line);
+                if (!wraps && !across && width + margin > view.width()) {
+                    s << "\"" << line.left(60).toStdString() << "\" needs " << width + margin
+                      << " px and the view shows " << view.width()
+                      << ", with neither a wrap nor a horizontal scroll bar";
+                    look.fault(nameOf(area), Fault::Cut, s.str());
+                    rows = -1;
+                    break;
+                }
+                rows += wraps ? std::max(1, fm.boundingRect(QRect(0, 0, view.width() - margin, 100000),
+                                                            Qt::TextWordWrap, line)
+                                                    .height() /
+                                                fm.lineSpacing())
+                              : 1;
+            }
+            if (rows >= 0 && !down && rows * fm.lineSpacing() + margin > view.height() &&
+                !memo->toPlainText().trimmed().isEmpty()) {
+                s << rows << " rows of text need " << rows * fm.lineSpacing() + margin << " px and the view shows "
+                  << view.height() << ", without a vertical scroll bar";
+                look.fault(nameOf(area), Fault::Cut, s.str());
+            }
+        } else if (auto *list = qobject_cast<QListWidget *>(area); list && !across) {
+            for (int i = 0; i < list->count(); ++i) {
+                const int width =
+                    list->visualItemRect(list->item(i)).left() + fm.horizontalAdvance(list->item(i)->text()) + 4;
+                if (width > view.width()) {
+                    s << "row \"" << list->item(i)->text().left(60).toStdString() << "\" needs " << width
+                      << " px and the view shows " << view.width() << ", without a horizontal scroll bar";
+                    look.fault(nameOf(area), Fault::Cut, s.str());
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // The room a button gives its picture: its face inside the frame.
 QRect faceOf(QAbstractButton *b)
 {
@@ -527,16 +725,20 @@ void checkButtonPictures(Look &look, QWidget *window, QWidget *within)
     }
 }
 
+// A button, box or field the user acts on (the field inside a box is the box's own).
+bool isControl(QWidget *w)
+{
+    return qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+           (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()) &&
+            !qobject_cast<QAbstractSpinBox *>(w->parentWidget()));
+}
+
 // Every button and field lies wholly inside the controls that hold it and inside the window: a
 // part past an edge is not drawn.
 void checkInside(Look &look, QWidget *window, QWidget *within)
 {
     for (QWidget *w : within->findChildren<QWidget *>()) {
-        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
-                             qobject_cast<QAbstractSpinBox *>(w) ||
-                             (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()) &&
-                              !qobject_cast<QAbstractSpinBox *>(w->parentWidget()));
-        if (!control || !seen(w, window))
+        if (!isControl(w) || !seen(w, window))
             continue;
         const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
         const QRect shown = visibleIn(w, window);
@@ -546,6 +748,40 @@ void checkInside(Look &look, QWidget *window, QWidget *within)
               << " in the window, of which " << shown.width() << "x" << shown.height()
               << " is inside the controls that hold it: the rest is cut";
             look.fault(nameOf(w), Fault::Cut, s.str());
+        }
+    }
+}
+
+// No button or field lies under another control drawn over it: a panel, field or button that
+// stands above it among the controls of one holder hides the part they share. (Controls the
+// pointer passes through, such as a readout over a map, draw no background.)
+void checkUncovered(Look &look, QWidget *window, QWidget *within)
+{
+    for (QWidget *w : within->findChildren<QWidget *>()) {
+        if (!isControl(w) || !seen(w, window))
+            continue;
+        const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+        bool told = false;
+        for (QWidget *n = w; n != window && n->parentWidget() && !told; n = n->parentWidget()) {
+            const QObjectList &order = n->parentWidget()->children();
+            for (qsizetype i = order.indexOf(n) + 1; i < order.size() && !told; ++i) {
+                auto *above = qobject_cast<QWidget *>(order[i]);
+                if (!above || above->isWindow() || !above->isVisibleTo(window) || qobject_cast<QLabel *>(above) ||
+                    qobject_cast<ui::TShape *>(above) || above->testAttribute(Qt::WA_TransparentForMouseEvents))
+                    continue;
+                const QRect over(above->mapTo(window, QPoint(0, 0)), above->size());
+                const QRect shared = whole & over;
+                // A smaller field laid wholly within a larger one stands in its place (degrees
+                // and minutes over a decimal box): the larger one is not meant to be read then.
+                if (shared.isEmpty() || whole.contains(over))
+                    continue;
+                std::ostringstream s;
+                s << "lies at " << whole.x() << "," << whole.y() << " " << whole.width() << "x" << whole.height()
+                  << " under " << nameOf(above) << ", which hides " << shared.width() << "x" << shared.height()
+                  << " of it";
+                look.fault(nameOf(w), Fault::Overlap, s.str());
+                told = true;
+            }
         }
     }
 }
@@ -702,27 +938,92 @@ Look lookAt(QWidget *window, QWidget *within, const std::string &surface, const 
     if (!shots.isEmpty())
         pictures.shown.save(shots + QLatin1Char('/') + QString::fromStdString(surface + " " + how) + ".png");
     checkTexts(look, window, texts, pictures);
+    checkGlyphs(look, window, texts);
+    checkScrolledTexts(look, window, within);
     checkButtonPictures(look, window, within);
     checkInside(look, window, within);
+    checkUncovered(look, window, within);
     checkComboLists(look, window, within);
     return look;
 }
 
 // ---- The program, started on its own folder on a fixed day ----
 
+// The states a start leaves the pages in: an ordinary day, and one with the longest texts the
+// program shows from its own data and settings.
+enum class Texts { Ordinary, Longest };
+
+const char *textsName(Texts t) { return t == Texts::Ordinary ? "Ordinary" : "Longest"; }
+
+// The day of a leap year whose On This Day notes (ten lines a day, Data\OTHISDAY.TXT) hold the
+// widest line in the font given.
+QDate widestOnThisDay(const QString &file, const QFont &font, int leapYear)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(in.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    const QFontMetrics fm(font);
+    int widest = -1;
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (const int w = fm.horizontalAdvance(lines[i]); w > widest) {
+            widest = w;
+            at = i;
+        }
+    return QDate(leapYear, 1, 1).addDays(at / 10);
+}
+
 struct Program {
     testsupport::FormFixture f{false};
-    explicit Program(int startPage = -1)
+    explicit Program(int startPage = -1, Texts texts = Texts::Ordinary)
     {
         // A day with long texts: a summer-time change in the events, a long date line.
         f.fake->clock->current = QDateTime(QDate(2026, 3, 29), QTime(10, 30, 0));
         testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Times VL Used: ", "10");
         if (startPage >= 0)
             testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Page Index: ", QString::number(startPage));
+        if (texts == Texts::Longest)
+            lengthen();
         f.start();
         QApplication::processEvents();
+        if (texts == Texts::Longest)
+            showWidestQuotation();
     }
     TForm1 &form() { return *f; }
+
+    // The longest texts: the day of the widest On This Day line (in a leap year, where every
+    // day has its notes) and a backup stamped on the longest weekday and month names with a
+    // two-digit hour.
+    void lengthen()
+    {
+        const QDate day = widestOnThisDay(f.fake->file("Data/OTHISDAY.TXT"), f->font(), 2028);
+        ASSERT_TRUE(day.isValid());
+        f.fake->clock->current = QDateTime(day, QTime(10, 58, 58));
+        // The notes split into their day files, as the first start left them.
+        ASSERT_EQ(organiser::SplitOnThisDayFiles(f.fake->file("On This Day"), f.fake->file("Data/OTHISDAY.TXT")),
+                  QStringList());
+        const QString stamp = f.fake->paths->windowsDir() + QStringLiteral("VL2003 BACKUP/DATA.INI");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(stamp).path()));
+        testsupport::SetIniKey(stamp, "Data Backup", "Date: ", "Wednesday, 30 September 2026");
+        testsupport::SetIniKey(stamp, "Data Backup", "Time: ", "23:58:58");
+    }
+
+    // The widest quotation of the shipped file on the Calendar page's foot.
+    void showWidestQuotation()
+    {
+        TForm1 &w = form();
+        const QFontMetrics fm(w.Label109->font());
+        int widest = -1;
+        for (int r = 0; r < w.QuoteFile.Size(); ++r)
+            if (const int width = fm.horizontalAdvance(w.QuoteFile.Record(r).Quote); width > widest) {
+                widest = width;
+                w.QuoteFile.Position = r;
+            }
+        w.RecToForm();
+        w.ShowQuoteOnCalendar();
+        QApplication::processEvents();
+    }
 };
 
 void lookAtPage(Program &p, int page, const std::string &how)
@@ -741,24 +1042,45 @@ void lookAtPage(Program &p, int page, const std::string &how)
     report(look);
 }
 
-class EveryPage : public ::testing::TestWithParam<int> {};
+class EveryPage : public ::testing::TestWithParam<std::tuple<int, Texts>> {};
 
 TEST_P(EveryPage, StartedOnIt)
 {
-    Program p(GetParam());
-    lookAtPage(p, GetParam(), "started on it");
+    const auto [page, texts] = GetParam();
+    Program p(page, texts);
+    lookAtPage(p, page, std::string("started on it, ") + textsName(texts) + " texts");
 }
 
 TEST_P(EveryPage, ShownAfterTheStart)
 {
-    Program p(GetParam() == pgCalendar ? pgEvents : pgCalendar);
-    lookAtPage(p, GetParam(), "shown after the start");
+    const auto [page, texts] = GetParam();
+    Program p(page == pgCalendar ? pgEvents : pgCalendar, texts);
+    lookAtPage(p, page, std::string("shown after the start, ") + textsName(texts) + " texts");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, EveryPage, ::testing::Range(0, int(PageCount)),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return std::string(PageTable()[std::size_t(info.param)].sheetName);
+INSTANTIATE_TEST_SUITE_P(Pages, EveryPage,
+                         ::testing::Combine(::testing::Range(0, int(PageCount)),
+                                            ::testing::Values(Texts::Ordinary, Texts::Longest)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Texts>> &info) {
+                             return std::string(PageTable()[std::size_t(std::get<0>(info.param))].sheetName) +
+                                    textsName(std::get<1>(info.param));
                          });
+
+// The Sundial page back at its normal size after full screen, once and twice: its tool row
+// shows every button whole, as when the page was first shown.
+TEST(SundialLook, BackFromFullScreenShowsTheToolsWhole)
+{
+    Program p(pgSundial);
+    auto *fullScreen = p.form().findChild<ui::TToolButton *>(QStringLiteral("ToolButton44"));
+    ASSERT_NE(fullScreen, nullptr);
+    for (const char *how : {"back from full screen", "back from full screen a second time"}) {
+        ui::userClick(fullScreen);
+        QApplication::processEvents();
+        ui::userClick(fullScreen);
+        QApplication::processEvents();
+        lookAtPage(p, pgSundial, how);
+    }
+}
 
 // ---- Every window the program opens ----
 

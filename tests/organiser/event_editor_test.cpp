@@ -8,7 +8,9 @@
 #include "ui/label.h"
 #include "ui/user_actions.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QImage>
 
 using namespace organiser;
 using namespace organiser::testing;
@@ -267,4 +269,32 @@ TEST(NewEventScheme, CancelOrTenSchemesChangeNothing)
     ui::userClick(f.NewSchemeButton);
     EXPECT_EQ(p.f.fake->dialogs->inputs.size(), 1);
     EXPECT_EQ(p.f.fake->dialogs->shown.size(), boxes);
+}
+
+// The Event Editor's buttons share their pictures with the Contacts page's buttons of the same
+// action: the Contacts page shows the pencil on its "Edit" button and the cross on "Delete".
+TEST(EventEditorButtons, ShowThePictureOfTheirAction)
+{
+    testsupport::FormFixture f{false, true};
+    f.start();
+    f->PageControl1->setActivePageIndex(pgContacts);
+    f->PageControl1->setActivePageIndex(pgEventEditor);
+    struct Case {
+        const char *action;
+        QAbstractButton *events;
+        QAbstractButton *contacts;
+    };
+    const Case cases[] = {{"new", f->NewEventButton, f->NewContactBut},
+                          {"edit", f->EditEventButton, f->EditContactBut},
+                          {"delete", f->DeleteEventButton, f->DeleteContactBut}};
+    auto picture = [](QAbstractButton *b) {
+        return b->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(c.events, nullptr) << c.action;
+        ASSERT_NE(c.contacts, nullptr) << c.action;
+        ASSERT_FALSE(c.contacts->icon().isNull()) << c.action;
+        EXPECT_TRUE(picture(c.events) == picture(c.contacts))
+            << "the Event Editor's " << c.action << " button shows another action's picture";
+    }
 }

@@ -81,23 +81,30 @@ TEST_F(OnThisDayPage, ShowingThePageFollowsTheCalendarDate)
     EXPECT_EQ(f->Memo1->Text(), QStringLiteral("14 August"));
 }
 
+// A nineteenth line brings the scroll bar, and so do long notes: they wrap, whole, onto rows
+// that run past the memo's foot.
 TEST_F(OnThisDayPage, ANineteenthLineOfTextBringsTheScrollBar)
 {
     struct Case {
         int lines;
         bool lastEmpty;
+        int words;  // of each line
         ui::TScrollStyle bars;
     };
-    const Case cases[] = {
-        {18, false, ui::ssNone}, {19, false, ui::ssVertical}, {19, true, ui::ssNone}, {30, false, ui::ssVertical}};
+    const Case cases[] = {{18, false, 1, ui::ssNone},
+                          {19, false, 1, ui::ssVertical},
+                          {19, true, 1, ui::ssNone},
+                          {30, false, 1, ui::ssVertical},
+                          {10, false, 30, ui::ssVertical}};
     for (const Case &c : cases) {
-        QStringList lines(c.lines, QStringLiteral("note"));
+        QStringList lines(c.lines, QStringList(c.words, QStringLiteral("note")).join(QLatin1Char(' ')));
         if (c.lastEmpty)
             lines.last().clear();
         writeDay(QStringLiteral("001 - 031 January/001JAN01.TXT"), lines);
         pick(2025, 1, 1);
-        EXPECT_EQ(f->Memo1->ScrollBars(), c.bars) << c.lines << " lines";
+        EXPECT_EQ(f->Memo1->ScrollBars(), c.bars) << c.lines << " lines of " << c.words << " words";
     }
+    EXPECT_TRUE(f->Memo1->WordWrap());
 }
 
 TEST_F(OnThisDayPage, TwoSavesKeepTheFirstTextAndASecondRestoreIsRefused)

@@ -581,7 +581,11 @@ TEST_F(GlobeViews, FullScreenKeepsTheToolsOnThePageAndTheBarsOnTheGlobe)
         ASSERT_FALSE(f->ToolButton44->Down());
     }
     EXPECT_EQ(f->UpDown13->Left(), 551);
-    EXPECT_EQ(f->Panel13->Width(), 389);
+    // Back at the normal size the readout panel fills the room between the two tool bars and
+    // covers neither: the right bar at 473, the left one as wide as its buttons.
+    EXPECT_EQ(f->Panel13->Left(), right(f->ToolBar13));
+    EXPECT_EQ(right(f->Panel13), 473);
+    EXPECT_EQ(f->ToolBar14->Left(), 473);
 }
 
 // The small world map's own readout, where the pointer is on the map itself. Expected values:

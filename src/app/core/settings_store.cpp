@@ -456,6 +456,11 @@ T &Writable(const T &v)
 
 }  // namespace
 
+QString LastBackupLine(const QString &date, const QString &time)
+{
+    return QStringLiteral("Last Backup: ") + date + QStringLiteral(" - ") + time;
+}
+
 QString SettingsFolder::path(const QString &windowsPath) const
 {
     if (resolver)
@@ -519,8 +524,8 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
     if (QFileInfo::exists(stampPath)) {
         base::IniFile stamp;
         stamp.load(stampPath);
-        a.LastBackupText = QStringLiteral("Last Backup: ") + stamp.readString("Data Backup", "Date: ", {}) +
-                           QStringLiteral(" - ") + stamp.readString("Data Backup", "Time: ", {});
+        a.LastBackupText = LastBackupLine(stamp.readString("Data Backup", "Date: ", {}),
+                                          stamp.readString("Data Backup", "Time: ", {}));
     } else {
         a.LastBackupText = QStringLiteral("Last Backup: Not Known");
     }

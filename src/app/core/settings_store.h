@@ -62,6 +62,9 @@ inline constexpr char kSchemesIni[] = "Data\\SCHEMES.INI";
 inline constexpr char kVlClockIni[] = "VLCLOCK.INI";
 inline constexpr char kNewsIni[] = "news2009.ini";
 inline constexpr char kBackupStampIni[] = "Windows\\VL2003 BACKUP\\DATA.INI";
+// The Help page's line of the last data backup, "Last Backup: " + date + " - " + time, as the
+// start-up reads it and a backup writes it.
+QString LastBackupLine(const QString &date, const QString &time);
 
 // The [Web] keys of the news file, in the order the start-up reads them.
 const QStringList &NewsLinkKeys();
