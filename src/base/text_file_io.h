@@ -43,6 +43,11 @@ inline constexpr qint64 kMaxDataFileBytes = 32 * 1024 * 1024;
 // maxBytes. Unless the answer is Read, bytes is empty and error (when given) says why, naming
 // the file.
 FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr);
+// ReadWholeFile of the file name in the open folder (a descriptor; path names the file in the
+// words of error), opened without following a link: a link there is Unreadable.
+// base::OwnFolder::readFile words a link itself.
+FileRead ReadWholeFileIn(int folder, const QString &name, const QString &path, qint64 maxBytes, QByteArray &bytes,
+                         QString *error = nullptr);
 
 // Reads a text file a line at a time from its start, the lines split and decoded as
 // DecodeTextLines splits and decodes them, each cut to its first maxLineChars characters. It

@@ -29,6 +29,23 @@ const char kCloseDownAdvice[] =
 
 QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
 
+// Reads an INI file of the program's own beneath top: true with ini read, or made empty when
+// the file is not there; false with the reason in failures when it cannot be read, or is a link
+// (nothing is read through one).
+bool readOwnIni(const QString &top, const QString &path, base::IniFile &ini, QStringList &failures)
+{
+    QByteArray bytes;
+    QString error;
+    switch (base::OwnFolder::readFileAt(top, path, base::kMaxSettingsFileBytes, bytes, &error)) {
+    case base::FileRead::Read: ini = base::IniFile::parse(bytes); return true;
+    case base::FileRead::Missing: ini = base::IniFile(); return true;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge: break;
+    }
+    failures << error;
+    return false;
+}
+
 // Reads an INI file for an update, lets edit change it and writes it back whole, never through
 // a link beneath top; a file that is there but cannot be read is left alone and named in
 // failures.
@@ -36,13 +53,10 @@ void updateIni(const QString &top, const QString &path, const std::function<void
                QStringList &failures)
 {
     base::IniFile ini;
-    QString error;
-    if (!ini.loadForUpdate(path, &error)) {
-        failures << error;
+    if (!readOwnIni(top, path, ini, failures))
         return;
-    }
     edit(ini);
-    QString name;
+    QString name, error;
     const base::OwnFolder folder = base::OwnFolder::openParent(top, path, false, name, &error);
     if (!folder.isOpen() || !folder.writeFile(name, ini.serialize(), &error))
         failures << error;
@@ -306,7 +320,17 @@ namespace {
 QString backupQuestion(TForm1 &f, const QString &folder, const QString &top, bool &previous, QStringList &failures)
 {
     const QString stampPath = joined(folder, QStringLiteral("DATA.INI"));
-    previous = QFileInfo::exists(stampPath);
+    // A link where the stamp belongs is none of the program's: it goes, as a link, for the new
+    // stamp, and nothing is read through it.
+    const base::EntryKind there = base::OwnFolder::kindAt(top, stampPath);
+    if (there == base::EntryKind::Link) {
+        QString error;
+        if (!base::OwnFolder::removeFileAt(top, stampPath, &error)) {
+            failures << error;
+            return QString();
+        }
+    }
+    previous = there != base::EntryKind::Missing && there != base::EntryKind::Link;
     if (!previous) {
         const QString factoryStamp = f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI"));
         QString ignored;
@@ -315,11 +339,8 @@ QString backupQuestion(TForm1 &f, const QString &folder, const QString &top, boo
         return utilities::NoBackupQuestion();
     }
     base::IniFile ini;
-    QString error;
-    if (!ini.load(stampPath, &error)) {
-        failures << error;
+    if (!readOwnIni(top, stampPath, ini, failures))
         return QString();
-    }
     const QDateTime now = f.Platform().clock->now();
     const utilities::BackupStamp defaults{app::FormatClockText(now, QStringLiteral("dddd, dd mmmm yyyy")),
                                           app::FormatClockText(now, QStringLiteral("hh:nn:ss"))};

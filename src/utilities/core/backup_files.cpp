@@ -141,7 +141,10 @@ bool matchingFiles(const QString &top, const QString &folder, const QString &mas
 bool CopyFileDurably(const QString &source, const QString &target, QString *error, const QString &top)
 {
     QByteArray bytes;
-    if (base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, error) != base::FileRead::Read)
+    const bool own = !top.isEmpty() && !QDir(top).relativeFilePath(source).startsWith(QLatin1String(".."));
+    const base::FileRead read = own ? base::OwnFolder::readFileAt(top, source, base::kMaxDataFileBytes, bytes, error)
+                                    : base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, error);
+    if (read != base::FileRead::Read)
         return false;
     QString name;
     const base::OwnFolder folder = base::OwnFolder::openParent(topFor(top, target), target, false, name, error);
