@@ -269,6 +269,14 @@ FileRead readWhole(const QString &path, int folder, const QString &name, qint64 
 
 }  // namespace
 
+bool SaysDiskIsFull(const QString &failure)
+{
+    for (const int code : {ENOSPC, EDQUOT, EFBIG})
+        if (failure.contains(QString::fromLocal8Bit(std::strerror(code))))
+            return true;
+    return false;
+}
+
 FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
 {
     return readWhole(path, AT_FDCWD, QString(), maxBytes, bytes, error);

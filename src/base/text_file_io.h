@@ -93,6 +93,11 @@ private:
     unsigned char low_ = 0x80, high_ = 0xBF;
 };
 
+// Whether the words of a failure are the system's for a disk that is full: no space left on it,
+// the user's share of it used up, or a file grown past the largest the system lets it be. The
+// failures of the program's file work end in the system's own words for their cause.
+bool SaysDiskIsFull(const QString &failure);
+
 // What stands at path when it is not a plain file: "a folder", "a named pipe (FIFO)", "a loop of
 // links", "a link that leads nowhere", ...; empty for a plain file (or a link to one) and for
 // nothing at all. Such a thing is never opened for reading: a named pipe would hold the program.

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "platform/title_bar.h"
 #include "ui/buttons.h"
@@ -15,12 +16,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 
 namespace {
 
 const char kDiskSpaceText[] = "Unable to backup data files - Please check for disk space.";
+const char kBackupFailedText[] = "Unable to backup data files.";
 // A new desktop has no program icon on it: the program starts from the applications menu or
 // the command line.
 const char kCloseDownAdvice[] =
@@ -282,9 +285,13 @@ void TForm5::RestoreOriginalEventSchemes()
 
 void TForm5::ReportBackupFailure(const QStringList &failures)
 {
+    // The disk is blamed only when it is full, or when nothing says what went wrong; a failure
+    // with another cause (a link in the way, a file that cannot be read) says that cause.
+    const bool diskMayBeFull =
+        failures.isEmpty() || std::any_of(failures.begin(), failures.end(), base::SaysDiskIsFull);
     form_.Platform().dialogs->messageBox(
         platform::MsgKind::Error, QStringLiteral("File Operations"),
-        QLatin1String(kDiskSpaceText) +
+        (diskMayBeFull ? QLatin1String(kDiskSpaceText) : QLatin1String(kBackupFailedText)) +
             (failures.isEmpty() ? QString() : QStringLiteral("\r\r") + failures.mid(0, 8).join(QLatin1Char('\r'))),
         platform::BtnOk);
 }

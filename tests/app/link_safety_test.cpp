@@ -293,6 +293,9 @@ protected:
         ASSERT_TRUE(settings.loadForUpdate(f.fake->file("VL2006.INI")));
         settings.writeString("Internet", "News Server: ", kServer);
         ASSERT_TRUE(settings.save(f.fake->file("VL2006.INI")));
+        // Contacts of the user's own, which a factory restore keeps before it puts the factory's
+        // back (a file as installed it leaves as it is).
+        WriteFileBytes(f.fake->file("Data/CONTACTS.TXT"), "my contacts\r\n");
         f.fake->dialogs->answers.clear();
     }
 
