@@ -547,13 +547,29 @@ void AppModule::ReportUnreadFile(const QString &path, const QString &problem, co
     QString said = problem;
     while (said.endsWith(QLatin1Char('.')))
         said.chop(1);
-    f.Platform().dialogs->messageBox(
-        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-        said + QStringLiteral(".\r\r") +
-            (consequence.isEmpty() ? QStringLiteral("Velmiro goes on without it and leaves the file as it is.")
-                                   : consequence) +
-            QLatin1Char(' ') + UnreadFileStep(path),
-        platform::BtnOk);
+    TellWhenWhole(platform::MsgKind::Warning,
+                  said + QStringLiteral(".\r\r") +
+                      (consequence.isEmpty()
+                           ? QStringLiteral("Velmiro goes on without it and leaves the file as it is.")
+                           : consequence) +
+                      QLatin1Char(' ') + UnreadFileStep(path));
+}
+
+void AppModule::TellWhenWhole(platform::MsgKind kind, const QString &text)
+{
+    if (holdingBoxes_) {
+        heldBoxes_.emplace_back(kind, text);
+        return;
+    }
+    form().Platform().dialogs->messageBox(kind, QStringLiteral("Velmiro"), text, platform::BtnOk);
+}
+
+void AppModule::ShowHeldBoxes()
+{
+    holdingBoxes_ = false;
+    for (const auto &[kind, text] : std::exchange(heldBoxes_, {}))
+        if (!Terminating)
+            form().Platform().dialogs->messageBox(kind, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
 QString AppModule::UnreadFileStep(const QString &path) const
@@ -612,11 +628,9 @@ void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
         AppendErrorLogLine(QStringLiteral("Bad Value: ") + momentText(f.Platform().clock->now()) +
                            QStringLiteral(", ") + lines.back());
     }
-    f.Platform().dialogs->messageBox(
-        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-        QStringLiteral("The file\r%1\rholds values out of range:\r\r").arg(QDir::toNativeSeparators(path)) +
-            lines.join(QLatin1Char('\r')),
-        platform::BtnOk);
+    TellWhenWhole(platform::MsgKind::Warning,
+                  QStringLiteral("The file\r%1\rholds values out of range:\r\r").arg(QDir::toNativeSeparators(path)) +
+                      lines.join(QLatin1Char('\r')));
 }
 
 void AppModule::HaltPeriodicWork()
