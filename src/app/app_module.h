@@ -226,6 +226,13 @@ public:
     // goes on without the file and leaves it as it is) and the step that mends it
     // (UnreadFileStep), and the error log gets a line.
     void ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence = QString());
+    // Hands a web, mail or telephone link to the desktop to open. When the desktop cannot, one
+    // box names the link and why; `lead`, when given, is the box's first line in place of the
+    // plain one.
+    void OpenLinkWithDesktop(const QString &url, const QString &lead = QString());
+    // Hands a file of the computer to the desktop, to open in the program the user chose for its
+    // kind; when the desktop cannot, one box names the file and why.
+    void OpenFileWithDesktop(const QString &path);
     // A message of something that does not stop the program (a file that could not be read,
     // values out of range, a picture replaced), in a box with OK. While the start is under way
     // the box waits: the start shows the boxes it held, in the order they arose, once its window
