@@ -28,9 +28,9 @@ struct Asker {
 
 void clickPicture(ui::TImage *image, ui::MouseButton button, QPoint designed, QSize design)
 {
-    ui::userMouseDown(image, button, Qt::NoModifier,
-                      QPoint(designed.x() * image->Width() / design.width(),
-                             designed.y() * image->Height() / design.height()));
+    ui::userMouseDown(
+        image, button, Qt::NoModifier,
+        QPoint(designed.x() * image->Width() / design.width(), designed.y() * image->Height() / design.height()));
 }
 
 const Asker kAskers[] = {
