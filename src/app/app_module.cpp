@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -547,13 +548,62 @@ void AppModule::ReportUnreadFile(const QString &path, const QString &problem, co
     QString said = problem;
     while (said.endsWith(QLatin1Char('.')))
         said.chop(1);
-    f.Platform().dialogs->messageBox(
-        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-        said + QStringLiteral(".\r\r") +
-            (consequence.isEmpty() ? QStringLiteral("Velmiro goes on without it and leaves the file as it is.")
-                                   : consequence) +
-            QLatin1Char(' ') + UnreadFileStep(path),
-        platform::BtnOk);
+    TellWhenWhole(platform::MsgKind::Warning,
+                  said + QStringLiteral(".\r\r") +
+                      (consequence.isEmpty()
+                           ? QStringLiteral("Velmiro goes on without it and leaves the file as it is.")
+                           : consequence) +
+                      QLatin1Char(' ') + UnreadFileStep(path));
+}
+
+namespace {
+
+// Something the desktop could not open: what, and why.
+void tellNotOpened(TForm1 &f, const QString &lead, const QString &what, const QString &why)
+{
+    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                                     lead + QStringLiteral("\r\r") + what +
+                                         QStringLiteral("\r\rThe desktop could not open it: ") + why + QLatin1Char('.'),
+                                     platform::BtnOk);
+}
+
+}  // namespace
+
+// The desktop's opener may end, and fail, after the window is gone: then nobody is told.
+void AppModule::OpenLinkWithDesktop(const QString &url, const QString &lead)
+{
+    QPointer<TForm1> window(&form());
+    form().Platform().shell->openUrl(url, [window, url, lead](const QString &why) {
+        if (window)
+            tellNotOpened(*window, lead.isEmpty() ? QStringLiteral("This link could not be opened:") : lead, url, why);
+    });
+}
+
+void AppModule::OpenFileWithDesktop(const QString &path)
+{
+    QPointer<TForm1> window(&form());
+    form().Platform().shell->openPath(path, [window, path](const QString &why) {
+        if (window)
+            tellNotOpened(*window, QStringLiteral("This file could not be opened:"), QDir::toNativeSeparators(path),
+                          why);
+    });
+}
+
+void AppModule::TellWhenWhole(platform::MsgKind kind, const QString &text)
+{
+    if (holdingBoxes_) {
+        heldBoxes_.emplace_back(kind, text);
+        return;
+    }
+    form().Platform().dialogs->messageBox(kind, QStringLiteral("Velmiro"), text, platform::BtnOk);
+}
+
+void AppModule::ShowHeldBoxes()
+{
+    holdingBoxes_ = false;
+    for (const auto &[kind, text] : std::exchange(heldBoxes_, {}))
+        if (!Terminating)
+            form().Platform().dialogs->messageBox(kind, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
 QString AppModule::UnreadFileStep(const QString &path) const
@@ -612,11 +662,9 @@ void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
         AppendErrorLogLine(QStringLiteral("Bad Value: ") + momentText(f.Platform().clock->now()) +
                            QStringLiteral(", ") + lines.back());
     }
-    f.Platform().dialogs->messageBox(
-        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-        QStringLiteral("The file\r%1\rholds values out of range:\r\r").arg(QDir::toNativeSeparators(path)) +
-            lines.join(QLatin1Char('\r')),
-        platform::BtnOk);
+    TellWhenWhole(platform::MsgKind::Warning,
+                  QStringLiteral("The file\r%1\rholds values out of range:\r\r").arg(QDir::toNativeSeparators(path)) +
+                      lines.join(QLatin1Char('\r')));
 }
 
 void AppModule::HaltPeriodicWork()

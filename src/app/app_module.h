@@ -28,6 +28,9 @@
 class QObject;
 class QTimer;
 class TForm1;
+namespace platform {
+enum class MsgKind;
+}
 
 // A control member of the window, whether its page is built with the window or when first shown.
 template <class T>
@@ -223,6 +226,19 @@ public:
     // goes on without the file and leaves it as it is) and the step that mends it
     // (UnreadFileStep), and the error log gets a line.
     void ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence = QString());
+    // Hands a web, mail or telephone link to the desktop to open. When the desktop cannot, one
+    // box names the link and why; `lead`, when given, is the box's first line in place of the
+    // plain one.
+    void OpenLinkWithDesktop(const QString &url, const QString &lead = QString());
+    // Hands a file of the computer to the desktop, to open in the program the user chose for its
+    // kind; when the desktop cannot, one box names the file and why.
+    void OpenFileWithDesktop(const QString &path);
+    // A message of something that does not stop the program (a file that could not be read,
+    // values out of range, a picture replaced), in a box with OK. While the start is under way
+    // the box waits: the start shows the boxes it held, in the order they arose, once its window
+    // has had its first paint, before the start's own messages or else after its last step. A
+    // stop of the start goes without them (the error log keeps what they said of the files).
+    void TellWhenWhole(platform::MsgKind kind, const QString &text);
     // The step that mends a file of the program folder that is there but cannot be read or used
     // (path absolute), a sentence beginning "To mend it, ": a file the factory settings put back
     // comes back from them (what is no file is moved aside, a settings or data file kept in Data
@@ -932,6 +948,10 @@ private:
     // The start has come to its messages and prompts, after waiting for its window's first
     // paint (or finding none to wait for): the tick's screen-saver question waits no longer.
     bool startMessagesUp_ = false;
+    // From the start of FormCreate to its messages or its end: TellWhenWhole holds its boxes here.
+    bool holdingBoxes_ = false;
+    std::vector<std::pair<platform::MsgKind, QString>> heldBoxes_;
+    void ShowHeldBoxes();
     // A copy followed by FollowSeedRest is under way; the first run's message waits for its end.
     bool seedRestUnderWay_ = false;
     bool installedMessageDue_ = false;

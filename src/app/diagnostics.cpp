@@ -126,5 +126,5 @@ void AppModule::Button45Click(QObject *)
             QStringLiteral("\r") + QStringLiteral("Click the OK button below to view the diagnostics file."),
         platform::BtnOk | platform::BtnCancel);
     if (answer == platform::BtnOk)
-        p.shell->openPath(file);
+        form().OpenFileWithDesktop(file);
 }

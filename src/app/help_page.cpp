@@ -188,7 +188,7 @@ void AppModule::Label645MouseDown(QObject *, ui::MouseButton Button, Qt::Keyboar
 {
     TForm1 &f = form();
     if (Button == ui::mbLeft) {
-        f.Platform().shell->openUrl(QStringLiteral("https://en.wikipedia.org/wiki/Calendar"));
+        f.OpenWebSite(QStringLiteral("https://en.wikipedia.org/wiki/Calendar"), nullptr);
     } else if (Button == ui::mbRight) {
         QString connection;
         if (app::GetInternetConnectionType(f.Platform(), connection))

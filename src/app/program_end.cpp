@@ -91,9 +91,8 @@ void AppModule::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
                          QStringLiteral("Click the OK button below to view the snapshot.");
     if (f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), text,
                                          platform::BtnOk | platform::BtnCancel) == platform::BtnOk)
-        // The desktop's picture viewer stands in for the paint program; a failure to start it is
-        // not reported.
-        f.Platform().shell->openPath(path);
+        // The desktop's picture viewer stands in for the paint program.
+        f.OpenFileWithDesktop(path);
 }
 
 // ---- Display and panel ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/text_file_io.h"
 #include "organiser/core/on_this_day.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
@@ -36,14 +37,23 @@ QString restoreFolder(platform::Platform &p)
     return p.paths->appDir();
 }
 
+// Whether the file at target holds exactly the bytes of the file at source.
+bool sameBytes(const QString &target, const QString &source)
+{
+    QByteArray there, factory;
+    return base::ReadWholeFile(target, base::kMaxDataFileBytes, there) == base::FileRead::Read &&
+           base::ReadWholeFile(source, base::kMaxDataFileBytes, factory) == base::FileRead::Read && there == factory;
+}
+
 // Copies every file of `fromFolder` matching `mask` into `toFolder`, each taken from
 // `goodFolder` (the installed factory tree, when given) where that holds it, since the copies
 // in `fromFolder` may be damaged; without any in `fromFolder`, those of `goodFolder` are copied.
-// A file about to be replaced is first copied into `keepFolder` (when given); a file whose
-// safety copy fails is left as it is. Nothing is written through a link beneath `top`, the
-// program folder: the copies into a folder that is a link are refused, naming it.
+// A file about to be replaced is first copied into `keepFolder` (when given) and named in
+// out.keptFiles; a file whose safety copy fails is left as it is, and one that holds the factory
+// copy's bytes already is not replaced at all. Nothing is written through a link beneath `top`,
+// the program folder: the copies into a folder that is a link are refused, naming it.
 void restoreFiles(const QString &top, const QString &fromFolder, const QString &goodFolder, const QString &mask,
-                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out, bool &anyKept)
+                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out)
 {
     QStringList names = QDir(fromFolder).entryList({mask}, QDir::Files);
     if (names.isEmpty() && !goodFolder.isEmpty())
@@ -62,6 +72,9 @@ void restoreFiles(const QString &top, const QString &fromFolder, const QString &
             out.failed << error;
             continue;
         }
+        if (!keepFolder.isEmpty() && targetFolder.kind(targetName) == base::EntryKind::File &&
+            sameBytes(target, source))
+            continue;
         if (!keepFolder.isEmpty() && targetFolder.kind(targetName) != base::EntryKind::Missing &&
             QFileInfo(target).isFile()) {
             // A file that cannot be read cannot be copied: it is moved into the keep folder
@@ -83,7 +96,7 @@ void restoreFiles(const QString &top, const QString &fromFolder, const QString &
                 out.failed << (failed.isEmpty() ? (error.isEmpty() ? target : error) : failed.join(QLatin1Char('\r')));
                 continue;
             }
-            anyKept = true;
+            out.keptFiles << QDir(top).relativeFilePath(target);
         }
         QStringList failed;
         if (!ShellCopyFiles(source, QFileInfo(target).absolutePath(), &failed, top))
@@ -112,6 +125,19 @@ int seedFailed(platform::Platform &p, const QString &error)
     qCritical("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
     ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);
     return 1;
+}
+
+// The files a restore kept, as the message names them: the first few, and how many more.
+QString keptFilesText(const QStringList &kept)
+{
+    constexpr int kNamed = 8;
+    QStringList named;
+    for (const QString &file : kept.mid(0, kNamed))
+        named << QDir::toNativeSeparators(file);
+    QString text = named.join(QStringLiteral(", "));
+    if (kept.size() > kNamed)
+        text += QStringLiteral(" and %1 more").arg(kept.size() - kNamed);
+    return text;
 }
 
 QString failureText(const QString &what, const QStringList &failed)
@@ -215,7 +241,6 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     const QString f = restoreFolder(p);
     const QString kept =
         platform::Paths::resolveUnder(f, QStringLiteral("Data Copy\\") + today.toString(QStringLiteral("dd_MM_yyyy")));
-    bool anyKept = false;
     // Program files missing from the user's folder come back from the installed factory
     // tree; a file that exists is never overwritten here. What stands in a file's place and is
     // no file (a folder, a named pipe, a loop of links), or in a folder's place and is none (a
@@ -223,9 +248,9 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     // beside the replaced files (in a folder of their own: the copies of the replaced files use
     // the program's folder names).
     if (!p.paths->factoryDir().isEmpty()) {
-        anyKept =
-            !platform::moveAsideMisplaced(p.paths->factoryDir(), f, kept + QStringLiteral("/Moved aside"), &out.failed)
-                 .isEmpty();
+        for (const QString &moved :
+             platform::moveAsideMisplaced(p.paths->factoryDir(), f, kept + QStringLiteral("/Moved aside"), &out.failed))
+            out.keptFiles << QDir(f).relativeFilePath(moved);
         platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed, f);
     }
     // The copies known to be good are those installed with the program: the factory copies
@@ -239,10 +264,9 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     const QString backupIni = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\INI"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        restoreFiles(f, backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out,
-                     anyKept);
-    restoreFiles(f, backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out, anyKept);
-    if (anyKept)
+        restoreFiles(f, backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out);
+    restoreFiles(f, backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out);
+    if (!out.keptFiles.isEmpty())
         out.keptCopies = kept;
     return out;
 }
@@ -267,9 +291,8 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     const QString f = restoreFolder(p);
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
-    bool anyKept = false;
     for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
-        restoreFiles(f, backupData, QString(), QLatin1String(file), data, QString(), out, anyKept);
+        restoreFiles(f, backupData, QString(), QLatin1String(file), data, QString(), out);
     // Both settings files locate the home of the restored favourites, so the next start has
     // the factory home again.
     const int home =
@@ -330,9 +353,8 @@ bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDat
                                                 "Ok and then start Velmiro again.")
                                : failureText(QStringLiteral("The factory settings"), r.failed);
             if (!r.keptCopies.isEmpty())
-                text += QStringLiteral("\r\rThe files that were replaced (your events, diaries, contacts, "
-                                       "quotations and settings) have been kept in:\r") +
-                        QDir::toNativeSeparators(r.keptCopies);
+                text += QStringLiteral("\r\rThe files that were replaced (") + keptFilesText(r.keptFiles) +
+                        QStringLiteral(") have been kept in:\r") + QDir::toNativeSeparators(r.keptCopies);
             warn(p, text);
         }
         return true;

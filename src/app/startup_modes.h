@@ -71,15 +71,17 @@ QString AlreadyRunningText();
 bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDate &today);
 
 struct RestoreOutcome {
-    QStringList failed;  // what could not be copied or written
-    QString keptCopies;  // folder holding the files the restore replaced (factory restore)
+    QStringList failed;     // what could not be copied or written
+    QString keptCopies;     // folder holding the files the restore replaced (factory restore)
+    QStringList keptFiles;  // those files, relative to the program folder ('/'-separated)
 };
 
 // Fills in the program files missing from the program folder from the installed factory
 // tree, then copies the factory copies under Backups\ back over the data files and the
 // settings files, each taken from the installed factory tree where that holds it (the copies
 // under Backups\ may be damaged; without any there, the factory tree's files are copied).
-// Every file it replaces is first kept in "Data Copy\dd_mm_yyyy\" (Data\ and INI\ under it).
+// Every file it replaces is first kept in "Data Copy\dd_mm_yyyy\" (Data\ and INI\ under it); a
+// file that holds the factory copy's bytes already is left as it is.
 RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today);
 // True when FactoryRestore puts the factory copy back over the file at relativePath (relative to
 // the program folder, '/'-separated, any letter case) whatever stands there: a settings file of

@@ -560,12 +560,9 @@ namespace {
 
 void tellPictureReplaced(TForm1 &f, const QString &path)
 {
-    f.Platform().dialogs->messageBox(
-        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-        QStringLiteral("The picture\r") + path +
-            QStringLiteral("\rcannot be loaded. Velmiro shows its own picture instead and has "
-                           "cleared your choice."),
-        platform::BtnOk);
+    f.TellWhenWhole(platform::MsgKind::Warning, QStringLiteral("The picture\r") + path +
+                                                    QStringLiteral("\rcannot be loaded. Velmiro shows its own picture "
+                                                                   "instead and has cleared your choice."));
 }
 
 }  // namespace

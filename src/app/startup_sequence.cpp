@@ -37,6 +37,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -187,6 +188,13 @@ void AppModule::FormCreate(QObject *)
     int number = 0;
     FirstPaintWait firstPaint(form());
     afterPaintPending_ = true;
+    // The boxes of what does not stop the start wait for the whole window; a stop, which ends
+    // the start through an exception or the process, goes without them.
+    holdingBoxes_ = true;
+    const auto heldGo = qScopeGuard([this] {
+        holdingBoxes_ = false;
+        heldBoxes_.clear();
+    });
     for (Step s : steps) {
         // The messages and prompts come over the painted window: before them the window (shown
         // by the first tick) gets its first paint, which would otherwise wait for the message
@@ -195,6 +203,8 @@ void AppModule::FormCreate(QObject *)
         if (s == &AppModule::Startup67UpgradeMessage && StartMessagesDue()) {
             firstPaint.wait();
             startMessagesUp_ = true;
+            // The warnings met so far come before them, in their order; later ones at once.
+            ShowHeldBoxes();
         }
         try {
             (this->*s)();
@@ -207,6 +217,9 @@ void AppModule::FormCreate(QObject *)
         if (number >= 6)
             LogStartupCheckpoint(number);
     }
+    if (!heldBoxes_.empty())
+        firstPaint.wait();
+    ShowHeldBoxes();
     ScheduleWorkAfterFirstPaint(firstPaint.painted());
 }
 
@@ -710,12 +723,10 @@ void AppModule::WriteStartCountIfDue(bool quietly)
     if (base::IsReadOnlyFile(vl600)) {
         if (quietly)
             return;
-        f.Platform().dialogs->messageBox(
-            platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-            QStringLiteral("The settings file\r%1\ris read-only. Velmiro has read its settings but will not "
-                           "save them.\r\rTo save settings again, make the file writable (chmod u+w).")
-                .arg(QDir::toNativeSeparators(vl600)),
-            platform::BtnOk);
+        TellWhenWhole(platform::MsgKind::Warning,
+                      QStringLiteral("The settings file\r%1\ris read-only. Velmiro has read its settings but will "
+                                     "not save them.\r\rTo save settings again, make the file writable (chmod u+w).")
+                          .arg(QDir::toNativeSeparators(vl600)));
         return;
     }
     const app::SaveResult r =

@@ -233,7 +233,7 @@ void AstronomyModule::PlanetsImgMouseDown(QObject *, ui::MouseButton, Qt::Keyboa
     const double sy = double(planets::PictureSide) / std::max(1, PlanetsImg->Height());
     const QString url = planets::ArticleUrl(planets::PlanetAt(int(X * sx), int(Y * sy)));
     if (!url.isEmpty())
-        form().Platform().shell->openUrl(url);
+        form().OpenWebSite(url, nullptr);
 }
 
 void AstronomyModule::PlanetsOnceAMinute(bool FullRefresh)

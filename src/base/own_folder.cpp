@@ -192,15 +192,33 @@ bool removeTreeAt(int folder, const QByteArray &name, int depth, int &code)
 
 }  // namespace
 
-QString LinkRefusal(const QString &path, bool folder)
+namespace {
+
+// " to " and where the link at path leads; empty when that cannot be read.
+QString leadsTo(const QString &path)
 {
     const QByteArray where = native(path);
     char target[4096];
     const ssize_t n = ::readlink(where.constData(), target, sizeof target - 1);
-    const QString leadsTo = n < 0 ? QString() : QStringLiteral(" to ") + QFile::decodeName(QByteArray(target, n));
+    return n < 0 ? QString() : QStringLiteral(" to ") + QFile::decodeName(QByteArray(target, n));
+}
+
+QString ownKind(bool folder) { return folder ? QStringLiteral("a folder") : QStringLiteral("a file"); }
+
+}  // namespace
+
+QString LinkRefusal(const QString &path, bool folder)
+{
     return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not write through a link in its "
                           "folder, so it was left as it is")
-        .arg(QDir::toNativeSeparators(path), leadsTo, folder ? QStringLiteral("a folder") : QStringLiteral("a file"));
+        .arg(QDir::toNativeSeparators(path), leadsTo(path), ownKind(folder));
+}
+
+QString LinkNotRead(const QString &path, bool folder)
+{
+    return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not read through a link in its "
+                          "folder, so what it leads to was left out")
+        .arg(QDir::toNativeSeparators(path), leadsTo(path), ownKind(folder));
 }
 
 OwnFolder::OwnFolder(OwnFolder &&other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
@@ -292,6 +310,34 @@ bool OwnFolder::removeFileAt(const QString &top, const QString &path, QString *e
         return true;  // no folder, no file
     }
     return parent.removeFile(name, error);
+}
+
+FileRead OwnFolder::readFileAt(const QString &top, const QString &path, qint64 maxBytes, QByteArray &bytes,
+                               QString *error)
+{
+    bytes.clear();
+    QString name, why;
+    const OwnFolder folder = openParent(top, path, false, name, &why);
+    if (folder.isOpen())
+        return folder.readFile(name, maxBytes, bytes, error);
+    const int code = errno;
+    if (code == ELOOP) {
+        // The first name on the way that is a link is the one to name.
+        QString relative;
+        relativeTo(top, path, relative);
+        const QString cleanTop = QDir::cleanPath(QDir(top).absolutePath());
+        QString reached = cleanTop;
+        for (const QString &part : relative.split(QLatin1Char('/'))) {
+            reached += QLatin1Char('/') + part;
+            if (kindAt(top, reached) == EntryKind::Link) {
+                why = LinkNotRead(reached, true);
+                break;
+            }
+        }
+    }
+    if (error)
+        *error = code == ENOENT ? QStringLiteral("%1 is missing").arg(path) : why;
+    return code == ENOENT ? FileRead::Missing : FileRead::Unreadable;
 }
 
 bool OwnFolder::writeFileAt(const QString &top, const QString &path, const QByteArray &bytes, bool makeFolders,
@@ -466,6 +512,18 @@ mode_t newFileMode()
 }
 
 }  // namespace
+
+FileRead OwnFolder::readFile(const QString &name, qint64 maxBytes, QByteArray &bytes, QString *error) const
+{
+    bytes.clear();
+    if (kind(name) == EntryKind::Link) {
+        if (error)
+            *error = LinkNotRead(pathOf(name), false);
+        return FileRead::Unreadable;
+    }
+    // Made a link since: opened without following it all the same.
+    return ReadWholeFileIn(fd_, name, pathOf(name), maxBytes, bytes, error);
+}
 
 bool OwnFolder::writeFile(const QString &name, const QByteArray &bytes, QString *error) const
 {

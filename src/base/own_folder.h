@@ -9,6 +9,8 @@
 // followed.
 #pragma once
 
+#include "base/text_file_io.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -46,6 +48,11 @@ public:
     static EntryKind kindAt(const QString &top, const QString &path);
     // Removes the file or link at path beneath top (see removeFile).
     static bool removeFileAt(const QString &top, const QString &path, QString *error = nullptr);
+    // Reads the plain file at path beneath top (see readFile), the folders on the way reached as
+    // open() reaches them: a link among them is Unreadable too, error naming it; a folder on the
+    // way that is not there makes the file Missing.
+    static FileRead readFileAt(const QString &top, const QString &path, qint64 maxBytes, QByteArray &bytes,
+                               QString *error = nullptr);
     // Replaces the file at path beneath top (see writeFile); with makeFolders, the folders on
     // the way are made where missing.
     static bool writeFileAt(const QString &top, const QString &path, const QByteArray &bytes, bool makeFolders,
@@ -78,6 +85,9 @@ public:
     // Puts the names in the folder on the disk.
     bool sync(QString *error = nullptr) const;
 
+    // Reads the plain file name, refusing a link: what ReadWholeFile answers for a file there,
+    // but a link is Unreadable, error naming it (LinkNotRead) and nothing read through it.
+    FileRead readFile(const QString &name, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr) const;
     // Replaces the file name with bytes as WriteFileAtomically replaces a file: a temporary file
     // in this folder, synced, then renamed over it. A file there that cannot be read, is far too
     // large or is read-only, and anything else but a file or a link, is left as it was and
@@ -105,5 +115,7 @@ private:
 
 // The words for a link found at path where the program keeps a folder (or a file) of its own.
 QString LinkRefusal(const QString &path, bool folder);
+// The same when the program would have read what stands there: what it leads to is left out.
+QString LinkNotRead(const QString &path, bool folder);
 
 }  // namespace base

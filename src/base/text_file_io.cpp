@@ -156,20 +156,29 @@ namespace {
 // in a file's place is refused before anything is read from it (a pipe would otherwise hold the
 // program until someone writes to it). The answer is Read with the descriptor in fd, or why
 // not, with the reason (naming the file) in error.
-FileRead openPlainFile(const QString &path, int &fd, QString *error, qint64 *size = nullptr)
+// With a folder (not AT_FDCWD), name is opened from it and a link there is not followed.
+FileRead openPlainFile(const QString &path, int &fd, QString *error, qint64 *size = nullptr, int folder = AT_FDCWD,
+                       const QString &name = QString())
 {
     auto answer = [&](FileRead result, const QString &reason) {
         if (error)
             *error = reason;
         return result;
     };
-    const QByteArray native = QFile::encodeName(path);
-    fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const bool beneath = folder != AT_FDCWD;
+    const QByteArray native = QFile::encodeName(beneath ? name : path);
+    fd =
+        ::openat(folder, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (beneath ? O_NOFOLLOW : 0));
     if (fd < 0) {
         const int err = errno;
         struct stat there {};
-        if ((err == ENOENT || err == ENOTDIR) && ::lstat(native.constData(), &there) != 0)
+        if ((err == ENOENT || err == ENOTDIR) &&
+            ::fstatat(folder, native.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
             return answer(FileRead::Missing, QStringLiteral("%1 is missing").arg(path));
+        if (beneath)
+            return answer(
+                FileRead::Unreadable,
+                QStringLiteral("Unable to read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
         const QString odd = NotAPlainFile(path);
         return answer(FileRead::Unreadable,
                       QStringLiteral("Unable to read %1: %2")
@@ -196,7 +205,10 @@ FileRead openPlainFile(const QString &path, int &fd, QString *error, qint64 *siz
 
 }  // namespace
 
-FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
+namespace {
+
+FileRead readWhole(const QString &path, int folder, const QString &name, qint64 maxBytes, QByteArray &bytes,
+                   QString *error)
 {
     bytes.clear();
     auto answer = [&](FileRead result, const QString &reason) {
@@ -206,7 +218,7 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
     };
     int fd = -1;
     qint64 size = 0;
-    const FileRead opened = openPlainFile(path, fd, error, &size);
+    const FileRead opened = openPlainFile(path, fd, error, &size, folder, name);
     if (opened != FileRead::Read)
         return opened;
     const auto tooLarge = [&] {
@@ -253,6 +265,27 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
     ::close(fd);
     bytes.resize(got);
     return FileRead::Read;
+}
+
+}  // namespace
+
+bool SaysDiskIsFull(const QString &failure)
+{
+    for (const int code : {ENOSPC, EDQUOT, EFBIG})
+        if (failure.contains(QString::fromLocal8Bit(std::strerror(code))))
+            return true;
+    return false;
+}
+
+FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
+{
+    return readWhole(path, AT_FDCWD, QString(), maxBytes, bytes, error);
+}
+
+FileRead ReadWholeFileIn(int folder, const QString &name, const QString &path, qint64 maxBytes, QByteArray &bytes,
+                         QString *error)
+{
+    return readWhole(path, folder, name, maxBytes, bytes, error);
 }
 
 TextLineReader::TextLineReader(qsizetype maxLineChars, qsizetype chunkBytes)

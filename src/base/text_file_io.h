@@ -43,6 +43,11 @@ inline constexpr qint64 kMaxDataFileBytes = 32 * 1024 * 1024;
 // maxBytes. Unless the answer is Read, bytes is empty and error (when given) says why, naming
 // the file.
 FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr);
+// ReadWholeFile of the file name in the open folder (a descriptor; path names the file in the
+// words of error), opened without following a link: a link there is Unreadable.
+// base::OwnFolder::readFile words a link itself.
+FileRead ReadWholeFileIn(int folder, const QString &name, const QString &path, qint64 maxBytes, QByteArray &bytes,
+                         QString *error = nullptr);
 
 // Reads a text file a line at a time from its start, the lines split and decoded as
 // DecodeTextLines splits and decodes them, each cut to its first maxLineChars characters. It
@@ -87,6 +92,11 @@ private:
     int need_ = 0;
     unsigned char low_ = 0x80, high_ = 0xBF;
 };
+
+// Whether the words of a failure are the system's for a disk that is full: no space left on it,
+// the user's share of it used up, or a file grown past the largest the system lets it be. The
+// failures of the program's file work end in the system's own words for their cause.
+bool SaysDiskIsFull(const QString &failure);
 
 // What stands at path when it is not a plain file: "a folder", "a named pipe (FIFO)", "a loop of
 // links", "a link that leads nowhere", ...; empty for a plain file (or a link to one) and for

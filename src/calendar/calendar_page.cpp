@@ -28,7 +28,7 @@ void CalendarModule::Image1MouseDown(QObject *, ui::MouseButton Button, Qt::Keyb
     if (Button == ui::mbLeft)
         f.ShowPageByShortcut(pgAstronomy);
     else
-        f.Platform().shell->openUrl(QStringLiteral("https://skyandtelescope.org/observing/skychart/"));
+        f.OpenWebSite(QStringLiteral("https://skyandtelescope.org/observing/skychart/"), nullptr);
 }
 
 void CalendarModule::Label487MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)

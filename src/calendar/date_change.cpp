@@ -179,12 +179,10 @@ void CalendarModule::LoadMonthPicture(int Month)
             picture = QImage();
         if (!pictureFallbackShown_) {
             pictureFallbackShown_ = true;
-            f.Platform().dialogs->messageBox(
-                platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                QStringLiteral("The month picture\r\r%1\r\rcould not be read. ").arg(path) +
-                    (fallback ? QStringLiteral("The picture installed with Velmiro is shown instead.")
-                              : QStringLiteral("No picture is shown for the month.")),
-                platform::BtnOk);
+            f.TellWhenWhole(platform::MsgKind::Warning,
+                            QStringLiteral("The month picture\r\r%1\r\rcould not be read. ").arg(path) +
+                                (fallback ? QStringLiteral("The picture installed with Velmiro is shown instead.")
+                                          : QStringLiteral("No picture is shown for the month.")));
         }
     }
     MonthPicture = picture;

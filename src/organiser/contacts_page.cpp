@@ -321,7 +321,7 @@ void OrganiserModule::BitBtn20Click(QObject *)
                          QStringLiteral("\r\rClick the OK button below to view the Contacts file.");
     if (f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"), text,
                                          platform::BtnOk | platform::BtnCancel) == platform::BtnOk)
-        f.Platform().shell->openPath(path);
+        f.OpenFileWithDesktop(path);
 }
 
 // ---- Links of the shown contact -----------------------------------------------------------------
@@ -336,7 +336,7 @@ void OrganiserModule::BitBtn11Click(QObject *)
     const QUrl url = QUrl::fromUserInput(address);
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
-        f.Platform().shell->openUrl(url.toString());
+        f.OpenWebSite(url.toString(), nullptr);
         return;
     }
     f.Platform().dialogs->messageBox(
@@ -349,12 +349,12 @@ void OrganiserModule::DialContact(const ui::TEdit *Number)
     // A telephone link holds no blanks; the desktop's telephony program takes it from here.
     QString number = Number->Text();
     number.remove(QLatin1Char(' '));
-    form().Platform().shell->openUrl(QStringLiteral("tel:") + number);
+    form().OpenLinkWithDesktop(QStringLiteral("tel:") + number);
 }
 
 void OrganiserModule::MailContact(const ui::TEdit *Address)
 {
-    form().Platform().shell->openUrl(QStringLiteral("mailto:") + Address->Text().trimmed());
+    form().OpenLinkWithDesktop(QStringLiteral("mailto:") + Address->Text().trimmed());
 }
 
 void OrganiserModule::BitBtn12Click(QObject *) { DialContact(HomeEdit); }

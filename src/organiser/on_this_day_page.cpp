@@ -325,7 +325,7 @@ void OrganiserModule::OnThisDayImgMouseDown(QObject *, ui::MouseButton, Qt::Keyb
     const QPoint at(X * picture.width() / OnThisDayImg->width(), Y * picture.height() / OnThisDayImg->height());
     for (const PictureLink &link : kPictureLinks)
         if (link.area.contains(at)) {
-            form().Platform().shell->openUrl(QLatin1String(link.address));
+            form().OpenWebSite(QLatin1String(link.address), nullptr);
             return;
         }
 }

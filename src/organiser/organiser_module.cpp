@@ -167,7 +167,7 @@ void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organi
                                   "or moved:\r\r")
                        .arg(QDir::toNativeSeparators(path));
     text += QString(report).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    form().Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), text, platform::BtnOk);
+    form().TellWhenWhole(platform::MsgKind::Warning, text);
 }
 
 void OrganiserModule::ShowWriteFailure(const QString &error)

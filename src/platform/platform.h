@@ -168,11 +168,15 @@ public:
 class Shell {
 public:
     virtual ~Shell() = default;
+    // Why the desktop could not open what it was given, a phrase for the user ("xdg-open, the
+    // desktop's opener, is not installed"). Runs at most once, on the main thread: at once, or
+    // when the desktop's opener has ended.
+    using Failed = std::function<void(const QString &why)>;
     // Opens a web, mail or telephone link. Only http, https, mailto and tel are opened;
-    // anything else answers false and opens nothing.
-    virtual bool openUrl(const QString &url) = 0;
+    // anything else fails and opens nothing.
+    virtual void openUrl(const QString &url, Failed failed) = 0;
     // Opens a local file or folder with the desktop's default application.
-    virtual bool openPath(const QString &path) = 0;
+    virtual void openPath(const QString &path, Failed failed) = 0;
     // Starts a program detached, with an argument list (never through a shell).
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 

@@ -89,6 +89,8 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
 std::unique_ptr<Platform> openRealPlatform(const StartOptions &options, Dialogs &reportTo);
 // The real message boxes, for errors met before the platform exists.
 std::unique_ptr<Dialogs> makeRealDialogs();
+// The desktop's opener, xdg-open, looked up on the PATH each time it is asked.
+std::unique_ptr<Shell> makeRealShell();
 
 // True when the folder holds any entry that the factory tree's top level holds (names
 // compared without regard to case): a program folder, which a seed never writes into.

@@ -7,7 +7,7 @@
 #include "platform/title_bar.h"
 
 #include <QColorDialog>
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -300,19 +302,73 @@ private:
     std::unique_ptr<Sound> player_;
 };
 
+// Why xdg-open failed, by its exit status (as its manual gives them).
+QString openerFailure(int status)
+{
+    switch (status) {
+    case 1: return QStringLiteral("xdg-open did not accept it (exit status 1)");
+    case 2: return QStringLiteral("xdg-open found no such file (exit status 2)");
+    case 3:
+        return QStringLiteral("xdg-open found no program to open it with, no web browser for a web page "
+                              "(exit status 3)");
+    case 4: return QStringLiteral("the program chosen to open it failed (xdg-open exit status 4)");
+    default: return QStringLiteral("xdg-open ended with exit status %1").arg(status);
+    }
+}
+
+// Hands the target to xdg-open without waiting for it: where no desktop environment is running,
+// xdg-open runs the browser or viewer itself until it is closed. Its failure is told when it ends.
+void runOpener(const QString &target, Shell::Failed failed)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        failed(QStringLiteral("xdg-open, the desktop's opener, is not installed (Debian package xdg-utils)"));
+        return;
+    }
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({target});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    auto told = std::make_shared<bool>(false);
+    auto tell = [failed = std::move(failed), told](const QString &why) {
+        if (!std::exchange(*told, true))
+            failed(why);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            tell(QStringLiteral("xdg-open could not be started: ") + process->errorString());
+            process->deleteLater();
+        }
+    });
+    QObject::connect(process, &QProcess::finished, process, [process, tell](int status, QProcess::ExitStatus how) {
+        if (how == QProcess::CrashExit)
+            tell(QStringLiteral("xdg-open stopped before it had opened it"));
+        else if (status != 0)
+            tell(openerFailure(status));
+        process->deleteLater();
+    });
+    process->start();
+}
+
 class RealShell : public Shell {
 public:
-    bool openUrl(const QString &url) override
+    void openUrl(const QString &url, Failed failed) override
     {
-        if (!isAllowedLink(url))
-            return false;
-        return QDesktopServices::openUrl(QUrl(url.trimmed()));
+        if (!isAllowedLink(url)) {
+            failed(QStringLiteral("only web, mail and telephone links are opened"));
+            return;
+        }
+        runOpener(QUrl(url.trimmed()).toString(QUrl::FullyEncoded), std::move(failed));
     }
-    bool openPath(const QString &path) override
+    void openPath(const QString &path, Failed failed) override
     {
-        if (!QFileInfo::exists(path))
-            return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        if (!QFileInfo::exists(path)) {
+            failed(QStringLiteral("the file is not there"));
+            return;
+        }
+        runOpener(QFileInfo(path).absoluteFilePath(), std::move(failed));
     }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
@@ -478,6 +534,8 @@ std::unique_ptr<Platform> openRealPlatform(const StartOptions &options, Dialogs 
 }
 
 std::unique_ptr<Dialogs> makeRealDialogs() { return std::make_unique<RealDialogs>(); }
+
+std::unique_ptr<Shell> makeRealShell() { return std::make_unique<RealShell>(); }
 
 AutostartCommand autostartCommand(const QString &program, const QString &appDirOption)
 {

@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "platform/title_bar.h"
 #include "ui/buttons.h"
@@ -16,12 +17,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 
 namespace {
 
 const char kDiskSpaceText[] = "Unable to backup data files - Please check for disk space.";
+const char kBackupFailedText[] = "Unable to backup data files.";
 // A new desktop has no program icon on it: the program starts from the applications menu or
 // the command line.
 const char kCloseDownAdvice[] =
@@ -30,6 +33,23 @@ const char kCloseDownAdvice[] =
 
 QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
 
+// Reads an INI file of the program's own beneath top: true with ini read, or made empty when
+// the file is not there; false with the reason in failures when it cannot be read, or is a link
+// (nothing is read through one).
+bool readOwnIni(const QString &top, const QString &path, base::IniFile &ini, QStringList &failures)
+{
+    QByteArray bytes;
+    QString error;
+    switch (base::OwnFolder::readFileAt(top, path, base::kMaxSettingsFileBytes, bytes, &error)) {
+    case base::FileRead::Read: ini = base::IniFile::parse(bytes); return true;
+    case base::FileRead::Missing: ini = base::IniFile(); return true;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge: break;
+    }
+    failures << error;
+    return false;
+}
+
 // Reads an INI file for an update, lets edit change it and writes it back whole, never through
 // a link beneath top; a file that is there but cannot be read is left alone and named in
 // failures.
@@ -37,13 +57,10 @@ void updateIni(const QString &top, const QString &path, const std::function<void
                QStringList &failures)
 {
     base::IniFile ini;
-    QString error;
-    if (!ini.loadForUpdate(path, &error)) {
-        failures << error;
+    if (!readOwnIni(top, path, ini, failures))
         return;
-    }
     edit(ini);
-    QString name;
+    QString name, error;
     const base::OwnFolder folder = base::OwnFolder::openParent(top, path, false, name, &error);
     if (!folder.isOpen() || !folder.writeFile(name, ini.serialize(), &error))
         failures << error;
@@ -269,9 +286,13 @@ void TForm5::RestoreOriginalEventSchemes()
 
 void TForm5::ReportBackupFailure(const QStringList &failures)
 {
+    // The disk is blamed only when it is full, or when nothing says what went wrong; a failure
+    // with another cause (a link in the way, a file that cannot be read) says that cause.
+    const bool diskMayBeFull =
+        failures.isEmpty() || std::any_of(failures.begin(), failures.end(), base::SaysDiskIsFull);
     form_.Platform().dialogs->messageBox(
         platform::MsgKind::Error, QStringLiteral("File Operations"),
-        QLatin1String(kDiskSpaceText) +
+        (diskMayBeFull ? QLatin1String(kDiskSpaceText) : QLatin1String(kBackupFailedText)) +
             (failures.isEmpty() ? QString() : QStringLiteral("\r\r") + failures.mid(0, 8).join(QLatin1Char('\r'))),
         platform::BtnOk);
 }
@@ -307,7 +328,17 @@ namespace {
 QString backupQuestion(TForm1 &f, const QString &folder, const QString &top, bool &previous, QStringList &failures)
 {
     const QString stampPath = joined(folder, QStringLiteral("DATA.INI"));
-    previous = QFileInfo::exists(stampPath);
+    // A link where the stamp belongs is none of the program's: it goes, as a link, for the new
+    // stamp, and nothing is read through it.
+    const base::EntryKind there = base::OwnFolder::kindAt(top, stampPath);
+    if (there == base::EntryKind::Link) {
+        QString error;
+        if (!base::OwnFolder::removeFileAt(top, stampPath, &error)) {
+            failures << error;
+            return QString();
+        }
+    }
+    previous = there != base::EntryKind::Missing && there != base::EntryKind::Link;
     if (!previous) {
         const QString factoryStamp = f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI"));
         QString ignored;
@@ -316,11 +347,8 @@ QString backupQuestion(TForm1 &f, const QString &folder, const QString &top, boo
         return utilities::NoBackupQuestion();
     }
     base::IniFile ini;
-    QString error;
-    if (!ini.load(stampPath, &error)) {
-        failures << error;
+    if (!readOwnIni(top, stampPath, ini, failures))
         return QString();
-    }
     const QDateTime now = f.Platform().clock->now();
     const utilities::BackupStamp defaults{app::FormatClockText(now, QStringLiteral("dddd, dd mmmm yyyy")),
                                           app::FormatClockText(now, QStringLiteral("hh:nn:ss"))};

@@ -53,7 +53,9 @@ private:
     // through a link beneath top (the program folder, or the disk chosen); the stamp's texts on
     // success, else the failures.
     bool BackUpInto(const QString &backup, const QString &top, QStringList &failures, QString &date, QString &time);
-    // "Unable to backup data files - Please check for disk space." with what failed.
+    // "Unable to backup data files - Please check for disk space." with what failed, where the
+    // disk is full or nothing tells the cause; "Unable to backup data files." with what failed,
+    // which names its cause, otherwise.
     void ReportBackupFailure(const QStringList &failures);
 
     TForm1 &form_;

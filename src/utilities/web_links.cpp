@@ -38,8 +38,8 @@ void UtilitiesModule::OpenWebSite(const QString &Address, QObject *)
                     address.left(utilities::kMaxLinkLength));
         return;
     }
-    if (!f.Platform().shell->openUrl(address))
-        warn(f, QStringLiteral("Unable to access default Internet browser.\rPlease try again later."));
+    f.OpenLinkWithDesktop(address,
+                          QStringLiteral("Unable to access default Internet browser.\rPlease try again later."));
 }
 
 void UtilitiesModule::OpenNewsFileLink(const char *Key, QObject *Sender)

@@ -293,6 +293,9 @@ protected:
         ASSERT_TRUE(settings.loadForUpdate(f.fake->file("VL2006.INI")));
         settings.writeString("Internet", "News Server: ", kServer);
         ASSERT_TRUE(settings.save(f.fake->file("VL2006.INI")));
+        // Contacts of the user's own, which a factory restore keeps before it puts the factory's
+        // back (a file as installed it leaves as it is).
+        WriteFileBytes(f.fake->file("Data/CONTACTS.TXT"), "my contacts\r\n");
         f.fake->dialogs->answers.clear();
     }
 
@@ -301,6 +304,21 @@ protected:
         TForm5 &w = f->FileOperationsForm();
         w.Restore6->setChecked(true);
         w.Button2Click(w.Button2);
+    }
+
+    // A backup there already for the operations that work on one, so that each of its folders
+    // is in use.
+    void backUpBefore(testsupport::FormFixture &f, Op op)
+    {
+        if (op == Op::HardDiskBackup || op == Op::PeriodicBackup || op == Op::DatedCopy) {
+            backUp(f);
+            backUp(f);
+        } else if (op == Op::RemovableBackup) {
+            f.fake->dialogs->fileAnswers.push_back(diskPath);
+            TForm5 &w = f->FileOperationsForm();
+            w.Restore5->setChecked(true);
+            w.Button2Click(w.Button2);
+        }
     }
 
     // Runs the operation; answers what it told besides the program's log (the error of a seed).
@@ -416,16 +434,7 @@ TEST_F(LinkSafety, NoOperationFollowsALinkWhereTheProgramKeepsItsOwnFolderOrFile
         } else {
             place = f.fake->file(place);
         }
-        // A backup there already, so that each of its folders is in use.
-        if (c.op == Op::HardDiskBackup || c.op == Op::PeriodicBackup || c.op == Op::DatedCopy) {
-            backUp(f);
-            backUp(f);
-        } else if (c.op == Op::RemovableBackup) {
-            f.fake->dialogs->fileAnswers.push_back(diskPath);
-            TForm5 &w = f->FileOperationsForm();
-            w.Restore5->setChecked(true);
-            w.Button2Click(w.Button2);
-        }
+        backUpBefore(f, c.op);
         f.fake->dialogs->shown.clear();
         f.fake->clock->current = QDateTime(QDate(2009, 3, 2), QTime(15, 0, 0));
         ASSERT_NO_FATAL_FAILURE(
@@ -464,6 +473,76 @@ TEST_F(LinkSafety, NoOperationFollowsALinkWhereTheProgramKeepsItsOwnFolderOrFile
             EXPECT_TRUE(isLink(place));
             EXPECT_TRUE(told.contains("Velmiro successfully installed")) << "told: " << toldText;
             break;
+        }
+    }
+}
+
+// Every text file below root, read without following a link, with its bytes.
+std::map<QString, QByteArray> plainFilesUnder(const QString &root)
+{
+    std::map<QString, QByteArray> found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found[QDir(root).relativeFilePath(path)] = testsupport::FileBytes(path, "<unreadable>");
+    }
+    return found;
+}
+
+// What a link in the program folder leads to never ends up in what the program writes or shows:
+// the reports and copies that take in the content of the program's own files (its settings,
+// its logs, the backup's stamp, the factory copies) read them as they stand in the folder, and
+// a link there is named in its content's place.
+TEST_F(LinkSafety, NoReportOrCopyTakesInWhatALinkInTheProgramFolderLeadsTo)
+{
+    struct ReadCase {
+        Op op;
+        const char *place;
+        LinkTo to;
+        const char *report;  // the file that names the link in its content's place (null: none)
+    };
+    const ReadCase cases[] = {
+        {Op::DiagnosticsReport, "VL600.INI", LinkTo::File, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::DiagnosticsReport, "VL2002.INI", LinkTo::File, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::DiagnosticsReport, "TIMEMEMO.INI", LinkTo::File, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::DiagnosticsReport, "news2009.ini", LinkTo::File, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::DiagnosticsReport, "Data/SCHEMES.INI", LinkTo::File, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::DiagnosticsReport, "Data/User Defined.TXT", LinkTo::File, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::DiagnosticsReport, "Data/Memorised Locations.TXT", LinkTo::File, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::DiagnosticsReport, "Diagnostics/VLERRLOG.TXT", LinkTo::File, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::DiagnosticsReport, "Data", LinkTo::Folder, "Diagnostics/DIAGNOSE.TXT"},
+        {Op::HardDiskBackup, "Windows/VL2003 BACKUP/DATA.INI", LinkTo::File, nullptr},
+        {Op::FirstBackup, "Windows/VL2003 BACKUP/DATA.INI", LinkTo::File, nullptr},
+        {Op::RemovableBackup, "@disk/VL2003 BACKUP/DATA.INI", LinkTo::File, nullptr},
+        {Op::RestoreLocations, "Backups/Data/Memorised Locations.TXT", LinkTo::File, nullptr},
+        {Op::RestorePreferences, "Backups/INI/VL600.INI", LinkTo::File, nullptr},
+    };
+    for (const ReadCase &c : cases) {
+        const std::string label = std::string(name(c.op)) + ", a link at " + c.place;
+        SCOPED_TRACE(label);
+        QTemporaryDir elsewhere, chosen;
+        makeOutsideFiles(elsewhere.path());
+        testsupport::FormFixture f;
+        prepare(f);
+        diskPath = chosen.path();
+        QString place = QLatin1String(c.place);
+        place = place.startsWith("@disk/") ? diskPath + place.mid(5) : f.fake->file(place);
+        backUpBefore(f, c.op);
+        f.fake->dialogs->shown.clear();
+        ASSERT_NO_FATAL_FAILURE(
+            plantLink(place, elsewhere.path() + (c.to == LinkTo::Folder ? "/folder" : "/file.txt")));
+
+        run(f, c.op, QString());
+
+        for (const QString &root : {f.fake->appDir(), diskPath})
+            for (const auto &[path, bytes] : plainFilesUnder(root))
+                EXPECT_FALSE(bytes.contains("the user's own")) << "what the link leads to is in " << path.toStdString();
+        for (const auto &m : f.fake->dialogs->shown)
+            EXPECT_FALSE(m.text.contains("the user's own")) << "shown: " << m.text.toStdString();
+        if (c.report) {
+            const QByteArray report = testsupport::FileBytes(f.fake->file(QLatin1String(c.report)));
+            EXPECT_TRUE(QString::fromUtf8(report).contains(QDir::toNativeSeparators(place) + " is a link"))
+                << "the report does not name the link";
         }
     }
 }

@@ -161,6 +161,53 @@ TEST(StartupModes, FactoryRestoreKeepsADatedCopyOfWhatItReplaces)
     EXPECT_TRUE(closing.contains(QDir::toNativeSeparators(p.file("Data Copy/01_03_2009"))));
 }
 
+// The closing message says what the restore kept, and only that: a file the factory copy would
+// replace with the same bytes is not replaced, so nothing of it is kept and nothing is claimed.
+TEST(StartupModes, TheFactoryRestoreNamesTheFilesItKeptAndNoOthers)
+{
+    struct Case {
+        const char *what;
+        QList<QPair<const char *, QByteArray>> changed;  // files of the folder as installed, changed
+        QStringList kept;                                // what the message names, relative
+    };
+    const Case cases[] = {
+        {"a folder as installed", {}, {}},
+        {"a diary of the user's", {{"Data/DIARY.TXT", "my diary"}}, {"Data/DIARY.TXT"}},
+        {"settings of the user's", {{"VL600.INI", "[Settings]\r\nTimes VL Used: =9\r\n"}}, {"VL600.INI"}},
+        {"both",
+         {{"Data/CONTACTS.TXT", "my contacts"}, {"VL2002.INI", "[Mine]\r\n"}},
+         {"Data/CONTACTS.TXT", "VL2002.INI"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform p;  // a copy of the installed tree, which is the platform's factory tree
+        for (const auto &[file, bytes] : c.changed)
+            write(p.file(QLatin1String(file)), bytes);
+        EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, true, false, false}, kToday));
+        ASSERT_EQ(p.dialogs->shown.size(), 2);
+        const QString closing = p.dialogs->shown[1].text;
+        EXPECT_TRUE(closing.startsWith("All factory settings restored!")) << closing.toStdString();
+        const QString keptIn = QDir::toNativeSeparators(p.file("Data Copy/01_03_2009"));
+        if (c.kept.isEmpty()) {
+            EXPECT_FALSE(closing.contains("kept")) << closing.toStdString();
+            EXPECT_TRUE(testsupport::EverythingUnder(p.file("Data Copy")).empty());
+            continue;
+        }
+        QStringList named;
+        for (const QString &file : c.kept)
+            named << QDir::toNativeSeparators(file);
+        EXPECT_TRUE(closing.endsWith("\r\rThe files that were replaced (" + named.join(", ") +
+                                     ") have been kept in:\r" + keptIn))
+            << closing.toStdString();
+        for (const auto &[file, bytes] : c.changed) {
+            const QString relative = QLatin1String(file);
+            const QString copy = relative.startsWith("Data/") ? "Data Copy/01_03_2009/" + relative
+                                                              : "Data Copy/01_03_2009/INI/" + relative;
+            EXPECT_EQ(testsupport::FileBytes(p.file(copy)), bytes) << file;
+        }
+    }
+}
+
 // The stops for a missing program file send the user to the factory-settings start: it must
 // bring the file back from the installed factory tree and leave the user's own files alone.
 TEST(StartupModes, FactoryRestoreFillsInMissingProgramFilesFromTheFactoryTree)

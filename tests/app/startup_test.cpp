@@ -40,6 +40,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using testsupport::FormFixture;
 using testsupport::ProcessExit;
@@ -695,6 +697,132 @@ TEST(Startup, AFileThatCannotBeReadOrIsFarTooLargeIsReportedAndLeftAsItIs)
         QFile after(path);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << name;
         EXPECT_TRUE(after.readAll() == before) << name << ": the file was changed";
+    }
+}
+
+// Watches a window for its paints.
+struct PaintWatch : QObject {
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// One damage the start meets and goes on from with a warning; `mark` is a text of that warning
+// alone (its file, mostly).
+struct StartDamage {
+    const char *what;
+    std::function<QString(Start &)> make;  // damages the folder, answers the mark
+};
+
+const StartDamage kUserPicture{"the chosen calendar picture is gone", [](Start &s) {
+                                   const QString gone = s.file("Pictures/deleted.jpg");
+                                   s.setKey("VL2005.INI", "Image", "User:", "1");
+                                   s.setKey("VL2005.INI", "Image", "Report Path:", gone);
+                                   return gone;
+                               }};
+const StartDamage kFavourites{"a favourite's latitude is no number", [](Start &s) {
+                                  const QString path = s.file("Data/Memorised Locations.TXT");
+                                  QStringList lines = readLines(path);
+                                  lines[4] = "nan";
+                                  writeLines(path, lines);
+                                  return QDir::toNativeSeparators(path);
+                              }};
+const StartDamage kScheme{"the event scheme's count is no number", [](Start &s) {
+                              const QString path = s.file("Data/Scheme601.TXT");
+                              QStringList lines = readLines(path);
+                              lines[1] = "many";
+                              writeLines(path, lines);
+                              return QString("the event count \"many\" is not a number");
+                          }};
+const StartDamage kDiary{"the year's diary is a folder", [](Start &s) {
+                             const QString path = s.file("Data/DIARIES/DIARY_2026.TXT");
+                             QDir().mkpath(path + "/kept");
+                             return QDir::toNativeSeparators(path);
+                         }};
+const StartDamage kMonthPicture{"the month's picture is damaged", [](Start &s) {
+                                    const QString path = s.file("Seasons_Nature_01/March.JPG");
+                                    writeLines(path, {"this is not a picture any more"});
+                                    return QString("The month picture");
+                                }};
+const StartDamage kContacts{"the contacts are far too large", [](Start &s) {
+                                const QString path = s.file("Data/CONTACTS.TXT");
+                                QFile out(path);
+                                if (!out.open(QIODevice::WriteOnly) || !out.resize(40 * 1024 * 1024))
+                                    ADD_FAILURE() << "cannot make " << path.toStdString();
+                                return QDir::toNativeSeparators(path);
+                            }};
+const StartDamage kReadOnlySettings{"the settings file is read-only", [](Start &s) {
+                                        const QString path = s.file("VL600.INI");
+                                        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+                                        return QDir::toNativeSeparators(path) + "\ris read-only";
+                                    }};
+
+// A start's warnings (a file that cannot be read or holds values out of range, a picture
+// replaced, a scheme with faults, settings that cannot be saved) come once its window is whole:
+// no box before the window's first paint, each told once, in the order the start met them
+// (the order of its steps), none lost. A stop shows its one box and nothing held before it.
+TEST(Startup, AStartsWarningsComeAfterTheWindowsFirstPaintInTheOrderTheyArose)
+{
+    struct Case {
+        const char *what;
+        std::vector<StartDamage> damages;  // in the order of the steps that meet them
+        const char *missing = nullptr;     // a required file that stops the start
+    };
+    const std::vector<Case> cases = {
+        {"the chosen picture", {kUserPicture}},
+        {"the favourites", {kFavourites}},
+        {"the scheme", {kScheme}},
+        {"the diary", {kDiary}},
+        {"the month picture", {kMonthPicture}},
+        {"the contacts", {kContacts}},
+        {"the settings", {kReadOnlySettings}},
+        {"the diary and the contacts", {kDiary, kContacts}},
+        {"every one", {kUserPicture, kFavourites, kScheme, kDiary, kMonthPicture, kContacts, kReadOnlySettings}},
+        {"a stop after warnings", {kUserPicture, kFavourites, kScheme}, "Data/DIARY_2010.TXT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Start s;
+        s.f.fake->clock->current = QDateTime(QDate(2026, 3, 1), QTime(12, 0));
+        QStringList marks;
+        for (const StartDamage &d : c.damages)
+            marks << d.make(s);
+        QString missing;
+        if (c.missing) {
+            missing = s.file(c.missing);
+            ASSERT_TRUE(QFile::remove(missing));
+        }
+        PaintWatch watch;
+        s.f->installEventFilter(&watch);
+        QList<bool> paintedBefore;  // each box, whether the window was painted before it
+        s.f.fake->dialogs->whileShown = [&](const testsupport::ShownMessage &) { paintedBefore << watch.painted; };
+        s.run();
+        s.f->removeEventFilter(&watch);
+        const QStringList shown = s.messages();
+        const std::string all = shown.join("\n---\n").toStdString();
+        if (c.missing) {
+            EXPECT_EQ(s.exitCode, 1);
+            ASSERT_EQ(shown.size(), 1) << all;
+            EXPECT_EQ(shown[0],
+                      "Velmiro file missing! \r\r" + missing + "\r\rPlease run Velmiro with --factory-settings.");
+            continue;
+        }
+        ASSERT_EQ(s.exitCode, -1) << all;
+        for (int i = 0; i < paintedBefore.size(); ++i)
+            EXPECT_TRUE(paintedBefore[i]) << shown[i].toStdString();
+        QList<int> at;  // where each mark's box came
+        for (const QString &mark : marks) {
+            QList<int> boxes;
+            for (int i = 0; i < shown.size(); ++i)
+                if (shown[i].contains(mark))
+                    boxes << i;
+            ASSERT_EQ(boxes.size(), 1) << mark.toStdString() << "\n" << all;
+            at << boxes[0];
+        }
+        EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << all;
     }
 }
 

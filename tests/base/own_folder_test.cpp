@@ -201,3 +201,84 @@ TEST(OwnFolder, TheTopIsReachedThroughTheUsersOwnLinks)
 }
 
 }  // namespace
+
+// Reading a file of the program's own: what stands there, and every folder on the way, is taken
+// as it is: a link is named and never read through.
+TEST(OwnFolder, AReadTakesThePlainFileAndNamesALinkInItsPlace)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Scene &)> setUp;
+        const char *path;  // relative to the top
+        base::FileRead answer;
+        const char *named;  // relative to the top: the link the words name (null: none)
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a plain file", [](Scene &s) { put(s.at("Data/SCHEMES.INI"), "[Schemes]\r\n"); }, "Data/SCHEMES.INI",
+         base::FileRead::Read, nullptr, "[Schemes]\r\n"},
+        {"a link to a file",
+         [](Scene &s) { s.linkTo("VL600.INI", s.outside + "/file.txt"); },
+         "VL600.INI",
+         base::FileRead::Unreadable,
+         "VL600.INI",
+         {}},
+        {"a link that leads nowhere",
+         [](Scene &s) { s.linkTo("VL600.INI", s.outside + "/gone"); },
+         "VL600.INI",
+         base::FileRead::Unreadable,
+         "VL600.INI",
+         {}},
+        {"a link to a folder on the way",
+         [](Scene &s) { s.linkTo("Data", s.outside + "/folder"); },
+         "Data/canary.txt",
+         base::FileRead::Unreadable,
+         "Data",
+         {}},
+        {"a link deeper on the way",
+         [](Scene &s) {
+             QDir().mkpath(s.at("Diagnostics"));
+             s.linkTo("Diagnostics/Logs", s.outside + "/folder");
+         },
+         "Diagnostics/Logs/canary.txt",
+         base::FileRead::Unreadable,
+         "Diagnostics/Logs",
+         {}},
+        {"no file",
+         [](Scene &s) { QDir().mkpath(s.at("Data")); },
+         "Data/SCHEMES.INI",
+         base::FileRead::Missing,
+         nullptr,
+         {}},
+        {"no folder on the way", [](Scene &) {}, "Diagnostics/VLERRLOG.TXT", base::FileRead::Missing, nullptr, {}},
+        {"a named pipe",
+         [](Scene &s) { ::mkfifo(QFile::encodeName(s.at("VL600.INI")).constData(), 0600); },
+         "VL600.INI",
+         base::FileRead::Unreadable,
+         nullptr,
+         {}},
+        {"a file too large",
+         [](Scene &s) { put(s.at("VL600.INI"), QByteArray(2000, 'x')); },
+         "VL600.INI",
+         base::FileRead::TooLarge,
+         nullptr,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        c.setUp(s);
+        QByteArray bytes = "left over";
+        QString error;
+        EXPECT_EQ(OwnFolder::readFileAt(s.top, s.at(QLatin1String(c.path)), 1000, bytes, &error), c.answer);
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_FALSE(error.contains("the user's own"));
+        if (c.named) {
+            EXPECT_TRUE(error.startsWith(QDir::cleanPath(s.at(QLatin1String(c.named))) + " is a link"))
+                << error.toStdString();
+            EXPECT_TRUE(error.endsWith("Velmiro does not read through a link in its folder, so what it leads to "
+                                       "was left out"))
+                << error.toStdString();
+        }
+    }
+}

@@ -78,12 +78,15 @@ bool FakeSound::play(const QString &path, bool loop)
     return QFileInfo(path).isFile();
 }
 
-bool FakeShell::openUrl(const QString &url)
+void FakeShell::openUrl(const QString &url, Failed failed)
 {
-    if (!isAllowedLink(url))
-        return false;
+    if (!isAllowedLink(url)) {
+        failed(QStringLiteral("only web, mail and telephone links are opened"));
+        return;
+    }
     opened << url;
-    return true;
+    if (!failWith.isEmpty())
+        failed(failWith);
 }
 
 void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 maxBytes,

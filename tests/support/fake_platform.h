@@ -165,11 +165,15 @@ class FakeShell : public platform::Shell {
 public:
     QStringList opened, started;
     bool startWorks = true;  // false: a program asked for does not start
-    bool openUrl(const QString &url) override;
-    bool openPath(const QString &path) override
+    // Not empty: the desktop fails to open what it is given (which is still recorded in
+    // opened), for this reason.
+    QString failWith;
+    void openUrl(const QString &url, Failed failed) override;
+    void openPath(const QString &path, Failed failed) override
     {
         opened << path;
-        return true;
+        if (!failWith.isEmpty())
+            failed(failWith);
     }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {

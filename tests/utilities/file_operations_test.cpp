@@ -14,9 +14,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,8 @@ std::map<QString, QByteArray> treeOf(const QString &folder)
 class FileOperations : public ::testing::Test {
 protected:
     testsupport::FormFixture f{false};
+    std::vector<std::unique_ptr<QTemporaryDir>> outsideDirs;
+    std::unique_ptr<testsupport::ScopedFileSizeLimit> sizeLimit;
 
     void SetUp() override
     {
@@ -233,6 +239,82 @@ TEST_F(FileOperations, AStampThatCannotBeReadIsReportedAndNotReplaced)
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
     EXPECT_EQ(lastMessage().kind, platform::MsgKind::Error);
     EXPECT_FALSE(QFileInfo::exists(backup("Data")));
+}
+
+// A backup that fails says why: the disk-space sentence only where the disk is full (or nothing
+// says what went wrong), else what stood in the way, naming it.
+TEST_F(FileOperations, AFailedBackupTellsItsCauseAndBlamesTheDiskOnlyWhenItIsFull)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> setUp;
+        bool periodic;      // the backup of the 21st start, else File Operations' hard-disk backup
+        const char *named;  // relative to the program folder: what the message names (null: nothing)
+        bool diskFull;
+    };
+    auto linkAt = [this](const char *relative) {
+        return [this, relative] {
+            outsideDirs.push_back(std::make_unique<QTemporaryDir>());
+            QDir().mkpath(QFileInfo(file(relative)).absolutePath());
+            ASSERT_TRUE(QFile::link(outsideDirs.back()->path(), file(relative)));
+        };
+    };
+    const Case cases[] = {
+        {"Previous a link", linkAt("Windows/VL2003 BACKUP/Previous"), false, "Windows/VL2003 BACKUP/Previous", false},
+        {"the backup folder a link", linkAt("Windows/VL2003 BACKUP"), false, "Windows/VL2003 BACKUP", false},
+        {"Previous a link, at the 21st start", linkAt("Windows/VL2003 BACKUP/Previous"), true,
+         "Windows/VL2003 BACKUP/Previous", false},
+        {"a file where the backup's Data belongs",
+         [this] {
+             QDir().mkpath(backup());
+             WriteFileBytes(backup("Data"), "not a folder");
+         },
+         false, "Windows/VL2003 BACKUP/Data", false},
+        {"a data file that cannot be read",
+         [this] {
+             WriteFileBytes(file("Data/DIARY.TXT"), "kept diary\r\n");
+             ASSERT_TRUE(testsupport::MakeUnreadable(file("Data/DIARY.TXT")));
+         },
+         false, "Data/DIARY.TXT", false},
+        {"a full disk",
+         [this] {
+             WriteFileBytes(file("Data/DIARY.TXT"), QByteArray(300 * 1024, 'x'));
+             sizeLimit = std::make_unique<testsupport::ScopedFileSizeLimit>(200 * 1024);
+         },
+         false, nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.fake->dialogs->shown.clear();
+        QDir(file("Windows")).removeRecursively();
+        QFile::remove(file("Windows"));
+        WriteFileBytes(file("Data/DIARY.TXT"), "kept diary\r\n");
+        {
+            testsupport::ScopedNoFileOverride noOverride;
+            ASSERT_NO_FATAL_FAILURE(c.setUp());
+            if (c.periodic) {
+                f->TimesUsed = 21;
+                f->Startup74PeriodicBackup();
+            } else {
+                run(&TForm5::Restore6);
+            }
+            sizeLimit.reset();
+        }
+        ASSERT_FALSE(f.fake->dialogs->shown.isEmpty());
+        const testsupport::ShownMessage &told = lastMessage();
+        EXPECT_EQ(told.kind, platform::MsgKind::Error);
+        const QString diskSpace = QStringLiteral("Unable to backup data files - Please check for disk space.");
+        if (c.diskFull) {
+            EXPECT_TRUE(told.text.startsWith(diskSpace)) << told.text.toStdString();
+        } else {
+            EXPECT_TRUE(told.text.startsWith("Unable to backup data files.\r\r")) << told.text.toStdString();
+            EXPECT_FALSE(told.text.contains("disk space")) << told.text.toStdString();
+        }
+        if (c.named) {
+            EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(file(c.named)))) << told.text.toStdString();
+        }
+        QFile::setPermissions(file("Data/DIARY.TXT"), QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST_F(FileOperations, RestoreLocationsPointsBothSetsOfCodesAtTheFactoryHomeAndEndsTheProgram)

@@ -1,5 +1,6 @@
 #include "app/core/diagnostics_report.h"
 
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 
@@ -110,12 +111,15 @@ const char *const kListedFolders[] = {
     "On This Day\\336 - 366 December",
 };
 
-// The file's content, or nothing when it is not there; a file that cannot be read is reported
-// in place of its content.
-bool readCopied(const QString &path, QByteArray &content)
+// The content of the file at path in the folder the report is made of, or nothing when it is
+// not there; a file that cannot be read is reported in place of its content. The program's own
+// files are read as they stand there: a link among them (or on the way to one) was put there by
+// someone else, and the report, which the user sends on, names it instead of taking in what it
+// leads to.
+bool readCopied(const QString &folder, const QString &path, QByteArray &content)
 {
     QString error;
-    switch (base::ReadWholeFile(path, kMaxCopiedFileBytes, content, &error)) {
+    switch (base::OwnFolder::readFileAt(folder, path, kMaxCopiedFileBytes, content, &error)) {
     case base::FileRead::Read: return true;
     case base::FileRead::Missing: return false;
     case base::FileRead::Unreadable:
@@ -204,7 +208,7 @@ QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &
     bool first = true;
     for (const CopiedFile &c : kCopiedFiles) {
         QByteArray content;
-        if (readCopied(platform::Paths::resolveUnder(reportFolder, QLatin1String(c.path)), content)) {
+        if (readCopied(reportFolder, platform::Paths::resolveUnder(reportFolder, QLatin1String(c.path)), content)) {
             if (c.blankBefore)
                 r.line();
             r.line(QStringLiteral(">>> ") + reportFolder + QLatin1String(c.header) + QStringLiteral(" <<<"));
@@ -235,7 +239,7 @@ QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &
     // 9. Error log.
     QByteArray log;
     const QString logPath = platform::Paths::resolveUnder(reportFolder, QStringLiteral("Diagnostics\\VLERRLOG.TXT"));
-    if (readCopied(logPath, log)) {
+    if (readCopied(reportFolder, logPath, log)) {
         r.line();
         r.line(QStringLiteral(">>> ") + reportFolder + QStringLiteral("Diagnostics/VLERRLOG.TXT <<<"));
         r.line();

@@ -106,7 +106,9 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
 
     QByteArray bytes;
     QString error;
-    const base::FileRead read = base::ReadWholeFile(sourcePath, base::kMaxDataFileBytes, bytes, &error);
+    // Copied into the day files: a link in its place is not followed.
+    const base::FileRead read = base::OwnFolder::readFileAt(top.isEmpty() ? QFileInfo(sourcePath).absolutePath() : top,
+                                                            sourcePath, base::kMaxDataFileBytes, bytes, &error);
     if (read != base::FileRead::Read && read != base::FileRead::Missing)
         problems << error;
     std::vector<QByteArray> dayBytes = OnThisDayFileBytes(bytes);
@@ -142,7 +144,9 @@ bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error
     // on the disk.
     if (!QFileInfo::exists(backup)) {
         QByteArray old;
-        switch (base::ReadWholeFile(text, base::kMaxDataFileBytes, old, error)) {
+        // Copied into the backup: a link in the day's place is not followed, and not saved over.
+        switch (
+            base::OwnFolder::readFileAt(QFileInfo(text).absolutePath(), text, base::kMaxDataFileBytes, old, error)) {
         case base::FileRead::Read:
             if (!base::WriteFileAtomically(backup, old, error))
                 return false;
@@ -161,7 +165,9 @@ OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error, const QSt
     if (error)
         error->clear();
     QByteArray kept;
-    switch (base::ReadWholeFile(backup, base::kMaxDataFileBytes, kept, error)) {
+    // Copied into the day's file: a link in the backup's place is not followed.
+    switch (base::OwnFolder::readFileAt(top.isEmpty() ? QFileInfo(backup).absolutePath() : top, backup,
+                                        base::kMaxDataFileBytes, kept, error)) {
     case base::FileRead::Read: break;
     case base::FileRead::Missing: return OnThisDayRestore::NoBackup;
     case base::FileRead::Unreadable:

@@ -71,15 +71,18 @@ bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QStr
 }
 
 // Puts the names in every folder of the tree name in parent on the disk: each file's bytes were
-// synced as it was written.
-bool syncFolderNames(const base::OwnFolder &parent, const QString &name)
+// synced as it was written. A failure is named in failures with its cause.
+bool syncFolderNames(const base::OwnFolder &parent, const QString &name, QStringList &failures)
 {
-    const base::OwnFolder top = parent.sub(name, false);
-    bool ok = top.sync();
+    QString error;
+    const base::OwnFolder top = parent.sub(name, false, &error);
+    bool ok = top.isOpen() && top.sync(&error);
     QDirIterator it(top.path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
-    while (it.hasNext())
-        ok = top.sub(QDir(top.path()).relativeFilePath(it.next()), false).sync() && ok;
+    while (ok && it.hasNext())
+        ok = top.sub(QDir(top.path()).relativeFilePath(it.next()), false, &error).sync(&error);
+    if (!ok)
+        failures << error;
     return ok;
 }
 
@@ -141,7 +144,10 @@ bool matchingFiles(const QString &top, const QString &folder, const QString &mas
 bool CopyFileDurably(const QString &source, const QString &target, QString *error, const QString &top)
 {
     QByteArray bytes;
-    if (base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, error) != base::FileRead::Read)
+    const bool own = !top.isEmpty() && !QDir(top).relativeFilePath(source).startsWith(QLatin1String(".."));
+    const base::FileRead read = own ? base::OwnFolder::readFileAt(top, source, base::kMaxDataFileBytes, bytes, error)
+                                    : base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, error);
+    if (read != base::FileRead::Read)
         return false;
     QString name;
     const base::OwnFolder folder = base::OwnFolder::openParent(topFor(top, target), target, false, name, error);
@@ -205,10 +211,8 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &tar
         return fail();
     if (!copyTreeInto(source, parent, fresh, failures))
         return fail();
-    if (!syncFolderNames(parent, fresh)) {
-        failures << QStringLiteral("Unable to write %1 to the disk").arg(parent.pathOf(fresh));
+    if (!syncFolderNames(parent, fresh, failures))
         return fail();
-    }
     const bool swapped = there != base::EntryKind::Missing;
     if (swapped && !parent.rename(name, parent, old, &error)) {
         failures << error;

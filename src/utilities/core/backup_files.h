@@ -20,7 +20,8 @@ namespace utilities {
 
 // Copies one file as WriteFileAtomically writes one, into a folder that exists: the target is
 // replaced only once the whole copy is on the disk. False, with the reason naming the file, when the source cannot be read (or is
-// larger than any data file the program keeps) or the target cannot be written.
+// larger than any data file the program keeps) or the target cannot be written. A source beneath
+// top is read as one of the program's own files: a link there, or on its way, is a failure.
 bool CopyFileDurably(const QString &source, const QString &target, QString *error, const QString &top = QString());
 
 // Copies the files a mask names ("Backups/Data/Scheme*.txt"; the name part matched without

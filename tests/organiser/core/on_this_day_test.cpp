@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -184,6 +185,61 @@ TEST_F(OnThisDayFiles, ADayFileThatCannotBeReadIsNeitherSavedOverNorBackedUp)
     EXPECT_EQ(RestoreOnThisDay(dayFile("061 - 091 March/062MAR02"), &error), OnThisDayRestore::Failed);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readLines(dayFile("061 - 091 March/062MAR02.TXT")), QStringList({"today's"}));
+}
+
+// The copies among the program's own notes (the split of the installed notes into the day files,
+// a day's backup made by a save, the backup put back by a restore) never take in what a link
+// in the copied file's place leads to: the copy is refused, naming the file, and nothing of
+// the file outside lands in the folder.
+TEST_F(OnThisDayFiles, NoCopyTakesInWhatALinkInTheCopiedFilesPlaceLeadsTo)
+{
+    enum class Copy { Split, Save, Restore };
+    struct Case {
+        const char *what;
+        Copy copy;
+        const char *link;  // beside the folder, or a day file's name beneath it
+    };
+    const Case cases[] = {
+        {"the installed notes", Copy::Split, "OTHISDAY.TXT"},
+        {"a day saved", Copy::Save, "061MAR01.TXT"},
+        {"a day restored", Copy::Restore, "061MAR01.BAK"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir run, outside;
+        const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+        writeLines(secret, {"the user's own words"});
+        const QString notes = run.path() + QStringLiteral("/On This Day");
+        const QString day = notes + QStringLiteral("/061 - 091 March/061MAR01");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(day).absolutePath()));
+        const QString link = c.copy == Copy::Split ? run.filePath(QLatin1String(c.link))
+                                                   : QFileInfo(day).absolutePath() + '/' + QLatin1String(c.link);
+        if (c.copy == Copy::Restore)
+            writeLines(day + QStringLiteral(".TXT"), {"today's"});
+        ASSERT_TRUE(QFile::link(secret, link));
+        QString error;
+        switch (c.copy) {
+        case Copy::Split: {
+            const QStringList problems = SplitOnThisDayFiles(notes, link, run.path());
+            error = problems.join('\n');
+            break;
+        }
+        case Copy::Save: EXPECT_FALSE(SaveOnThisDay(day, {"typed"}, &error)); break;
+        case Copy::Restore:
+            EXPECT_EQ(RestoreOnThisDay(day, &error, run.path()), OnThisDayRestore::Failed);
+            EXPECT_EQ(readLines(day + QStringLiteral(".TXT")), QStringList({"today's"}));
+            break;
+        }
+        EXPECT_TRUE(error.contains(QLatin1String(c.link))) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link was replaced";
+        QDirIterator it(run.path(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            EXPECT_FALSE(f.readAll().contains("the user's own")) << "copied into " << path.toStdString();
+        }
+    }
 }
 
 // The day files hold the source's lines as UTF-8 with CR LF whatever the source's line ends, its

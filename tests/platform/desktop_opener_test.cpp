@@ -1,0 +1,115 @@
+// The real shell's hand-over to the desktop's opener, xdg-open, played by small scripts on a PATH
+// of the test's own: what it is given, and why it failed, by xdg-open's exit statuses as its
+// manual lists them (1 syntax, 2 no such file, 3 no tool found, 4 the action failed).
+#include "platform/platform.h"
+#include "platform/platform_options.h"
+#include "support/qt_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// PATH holds only the given folder while it lives.
+class OnlyPath {
+public:
+    explicit OnlyPath(const QString &folder) : before_(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(folder)); }
+    ~OnlyPath() { qputenv("PATH", before_); }
+
+private:
+    QByteArray before_;
+};
+
+// Runs the events until the shell's opener has ended (it leaves no process behind).
+void waitForTheOpener()
+{
+    EXPECT_TRUE(testsupport::waitFor(
+        [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return QCoreApplication::instance()->findChildren<QProcess *>().isEmpty();
+        },
+        20000));
+}
+
+}  // namespace
+
+TEST(DesktopOpener, TellsWhyXdgOpenCouldNotOpenALinkOrAFileOnce)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString file = bin.filePath(QStringLiteral("report.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char *what;
+        const char *script;  // the body of xdg-open, or null for none on the PATH
+        bool link;           // a link, else the file
+        const char *target;  // a link; null: the file
+        const char *why;     // a text of the reason told, or null when nothing is told
+        bool run = true;     // whether xdg-open is given the target
+    };
+    const Case cases[] = {
+        {"a link opened", "exit 0", true, "https://example.org/a?b=c", nullptr},
+        {"a file opened", "exit 0", false, nullptr, nullptr},
+        {"a link xdg-open refuses", "exit 1", true, "https://example.org/", "exit status 1"},
+        {"a file xdg-open does not find", "exit 2", false, nullptr, "exit status 2"},
+        {"no browser", "exit 3", true, "https://example.org/", "exit status 3"},
+        {"no viewer", "exit 3", false, nullptr, "exit status 3"},
+        {"the browser failed", "exit 4", true, "mailto:ann@example.org", "exit status 4"},
+        {"a status of its own", "exit 9", true, "tel:+441632960001", "exit status 9"},
+        {"xdg-open killed", "kill -9 $$", true, "https://example.org/", "stopped"},
+        {"no xdg-open", nullptr, true, "https://example.org/", "not installed", false},
+        {"no xdg-open for a file", nullptr, false, nullptr, "not installed", false},
+        {"a link of another kind", "exit 0", true, "file:///etc/passwd", "only web, mail and telephone", false},
+        {"a file that is not there", "exit 0", false, "", "not there", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString opener = bin.filePath(QStringLiteral("xdg-open")), asked = bin.filePath(QStringLiteral("asked"));
+        QFile::remove(opener);
+        QFile::remove(asked);
+        if (c.script) {
+            QFile f(opener);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nprintf '%s\\n' \"$1\" > \"" + QFile::encodeName(asked) + "\"\n" + c.script + "\n");
+            f.close();
+            ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        QString target = c.target ? QString::fromUtf8(c.target) : file;
+        if (!c.link && c.target)
+            target = bin.filePath(QStringLiteral("gone.txt"));
+        QStringList told;
+        {
+            OnlyPath path(bin.path());
+            std::unique_ptr<platform::Shell> shell = platform::makeRealShell();
+            auto failed = [&told](const QString &why) { told << why; };
+            if (c.link)
+                shell->openUrl(target, failed);
+            else
+                shell->openPath(target, failed);
+            waitForTheOpener();
+        }
+        QFile given(asked);
+        if (c.run) {
+            ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+            EXPECT_EQ(given.readAll().trimmed(), QFile::encodeName(target));
+        } else {
+            EXPECT_FALSE(given.exists());
+        }
+        if (!c.why) {
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+        EXPECT_TRUE(told[0].contains(QLatin1String(c.why))) << told[0].toStdString();
+    }
+}
