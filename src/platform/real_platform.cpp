@@ -349,6 +349,13 @@ void runOpener(const QString &target, Shell::Failed failed)
             tell(openerFailure(status));
         process->deleteLater();
     });
+    // A browser the opener runs itself outlives the program: the application lets go of an
+    // opener still running as the program ends (its children are killed with it), and its
+    // failure is no longer told.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process, [process] {
+        QObject::disconnect(process, nullptr, nullptr, nullptr);
+        process->setParent(nullptr);
+    });
     process->start();
 }
 

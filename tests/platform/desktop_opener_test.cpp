@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -112,4 +113,35 @@ TEST(DesktopOpener, TellsWhyXdgOpenCouldNotOpenALinkOrAFileOnce)
         ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
         EXPECT_TRUE(told[0].contains(QLatin1String(c.why))) << told[0].toStdString();
     }
+}
+
+// Where no desktop environment runs, xdg-open runs the browser itself until it is closed: the
+// program ending leaves it running (the application's children are killed with it) and tells
+// nothing of it.
+TEST(DesktopOpener, AnOpenerStillRunningOutlivesTheProgramsEnd)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString ended = bin.filePath(QStringLiteral("ended"));
+    {
+        QFile f(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n/usr/bin/sleep 0.5\n: > \"" + QFile::encodeName(ended) + "\"\nexit 4\n");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QStringList told;
+    {
+        OnlyPath path(bin.path());
+        std::unique_ptr<platform::Shell> shell = platform::makeRealShell();
+        shell->openUrl(QStringLiteral("https://example.org/"), [&told](const QString &why) { told << why; });
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QProcess *>().isEmpty())
+        << "the application would kill the opener as it ends";
+    EXPECT_TRUE(testsupport::waitFor([&] { return QFile::exists(ended); }, 20000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
 }
