@@ -73,4 +73,5 @@ private:
     QWidget *client_ = nullptr;
     int clientWidth_ = 576;
     int clientHeight_ = 454;
+    bool firstShown_ = false;
 };

@@ -46,6 +46,10 @@ int main(int argc, char **argv)
     // one. A setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The window's menu bar stays in the window, whatever the desktop offers. Said before any
+    // menu bar is made, the toolkit never asks the session bus for a desktop-wide menu for it,
+    // a question the start would wait for only to set the answer aside.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     // The system's font configuration is read while the toolkit starts, and waited for before
     // the first window.
