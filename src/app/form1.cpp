@@ -1,6 +1,5 @@
 #include "app/form1.h"
 
-#include "app/first_frame.h"
 #include "app/page_table.h"
 #include "app/program_fonts.h"
 
@@ -16,8 +15,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
-
-#include <utility>
 
 TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr), platform_(std::move(services))
 {
@@ -94,12 +91,8 @@ bool TForm1::Showing() const { return isVisible(); }
 void TForm1::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (e->spontaneous())
-        return;
-    FormShow(this);
-    // The first paint waits for the window manager; its text is made ready meanwhile.
-    if (!std::exchange(firstShown_, true))
-        app::PrepareFirstFrame(*this);
+    if (!e->spontaneous())
+        FormShow(this);
 }
 
 void TForm1::paintEvent(QPaintEvent *e)

@@ -73,5 +73,4 @@ private:
     QWidget *client_ = nullptr;
     int clientWidth_ = 576;
     int clientHeight_ = 454;
-    bool firstShown_ = false;
 };
