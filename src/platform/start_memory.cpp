@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -27,16 +28,33 @@ constexpr std::size_t kReserve = std::size_t(8) << 20;
 // present whole it would cost more than its faults.
 constexpr std::uintptr_t kLargestMapping = std::uintptr_t(8) << 20;
 
+// The order in which a start first runs the code it maps: the program's own, the toolkit's
+// core and the C and C++ runtimes from its first instructions, the rest of the toolkit when it
+// makes the application object. A library named here comes before the others, which follow
+// from the last mapped to the first: those the program names itself before those they need.
+int runOrder(const char *path, bool program)
+{
+    if (program)
+        return 0;
+    const char *name = std::strrchr(path, '/');
+    name = name ? name + 1 : path;
+    static const char *const first[] = {"libQt6Core.so",  "libc.so",      "libstdc++.so",    "libm.so",
+                                        "libglib-2.0.so", "libQt6Gui.so", "libQt6Widgets.so"};
+    for (std::size_t i = 0; i < std::size(first); ++i)
+        if (std::strncmp(name, first[i], std::strlen(first[i])) == 0)
+            return 1 + int(i);
+    return 1 + int(std::size(first));
+}
+
 // Makes present the read-only mappings of files not seen before (the libraries' code and
-// constant data, the program's own); remembers them. The program's comes first, then the
-// libraries from the last mapped to the first: those the program names itself (the toolkit's,
-// the C and C++ runtimes) before those they need, in the order the start runs them.
+// constant data, the program's own), in the order the start runs them; remembers them.
 void populateLibraries(std::set<std::uintptr_t> &seen)
 {
     struct Range {
+        int order;
         std::uintptr_t from, to;
     };
-    std::vector<Range> program, libraries;
+    std::vector<Range> ranges;
     char self[4096] = {};
     const ssize_t selfLength = readlink("/proc/self/exe", self, sizeof self - 1);
     std::FILE *maps = std::fopen("/proc/self/maps", "re");
@@ -49,18 +67,20 @@ void populateLibraries(std::set<std::uintptr_t> &seen)
         int pathAt = 0;
         if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &from, &to, perms, &pathAt) < 3 || pathAt <= 0)
             continue;
-        const char *path = line + pathAt;
+        char *path = line + pathAt;
+        path[std::strcspn(path, "\n")] = '\0';
         const bool readOnlyFile = path[0] == '/' && perms[0] == 'r' && perms[1] != 'w' && perms[3] == 'p';
         if (!readOnlyFile || to - from > kLargestMapping || !seen.insert(from).second)
             continue;
-        const bool own = selfLength > 0 && std::strncmp(path, self, std::size_t(selfLength)) == 0 &&
-                         (path[selfLength] == '\n' || path[selfLength] == '\0');
-        (own ? program : libraries).push_back({from, to});
+        const bool program = selfLength > 0 && std::strcmp(path, self) == 0;
+        ranges.push_back({runOrder(path, program), from, to});
     }
     std::fclose(maps);
-    for (auto r = libraries.rbegin(); r != libraries.rend(); ++r)
-        program.push_back(*r);
-    for (const Range &r : program)
+    // Within an order, the last mapped (the highest) first.
+    std::stable_sort(ranges.begin(), ranges.end(), [](const Range &a, const Range &b) {
+        return a.order != b.order ? a.order < b.order : a.from > b.from;
+    });
+    for (const Range &r : ranges)
         madvise(reinterpret_cast<void *>(r.from), r.to - r.from, MADV_POPULATE_READ);
 }
 
