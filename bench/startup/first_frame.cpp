@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -97,6 +98,24 @@ bool showsAFrame(Display *display, Window window)
     return drawn;
 }
 
+// "0,1", "2-3": the processors named; empty for an empty or unreadable list.
+std::vector<int> parseCpus(const QByteArray &list)
+{
+    std::vector<int> cpus;
+    for (const QByteArray &part : list.split(',')) {
+        const QList<QByteArray> ends = part.trimmed().split('-');
+        bool firstOk = false, lastOk = false;
+        const int first = ends.value(0).toInt(&firstOk);
+        const int last = ends.size() == 2 ? ends.value(1).toInt(&lastOk) : first;
+        if (!firstOk || (ends.size() == 2 && !lastOk) || ends.size() > 2 || first < 0 || last < first ||
+            last >= CPU_SETSIZE)
+            return {};
+        for (int cpu = first; cpu <= last; ++cpu)
+            cpus.push_back(cpu);
+    }
+    return cpus;
+}
+
 }  // namespace
 
 double median(std::vector<double> values)
@@ -130,6 +149,7 @@ bool FirstFrameClock::open(QString *why)
         *why = QStringLiteral("no window manager runs");
         return false;
     }
+    cpus_ = parseCpus(qgetenv("VELMIRO_MEASURE_CPUS"));
     // The client list's changes announce a window taken on; the window manager's frames,
     // children of the root, announce their mapping.
     XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask | SubstructureNotifyMask);
@@ -152,6 +172,13 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
     child.setProcessEnvironment(env);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
+    if (!cpus_.empty()) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (int cpu : cpus_)
+            CPU_SET(cpu, &set);
+        child.setChildProcessModifier([set] { sched_setaffinity(0, sizeof set, &set); });
+    }
     std::map<Window, Damage> watched;
     XSync(display, True);
     QElapsedTimer clock;

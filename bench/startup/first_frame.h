@@ -5,6 +5,9 @@
 // are no longer one blank colour ends the time (the same yardstick whatever toolkit draws; the
 // mapping alone, or a background fill, is not a frame). The time the window came on the screen
 // (viewable) is kept beside it.
+// The programs timed run on the processors VELMIRO_MEASURE_CPUS names ("0,1", "2-3"; all when
+// unset), the clock itself wherever the system puts it: what a program does after its frame
+// does not hold up the watching of the next one.
 // Needs an X display with the Damage extension and an EWMH window manager (bench/startup/peer
 // runs the benchmarks under xvfb-run with openbox and one session bus).
 #pragma once
@@ -50,6 +53,7 @@ public:
 private:
     Display *display_ = nullptr;
     int damageEvent_ = 0;
+    std::vector<int> cpus_;  // where the programs run; empty: anywhere
 };
 
 }  // namespace startbench
