@@ -234,9 +234,12 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
     for (const auto &[window, damage] : watched)
         XDamageDestroy(display, damage);
     XSync(display, True);
+    // Without an event loop the process's state stays Starting: waitForFinished both waits and
+    // notes an end, where the state alone would never read Running.
     if (finished && times.frameMs >= 0) {
-        for (int wait = 0; wait < 600 && !finished() && child.state() == QProcess::Running; ++wait)
-            QThread::msleep(100);
+        for (int wait = 0; wait < 600 && !finished(); ++wait)
+            if (child.state() == QProcess::NotRunning || child.waitForFinished(100))
+                break;
     }
     child.terminate();
     if (!child.waitForFinished(5000)) {
