@@ -1,90 +1,78 @@
-// Time from a process's start to its window's first paint: Velmiro's main window against the
-// fair floor (first_paint_floor: plain Qt doing the visible work of Velmiro's first paint, the
-// Calendar page's labels, picture and controls) and against a minimal Qt window with 19 tabs
-// (first_paint_minimal). Each iteration runs one round of the three processes, in an order that
-// turns from round to round; the counters give the median of each and the medians of the
-// paired ratios (ratio: Velmiro / floor, the yardstick; ratio_minimal: Velmiro / minimal).
+// From exec to the first frame on the screen (first_frame.h): Velmiro, the program users run,
+// against the fair floor (first_paint_floor: plain Qt doing the visible work of Velmiro's first
+// frame, the Calendar page's labels, picture and controls) and against a minimal Qt window with
+// 19 tabs (first_paint_minimal), under a window manager and one session bus. Each iteration runs
+// one round of the three processes, in an order that turns from round to round; the counters
+// give the median of each and the medians of the paired ratios (ratio: Velmiro / floor, the
+// yardstick; ratio_minimal: Velmiro / minimal).
 //   LaterStart: a program folder that has been started before.
 //   FirstStart: a new program folder, seeded from the factory tree by the start itself.
-// The children run on the platform of the environment (offscreen when QT_QPA_PLATFORM is unset;
-// under xvfb-run on its X server) with HOME and the XDG folders in a temporary folder.
+// Each begins with an untimed start of the three (for LaterStart, the one that makes its folder).
+// bench/startup/peer --floor runs this under xvfb-run with openbox.
+#include "first_frame.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-// Milliseconds from the start of the child to its "painted"; negative when it failed.
-double timeToFirstPaint(const QTemporaryDir &home, const QString &program, const QStringList &arguments = {})
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    child.start(program, arguments);
-    while (child.waitForReadyRead(60000)) {
-        if (child.readAll().contains("painted")) {
-            const double ms = double(clock.nsecsElapsed()) / 1e6;
-            child.waitForFinished(10000);
-            return ms;
-        }
-    }
-    child.kill();
-    child.waitForFinished();
-    return -1.0;
-}
+using startbench::median;
 
 void runRounds(benchmark::State &state, bool firstStart)
 {
-    QTemporaryDir home;
+    startbench::FirstFrameClock clock;
+    QString why;
+    if (!clock.open(&why)) {
+        state.SkipWithError(why.toUtf8().constData());
+        return;
+    }
+    QTemporaryDir temporary;
+    const QString home = temporary.filePath(QStringLiteral("home"));
     const QStringList factory{QStringLiteral("--factory"), QStringLiteral(VELMIRO_FACTORY_DIR)};
-    const QString laterFolder = home.filePath(QStringLiteral("later"));
-    const QString velmiro = QStringLiteral(FIRST_PAINT_VELMIRO);
-    if (!firstStart &&
-        timeToFirstPaint(home, velmiro, QStringList{QStringLiteral("--appdir"), laterFolder} + factory) < 0) {
-        state.SkipWithError("the start that seeds the folder failed");
+    const auto velmiroIn = [&](const QString &folder) {
+        return QStringList{QStringLiteral("--appdir"), folder} + factory;
+    };
+    const auto folderOf = [&](int round) {
+        return temporary.filePath(firstStart && round >= 0 ? QStringLiteral("first%1").arg(round)
+                                                           : QStringLiteral("later"));
+    };
+    struct Start {
+        QString program;
+        QStringList arguments;
+        double ms = 0;
+    } starts[3] = {{QStringLiteral(VELMIRO_PROGRAM), {}},
+                   {QStringLiteral(FIRST_PAINT_FLOOR), {QStringLiteral(VELMIRO_FACTORY_DIR)}},
+                   {QStringLiteral(FIRST_PAINT_MINIMAL), {}}};
+    // The untimed round; Velmiro's first start copies the rest of the factory tree after its
+    // window, and the folder is ready for later starts once that copy has taken its mark away.
+    const QString made = folderOf(-1);
+    const auto seeded = [made] {
+        return QFileInfo::exists(made + QStringLiteral("/VL600.INI")) &&
+               !QFileInfo::exists(made + QStringLiteral("/.velmiro-seed-rest"));
+    };
+    if (clock.time(home, starts[0].program, velmiroIn(made), seeded).frameMs < 0 ||
+        clock.time(home, starts[1].program, starts[1].arguments).frameMs < 0 ||
+        clock.time(home, starts[2].program, starts[2].arguments).frameMs < 0) {
+        state.SkipWithError("the untimed starts failed");
         return;
     }
     std::vector<double> ours, floor, minimal, floorRatios, minimalRatios;
     int round = 0;
     for (auto _ : state) {
-        const QString folder = firstStart ? home.filePath(QStringLiteral("first%1").arg(round)) : laterFolder;
-        struct Start {
-            QString program;
-            QStringList arguments;
-            double ms = 0;
-        } starts[3] = {{velmiro, QStringList{QStringLiteral("--appdir"), folder} + factory},
-                       {QStringLiteral(FIRST_PAINT_FLOOR), {QStringLiteral(VELMIRO_FACTORY_DIR)}},
-                       {QStringLiteral(FIRST_PAINT_MINIMAL), {}}};
+        starts[0].arguments = velmiroIn(folderOf(round));
         bool failed = false;
         for (int k = 0; k < 3; ++k) {
             Start &s = starts[(round + k) % 3];
-            s.ms = timeToFirstPaint(home, s.program, s.arguments);
+            s.ms = clock.time(home, s.program, s.arguments).frameMs;
             failed = failed || s.ms < 0;
         }
         ++round;
         if (failed) {
-            state.SkipWithError("a start did not paint");
+            state.SkipWithError("a start showed no drawn window");
             return;
         }
         state.SetIterationTime(starts[0].ms / 1000.0);

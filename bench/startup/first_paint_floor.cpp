@@ -2,11 +2,11 @@
 // and nothing else - a window of the main window's size with 19 tabs, and on the first the
 // Calendar page's 177 labels in their fonts, colours and places, the month's picture decoded and
 // scaled, a date edit, 6 tool buttons, 4 buttons and 5 coloured panels. Linked against Qt
-// Widgets only; reads nothing but the picture. Prints "painted" after its first paint.
+// Widgets only; reads nothing but the picture.
 //   first_paint_floor FACTORY_DIR
-#include "first_paint.h"
 #include "first_paint_floor_page.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QImageReader>
 #include <QLabel>
@@ -105,7 +105,6 @@ int main(int argc, char **argv)
         label->setPalette(pal);
     }
 
-    FirstPaint first(&window);
     window.show();
     return app.exec();
 }

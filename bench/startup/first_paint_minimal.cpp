@@ -1,7 +1,6 @@
 // The minimal window of first_paint_bench: a plain Qt window of the main window's size with a
-// tab widget of 19 tabs, linked against Qt Widgets only. Prints "painted" after its first paint.
-#include "first_paint.h"
-
+// tab widget of 19 tabs, linked against Qt Widgets only.
+#include <QApplication>
 #include <QTabWidget>
 
 int main(int argc, char **argv)
@@ -13,7 +12,6 @@ int main(int argc, char **argv)
     tabs->setGeometry(0, 0, 576, 454);
     for (int i = 1; i <= 19; ++i)
         tabs->addTab(new QWidget, QStringLiteral("Page %1").arg(i));
-    FirstPaint first(&window);
     window.show();
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "platform/qt_messages.h"
+#include "platform/start_memory.h"
 #include "platform/termination_signals.h"
 #include "ui/menus.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char **argv)
                             << platform::startOptionsHelp();
         return 2;
     }
+    // The heap the start is about to fill and the libraries it runs are made present in a few
+    // calls, on a thread beside this one, instead of a page fault at a time.
+    platform::StartMemory startMemory;
     // A relative XDG folder is ignored, as the XDG rules ask: by every folder the start
     // resolves, the font configuration's and the toolkit's among them.
     platform::ignoreRelativeXdgFolders();
@@ -46,6 +50,10 @@ int main(int argc, char **argv)
     // one. A setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The window's menu bar stays in the window, whatever the desktop offers. Said before any
+    // menu bar is made, the toolkit never asks the session bus for a desktop-wide menu for it,
+    // a question the start would wait for only to set the answer aside.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     // The system's font configuration is read while the toolkit starts, and waited for before
     // the first window.
@@ -56,6 +64,7 @@ int main(int argc, char **argv)
         app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
 
     VelmiroApplication app(argc, argv);
+    startMemory.toolkitLoaded();
     ui::DeferMenuBarOverflowIcon(app);
     const platform::StartOptions &options = early;
     std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());
@@ -103,6 +112,8 @@ int main(int argc, char **argv)
     // The window starts in the tray; where no tray exists it is shown instead.
     if (!form.isVisible() && !form.Platform().tray->available())
         form.Details1Click(nullptr);
+    // The heap keeps what the start reserved until the window is drawn.
+    platform::StartMemory::endAtNextPaint(form);
     // The rest of a first start's seed once the window has painted (a reader that needs one of
     // its files sooner has that file copied at once).
     if (seedRest)

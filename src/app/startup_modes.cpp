@@ -225,11 +225,12 @@ int AwaitSeedForWindow(TForm1 &window, platform::SeedRest *rest)
 StartupModes ModesFrom(const platform::StartOptions &options, const platform::Keyboard &keyboard)
 {
     StartupModes m;
-    m.disableAutostart = options.disableAutostart || keyboard.shiftDown();
+    const platform::Keyboard::Held held = keyboard.held();
+    m.disableAutostart = options.disableAutostart || held.shift;
     m.diagnosticStart = options.diagnosticStart;
-    m.factorySettings = options.factorySettings || keyboard.ctrlDown();
+    m.factorySettings = options.factorySettings || held.ctrl;
     m.restoreLocations = options.restoreLocations;
-    m.abandon = options.abandon || keyboard.altDown();
+    m.abandon = options.abandon || held.alt;
     m.disableAutostartByKey = !options.disableAutostart && m.disableAutostart;
     m.abandonByKey = !options.abandon && m.abandon;
     return m;

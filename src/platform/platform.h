@@ -131,6 +131,11 @@ public:
     virtual bool ctrlDown() const = 0;
     virtual bool shiftDown() const = 0;
     virtual bool altDown() const = 0;
+    // The three at one moment, as the start-up keys are read: one question to the display.
+    struct Held {
+        bool ctrl = false, shift = false, alt = false;
+    };
+    virtual Held held() const { return {ctrlDown(), shiftDown(), altDown()}; }
 };
 
 // --- Clock ----------------------------------------------------------------------------------

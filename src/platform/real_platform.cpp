@@ -207,6 +207,11 @@ public:
     bool ctrlDown() const override { return mods() & Qt::ControlModifier; }
     bool shiftDown() const override { return mods() & Qt::ShiftModifier; }
     bool altDown() const override { return mods() & Qt::AltModifier; }
+    Held held() const override
+    {
+        const Qt::KeyboardModifiers m = mods();
+        return {bool(m & Qt::ControlModifier), bool(m & Qt::ShiftModifier), bool(m & Qt::AltModifier)};
+    }
 
 private:
     static Qt::KeyboardModifiers mods()

@@ -115,6 +115,24 @@ TEST(StartupModes, OptionsAndHeldKeys)
     EXPECT_FALSE(m.disableAutostartByKey);
 }
 
+// The start-up keys are one look at the keyboard: a key let go between looks would mix two
+// moments, and each look is a question to the display.
+TEST(StartupModes, TheKeysAreReadAtOneMoment)
+{
+    struct Keyboard : platform::Keyboard {
+        mutable int looks = 0;
+        bool ctrlDown() const override { return ++looks, false; }
+        bool shiftDown() const override { return ++looks, true; }
+        bool altDown() const override { return ++looks, false; }
+        Held held() const override { return ++looks, Held{true, false, true}; }
+    } keyboard;
+    const app::StartupModes m = app::ModesFrom(platform::parseStartOptions({"velmiro"}), keyboard);
+    EXPECT_EQ(keyboard.looks, 1);
+    EXPECT_TRUE(m.factorySettings);
+    EXPECT_TRUE(m.abandon);
+    EXPECT_FALSE(m.disableAutostart);
+}
+
 TEST(StartupModes, AutostartModes)
 {
     {

@@ -1,0 +1,59 @@
+// From exec to the first frame on the screen, as a user sees a start, for the start benchmarks.
+// Each start is a new process; its time ends when the first window the window manager took on
+// for that process (_NET_CLIENT_LIST, _NET_WM_PID) shows a drawn frame: the X server's Damage
+// extension reports each drawing into the window, and the first after which the window's pixels
+// are no longer one blank colour ends the time (the same yardstick whatever toolkit draws; the
+// mapping alone, or a background fill, is not a frame). The time the window came on the screen
+// (viewable) is kept beside it.
+// The programs timed run on the processors VELMIRO_MEASURE_CPUS names ("0,1", "2-3"; all when
+// unset), the clock itself wherever the system puts it: what a program does after its frame
+// does not hold up the watching of the next one.
+// Needs an X display with the Damage extension and an EWMH window manager (bench/startup/peer
+// runs the benchmarks under xvfb-run with openbox and one session bus).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+using Display = struct _XDisplay;
+
+namespace startbench {
+
+// The middle value (the upper of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values);
+
+struct StartTimes {
+    double mappedMs = -1;  // the window viewable
+    double frameMs = -1;   // its first drawn frame; negative when none came within a minute
+};
+
+class FirstFrameClock {
+public:
+    FirstFrameClock() = default;
+    ~FirstFrameClock();
+    FirstFrameClock(const FirstFrameClock &) = delete;
+    FirstFrameClock &operator=(const FirstFrameClock &) = delete;
+
+    // Opens the display and waits up to ten seconds for the window manager; false, with the
+    // reason, when either is missing.
+    bool open(QString *why);
+
+    // Starts the program with HOME and the XDG folders in `home` and times it to its first
+    // drawn frame. A start that makes a folder for later starts is let finish what it does after
+    // its window: `finished`, when given, is asked every 100 ms after the frame (for at most a
+    // minute) before the program is told to end; cut short, every later start would be
+    // finishing that work. The program is ended (SIGTERM, as a desktop's logout does) and the
+    // time returns once its windows are gone, so that the next start begins on an empty desktop.
+    StartTimes time(const QString &home, const QString &program, const QStringList &arguments,
+                    const std::function<bool()> &finished = {});
+
+private:
+    Display *display_ = nullptr;
+    int damageEvent_ = 0;
+    std::vector<int> cpus_;  // where the programs run; empty: anywhere
+};
+
+}  // namespace startbench
