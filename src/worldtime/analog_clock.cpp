@@ -53,6 +53,9 @@ private:
     explicit ClockBeat(QObject *parent) : QObject(parent)
     {
         timer_.setSingleShot(true);
+        // As the window's own timer: a coarse timer is woken on a boundary of its own up to a
+        // twentieth of its interval early, a wake that only re-arms, once a second.
+        timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] {
             // A timer may wake a little before the second it was armed for: that wake only
             // re-arms, so the hands do not show one second twice.
