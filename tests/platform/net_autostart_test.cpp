@@ -223,7 +223,7 @@ QString validationErrors(const QString &path)
 }  // namespace
 
 // The entries start the program on the program folder in use, with quoting that the desktop's
-// launcher reads back to the same arguments (the Desktop Entry Specification's Exec rules:
+// launcher reads back to the same arguments (freedesktop.org's desktop-entry Exec rules:
 // reserved characters quoted, \" \` \$ \\ escaped inside quotes, then every backslash doubled
 // as in any string value, and % doubled).
 TEST(Autostart, EntriesCarryTheProgramFolderAndAValidExecLine)

@@ -66,7 +66,7 @@ TEST(DesktopEntry, CommandsShowAsTheDesktopRunsThem)
 }
 
 // The desktop-entry rules of an Exec value, from a file's bytes: the string escapes first, then
-// the quoting, then the field codes. The two backslash examples are the specification's own: a
+// the quoting, then the field codes. The two backslash examples are freedesktop.org's own: a
 // literal backslash in a quoted argument is written as four, a literal dollar sign as "\\$".
 TEST(DesktopEntry, ExecValuesFollowTheQuotingRulesOfDesktopEntries)
 {
