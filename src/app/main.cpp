@@ -1,10 +1,8 @@
 // Program entry: the options, the platform services, one instance per program folder, the
 // start-up modes, then the main window, its start-up and the message loop.
-#include "app/core/settings_store.h"
 #include "app/form1.h"
 #include "app/program_fonts.h"
 #include "app/startup_modes.h"
-#include "app/system_helpers.h"
 #include "app/velmiro_application.h"
 #include "platform/font_configuration.h"
 #include "platform/platform.h"
@@ -76,11 +74,6 @@ int main(int argc, char **argv)
     std::unique_ptr<platform::SeedRest> seedRest;
     if (const int code = app::ClaimAndSeedProgramFolder(*services, &seedRest); code >= 0)
         return code;
-
-    // The program never asks for administrator rights; the relaunch guard still reads "0".
-    int status = 0;
-    app::WriteMachineRegString(*services, QLatin1String(app::kVelmiroRegKey), QStringLiteral("VISTA"),
-                               QStringLiteral("0"), status);
 
     fontConfiguration.wait();
     if (app::RunStartupMode(*services, app::ModesFrom(options, *services->keyboard), services->clock->now().date()))

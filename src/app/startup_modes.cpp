@@ -2,6 +2,7 @@
 
 #include "app/core/system_info.h"
 #include "app/form1.h"
+#include "app/system_helpers.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
@@ -163,6 +164,18 @@ QStringList FactoryCopyPlaces(const QString &factoryPath)
     return {};
 }
 
+namespace {
+
+// Where the day's piece of the factory's On This Day file lies in the program folder.
+QString OnThisDayPlace(int month, int day)
+{
+    return QStringLiteral("On This Day/") +
+           organiser::OnThisDayFileName(month, day).replace(QLatin1Char('\\'), QLatin1Char('/')) +
+           QStringLiteral(".TXT");
+}
+
+}  // namespace
+
 platform::SeedPieces OnThisDayPieces()
 {
     platform::SeedPieces pieces;
@@ -173,9 +186,7 @@ platform::SeedPieces OnThisDayPieces()
         // Day 1 first, as the pieces come.
         for (int month = 1; month <= 12; ++month)
             for (int day = 1; organiser::OnThisDayNumber(month, day) != 0; ++day)
-                places << QStringLiteral("On This Day/") +
-                              organiser::OnThisDayFileName(month, day).replace(QLatin1Char('\\'), QLatin1Char('/')) +
-                              QStringLiteral(".TXT");
+                places << OnThisDayPlace(month, day);
         return places;
     };
     pieces.make = [](const QString &, const QByteArray &bytes) { return organiser::OnThisDayFileBytes(bytes); };
@@ -204,7 +215,16 @@ int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::S
                                             OnThisDayPieces())
              : platform::seedProgramFolder(p.paths->factoryDir(), p.paths->appDir(), &error, FactoryCopyPlaces,
                                            OnThisDayPieces());
-    return seeded == platform::SeedOutcome::Failed ? seedFailed(p, error) : -1;
+    if (seeded == platform::SeedOutcome::Failed)
+        return seedFailed(p, error);
+    // The window also reads the day's On This Day file before its first paint: made right after
+    // the window's files, it is there when the window comes to it. The day is the system's; where
+    // the home's differs, the window waits for its own day's file as for any other.
+    if (rest && *rest) {
+        const QDate today = p.clock->now().date();
+        (*rest)->copySoon({QDir(p.paths->appDir()).filePath(OnThisDayPlace(today.month(), today.day()))});
+    }
+    return -1;
 }
 
 int AwaitSeedForWindow(platform::Platform &p, platform::SeedRest *rest)
@@ -308,7 +328,9 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     return out;
 }
 
-bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDate &today)
+namespace {
+
+bool runMode(platform::Platform &p, const StartupModes &modes, const QDate &today)
 {
     using platform::MsgKind;
     const int yesNo = platform::BtnYes | platform::BtnNo;
@@ -383,6 +405,17 @@ bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDat
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool RunStartupMode(platform::Platform &p, const StartupModes &modes, const QDate &today)
+{
+    if (!runMode(p, modes, today))
+        return false;
+    // A start that goes on sets the relaunch guard with its count of starts; this one ends here.
+    WriteRelaunchGuard(p);
+    return true;
 }
 
 }  // namespace app

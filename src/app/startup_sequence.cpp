@@ -714,6 +714,9 @@ void AppModule::WriteStartCountIfDue(bool quietly)
         return;
     startCountDue_ = false;
     const bool withSchemes = std::exchange(schemesDueWithCount_, false);
+    // The relaunch guard goes with the count, after the window's first paint: on a first start
+    // the store's file is new, and the window would otherwise wait for it to reach the disk.
+    app::WriteRelaunchGuard(form().Platform());
     if (!FirstRunWorkIfDue(quietly))
         return;
     TForm1 &f = form();

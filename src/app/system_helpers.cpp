@@ -1,5 +1,6 @@
 #include "app/system_helpers.h"
 
+#include "app/core/settings_store.h"
 #include "platform/platform.h"
 
 #include <QEventLoop>
@@ -21,6 +22,12 @@ void WriteMachineRegString(platform::Platform &p, const QString &keyPath, const 
                            int &status)
 {
     status = p.registry->writeString(platform::RegRoot::LocalMachine, keyPath, valueName, text);
+}
+
+void WriteRelaunchGuard(platform::Platform &p)
+{
+    int status = 0;
+    WriteMachineRegString(p, QLatin1String(kVelmiroRegKey), QStringLiteral("VISTA"), QStringLiteral("0"), status);
 }
 
 void ReadUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, QString &text,

@@ -26,6 +26,11 @@ void ReadUserRegString(platform::Platform &p, const QString &keyPath, const QStr
 void WriteUserRegString(platform::Platform &p, const QString &keyPath, const QString &valueName, const QString &text,
                         int &status);
 
+// Every start sets the relaunch guard (the machine value VISTA) to "0": the program never
+// relaunches itself for administrator rights, so the guard never reads anything else. A value
+// as it stands costs no write of the store.
+void WriteRelaunchGuard(platform::Platform &p);
+
 // The stand-in for the Windows folder, ending in '/', at most 255 characters.
 QString GetWindowsFolder(const platform::Platform &p);
 

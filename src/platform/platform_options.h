@@ -168,6 +168,11 @@ public:
     // Until the files a start reads before its window are copied. False when their copy failed
     // (the seed is over then), with the reason in error.
     bool waitForWindowFiles(QString *error = nullptr);
+    // Has the files at paths (absolute) copied next, after the window's files, even before the
+    // copy is begun, without waiting for them: files a start reads before its first paint that
+    // no fixed list can name (the day's On This Day file), so that its reader finds them laid.
+    // A path that the seed does not lay is passed over.
+    void copySoon(const QStringList &paths);
     // How many readers wait for a file now.
     int readersWaiting() const;
     // tell is called once when the copy ends, done or failed (with the reason, as wait gives

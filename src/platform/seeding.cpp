@@ -525,7 +525,7 @@ struct SeedRest::State {
     std::mutex lock;
     std::condition_variable changed;
     std::map<QString, std::size_t> pending;  // keys not copied yet, with their places in files
-    std::deque<QString> wanted;              // keys readers wait for, copied first
+    std::deque<QString> wanted;              // keys readers wait for, copied first; then copySoon's
     // begun: the whole copy asked for; before, the thread copies only the window's files and
     // what readers wait for. windowDone: the window's files are all laid.
     bool started = false, begun = false, stop = false, finished = false, ok = false, windowDone = false;
@@ -878,6 +878,17 @@ void SeedRest::startWindowFiles()
 {
     std::lock_guard<std::mutex> hold(state_->lock);
     state_->startLocked();
+}
+
+void SeedRest::copySoon(const QStringList &paths)
+{
+    std::lock_guard<std::mutex> hold(state_->lock);
+    // Behind the readers that wait; the thread takes them once the window's files are laid, and
+    // passes over what it has laid already or does not lay.
+    for (const QString &path : paths)
+        if (QString key; state_->keyOf(path, key) && !key.isEmpty())
+            state_->wanted.push_back(key);
+    state_->changed.notify_all();
 }
 
 bool SeedRest::waitForWindowFiles(QString *error)

@@ -1,7 +1,8 @@
-// What a start leaves until its window is on the screen: the count of starts (a synced write)
-// and the screen saver's state (a question on the desktop's bus), and a first run's shortcuts,
-// installation record and font lists. Before the first paint none is done; after it all are,
-// as the start did them before, and once. The busy cursor is decoded when first shown.
+// What a start leaves until its window is on the screen: the count of starts and the relaunch
+// guard (synced writes), the screen saver's state (a question on the desktop's bus), and a
+// first run's shortcuts, installation record and font lists. Before the first paint none is
+// done; after it all are, as the start did them before, and once. The busy cursor is decoded
+// when first shown.
 #include "app/startup_pictures.h"
 #include "base/picture_file.h"
 #include "support/fake_platform.h"
@@ -47,6 +48,20 @@ struct LaterStart {
         testsupport::SetIniKey(file("VL600.INI"), "Settings", key, value);
     }
     QString count() const { return testsupport::IniKey(file("VL600.INI"), "Settings", "Times VL Used: "); }
+    // The relaunch guard, which every start sets to "0"; empty when missing.
+    QString guard() const
+    {
+        QString text;
+        f.fake->registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
+                                     QStringLiteral("VISTA"), text);
+        return text;
+    }
+    void setGuard(const QString &value) const
+    {
+        ASSERT_EQ(f.fake->registry->writeString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
+                                                QStringLiteral("VISTA"), value),
+                  platform::RegDone);
+    }
     int asked() const { return f.fake->system->screenSaverAsked; }
     bool marked() const { return f.form->MenuEntryChecked(&TForm1::PreventScreenSaver1); }
     QStringList messages() const
@@ -85,6 +100,7 @@ TEST(AfterFirstPaint, AShownStartWritesItsCountAndAsksForTheScreenSaverAfterItsP
         SCOPED_TRACE(active ? "screen saver on" : "screen saver off");
         LaterStart s;
         s.f.fake->system->screenSaver = active;
+        s.setGuard("1");
         const bool markedBefore = s.marked();
         s.create();
         ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
@@ -93,10 +109,12 @@ TEST(AfterFirstPaint, AShownStartWritesItsCountAndAsksForTheScreenSaverAfterItsP
         EXPECT_EQ(s.count(), "7");
         EXPECT_EQ(s.asked(), 0);
         EXPECT_EQ(s.marked(), markedBefore);
+        EXPECT_EQ(s.guard(), "1");
 
         s.paint();
         EXPECT_EQ(s.count(), "8");
         EXPECT_EQ(s.asked(), 1);
+        EXPECT_EQ(s.guard(), "0");
         // The marks say whether the screen saver is held off: on when none is active.
         EXPECT_EQ(s.marked(), !active);
         EXPECT_EQ(s.f->ScreenSaverEnabled, active ? 1 : 0);
@@ -201,12 +219,14 @@ TEST(AfterFirstPaint, AnEndBeforeThePaintWritesTheCountOnce)
     for (const auto &e : ends) {
         SCOPED_TRACE(e.end);
         LaterStart s;
+        s.setGuard("1");
         s.create();
         ASSERT_EQ(s.exitCode, -1);
         EXPECT_EQ(s.count(), "7");
         s.run([&] { e.run(*s.f); });
         EXPECT_EQ(s.exitCode, e.exitCode);
         EXPECT_EQ(s.count(), "8");
+        EXPECT_EQ(s.guard(), "0");
         s.setKey("Times VL Used: ", "100");
         s.run([&] { s.f->RunWorkAfterFirstPaint(); });
         EXPECT_EQ(s.count(), "100");
@@ -253,6 +273,7 @@ TEST(AfterFirstPaint, AFirstRunMakesItsShortcutsRecordAndFontListsAfterItsPaint)
     EXPECT_FALSE(s.shortcutMade());
     EXPECT_EQ(s.record(), "");
     EXPECT_EQ(s.count(), "0");
+    EXPECT_EQ(s.guard(), "");
     // The chosen scheme is in force, and on the disk with the count.
     EXPECT_EQ(s.f->AppearanceSchemes[11].TopBack, 255);
     EXPECT_EQ(s.currentTopBack(), "8388608");
@@ -261,6 +282,7 @@ TEST(AfterFirstPaint, AFirstRunMakesItsShortcutsRecordAndFontListsAfterItsPaint)
     ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
     EXPECT_TRUE(s.shortcutMade());
     EXPECT_EQ(s.record(), s.f.fake->appDir() + "velmiro");
+    EXPECT_EQ(s.guard(), "0");
     EXPECT_EQ(s.record("Version"), "v1.00");
     EXPECT_EQ(s.count(), "1");
     EXPECT_EQ(s.currentTopBack(), "255");

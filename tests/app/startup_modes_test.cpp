@@ -9,13 +9,16 @@
 #include "support/test_files.h"
 #include "support/unreadable_file.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 
 using testsupport::FakePlatform;
@@ -82,16 +85,33 @@ TEST(StartupModes, OnlyTheFirstModeInOrderActs)
         {altHeld, "Velmiro has not been loaded as the left ALT key was depressed!\r\rClick the OK button to return "
                   "to your desktop!"},
     };
+    // Every start sets the relaunch guard to "0"; a mode's start ends with its mode.
+    const auto guard = [](FakePlatform &p) {
+        QString text;
+        p.registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
+                               QStringLiteral("VISTA"), text);
+        return text;
+    };
+    const auto setGuard = [](FakePlatform &p) {
+        ASSERT_EQ(p.registry->writeString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
+                                          QStringLiteral("VISTA"), QStringLiteral("1")),
+                  platform::RegDone);
+    };
     for (const Case &c : cases) {
         FakePlatform p;
+        setGuard(p);
         p.dialogs->answers = {platform::BtnNo};
         EXPECT_TRUE(app::RunStartupMode(p.get(), c.modes, kToday));
         ASSERT_EQ(p.dialogs->shown.size(), 1) << c.firstWords;
         EXPECT_TRUE(p.dialogs->shown[0].text.startsWith(QLatin1String(c.firstWords))) << c.firstWords;
+        EXPECT_EQ(guard(p), "0") << c.firstWords;
     }
+    // A start without a mode sets it with its count of starts, after its window's first paint.
     FakePlatform none;
+    setGuard(none);
     EXPECT_FALSE(app::RunStartupMode(none.get(), {}, kToday));
     EXPECT_TRUE(none.dialogs->shown.isEmpty());
+    EXPECT_EQ(guard(none), "1");
 }
 
 TEST(StartupModes, OptionsAndHeldKeys)
@@ -434,6 +454,45 @@ TEST(ProgramFolder, TheSeedLaysTheFirstRunsFactoryCopies)
         ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << file;
         ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << file;
         EXPECT_EQ(made.readAll(), original.readAll()) << file;
+    }
+}
+
+// The window reads the day's On This Day file before its first paint: the seed makes it right
+// after the window's files, without a reader waiting and before the rest of the copy is begun.
+// The day is the computer's, in its own zone.
+TEST(ProgramFolder, TheDaysOnThisDayFileIsMadeRightAfterTheWindowsFiles)
+{
+    const struct {
+        QDateTime utc;
+        const char *zone;
+        const char *made, *notYet;
+    } cases[] = {
+        {QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC), "UTC", "On This Day/336 - 366 December/351DEC16.TXT",
+         "On This Day/336 - 366 December/352DEC17.TXT"},
+        // Already the next day in Tokyo.
+        {QDateTime(QDate(2027, 2, 28), QTime(23, 30), Qt::UTC), "Asia/Tokyo",
+         "On This Day/061 - 091 March/061MAR01.TXT", "On This Day/032 - 060 February/059FEB28.TXT"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.made);
+        FakePlatform p(false);
+        p.clock->setUtc(c.utc, c.zone);
+        std::unique_ptr<platform::SeedRest> rest;
+        ASSERT_EQ(app::ClaimAndSeedProgramFolder(p.get(), &rest), -1);
+        ASSERT_TRUE(rest);
+        ASSERT_EQ(app::AwaitSeedForWindow(p.get(), rest.get()), -1);
+        QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(p.file(c.made)) && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(QFileInfo(p.file(c.made)).isFile());
+        EXPECT_EQ(rest->readersWaiting(), 0);
+        // The rest waits for its beginning.
+        EXPECT_FALSE(QFileInfo::exists(p.file(c.notYet)));
+        EXPECT_FALSE(QFileInfo::exists(p.file("TIPS.TXT")));
+        rest->begin();
+        QString error;
+        ASSERT_TRUE(rest->wait(&error)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(p.file(c.notYet)).isFile());
     }
 }
 
