@@ -421,6 +421,10 @@ public:
     // that follows the start, or at once after a start whose window gets no paint (one that
     // starts in the tray).
     void RunWorkAfterFirstPaint();
+    // A later start's request to show the window: shows it and answers true once the start is
+    // over, its last step run and the warnings it held for the window's first paint shown;
+    // false before (the later start then says the program is still starting).
+    bool AnswerShowRequest();
     // Whether the start is over and has left that work (the window's paint asks).
     bool WorkAfterFirstPaintDue() const { return afterPaintPending_ && StartingUp == 0 && startupStepsRun_ > 0; }
     // Step 54's write of the count, when it is still due: with the read-only warning, and a
@@ -938,6 +942,7 @@ private:
     int startupStepsRun_ = 0;
     // From the start of FormCreate until RunWorkAfterFirstPaint: what the start left for then.
     bool afterPaintPending_ = false;
+    bool startOver_ = false;  // FormCreate has returned
     bool startCountDue_ = false;
     bool firstRunWorkDue_ = false;
     bool firstRunFontListsDue_ = false;

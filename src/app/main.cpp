@@ -84,12 +84,7 @@ int main(int argc, char **argv)
     // The version code is 100 on Linux: the Windows 95 refusal never applies.
     TForm1 form(std::move(services));
     app.setMainForm(&form);
-    form.Platform().instance->onShowRequest = [&form] {
-        if (form.StartingUp)
-            return false;
-        form.Details1Click(nullptr);
-        return true;
-    };
+    form.Platform().instance->onShowRequest = [&form] { return form.AnswerShowRequest(); };
     // A signal to end (a shutdown's SIGTERM, the terminal's SIGHUP, Ctrl+C) ends the program
     // as Exit does, from the event loop.
     const std::unique_ptr<platform::TerminationSignals> signalWatch =

@@ -221,6 +221,15 @@ void AppModule::FormCreate(QObject *)
         firstPaint.wait();
     ShowHeldBoxes();
     ScheduleWorkAfterFirstPaint(firstPaint.painted());
+    startOver_ = true;
+}
+
+bool AppModule::AnswerShowRequest()
+{
+    if (!startOver_ || StartingUp)
+        return false;
+    Details1Click(nullptr);
+    return true;
 }
 
 void AppModule::ScheduleWorkAfterFirstPaint(bool painted)

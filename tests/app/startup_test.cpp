@@ -63,14 +63,17 @@ void writeLines(const QString &path, const QStringList &lines)
 // A program started on its own copy of the factory folder; run() is the creation handler.
 struct Start {
     FormFixture f{false};
-    int exitCode = -1;  // -1: the start-up returned normally
+    int exitCode = -1;       // -1: the start-up returned normally
+    bool inStartup = false;  // FormCreate is running
 
     QString file(const QString &relative) const { return f.fake->file(relative); }
     // `page`, when given, is shown after the start, as a user's first look at it.
     void run(int page = -1)
     {
         try {
+            inStartup = true;
             f->FormCreate(f.form.get());
+            inStartup = false;
             // What the start leaves until the window is on the screen, as its paint runs it.
             f->RunWorkAfterFirstPaint();
             if (page >= 0)
@@ -764,6 +767,7 @@ const StartDamage kReadOnlySettings{"the settings file is read-only", [](Start &
 // replaced, a scheme with faults, settings that cannot be saved) come once its window is whole:
 // no box before the window's first paint, each told once, in the order the start met them
 // (the order of its steps), none lost. A stop shows its one box and nothing held before it.
+// Until they are shown the start is not over: a later start's request to show the window waits.
 TEST(Startup, AStartsWarningsComeAfterTheWindowsFirstPaintInTheOrderTheyArose)
 {
     struct Case {
@@ -823,6 +827,29 @@ TEST(Startup, AStartsWarningsComeAfterTheWindowsFirstPaintInTheOrderTheyArose)
             at << boxes[0];
         }
         EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << all;
+    }
+}
+
+// A later start without prompts of its own shows the warnings it held after its last step, once
+// the window is painted. Until they are shown the start is not over: another start's request
+// to show the window is refused (that start then says the program is still starting), and
+// granted afterwards.
+TEST(Startup, AStartAskedToShowItselfBeforeItsHeldWarningsAreShownIsStillStarting)
+{
+    for (const StartDamage &damage : {kFavourites, kContacts}) {
+        Start s;
+        s.setKey("VL600.INI", "Settings", "Times VL Used: ", "7");
+        const QString mark = damage.make(s);
+        QList<bool> answers;  // while a box of the start is up
+        s.f.fake->dialogs->whileShown = [&](const testsupport::ShownMessage &) {
+            if (s.inStartup)
+                answers << s.f->AnswerShowRequest();
+        };
+        s.run();
+        ASSERT_EQ(s.exitCode, -1);
+        ASSERT_EQ(s.messages().filter(mark).size(), 1) << mark.toStdString();
+        EXPECT_EQ(answers, QList<bool>{false}) << mark.toStdString();
+        EXPECT_TRUE(s.f->AnswerShowRequest());
     }
 }
 
