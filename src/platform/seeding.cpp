@@ -526,8 +526,8 @@ struct SeedRest::State {
     std::condition_variable changed;
     std::map<QString, std::size_t> pending;  // keys not copied yet, with their places in files
     std::deque<QString> wanted;              // keys readers wait for, copied first; then copySoon's
-    // begun: the whole copy asked for; before, the thread copies only the window's files and
-    // what readers wait for. windowDone: the window's files are all laid.
+    // begun: the whole copy asked for; before, the thread copies only the window's files, what
+    // readers wait for and what copySoon asks for. windowDone: the window's files are all laid.
     bool started = false, begun = false, stop = false, finished = false, ok = false, windowDone = false;
     int readers = 0;  // waiting in waitFor
     QString error;

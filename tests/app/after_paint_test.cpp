@@ -49,19 +49,8 @@ struct LaterStart {
     }
     QString count() const { return testsupport::IniKey(file("VL600.INI"), "Settings", "Times VL Used: "); }
     // The relaunch guard, which every start sets to "0"; empty when missing.
-    QString guard() const
-    {
-        QString text;
-        f.fake->registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
-                                     QStringLiteral("VISTA"), text);
-        return text;
-    }
-    void setGuard(const QString &value) const
-    {
-        ASSERT_EQ(f.fake->registry->writeString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
-                                                QStringLiteral("VISTA"), value),
-                  platform::RegDone);
-    }
+    QString guard() const { return f.fake->machineValue(QStringLiteral("VISTA")); }
+    void setGuard(const QString &value) const { ASSERT_TRUE(f.fake->setMachineValue(QStringLiteral("VISTA"), value)); }
     int asked() const { return f.fake->system->screenSaverAsked; }
     bool marked() const { return f.form->MenuEntryChecked(&TForm1::PreventScreenSaver1); }
     QStringList messages() const
@@ -245,13 +234,7 @@ struct FirstRunStart : LaterStart {
     QString currentTopBack() const { return testsupport::IniKey(file("VL600.INI"), "Colours", "Top Back: 11"); }
     QString menuEntry() const { return f.fake->desktop->applicationsDir() + "/Velmiro 2009/Velmiro 2009.desktop"; }
     bool shortcutMade() const { return QFileInfo::exists(menuEntry()); }
-    QString record(const char *value = "Path") const
-    {
-        QString text;
-        f.fake->registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
-                                     QLatin1String(value), text);
-        return text;
-    }
+    QString record(const char *value = "Path") const { return f.fake->machineValue(QLatin1String(value)); }
     // The store's file replaced by a folder that a rename cannot take: its next write fails.
     void blockRecord() const
     {

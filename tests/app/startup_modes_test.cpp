@@ -86,32 +86,21 @@ TEST(StartupModes, OnlyTheFirstModeInOrderActs)
                   "to your desktop!"},
     };
     // Every start sets the relaunch guard to "0"; a mode's start ends with its mode.
-    const auto guard = [](FakePlatform &p) {
-        QString text;
-        p.registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
-                               QStringLiteral("VISTA"), text);
-        return text;
-    };
-    const auto setGuard = [](FakePlatform &p) {
-        ASSERT_EQ(p.registry->writeString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
-                                          QStringLiteral("VISTA"), QStringLiteral("1")),
-                  platform::RegDone);
-    };
     for (const Case &c : cases) {
         FakePlatform p;
-        setGuard(p);
+        ASSERT_TRUE(p.setMachineValue("VISTA", "1"));
         p.dialogs->answers = {platform::BtnNo};
         EXPECT_TRUE(app::RunStartupMode(p.get(), c.modes, kToday));
         ASSERT_EQ(p.dialogs->shown.size(), 1) << c.firstWords;
         EXPECT_TRUE(p.dialogs->shown[0].text.startsWith(QLatin1String(c.firstWords))) << c.firstWords;
-        EXPECT_EQ(guard(p), "0") << c.firstWords;
+        EXPECT_EQ(p.machineValue("VISTA"), "0") << c.firstWords;
     }
     // A start without a mode sets it with its count of starts, after its window's first paint.
     FakePlatform none;
-    setGuard(none);
+    ASSERT_TRUE(none.setMachineValue("VISTA", "1"));
     EXPECT_FALSE(app::RunStartupMode(none.get(), {}, kToday));
     EXPECT_TRUE(none.dialogs->shown.isEmpty());
-    EXPECT_EQ(guard(none), "1");
+    EXPECT_EQ(none.machineValue("VISTA"), "1");
 }
 
 TEST(StartupModes, OptionsAndHeldKeys)

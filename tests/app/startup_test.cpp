@@ -97,13 +97,7 @@ struct Start {
             out << m.text;
         return out;
     }
-    QString registry(const QString &value) const
-    {
-        QString text;
-        f.fake->registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"), value,
-                                     text);
-        return text;
-    }
+    QString registry(const QString &value) const { return f.fake->machineValue(value); }
 };
 
 const QString kInstalled =
@@ -1289,7 +1283,7 @@ TEST(Startup, TheEventsListIsFilledWhenItsPageIsFirstShown)
 TEST(Startup, TraceOfOneStart)
 {
     Start s;
-    s.f.fake->registry->writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro\\", "Startup Trace", "1");
+    ASSERT_TRUE(s.f.fake->setMachineValue("Startup Trace", "1"));
     writeLines(s.file("Diagnostics/VLRUNLOG.TXT"), {"old trace", "", "99"});
     s.run();
     ASSERT_EQ(s.exitCode, -1);

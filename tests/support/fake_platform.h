@@ -473,6 +473,19 @@ public:
     QString appDir() const { return appDir_; }
     // Absolute path of a program-folder file, for writing fixtures.
     QString file(const QString &relative) const { return appDir_ + relative; }
+    // A value under the program's machine key (Software\Velmiro\); empty when missing.
+    QString machineValue(const QString &name) const
+    {
+        QString text;
+        registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"), name, text);
+        return text;
+    }
+    // Sets one; false when the store could not write it.
+    bool setMachineValue(const QString &name, const QString &value)
+    {
+        return registry->writeString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"), name,
+                                     value) == platform::RegDone;
+    }
 
     FakeDialogs *dialogs = nullptr;
     FakeKeyboard *keyboard = nullptr;
