@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <png.h>
 
 namespace {
 
@@ -128,8 +129,11 @@ bool bmpIsWhole(const QByteArray &bytes)
     const quint32 compression = le32(bytes, 30);
     if (compression != 0)  // run-length data: its length is not known from the header
         return dataAt <= size;
-    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    return width >= 0 && qint64(dataAt) + rowBytes * (height < 0 ? -height : height) <= size;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4, rows = height < 0 ? -height : height;
+    if (width < 0 || qint64(dataAt) > size)
+        return false;
+    // Divided, not multiplied: a header may announce rows whose bytes no number holds.
+    return rows == 0 || rowBytes <= (size - qint64(dataAt)) / rows;
 }
 
 quint16 le16(const QByteArray &b, qsizetype at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
@@ -230,6 +234,57 @@ QSize pngHeaderSize(const QByteArray &bytes)
     return QSize(int(width), int(height));
 }
 
+// A PNG as the program's own are: 8-bit red, green and blue, with or without alpha, and no
+// chunk but the header, the pixels and the end. Read through libpng at once, it comes out as
+// the toolkit's reader gives it (ARGB32 or RGB32, nothing converted). The toolkit's reader
+// would first read the description of every image plugin installed, before the window's first
+// picture (its menu glyphs) could be drawn. False for any other PNG, and for one libpng cannot
+// read whole or without a warning: the toolkit's reader decides on those, as before.
+bool decodePlainPng(const QByteArray &bytes, QImage &image)
+{
+    constexpr qsizetype kHeaderChunk = 8 + 8 + 13 + 4;
+    if (bytes.size() < kHeaderChunk || !bytes.startsWith(kPngSignature) || be32(bytes, 8) != 13 ||
+        bytes.mid(12, 4) != "IHDR")
+        return false;
+    const int depth = quint8(bytes[24]), colour = quint8(bytes[25]);
+    if (depth != 8 || (colour != 2 && colour != 6))
+        return false;
+    // Every chunk whole, the end among them (libpng would read a file cut before its end).
+    bool ended = false;
+    for (qsizetype at = kHeaderChunk; !ended;) {
+        if (at + 12 > bytes.size())
+            return false;
+        const quint32 length = be32(bytes, int(at));
+        const QByteArray type = bytes.mid(at + 4, 4);
+        if ((type != "IDAT" && type != "IEND") || length > quint32(bytes.size() - at - 12))
+            return false;
+        ended = type == "IEND";
+        at += 12 + qsizetype(length);
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.constData(), std::size_t(bytes.size())))
+        return false;
+    // Larger than the toolkit's reader allows (256 MB unless changed): refused there, with its
+    // message.
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limitBytes > 0 && qint64(png.width) * png.height * 4 > limitBytes) {
+        png_image_free(&png);
+        return false;
+    }
+    const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    // The byte order of a 32-bit pixel 0xAARRGGBB in memory (an opaque picture gets 0xFF).
+    png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    QImage read(int(png.width), int(png.height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (read.isNull() || !png_image_finish_read(&png, nullptr, read.bits(), png_int_32(read.bytesPerLine()), nullptr) ||
+        png.warning_or_error != 0) {
+        png_image_free(&png);
+        return false;
+    }
+    image = read;
+    return true;
+}
+
 }  // namespace
 
 namespace base {
@@ -243,7 +298,7 @@ bool ReadPictureFile(const QString &path, QImage &image)
         return decodeJpeg(bytes, image);
     if (bytes.startsWith("BM") && !bmpIsWhole(bytes))
         return false;
-    if (decodeAlphaIcon(bytes, image))
+    if (decodeAlphaIcon(bytes, image) || decodePlainPng(bytes, image))
         return true;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -1,5 +1,5 @@
-// Reading a picture file: BMP, PNG and the rest through Qt, JPEG through libjpeg, 32-bit icons
-// and cursors by their own layout.
+// Reading a picture file: BMP, PNG and the rest through Qt, JPEG through libjpeg, PNG files of
+// the program's own kind through libpng, 32-bit icons and cursors by their own layout.
 #pragma once
 
 #include <QImage>

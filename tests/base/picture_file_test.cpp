@@ -4,11 +4,13 @@
 #include "base/picture_file.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <utility>
 
@@ -268,4 +270,141 @@ TEST(PictureFile, A32BitIconNeedsNoImagePlugin)
         EXPECT_EQ(image.size(), QSize(size, size));
     }
     QCoreApplication::setLibraryPaths(paths);
+}
+
+namespace {
+
+QByteArray be32Bytes(quint32 v)
+{
+    QByteArray b;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.append(char((v >> shift) & 0xff));
+    return b;
+}
+
+// One PNG chunk, its check sum computed by zlib.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const QByteArray body = type + data;
+    return be32Bytes(quint32(data.size())) + body +
+           be32Bytes(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))));
+}
+
+struct PngChunk {
+    QByteArray type, data;
+};
+
+// The chunks of a PNG file, check sums left out.
+QList<PngChunk> pngChunks(const QByteArray &png)
+{
+    QList<PngChunk> chunks;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const quint32 length = quint32(quint8(png[at])) << 24 | quint32(quint8(png[at + 1])) << 16 |
+                               quint32(quint8(png[at + 2])) << 8 | quint32(quint8(png[at + 3]));
+        chunks.push_back({png.mid(at + 4, 4), png.mid(at + 8, qsizetype(length))});
+        at += 12 + qsizetype(length);
+    }
+    return chunks;
+}
+
+// The picture as Qt's encoder writes it without its ancillary chunks (its resolution), the
+// pixels cut into `pieces` chunks, and `extra` chunks before them.
+QByteArray plainPng(const QImage &picture, const QList<PngChunk> &extra = {}, int pieces = 1)
+{
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QByteArray pixels, out = written.left(8);
+    for (const PngChunk &c : pngChunks(written))
+        if (c.type == "IDAT")
+            pixels += c.data;
+        else if (c.type != "IEND" && QChar::isUpper(char32_t(c.type.at(0))))
+            out += pngChunk(c.type, c.data);  // the header, a palette
+    for (const PngChunk &c : extra)
+        out += pngChunk(c.type, c.data);
+    const qsizetype piece = (pixels.size() + pieces - 1) / pieces;
+    for (qsizetype at = 0; at < pixels.size(); at += piece)
+        out += pngChunk("IDAT", pixels.mid(at, piece));
+    return out + pngChunk("IEND", {});
+}
+
+// What Qt's own PNG reader makes of the bytes: the reference.
+bool readPngByQt(const QByteArray &bytes, QImage &image)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    return reader.read(&image) && !image.isNull();
+}
+
+}  // namespace
+
+// PNG files come back exactly as Qt's reader gives them, pixels, format, resolution and colour
+// space, whichever reader takes them: the program's own kind (8-bit colour, with or without
+// alpha, nothing but the pixels) and every other kind, whole or damaged.
+TEST(PictureFile, PngFilesAreReadAsTheToolkitReadsThem)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    const QImage rgba = translucent(37, 11);
+    const QImage rgb = pattern();
+    QImage grey = pattern().convertToFormat(QImage::Format_Grayscale8);
+    QImage palette = pattern().convertToFormat(QImage::Format_Indexed8);
+    QImage deep = translucent(9, 7).convertToFormat(QImage::Format_RGBA64);
+    QByteArray asQtWrites;
+    {
+        QBuffer buffer(&asQtWrites);
+        buffer.open(QIODevice::WriteOnly);
+        rgba.save(&buffer, "PNG");  // with its resolution chunk
+    }
+    const QByteArray plain = plainPng(rgba);
+    QByteArray badSum = plain;
+    badSum[plain.indexOf("IDAT") + 10] = char(badSum[plain.indexOf("IDAT") + 10] ^ 0x55);
+    // A header announcing a picture far larger than its pixels, and than Qt reads at all.
+    QByteArray huge = be32Bytes(20000) + be32Bytes(20000) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    const QByteArray tooLarge =
+        plain.left(8) + pngChunk("IHDR", huge) + pngChunk("IDAT", QByteArray(40, '\0')) + pngChunk("IEND", {});
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"8-bit colour with alpha, plain", plain},
+        {"8-bit colour, plain", plainPng(rgb)},
+        {"pixels in several chunks", plainPng(rgba, {}, 3)},
+        {"as Qt writes it, with a resolution", asQtWrites},
+        {"colour with a transparent colour", plainPng(rgb, {{"tRNS", QByteArray("\0\x04\0\x05\0\x02", 6)}})},
+        {"a gamma of 1.0", plainPng(rgba, {{"gAMA", be32Bytes(100000)}})},
+        {"sRGB", plainPng(rgba, {{"sRGB", QByteArray(1, '\0')}})},
+        {"grey", plainPng(grey)},
+        {"a palette", plainPng(palette)},
+        {"16-bit", plainPng(deep)},
+        {"cut inside the pixels", plain.left(plain.size() - 30)},
+        {"without its end", plain.left(plain.size() - 12)},
+        {"a bad check sum in the pixels", badSum},
+        {"larger than Qt reads", tooLarge},
+    };
+    const QImage before = pattern();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage expected;
+        const bool qtReads = readPngByQt(c.bytes, expected);
+        QImage image = before;
+        ASSERT_EQ(base::ReadPictureFile(written(dir, "picture.png", c.bytes), image), qtReads);
+        if (!qtReads) {
+            EXPECT_EQ(image, before);
+            continue;
+        }
+        EXPECT_EQ(image.format(), expected.format());
+        EXPECT_EQ(image, expected);
+        EXPECT_EQ(image.dotsPerMeterX(), expected.dotsPerMeterX());
+        EXPECT_EQ(image.colorSpace(), expected.colorSpace());
+    }
+    // The program's own kind by the rule: each pixel as written, alpha not applied.
+    QImage image;
+    ASSERT_TRUE(base::ReadPictureFile(written(dir, "rule.png", plain), image));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32);
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(36, 10)})
+        EXPECT_EQ(image.pixel(p), rgba.pixel(p));
 }
