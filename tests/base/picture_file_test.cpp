@@ -26,16 +26,19 @@ QImage pattern()
     return picture;
 }
 
-// The pattern written by Qt's own encoders, independent of the reader under test.
-QByteArray encoded(const char *format)
+// The picture as Qt's own encoder for the format writes it, independent of the reader under
+// test.
+QByteArray saved(const QImage &picture, const char *format)
 {
-    const QImage picture = pattern().convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, format);
     return bytes;
 }
+
+// The pattern so written.
+QByteArray encoded(const char *format) { return saved(pattern().convertToFormat(QImage::Format_RGB888), format); }
 
 QString written(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
 {
@@ -195,13 +198,13 @@ QImage translucent(int w, int h)
     return picture;
 }
 
-// What Qt's own icon reader (its image plugin) makes of the bytes: the reference.
-bool readByQt(const QByteArray &bytes, QImage &image)
+// What Qt's own reader for the format makes of the bytes: the reference.
+bool readByQt(const QByteArray &bytes, const char *format, QImage &image)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, bytes.at(2) == 2 ? "cur" : "ico");
+    QImageReader reader(&buffer, format);
     return reader.read(&image) && !image.isNull();
 }
 
@@ -233,7 +236,7 @@ TEST(PictureFile, IconsAndCursorsAreReadAsTheToolkitReadsThem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QImage expected;
-        const bool qtReads = readByQt(c.bytes, expected);
+        const bool qtReads = readByQt(c.bytes, c.bytes.at(2) == 2 ? "cur" : "ico", expected);
         QImage image;
         ASSERT_EQ(base::ReadPictureFile(written(dir, "icon.ico", c.bytes), image), qtReads);
         if (!qtReads)
@@ -311,10 +314,7 @@ QList<PngChunk> pngChunks(const QByteArray &png)
 // pixels cut into `pieces` chunks, and `extra` chunks before them.
 QByteArray plainPng(const QImage &picture, const QList<PngChunk> &extra = {}, int pieces = 1)
 {
-    QByteArray written;
-    QBuffer buffer(&written);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray written = saved(picture, "PNG");
     QByteArray pixels, out = written.left(8);
     for (const PngChunk &c : pngChunks(written))
         if (c.type == "IDAT")
@@ -327,16 +327,6 @@ QByteArray plainPng(const QImage &picture, const QList<PngChunk> &extra = {}, in
     for (qsizetype at = 0; at < pixels.size(); at += piece)
         out += pngChunk("IDAT", pixels.mid(at, piece));
     return out + pngChunk("IEND", {});
-}
-
-// What Qt's own PNG reader makes of the bytes: the reference.
-bool readPngByQt(const QByteArray &bytes, QImage &image)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    return reader.read(&image) && !image.isNull();
 }
 
 }  // namespace
@@ -353,12 +343,7 @@ TEST(PictureFile, PngFilesAreReadAsTheToolkitReadsThem)
     QImage grey = pattern().convertToFormat(QImage::Format_Grayscale8);
     QImage palette = pattern().convertToFormat(QImage::Format_Indexed8);
     QImage deep = translucent(9, 7).convertToFormat(QImage::Format_RGBA64);
-    QByteArray asQtWrites;
-    {
-        QBuffer buffer(&asQtWrites);
-        buffer.open(QIODevice::WriteOnly);
-        rgba.save(&buffer, "PNG");  // with its resolution chunk
-    }
+    const QByteArray asQtWrites = saved(rgba, "PNG");  // with its resolution chunk
     const QByteArray plain = plainPng(rgba);
     QByteArray badSum = plain;
     badSum[plain.indexOf("IDAT") + 10] = char(badSum[plain.indexOf("IDAT") + 10] ^ 0x55);
@@ -389,7 +374,7 @@ TEST(PictureFile, PngFilesAreReadAsTheToolkitReadsThem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QImage expected;
-        const bool qtReads = readPngByQt(c.bytes, expected);
+        const bool qtReads = readByQt(c.bytes, "png", expected);
         QImage image = before;
         ASSERT_EQ(base::ReadPictureFile(written(dir, "picture.png", c.bytes), image), qtReads);
         if (!qtReads) {
