@@ -40,7 +40,7 @@ int ResolveDstDay(int dayCode, int weekday, int month, int year)
     if (month < 1 || month > 12)
         return 0;
     if (weekday == FixedDateWeekday)
-        return dayOfYear(dayCode, month, year);
+        return dayCode >= 1 && dayCode <= 31 ? dayOfYear(dayCode, month, year) : 0;
     if (weekday < 0 || weekday > 6)
         return 0;
     const WeekdayOccurrences o = GetWeekdayOccurrences(weekday, month, year);

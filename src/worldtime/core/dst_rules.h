@@ -21,7 +21,8 @@ WeekdayOccurrences GetWeekdayOccurrences(int weekday, int month, int year);
 
 // Day of the year of one end of a rule: with weekday 7 the day code is the day of the month;
 // otherwise 0 picks the last such weekday, 1..3 the first to third and any other code the
-// fourth. A month outside 1..12 (a place without a rule) resolves to 0.
+// fourth. A month outside 1..12 (a place without a rule), and a fixed date on a day outside
+// 1..31 (no rule the program writes; a damaged list's), resolve to 0.
 int ResolveDstDay(int dayCode, int weekday, int month, int year);
 
 // Days of the year on which daylight saving begins and ends; 0 in either means none.

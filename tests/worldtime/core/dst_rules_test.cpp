@@ -68,6 +68,9 @@ TEST(ResolveDstDay, DayCodesAndFixedDates)
     EXPECT_EQ(ResolveDstDay(15, 7, 4, 2009), 105);  // 15 April
     EXPECT_EQ(ResolveDstDay(1, 7, 3, 2008), 61);    // 1 March of a leap year
     EXPECT_EQ(ResolveDstDay(0, 0, 0, 2009), 0);     // a place without a rule
+    // A damaged list's fixed date on no day of a month: none.
+    for (const int day : {0, -1, 32, 2147483647, -2147483647 - 1})
+        EXPECT_EQ(ResolveDstDay(day, 7, 3, 2009), 0) << day;
     EXPECT_EQ(ResolveDstWindow(DstRule{}, 2009), DstWindow{});
 }
 
