@@ -939,8 +939,9 @@ TEST(Startup, ADamagedDiaryYearIsToldWithItsFileWhyAndAStepThatWorks)
             next.run();
             ASSERT_EQ(next.exitCode, -1) << name;
             EXPECT_TRUE(next.messages().filter("DIARY_2026").isEmpty()) << next.messages().join("\n").toStdString();
-            if (c.damage == NoReadPermission)
+            if (c.damage == NoReadPermission) {
                 EXPECT_EQ(next.f->DiaryCurYear[60], entry);
+            }
             ui::userClick(next.f->ToolButton55);
             ui::userSetText(next.f->TransMemo2, QStringLiteral("Typed once it was mended"));
             ui::userClick(next.f->ToolButton53);

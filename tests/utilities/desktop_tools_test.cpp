@@ -450,8 +450,9 @@ TEST_F(DesktopTools, CreateShortcutsTakesTheFoldersTheDesktopNames)
         g->CreateShortcut1Click(nullptr);
         EXPECT_TRUE(QFileInfo(home + c.linksIn + "/VL 2009 URLs.html").isFile()) << c.userDirs;
         EXPECT_EQ(QFileInfo::exists(home + "/Velmiro 2009.desktop"), false) << c.userDirs;
-        if (c.launcherIn)
+        if (c.launcherIn) {
             EXPECT_TRUE(QFileInfo(home + c.launcherIn + "/Velmiro 2009.desktop").isFile()) << c.userDirs;
+        }
         for (const char *usual : {"/Desktop", "/Documents", "/Gone"})
             EXPECT_FALSE(QFileInfo::exists(home + usual)) << usual << " " << c.userDirs;
         ASSERT_FALSE(g.fake->dialogs->shown.isEmpty());
