@@ -40,19 +40,25 @@ bool decodeJpeg(const QByteArray &bytes, QImage &image)
         return false;
     }
     cinfo.out_color_space = JCS_RGB;
+    jpeg_calc_output_dimensions(&cinfo);
+    if (qint64(cinfo.output_width) * cinfo.output_height > base::kMaxJpegPixels) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     jpeg_start_decompress(&cinfo);
     out = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
     if (out.isNull()) {  // larger than any picture can be held
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    while (cinfo.output_scanline < cinfo.output_height) {
+    // The decoder fills a cut-short or corrupt picture with grey and carries on with a warning:
+    // such a picture is damaged, not read, and the rows after the warning are not decoded.
+    while (cinfo.output_scanline < cinfo.output_height && err.mgr.num_warnings == 0) {
         JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    jpeg_finish_decompress(&cinfo);
-    // The decoder fills a cut-short or corrupt picture with grey and carries on with a warning:
-    // such a picture is damaged, not read.
+    if (err.mgr.num_warnings == 0)
+        jpeg_finish_decompress(&cinfo);
     const bool whole = err.mgr.num_warnings == 0;
     jpeg_destroy_decompress(&cinfo);
     if (!whole)
@@ -265,8 +271,8 @@ bool decodePlainPng(const QByteArray &bytes, QImage &image)
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.constData(), std::size_t(bytes.size())))
         return false;
-    // Larger than the toolkit's reader allows (256 MB unless changed): refused there, with its
-    // message.
+    // Larger than the toolkit's reader allows (QImageReader::allocationLimit, 128 MB in the
+    // toolkit Debian ships, unless changed): refused there, with its message.
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if (limitBytes > 0 && qint64(png.width) * png.height * 4 > limitBytes) {
         png_image_free(&png);

@@ -11,9 +11,14 @@ namespace base {
 // photograph a user would choose, so a damaged or foreign file is refused before it is read.
 inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 
+// The most pixels a JPEG file is decoded to: 16,384 x 16,384 (768 MB of pixels), beyond any
+// camera's pictures. A header can announce up to 65,500 x 65,500 over a few hundred bytes of
+// data, which the decoder would fill row by row: a JPEG of more is refused before anything is made.
+inline constexpr qint64 kMaxJpegPixels = qint64(16384) * 16384;
+
 // Reads a BMP, PNG, JPEG, icon or cursor file (by its content; of an icon, its first picture). False when the file cannot be read, is larger
 // than kMaxPictureFileBytes, is no picture or is a damaged one (a JPEG or BMP cut short, a JPEG
-// with corrupt data); the image is then left as it was.
+// with corrupt data), or a JPEG of more than kMaxJpegPixels; the image is then left as it was.
 bool ReadPictureFile(const QString &path, QImage &image);
 
 // The picture's size as the file's header gives it, without decoding its pixels; an empty size

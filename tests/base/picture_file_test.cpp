@@ -393,3 +393,29 @@ TEST(PictureFile, PngFilesAreReadAsTheToolkitReadsThem)
     for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(2, 0), QPoint(36, 10)})
         EXPECT_EQ(image.pixel(p), rgba.pixel(p));
 }
+
+// A JPEG whose header announces more pixels than a picture is decoded to is refused, and the
+// picture given is left as it was: here the header of a small picture's bytes says 16,385 x
+// 16,384 (just over the bound) and 55,558 x 46,592 (7.7 GB, as a fuzzed file had it).
+TEST(PictureFile, AJpegOfMorePixelsThanAnyCameraIsRefused)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    const QImage before = pattern();
+    for (const QSize size : {QSize(16385, 16384), QSize(55558, 46592)}) {
+        SCOPED_TRACE(size.width());
+        ASSERT_GT(qint64(size.width()) * size.height(), base::kMaxJpegPixels);
+        QByteArray bytes = saved(pattern(), "JPEG");
+        const qsizetype frame = bytes.indexOf("\xFF\xC0");
+        ASSERT_GT(frame, 0);
+        bytes[frame + 5] = char(size.height() >> 8);
+        bytes[frame + 6] = char(size.height() & 0xFF);
+        bytes[frame + 7] = char(size.width() >> 8);
+        bytes[frame + 8] = char(size.width() & 0xFF);
+        const QString path = written(dir, "huge.jpg", bytes);
+        ASSERT_EQ(base::PictureFileSize(path), size);
+        QImage image = before;
+        EXPECT_FALSE(base::ReadPictureFile(path, image));
+        EXPECT_EQ(image, before);
+    }
+}
