@@ -408,10 +408,8 @@ TEST(PictureFile, AJpegOfMorePixelsThanAnyCameraIsRefused)
         QByteArray bytes = saved(pattern(), "JPEG");
         const qsizetype frame = bytes.indexOf("\xFF\xC0");
         ASSERT_GT(frame, 0);
-        bytes[frame + 5] = char(size.height() >> 8);
-        bytes[frame + 6] = char(size.height() & 0xFF);
-        bytes[frame + 7] = char(size.width() >> 8);
-        bytes[frame + 8] = char(size.width() & 0xFF);
+        // The frame header's height and width, two bytes each.
+        bytes.replace(frame + 5, 4, be32Bytes(quint32(size.height()) << 16 | quint32(size.width())));
         const QString path = written(dir, "huge.jpg", bytes);
         ASSERT_EQ(base::PictureFileSize(path), size);
         QImage image = before;
