@@ -219,9 +219,20 @@ QString inFrontBoth(QWidget *window, XWindowId keeper)
     return wrong;
 }
 
+// Before a look at the screen: the window manager has handled all the program asked of it, so
+// that the look sees its answer and not the state from before (a command that lets go of "kept
+// on top" and takes it again, as the desk clock's does, leaves the window shown as kept on top
+// until the window manager reads the first of the two).
+void windowManagerCaughtUp()
+{
+    testsupport::sendToolkitRequests();
+    EXPECT_TRUE(user->windowManagerCaughtUp()) << "the window manager does not answer";
+}
+
 // Waits for the window to come up in front; answers what is wrong once the wait is over.
 QString lookAt(QWidget *window, XWindowId keeper, const std::string &screenName)
 {
+    windowManagerCaughtUp();
     QString wrong;
     settle([&] { return (wrong = inFrontBoth(window, keeper)).isEmpty(); }, 2000);
     keepScreen(screenName);
@@ -284,6 +295,7 @@ protected:
         if (!w)
             return nullptr;
         const XWindowId id = xWindow(w);
+        windowManagerCaughtUp();
         QString wrong;
         settle(
             [&] {
@@ -353,6 +365,7 @@ TEST_F(OnTheDesktop, WindowsOfTheMainWindowStayItsOwnWhenItsOptionsChange)
     };
     for (const auto &[change, make] : changes) {
         make();
+        windowManagerCaughtUp();
         auto owned = [&] {
             const XWindowId main = xWindow(&f);
             return user->viewable(main) && user->transientFor(xWindow(calculator)) == main &&

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -460,6 +461,40 @@ void XUser::key(const char *keysymName)
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
+}
+
+void sendToolkitRequests()
+{
+    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        XSync(x11->display(), False);
+}
+
+// The window manager reads its events in the order the server sends them: once it has answered
+// a request for the frame it would draw round a window of ours (_NET_REQUEST_FRAME_EXTENTS, which
+// it answers by setting _NET_FRAME_EXTENTS on that window), it has handled every request that
+// came before ours.
+bool XUser::windowManagerCaughtUp(int timeoutMs)
+{
+    Display *d = display_;
+    if (!probe_)
+        probe_ = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
+    const Atom extents = atom(d, "_NET_FRAME_EXTENTS");
+    XDeleteProperty(d, probe_, extents);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe_;
+    e.xclient.message_type = atom(d, "_NET_REQUEST_FRAME_EXTENTS");
+    e.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+    // Polled often: tests ask for this before each look, and the answer takes about a millisecond.
+    QDeadlineTimer deadline(timeoutMs);
+    while (windowLongs(d, probe_, "_NET_FRAME_EXTENTS", XA_CARDINAL).isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::usleep(500);
+    }
+    return true;
 }
 
 bool XUser::waitFor(const std::function<bool()> &pred, int timeoutMs)

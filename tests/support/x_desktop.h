@@ -84,6 +84,10 @@ using XWindowId = unsigned long;
 // X type), as a list; empty when the window has no such property or has gone.
 QList<unsigned long> windowLongs(Display *display, XWindowId window, const char *property, unsigned long type);
 
+// Has the X server receive what this process's windows asked of it, which the toolkit may still
+// hold in its buffer (a round trip on the toolkit's connection). From the windows' own thread.
+void sendToolkitRequests();
+
 class XUser {
 public:
     explicit XUser(const QByteArray &display);
@@ -132,11 +136,18 @@ public:
     void click(QPoint screen);
     void key(const char *keysymName);
 
+    // Waits until the window manager has handled everything that reached the X server before
+    // the call (a program's wish to be kept on top or made active, say), so that what it shows
+    // next is its answer and not the state from before; false when it does not catch up within
+    // timeoutMs. A program of the same process must have sent its requests first.
+    bool windowManagerCaughtUp(int timeoutMs = 5000);
+
     // Polls pred every 20 ms until it holds or timeoutMs passes; answers pred().
     static bool waitFor(const std::function<bool()> &pred, int timeoutMs);
 
 private:
     Display *display_ = nullptr;
+    XWindowId probe_ = 0;  // an unmapped window of ours the window manager answers for
 };
 
 }  // namespace testsupport
