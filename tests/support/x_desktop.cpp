@@ -99,6 +99,21 @@ int ignoreError(Display *, XErrorEvent *) { return 0; }
 
 Atom atom(Display *d, const char *name) { return XInternAtom(d, name, False); }
 
+// A request to the window manager about a window (a message of `type` sent to the root window,
+// as the window-manager conventions have clients ask), sent to the server before it returns.
+void askWindowManager(Display *d, Window window, const char *type, long l0 = 0, long l1 = 0)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = atom(d, type);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = l0;
+    e.xclient.data.l[1] = l1;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+}
+
 }  // namespace
 
 QList<unsigned long> windowLongs(Display *d, XWindowId w, const char *property, unsigned long type)
@@ -407,15 +422,8 @@ XWindowId XUser::activeWindow()
 
 void XUser::activate(XWindowId window)
 {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = atom(display_, "_NET_ACTIVE_WINDOW");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;  // asked for by a pager or task bar: the user's own choice
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(display_, False);
+    // Asked for by a pager or task bar (source 2): the user's own choice.
+    askWindowManager(display_, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
 }
 
 XWindowId XUser::openWindow(const QString &title, const QRect &at)
@@ -478,15 +486,8 @@ bool XUser::windowManagerCaughtUp(int timeoutMs)
     Display *d = display_;
     if (!probe_)
         probe_ = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
-    const Atom extents = atom(d, "_NET_FRAME_EXTENTS");
-    XDeleteProperty(d, probe_, extents);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = probe_;
-    e.xclient.message_type = atom(d, "_NET_REQUEST_FRAME_EXTENTS");
-    e.xclient.format = 32;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(d, False);
+    XDeleteProperty(d, probe_, atom(d, "_NET_FRAME_EXTENTS"));
+    askWindowManager(d, probe_, "_NET_REQUEST_FRAME_EXTENTS");
     // Polled often: tests ask for this before each look, and the answer takes about a millisecond.
     QDeadlineTimer deadline(timeoutMs);
     while (windowLongs(d, probe_, "_NET_FRAME_EXTENTS", XA_CARDINAL).isEmpty()) {
