@@ -9,9 +9,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -51,53 +54,6 @@ bool viewable(Display *display, Window window)
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-// True once the window, viewable, holds more than one colour: a drawn frame, not the background
-// (of the window, its frame or the screen behind it) that shows before the toolkit draws. Only
-// the part of the window on the screen is read (the server refuses a read beyond it, and a large
-// window placed by the window manager may reach past the screen's edge).
-bool showsAFrame(Display *display, Window window)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return false;
-    const Window root = DefaultRootWindow(display);
-    int rootX = 0, rootY = 0;
-    Window child = None;
-    if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &child))
-        return false;
-    const int left = std::max(0, -rootX), top = std::max(0, -rootY);
-    const int right = std::min(attributes.width, DisplayWidth(display, DefaultScreen(display)) - rootX);
-    const int bottom = std::min(attributes.height, DisplayHeight(display, DefaultScreen(display)) - rootY);
-    if (right <= left || bottom <= top)
-        return false;
-    XImage *image =
-        XGetImage(display, window, left, top, unsigned(right - left), unsigned(bottom - top), AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    bool drawn = false;
-    const unsigned long first = XGetPixel(image, 0, 0);
-    if (image->bits_per_pixel == 32) {
-        const std::uint32_t mask = image->depth >= 32 ? 0xffffffffu : (1u << image->depth) - 1;
-        for (int y = 0; y < image->height && !drawn; ++y) {
-            const char *row = image->data + std::ptrdiff_t(y) * image->bytes_per_line;
-            for (int x = 0; x < image->width; ++x) {
-                std::uint32_t pixel;
-                std::memcpy(&pixel, row + 4 * x, 4);
-                if ((pixel & mask) != (std::uint32_t(first) & mask)) {
-                    drawn = true;
-                    break;
-                }
-            }
-        }
-    } else {
-        for (int y = 0; y < image->height && !drawn; ++y)
-            for (int x = 0; x < image->width && !drawn; ++x)
-                drawn = XGetPixel(image, x, y) != first;
-    }
-    XDestroyImage(image);
-    return drawn;
-}
-
 // "0,1", "2-3": the processors named; empty for an empty or unreadable list.
 std::vector<int> parseCpus(const QByteArray &list)
 {
@@ -124,10 +80,135 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+struct FirstFrameClock::SharedImage {
+    XShmSegmentInfo segment{};
+    std::size_t bytes = 0;
+};
+
+FirstFrameClock::FirstFrameClock() = default;
+
+// A screen's worth of memory the server has attached, or none: the server may lack MIT-SHM or be
+// unable to attach (another machine, another user's memory).
+std::unique_ptr<FirstFrameClock::SharedImage> FirstFrameClock::attachSharedImage(Display *display)
+{
+    if (!XShmQueryExtension(display))
+        return nullptr;
+    const int screen = DefaultScreen(display);
+    const unsigned width = unsigned(DisplayWidth(display, screen)), height = unsigned(DisplayHeight(display, screen));
+    auto shared = std::make_unique<SharedImage>();
+    shared->bytes = std::size_t(width) * height * 4;
+    XShmSegmentInfo &segment = shared->segment;
+    segment.shmid = shmget(IPC_PRIVATE, shared->bytes, IPC_CREAT | 0600);
+    if (segment.shmid < 0)
+        return nullptr;
+    void *address = shmat(segment.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void *>(-1)) {
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    segment.shmaddr = static_cast<char *>(address);
+    segment.readOnly = False;
+    const bool attached = XShmAttach(display, &segment);
+    XSync(display, False);
+    // Marked for removal at once: it goes when the last process holding it detaches or ends.
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    // A read of the whole screen proves the attachment (an error answers False) and has both
+    // sides touch every page before the first start.
+    bool works = false;
+    XImage *image =
+        attached ? XShmCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)),
+                                   ZPixmap, segment.shmaddr, &segment, width, height)
+                 : nullptr;
+    if (image) {
+        works = std::size_t(image->bytes_per_line) * height <= shared->bytes &&
+                XShmGetImage(display, DefaultRootWindow(display), image, 0, 0, AllPlanes);
+        image->data = nullptr;  // the segment's, not the image's to free
+        XDestroyImage(image);
+    }
+    if (!works) {
+        if (attached)
+            XShmDetach(display, &segment);
+        XSync(display, False);
+        shmdt(segment.shmaddr);
+        return nullptr;
+    }
+    return shared;
+}
+
+// True once the window, viewable, holds more than one colour: a drawn frame, not the background
+// (of the window, its frame or the screen behind it) that shows before the toolkit draws. Only
+// the part of the window on the screen is read (the server refuses a read beyond it, and a large
+// window placed by the window manager may reach past the screen's edge).
+bool FirstFrameClock::showsAFrame(unsigned long window)
+{
+    Display *const display = display_;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    int rootX = 0, rootY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &child))
+        return false;
+    const int left = std::max(0, -rootX), top = std::max(0, -rootY);
+    const int right = std::min(attributes.width, DisplayWidth(display, DefaultScreen(display)) - rootX);
+    const int bottom = std::min(attributes.height, DisplayHeight(display, DefaultScreen(display)) - rootY);
+    if (right <= left || bottom <= top)
+        return false;
+    const unsigned width = unsigned(right - left), height = unsigned(bottom - top);
+    XImage *image = nullptr;
+    bool sharedData = false;
+    if (shared_) {
+        image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap,
+                                shared_->segment.shmaddr, &shared_->segment, width, height);
+        sharedData = image != nullptr;
+        if (image && (std::size_t(image->bytes_per_line) * height > shared_->bytes ||
+                      !XShmGetImage(display, window, image, left, top, AllPlanes))) {
+            image->data = nullptr;
+            XDestroyImage(image);
+            return false;
+        }
+    }
+    if (!image)
+        image = XGetImage(display, window, left, top, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool drawn = false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    if (image->bits_per_pixel == 32) {
+        const std::uint32_t mask = image->depth >= 32 ? 0xffffffffu : (1u << image->depth) - 1;
+        for (int y = 0; y < image->height && !drawn; ++y) {
+            const char *row = image->data + std::ptrdiff_t(y) * image->bytes_per_line;
+            for (int x = 0; x < image->width; ++x) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, row + 4 * x, 4);
+                if ((pixel & mask) != (std::uint32_t(first) & mask)) {
+                    drawn = true;
+                    break;
+                }
+            }
+        }
+    } else {
+        for (int y = 0; y < image->height && !drawn; ++y)
+            for (int x = 0; x < image->width && !drawn; ++x)
+                drawn = XGetPixel(image, x, y) != first;
+    }
+    if (sharedData)
+        image->data = nullptr;
+    XDestroyImage(image);
+    return drawn;
+}
+
 FirstFrameClock::~FirstFrameClock()
 {
-    if (display_)
-        XCloseDisplay(display_);
+    if (!display_)
+        return;
+    if (shared_) {
+        XShmDetach(display_, &shared_->segment);
+        XSync(display_, False);
+        shmdt(shared_->segment.shmaddr);
+    }
+    XCloseDisplay(display_);
 }
 
 bool FirstFrameClock::open(QString *why)
@@ -153,6 +234,7 @@ bool FirstFrameClock::open(QString *why)
     // The client list's changes announce a window taken on; the window manager's frames,
     // children of the root, announce their mapping.
     XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask | SubstructureNotifyMask);
+    shared_ = attachSharedImage(display_);
     return true;
 }
 
@@ -204,7 +286,7 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
             watched[window] = XDamageCreate(display, window, XDamageReportNonEmpty);
             XSync(display, False);
             noteMapped();
-            if (times.frameMs < 0 && showsAFrame(display, window))
+            if (times.frameMs < 0 && showsAFrame(window))
                 times.frameMs = now();
         }
     };
@@ -221,7 +303,7 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
             } else if (e.type == damageEvent_ + XDamageNotify) {
                 const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(e);
                 XDamageSubtract(display, damage.damage, None, None);
-                if (watched.count(damage.drawable) && showsAFrame(display, damage.drawable)) {
+                if (watched.count(damage.drawable) && showsAFrame(damage.drawable)) {
                     times.frameMs = at;
                     if (times.mappedMs < 0)
                         times.mappedMs = at;

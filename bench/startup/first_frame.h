@@ -4,7 +4,10 @@
 // extension reports each drawing into the window, and the first after which the window's pixels
 // are no longer one blank colour ends the time (the same yardstick whatever toolkit draws; the
 // mapping alone, or a background fill, is not a frame). The time the window came on the screen
-// (viewable) is kept beside it.
+// (viewable) is kept beside it. The window is read back through memory shared with the server:
+// read through the request stream, a window of 576 x 472 took the server 7-8 ms under Xvfb, in
+// which the server drew nothing else and the clock noticed no drawing, so that a larger window's
+// start was both slowed and seen late.
 // The programs timed run on the processors VELMIRO_MEASURE_CPUS names ("0,1", "2-3"; all when
 // unset), the clock itself wherever the system puts it: what a program does after its frame
 // does not hold up the watching of the next one.
@@ -16,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using Display = struct _XDisplay;
@@ -32,7 +36,7 @@ struct StartTimes {
 
 class FirstFrameClock {
 public:
-    FirstFrameClock() = default;
+    FirstFrameClock();
     ~FirstFrameClock();
     FirstFrameClock(const FirstFrameClock &) = delete;
     FirstFrameClock &operator=(const FirstFrameClock &) = delete;
@@ -51,9 +55,17 @@ public:
                     const std::function<bool()> &finished = {});
 
 private:
+    // Whether the window, viewable, holds more than one colour (see first_frame.cpp).
+    bool showsAFrame(unsigned long window);
+
     Display *display_ = nullptr;
     int damageEvent_ = 0;
     std::vector<int> cpus_;  // where the programs run; empty: anywhere
+    // A screen's worth of memory shared with the X server, through which windows are read back
+    // (MIT-SHM); none where the server cannot attach it.
+    struct SharedImage;
+    static std::unique_ptr<SharedImage> attachSharedImage(Display *display);
+    std::unique_ptr<SharedImage> shared_;
 };
 
 }  // namespace startbench
