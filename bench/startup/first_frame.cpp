@@ -161,12 +161,13 @@ bool FirstFrameClock::showsAFrame(unsigned long window)
     if (shared_) {
         image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap,
                                 shared_->segment.shmaddr, &shared_->segment, width, height);
-        sharedData = image != nullptr;
-        if (image && (std::size_t(image->bytes_per_line) * height > shared_->bytes ||
-                      !XShmGetImage(display, window, image, left, top, AllPlanes))) {
+        sharedData = image && std::size_t(image->bytes_per_line) * height <= shared_->bytes &&
+                     XShmGetImage(display, window, image, left, top, AllPlanes);
+        if (image && !sharedData) {
+            // Read the other way below: the window may have gone, or refuse this read alone.
             image->data = nullptr;
             XDestroyImage(image);
-            return false;
+            image = nullptr;
         }
     }
     if (!image)
