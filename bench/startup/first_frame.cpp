@@ -83,6 +83,36 @@ double median(std::vector<double> values)
 struct FirstFrameClock::SharedImage {
     XShmSegmentInfo segment{};
     std::size_t bytes = 0;
+
+    // The drawable's rectangle read into the segment, or none: it does not fit, or the server
+    // refuses the read (the drawable has gone, say).
+    XImage *read(Display *display, Drawable drawable, Visual *visual, int depth, int x, int y, unsigned width,
+                 unsigned height)
+    {
+        XImage *image =
+            XShmCreateImage(display, visual, unsigned(depth), ZPixmap, segment.shmaddr, &segment, width, height);
+        if (image && std::size_t(image->bytes_per_line) * height <= bytes &&
+            XShmGetImage(display, drawable, image, x, y, AllPlanes))
+            return image;
+        if (image)
+            destroy(image);
+        return nullptr;
+    }
+
+    // Frees an image, read into the segment or not, but never the segment.
+    void destroy(XImage *image) const
+    {
+        if (image->data == segment.shmaddr)
+            image->data = nullptr;
+        XDestroyImage(image);
+    }
+
+    void detach(Display *display)
+    {
+        XShmDetach(display, &segment);
+        XSync(display, False);
+        shmdt(segment.shmaddr);
+    }
 };
 
 FirstFrameClock::FirstFrameClock() = default;
@@ -108,30 +138,19 @@ std::unique_ptr<FirstFrameClock::SharedImage> FirstFrameClock::attachSharedImage
     }
     segment.shmaddr = static_cast<char *>(address);
     segment.readOnly = False;
-    const bool attached = XShmAttach(display, &segment);
+    XShmAttach(display, &segment);
     XSync(display, False);
     // Marked for removal at once: it goes when the last process holding it detaches or ends.
     shmctl(segment.shmid, IPC_RMID, nullptr);
-    // A read of the whole screen proves the attachment (an error answers False) and has both
-    // sides touch every page before the first start.
-    bool works = false;
-    XImage *image =
-        attached ? XShmCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)),
-                                   ZPixmap, segment.shmaddr, &segment, width, height)
-                 : nullptr;
-    if (image) {
-        works = std::size_t(image->bytes_per_line) * height <= shared->bytes &&
-                XShmGetImage(display, DefaultRootWindow(display), image, 0, 0, AllPlanes);
-        image->data = nullptr;  // the segment's, not the image's to free
-        XDestroyImage(image);
-    }
-    if (!works) {
-        if (attached)
-            XShmDetach(display, &segment);
-        XSync(display, False);
-        shmdt(segment.shmaddr);
+    // A read of the whole screen proves the attachment (a refused attachment fails it) and has
+    // both sides touch every page before the first start.
+    XImage *image = shared->read(display, DefaultRootWindow(display), DefaultVisual(display, screen),
+                                 DefaultDepth(display, screen), 0, 0, width, height);
+    if (!image) {
+        shared->detach(display);
         return nullptr;
     }
+    shared->destroy(image);
     return shared;
 }
 
@@ -156,20 +175,10 @@ bool FirstFrameClock::showsAFrame(unsigned long window)
     if (right <= left || bottom <= top)
         return false;
     const unsigned width = unsigned(right - left), height = unsigned(bottom - top);
-    XImage *image = nullptr;
-    bool sharedData = false;
-    if (shared_) {
-        image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap,
-                                shared_->segment.shmaddr, &shared_->segment, width, height);
-        sharedData = image && std::size_t(image->bytes_per_line) * height <= shared_->bytes &&
-                     XShmGetImage(display, window, image, left, top, AllPlanes);
-        if (image && !sharedData) {
-            // Read the other way below: the window may have gone, or refuse this read alone.
-            image->data = nullptr;
-            XDestroyImage(image);
-            image = nullptr;
-        }
-    }
+    // Read the other way where the shared read is refused: the window may refuse that read alone.
+    XImage *image = shared_
+                        ? shared_->read(display, window, attributes.visual, attributes.depth, left, top, width, height)
+                        : nullptr;
     if (!image)
         image = XGetImage(display, window, left, top, width, height, AllPlanes, ZPixmap);
     if (!image)
@@ -194,9 +203,10 @@ bool FirstFrameClock::showsAFrame(unsigned long window)
             for (int x = 0; x < image->width && !drawn; ++x)
                 drawn = XGetPixel(image, x, y) != first;
     }
-    if (sharedData)
-        image->data = nullptr;
-    XDestroyImage(image);
+    if (shared_)
+        shared_->destroy(image);
+    else
+        XDestroyImage(image);
     return drawn;
 }
 
@@ -204,11 +214,8 @@ FirstFrameClock::~FirstFrameClock()
 {
     if (!display_)
         return;
-    if (shared_) {
-        XShmDetach(display_, &shared_->segment);
-        XSync(display_, False);
-        shmdt(shared_->segment.shmaddr);
-    }
+    if (shared_)
+        shared_->detach(display_);
     XCloseDisplay(display_);
 }
 
