@@ -816,10 +816,10 @@ void AppModule::LogStartupCheckpoint(int Number)
     if (!StartupTraceOn)
         return;
     app::WriteStartupCheckpoint(AppPath(QStringLiteral("Diagnostics\\VLRUNLOG.TXT")), Number,
-                                momentText(form().Platform().clock->now()), AppDir);
+                                momentText(form().Platform().clock->now()));
 }
 
 void AppModule::AppendErrorLogLine(const QString &Line)
 {
-    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")), Line, AppDir);
+    app::AppendLogLine(AppPath(QStringLiteral("DIAGNOSTICS\\VLERRLOG.TXT")), Line);
 }

@@ -104,13 +104,14 @@ void AppModule::Button45Click(QObject *)
     QDir::setCurrent(AppDir);
     const QByteArray report = app::BuildDiagnosticsReport(facts, reportFolder, installFolder, AppDir);
 
-    // The folder is made when it is missing; a report that could not be written is said so,
-    // never announced as saved.
-    const QString folder = platform::Paths::resolveUnder(reportFolder, QStringLiteral("Diagnostics"));
+    // The report goes into the program folder in use, whatever folder the installation record
+    // names: that record lies in a portable program folder, which may have been prepared or
+    // copied elsewhere, and must not decide where the program writes. The folder is made when it
+    // is missing; a report that could not be written is said so, never announced as saved.
+    const QString folder = platform::Paths::resolveUnder(AppDir, QStringLiteral("Diagnostics"));
     const QString file = folder + QStringLiteral("/DIAGNOSE.TXT");
     QString error;
-    base::OwnFolder::writeFileAt(reportFolder, file, report, true, &error);
-    if (!error.isEmpty()) {
+    if (!base::MakeFolder(folder, &error) || !base::ReplaceFile(file, report, &error)) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                               QStringLiteral("Velmiro diagnostics could not be saved.\r\r") + error, platform::BtnOk);
         return;
@@ -122,8 +123,8 @@ void AppModule::Button45Click(QObject *)
         platform::MsgKind::Information, QStringLiteral("Velmiro"),
         QStringLiteral("Velmiro diagnostics successfully saved!\r\rData file DIAGNOSE.TXT can be found in the "
                        "following location: \r") +
-            QDir::toNativeSeparators(reportFolder) + QStringLiteral("Diagnostics") + QStringLiteral("\r") +
-            QStringLiteral("\r") + QStringLiteral("Click the OK button below to view the diagnostics file."),
+            QDir::toNativeSeparators(folder) + QStringLiteral("\r") + QStringLiteral("\r") +
+            QStringLiteral("Click the OK button below to view the diagnostics file."),
         platform::BtnOk | platform::BtnCancel);
     if (answer == platform::BtnOk)
         form().OpenFileWithDesktop(file);

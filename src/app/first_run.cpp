@@ -75,22 +75,21 @@ void AppModule::Startup32FirstRunWork()
             qWarning("velmiro: a factory copy of the first run was not made: %s", qPrintable(why));
     };
     QString error;
-    if (!base::OwnFolder::open(AppDir, backupIni, true, &error).isOpen()) {
+    if (!base::OwnFolder::open(backupIni, true, &error).isOpen()) {
         failed << error;
         return tell();
     }
     const QString factory = form().Platform().paths->factoryDir();
     if (!factory.isEmpty() && QFileInfo(factory).isDir()) {
-        app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni, &failed, AppDir);
-        platform::copyTreeMissing(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData, &failed,
-                                  AppDir);
+        app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni, &failed);
+        platform::copyTreeMissing(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData, &failed);
         return tell();
     }
     for (const QString &name : QDir(AppDir).entryList({QStringLiteral("*.ini")}, QDir::Files))
         if (!QFileInfo::exists(QDir(backupIni).filePath(name)))
-            app::ShellCopyFiles(AppDir + name, backupIni, &failed, AppDir);
+            app::ShellCopyFiles(AppDir + name, backupIni, &failed);
     if (QFileInfo(AppPath(QStringLiteral("Data"))).isDir())
-        platform::copyTreeMissing(AppPath(QStringLiteral("Data")), backupData, &failed, AppDir);
+        platform::copyTreeMissing(AppPath(QStringLiteral("Data")), backupData, &failed);
     tell();
 }
 

@@ -81,7 +81,7 @@ bool TakeDownloadedNewsFile(const QString &downloaded, const QString &newsFile, 
     base::IniFile news;
     QString unread;
     const bool read = news.load(downloaded, &unread) && IsNewsFile(news);
-    base::OwnFolder::removeFileAt(QFileInfo(newsFile).absolutePath(), downloaded);
+    base::RemoveFile(downloaded);
     if (!read)
         return false;
     RemoveUnsafeNewsLinks(news);
@@ -112,7 +112,7 @@ void InternetTask::start()
 void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
 {
     if (!ok) {
-        base::OwnFolder::removeFileAt(form_.AppDir, downloaded);
+        base::RemoveFile(downloaded);
         form_.SetPageLine(
             &TForm1::Help526,
             QStringLiteral(

@@ -5,6 +5,7 @@
 
 #include "app/core/startup_rules.h"
 #include "app/startup_controls.h"
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -53,8 +54,12 @@ QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const st
     case base::FileRead::Read: return base::DecodeTextLines(bytes);
     case base::FileRead::Missing:
         bytes = whenMissing();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        base::WriteFileAtomically(path, bytes);
+        // A write the program folder refuses (a link on the way, a full disk) is told: what the
+        // user types for it could not be kept either.
+        if (!base::MakeFolder(QFileInfo(path).absolutePath(), &error) || !base::ReplaceFile(path, bytes, &error))
+            m.TellWhenWhole(platform::MsgKind::Warning, error +
+                                                            QStringLiteral("\r\rVelmiro goes on without the file ") +
+                                                            QDir::toNativeSeparators(path) + QLatin1Char('.'));
         return base::DecodeTextLines(bytes);
     case base::FileRead::Unreadable:
     case base::FileRead::TooLarge: m.ReportUnreadFile(path, error); break;

@@ -50,10 +50,11 @@ bool sameBytes(const QString &target, const QString &source)
 // `goodFolder` (the installed factory tree, when given) where that holds it, since the copies
 // in `fromFolder` may be damaged; without any in `fromFolder`, those of `goodFolder` are copied.
 // A file about to be replaced is first copied into `keepFolder` (when given) and named in
-// out.keptFiles; a file whose safety copy fails is left as it is, and one that holds the factory
-// copy's bytes already is not replaced at all. Nothing is written through a link beneath `top`,
-// the program folder: the copies into a folder that is a link are refused, naming it.
-void restoreFiles(const QString &top, const QString &fromFolder, const QString &goodFolder, const QString &mask,
+// out.keptFiles (named from appDir, the program folder); a file whose safety copy fails is left as
+// it is, and one that holds the factory copy's bytes already is not replaced at all. Nothing is
+// written through a link in the program folder: the copies into a folder that is a link are
+// refused, naming it.
+void restoreFiles(const QString &appDir, const QString &fromFolder, const QString &goodFolder, const QString &mask,
                   const QString &toFolder, const QString &keepFolder, RestoreOutcome &out)
 {
     QStringList names = QDir(fromFolder).entryList({mask}, QDir::Files);
@@ -68,26 +69,25 @@ void restoreFiles(const QString &top, const QString &fromFolder, const QString &
         const QString source = !good.isEmpty() && QFileInfo(good).isFile() ? good : QDir(fromFolder).filePath(name);
         const QString target = platform::Paths::resolveUnder(toFolder, name);
         QString error, targetName;
-        const base::OwnFolder targetFolder = base::OwnFolder::openParent(top, target, false, targetName, &error);
+        const base::OwnFolder targetFolder = base::OwnFolder::openParent(target, false, targetName, &error);
         if (!targetFolder.isOpen()) {
             out.failed << error;
             continue;
         }
-        if (!keepFolder.isEmpty() && targetFolder.kind(targetName) == base::EntryKind::File &&
-            sameBytes(target, source))
+        const base::EntryKind there = targetFolder.kind(targetName);
+        if (!keepFolder.isEmpty() && there == base::EntryKind::File && sameBytes(target, source))
             continue;
-        if (!keepFolder.isEmpty() && targetFolder.kind(targetName) != base::EntryKind::Missing &&
-            QFileInfo(target).isFile()) {
-            // A file that cannot be read cannot be copied: it is moved into the keep folder
-            // instead, which needs no more than its name (a free one: an earlier restore of the
-            // day may have kept a file of that name).
+        if (!keepFolder.isEmpty() && (there == base::EntryKind::File || there == base::EntryKind::Link)) {
+            // A file that cannot be read cannot be copied, and a link is kept as the link it is
+            // (what it leads to is none of the program's, and is neither read nor copied): either
+            // is moved into the keep folder instead, which needs no more than its name (a free
+            // one: an earlier restore of the day may have kept a file of that name).
             QFile readable(target);
             QStringList failed;
             bool kept = false;
-            if (readable.open(QIODevice::ReadOnly)) {
-                kept = ShellCopyFiles(target, keepFolder, &failed, top);
-            } else if (const base::OwnFolder keep = base::OwnFolder::open(top, keepFolder, true, &error);
-                       keep.isOpen()) {
+            if (there == base::EntryKind::File && readable.open(QIODevice::ReadOnly)) {
+                kept = ShellCopyFiles(target, keepFolder, &failed);
+            } else if (const base::OwnFolder keep = base::OwnFolder::open(keepFolder, true, &error); keep.isOpen()) {
                 QString aside = targetName;
                 for (int n = 2; keep.kind(aside) != base::EntryKind::Missing; ++n)
                     aside = targetName + QStringLiteral(" (%1)").arg(n);
@@ -97,16 +97,15 @@ void restoreFiles(const QString &top, const QString &fromFolder, const QString &
                 out.failed << (failed.isEmpty() ? (error.isEmpty() ? target : error) : failed.join(QLatin1Char('\r')));
                 continue;
             }
-            out.keptFiles << QDir(top).relativeFilePath(target);
+            out.keptFiles << QDir(appDir).relativeFilePath(target);
         }
         QStringList failed;
-        if (!ShellCopyFiles(source, QFileInfo(target).absolutePath(), &failed, top))
+        if (!ShellCopyFiles(source, QFileInfo(target).absolutePath(), &failed))
             out.failed << failed;
     }
 }
 
-void writeKeys(const QString &top, const QString &path, const QString &section, const QList<QPair<QString, int>> &keys,
-               RestoreOutcome &out)
+void writeKeys(const QString &path, const QString &section, const QList<QPair<QString, int>> &keys, RestoreOutcome &out)
 {
     base::IniFile ini;
     QString error;
@@ -116,7 +115,7 @@ void writeKeys(const QString &top, const QString &path, const QString &section, 
     }
     for (const auto &k : keys)
         ini.writeInteger(section, k.first, k.second);
-    if (!base::OwnFolder::writeFileAt(top, path, ini.serialize(), false, &error))
+    if (!base::ReplaceFile(path, ini.serialize(), &error))
         out.failed << error;
 }
 
@@ -272,7 +271,7 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
         for (const QString &moved :
              platform::moveAsideMisplaced(p.paths->factoryDir(), f, kept + QStringLiteral("/Moved aside"), &out.failed))
             out.keptFiles << QDir(f).relativeFilePath(moved);
-        platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed, f);
+        platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed);
     }
     // The copies known to be good are those installed with the program: the factory copies
     // under Backups\ name the files to restore, and their content comes from the factory tree
@@ -322,9 +321,9 @@ RestoreOutcome LocationRestore(platform::Platform &p)
                                              {QStringLiteral("Continent: "), worldtime::MemorisedList},
                                              {QStringLiteral("Mem Location: "), home},
                                              {QStringLiteral("Mem Continent: "), worldtime::MemorisedList}};
-    writeKeys(f, platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"), keys, out);
-    writeKeys(f, platform::Paths::resolveUnder(f, QStringLiteral("Data\\SCHEMES.INI")), QStringLiteral("Location"),
-              keys, out);
+    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"), keys, out);
+    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("Data\\SCHEMES.INI")), QStringLiteral("Location"), keys,
+              out);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
+#include "base/own_folder.h"
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "organiser/core/event_records.h"
@@ -459,8 +460,9 @@ void AppModule::SaveFontVerdicts()
     if (!knownFonts.unsaved)
         return;
     knownFonts.unsaved = false;
-    QDir().mkpath(QFileInfo(knownFonts.file).absolutePath());
-    base::WriteFileAtomically(knownFonts.file, app::EncodeFontVerdicts(knownFonts.verdicts));
+    // The user's cache folder, outside the program folder.
+    if (base::MakeFolder(QFileInfo(knownFonts.file).absolutePath()))
+        base::ReplaceFile(knownFonts.file, app::EncodeFontVerdicts(knownFonts.verdicts));
 }
 
 void AppModule::Startup31CheckFonts()

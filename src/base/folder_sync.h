@@ -1,5 +1,5 @@
 // Forcing files and folders' entries to the disk: a file's contents are synced when it is
-// written (WriteFileAtomically), the names created or removed in a folder only by a sync of the
+// written (ReplaceFile), the names created or removed in a folder only by a sync of the
 // folder. Never the whole file system: that would also wait for whatever other programs wrote
 // there.
 #pragma once

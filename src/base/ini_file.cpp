@@ -159,10 +159,7 @@ bool IniFile::loadForUpdate(const QString &path, QString *error)
     return load(path, error, &found) || found == base::FileRead::Missing;
 }
 
-bool IniFile::save(const QString &path, QString *error) const
-{
-    return base::WriteFileAtomically(path, serialize(), error);
-}
+bool IniFile::save(const QString &path, QString *error) const { return base::ReplaceFile(path, serialize(), error); }
 
 const IniFile::Section *IniFile::findSection(const QString &name) const
 {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -139,17 +141,6 @@ bool writeAll(int fd, const char *data, qint64 size, int &code)
     return true;
 }
 
-// A name for a temporary file beside name: the mark the clean-up after a kill knows
-// ("DIARY.TXT.vltmp-WXsGap").
-QByteArray temporaryName(const QString &name)
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray random(6, 'x');
-    for (char &c : random)
-        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-    return native(name) + '.' + kInterruptedWriteMark + random;
-}
-
 bool removeTreeAt(int folder, const QByteArray &name, int depth, int &code)
 {
     struct stat there {};
@@ -210,15 +201,23 @@ QString ownKind(bool folder) { return folder ? QStringLiteral("a folder") : QStr
 QString LinkRefusal(const QString &path, bool folder)
 {
     return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not write through a link in its "
-                          "folder, so it was left as it is")
-        .arg(QDir::toNativeSeparators(path), leadsTo(path), ownKind(folder));
+                          "folder, so it was left as it is. %4")
+        .arg(QDir::toNativeSeparators(path), leadsTo(path), ownKind(folder), LinkStep(folder));
 }
 
 QString LinkNotRead(const QString &path, bool folder)
 {
     return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not read through a link in its "
-                          "folder, so what it leads to was left out")
-        .arg(QDir::toNativeSeparators(path), leadsTo(path), ownKind(folder));
+                          "folder, so what it leads to was left out. %4")
+        .arg(QDir::toNativeSeparators(path), leadsTo(path), ownKind(folder), LinkStep(folder));
+}
+
+QString LinkStep(bool folder)
+{
+    return folder ? QStringLiteral("To go on, remove the link (what it leads to stays as it is), then do this again: "
+                                   "Velmiro makes a folder of its own in its place.")
+                  : QStringLiteral("To go on, remove the link (what it leads to stays as it is), then do this "
+                                   "again.");
 }
 
 OwnFolder::OwnFolder(OwnFolder &&other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
@@ -241,67 +240,179 @@ OwnFolder::~OwnFolder()
         ::close(fd_);
 }
 
-OwnFolder OwnFolder::open(const QString &top, const QString &path, bool create, QString *error)
+namespace {
+
+// The program folder as named and as the folder its name leads to (found once it is there),
+// both absolute and clean. Set once at the start, read by writers on any thread.
+QMutex programFolderLock;
+QString programFolderNamed, programFolderResolved;
+
+// The program folder (as named, or as resolved) that path lies in or below, and path relative
+// to it ('/'-separated, empty for the folder itself); false for a path elsewhere.
+bool belowProgramFolder(const QString &path, QString &top, QString &relative)
 {
-    QString relative;
-    // Without a top there is nothing to stay inside: the work is refused rather than done
-    // relative to whatever the current folder is.
-    if (top.isEmpty() || !relativeTo(top, path, relative)) {
-        fail(error,
-             QStringLiteral("%1 lies outside the folder %2")
-                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(top)),
-             EINVAL);
-        return {};
+    QString named, resolved;
+    {
+        const QMutexLocker hold(&programFolderLock);
+        if (programFolderNamed.isEmpty())
+            return false;
+        if (programFolderResolved.isEmpty())
+            programFolderResolved = QFileInfo(programFolderNamed).canonicalFilePath();
+        named = programFolderNamed;
+        resolved = programFolderResolved;
     }
-    const QString cleanTop = QDir::cleanPath(QDir(top).absolutePath());
-    if (create && !QDir().mkpath(cleanTop)) {
-        fail(error, QStringLiteral("Unable to make the folder %1").arg(QDir::toNativeSeparators(cleanTop)), errno);
-        return {};
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    for (const QString &candidate : {named, resolved}) {
+        if (candidate.isEmpty())
+            continue;
+        const QString below = candidate == QLatin1String("/") ? candidate : candidate + QLatin1Char('/');
+        if (clean == candidate || clean.startsWith(below)) {
+            top = candidate;
+            relative = clean == candidate ? QString() : clean.mid(below.size());
+            return true;
+        }
     }
-    // The top is the user's choice of where the folder lives: a link to it is followed.
-    const int topFd = ::open(native(cleanTop).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return false;
+}
+
+// Makes the folder at path and those on the way, as the system makes them: for folders the user
+// keeps outside the program folder (and the program folder itself, made from its parent's path).
+bool makeFoldersAsNamed(const QString &path, QString *error)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    QString made;
+    for (const QString &part : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        made += QLatin1Char('/') + part;
+        const QByteArray name = native(made);
+        struct stat there {};
+        if (::stat(name.constData(), &there) == 0) {
+            if (S_ISDIR(there.st_mode))
+                continue;
+            return fail(error,
+                        QStringLiteral("Unable to make the folder %1: %2 is not a folder")
+                            .arg(QDir::toNativeSeparators(clean), QDir::toNativeSeparators(made)),
+                        ENOTDIR);
+        }
+        if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST) {
+            const int code = errno;
+            return fail(error,
+                        QStringLiteral("Unable to make the folder %1: %2")
+                            .arg(QDir::toNativeSeparators(made), systemText(code)),
+                        code);
+        }
+    }
+    return true;
+}
+
+// Opens the folder top as the system opens it (it is the user's choice of where the folder
+// lives: a link to it is followed), made first with create; then the folder relative beneath
+// it, one name at a time.
+}  // namespace
+
+OwnFolder OwnFolder::openFrom(const QString &top, const QString &relative, bool create, QString *error)
+{
+    if (create && !QFileInfo(top).isDir() && !makeFoldersAsNamed(top, error))
+        return {};
+    const int topFd = ::open(native(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (topFd < 0) {
         const int code = errno;
         fail(error,
-             QStringLiteral("Unable to open the folder %1: %2")
-                 .arg(QDir::toNativeSeparators(cleanTop), systemText(code)),
+             QStringLiteral("Unable to open the folder %1: %2").arg(QDir::toNativeSeparators(top), systemText(code)),
              code);
         return {};
     }
     QString reached;
-    const int fd = openBeneath(topFd, cleanTop, relative, create, reached, error);
+    const int fd = openBeneath(topFd, top, relative, create, reached, error);
     const int code = errno;
     ::close(topFd);
     errno = code;
     return fd < 0 ? OwnFolder() : OwnFolder(fd, reached);
 }
 
-OwnFolder OwnFolder::openParent(const QString &top, const QString &path, bool create, QString &name, QString *error)
+void SetProgramFolder(const QString &folder)
 {
-    QString relative;
-    if (top.isEmpty() || !relativeTo(top, path, relative) || relative.isEmpty()) {
+    const QMutexLocker hold(&programFolderLock);
+    programFolderNamed = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+    programFolderResolved =
+        programFolderNamed.isEmpty() ? QString() : QFileInfo(programFolderNamed).canonicalFilePath();
+}
+
+QString ProgramFolder()
+{
+    const QMutexLocker hold(&programFolderLock);
+    return programFolderNamed;
+}
+
+bool InProgramFolder(const QString &path)
+{
+    QString top, relative;
+    return belowProgramFolder(path, top, relative);
+}
+
+OwnFolder OwnFolder::open(const QString &path, bool create, QString *error)
+{
+    QString top, relative;
+    if (!belowProgramFolder(path, top, relative)) {
         fail(error,
-             QStringLiteral("%1 lies outside the folder %2")
-                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(top)),
+             QStringLiteral("%1 lies outside Velmiro's folder %2")
+                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(ProgramFolder())),
+             EINVAL);
+        return {};
+    }
+    return openFrom(top, relative, create, error);
+}
+
+OwnFolder OwnFolder::openChosen(const QString &path, bool create, QString *error)
+{
+    if (InProgramFolder(path))
+        return open(path, create, error);
+    return openFrom(QDir::cleanPath(QDir(path).absolutePath()), QString(), create, error);
+}
+
+OwnFolder OwnFolder::openParent(const QString &path, bool create, QString &name, QString *error)
+{
+    QString top, relative;
+    if (!belowProgramFolder(path, top, relative) || relative.isEmpty()) {
+        fail(error,
+             QStringLiteral("%1 lies outside Velmiro's folder %2")
+                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(ProgramFolder())),
              EINVAL);
         return {};
     }
     const qsizetype cut = relative.lastIndexOf(QLatin1Char('/'));
     name = relative.mid(cut + 1);
-    return open(top, cut < 0 ? QString() : relative.left(cut), create, error);
+    return open(cut < 0 ? top : top + QLatin1Char('/') + relative.left(cut), create, error);
 }
 
-EntryKind OwnFolder::kindAt(const QString &top, const QString &path)
+bool MakeFolder(const QString &path, QString *error)
 {
+    if (!InProgramFolder(path))
+        return makeFoldersAsNamed(path, error);
+    return OwnFolder::open(path, true, error).isOpen();
+}
+
+EntryKind KindAt(const QString &path)
+{
+    if (!InProgramFolder(path)) {
+        struct stat there {};
+        return ::lstat(native(path).constData(), &there) != 0 ? EntryKind::Missing : kindOf(there.st_mode);
+    }
     QString name;
-    const OwnFolder parent = openParent(top, path, false, name);
+    const OwnFolder parent = OwnFolder::openParent(path, false, name);
     return parent.isOpen() ? parent.kind(name) : EntryKind::Missing;
 }
 
-bool OwnFolder::removeFileAt(const QString &top, const QString &path, QString *error)
+bool RemoveFile(const QString &path, QString *error)
 {
     QString name;
-    const OwnFolder parent = openParent(top, path, false, name, error);
+    OwnFolder parent;
+    if (InProgramFolder(path)) {
+        parent = OwnFolder::openParent(path, false, name, error);
+    } else {
+        const QFileInfo where(path);
+        name = where.fileName();
+        parent = OwnFolder::openChosen(where.absolutePath(), false, error);
+    }
     if (!parent.isOpen()) {
         if (errno != ENOENT)
             return false;
@@ -312,24 +423,24 @@ bool OwnFolder::removeFileAt(const QString &top, const QString &path, QString *e
     return parent.removeFile(name, error);
 }
 
-FileRead OwnFolder::readFileAt(const QString &top, const QString &path, qint64 maxBytes, QByteArray &bytes,
-                               QString *error)
+FileRead ReadOwnFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
 {
+    if (!InProgramFolder(path))
+        return ReadWholeFile(path, maxBytes, bytes, error);
     bytes.clear();
     QString name, why;
-    const OwnFolder folder = openParent(top, path, false, name, &why);
+    const OwnFolder folder = OwnFolder::openParent(path, false, name, &why);
     if (folder.isOpen())
         return folder.readFile(name, maxBytes, bytes, error);
     const int code = errno;
     if (code == ELOOP) {
         // The first name on the way that is a link is the one to name.
-        QString relative;
-        relativeTo(top, path, relative);
-        const QString cleanTop = QDir::cleanPath(QDir(top).absolutePath());
-        QString reached = cleanTop;
+        QString top, relative;
+        belowProgramFolder(path, top, relative);
+        QString reached = top;
         for (const QString &part : relative.split(QLatin1Char('/'))) {
             reached += QLatin1Char('/') + part;
-            if (kindAt(top, reached) == EntryKind::Link) {
+            if (KindAt(reached) == EntryKind::Link) {
                 why = LinkNotRead(reached, true);
                 break;
             }
@@ -338,14 +449,6 @@ FileRead OwnFolder::readFileAt(const QString &top, const QString &path, qint64 m
     if (error)
         *error = code == ENOENT ? QStringLiteral("%1 is missing").arg(path) : why;
     return code == ENOENT ? FileRead::Missing : FileRead::Unreadable;
-}
-
-bool OwnFolder::writeFileAt(const QString &top, const QString &path, const QByteArray &bytes, bool makeFolders,
-                            QString *error)
-{
-    QString name;
-    const OwnFolder folder = openParent(top, path, makeFolders, name, error);
-    return folder.isOpen() && folder.writeFile(name, bytes, error);
 }
 
 OwnFolder OwnFolder::sub(const QString &relative, bool create, QString *error) const
@@ -467,7 +570,7 @@ bool replaceThroughTemporary(const OwnFolder &folder, const QString &name, mode_
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = temporaryName(name);
+        temporary = TemporaryFileName(name);
         fd = ::openat(folder.handle(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       0600);
         if (fd < 0 && errno != EEXIST)
@@ -504,13 +607,6 @@ bool replaceThroughTemporary(const OwnFolder &folder, const QString &name, mode_
                 code);
 }
 
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
 FileRead OwnFolder::readFile(const QString &name, qint64 maxBytes, QByteArray &bytes, QString *error) const
@@ -527,48 +623,9 @@ FileRead OwnFolder::readFile(const QString &name, qint64 maxBytes, QByteArray &b
 
 bool OwnFolder::writeFile(const QString &name, const QByteArray &bytes, QString *error) const
 {
-    const QByteArray own = native(name);
-    const QString shown = QDir::toNativeSeparators(pathOf(name));
-    mode_t mode = newFileMode();
-    struct stat there {};
-    if (::fstatat(fd_, own.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(there.st_mode)) {
-        // What is there is replaced only when it could have been read, as the atomic writer
-        // replaces a file.
-        if (!S_ISREG(there.st_mode))
-            return fail(error,
-                        QStringLiteral("Unable to write to %1: %2 stands where the file should be, so it was left "
-                                       "as it was")
-                            .arg(shown, NotAPlainFileKind(there.st_mode)),
-                        EISDIR);
-        const int fd = ::openat(fd_, own.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-        if (fd < 0 || there.st_size > kMaxDataFileBytes)
-            return fail(error,
-                        QStringLiteral("Unable to write to %1: the file there cannot be read (%2), so it was left as "
-                                       "it was")
-                            .arg(shown, fd < 0 ? systemText(errno) : QStringLiteral("it is far too large")),
-                        EACCES);
-        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            return fail(
-                error,
-                QStringLiteral("Unable to write to %1: the file is read-only, so it was left as it was").arg(shown),
-                EACCES);
-        mode = there.st_mode & 07777;
-    }
-    return replaceThroughTemporary(
-        *this, name, mode,
-        [&](int fd, int &code, bool &) {
-            if (!writeAll(fd, bytes.constData(), bytes.size(), code))
-                return false;
-            struct stat written {};
-            if (::fstat(fd, &written) != 0 || written.st_size != bytes.size()) {
-                code = ENOSPC;
-                return false;
-            }
-            return true;
-        },
-        error);
+    if (!isOpen())
+        return fail(error, QStringLiteral("Unable to write to %1: %2").arg(pathOf(name), systemText(EBADF)), EBADF);
+    return ReplaceFileIn(fd_, name, QDir::toNativeSeparators(pathOf(name)), bytes, error);
 }
 
 bool OwnFolder::copyFileIn(const QString &source, const QString &name, QString *error) const

@@ -1,12 +1,16 @@
-// The program's own folders, reached without following links. Inside the program folder (and
-// inside the folder a backup was sent to) a link where the program keeps a folder or a file of
-// its own was put there by someone else: a removal through it would empty the folder it leads
-// to, a copy or an append would write into it. So every removal, rename, swap, copy and append
-// there goes through here. Each name is opened from the folder above it with O_NOFOLLOW; a link
-// is removed as a link (never what it leads to) where the program would remove or replace what
-// stands there anyway, and is otherwise refused with words naming it. The top folder itself (the
-// program folder, a folder the user chose) may lie behind links of the user's own: those are
-// followed.
+// The one door to the disk for the program folder. The program folder is known once, at the
+// start (SetProgramFolder, by the platform's paths); below it a link where the program keeps a
+// folder or a file of its own was put there by someone else (a portable folder prepared with
+// one): a write through it would land outside, a removal would empty the folder it leads to. So
+// every write, folder made, removal, rename, swap, copy and append below the program folder is
+// walked down from the program folder one name at a time, each name opened from the folder
+// above it with O_NOFOLLOW. No caller picks where that walk starts: the path alone says whether
+// it lies below the program folder. A link is removed as a link (never what it leads to) where
+// the program would remove or replace what stands there anyway, and is otherwise refused with
+// words naming it and what to do. The program folder itself may lie behind links of the user's
+// own: those are followed. A path elsewhere is one the user chose or the desktop keeps (an
+// export, the autostart and menu folders, the registry's folder, the cache): reached as the
+// system reaches it.
 #pragma once
 
 #include "base/text_file_io.h"
@@ -24,6 +28,30 @@ namespace base {
 // What stands at a name: the name itself, not what a link there leads to.
 enum class EntryKind { Missing, File, Folder, Link, Other };
 
+// The program folder, absolute: set by the start as soon as it knows it, before anything is
+// written there (the tests' fake platform sets its own). Empty until then: every walk below it
+// is refused.
+void SetProgramFolder(const QString &folder);
+QString ProgramFolder();
+// Whether path is the program folder or lies below it (by its name, or by the name of the
+// folder the program folder's path leads to).
+bool InProgramFolder(const QString &path);
+
+// The door's path-taking work, anywhere: below the program folder walked down from it (a link on
+// the way refused, errno ELOOP, the words naming it); elsewhere as the system does it.
+//
+// Makes the folder at path and the folders on the way where missing.
+bool MakeFolder(const QString &path, QString *error = nullptr);
+// Removes the file or link at path: a link itself, never what it leads to. Nothing there (nor
+// the folder that would hold it) is no failure; a folder is refused.
+bool RemoveFile(const QString &path, QString *error = nullptr);
+// What stands at path; Missing when the folders on the way cannot be reached.
+EntryKind KindAt(const QString &path);
+// Reads the plain file at path as ReadWholeFile does; below the program folder nothing is read
+// through a link: a link at the file or on the way is Unreadable, error naming it (LinkNotRead),
+// and a folder on the way that is not there makes the file Missing.
+FileRead ReadOwnFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr);
+
 class OwnFolder {
 public:
     OwnFolder() = default;
@@ -33,30 +61,20 @@ public:
     OwnFolder &operator=(const OwnFolder &) = delete;
     ~OwnFolder();
 
-    // The folder at path: top itself, or a folder beneath it (path absolute, or relative to
-    // top), reached from top one name at a time. With create, top and the folders on the way
-    // are made where missing. Not open when a name on the way is a link, is no folder, is
-    // missing (without create) or cannot be made or opened; error then says why, naming it, and
-    // errno tells the system's error (ELOOP for a link).
-    static OwnFolder open(const QString &top, const QString &path, bool create, QString *error = nullptr);
-    // The folder that holds path (beneath top, never top itself), opened as open() opens it;
-    // name is path's last name.
-    static OwnFolder openParent(const QString &top, const QString &path, bool create, QString &name,
-                                QString *error = nullptr);
-    // What stands at path beneath top, the folders on the way reached as open() reaches them;
-    // Missing when they cannot be.
-    static EntryKind kindAt(const QString &top, const QString &path);
-    // Removes the file or link at path beneath top (see removeFile).
-    static bool removeFileAt(const QString &top, const QString &path, QString *error = nullptr);
-    // Reads the plain file at path beneath top (see readFile), the folders on the way reached as
-    // open() reaches them: a link among them is Unreadable too, error naming it; a folder on the
-    // way that is not there makes the file Missing.
-    static FileRead readFileAt(const QString &top, const QString &path, qint64 maxBytes, QByteArray &bytes,
-                               QString *error = nullptr);
-    // Replaces the file at path beneath top (see writeFile); with makeFolders, the folders on
-    // the way are made where missing.
-    static bool writeFileAt(const QString &top, const QString &path, const QByteArray &bytes, bool makeFolders,
-                            QString *error = nullptr);
+    // The folder at path: the program folder, or a folder below it, reached from the program
+    // folder one name at a time. With create, the folders on the way are made where missing.
+    // Not open when path lies outside the program folder (EINVAL), or a name on the way is a
+    // link, is no folder, is missing (without create) or cannot be made or opened; error then
+    // says why, naming it, and errno tells the system's error (ELOOP for a link).
+    static OwnFolder open(const QString &path, bool create, QString *error = nullptr);
+    // The folder that holds path (below the program folder, never the program folder itself),
+    // opened as open() opens it; name is path's last name.
+    static OwnFolder openParent(const QString &path, bool create, QString &name, QString *error = nullptr);
+    // A folder the user chose for the program's work (where a backup is sent): below the
+    // program folder as open() opens it; elsewhere the user's own path, links to it followed
+    // (made where missing with create). What lies below it is reached as below the program
+    // folder, through sub().
+    static OwnFolder openChosen(const QString &path, bool create, QString *error = nullptr);
 
     // A folder inside this one (relative, '/'-separated), reached as open() reaches it.
     OwnFolder sub(const QString &relative, bool create, QString *error = nullptr) const;
@@ -88,7 +106,7 @@ public:
     // Reads the plain file name, refusing a link: what ReadWholeFile answers for a file there,
     // but a link is Unreadable, error naming it (LinkNotRead) and nothing read through it.
     FileRead readFile(const QString &name, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr) const;
-    // Replaces the file name with bytes as WriteFileAtomically replaces a file: a temporary file
+    // Replaces the file name with bytes as ReplaceFile replaces a file: a temporary file
     // in this folder, synced, then renamed over it. A file there that cannot be read, is far too
     // large or is read-only, and anything else but a file or a link, is left as it was and
     // refused; a link there is replaced, itself.
@@ -109,6 +127,8 @@ public:
 
 private:
     OwnFolder(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    // top opened as the system opens it (made first with create), then relative below it.
+    static OwnFolder openFrom(const QString &top, const QString &relative, bool create, QString *error);
     int fd_ = -1;
     QString path_;
 };
@@ -117,5 +137,7 @@ private:
 QString LinkRefusal(const QString &path, bool folder);
 // The same when the program would have read what stands there: what it leads to is left out.
 QString LinkNotRead(const QString &path, bool folder);
+// What the user does about such a link, said after either.
+QString LinkStep(bool folder);
 
 }  // namespace base

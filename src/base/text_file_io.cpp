@@ -2,15 +2,16 @@
 
 #include "base/folder_entries.h"
 #include "base/folder_sync.h"
+#include "base/own_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +24,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace base {
 
@@ -468,11 +470,29 @@ QString TextLineReader::finishLine()
 namespace {
 
 // One file of an atomic write between its two halves: the bytes are in a temporary file next to
-// the real one (written, flushed and their size checked) and wait for the sync that puts them on
-// the disk before the rename that makes them the file.
+// the real one (written and their size checked) and wait for the sync that puts them on the
+// disk before the rename that makes them the file. The folder that holds them is held open, so
+// the rename happens in the folder that was checked, whatever is renamed on the way meanwhile.
 struct PendingWrite {
-    QString path;
-    std::unique_ptr<QTemporaryFile> file;
+    QString path;     // the file's path, for the words of a failure
+    int folder = -1;  // the folder that holds it
+    int fd = -1;      // the temporary file, while it is open
+    QByteArray name, temporary;
+    bool keepTemporary = false;  // renamed into place, or left for the next start to finish
+
+    PendingWrite() = default;
+    PendingWrite(const PendingWrite &) = delete;
+    PendingWrite &operator=(const PendingWrite &) = delete;
+    ~PendingWrite()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (folder >= 0) {
+            if (!temporary.isEmpty() && !keepTemporary)
+                ::unlinkat(folder, temporary.constData(), 0);
+            ::close(folder);
+        }
+    }
 };
 
 bool failWrite(const QString &path, const QString &reason, QString *error)
@@ -484,61 +504,101 @@ bool failWrite(const QString &path, const QString &reason, QString *error)
 
 QString lastSystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// The first half: the old file's checks and the bytes in a temporary file, not yet synced.
-bool prepareWrite(const QString &path, const QByteArray &bytes, PendingWrite &pending, QString *error)
+mode_t newFileMode()
 {
-    // Whatever is at the path (a file, a folder, a link) is replaced only when it could have been
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Opens the folder that holds path for a write there, into pending: below the program folder
+// walked down from it, a link on the way refused with words naming it; elsewhere (a folder the
+// user or the desktop keeps) as the system opens it.
+bool openFolderFor(const QString &path, PendingWrite &pending, QString *error)
+{
+    pending.path = path;
+    if (InProgramFolder(path)) {
+        QString name, why;
+        const OwnFolder folder = OwnFolder::openParent(path, false, name, &why);
+        if (!folder.isOpen())
+            return failWrite(path, why, error);
+        pending.name = QFile::encodeName(name);
+        pending.folder = ::fcntl(folder.handle(), F_DUPFD_CLOEXEC, 0);
+    } else {
+        const QFileInfo where(path);
+        pending.name = QFile::encodeName(where.fileName());
+        pending.folder =
+            ::open(QFile::encodeName(where.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    return pending.folder >= 0 || failWrite(path, lastSystemError(), error);
+}
+
+// The first half, in the folder pending holds: the old file's checks and the bytes in a
+// temporary file, not yet synced. own: the folder is the program's, where a link at the name is
+// none of the user's files and is replaced as a link, unread.
+bool fillTemporary(PendingWrite &pending, const QByteArray &bytes, bool own, QString *error)
+{
+    const QString &path = pending.path;
+    mode_t mode = newFileMode();
+    // Whatever is at the name (a file, a folder, a link) is replaced only when it could have been
     // read: no reader took in a file it cannot open, or one larger than any the program reads.
     // A named pipe or a folder in the file's place is refused before it is opened.
-    const QFileInfo there(path);
-    if (there.exists() || there.isSymLink()) {
+    struct stat there {};
+    const bool present = ::fstatat(pending.folder, pending.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool link = present && S_ISLNK(there.st_mode);
+    if (present && !(link && own)) {
         int fd = -1;
+        qint64 size = 0;
         QString unread;
-        struct stat old {};
-        const bool readable = openPlainFile(path, fd, &unread) == FileRead::Read;
-        const bool tooLarge = readable && ::fstat(fd, &old) == 0 && old.st_size > kMaxDataFileBytes;
+        // Elsewhere a link is the user's own: what it leads to is the file replaced.
+        const bool readable = (link ? openPlainFile(path, fd, &unread, &size)
+                                    : openPlainFile(path, fd, &unread, &size, pending.folder,
+                                                    QFile::decodeName(pending.name))) == FileRead::Read;
+        struct stat opened {};
+        const bool known = readable && ::fstat(fd, &opened) == 0;
         if (fd >= 0)
             ::close(fd);
-        if (!readable || tooLarge) {
+        if (!readable || size > kMaxDataFileBytes) {
             if (error)
                 *error = QStringLiteral("Unable to write to %1: the file there cannot be read (%2), so it "
                                         "was left as it was")
-                             .arg(path, tooLarge ? QStringLiteral("it is far too large")
+                             .arg(path, readable ? QStringLiteral("it is far too large")
                                                  : unread.mid(unread.indexOf(QLatin1String(": ")) + 2));
             return false;
         }
-    }
-    // A file its owner made read-only keeps what it holds: the rename would replace it all the
-    // same, so the mode is asked first.
-    if (IsReadOnlyFile(path)) {
-        if (error)
-            *error = QStringLiteral("Unable to write to %1: the file is read-only, so it was left as it was").arg(path);
-        return false;
+        // A file its owner made read-only keeps what it holds: the rename would replace it all
+        // the same, so the mode is asked first. A replaced file keeps its permissions.
+        if (known) {
+            if ((opened.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+                if (error)
+                    *error = QStringLiteral("Unable to write to %1: the file is read-only, so it was left as it was")
+                                 .arg(path);
+                return false;
+            }
+            mode = opened.st_mode & 07777;
+        }
     }
     // The temporary file carries a mark of the program's own ("DIARY.TXT.vltmp-WXsGap"), so
     // that the clean-up after a kill can never take a user's file ("DIARY.TXT.backup") for one.
-    auto file = std::make_unique<QTemporaryFile>(path + QStringLiteral(".") + QLatin1String(kInterruptedWriteMark) +
-                                                 QStringLiteral("XXXXXX"));
-    if (!file->open())
-        return failWrite(path, file->errorString(), error);
-    // A replaced file keeps its permissions; a new one gets what the user's umask allows.
-    if (there.exists()) {
-        file->setPermissions(there.permissions());
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(file->handle(), 0666 & ~mask);
+    for (int attempt = 0; pending.fd < 0 && attempt < 16; ++attempt) {
+        pending.temporary = TemporaryFileName(QFile::decodeName(pending.name));
+        pending.fd = ::openat(pending.folder, pending.temporary.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (pending.fd < 0 && errno != EEXIST)
+            break;
     }
-    // Writes are buffered, and a buffered write that fails only when flushed (a full disk) must
-    // not go unnoticed, so every step is checked before the temporary file replaces the real
-    // one: the bytes written, the buffer flushed, the size they take, and (by the caller's sync)
-    // the bytes on the disk.
-    // The bytes go straight to the descriptor, so that a failure is told by the system's own
-    // reason at the call that failed: a buffered write cut short on a nearly full disk leaves
-    // QFile without one ("Unknown error").
+    if (pending.fd < 0) {
+        pending.temporary.clear();
+        return failWrite(path, lastSystemError(), error);
+    }
+    ::fchmod(pending.fd, mode);
+    // Every step is checked before the temporary file replaces the real one: the bytes written,
+    // the size they take, and (by the caller's sync) the bytes on the disk. The bytes go
+    // straight to the descriptor, so that a failure is told by the system's own reason at the
+    // call that failed.
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(file->handle(), bytes.constData() + done, std::size_t(bytes.size() - done));
+        const ssize_t n = ::write(pending.fd, bytes.constData() + done, std::size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -546,11 +606,14 @@ bool prepareWrite(const QString &path, const QByteArray &bytes, PendingWrite &pe
         done += n;
     }
     struct stat written {};
-    if (::fstat(file->handle(), &written) != 0 || written.st_size != bytes.size())
+    if (::fstat(pending.fd, &written) != 0 || written.st_size != bytes.size())
         return failWrite(path, QStringLiteral("only part of the file could be written"), error);
-    pending.path = path;
-    pending.file = std::move(file);
     return true;
+}
+
+bool prepareWrite(const QString &path, const QByteArray &bytes, PendingWrite &pending, QString *error)
+{
+    return openFolderFor(path, pending, error) && fillTemporary(pending, bytes, InProgramFolder(path), error);
 }
 
 // How often each file was replaced by this process, by absolute path: the writers may run on
@@ -567,21 +630,38 @@ void noteReplaced(const QString &path)
     ++replacedCounts[key];
 }
 
-// The second half, once the bytes are on the disk: rename(2) replaces the old file in one step
-// (QFile::rename would refuse an existing target).
+// The second half, once the bytes are on the disk: renameat(2) replaces the old file (or a link
+// in its place, itself) in one step.
 bool commitWrite(PendingWrite &pending, QString *error)
 {
-    QTemporaryFile &file = *pending.file;
-    const QByteArray temporary = QFile::encodeName(file.fileName());
-    file.close();
-    if (::rename(temporary.constData(), QFile::encodeName(pending.path).constData()) != 0)
+    const int fd = std::exchange(pending.fd, -1);
+    if (::close(fd) != 0)
         return failWrite(pending.path, lastSystemError(), error);
-    file.setAutoRemove(false);
+    if (::renameat(pending.folder, pending.temporary.constData(), pending.folder, pending.name.constData()) != 0)
+        return failWrite(pending.path, lastSystemError(), error);
+    pending.keepTemporary = true;
     noteReplaced(pending.path);
     return true;
 }
 
+// A whole write of one prepared file: synced, then renamed into place.
+bool syncAndCommit(PendingWrite &pending, QString *error)
+{
+    if (::fsync(pending.fd) != 0)
+        return failWrite(pending.path, lastSystemError(), error);
+    return commitWrite(pending, error);
+}
+
 }  // namespace
+
+QByteArray TemporaryFileName(const QString &name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray random(6, 'x');
+    for (char &c : random)
+        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return QFile::encodeName(name) + '.' + kInterruptedWriteMark + random;
+}
 
 FileStamp StampOnDisk(const QString &path, bool plainFileOnly)
 {
@@ -612,14 +692,21 @@ FileStamp StampOf(const QString &path)
     return stamp;
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     PendingWrite pending;
-    if (!prepareWrite(path, bytes, pending, error))
-        return false;
-    if (::fsync(pending.file->handle()) != 0)
+    return prepareWrite(path, bytes, pending, error) && syncAndCommit(pending, error);
+}
+
+bool ReplaceFileIn(int folder, const QString &name, const QString &path, const QByteArray &bytes, QString *error)
+{
+    PendingWrite pending;
+    pending.path = path;
+    pending.name = QFile::encodeName(name);
+    pending.folder = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (pending.folder < 0)
         return failWrite(path, lastSystemError(), error);
-    return commitWrite(pending, error);
+    return fillTemporary(pending, bytes, true, error) && syncAndCommit(pending, error);
 }
 
 namespace {
@@ -754,7 +841,20 @@ QStringList finishCommit(int folder, const QByteArray &folderPath, const char *n
 
 }  // namespace
 
-bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &files, QString *error)
+namespace {
+
+// Puts the new names of the written files on the disk, once for each folder they are in.
+void syncFoldersOf(const std::vector<PendingWrite> &pending, const std::vector<std::size_t> &written)
+{
+    std::set<QString> synced;
+    for (const std::size_t i : written)
+        if (synced.insert(QFileInfo(pending[i].path).absolutePath()).second)
+            ::fsync(pending[i].folder);
+}
+
+}  // namespace
+
+bool ReplaceFilesTogether(const std::vector<std::pair<QString, QByteArray>> &files, QString *error)
 {
     std::vector<PendingWrite> pending(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -765,72 +865,51 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &fil
     // The files synced side by side, which the file system puts into few journal commits where
     // one after the other each waits for its own; each rename below still comes after its bytes
     // are on the disk.
-    auto syncAll = [&]() -> bool {
-        std::vector<int> handles;
-        handles.reserve(pending.size());
-        for (const PendingWrite &p : pending)
-            handles.push_back(p.file->handle());
-        const std::vector<int> synced = SyncOpenFiles(handles);
-        for (std::size_t i = 0; i < pending.size(); ++i)
-            if (synced[i] != 0)
-                return failWrite(pending[i].path, QString::fromLocal8Bit(std::strerror(synced[i])), error);
-        return true;
-    };
-    if (!syncAll())
-        return false;
+    std::vector<int> handles;
+    handles.reserve(pending.size());
+    for (const PendingWrite &p : pending)
+        handles.push_back(p.fd);
+    const std::vector<int> synced = SyncOpenFiles(handles);
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (synced[i] != 0)
+            return failWrite(pending[i].path, QString::fromLocal8Bit(std::strerror(synced[i])), error);
     if (pending.size() == 1)
         return commitWrite(pending.front(), error);
 
     // The commit point: the record of the renames to come, on the disk.
     const QString folder = commitFolder(pending);
-    QStringList record{QLatin1String(kCommitHeader)};
+    QStringList lines{QLatin1String(kCommitHeader)};
     for (const PendingWrite &p : pending)
-        record << QDir(folder).relativeFilePath(p.file->fileName());
-    record << QStringLiteral("end");
+        lines << QDir(folder).relativeFilePath(QFileInfo(p.path).absolutePath() + QLatin1Char('/') +
+                                               QFile::decodeName(p.temporary));
+    lines << QStringLiteral("end");
     const QString recordPath = folder + QLatin1Char('/') + QLatin1String(kCommitPrefix) +
-                               QFileInfo(pending.front().file->fileName()).fileName().right(6) + QStringLiteral(".txt");
-    if (!WriteFileAtomically(recordPath, EncodeTextLines(record), error))
+                               QFile::decodeName(pending.front().temporary.right(6)) + QStringLiteral(".txt");
+    PendingWrite record;
+    if (!prepareWrite(recordPath, EncodeTextLines(lines), record, error) || !syncAndCommit(record, error))
         return false;
-    {
-        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool synced = fd >= 0 && ::fsync(fd) == 0;
-        const QString reason = synced ? QString() : lastSystemError();
-        if (fd >= 0)
-            ::close(fd);
-        if (!synced) {
-            QFile::remove(recordPath);
-            return failWrite(recordPath, reason, error);
-        }
+    if (::fsync(record.folder) != 0) {
+        const QString reason = lastSystemError();
+        ::unlinkat(record.folder, record.name.constData(), 0);
+        return failWrite(recordPath, reason, error);
     }
     // From here a failure leaves the rest to the next start, which finishes the renames.
-    bool ok = true;
-    for (PendingWrite &p : pending) {
-        if (!ok) {
-            p.file->setAutoRemove(false);
-            continue;
+    std::vector<std::size_t> renamed;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!commitWrite(pending[i], error)) {
+            for (PendingWrite &p : pending)
+                p.keepTemporary = true;
+            return false;
         }
-        ok = commitWrite(p, error);
-        if (!ok)
-            p.file->setAutoRemove(false);
+        renamed.push_back(i);
     }
-    if (!ok)
-        return false;
     // The renames on the disk before the record goes.
-    std::set<QString> folders;
-    for (const PendingWrite &p : pending)
-        folders.insert(QFileInfo(p.path).absolutePath());
-    for (const QString &f : folders) {
-        const int fd = ::open(QFile::encodeName(f).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
-    QFile::remove(recordPath);
+    syncFoldersOf(pending, renamed);
+    ::unlinkat(record.folder, record.name.constData(), 0);
     return true;
 }
 
-std::vector<QString> WriteEachFileAtomically(const std::vector<std::pair<QString, QByteArray>> &files)
+std::vector<QString> ReplaceEachFile(const std::vector<std::pair<QString, QByteArray>> &files)
 {
     std::vector<QString> errors(files.size());
     std::vector<PendingWrite> pending(files.size());
@@ -839,23 +918,22 @@ std::vector<QString> WriteEachFileAtomically(const std::vector<std::pair<QString
     for (std::size_t i = 0; i < files.size(); ++i)
         if (prepareWrite(files[i].first, files[i].second, pending[i], &errors[i])) {
             prepared.push_back(i);
-            handles.push_back(pending[i].file->handle());
+            handles.push_back(pending[i].fd);
         }
     // One pass over the bytes of all of them; each rename still comes after its own bytes are
     // on the disk, and a file whose sync failed keeps its old contents.
     const std::vector<int> synced = SyncOpenFiles(handles);
-    std::set<QString> folders;
+    std::vector<std::size_t> written;
     for (std::size_t k = 0; k < prepared.size(); ++k) {
         PendingWrite &p = pending[prepared[k]];
         QString &error = errors[prepared[k]];
         if (synced[k] != 0)
             failWrite(p.path, QString::fromLocal8Bit(std::strerror(synced[k])), &error);
         else if (commitWrite(p, &error))
-            folders.insert(QFileInfo(p.path).absolutePath());
+            written.push_back(prepared[k]);
     }
     // Then the new names, once for each folder.
-    for (const QString &folder : folders)
-        SyncFolder(folder);
+    syncFoldersOf(pending, written);
     return errors;
 }
 

@@ -125,31 +125,43 @@ FileStamp StampOnDisk(const QString &path, bool plainFileOnly = false);
 bool IsReadOnlyFile(const QString &path);
 
 // Replaces the file at path with bytes through a temporary file in the same folder: the
-// temporary file replaces the real one only once all its bytes are on the disk (written,
-// flushed, synced and its size checked). On failure (a full disk, a folder that cannot be
-// written, a file there that cannot be read or that is read-only) the old file is left as it was and error (when
+// temporary file replaces the real one only once all its bytes are on the disk (written, synced
+// and its size checked). On failure (a full disk, a folder that cannot be written, a file there
+// that cannot be read or that is read-only) the old file is left as it was and error (when
 // given) says why, naming the file. A file that exists but cannot be read is never replaced: its
 // contents were not known to whatever is written in their place.
+// Below the program folder the folder that holds the file is reached through base::OwnFolder,
+// from the program folder and never through a link (a link on the way is refused, error naming
+// it; a link in the file's own place is replaced, itself); elsewhere as the system reaches it.
 // Every file the program replaces whole is written through here.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// Writes many files as WriteFileAtomically writes one, with one sync of their file system for
-// all of them instead of one per file (a first start writes hundreds), and as one change: all
-// land or none. Once every file's bytes are on the disk, a commit record naming the temporary
-// files is put on the disk beside them (in their common folder); only then are they renamed,
-// and the record goes last. A failure before the record leaves every file as it was; a kill
-// among the renames leaves the record, and the clean-up at the next start
-// (RemoveInterruptedWrites) finishes the renames. error names the file.
-bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>> &files, QString *error = nullptr);
+// Writes many files as ReplaceFile writes one, with one sync of their file system for all of
+// them instead of one per file (a first start writes hundreds), and as one change: all land or
+// none. Once every file's bytes are on the disk, a commit record naming the temporary files is
+// put on the disk beside them (in their common folder); only then are they renamed, and the
+// record goes last. A failure before the record leaves every file as it was; a kill among the
+// renames leaves the record, and the clean-up at the next start (RemoveInterruptedWrites)
+// finishes the renames. error names the file.
+bool ReplaceFilesTogether(const std::vector<std::pair<QString, QByteArray>> &files, QString *error = nullptr);
 
-// Writes each file as WriteFileAtomically writes one, but with the bytes of all of them put on
-// the disk in one pass (the file system commits them together) and then the folders of their
-// new names, instead of one sync per file. Unlike WriteFilesAtomically each file lands or fails
-// on its own: answers each file's error (naming it), empty where the file was written.
-std::vector<QString> WriteEachFileAtomically(const std::vector<std::pair<QString, QByteArray>> &files);
+// Writes each file as ReplaceFile writes one, but with the bytes of all of them put on the disk
+// in one pass (the file system commits them together) and then the folders of their new names,
+// instead of one sync per file. Unlike ReplaceFilesTogether each file lands or fails on its own:
+// answers each file's error (naming it), empty where the file was written.
+std::vector<QString> ReplaceEachFile(const std::vector<std::pair<QString, QByteArray>> &files);
+
+// ReplaceFile of the file name in the open folder (a descriptor of a folder of the program's
+// own; path names the file in the words of error): a link at the name is replaced, itself.
+bool ReplaceFileIn(int folder, const QString &name, const QString &path, const QByteArray &bytes,
+                   QString *error = nullptr);
+
+// The name of a temporary file beside the file name: name, a dot, the mark below and six random
+// letters or digits.
+QByteArray TemporaryFileName(const QString &name);
 
 // Finishes, in folder and its subfolders, the multi-file writes cut off after their commit
-// record (see WriteFilesAtomically), then removes the temporary files of atomic writes that
+// record (see ReplaceFilesTogether), then removes the temporary files of atomic writes that
 // were cut off (the program killed, the power gone) before their rename. Such a file is named after the file
 // it was to replace, a dot, the mark "vltmp-" and six random letters or digits
 // ("DIARY.TXT.vltmp-WXsGap"), which no file of the user's carries by chance; only regular

@@ -65,9 +65,9 @@ const QString kEntriesStillShown =
 bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines, const QString &afterFailure)
 {
     const QString path = f.AppPath(relative);
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (base::WriteFileAtomically(path, base::EncodeTextLines(lines), &error))
+    if (base::MakeFolder(QFileInfo(path).absolutePath(), &error) &&
+        base::ReplaceFile(path, base::EncodeTextLines(lines), &error))
         return true;
     // A file there that cannot be read is never written over: saving again cannot help until it
     // is mended, which the message says (and the diary's next reading of the file need not).
@@ -154,7 +154,7 @@ void CalendarModule::MergeOld2010DiaryOnce()
     // The one copy now holds those days; the old file is kept beside it, out of the way (the
     // rename replaces what stands at the name, a link itself).
     QString name;
-    const base::OwnFolder folder = base::OwnFolder::openParent(f.AppDir, oldPath, false, name);
+    const base::OwnFolder folder = base::OwnFolder::openParent(oldPath, false, name);
     if (folder.isOpen())
         folder.rename(name, folder, name + QStringLiteral(".OLD"));
 }

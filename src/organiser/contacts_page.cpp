@@ -19,6 +19,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -102,9 +103,8 @@ bool OrganiserModule::WriteContactsFile(QString *Error)
         *Error = contactsRefusal_;
         return false;
     }
-    return base::WriteFileAtomically(form().AppPath(QStringLiteral("Data\\CONTACTS.TXT")),
-                                     base::EncodeTextLines(organiser::ContactFileLines(ContactTable, ContactCount)),
-                                     Error);
+    return base::ReplaceFile(form().AppPath(QStringLiteral("Data\\CONTACTS.TXT")),
+                             base::EncodeTextLines(organiser::ContactFileLines(ContactTable, ContactCount)), Error);
 }
 
 void OrganiserModule::WriteContacts()
@@ -307,9 +307,9 @@ void OrganiserModule::BitBtn20Click(QObject *)
     TForm1 &f = form();
     const QString path = f.AppPath(QStringLiteral("DIAGNOSTICS\\CONTACTS.TXT"));
     QString error;
-    if (!base::OwnFolder::writeFileAt(f.AppDir, path,
-                                      base::EncodeTextLines(organiser::ContactExportLines(ContactTable, ContactCount)),
-                                      true, &error)) {
+    if (!base::MakeFolder(QFileInfo(path).absolutePath(), &error) ||
+        !base::ReplaceFile(path, base::EncodeTextLines(organiser::ContactExportLines(ContactTable, ContactCount)),
+                           &error)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          error + QStringLiteral("\r\rThe contacts were not exported."),
                                          platform::BtnOk);

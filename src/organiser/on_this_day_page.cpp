@@ -218,8 +218,7 @@ void OrganiserModule::SplitOnThisDay()
 {
     TForm1 &f = form();
     const QString source = f.AppPath(QStringLiteral("Data\\OTHISDAY.TXT"));
-    const QStringList problems =
-        organiser::SplitOnThisDayFiles(f.AppPath(QStringLiteral("On This Day")), source, f.AppDir);
+    const QStringList problems = organiser::SplitOnThisDayFiles(f.AppPath(QStringLiteral("On This Day")), source);
     if (!problems.isEmpty())
         f.ReportUnreadFile(source, problems.join(QStringLiteral("\r")));
 }
@@ -298,7 +297,7 @@ void OrganiserModule::ToolButton27Click(QObject *)
 {
     TForm1 &f = form();
     QString error;
-    switch (organiser::RestoreOnThisDay(OnThisDayPath, &error, f.AppDir)) {
+    switch (organiser::RestoreOnThisDay(OnThisDayPath, &error)) {
     case organiser::OnThisDayRestore::Restored: ShowOnThisDayFile(); break;
     case organiser::OnThisDayRestore::NoBackup:
         // The message box must not open behind a window kept on top.

@@ -16,6 +16,7 @@
 #include "ui/label.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextDocument>
 
@@ -250,8 +251,8 @@ void OrganiserModule::Button20MouseDown(QObject *, ui::MouseButton Button, Qt::K
         return;
     const QString path = f.AppPath(QStringLiteral("Diagnostics\\QUOTES.TXT"));
     QString error;
-    if (!base::OwnFolder::writeFileAt(
-            f.AppDir, path, base::EncodeTextLines(organiser::QuoteExportLines(QuoteFile.Records())), true, &error)) {
+    if (!base::MakeFolder(QFileInfo(path).absolutePath(), &error) ||
+        !base::ReplaceFile(path, base::EncodeTextLines(organiser::QuoteExportLines(QuoteFile.Records())), &error)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          error + QStringLiteral("\r\rThe quotations were not exported."),
                                          platform::BtnOk);

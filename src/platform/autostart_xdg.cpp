@@ -4,6 +4,7 @@
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
 
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
@@ -57,16 +58,16 @@ private:
 
     bool write(const QString &path, const QStringList &extra, QString *error)
     {
-        if (!mayCreateFolder(dir_, error))
+        // The desktop's autostart folder, outside the program folder.
+        if (!mayCreateFolder(dir_, error) || !base::MakeFolder(dir_, error))
             return false;
-        QDir().mkpath(dir_);
         const QString exec = DesktopExecLine(QStringList{command_.program} + command_.arguments + extra);
         const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Velmiro\n"
                                                "Comment=Calendar and almanac\nExec=%1\nIcon=%2\nTerminal=false\n"
                                                "X-GNOME-Autostart-enabled=true\n")
                                     .arg(oneLine(exec), oneLine(command_.icon))
                                     .toUtf8();
-        return base::WriteFileAtomically(path, text, error);
+        return base::ReplaceFile(path, text, error);
     }
 
     static bool remove(const QString &path, QString *error)

@@ -71,7 +71,7 @@ private:
     {
         if (!net_)
             if (NetworkServices *services = load_())
-                net_ = services->makeNet(&base::WriteFileAtomically);
+                net_ = services->makeNet(&base::ReplaceFile);
         return net_.get();
     }
 

@@ -391,7 +391,7 @@ bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const 
     return finishUnsynced(out, folder, name, modified, err, reading, reason, failure);
 }
 
-bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed, const QString &top)
+bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed)
 {
     bool ok = true;
     const QDir src(from);
@@ -403,7 +403,7 @@ bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStr
             *failed << (reason.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, reason));
     };
     QString error;
-    const base::OwnFolder root = base::OwnFolder::open(top.isEmpty() ? to : top, to, true, &error);
+    const base::OwnFolder root = base::OwnFolder::openChosen(to, true, &error);
     if (!root.isOpen()) {
         fail(to, error);
         return false;
@@ -463,7 +463,7 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
     QStringList moved;
     const QDir src(from);
     QString error;
-    const base::OwnFolder root = base::OwnFolder::open(to, to, false, &error);
+    const base::OwnFolder root = base::OwnFolder::open(to, false, &error);
     if (!root.isOpen())
         return moved;
     FolderCache parents{root, {}, {}, {}};
@@ -487,8 +487,7 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
         if (wantFolder ? kind == base::EntryKind::Folder : (kind == base::EntryKind::File || linkToFile))
             continue;
         // A free name in the keep folder: an earlier restore of the same day may have used it.
-        const base::OwnFolder keep =
-            base::OwnFolder::open(to, QDir(keepFolder).filePath(folderPart(rel)), true, &error);
+        const base::OwnFolder keep = base::OwnFolder::open(QDir(keepFolder).filePath(folderPart(rel)), true, &error);
         QString aside = name;
         for (int n = 2; keep.isOpen() && keep.kind(aside) != base::EntryKind::Missing; ++n)
             aside = name + QStringLiteral(" (%1)").arg(n);
@@ -500,9 +499,9 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
     return moved;
 }
 
-bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed, const QString &top)
+bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed)
 {
-    return copyTree(from, to, false, failed, top);
+    return copyTree(from, to, false, failed);
 }
 
 }  // namespace platform

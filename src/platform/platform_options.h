@@ -258,16 +258,14 @@ bool writeFileUnsynced(const base::OwnFolder &folder, const QString &name, const
 
 // Copies a folder tree (its empty folders too), never overwriting a file that exists. False
 // when any copy failed. The copies are on the disk when it answers true (synced together at
-// the end, with the folders they went into). Nothing is copied through a link beneath top (the
-// folder the copy stays in; to itself when not given): a link where a folder of the tree belongs
-// is a failure, named in failed.
-bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr,
-                     const QString &top = QString());
+// the end, with the folders they went into). Nothing is copied through a link: `to` is reached
+// as base::OwnFolder::openChosen reaches it (from the program folder when it lies there), and a
+// link beneath it where a folder of the tree belongs is a failure, named in failed.
+bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr);
 // Copies a folder tree (its empty folders too); replaceExisting: a file that exists is
 // replaced, else it is kept. False when any copy failed; the copies are on the disk when it
-// answers true. Links beneath top as copyTreeMissing.
-bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed = nullptr,
-              const QString &top = QString());
+// answers true. Links as copyTreeMissing.
+bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed = nullptr);
 
 // Moves into keepFolder (beneath `to`), under the same relative path, whatever stands in `to`
 // where the tree `from` has a file but is no plain file (a folder, a named pipe, a loop of

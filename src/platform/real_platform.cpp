@@ -1,4 +1,5 @@
 // The real services over Qt and the Linux desktop.
+#include "base/own_folder.h"
 #include "platform/box_owner.h"
 #include "platform/online_module.h"
 #include "platform/platform_options.h"
@@ -492,6 +493,8 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
         // A chosen program folder (tests, portable use) keeps its registry with it.
         config = app;
     }
+    // Known from here on: every write below it walks down from it, never through a link.
+    base::SetProgramFolder(app);
     // The program folder is only checked here: it is created and seeded once its single
     // instance is claimed.
     if (!QFileInfo(app).isDir()) {

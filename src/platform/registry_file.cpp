@@ -1,5 +1,6 @@
 #include "platform/registry_file.h"
 
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
@@ -111,7 +112,10 @@ bool FileRegistry::save()
 {
     if (unread_)
         return false;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
+    // The store's folder: the user's configuration folder, or with --appdir the program folder,
+    // where nothing is followed.
+    if (!base::MakeFolder(QFileInfo(path_).absolutePath()))
+        return false;
     QByteArray out;
     for (const Key &k : keys_) {
         out += '[' + k.name.toUtf8() + "]\n";
@@ -127,7 +131,7 @@ bool FileRegistry::save()
         }
         out += '\n';
     }
-    return base::WriteFileAtomically(path_, out);
+    return base::ReplaceFile(path_, out);
 }
 
 int FileRegistry::readString(RegRoot root, const QString &keyPath, const QString &valueName, QString &text)

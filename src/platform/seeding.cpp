@@ -116,8 +116,8 @@ bool writeMark(const QString &app, const char *mark, timespec &stamp, int &error
     ::clock_gettime(CLOCK_REALTIME, &now);
     stamp = {now.tv_sec - now.tv_sec % 2 - 2, 0};
     const timespec times[2] = {stamp, stamp};
-    const base::OwnFolder folder = base::OwnFolder::open(app, app, false);
-    const int fd = folder.createNew(QLatin1String(mark), 0644);
+    const base::OwnFolder folder = base::OwnFolder::open(app, false);
+    const int fd = folder.isOpen() ? folder.createNew(QLatin1String(mark), 0644) : -1;
     bool ok = fd >= 0 && ::write(fd, text, sizeof text - 1) == ssize_t(sizeof text - 1) && ::futimens(fd, times) == 0 &&
               ::fsync(fd) == 0;
     if (!ok)
@@ -394,7 +394,7 @@ Result copyBatch(const QString &factory, const QString &app, const std::vector<S
         const QString passing = name + QLatin1String(kPassingSuffix);
         if (!folder.isOpen() || rel != folderRel) {
             folderRel = rel;
-            folder = base::OwnFolder::open(app, rel, false, &folderError);
+            folder = base::OwnFolder::open(to.filePath(rel), false, &folderError);
             folderErrno = errno;
         }
         if (!folder.isOpen()) {
@@ -449,7 +449,7 @@ bool makeFolders(const QString &app, const QStringList &folders, Faults &failed)
 {
     for (const QString &folder : folders) {
         QString error;
-        if (!base::OwnFolder::open(app, folder, true, &error).isOpen()) {
+        if (!base::MakeFolder(QDir(app).filePath(folder), &error)) {
             const int code = errno;
             failed.push_back({QDir(app).filePath(folder), error, code, QString()});
         }
@@ -715,7 +715,7 @@ struct SeedRest::State {
         const QString mark = QDir(app).filePath(QLatin1String(kRestMark));
         if (cutHere(mark))
             return end(false, QStringLiteral("cut short"));
-        const base::OwnFolder folder = base::OwnFolder::open(app, app, false);
+        const base::OwnFolder folder = base::OwnFolder::open(app, false);
         if (!folder.isOpen() || !folder.removeFile(QLatin1String(kRestMark)) || !folder.sync()) {
             const QString why = folderNotWritableText(app, errno);
             qWarning("velmiro: %s", qPrintable(why));
@@ -1183,7 +1183,7 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
         if (earlier) {
             if (cutHere(seedMark))
                 return fail(QStringLiteral("cut short"));
-            if (!base::OwnFolder::removeFileAt(app, seedMark))
+            if (!base::RemoveFile(seedMark))
                 return cannotWrite(errno);
         }
         if (!makeFolders(app, tree.folders, failed))

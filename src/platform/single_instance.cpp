@@ -15,6 +15,7 @@
 // no Qt Network, which would otherwise be loaded, with its dozen libraries, before the window.
 #include "platform/real_services.h"
 
+#include "base/own_folder.h"
 #include "platform/platform_options.h"
 
 #include <QCryptographicHash>
@@ -234,7 +235,7 @@ public:
         if (listenFd_ >= 0) {
             listener_.reset();
             ::close(listenFd_);
-            ::unlink(listenPath_.constData());
+            ::unlink(listenPath_.constData());  // in the user's private runtime folder
         }
         // Closing the file releases the lock. The file stays: removing it would let a start
         // that opened it a moment ago lock a file nobody else can see any more.
@@ -271,24 +272,28 @@ private:
         return InstanceClaim::FolderNotWritable;
     }
 
-    // Clears the lock's name of what is not a lock file. A folder that holds something is
-    // moved aside beside it ("velmiro.lock.old"), never removed with what it holds.
-    bool setAside(const QByteArray &path) const
+    // Clears the lock's name of what is not a lock file: a file or a link goes (a link itself,
+    // never what it leads to), an empty folder too. A folder that holds something is moved aside
+    // beside it ("velmiro.lock.old"), never removed with what it holds.
+    bool setAside() const
     {
-        struct stat there {};
-        if (::lstat(path.constData(), &there) != 0)
-            return errno == ENOENT;
-        if (!S_ISDIR(there.st_mode))
-            return ::unlink(path.constData()) == 0;
-        if (::rmdir(path.constData()) == 0)
+        const QString name = QStringLiteral("velmiro.lock");
+        const base::OwnFolder folder = base::OwnFolder::openChosen(folder_, false);
+        switch (folder.kind(name)) {
+        case base::EntryKind::Missing: return folder.isOpen();
+        case base::EntryKind::Folder: break;
+        default: return folder.removeFile(name);
+        }
+        if (::unlinkat(folder.handle(), QFile::encodeName(name).constData(), AT_REMOVEDIR) == 0)
             return true;
         for (int n = 1; n < 100; ++n) {
-            const QByteArray aside = path + ".old" + (n > 1 ? QByteArray::number(n) : QByteArray());
-            if (::lstat(aside.constData(), &there) == 0)
+            const QString aside = name + QStringLiteral(".old") + (n > 1 ? QString::number(n) : QString());
+            if (folder.kind(aside) != base::EntryKind::Missing)
                 continue;
-            if (::rename(path.constData(), aside.constData()) != 0)
+            if (!folder.rename(name, folder, aside, nullptr, true))
                 return false;
-            qWarning("velmiro: a folder had the lock file's name; it was moved to %s", aside.constData());
+            qWarning("velmiro: a folder had the lock file's name; it was moved to %s",
+                     qPrintable(folder.pathOf(aside)));
             return true;
         }
         return false;
@@ -328,7 +333,7 @@ private:
             // unless a running instance answers; then it is replaced.
             if (anyoneAnswers())
                 return InstanceClaim::HeldByRunning;
-            if (setAside(path))
+            if (setAside())
                 fd = open();
         }
         if (fd < 0)
@@ -359,7 +364,7 @@ private:
         fd_ = fd;
         // The helper lock an earlier version's lock file left when a start was killed while it
         // took over a stale lock; with the lock held here nobody else is taking it over.
-        QFile::remove(lockPath() + QStringLiteral(".rmlock"));
+        base::OwnFolder::openChosen(folder_, false).removeFile(QStringLiteral("velmiro.lock.rmlock"));
         return InstanceClaim::Acquired;
     }
 
@@ -374,8 +379,8 @@ private:
                      qPrintable(QDir::cleanPath(QDir::tempPath())), qulonglong(::geteuid()));
             return;
         }
-        // Whatever has the name in the private folder was left by an ended instance of this
-        // user (we hold the lock): it goes.
+        // Whatever has the name in the private folder (the user's runtime folder, outside the
+        // program folder) was left by an ended instance of this user (we hold the lock): it goes.
         ::unlink(path.constData());
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&

@@ -1,5 +1,6 @@
 #include "utilities/autorun_form.h"
 
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -214,8 +215,8 @@ void TNewAutoRunForm::Button6Click(QObject *)
                 error = QStringLiteral("%1 is there already").arg(mine);
             else if (base::ReadWholeFile(run.Command, utilities::kMaxDesktopEntryBytes, bytes, &error) ==
                          base::FileRead::Read &&
-                     QDir().mkpath(userDir))
-                ok = base::WriteFileAtomically(mine, utilities::HiddenOverrideOf(bytes), &error);
+                     base::MakeFolder(userDir, &error))  // the user's autostart folder
+                ok = base::ReplaceFile(mine, utilities::HiddenOverrideOf(bytes), &error);
         }
         if (ok) {
             run.Done = true;
@@ -266,7 +267,8 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
     entry.execLine = platform::DesktopExecLine({program});
     entry.workingFolder = QFileInfo(program).absolutePath();
     QString error;
-    if (!QDir().mkpath(folder) || !base::WriteFileAtomically(path, utilities::DesktopEntryText(entry), &error)) {
+    // The user's autostart folder, outside the program folder.
+    if (!base::MakeFolder(folder, &error) || !base::ReplaceFile(path, utilities::DesktopEntryText(entry), &error)) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                               QStringLiteral("The program was not added to the startup:\r\r") +
                                   (error.isEmpty() ? folder : error),

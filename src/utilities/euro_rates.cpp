@@ -61,7 +61,7 @@ void UtilitiesModule::DownloadEuroRates()
     const QDate today = now.date();
     const QString dateText = base::FormatShortDate(today.year(), today.month(), today.day());
     const QByteArray cacheBytes = utilities::EuroRateCacheBytes(rates, dateText);
-    if (!base::WriteFileAtomically(f.AppPath(QStringLiteral("EURORATE2.INI")), cacheBytes, &error)) {
+    if (!base::ReplaceFile(f.AppPath(QStringLiteral("EURORATE2.INI")), cacheBytes, &error)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), error, platform::BtnOk);
         return;
     }

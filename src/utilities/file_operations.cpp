@@ -64,11 +64,10 @@ void UtilitiesModule::CopyBackupFolderDated()
     QString error;
     // Copies of the same day merge into one folder, as the backup folder's copy always did. The
     // backup folder copied is the program's own: a link in its place is not.
-    switch (base::OwnFolder::kindAt(f.AppDir, backup)) {
+    switch (base::KindAt(backup)) {
     case base::EntryKind::Folder:
-        if (base::OwnFolder::open(f.AppDir, dated, true, &error).isOpen())
-            utilities::ReplaceFolderWithMergedCopy(backup, QDir(dated).filePath(QFileInfo(backup).fileName()), failures,
-                                                   f.AppDir);
+        if (const base::OwnFolder into = base::OwnFolder::open(dated, true, &error); into.isOpen())
+            utilities::ReplaceFolderWithMergedCopy(backup, into, QFileInfo(backup).fileName(), failures);
         else
             failures << error;
         break;

@@ -33,14 +33,14 @@ const char kCloseDownAdvice[] =
 
 QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
 
-// Reads an INI file of the program's own beneath top: true with ini read, or made empty when
-// the file is not there; false with the reason in failures when it cannot be read, or is a link
-// (nothing is read through one).
-bool readOwnIni(const QString &top, const QString &path, base::IniFile &ini, QStringList &failures)
+// Reads the INI file name of a folder of the program's own: true with ini read, or made empty
+// when the file is not there; false with the reason in failures when it cannot be read, or is a
+// link (nothing is read through one).
+bool readOwnIni(const base::OwnFolder &folder, const QString &name, base::IniFile &ini, QStringList &failures)
 {
     QByteArray bytes;
     QString error;
-    switch (base::OwnFolder::readFileAt(top, path, base::kMaxSettingsFileBytes, bytes, &error)) {
+    switch (folder.readFile(name, base::kMaxSettingsFileBytes, bytes, &error)) {
     case base::FileRead::Read: ini = base::IniFile::parse(bytes); return true;
     case base::FileRead::Missing: ini = base::IniFile(); return true;
     case base::FileRead::Unreadable:
@@ -50,19 +50,29 @@ bool readOwnIni(const QString &top, const QString &path, base::IniFile &ini, QSt
     return false;
 }
 
-// Reads an INI file for an update, lets edit change it and writes it back whole, never through
-// a link beneath top; a file that is there but cannot be read is left alone and named in
-// failures.
-void updateIni(const QString &top, const QString &path, const std::function<void(base::IniFile &)> &edit,
+// Reads the INI file name of a folder of the program's own for an update, lets edit change it
+// and writes it back whole, never through a link; a file that is there but cannot be read is
+// left alone and named in failures.
+void updateIni(const base::OwnFolder &folder, const QString &name, const std::function<void(base::IniFile &)> &edit,
                QStringList &failures)
 {
     base::IniFile ini;
-    if (!readOwnIni(top, path, ini, failures))
+    if (!readOwnIni(folder, name, ini, failures))
         return;
     edit(ini);
+    QString error;
+    if (!folder.writeFile(name, ini.serialize(), &error))
+        failures << error;
+}
+
+// updateIni of the file at path in the program folder.
+void updateIni(const QString &path, const std::function<void(base::IniFile &)> &edit, QStringList &failures)
+{
     QString name, error;
-    const base::OwnFolder folder = base::OwnFolder::openParent(top, path, false, name, &error);
-    if (!folder.isOpen() || !folder.writeFile(name, ini.serialize(), &error))
+    const base::OwnFolder folder = base::OwnFolder::openParent(path, false, name, &error);
+    if (folder.isOpen())
+        updateIni(folder, name, edit, failures);
+    else
         failures << error;
 }
 
@@ -188,14 +198,19 @@ void TForm5::RestoreAllPreferences()
     QStringList failures;
     // The factory files are copied into a folder of the program's own only: a link in Data's
     // place is refused before anything is copied.
-    if (base::OwnFolder::kindAt(appDir, data) == base::EntryKind::Link)
-        failures << base::LinkRefusal(data, true);
-    else if (QFileInfo(data).isDir())
-        utilities::ReplaceFolderWithMergedCopy(data, joined(kept, QStringLiteral("Data")), failures, appDir);
     QString error;
-    const bool keptMade = failures.isEmpty() && base::OwnFolder::open(appDir, kept, true, &error).isOpen();
+    if (base::KindAt(data) == base::EntryKind::Link) {
+        failures << base::LinkRefusal(data, true);
+    } else if (QFileInfo(data).isDir()) {
+        const base::OwnFolder keptFolder = base::OwnFolder::open(kept, true, &error);
+        if (keptFolder.isOpen())
+            utilities::ReplaceFolderWithMergedCopy(data, keptFolder, QStringLiteral("Data"), failures);
+        else
+            failures << error;
+    }
+    const bool keptMade = failures.isEmpty() && base::MakeFolder(kept, &error);
     if (keptMade)
-        utilities::CopyMatchingFiles(appDir, QStringLiteral("*.ini"), kept, failures, appDir);
+        utilities::CopyMatchingFiles(appDir, QStringLiteral("*.ini"), kept, failures);
     else if (failures.isEmpty())
         failures << error;
     if (!failures.isEmpty()) {
@@ -207,9 +222,9 @@ void TForm5::RestoreAllPreferences()
         return;
     }
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        utilities::CopyMatchingFiles(factoryData, QLatin1String(mask), data, failures, appDir);
+        utilities::CopyMatchingFiles(factoryData, QLatin1String(mask), data, failures);
     utilities::CopyMatchingFiles(form_.AppPath(QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), appDir,
-                                 failures, appDir);
+                                 failures);
     if (!failures.isEmpty())
         failures << QStringLiteral("\rYour files as they were before are kept in:\r") + kept;
     FinishRestore(failures, QStringLiteral("Initial file settings restored!") + QLatin1String(kCloseDownAdvice));
@@ -226,7 +241,7 @@ void TForm5::RestoreLocations()
         QString error;
         const QString file = QLatin1String(name);
         if (!utilities::CopyFileDurably(form_.AppPath(QStringLiteral("Backups\\Data\\") + file),
-                                        form_.AppPath(QStringLiteral("Data\\") + file), &error, form_.AppDir))
+                                        form_.AppPath(QStringLiteral("Data\\") + file), &error))
             failures << error;
     }
     // Both settings files locate the home of the restored favourites, so the next start has the
@@ -234,7 +249,7 @@ void TForm5::RestoreLocations()
     const int home = worldtime::HomeFavouritePosition(form_.AppPath(QLatin1String(worldtime::FavouritesPath)));
     auto writeCodes = [&](const QString &path, const char *section, int location, int memLocation) {
         updateIni(
-            form_.AppDir, path,
+            path,
             [&](base::IniFile &ini) {
                 const QString s = QLatin1String(section);
                 ini.writeInteger(s, QStringLiteral("Location Code: "), location);
@@ -262,15 +277,15 @@ void TForm5::RestoreOriginalEventSchemes()
     QStringList failures;
     const QString factoryData = form_.AppPath(QStringLiteral("Backups\\Data"));
     const QString data = form_.AppPath(QStringLiteral("Data"));
-    utilities::CopyMatchingFiles(factoryData, QStringLiteral("Scheme*.txt"), data, failures, form_.AppDir);
-    utilities::CopyMatchingFiles(factoryData, QStringLiteral("SCHEMES*.ini"), data, failures, form_.AppDir);
+    utilities::CopyMatchingFiles(factoryData, QStringLiteral("Scheme*.txt"), data, failures);
+    utilities::CopyMatchingFiles(factoryData, QStringLiteral("SCHEMES*.ini"), data, failures);
     static const char *const names[] = {"Great Britain", "U.S.A.", "Australasia", "Europe", "Canada", "World"};
     for (int i = 1; i <= 10; ++i)
         form_.SchemeNames[i] = i <= 6 ? QLatin1String(names[i - 1]) : QString();
     form_.SchemeCount = 6;
     form_.SchemeChosen = 1;
     updateIni(
-        form_.AppDir, form_.AppPath(QStringLiteral("VL600.INI")),
+        form_.AppPath(QStringLiteral("VL600.INI")),
         [&](base::IniFile &ini) {
             ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count: "), 6);
             ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen: "), 1);
@@ -297,24 +312,24 @@ void TForm5::ReportBackupFailure(const QStringList &failures)
         platform::BtnOk);
 }
 
-bool TForm5::BackUpInto(const QString &backup, const QString &top, QStringList &failures, QString &date, QString &time)
+bool TForm5::BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time)
 {
-    if (!utilities::ReplaceFolderWithMergedCopy(form_.AppPath(QStringLiteral("Data")),
-                                                joined(backup, QStringLiteral("Data")), failures, top))
+    if (!utilities::ReplaceFolderWithMergedCopy(form_.AppPath(QStringLiteral("Data")), backup, QStringLiteral("Data"),
+                                                failures))
         return false;
     const QDateTime now = form_.Platform().clock->now();
     const utilities::BackupStamp stamp{app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy")),
                                        app::FormatClockText(now, QStringLiteral("h:nn:ss"))};
     const int before = failures.size();
     updateIni(
-        top, joined(backup, QStringLiteral("DATA.INI")),
-        [&](base::IniFile &ini) { utilities::WriteBackupStamp(ini, stamp); }, failures);
+        backup, QStringLiteral("DATA.INI"), [&](base::IniFile &ini) { utilities::WriteBackupStamp(ini, stamp); },
+        failures);
     if (failures.size() != before)
         return false;
     date = stamp.date;
     time = stamp.time;
     const QString last = app::LastBackupLine(date, time);
-    if (backup == BackupFolder())
+    if (QDir::cleanPath(backup.path()) == QDir::cleanPath(BackupFolder()))
         form_.LastBackupText = last;
     form_.SetPageLine(&TForm1::Help526, last);
     return true;
@@ -322,32 +337,32 @@ bool TForm5::BackUpInto(const QString &backup, const QString &top, QStringList &
 
 namespace {
 
-// The question before a backup into folder (beneath top): the stamp of the last one there, or,
+// The question before a backup into the folder backup: the stamp of the last one there, or,
 // with none, the no-backup text (and the template stamp copied in). Empty, with failures, when
 // a stamp is there but cannot be read: it is not overwritten.
-QString backupQuestion(TForm1 &f, const QString &folder, const QString &top, bool &previous, QStringList &failures)
+QString backupQuestion(TForm1 &f, const base::OwnFolder &backup, bool &previous, QStringList &failures)
 {
-    const QString stampPath = joined(folder, QStringLiteral("DATA.INI"));
+    const QString stamp = QStringLiteral("DATA.INI");
     // A link where the stamp belongs is none of the program's: it goes, as a link, for the new
     // stamp, and nothing is read through it.
-    const base::EntryKind there = base::OwnFolder::kindAt(top, stampPath);
+    const base::EntryKind there = backup.kind(stamp);
     if (there == base::EntryKind::Link) {
         QString error;
-        if (!base::OwnFolder::removeFileAt(top, stampPath, &error)) {
+        if (!backup.removeFile(stamp, &error)) {
             failures << error;
             return QString();
         }
     }
     previous = there != base::EntryKind::Missing && there != base::EntryKind::Link;
     if (!previous) {
-        const QString factoryStamp = f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI"));
-        QString ignored;
-        if (QFileInfo(factoryStamp).isFile())
-            utilities::CopyFileDurably(factoryStamp, stampPath, &ignored, top);
+        QByteArray bytes;
+        if (base::ReadOwnFile(f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI")), base::kMaxSettingsFileBytes,
+                              bytes) == base::FileRead::Read)
+            backup.writeFile(stamp, bytes);
         return utilities::NoBackupQuestion();
     }
     base::IniFile ini;
-    if (!readOwnIni(top, stampPath, ini, failures))
+    if (!readOwnIni(backup, stamp, ini, failures))
         return QString();
     const QDateTime now = f.Platform().clock->now();
     const utilities::BackupStamp defaults{app::FormatClockText(now, QStringLiteral("dddd, dd mmmm yyyy")),
@@ -366,20 +381,23 @@ void TForm5::BackupToRemovableDisk()
                                              "click Ok to continue"),
                               platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
         return;
-    // There is no drive A: here: the user shows where the removable disk is mounted.
+    // There is no drive A: here: the user shows where the removable disk is mounted. The folder
+    // chosen is the user's (a link to it is followed); below it nothing is.
     const QString disk = p.dialogs->existingDirectory(QStringLiteral("Backup Data to Floppy Disk"), QString());
     if (disk.isEmpty())
         return;
-    const QString folder = joined(disk, QStringLiteral("VL2003 BACKUP"));
     QStringList failures;
     QString error;
-    if (!base::OwnFolder::open(disk, folder, true, &error).isOpen()) {
+    base::OwnFolder folder = base::OwnFolder::openChosen(disk, true, &error);
+    if (folder.isOpen())
+        folder = folder.sub(QStringLiteral("VL2003 BACKUP"), true, &error);
+    if (!folder.isOpen()) {
         ReportBackupFailure({error});
         return;
     }
-    utilities::RecoverInterruptedSwap(joined(folder, QStringLiteral("Data")), disk);
+    utilities::RecoverInterruptedSwap(folder, QStringLiteral("Data"));
     bool previous = false;
-    const QString question = backupQuestion(form_, folder, disk, previous, failures);
+    const QString question = backupQuestion(form_, folder, previous, failures);
     if (question.isEmpty()) {
         ReportBackupFailure(failures);
         return;
@@ -388,7 +406,7 @@ void TForm5::BackupToRemovableDisk()
                               platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
         return;
     QString date, time;
-    if (!BackUpInto(folder, disk, failures, date, time)) {
+    if (!BackUpInto(folder, failures, date, time)) {
         ReportBackupFailure(failures);
         return;
     }
@@ -402,17 +420,19 @@ void TForm5::BackupToHardDisk()
 {
     close();
     platform::Platform &p = form_.Platform();
-    const QString backup = BackupFolder(), previousFolder = PreviousFolder(), top = form_.AppDir;
     QStringList failures;
     QString error;
-    if (!base::OwnFolder::open(top, previousFolder, true, &error).isOpen()) {
+    const base::OwnFolder backup = base::OwnFolder::open(BackupFolder(), true, &error);
+    const base::OwnFolder previousFolder =
+        backup.isOpen() ? backup.sub(QStringLiteral("Previous"), true, &error) : base::OwnFolder();
+    if (!previousFolder.isOpen()) {
         ReportBackupFailure({error});
         return;
     }
-    utilities::RecoverInterruptedSwap(joined(backup, QStringLiteral("Data")), top);
-    utilities::RecoverInterruptedSwap(joined(previousFolder, QStringLiteral("Data")), top);
+    utilities::RecoverInterruptedSwap(backup, QStringLiteral("Data"));
+    utilities::RecoverInterruptedSwap(previousFolder, QStringLiteral("Data"));
     bool previous = false;
-    const QString question = backupQuestion(form_, backup, top, previous, failures);
+    const QString question = backupQuestion(form_, backup, previous, failures);
     if (question.isEmpty()) {
         ReportBackupFailure(failures);
         return;
@@ -421,29 +441,31 @@ void TForm5::BackupToHardDisk()
         p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), question,
                               platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
         return;
-    // The backup before this one moves on to Previous first; when that fails, the backup stays
-    // as it is and the new one is not made.
+    // The backup before this one moves on to Previous first: its data, then its stamp, so that a
+    // stamp there always names data that is there. When that fails, the backup stays as it is
+    // and the new one is not made.
     if (previous) {
-        if (!utilities::CopyFileDurably(joined(backup, QStringLiteral("DATA.INI")),
-                                        joined(previousFolder, QStringLiteral("DATA.INI")), &error, top))
-            failures << error;
         // Only a folder of the program's own is the last backup's data; a link there is not.
-        const QString lastData = joined(backup, QStringLiteral("Data"));
-        if (failures.isEmpty() && base::OwnFolder::kindAt(top, lastData) == base::EntryKind::Folder)
-            utilities::ReplaceFolderWithMergedCopy(lastData, joined(previousFolder, QStringLiteral("Data")), failures,
-                                                   top);
+        if (backup.kind(QStringLiteral("Data")) == base::EntryKind::Folder)
+            utilities::ReplaceFolderWithMergedCopy(backup.pathOf(QStringLiteral("Data")), previousFolder,
+                                                   QStringLiteral("Data"), failures);
+        QByteArray stamp;
+        if (failures.isEmpty() && (backup.readFile(QStringLiteral("DATA.INI"), base::kMaxSettingsFileBytes, stamp,
+                                                   &error) != base::FileRead::Read ||
+                                   !previousFolder.writeFile(QStringLiteral("DATA.INI"), stamp, &error)))
+            failures << error;
         if (!failures.isEmpty()) {
             ReportBackupFailure(failures);
             return;
         }
     }
     QString date, time;
-    if (!BackUpInto(backup, top, failures, date, time)) {
+    if (!BackUpInto(backup, failures, date, time)) {
         ReportBackupFailure(failures);
         return;
     }
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
-                          QStringLiteral("Data files successfully backed up to the folder\r") + backup +
+                          QStringLiteral("Data files successfully backed up to the folder\r") + BackupFolder() +
                               QStringLiteral("\r\r") + date + QStringLiteral(" - ") + time,
                           platform::BtnOk);
 }

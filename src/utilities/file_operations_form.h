@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace base {
+class OwnFolder;
+}
 class TForm1;
 
 class TForm5 : public QDialog {
@@ -49,10 +52,9 @@ private:
     // After a restore's work: with every step done the program ends after the message; with a
     // failure the user is told what was not restored, and the program goes on.
     void FinishRestore(const QStringList &failures, const QString &doneMessage);
-    // Copies the data folder over backup + "/Data" and stamps backup + "/DATA.INI", never
-    // through a link beneath top (the program folder, or the disk chosen); the stamp's texts on
-    // success, else the failures.
-    bool BackUpInto(const QString &backup, const QString &top, QStringList &failures, QString &date, QString &time);
+    // Copies the data folder over the backup folder's "Data" and stamps its "DATA.INI", never
+    // through a link below it; the stamp's texts on success, else the failures.
+    bool BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time);
     // "Unable to backup data files - Please check for disk space." with what failed, where the
     // disk is full or nothing tells the cause; "Unable to backup data files." with what failed,
     // which names its cause, otherwise.

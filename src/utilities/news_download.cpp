@@ -45,7 +45,7 @@ bool UtilitiesModule::DownloadNewsFile(QString *error, QString *downloadError)
     const QString downloaded = f.AppDir + QStringLiteral("news2009.download");
     if (!app::DownloadUrlToFile(f.Platform(), server + QStringLiteral("/news2009.ini"), downloaded, DownloadTimeoutMs,
                                 app::kNewsFileMaxBytes, downloadError)) {
-        base::OwnFolder::removeFileAt(f.AppDir, downloaded);
+        base::RemoveFile(downloaded);
         return false;
     }
     return app::TakeDownloadedNewsFile(downloaded, f.AppPath(QStringLiteral("news2009.ini")), error);
@@ -180,7 +180,7 @@ void UtilitiesModule::DownloadUpdateFile()
     }
     // The updater goes into the program's own folder, never through a link in its place.
     QString error;
-    if (!base::OwnFolder::open(f.AppDir, folder, true, &error).isOpen()) {
+    if (!base::MakeFolder(folder, &error)) {
         tell(f, platform::MsgKind::Warning, QStringLiteral("The update cannot be downloaded.\r\r") + error);
         return;
     }

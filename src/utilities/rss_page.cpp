@@ -96,7 +96,7 @@ QString UtilitiesModule::ReadCurrentFeed(QString &reason)
     // the connection.
     if (!app::DownloadUrlToFile(f.Platform(), CurrentFeedUrl, temp, DownloadTimeoutMs, utilities::kRssMaxBytes,
                                 &reason)) {
-        base::OwnFolder::removeFileAt(f.AppDir, temp);
+        base::RemoveFile(temp);
         QString connection;
         if (reason.isEmpty() && !app::GetInternetConnectionType(f.Platform(), connection))
             reason = QStringLiteral("No connection to the Internet");
@@ -109,7 +109,7 @@ QString UtilitiesModule::ReadCurrentFeed(QString &reason)
     // The feed is read from the one download, never fetched a second time.
     QByteArray bytes;
     const base::FileRead read = base::ReadWholeFile(temp, utilities::kRssMaxBytes, bytes);
-    base::OwnFolder::removeFileAt(f.AppDir, temp);
+    base::RemoveFile(temp);
     if (read != base::FileRead::Read)
         return QStringLiteral("RSS news feed selected currently unavailable!\r\rPlease choose a different news feed.");
     const utilities::RssResult result = utilities::ParseRssFeed(bytes);

@@ -3,6 +3,7 @@
 // shortcuts do not exist here: the package manager installs and removes the program.
 #include "app/core/help_rules.h"
 #include "app/form1.h"
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "utilities/core/desktop_entry.h"
@@ -42,14 +43,16 @@ void writeShortcuts(const std::vector<ShortcutFile> &shortcuts, UtilitiesModule:
     std::vector<std::pair<QString, QByteArray>> files;
     std::vector<const ShortcutFile *> written;
     for (const ShortcutFile &s : shortcuts) {
-        if (!QDir().mkpath(s.folder)) {
-            report.failed << QStringLiteral("Unable to create the folder %1").arg(s.folder);
+        // The desktop's menu, desktop and documents folders, outside the program folder.
+        QString error;
+        if (!base::MakeFolder(s.folder, &error)) {
+            report.failed << error;
             continue;
         }
         files.emplace_back(s.path, utilities::DesktopEntryText(s.entry));
         written.push_back(&s);
     }
-    const std::vector<QString> errors = base::WriteEachFileAtomically(files);
+    const std::vector<QString> errors = base::ReplaceEachFile(files);
     for (std::size_t i = 0; i < written.size(); ++i) {
         const ShortcutFile &s = *written[i];
         if (!errors[i].isEmpty()) {
@@ -68,6 +71,7 @@ bool makeUserFolder(const QString &folder, QStringList &made, QStringList &faile
 {
     if (QFileInfo(folder).isDir())
         return true;
+    // Only the folder itself, in the user's home (outside the program folder).
     if (!QDir().mkdir(folder)) {
         failed << QStringLiteral("Unable to create the folder %1").arg(folder);
         return false;
@@ -254,7 +258,7 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
         tell(platform::MsgKind::Warning,
              {QStringLiteral("Velmiro Internet links not copied: the program folder holds no links (%1).")
                   .arg(f.AppPath(QStringLiteral("VL 2009 URLs")))});
-    } else if (!base::WriteFileAtomically(bookmarks, utilities::BookmarksHtml(links), &error)) {
+    } else if (!base::ReplaceFile(bookmarks, utilities::BookmarksHtml(links), &error)) {
         tell(platform::MsgKind::Warning, {QStringLiteral("Velmiro Internet links not copied: ") + error});
     } else {
         tell(platform::MsgKind::Information,

@@ -157,13 +157,13 @@ void TAtomicForm::closeEvent(QCloseEvent *e)
 
 QString TAtomicForm::ReadLastSyncStamp() const { return worldtime::ReadLastSyncStamp(path("TIMESTAMP.TXT")); }
 
-void TAtomicForm::AppendSyncLog(const QString &line) { app::AppendLogLine(path("TIMEMEMO.TXT"), line, appDir_); }
+void TAtomicForm::AppendSyncLog(const QString &line) { app::AppendLogLine(path("TIMEMEMO.TXT"), line); }
 
 void TAtomicForm::WriteLastSyncStamp(const QString &stamp)
 {
     const QString stampPath = path("TIMESTAMP.TXT");
     QString error;
-    const bool written = base::WriteFileAtomically(stampPath, base::EncodeTextLines({stamp}), &error);
+    const bool written = base::ReplaceFile(stampPath, base::EncodeTextLines({stamp}), &error);
     reportWrite(stampPath, written, error);
 }
 

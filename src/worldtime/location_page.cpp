@@ -325,7 +325,7 @@ void WorldTimeModule::Button9Click(QObject *)
     for (const QString &target :
          {QStringLiteral("Data\\Memorised Locations.NEW"), QString::fromLatin1(worldtime::FavouritesPath)}) {
         QString error;
-        if (!base::WriteFileAtomically(f.AppPath(target), bytes, &error)) {
+        if (!base::ReplaceFile(f.AppPath(target), bytes, &error)) {
             ReportWriteFailure(error);
             return;
         }

@@ -13,6 +13,7 @@
 #include "platform/registry_file.h"
 #include "support/fake_platform.h"
 #include "support/full_disk.h"
+#include "support/program_folder.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
 #include "support/unreadable_file.h"
@@ -63,7 +64,7 @@ const std::vector<Writer> &writers()
          [](const QString &dir) {
              Outcome o;
              const QStringList lines = payload(200).split(QLatin1Char(' '));
-             o.ok = base::WriteFileAtomically(dir + "/Data/DIARY.TXT", base::EncodeTextLines(lines), &o.error);
+             o.ok = base::ReplaceFile(dir + "/Data/DIARY.TXT", base::EncodeTextLines(lines), &o.error);
              return o;
          }},
         // Many files with one sync (a first start's day files): the watched one sits between two
@@ -73,7 +74,7 @@ const std::vector<Writer> &writers()
              Outcome o;
              const QByteArray text = base::EncodeTextLines(payload(200).split(QLatin1Char(' ')));
              QDir().mkpath(dir + "/Data/Days");
-             o.ok = base::WriteFilesAtomically(
+             o.ok = base::ReplaceFilesTogether(
                  {{dir + "/Data/Days/A.TXT", text}, {dir + "/Data/BATCH.TXT", text}, {dir + "/Data/Days/B.TXT", text}},
                  &o.error);
              return o;
@@ -85,7 +86,7 @@ const std::vector<Writer> &writers()
              Outcome o;
              const QByteArray text = base::EncodeTextLines(payload(200).split(QLatin1Char(' ')));
              QDir().mkpath(dir + "/Data/Each");
-             const std::vector<QString> errors = base::WriteEachFileAtomically(
+             const std::vector<QString> errors = base::ReplaceEachFile(
                  {{dir + "/Data/Each/A.TXT", text}, {dir + "/Data/EACH.TXT", text}, {dir + "/Data/Each/B.TXT", text}});
              o.ok = errors.at(1).isEmpty();
              o.error = errors.at(1);
@@ -248,6 +249,7 @@ TEST(FullDisk, AFirstStartThatRunsOutOfSpaceSaysWhy)
             QString error;
             std::unique_ptr<platform::SeedRest> rest;
             const QString factory = QStringLiteral(VELMIRO_FACTORY_DIR), app = base + "/Velmiro";
+            const testsupport::ProgramFolderScope programFolder(app);
             if ((beforeWindow ? platform::seedProgramFolderForWindow(factory, app, &error, &rest)
                               : platform::seedProgramFolder(factory, app, &error)) != platform::SeedOutcome::Failed)
                 return "the seed was not refused";

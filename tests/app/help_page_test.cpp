@@ -46,7 +46,7 @@ protected:
     {
         const QString path = f.fake->file(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(base::WriteFileAtomically(path, bytes));
+        ASSERT_TRUE(base::ReplaceFile(path, bytes));
     }
     // A click on a button of the Help page, shown for it (which makes its controls).
     template <class Button>

@@ -7,6 +7,7 @@
 #include "base/ini_file.h"
 #include "platform/platform_options.h"
 #include "support/form_fixture.h"
+#include "support/program_folder.h"
 #include "support/test_files.h"
 #include "ui/buttons.h"
 #include "utilities/file_operations_form.h"
@@ -21,6 +22,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -426,7 +428,10 @@ TEST_F(LinkSafety, NoOperationFollowsALinkWhereTheProgramKeepsItsOwnFolderOrFile
         const QString seedApp = seedRoot.path() + "/Velmiro";
 
         QString place = QLatin1String(c.place);
+        // A first start works in a program folder of its own.
+        std::optional<testsupport::ProgramFolderScope> seedFolder;
         if (c.op == Op::FinishFirstStart) {
+            seedFolder.emplace(seedApp);
             cutFirstStart(seedApp, QStringLiteral("/Sounds/"));
             place = seedApp + "/" + place;
         } else if (place.startsWith("@disk/")) {

@@ -545,9 +545,9 @@ TEST_F(OptionsPage, APagePictureIsChosenOnlyWhenItIsAJpgThatDecodes)
     QDir().mkpath(dir);
     const QByteArray jpeg = testsupport::FileBytes(file("Backgrounds/Mars.JPG"));
     ASSERT_FALSE(jpeg.isEmpty());
-    ASSERT_TRUE(base::WriteFileAtomically(dir + "mars.jpeg", jpeg));
-    ASSERT_TRUE(base::WriteFileAtomically(dir + "broken.jpg", jpeg.left(40) + QByteArray(400, '\x5a')));
-    ASSERT_TRUE(base::WriteFileAtomically(dir + "mars.jpg", jpeg));
+    ASSERT_TRUE(base::ReplaceFile(dir + "mars.jpeg", jpeg));
+    ASSERT_TRUE(base::ReplaceFile(dir + "broken.jpg", jpeg.left(40) + QByteArray(400, '\x5a')));
+    ASSERT_TRUE(base::ReplaceFile(dir + "mars.jpg", jpeg));
     const QString path = f->EventsPicturePath;
     const QByteArray shown = pixelsOf(f->Thumbnail2->Picture());
 
@@ -620,7 +620,7 @@ TEST_F(OptionsPage, TheCalendarThumbnailTakesAUserPictureOrTheSeasonsBack)
 {
     start();
     const QString mine = f.fake->appDir() + "mine.jpg";
-    ASSERT_TRUE(base::WriteFileAtomically(mine, testsupport::FileBytes(file("Backgrounds/Mars.JPG"))));
+    ASSERT_TRUE(base::ReplaceFile(mine, testsupport::FileBytes(file("Backgrounds/Mars.JPG"))));
     f.fake->dialogs->answers = {platform::BtnYes};
     f.fake->dialogs->fileAnswers = {mine};
     ui::userClick(f->ThumbNail0);

@@ -104,7 +104,7 @@ TEST_F(ProgramEnd, DiagnosticsFolderMadeOrFailureReported)
     EXPECT_TRUE(messages()[0].startsWith("Velmiro diagnostics successfully saved!"));
 
     QDir(f.fake->file("Diagnostics")).removeRecursively();
-    ASSERT_TRUE(base::WriteFileAtomically(f.fake->file("Diagnostics"), "not a folder"));
+    ASSERT_TRUE(base::ReplaceFile(f.fake->file("Diagnostics"), "not a folder"));
     f.fake->dialogs->shown.clear();
     f.fake->shell->opened.clear();
     f->Button45Click(f.form.get());
@@ -131,14 +131,13 @@ TEST_F(ProgramEnd, DiagnosticsNameTheDesktopsWebBrowser)
          "Web Browser: Firefox ESR"},
     };
     QDir().mkpath(home + ".local/share/applications");
-    ASSERT_TRUE(
-        base::WriteFileAtomically(home + ".local/share/applications/firefox-esr.desktop",
+    ASSERT_TRUE(base::ReplaceFile(home + ".local/share/applications/firefox-esr.desktop",
                                   "[Desktop Entry]\nType=Application\nName=Firefox ESR\nExec=firefox-esr %u\n"));
     QDir().mkpath(home + ".config");
     for (const auto &c : cases) {
         QFile::remove(home + ".config/mimeapps.list");
         if (!c.mimeApps.isEmpty()) {
-            ASSERT_TRUE(base::WriteFileAtomically(home + ".config/mimeapps.list", c.mimeApps));
+            ASSERT_TRUE(base::ReplaceFile(home + ".config/mimeapps.list", c.mimeApps));
         }
         f->Button45Click(f.form.get());
         const QString text = report();
@@ -206,7 +205,7 @@ TEST_F(ProgramEnd, MissingSnapshotFolderDoesNotEndTheProgram)
     EXPECT_EQ(QDir(f.fake->file("Snapshots")).entryList(QDir::Files).size(), 1);
 
     QDir(f.fake->file("Snapshots")).removeRecursively();
-    ASSERT_TRUE(base::WriteFileAtomically(f.fake->file("Snapshots"), "a file"));
+    ASSERT_TRUE(base::ReplaceFile(f.fake->file("Snapshots"), "a file"));
     f.fake->dialogs->shown.clear();
     EXPECT_NO_THROW(key(Qt::Key_F1, Qt::ShiftModifier));
     ASSERT_EQ(messages().size(), 1);

@@ -57,7 +57,7 @@ QStringList readLines(const QString &path)
 void writeLines(const QString &path, const QStringList &lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
+    ASSERT_TRUE(base::ReplaceFile(path, base::EncodeTextLines(lines)));
 }
 
 // A program started on its own copy of the factory folder; run() is the creation handler.

@@ -99,7 +99,7 @@ bool WriteGeneration(Writer w, const QString &folder, int k, QString *error)
         organiser::TDiaryYear year{};
         for (std::size_t slot = 1; slot < year.size(); ++slot)
             year[slot] = diaryEntry(k, int(slot));
-        return base::WriteFileAtomically(path, base::EncodeTextLines(organiser::DiaryYearFileLines(year)), error);
+        return base::ReplaceFile(path, base::EncodeTextLines(organiser::DiaryYearFileLines(year)), error);
     }
     case Writer::Schemes: {
         organiser::TEventTable table{};
@@ -129,7 +129,7 @@ bool WriteGeneration(Writer w, const QString &folder, int k, QString *error)
             QDir().mkpath(QFileInfo(file).absolutePath());
             files.emplace_back(file, batchBytes(k, i));
         }
-        return base::WriteFilesAtomically(files, error);
+        return base::ReplaceFilesTogether(files, error);
     }
     case Writer::Registry: {
         platform::FileRegistry registry(path);

@@ -2,6 +2,7 @@
 // each operation with a link (or something else that is not the program's) where it works, the
 // files the link leads to unchanged, the link removed as a link or refused with its name.
 #include "base/own_folder.h"
+#include "support/program_folder.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ EntryKind kindOf(const QString &path)
 struct Scene {
     QTemporaryDir topDir, outsideDir;
     QString top, outside;
+    testsupport::ProgramFolderScope programFolder{topDir.path()};
     Scene() : top(topDir.path()), outside(outsideDir.path())
     {
         put(outside + "/folder/canary.txt", "the user's own\n");
@@ -60,7 +62,7 @@ struct Scene {
         QDir().mkpath(QFileInfo(at(relative)).absolutePath());
         ASSERT_TRUE(QFile::link(target, at(relative))) << relative.toStdString();
     }
-    OwnFolder root() const { return OwnFolder::open(top, top, false); }
+    OwnFolder root() const { return OwnFolder::open(top, false); }
 };
 
 // Each operation where a link (or a stranger) stands in its way: what it answers, what is left
@@ -78,10 +80,10 @@ TEST(OwnFolder, NoOperationFollowsALinkBelowTheTop)
     };
     const Case cases[] = {
         {"a folder made through a link on the way", [](Scene &s) { s.linkTo("a", s.outside + "/folder"); },
-         [](Scene &s, QString &e) { return OwnFolder::open(s.top, "a/b/c", true, &e).isOpen(); }, false, "a",
+         [](Scene &s, QString &e) { return OwnFolder::open(s.at("a/b/c"), true, &e).isOpen(); }, false, "a",
          EntryKind::Link, true},
         {"a folder opened through a file on the way", [](Scene &s) { put(s.at("a"), "a file"); },
-         [](Scene &s, QString &e) { return OwnFolder::open(s.top, "a/b", true, &e).isOpen(); }, false, "a",
+         [](Scene &s, QString &e) { return OwnFolder::open(s.at("a/b"), true, &e).isOpen(); }, false, "a",
          EntryKind::File, true},
         {"a tree removed with a link inside",
          [](Scene &s) {
@@ -113,8 +115,8 @@ TEST(OwnFolder, NoOperationFollowsALinkBelowTheTop)
         {"a write over a link that leads nowhere", [](Scene &s) { s.linkTo("f", s.outside + "/gone"); },
          [](Scene &s, QString &e) { return s.root().writeFile("f", "ours", &e); }, true, "f", EntryKind::File, false},
         {"a write into a folder that is a link", [](Scene &s) { s.linkTo("d", s.outside + "/folder"); },
-         [](Scene &s, QString &e) { return OwnFolder::writeFileAt(s.top, s.at("d/canary.txt"), "ours", true, &e); },
-         false, "d", EntryKind::Link, true},
+         [](Scene &s, QString &e) { return base::ReplaceFile(s.at("d/canary.txt"), "ours", &e); }, false, "d",
+         EntryKind::Link, true},
         {"a write over a folder", [](Scene &s) { QDir().mkpath(s.at("f/inside")); },
          [](Scene &s, QString &e) { return s.root().writeFile("f", "ours", &e); }, false, "f", EntryKind::Folder, true},
         {"a write over a read-only file",
@@ -138,7 +140,7 @@ TEST(OwnFolder, NoOperationFollowsALinkBelowTheTop)
         {"an append through a folder that is a link", [](Scene &s) { s.linkTo("d", s.outside + "/folder"); },
          [](Scene &s, QString &e) {
              QString name;
-             const OwnFolder d = OwnFolder::openParent(s.top, s.at("d/canary.txt"), false, name, &e);
+             const OwnFolder d = OwnFolder::openParent(s.at("d/canary.txt"), false, name, &e);
              return d.isOpen() && d.append(name, "a line\n", &e);
          },
          false, "d", EntryKind::Link, true},
@@ -153,7 +155,7 @@ TEST(OwnFolder, NoOperationFollowsALinkBelowTheTop)
          },
          false, "f", EntryKind::Link, false},
         {"a path that leads up and out", [](Scene &) {},
-         [](Scene &s, QString &e) { return OwnFolder::open(s.top, "../elsewhere", true, &e).isOpen(); }, false,
+         [](Scene &s, QString &e) { return OwnFolder::open(s.at("../elsewhere"), true, &e).isOpen(); }, false,
          "../elsewhere", EntryKind::Missing, false},
     };
     for (const Case &c : cases) {
@@ -184,20 +186,24 @@ TEST(OwnFolder, TheTopIsReachedThroughTheUsersOwnLinks)
     QTemporaryDir links;
     const QString viaLink = links.path() + "/program";
     ASSERT_TRUE(QFile::link(s.top, viaLink));
-    const OwnFolder made = OwnFolder::open(viaLink, viaLink + "/Data/DIARIES", true);
+    const testsupport::ProgramFolderScope programFolder(viaLink);
+    const OwnFolder made = OwnFolder::open(viaLink + "/Data/DIARIES", true);
     ASSERT_TRUE(made.isOpen());
     EXPECT_TRUE(made.writeFile("DIARY.TXT", "entry\r\n"));
     EXPECT_EQ(bytesOf(s.at("Data/DIARIES/DIARY.TXT")), "entry\r\n");
 
     s.linkTo("Diagnostics", s.outside + "/folder");
     QString error;
-    EXPECT_FALSE(OwnFolder::open(viaLink, "Diagnostics", false, &error).isOpen());
+    EXPECT_FALSE(OwnFolder::open(viaLink + "/Diagnostics", false, &error).isOpen());
     EXPECT_EQ(errno, ELOOP);
     EXPECT_EQ(error, viaLink + "/Diagnostics is a link to " + s.outside +
                          "/folder, not a folder of Velmiro's own: Velmiro does not write through a link in its "
-                         "folder, so it was left as it is");
-    EXPECT_EQ(OwnFolder::kindAt(viaLink, viaLink + "/Diagnostics"), EntryKind::Link);
-    EXPECT_EQ(OwnFolder::kindAt(viaLink, viaLink + "/Diagnostics/canary.txt"), EntryKind::Missing);
+                         "folder, so it was left as it is. To go on, remove the link (what it leads to stays as it "
+                         "is), then do this again: Velmiro makes a folder of its own in its place.");
+    EXPECT_EQ(base::KindAt(viaLink + "/Diagnostics"), EntryKind::Link);
+    EXPECT_EQ(base::KindAt(viaLink + "/Diagnostics/canary.txt"), EntryKind::Missing);
+    // The folder the link leads to is known as the program folder too.
+    EXPECT_EQ(base::KindAt(s.top + "/Diagnostics/canary.txt"), EntryKind::Missing);
 }
 
 }  // namespace
@@ -270,14 +276,14 @@ TEST(OwnFolder, AReadTakesThePlainFileAndNamesALinkInItsPlace)
         c.setUp(s);
         QByteArray bytes = "left over";
         QString error;
-        EXPECT_EQ(OwnFolder::readFileAt(s.top, s.at(QLatin1String(c.path)), 1000, bytes, &error), c.answer);
+        EXPECT_EQ(base::ReadOwnFile(s.at(QLatin1String(c.path)), 1000, bytes, &error), c.answer);
         EXPECT_EQ(bytes, c.bytes);
         EXPECT_FALSE(error.contains("the user's own"));
         if (c.named) {
             EXPECT_TRUE(error.startsWith(QDir::cleanPath(s.at(QLatin1String(c.named))) + " is a link"))
                 << error.toStdString();
-            EXPECT_TRUE(error.endsWith("Velmiro does not read through a link in its folder, so what it leads to "
-                                       "was left out"))
+            EXPECT_TRUE(error.contains("Velmiro does not read through a link in its folder, so what it leads to "
+                                       "was left out. To go on, remove the link"))
                 << error.toStdString();
         }
     }

@@ -134,19 +134,19 @@ TEST(TextFileIo, ABatchOfWritesIsAllOrNothingUpToItsRenames)
     const QString a = dir.filePath(QStringLiteral("A.TXT")), b = dir.filePath(QStringLiteral("sub/B.TXT"));
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
     QString error;
-    ASSERT_TRUE(base::WriteFilesAtomically({{a, "first"}, {b, "second"}}, &error)) << error.toStdString();
+    ASSERT_TRUE(base::ReplaceFilesTogether({{a, "first"}, {b, "second"}}, &error)) << error.toStdString();
     auto bytesOf = [](const QString &path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     };
     EXPECT_EQ(bytesOf(a), "first");
     EXPECT_EQ(bytesOf(b), "second");
-    ASSERT_TRUE(base::WriteFilesAtomically({}, &error));
+    ASSERT_TRUE(base::ReplaceFilesTogether({}, &error));
 
     // A folder where the second file should be cannot be read as a file.
     const QString blocked = dir.filePath(QStringLiteral("C.TXT"));
     ASSERT_TRUE(QDir().mkpath(blocked));
-    EXPECT_FALSE(base::WriteFilesAtomically({{a, "replaced"}, {blocked, "never"}}, &error));
+    EXPECT_FALSE(base::ReplaceFilesTogether({{a, "replaced"}, {blocked, "never"}}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("C.TXT"))) << error.toStdString();
     EXPECT_EQ(bytesOf(a), "first");
     EXPECT_TRUE(QFileInfo(blocked).isDir());

@@ -30,7 +30,7 @@ void writeYearFile(const QString &path, const QMap<int, QString> &entries)
     for (int slot = 1; slot <= 366; ++slot)
         lines << entries.value(slot);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
+    ASSERT_TRUE(base::ReplaceFile(path, base::EncodeTextLines(lines)));
 }
 
 // The entry a diary file holds for a day: DIARY.TXT keeps ten years (2000 to 2009) per day of

@@ -47,8 +47,8 @@ protected:
         organiser::TContactTable table{};
         for (int k = 0; k < contacts.size(); ++k)
             table[std::size_t(k + 1)] = contacts[k];
-        ASSERT_TRUE(base::WriteFileAtomically(
-            filePath(), base::EncodeTextLines(organiser::ContactFileLines(table, int(contacts.size())))));
+        ASSERT_TRUE(base::ReplaceFile(filePath(),
+                                      base::EncodeTextLines(organiser::ContactFileLines(table, int(contacts.size())))));
     }
     // Opens the book as the start-up does, with the given filter button.
     void open(const QVector<TContactRec> &contacts, ui::PageMember<ui::TSpeedButton> TForm1::*filter = &TForm1::AllBut)
@@ -308,7 +308,7 @@ TEST_F(ContactsPage, ADamagedFileIsReportedAndNeverWrittenOver)
     lines[0] = QStringLiteral("2");
     lines << QStringLiteral("Mr") << QStringLiteral("Smith");
     const QByteArray bytes = base::EncodeTextLines(lines);
-    ASSERT_TRUE(base::WriteFileAtomically(filePath(), bytes));
+    ASSERT_TRUE(base::ReplaceFile(filePath(), bytes));
     f->PageControl1->setActivePageIndex(pgContacts);
     ui::userClick(f->AllBut);
     ASSERT_EQ(messages().size(), 1);

@@ -28,7 +28,7 @@ protected:
     void writeDay(const QString &name, const QStringList &lines)
     {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(dayFile(name)).absolutePath()));
-        ASSERT_TRUE(base::WriteFileAtomically(dayFile(name), base::EncodeTextLines(lines)));
+        ASSERT_TRUE(base::ReplaceFile(dayFile(name), base::EncodeTextLines(lines)));
     }
     QStringList readDay(const QString &name)
     {

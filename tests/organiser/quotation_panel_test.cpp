@@ -31,7 +31,7 @@ protected:
         QByteArray bytes;
         for (const TQuoteRec &r : records)
             bytes += organiser::EncodeQuoteRecord(r);
-        ASSERT_TRUE(base::WriteFileAtomically(datPath(), bytes));
+        ASSERT_TRUE(base::ReplaceFile(datPath(), bytes));
         f->OpenQuoteFile();
         // The panel shown on its page, as its "Q" button leaves it.
         f->PageControl1->setActivePageIndex(pgOnThisDay);
@@ -306,7 +306,7 @@ TEST_F(QuotationPanel, ASaveThatCannotBeWrittenSaysSoAndLosesNothing)
 TEST_F(QuotationPanel, AFileCutShortIsReportedAndNeverWrittenOver)
 {
     const QByteArray bytes = organiser::EncodeQuoteRecord({"One.", "Ann", "Life"}) + "cut";
-    ASSERT_TRUE(base::WriteFileAtomically(datPath(), bytes));
+    ASSERT_TRUE(base::ReplaceFile(datPath(), bytes));
     f->OpenQuoteFile();
     f->PageControl1->setActivePageIndex(pgOnThisDay);
     ui::userClick(f->QuoteBut);

@@ -1,5 +1,6 @@
 #include "platform/platform_options.h"
 #include "platform/registry_file.h"
+#include "support/program_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -393,6 +394,7 @@ TEST(Seeding, AFolderWithoutProgramFilesIsSeeded)
     touch(parent.path() + "/other/notes.txt", "mine");
     for (const Case &c : cases) {
         const QString app = parent.path() + c.folder;
+        const testsupport::ProgramFolderScope programFolder(app);
         QString error;
         EXPECT_EQ(platform::seedProgramFolder(factory.path(), app, &error), platform::SeedOutcome::Seeded) << c.what;
         EXPECT_EQ(readAll(app + "/VL600.INI"), "[Settings]\r\nTimes VL Used: =0\r\n") << c.what;
@@ -410,6 +412,7 @@ TEST(Seeding, AFolderWithoutProgramFilesIsSeeded)
 TEST(Seeding, AProgramFolderIsNeverOverwritten)
 {
     QTemporaryDir factory, app;
+    const testsupport::ProgramFolderScope programFolder(app.path());
     makeFactory(factory.path());
     // The user's folder, with a settings file of another letter case and no diary.
     touch(app.path() + "/vl600.ini", "[Settings]\r\nTimes VL Used: =7\r\n");
@@ -422,6 +425,7 @@ TEST(Seeding, AProgramFolderIsNeverOverwritten)
 TEST(Seeding, ASeedCutShortIsRedoneOnTheNextStart)
 {
     QTemporaryDir factory, app;
+    const testsupport::ProgramFolderScope programFolder(app.path());
     makeFactory(factory.path());
     // What a start killed while seeding leaves: its mark, one file torn, the rest not there.
     touch(app.path() + "/.velmiro-seed-incomplete", "");

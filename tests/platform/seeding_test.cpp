@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "support/held_seed.h"
+#include "support/program_folder.h"
 #include "support/qt_print.h"
 #include "support/unreadable_file.h"
 
@@ -208,6 +209,7 @@ TEST(SeedCut, ASeedKilledAtAnyStepIsFinishedByTheNextStart)
     for (int cutAt = 0;; ++cutAt) {
         ASSERT_LT(cutAt, 100) << "the seed never ran to its end";
         const QString app = parent.path() + QStringLiteral("/cut%1/Velmiro").arg(cutAt);
+        const testsupport::ProgramFolderScope programFolder(app);
         if (!seedStartCutAt(factory.path(), app, cutAt)) {
             EXPECT_EQ(seedTreeOf(app), expected) << "uncut";
             break;
@@ -229,6 +231,7 @@ TEST(SeedCut, ASeedKilledTwiceIsFinishedByTheThirdStart)
     for (int first = 0; first < 20; first += 3) {
         for (int second : {0, 1, 4}) {
             const QString app = parent.path() + QStringLiteral("/cut%1-%2/Velmiro").arg(first).arg(second);
+            const testsupport::ProgramFolderScope programFolder(app);
             if (!seedStartCutAt(factory.path(), app, first))
                 continue;
             seedStartCutAt(factory.path(), app, second);
@@ -243,6 +246,7 @@ TEST(SeedCut, AfterTheWindowRanTheRestKeepsWhatTheProgramWrote)
     QTemporaryDir factory, parent;
     makeSeedFactory(factory.path());
     const QString app = parent.path() + "/Velmiro";
+    const testsupport::ProgramFolderScope programFolder(app);
     // Killed while copying the rest, before any of it was named.
     seedStartKilledAt(factory.path(), app, "Backgrounds");
     ASSERT_TRUE(QFileInfo::exists(app + "/VL600.INI"));
@@ -277,6 +281,7 @@ TEST(SeedRest, AReaderOfAFileNotCopiedYetWaitsForIt)
     int n = 0;
     for (const Case &c : cases) {
         const QString app = parent.path() + QStringLiteral("/%1/Velmiro/").arg(n++);
+        const testsupport::ProgramFolderScope programFolder(app);
         testsupport::HeldSeed seed;
         ASSERT_EQ(seed.start(factory.path(), app), SeedOutcome::Seeded);
         ASSERT_TRUE(seed.rest());
@@ -311,6 +316,7 @@ TEST(SeedRest, AFactoryFileThatCannotBeReadIsReportedAndTheNextStartFinishes)
     // One copied before the window, one after.
     for (const Case &c : {Case{"/Data/DIARY.TXT", "/a/Velmiro"}, Case{"/Help/Help.txt", "/b/Velmiro"}}) {
         const QString app = parent.path() + c.app;
+        const testsupport::ProgramFolderScope programFolder(app);
         ASSERT_TRUE(testsupport::MakeUnreadable(factory.path() + c.file));
         {
             // The copy of the rest takes the starter's rights with it.
@@ -330,6 +336,7 @@ TEST(SeedRest, TheWholeFactoryTreeArrivesWhileReadersAskForItsFiles)
     QTemporaryDir parent;
     const QString factory = QStringLiteral(VELMIRO_FACTORY_DIR);
     const QString app = parent.path() + "/Velmiro/";
+    const testsupport::ProgramFolderScope programFolder(app);
     std::unique_ptr<platform::SeedRest> rest;
     ASSERT_EQ(platform::seedProgramFolderForWindow(factory, app, nullptr, &rest), SeedOutcome::Seeded);
     const QMap<QString, QByteArray> expected = seedTreeOf(factory);
@@ -405,6 +412,7 @@ TEST(SeedRest, TheWindowsFilesAreCopiedBesideTheStartInTheOrderItReadsThem)
     putBytes(factory.path() + "/Windows/FONTS/Face.ttf", bytePattern(4000, 5));
     putBytes(factory.path() + "/Resources/ImageList1.png", bytePattern(100, 6));
     const QString app = parent.path() + "/Velmiro";
+    const testsupport::ProgramFolderScope programFolder(app);
     const std::thread::id starter = std::this_thread::get_id();
     std::atomic<bool> go{false};
     std::mutex lock;
@@ -469,6 +477,7 @@ TEST(SeedRest, AMarkThatCannotBeWrittenIsReportedBeforeTheWindow)
     QTemporaryDir factory, parent;
     makeSeedFactory(factory.path());
     const QString app = parent.path() + "/Velmiro";
+    const testsupport::ProgramFolderScope programFolder(app);
     ASSERT_TRUE(QDir().mkpath(app));
     ASSERT_TRUE(QFile::setPermissions(app, QFile::ReadOwner | QFile::ExeOwner));
     {
@@ -503,6 +512,7 @@ TEST(SeedCut, APowerCutAfterAKilledSeedIsRepairedByTheNextStartAndKeepsWhatThePr
         for (int cutAt = 0;; ++cutAt) {
             ASSERT_LT(cutAt, 100) << "the seed never ran to its end";
             const QString app = parent.path() + QStringLiteral("/%1-%2/Velmiro").arg(l.name).arg(cutAt);
+            const testsupport::ProgramFolderScope programFolder(app);
             bool windowRan = false;
             if (!seedStartCutAt(factory.path(), app, cutAt, {}, &windowRan))
                 break;
@@ -533,6 +543,7 @@ TEST(SeedCut, TheFurtherCopiesArriveWithTheSeedAlsoWhenItIsKilled)
     for (int cutAt = 0;; ++cutAt) {
         ASSERT_LT(cutAt, 100) << "the seed never ran to its end";
         const QString app = parent.path() + QStringLiteral("/cut%1/Velmiro").arg(cutAt);
+        const testsupport::ProgramFolderScope programFolder(app);
         if (!seedStartCutAt(factory.path(), app, cutAt, copiesOfData)) {
             EXPECT_EQ(seedTreeOf(app), expected) << "uncut";
             break;
@@ -549,6 +560,7 @@ TEST(SeedRest, TheFurtherCopiesComeAfterTheWindowAndAreToldWhileTheSeedLasts)
     QTemporaryDir factory, parent;
     makeSeedFactory(factory.path());
     const QString app = parent.path() + "/Velmiro";
+    const testsupport::ProgramFolderScope programFolder(app);
     {
         testsupport::HeldSeed seed;
         ASSERT_EQ(seed.start(factory.path(), app, nullptr, copiesOfData), SeedOutcome::Seeded);
@@ -576,6 +588,7 @@ TEST(SeedRest, ANamedPipeWhereACopyGoesNeitherHoldsTheSeedNorIsReplaced)
     QTemporaryDir factory, parent;
     makeSeedFactory(factory.path());
     const QString app = parent.path() + "/Velmiro";
+    const testsupport::ProgramFolderScope programFolder(app);
     seedStartKilledAt(factory.path(), app, "Help");  // before its help was copied
     ASSERT_TRUE(QDir().mkpath(app + "/Help"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(app + "/Help/Help.txt").constData(), 0600), 0);
@@ -597,6 +610,7 @@ TEST(SeedCut, ThePiecesOfASplitFileArriveWithTheSeedAlsoAfterAKillAndAPowerCut)
         for (int cutAt = 0;; ++cutAt) {
             ASSERT_LT(cutAt, 100) << "the seed never ran to its end";
             const QString app = parent.path() + QStringLiteral("/%1-%2/Velmiro").arg(int(loss)).arg(cutAt);
+            const testsupport::ProgramFolderScope programFolder(app);
             bool windowRan = false;
             if (!seedStartCutAt(factory.path(), app, cutAt, {}, &windowRan, linePieces())) {
                 EXPECT_EQ(seedTreeOf(app), factoryTree) << "uncut";
@@ -624,6 +638,7 @@ TEST(SeedRest, BeforeTheCopyIsBegunOnlyWhatReadersWaitForIsLaid)
     makeSeedFactory(factory.path());
     putBytes(factory.path() + "/Data/LINES.TXT", "one\ntwo\nthree\n");
     const QString app = parent.path() + "/Velmiro";
+    const testsupport::ProgramFolderScope programFolder(app);
     std::unique_ptr<platform::SeedRest> rest;
     ASSERT_EQ(platform::seedProgramFolderForWindow(factory.path(), app, nullptr, &rest, {}, linePieces()),
               SeedOutcome::Seeded);
@@ -650,6 +665,7 @@ TEST(SeedRest, AFileTheSeedHasStillToLayIsThereForALookWithoutItsCopy)
     ASSERT_TRUE(QDir().mkpath(factory.path() + QStringLiteral("/Données")));
     putBytes(factory.path() + QStringLiteral("/Données/Éclair.txt"), "beyond ASCII");
     const QString app = parent.path() + "/Velmiro";
+    const testsupport::ProgramFolderScope programFolder(app);
     testsupport::HeldSeed seed;
     ASSERT_EQ(seed.start(factory.path(), app), SeedOutcome::Seeded);
     ASSERT_TRUE(seed.rest());
@@ -698,6 +714,7 @@ TEST(SeedRest, AFailedSeedLaysNothingMore)
         QTemporaryDir factory, parent;
         makeSeedFactory(factory.path());
         const QString app = parent.path() + "/Velmiro";
+        const testsupport::ProgramFolderScope programFolder(app);
         ASSERT_TRUE(testsupport::MakeUnreadable(factory.path() + c.file));
         {
             testsupport::ScopedNoFileOverride asAUser;
@@ -740,6 +757,7 @@ TEST(SeedRest, AFactoryFolderThatCannotBeReadIsNamedAndNothingIsCopied)
     QTemporaryDir factory, parent;
     makeSeedFactory(factory.path());
     const QString app = parent.path() + "/Velmiro";
+    const testsupport::ProgramFolderScope programFolder(app);
     const QString sounds = factory.path() + "/Sounds";
     ASSERT_TRUE(QFile::setPermissions(sounds, QFileDevice::WriteOwner));
     {
@@ -827,6 +845,7 @@ TEST(SeedRest, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedAndAMendedTreeFi
         QTemporaryDir factory, parent;
         makeSeedFactory(factory.path());
         const QString app = parent.path() + "/Velmiro";
+        const testsupport::ProgramFolderScope programFolder(app);
         const QString odd = factory.path() + "/" + chime;
         const QByteArray native = QFile::encodeName(odd);
         writeFactoryList(factory.path(), {chime});

@@ -107,7 +107,7 @@ void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 ma
         return;
     }
     QString error;
-    if (!base::WriteFileAtomically(localPath, *it, &error)) {
+    if (!base::ReplaceFile(localPath, *it, &error)) {
         done({false, error});
         return;
     }
@@ -204,6 +204,8 @@ FakePlatform::FakePlatform(bool copyFactory)
 {
     appDir_ = QDir(dir_.path()).absolutePath() + QStringLiteral("/Velmiro/");
     QDir().mkpath(appDir_);
+    // The program folder of the program under test, as a real start sets it.
+    base::SetProgramFolder(appDir_);
     if (copyFactory && QFileInfo(QStringLiteral(VELMIRO_FACTORY_DIR)).isDir())
         platform::copyTreeMissing(QStringLiteral(VELMIRO_FACTORY_DIR), appDir_);
 
@@ -260,6 +262,6 @@ FakePlatform::FakePlatform(bool copyFactory)
     platform_->exitProcess = [](int code) { throw ProcessExit(code); };
 }
 
-FakePlatform::~FakePlatform() = default;
+FakePlatform::~FakePlatform() { base::SetProgramFolder(programFolderBefore_); }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // sound, shell and network calls recorded instead of performed.
 #pragma once
 
+#include "base/own_folder.h"
 #include "platform/platform.h"
 
 #include <QDateTime>
@@ -505,6 +506,7 @@ public:
     platform::Registry *registry = nullptr;
 
 private:
+    QString programFolderBefore_ = base::ProgramFolder();
     QTemporaryDir dir_;
     QString appDir_;
     std::unique_ptr<platform::Platform> platform_;

@@ -53,9 +53,9 @@ protected:
 TEST_F(ConversionCalculator, StartsOnPoundsInEurosAtTheCachedRates)
 {
     // The cache as a download writes it: units per euro.
-    ASSERT_TRUE(base::WriteFileAtomically(f.fake->file(QStringLiteral("EURORATE2.INI")),
-                                          "[EURORATES]\r\nUSD:=1.0843\r\nGBP:=0.87535\r\n\r\n[DATES]\r\n"
-                                          "Date:=08/05/2020\r\n"));
+    ASSERT_TRUE(base::ReplaceFile(f.fake->file(QStringLiteral("EURORATE2.INI")),
+                                  "[EURORATES]\r\nUSD:=1.0843\r\nGBP:=0.87535\r\n\r\n[DATES]\r\n"
+                                  "Date:=08/05/2020\r\n"));
     f->AppDir = f.fake->appDir();
     f->ReadCurrencyRatesOffline();
     TConvertForm1 &c = open();

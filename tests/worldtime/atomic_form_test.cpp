@@ -88,8 +88,7 @@ TEST_F(AtomicFormTest, ShowTimeLogsAQueryLine)
 // month in the stamp) are drawn small enough to show whole.
 TEST_F(AtomicFormTest, TheLongestLinesFitTheWindow)
 {
-    ASSERT_TRUE(
-        base::WriteFileAtomically(fake.file(QStringLiteral("TIMESTAMP.TXT")),
+    ASSERT_TRUE(base::ReplaceFile(fake.file(QStringLiteral("TIMESTAMP.TXT")),
                                   base::EncodeTextLines({QStringLiteral("Wednesday, 30 September 2026 at 10:45:12")})));
     FakeSntpServer server([](const QByteArray &request) {
         return std::vector<ScriptedReply>{{Reply(request, 3 * 3600 + 1, 0x80000000u)}};
@@ -108,7 +107,7 @@ TEST_F(AtomicFormTest, TheLongestLinesFitTheWindow)
 TEST_F(AtomicFormTest, SetTimeWithinTheUsersLimit)
 {
     // 70 minutes off: set under a limit of 2 hours.
-    ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nMaxSync=7200\r\n"));
+    ASSERT_TRUE(base::ReplaceFile(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nMaxSync=7200\r\n"));
     FakeSntpServer server(Ahead(70 * 60));
     TAtomicForm &w = open(server);
     fake.clock->allowSet = true;
@@ -143,7 +142,7 @@ TEST_F(AtomicFormTest, SetTimeBeyondTheUsersLimitSaysWhy)
     };
     for (const Case &c : cases) {
         QFile::remove(fake.file(QStringLiteral("TIMEMEMO.TXT")));
-        ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMEMEMO.INI")), c.settings));
+        ASSERT_TRUE(base::ReplaceFile(fake.file(QStringLiteral("TIMEMEMO.INI")), c.settings));
         FakeSntpServer server(Ahead(std::uint32_t(c.ahead)));
         TAtomicForm &w = open(server);
         fake.clock->allowSet = true;
@@ -162,7 +161,7 @@ TEST_F(AtomicFormTest, SetTimeBeyondTheUsersLimitSaysWhy)
 
 TEST_F(AtomicFormTest, TheAutomaticModeKeepsTheUsersLimit)
 {
-    ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nMaxSync=3600\r\n"));
+    ASSERT_TRUE(base::ReplaceFile(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nMaxSync=3600\r\n"));
     FakeSntpServer server(Ahead(90 * 60));
     TAtomicForm &w = open(server);
     fake.clock->allowSet = true;
@@ -360,9 +359,9 @@ TEST_F(AtomicFormTest, ResultListKeepsTheNewestFifty)
 
 TEST_F(AtomicFormTest, ServerListAndSettingsSurviveClosing)
 {
-    ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMESERVER.TXT")),
-                                          "ntp.one.example\r\n\r\nntp.two.example\r\n"));
-    ASSERT_TRUE(base::WriteFileAtomically(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nRefRate=30\r\n"));
+    ASSERT_TRUE(
+        base::ReplaceFile(fake.file(QStringLiteral("TIMESERVER.TXT")), "ntp.one.example\r\n\r\nntp.two.example\r\n"));
+    ASSERT_TRUE(base::ReplaceFile(fake.file(QStringLiteral("TIMEMEMO.INI")), "[Default]\r\nRefRate=30\r\n"));
     FakeSntpServer server(Ahead(1));
     form = std::make_unique<TAtomicForm>(nullptr, fake.get(), fake.appDir(), QStringList{QStringLiteral("velmiro")});
     EXPECT_EQ(form->ComboBox1->Items(),
@@ -402,8 +401,8 @@ TEST(AtomicClockSchedule, AStartWithMaxSync3600AgainstAServer90MinutesAheadLeave
     testsupport::FormFixture f(false);
     f.fake->clock->current = QDateTime(QDate(2026, 12, 13), QTime(5, 4, 42), Qt::UTC);
     f.fake->clock->allowSet = true;
-    ASSERT_TRUE(base::WriteFileAtomically(f.fake->file(QStringLiteral("TIMEMEMO.INI")),
-                                          "[Default]\r\nNTPhost=127.0.0.1\r\nMaxSync=3600\r\n"));
+    ASSERT_TRUE(base::ReplaceFile(f.fake->file(QStringLiteral("TIMEMEMO.INI")),
+                                  "[Default]\r\nNTPhost=127.0.0.1\r\nMaxSync=3600\r\n"));
     QFile::remove(f.fake->file(QStringLiteral("TIMEMEMO.TXT")));
     FakeSntpServer server(Ahead(90 * 60));
     f->AtomicForm().SntpClient->TargetPort = server.port();

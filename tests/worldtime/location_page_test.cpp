@@ -108,7 +108,7 @@ protected:
     {
         const QString path = f.fake->file(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
+        ASSERT_TRUE(base::ReplaceFile(path, base::EncodeTextLines(lines)));
     }
     QStringList read(const QString &relative) const
     {

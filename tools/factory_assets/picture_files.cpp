@@ -24,7 +24,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (!base::WriteFileAtomically(path, bytes, &error))
+    if (!base::ReplaceFile(path, bytes, &error))
         fail(error);
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 
 namespace app {
@@ -115,11 +116,26 @@ const char *const kListedFolders[] = {
 // not there; a file that cannot be read is reported in place of its content. The program's own
 // files are read as they stand there: a link among them (or on the way to one) was put there by
 // someone else, and the report, which the user sends on, names it instead of taking in what it
-// leads to.
+// leads to. The folder the installation record names may lie elsewhere: below it, links are not
+// followed either.
+base::FileRead readBelow(const QString &folder, const QString &path, QByteArray &content, QString &error)
+{
+    if (base::InProgramFolder(path))
+        return base::ReadOwnFile(path, kMaxCopiedFileBytes, content, &error);
+    const QString relative = QDir(folder).relativeFilePath(path);
+    const qsizetype cut = relative.lastIndexOf(QLatin1Char('/'));
+    base::OwnFolder from = base::OwnFolder::openChosen(folder, false, &error);
+    if (from.isOpen())
+        from = from.sub(cut < 0 ? QString() : relative.left(cut), false, &error);
+    if (from.isOpen())
+        return from.readFile(relative.mid(cut + 1), kMaxCopiedFileBytes, content, &error);
+    return errno == ENOENT ? base::FileRead::Missing : base::FileRead::Unreadable;
+}
+
 bool readCopied(const QString &folder, const QString &path, QByteArray &content)
 {
     QString error;
-    switch (base::OwnFolder::readFileAt(folder, path, kMaxCopiedFileBytes, content, &error)) {
+    switch (readBelow(folder, path, content, error)) {
     case base::FileRead::Read: return true;
     case base::FileRead::Missing: return false;
     case base::FileRead::Unreadable:

@@ -2,22 +2,19 @@
 
 #include "base/own_folder.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 
 namespace app {
 
 namespace {
 
-// The folder that holds the log, reached from top without following a link (the log's own
-// folder when there is no top); it is never made. A link on the way is told on the program's
-// log: the line is lost, as any line that cannot be written, but not without a word.
-base::OwnFolder logFolder(const QString &path, const QString &top, QString &name)
+// The folder that holds the log, reached from the program folder without following a link; it
+// is never made. A link on the way is told on the program's log: the line is lost, as any line
+// that cannot be written, but not without a word.
+base::OwnFolder logFolder(const QString &path, QString &name)
 {
     QString error;
-    const QString from = top.isEmpty() ? QFileInfo(path).absolutePath() : top;
-    base::OwnFolder folder = base::OwnFolder::openParent(from, path, false, name, &error);
+    base::OwnFolder folder = base::OwnFolder::openParent(path, false, name, &error);
     if (!folder.isOpen() && errno == ELOOP)
         qWarning("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
     return folder;
@@ -33,19 +30,19 @@ bool told(bool written, const QString &error)
 
 }  // namespace
 
-bool AppendLogLine(const QString &path, const QString &line, const QString &top)
+bool AppendLogLine(const QString &path, const QString &line)
 {
     QString name, error;
-    const base::OwnFolder folder = logFolder(path, top, name);
+    const base::OwnFolder folder = logFolder(path, name);
     // A named pipe in the log's place would hold the program until someone reads it: only a
     // plain file takes the line.
     return folder.isOpen() && told(folder.append(name, line.toUtf8() + "\r\n", &error), error);
 }
 
-bool WriteStartupCheckpoint(const QString &path, int number, const QString &momentText, const QString &top)
+bool WriteStartupCheckpoint(const QString &path, int number, const QString &momentText)
 {
     QString name, error;
-    const base::OwnFolder folder = logFolder(path, top, name);
+    const base::OwnFolder folder = logFolder(path, name);
     if (!folder.isOpen())
         return false;
     const bool append = number != 0 && folder.kind(name) != base::EntryKind::Missing;

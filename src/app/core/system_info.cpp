@@ -50,8 +50,7 @@ QString GetOSVersionName(int code)
     }
 }
 
-bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed,
-                    const QString &top)
+bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed)
 {
     QString source = sourceOrMask;
     source.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -67,8 +66,7 @@ bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolde
     if (files.isEmpty())
         return false;
     QString error;
-    const base::OwnFolder to =
-        base::OwnFolder::open(top.isEmpty() ? destinationFolder : top, destinationFolder, true, &error);
+    const base::OwnFolder to = base::OwnFolder::openChosen(destinationFolder, true, &error);
     if (!to.isOpen()) {
         if (failed)
             *failed << error;

@@ -22,11 +22,11 @@ QString UptimeText(qint64 ms);
 
 // Copies the files a path or a wildcard mask names ("C:/x/*.TXT" style, '*' and '?') into a
 // folder (made when missing), overwriting what is there; folders are not copied. Each copy is
-// whole on the disk before it replaces a file. Nothing goes through a link beneath top (the
-// program folder; the destination itself when not given): a link in the way of the destination
-// is refused, a link at a file's name is replaced, itself. True when every copy succeeded and at
-// least one file matched; failed gets each copy that did not, or the refusal naming the link.
-bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed = nullptr,
-                    const QString &top = QString());
+// whole on the disk before it replaces a file. Nothing goes through a link in the program folder
+// (the destination reached as base::OwnFolder::openChosen reaches it): a link in the way of the
+// destination is refused, a link at a file's name is replaced, itself. True when every copy
+// succeeded and at least one file matched; failed gets each copy that did not, or the refusal
+// naming the link.
+bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed = nullptr);
 
 }  // namespace app

@@ -184,7 +184,7 @@ bool WriteSchemeFile(const QString &path, const QString &version, const TEventTa
             lines << *field;
         lines << QString();
     }
-    return base::WriteFileAtomically(path, base::EncodeTextLines(lines), error);
+    return base::ReplaceFile(path, base::EncodeTextLines(lines), error);
 }
 
 void RestoreSeasonNames(TEventTable &table, int count)
@@ -266,8 +266,8 @@ ConversionResult ConvertOldScheme(const QString &source, const QString &target, 
         out << extra[i].left(MaxFieldLength);
     if (appended > 0 && taken < qsizetype(appended) * LinesPerEvent)
         out << QString();  // the ignored line that closes the last record
-    return base::WriteFileAtomically(target, base::EncodeTextLines(out), error) ? ConversionResult::Converted
-                                                                                : ConversionResult::Failed;
+    return base::ReplaceFile(target, base::EncodeTextLines(out), error) ? ConversionResult::Converted
+                                                                        : ConversionResult::Failed;
 }
 
 }  // namespace organiser

@@ -89,17 +89,18 @@ std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source)
     return dayBytes;
 }
 
-QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath, const QString &top)
+QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath)
 {
-    // The day files go into folders of the program's own: a link in the place of one is refused,
-    // and nothing is written into it.
+    // The day files go into folders of the program's own: a link in the place of one (or of the
+    // folder that holds them all) is refused, and nothing is written into it; the same refusal
+    // is said once.
     QStringList problems;
     std::set<QString> refused;
     for (const QString &month : OnThisDayMonthFolders()) {
         QString error;
-        if (!base::OwnFolder::open(top.isEmpty() ? folder : top, folder + QLatin1Char('/') + month, true, &error)
-                 .isOpen()) {
-            problems << error;
+        if (!base::MakeFolder(folder + QLatin1Char('/') + month, &error)) {
+            if (!problems.contains(error))
+                problems << error;
             refused.insert(month);
         }
     }
@@ -107,8 +108,7 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
     QByteArray bytes;
     QString error;
     // Copied into the day files: a link in its place is not followed.
-    const base::FileRead read = base::OwnFolder::readFileAt(top.isEmpty() ? QFileInfo(sourcePath).absolutePath() : top,
-                                                            sourcePath, base::kMaxDataFileBytes, bytes, &error);
+    const base::FileRead read = base::ReadOwnFile(sourcePath, base::kMaxDataFileBytes, bytes, &error);
     if (read != base::FileRead::Read && read != base::FileRead::Missing)
         problems << error;
     std::vector<QByteArray> dayBytes = OnThisDayFileBytes(bytes);
@@ -127,12 +127,12 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
             const int number = m.firstDay + day - 1;
             const QString path =
                 monthFolder + QLatin1String(dayFileStem(m, number, day).data(), 8) + QLatin1String(".TXT");
-            if (QFileInfo::exists(path))
+            if (base::KindAt(path) != base::EntryKind::Missing)
                 continue;
             files.emplace_back(path, std::move(dayBytes[std::size_t(number - 1)]));
         }
     }
-    if (!base::WriteFilesAtomically(files, &error))
+    if (!base::ReplaceFilesTogether(files, &error))
         problems << error;
     return problems;
 }
@@ -142,13 +142,12 @@ bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error
     const QString text = base + QStringLiteral(".TXT"), backup = base + QStringLiteral(".BAK");
     // The backup is a copy rather than a rename, so the day keeps a file until its new text is
     // on the disk.
-    if (!QFileInfo::exists(backup)) {
+    if (base::KindAt(backup) == base::EntryKind::Missing) {
         QByteArray old;
         // Copied into the backup: a link in the day's place is not followed, and not saved over.
-        switch (
-            base::OwnFolder::readFileAt(QFileInfo(text).absolutePath(), text, base::kMaxDataFileBytes, old, error)) {
+        switch (base::ReadOwnFile(text, base::kMaxDataFileBytes, old, error)) {
         case base::FileRead::Read:
-            if (!base::WriteFileAtomically(backup, old, error))
+            if (!base::ReplaceFile(backup, old, error))
                 return false;
             break;
         case base::FileRead::Missing: break;
@@ -156,27 +155,26 @@ bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error
         case base::FileRead::TooLarge: return false;
         }
     }
-    return base::WriteFileAtomically(text, base::EncodeTextLines(lines), error);
+    return base::ReplaceFile(text, base::EncodeTextLines(lines), error);
 }
 
-OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error, const QString &top)
+OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error)
 {
     const QString text = base + QStringLiteral(".TXT"), backup = base + QStringLiteral(".BAK");
     if (error)
         error->clear();
     QByteArray kept;
     // Copied into the day's file: a link in the backup's place is not followed.
-    switch (base::OwnFolder::readFileAt(top.isEmpty() ? QFileInfo(backup).absolutePath() : top, backup,
-                                        base::kMaxDataFileBytes, kept, error)) {
+    switch (base::ReadOwnFile(backup, base::kMaxDataFileBytes, kept, error)) {
     case base::FileRead::Read: break;
     case base::FileRead::Missing: return OnThisDayRestore::NoBackup;
     case base::FileRead::Unreadable:
     case base::FileRead::TooLarge: return OnThisDayRestore::Failed;
     }
-    if (!base::WriteFileAtomically(text, kept, error))
+    if (!base::ReplaceFile(text, kept, error))
         return OnThisDayRestore::Failed;
     // A backup left behind only means the next save keeps it; the text itself is back.
-    if (!base::OwnFolder::removeFileAt(top.isEmpty() ? QFileInfo(backup).absolutePath() : top, backup) && error)
+    if (!base::RemoveFile(backup) && error)
         *error = QStringLiteral("The text is restored, but its backup %1 could not be removed").arg(backup);
     return OnThisDayRestore::Restored;
 }

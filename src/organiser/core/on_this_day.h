@@ -3,7 +3,7 @@
 // file is saved with a backup of the text from before its first save (".BAK"), which a restore
 // brings back and uses up.
 //
-// Every file here is replaced whole through base::WriteFileAtomically: a failed write leaves
+// Every file here is replaced whole through base::ReplaceFile: a failed write leaves
 // the old file as it was, and a file that is there but cannot be read is never replaced.
 #pragma once
 
@@ -42,11 +42,11 @@ std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source);
 // Makes the month folders under `folder` and, from the source file at `sourcePath`, every day
 // file that does not exist yet; a day file that exists holds the user's notes and is kept. A
 // missing source gives ten empty lines a day; a source that is there but cannot be read (or is
-// far too large) is reported and gives empty lines as well. A link beneath top (the program
-// folder; `folder` itself when not given) where a month folder belongs is refused, and that
-// month's files are not written. Answers the problems met, one sentence each naming its file or
-// folder; empty when all went well.
-QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath, const QString &top = QString());
+// far too large) is reported and gives empty lines as well. A link in the program folder where a
+// month folder (or `folder`) belongs is refused, and that month's files are not written.
+// Answers the problems met, one sentence each naming its file or folder; empty when all went
+// well.
+QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath);
 
 // Saves a day's lines to base + ".TXT". When base + ".BAK" does not exist yet, the text the
 // file holds now is first kept there; an existing backup stays as it is. False, with the
@@ -56,8 +56,8 @@ bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error
 
 enum class OnThisDayRestore { Restored, NoBackup, Failed };
 // Puts the backup base + ".BAK" back as base + ".TXT" and removes the backup (a link there as a
-// link; nothing beneath top, the program folder, is followed). Restored with an error when only
-// the removal of the backup failed.
-OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error, const QString &top = QString());
+// link; nothing in the program folder is followed). Restored with an error when only the
+// removal of the backup failed.
+OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error);
 
 }  // namespace organiser

@@ -159,7 +159,7 @@ QuoteFile::Opened QuoteFile::Open(const QString &path, QString *problem)
     switch (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error)) {
     case base::FileRead::Read: break;
     case base::FileRead::Missing:
-        if (!base::WriteFileAtomically(path, QByteArray(), &error)) {
+        if (!base::ReplaceFile(path, QByteArray(), &error)) {
             if (problem)
                 *problem = error;
         }
@@ -192,7 +192,7 @@ bool QuoteFile::Replace(const QVector<TQuoteRec> &next, QString *error)
     bytes.reserve(next.size() * QuoteRecordBytes);
     for (const TQuoteRec &q : next)
         bytes.append(EncodeQuoteRecord(q));
-    if (!base::WriteFileAtomically(path_, bytes, error))
+    if (!base::ReplaceFile(path_, bytes, error))
         return false;
     records_ = next;
     Position = qBound(0, Position, qMax(0, Size() - 1));

@@ -3,7 +3,7 @@
 // character bytes. The record number (0-based) is its place in the file.
 //
 // The file is read once at start-up and kept for the whole run with a current position (the
-// record shown). Every change replaces the file whole through base::WriteFileAtomically: a
+// record shown). Every change replaces the file whole through base::ReplaceFile: a
 // failed write leaves the old file and the records in memory as they were. A file that is
 // there but could not be read whole is never written over.
 #pragma once

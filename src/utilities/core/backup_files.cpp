@@ -26,12 +26,6 @@ QString withoutTrailingSlash(QString path)
     return path;
 }
 
-// The folder the work on path stays inside: the caller's, else the folder that holds path.
-QString topFor(const QString &top, const QString &path)
-{
-    return top.isEmpty() ? QFileInfo(withoutTrailingSlash(path)).absolutePath() : top;
-}
-
 // Copies every file and folder under from into the folder name of parent (made when missing),
 // replacing files of the same name. Links are not followed, neither in from (a backup holds the
 // user's own files) nor where the copies go.
@@ -111,22 +105,20 @@ void recoverSwap(const base::OwnFolder &parent, const QString &name)
     parent.removeTree(newOf(name));
 }
 
-// The plain files of folder whose names match mask (without regard to case). A folder beneath
-// top is read as one of the program's own: a link on the way is refused, and links in it are
-// left out.
-bool matchingFiles(const QString &top, const QString &folder, const QString &mask, QStringList &names,
-                   QStringList &failures)
+// The plain files of folder whose names match mask (without regard to case). A folder in the
+// program folder is read as one of the program's own: a link on the way is refused, and links in
+// it are left out.
+bool matchingFiles(const QString &folder, const QString &mask, QStringList &names, QStringList &failures)
 {
     const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(mask),
                                      QRegularExpression::CaseInsensitiveOption);
-    QString relative = QDir(top).relativeFilePath(folder);
-    if (relative.startsWith(QLatin1String(".."))) {
+    if (!base::InProgramFolder(folder)) {
         // QDir matches name filters without regard to case unless told otherwise.
         names = QDir(folder).entryList({mask}, QDir::Files | QDir::Hidden, QDir::Name);
         return true;
     }
     QString error;
-    const base::OwnFolder from = base::OwnFolder::open(top, folder, false, &error);
+    const base::OwnFolder from = base::OwnFolder::open(folder, false, &error);
     if (!from.isOpen()) {
         if (errno != ENOENT)  // a missing folder holds no files to copy
             failures << error;
@@ -141,28 +133,20 @@ bool matchingFiles(const QString &top, const QString &folder, const QString &mas
 
 }  // namespace
 
-bool CopyFileDurably(const QString &source, const QString &target, QString *error, const QString &top)
+bool CopyFileDurably(const QString &source, const QString &target, QString *error)
 {
     QByteArray bytes;
-    const bool own = !top.isEmpty() && !QDir(top).relativeFilePath(source).startsWith(QLatin1String(".."));
-    const base::FileRead read = own ? base::OwnFolder::readFileAt(top, source, base::kMaxDataFileBytes, bytes, error)
-                                    : base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, error);
-    if (read != base::FileRead::Read)
-        return false;
-    QString name;
-    const base::OwnFolder folder = base::OwnFolder::openParent(topFor(top, target), target, false, name, error);
-    return folder.isOpen() && folder.writeFile(name, bytes, error);
+    return base::ReadOwnFile(source, base::kMaxDataFileBytes, bytes, error) == base::FileRead::Read &&
+           base::ReplaceFile(target, bytes, error);
 }
 
-int CopyMatchingFiles(const QString &folder, const QString &mask, const QString &destination, QStringList &failures,
-                      const QString &topGiven)
+int CopyMatchingFiles(const QString &folder, const QString &mask, const QString &destination, QStringList &failures)
 {
-    const QString top = topGiven.isEmpty() ? withoutTrailingSlash(destination) : topGiven;
     QStringList names;
-    if (!matchingFiles(top, folder, mask, names, failures) || names.isEmpty())
+    if (!matchingFiles(folder, mask, names, failures) || names.isEmpty())
         return 0;
     QString error;
-    const base::OwnFolder to = base::OwnFolder::open(top, destination, false, &error);
+    const base::OwnFolder to = base::OwnFolder::openChosen(destination, false, &error);
     if (!to.isOpen()) {
         failures << error;
         return 0;
@@ -180,27 +164,27 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
     return copied;
 }
 
-bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &targetFolder, QStringList &failures,
-                                 const QString &top)
+bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFolder &parent, const QString &name,
+                                 QStringList &failures)
 {
-    const QString source = withoutTrailingSlash(sourceFolder), target = withoutTrailingSlash(targetFolder);
+    const QString source = withoutTrailingSlash(sourceFolder);
     if (!QFileInfo(source).isDir()) {
         failures << QStringLiteral("The folder %1 is missing").arg(source);
         return false;
     }
-    QString name, error;
-    const base::OwnFolder parent = base::OwnFolder::openParent(topFor(top, target), target, true, name, &error);
     if (!parent.isOpen()) {
-        failures << error;
+        failures << QStringLiteral("Unable to open the folder %1").arg(QDir::toNativeSeparators(parent.pathOf(name)));
         return false;
     }
+    QString error;
     recoverSwap(parent, name);
     const QString fresh = newOf(name), old = oldOf(name);
     // What stands at the target is swapped out whole: the program's last copy, or a link, which
     // goes as a link. Anything else is not the program's to replace.
     const base::EntryKind there = parent.kind(name);
     if (there == base::EntryKind::File || there == base::EntryKind::Other) {
-        failures << QStringLiteral("%1 is not a folder, so it was left as it is").arg(QDir::toNativeSeparators(target));
+        failures << QStringLiteral("%1 is not a folder, so it was left as it is")
+                        .arg(QDir::toNativeSeparators(parent.pathOf(name)));
         return false;
     }
     auto fail = [&] {
@@ -230,11 +214,8 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const QString &tar
     return true;
 }
 
-void RecoverInterruptedSwap(const QString &targetFolder, const QString &top)
+void RecoverInterruptedSwap(const base::OwnFolder &parent, const QString &name)
 {
-    const QString target = withoutTrailingSlash(targetFolder);
-    QString name;
-    const base::OwnFolder parent = base::OwnFolder::openParent(topFor(top, target), target, false, name);
     if (parent.isOpen())
         recoverSwap(parent, name);
 }

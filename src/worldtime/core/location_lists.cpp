@@ -126,7 +126,7 @@ QByteArray FormatLocationList(const LocationListFile &list, bool withSlot)
 
 bool SaveLocationList(const QString &path, const LocationListFile &list, bool withSlot, QString *error)
 {
-    return base::WriteFileAtomically(path, FormatLocationList(list, withSlot), error);
+    return base::ReplaceFile(path, FormatLocationList(list, withSlot), error);
 }
 
 }  // namespace worldtime

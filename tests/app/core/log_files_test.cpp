@@ -1,4 +1,5 @@
 #include "app/core/log_files.h"
+#include "support/program_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@ using namespace app;
 TEST(LogFiles, AppendReportsFailureAndNeverCreatesTheFolder)
 {
     QTemporaryDir dir;
+    const testsupport::ProgramFolderScope programFolder(dir.path());
     const QString log = dir.path() + "/DIAGNOSTICS/VLERRLOG.TXT";
     EXPECT_FALSE(AppendLogLine(log, "lost"));
     EXPECT_FALSE(QDir(dir.path() + "/DIAGNOSTICS").exists());
@@ -27,6 +29,7 @@ TEST(LogFiles, AppendReportsFailureAndNeverCreatesTheFolder)
 TEST(LogFiles, StartupTraceStartsAnewAtCheckpointZero)
 {
     QTemporaryDir dir;
+    const testsupport::ProgramFolderScope programFolder(dir.path());
     const QString trace = dir.path() + "/VLRUNLOG.TXT";
     ASSERT_TRUE(WriteStartupCheckpoint(trace, 0, "01/03/2009 12:00:00"));
     ASSERT_TRUE(WriteStartupCheckpoint(trace, 18768, "ignored"));

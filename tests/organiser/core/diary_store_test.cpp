@@ -65,7 +65,7 @@ TEST(DiaryStore, YearFilesHold366LinesAndCutLongEntries)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("DIARY_2030.TXT");
-    ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines({QString(300, 'x'), "two"})));
+    ASSERT_TRUE(base::ReplaceFile(path, base::EncodeTextLines({QString(300, 'x'), "two"})));
     TDiaryYear read{};
     read[5] = "stale";
     ASSERT_TRUE(ReadDiaryYearFile(path, read));

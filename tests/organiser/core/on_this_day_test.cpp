@@ -3,6 +3,7 @@
 #include "organiser/core/on_this_day.h"
 
 #include "base/text_file_io.h"
+#include "support/program_folder.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ QStringList readLines(const QString &path)
 void writeLines(const QString &path, const QStringList &lines)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    ASSERT_TRUE(base::WriteFileAtomically(path, base::EncodeTextLines(lines)));
+    ASSERT_TRUE(base::ReplaceFile(path, base::EncodeTextLines(lines)));
 }
 
 class OnThisDayFiles : public ::testing::Test {
@@ -207,6 +208,7 @@ TEST_F(OnThisDayFiles, NoCopyTakesInWhatALinkInTheCopiedFilesPlaceLeadsTo)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir run, outside;
+        const testsupport::ProgramFolderScope programFolder(run.path());
         const QString secret = outside.filePath(QStringLiteral("secret.txt"));
         writeLines(secret, {"the user's own words"});
         const QString notes = run.path() + QStringLiteral("/On This Day");
@@ -220,13 +222,13 @@ TEST_F(OnThisDayFiles, NoCopyTakesInWhatALinkInTheCopiedFilesPlaceLeadsTo)
         QString error;
         switch (c.copy) {
         case Copy::Split: {
-            const QStringList problems = SplitOnThisDayFiles(notes, link, run.path());
+            const QStringList problems = SplitOnThisDayFiles(notes, link);
             error = problems.join('\n');
             break;
         }
         case Copy::Save: EXPECT_FALSE(SaveOnThisDay(day, {"typed"}, &error)); break;
         case Copy::Restore:
-            EXPECT_EQ(RestoreOnThisDay(day, &error, run.path()), OnThisDayRestore::Failed);
+            EXPECT_EQ(RestoreOnThisDay(day, &error), OnThisDayRestore::Failed);
             EXPECT_EQ(readLines(day + QStringLiteral(".TXT")), QStringList({"today's"}));
             break;
         }
@@ -266,7 +268,7 @@ TEST_F(OnThisDayFiles, DayFilesAreTheSourceLinesInUtf8WithCrLf)
     for (const Case &c : cases) {
         QTemporaryDir run;
         const QString source = run.path() + QStringLiteral("/OTHISDAY.TXT");
-        ASSERT_TRUE(base::WriteFileAtomically(source, c.source));
+        ASSERT_TRUE(base::ReplaceFile(source, c.source));
         const QString days = run.path() + QStringLiteral("/On This Day");
         ASSERT_TRUE(SplitOnThisDayFiles(days, source).isEmpty()) << c.name;
         QByteArray day1, day2, last;
@@ -288,7 +290,7 @@ TEST_F(OnThisDayFiles, ALineOpeningWithAByteOrderMarkIsWrittenAsItReads)
 {
     const QString source = dir.path() + QStringLiteral("/OTHISDAY.TXT");
     const QByteArray bytes("first\r\n\xEF\xBB\xBFsecond \xC3\xA9\r\n");
-    ASSERT_TRUE(base::WriteFileAtomically(source, bytes));
+    ASSERT_TRUE(base::ReplaceFile(source, bytes));
     ASSERT_TRUE(SplitOnThisDayFiles(folder(), source).isEmpty());
     QStringList expected = base::DecodeTextLines(bytes);
     expected.resize(10);

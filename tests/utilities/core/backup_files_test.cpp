@@ -1,5 +1,6 @@
 // The file work under the backups and restores: the merged folder copy and its swap, the
 // recovery after a swap cut short, the masks, and the stamp reader's range checks.
+#include "support/program_folder.h"
 #include "support/test_files.h"
 
 #include "utilities/core/backup_files.h"
@@ -17,7 +18,9 @@ using testsupport::WriteFileBytes;
 class BackupFiles : public ::testing::Test {
 protected:
     QTemporaryDir dir;
+    testsupport::ProgramFolderScope programFolder{dir.path()};
     QString path(const char *relative) const { return dir.filePath(QLatin1String(relative)); }
+    base::OwnFolder top() const { return base::OwnFolder::open(dir.path(), false); }
     void put(const char *relative, const QByteArray &bytes)
     {
         QDir().mkpath(QFileInfo(path(relative)).absolutePath());
@@ -32,7 +35,7 @@ TEST_F(BackupFiles, AMergedCopyReplacesFilesKeepsTheOthersAndLeavesNoWorkFolders
     put("dst/a.txt", "old a");
     put("dst/only.txt", "only in the backup");
     QStringList failures;
-    ASSERT_TRUE(utilities::ReplaceFolderWithMergedCopy(path("src"), path("dst"), failures));
+    ASSERT_TRUE(utilities::ReplaceFolderWithMergedCopy(path("src"), top(), "dst", failures));
     EXPECT_TRUE(failures.isEmpty());
     EXPECT_EQ(FileBytes(path("dst/a.txt")), "new a");
     EXPECT_EQ(FileBytes(path("dst/sub/b.txt")), "new b");
@@ -49,7 +52,7 @@ TEST_F(BackupFiles, AFailedCopyLeavesTheTargetAsItWas)
     // A folder where the copy needs a file: it cannot be replaced.
     QDir().mkpath(path("dst/b.txt/inside"));
     QStringList failures;
-    EXPECT_FALSE(utilities::ReplaceFolderWithMergedCopy(path("src"), path("dst"), failures));
+    EXPECT_FALSE(utilities::ReplaceFolderWithMergedCopy(path("src"), top(), "dst", failures));
     EXPECT_FALSE(failures.isEmpty());
     EXPECT_EQ(FileBytes(path("dst/a.txt")), "old a");
     EXPECT_FALSE(QFileInfo::exists(path("dst.new")));
@@ -58,7 +61,7 @@ TEST_F(BackupFiles, AFailedCopyLeavesTheTargetAsItWas)
 TEST_F(BackupFiles, AMissingSourceIsAFailure)
 {
     QStringList failures;
-    EXPECT_FALSE(utilities::ReplaceFolderWithMergedCopy(path("none"), path("dst"), failures));
+    EXPECT_FALSE(utilities::ReplaceFolderWithMergedCopy(path("none"), top(), "dst", failures));
     EXPECT_EQ(failures.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(path("dst")));
 }
@@ -68,14 +71,14 @@ TEST_F(BackupFiles, ASwapCutShortIsPutRight)
     // Cut off after the old folder was set aside and before the new one was renamed.
     put("dst.old/a.txt", "last backup");
     put("dst.new/a.txt", "half");
-    utilities::RecoverInterruptedSwap(path("dst"));
+    utilities::RecoverInterruptedSwap(top(), "dst");
     EXPECT_EQ(FileBytes(path("dst/a.txt")), "last backup");
     EXPECT_FALSE(QFileInfo::exists(path("dst.new")));
     EXPECT_FALSE(QFileInfo::exists(path("dst.old")));
 
     // Cut off after the swap, before the old folder was removed.
     put("dst.old/a.txt", "older");
-    utilities::RecoverInterruptedSwap(path("dst"));
+    utilities::RecoverInterruptedSwap(top(), "dst");
     EXPECT_EQ(FileBytes(path("dst/a.txt")), "last backup");
     EXPECT_FALSE(QFileInfo::exists(path("dst.old")));
 }
