@@ -521,6 +521,9 @@ TEST_F(LinkSafety, NoReportOrCopyTakesInWhatALinkInTheProgramFolderLeadsTo)
         {Op::RemovableBackup, "@disk/VL2003 BACKUP/DATA.INI", LinkTo::File, nullptr},
         {Op::RestoreLocations, "Backups/Data/Memorised Locations.TXT", LinkTo::File, nullptr},
         {Op::RestorePreferences, "Backups/INI/VL600.INI", LinkTo::File, nullptr},
+        // The files the factory settings replace are kept first: a link in a file's place is kept
+        // as the link, and what it leads to is neither read nor copied.
+        {Op::FactorySettings, "Data/DIARY.TXT", LinkTo::File, nullptr},
     };
     for (const ReadCase &c : cases) {
         const std::string label = std::string(name(c.op)) + ", a link at " + c.place;

@@ -3,6 +3,7 @@
 #include "base/text_file_io.h"
 #include "support/form_fixture.h"
 #include "support/qt_print.h"
+#include "support/test_files.h"
 #include "ui/buttons.h"
 #include "ui/menus.h"
 #include "ui/page_control.h"
@@ -13,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <ostream>
 
 namespace {
@@ -112,6 +115,25 @@ TEST_F(ProgramEnd, DiagnosticsFolderMadeOrFailureReported)
     EXPECT_TRUE(messages()[0].startsWith("Velmiro diagnostics could not be saved.")) << messages()[0].toStdString();
     EXPECT_EQ(f.fake->dialogs->shown[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(f.fake->shell->opened.isEmpty());
+}
+
+// The installation record lies in the program folder (with --appdir, registry.ini is there),
+// so a folder prepared or copied elsewhere may name another folder as the program's: the report
+// goes into the program folder in use all the same, and the message names where it went.
+TEST_F(ProgramEnd, TheDiagnosticsReportGoesIntoTheProgramFolderInUse)
+{
+    QTemporaryDir elsewhere;
+    const QString otherProgram = elsewhere.path() + "/Velmiro/velmiro";
+    ASSERT_TRUE(QDir().mkpath(elsewhere.path() + "/Velmiro"));
+    ASSERT_TRUE(f.fake->setMachineValue("Path", otherProgram));
+    const std::map<QString, QByteArray> before = testsupport::EverythingUnder(elsewhere.path());
+    f->Button45Click(f.form.get());
+    EXPECT_EQ(testsupport::EverythingUnder(elsewhere.path()), before) << "written outside the program folder";
+    EXPECT_TRUE(QFile::exists(reportPath()));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("following location: \r" + f.fake->appDir() + "Diagnostics\r"))
+        << messages()[0].toStdString();
+    EXPECT_EQ(f.fake->shell->opened, QStringList{reportPath()});
 }
 
 // The report's web browser is the desktop's: the application its file-type defaults open web

@@ -205,6 +205,25 @@ TEST_F(FileOperations, AFullDiskIsReportedAndTheLastBackupStaysWhole)
     EXPECT_EQ(FileBytes(file("Data/DIARY.TXT")).size(), 300 * 1024);
 }
 
+// The last backup moves on to Previous before the new one is made: on a disk too full for its
+// data, Previous gets no stamp either, since a stamp there would name a backup that is not.
+TEST_F(FileOperations, ABackupThatCannotMoveTheLastOneOnLeavesNoStampInPrevious)
+{
+    WriteFileBytes(file("Data/DIARY.TXT"), QByteArray(300 * 1024, 'x'));
+    run(&TForm5::Restore6);
+    ASSERT_TRUE(QFileInfo::exists(backup("DATA.INI")));
+    ASSERT_FALSE(QFileInfo::exists(backup("Previous/DATA.INI")));
+    {
+        testsupport::ScopedFileSizeLimit limit(200 * 1024);
+        run(&TForm5::Restore6);
+    }
+    EXPECT_TRUE(
+        lastMessage().text.startsWith(QLatin1String("Unable to backup data files - Please check for disk space.")))
+        << lastMessage().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(backup("Previous/Data")));
+    EXPECT_FALSE(QFileInfo::exists(backup("Previous/DATA.INI"))) << "a stamp names a backup that is not there";
+}
+
 TEST_F(FileOperations, AFullTmpfsIsReportedAndTheLastBackupStaysWhole)
 {
     WriteFileBytes(file("Data/DIARY.TXT"), "kept diary\r\n");
