@@ -465,6 +465,12 @@ QString copyFailedText(const Faults &failed, const QString &app)
 {
     const bool damaged =
         std::any_of(failed.begin(), failed.end(), [](const CopyFault &f) { return !f.unreadSource.isEmpty(); });
+    // One cause met by many copies (a link where a folder of them belongs) is said once, after them.
+    QStringList reasons;
+    for (const CopyFault &fault : failed)
+        if (damaged != fault.unreadSource.isEmpty() && !reasons.contains(fault.reason))
+            reasons << fault.reason;
+    const bool oneReason = !damaged && reasons.size() == 1;
     QStringList copies, sources;
     qsizetype others = 0;
     for (const CopyFault &fault : failed) {
@@ -475,13 +481,15 @@ QString copyFailedText(const Faults &failed, const QString &app)
             continue;
         }
         const QString reason = QStringLiteral(" (%1)").arg(fault.reason);
-        copies << QDir::toNativeSeparators(fault.path) + (damaged ? QString() : reason);
+        copies << QDir::toNativeSeparators(fault.path) + (damaged || oneReason ? QString() : reason);
         sources << QDir::toNativeSeparators(fault.unreadSource) + reason;
     }
     QString text = QStringLiteral("Could not copy %1%2 into the program folder\r%3\r\r")
                        .arg(copies.join(QStringLiteral(", ")),
                             others == 0 ? QString() : QStringLiteral(" and %1 more").arg(others),
                             QDir::toNativeSeparators(QDir::cleanPath(app)));
+    if (oneReason)
+        text += QStringLiteral("(%1)\r\r").arg(reasons.first());
     if (damaged)
         return text + QStringLiteral("The files installed with Velmiro are damaged: Velmiro cannot read\r%1\r\r"
                                      "Please reinstall Velmiro; its next start then finishes the copy.")

@@ -178,6 +178,75 @@ TEST(OwnFolder, NoOperationFollowsALinkBelowTheTop)
     }
 }
 
+// The path-taking work of the door, each with a link planted in turn at every folder of its path
+// and at its own name below the program folder: what the link leads to is never touched, and the
+// work is either done with the link gone or refused naming the link and the step. The same work
+// on a path outside the program folder follows the user's own links.
+TEST(OwnFolder, EveryPathTakingCallWalksDownFromTheProgramFolder)
+{
+    struct Call {
+        const char *what;
+        std::function<bool(const QString &path, QString &error)> act;
+        bool replacesALinkAtItsName;  // the work there replaces (or removes) a link at its own name
+    };
+    const Call calls[] = {
+        {"ReplaceFile", [](const QString &p, QString &e) { return base::ReplaceFile(p, "ours", &e); }, true},
+        {"ReplaceFilesTogether",
+         [](const QString &p, QString &e) {
+             return base::ReplaceFilesTogether({{p, "ours"}, {p + ".second", "ours too"}}, &e);
+         },
+         true},
+        {"ReplaceEachFile",
+         [](const QString &p, QString &e) {
+             e = base::ReplaceEachFile({{p, "ours"}}).front();
+             return e.isEmpty();
+         },
+         true},
+        {"MakeFolder", [](const QString &p, QString &e) { return base::MakeFolder(p + "/inner", &e); }, false},
+        {"RemoveFile", [](const QString &p, QString &e) { return base::RemoveFile(p, &e); }, true},
+        {"OwnFolder::open with create",
+         [](const QString &p, QString &e) { return OwnFolder::open(p, true, &e).isOpen(); }, false},
+    };
+    const QString path = "Data/DIARIES/DIARY.TXT";
+    const QStringList names = path.split('/');
+    for (const Call &call : calls) {
+        for (qsizetype depth = 1; depth <= names.size(); ++depth) {
+            const QString place = QStringList(names.mid(0, depth)).join('/');
+            SCOPED_TRACE(std::string(call.what) + ", a link at " + place.toStdString());
+            Scene s;
+            QDir().mkpath(s.at("Data/DIARIES"));
+            if (depth < names.size())
+                QDir(s.at(place)).removeRecursively();
+            const bool atItsName = depth == names.size();
+            s.linkTo(place, atItsName ? s.outside + "/file.txt" : s.outside + "/folder");
+            const std::map<QString, QByteArray> before = testsupport::EverythingUnder(s.outside);
+            QString error;
+            const bool done = call.act(s.at(path), error);
+            EXPECT_EQ(testsupport::EverythingUnder(s.outside), before) << "what the link leads to was changed";
+            if (atItsName && call.replacesALinkAtItsName) {
+                EXPECT_TRUE(done) << error.toStdString();
+                EXPECT_NE(kindOf(s.at(place)), EntryKind::Link);
+            } else if (!atItsName) {
+                EXPECT_FALSE(done);
+                EXPECT_EQ(kindOf(s.at(place)), EntryKind::Link);
+                EXPECT_TRUE(error.contains(QDir::cleanPath(s.at(place)) + " is a link")) << error.toStdString();
+                EXPECT_TRUE(error.contains(base::LinkStep(true))) << error.toStdString();
+            }
+        }
+    }
+
+    // Outside the program folder a link is the user's own: a file written there lands where
+    // it leads.
+    Scene s;
+    QTemporaryDir mine;
+    ASSERT_TRUE(QFile::link(s.outside + "/folder", mine.path() + "/notes"));
+    QString error;
+    EXPECT_TRUE(base::ReplaceFile(mine.path() + "/notes/new.txt", "mine", &error)) << error.toStdString();
+    EXPECT_EQ(bytesOf(s.outside + "/folder/new.txt"), "mine");
+    EXPECT_TRUE(base::MakeFolder(mine.path() + "/notes/more", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(s.outside + "/folder/more").isDir());
+}
+
 // The top is the user's choice of where the folder lives: a link to it, or above it, is
 // followed; a link that refuses is told as a link, with where it leads.
 TEST(OwnFolder, TheTopIsReachedThroughTheUsersOwnLinks)
