@@ -13,7 +13,6 @@
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "organiser/core/on_this_day.h"
-#include "organiser/core/quotations.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
@@ -38,13 +37,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -105,88 +110,78 @@ enum class Op {
     SyncLog,
 };
 
-const char *nameOf(Op op)
-{
-    switch (op) {
-    case Op::OrdinaryStart: return "OrdinaryStart";
-    case Op::FirstStart: return "FirstStart";
-    case Op::UpgradeStart: return "UpgradeStart";
-    case Op::PictureGone: return "PictureGone";
-    case Op::TracedStart: return "TracedStart";
-    case Op::StoppedStart: return "StoppedStart";
-    case Op::Seed: return "Seed";
-    case Op::InstanceLock: return "InstanceLock";
-    case Op::HardDiskBackup: return "HardDiskBackup";
-    case Op::FirstBackup: return "FirstBackup";
-    case Op::PeriodicBackup: return "PeriodicBackup";
-    case Op::DatedCopy: return "DatedCopy";
-    case Op::RestorePreferences: return "RestorePreferences";
-    case Op::RestoreLocations: return "RestoreLocations";
-    case Op::RestoreSchemes: return "RestoreSchemes";
-    case Op::FactorySettings: return "FactorySettings";
-    case Op::LocationsAtStart: return "LocationsAtStart";
-    case Op::SaveSettings: return "SaveSettings";
-    case Op::SaveAppearanceScheme: return "SaveAppearanceScheme";
-    case Op::SaveReportLayout: return "SaveReportLayout";
-    case Op::NewEventScheme: return "NewEventScheme";
-    case Op::EventTicked: return "EventTicked";
-    case Op::StoreFavourite: return "StoreFavourite";
-    case Op::NewPlace: return "NewPlace";
-    case Op::RuleTool: return "RuleTool";
-    case Op::SaveContact: return "SaveContact";
-    case Op::ExportContacts: return "ExportContacts";
-    case Op::SaveQuotation: return "SaveQuotation";
-    case Op::ExportQuotations: return "ExportQuotations";
-    case Op::SaveDiary: return "SaveDiary";
-    case Op::JoinOld2010Diary: return "JoinOld2010Diary";
-    case Op::SaveOnThisDay: return "SaveOnThisDay";
-    case Op::RestoreOnThisDay: return "RestoreOnThisDay";
-    case Op::PickOnThisDay: return "PickOnThisDay";
-    case Op::DiagnosticsReport: return "DiagnosticsReport";
-    case Op::BitmapSnapshot: return "BitmapSnapshot";
-    case Op::JpegSnapshot: return "JpegSnapshot";
-    case Op::LatestNews: return "LatestNews";
-    case Op::InternetRun: return "InternetRun";
-    case Op::UpdateDownload: return "UpdateDownload";
-    case Op::EuroRates: return "EuroRates";
-    case Op::RssFeed: return "RssFeed";
-    case Op::MortgageSchedule: return "MortgageSchedule";
-    case Op::DeskClockSave: return "DeskClockSave";
-    case Op::SyncSettings: return "SyncSettings";
-    case Op::SyncStamp: return "SyncStamp";
-    case Op::SyncLog: return "SyncLog";
-    }
-    return "";
-}
+// Each operation's name, what it says once it has done its work (null: nothing of its own),
+// and whether it tells what it could not do on the program's log only: a log line that cannot
+// be written has nowhere else to go, and the first run's factory copies are made without a
+// word to the user.
+struct Operation {
+    Op op;
+    const char *name;
+    const char *success;
+    bool toldOnLog;
+};
 
-// What the operation says when it has done its work (null: nothing of its own).
-const char *successText(Op op)
-{
-    switch (op) {
-    case Op::HardDiskBackup:
-    case Op::FirstBackup:
-    case Op::PeriodicBackup: return "Data files successfully backed up";
-    case Op::DatedCopy: return "Velmiro Data copied successfully";
-    case Op::RestorePreferences: return "Initial file settings restored!";
-    case Op::RestoreLocations:
-    case Op::LocationsAtStart: return "All location settings restored!";
-    case Op::RestoreSchemes: return "All event schemes now restored!";
-    case Op::FactorySettings: return "All factory settings restored!";
-    case Op::Seed: return "Velmiro successfully installed";
-    case Op::DiagnosticsReport: return "diagnostics successfully saved";
-    case Op::BitmapSnapshot:
-    case Op::JpegSnapshot: return "Snapshot successfully taken";
-    case Op::ExportContacts: return "Contacts successfully saved!";
-    default: return nullptr;
-    }
-}
+const char kBackedUp[] = "Data files successfully backed up";
+const char kLocationsRestored[] = "All location settings restored!";
+const char kSnapshotTaken[] = "Snapshot successfully taken";
 
-// Whether the operation tells what it could not do on the program's log only: a log line that
-// cannot be written has nowhere else to go, and the first run's factory copies are made
-// without a word to the user.
-bool toldOnLog(Op op)
+const Operation kOperations[] = {
+    {Op::OrdinaryStart, "OrdinaryStart", nullptr, false},
+    {Op::FirstStart, "FirstStart", nullptr, true},
+    {Op::UpgradeStart, "UpgradeStart", nullptr, false},
+    {Op::PictureGone, "PictureGone", nullptr, false},
+    {Op::TracedStart, "TracedStart", nullptr, true},
+    {Op::StoppedStart, "StoppedStart", nullptr, true},
+    {Op::Seed, "Seed", "Velmiro successfully installed", false},
+    {Op::InstanceLock, "InstanceLock", nullptr, false},
+    {Op::HardDiskBackup, "HardDiskBackup", kBackedUp, false},
+    {Op::FirstBackup, "FirstBackup", kBackedUp, false},
+    {Op::PeriodicBackup, "PeriodicBackup", kBackedUp, false},
+    {Op::DatedCopy, "DatedCopy", "Velmiro Data copied successfully", false},
+    {Op::RestorePreferences, "RestorePreferences", "Initial file settings restored!", false},
+    {Op::RestoreLocations, "RestoreLocations", kLocationsRestored, false},
+    {Op::RestoreSchemes, "RestoreSchemes", "All event schemes now restored!", false},
+    {Op::FactorySettings, "FactorySettings", "All factory settings restored!", false},
+    {Op::LocationsAtStart, "LocationsAtStart", kLocationsRestored, false},
+    {Op::SaveSettings, "SaveSettings", nullptr, false},
+    {Op::SaveAppearanceScheme, "SaveAppearanceScheme", nullptr, false},
+    {Op::SaveReportLayout, "SaveReportLayout", nullptr, false},
+    {Op::NewEventScheme, "NewEventScheme", nullptr, false},
+    {Op::EventTicked, "EventTicked", nullptr, false},
+    {Op::StoreFavourite, "StoreFavourite", nullptr, false},
+    {Op::NewPlace, "NewPlace", nullptr, false},
+    {Op::RuleTool, "RuleTool", nullptr, false},
+    {Op::SaveContact, "SaveContact", nullptr, false},
+    {Op::ExportContacts, "ExportContacts", "Contacts successfully saved!", false},
+    {Op::SaveQuotation, "SaveQuotation", nullptr, false},
+    {Op::ExportQuotations, "ExportQuotations", nullptr, false},
+    {Op::SaveDiary, "SaveDiary", nullptr, false},
+    {Op::JoinOld2010Diary, "JoinOld2010Diary", nullptr, false},
+    {Op::SaveOnThisDay, "SaveOnThisDay", nullptr, false},
+    {Op::RestoreOnThisDay, "RestoreOnThisDay", nullptr, false},
+    {Op::PickOnThisDay, "PickOnThisDay", nullptr, false},
+    {Op::DiagnosticsReport, "DiagnosticsReport", "diagnostics successfully saved", false},
+    {Op::BitmapSnapshot, "BitmapSnapshot", kSnapshotTaken, false},
+    {Op::JpegSnapshot, "JpegSnapshot", kSnapshotTaken, false},
+    {Op::LatestNews, "LatestNews", nullptr, false},
+    {Op::InternetRun, "InternetRun", nullptr, false},
+    {Op::UpdateDownload, "UpdateDownload", nullptr, false},
+    {Op::EuroRates, "EuroRates", nullptr, false},
+    {Op::RssFeed, "RssFeed", nullptr, false},
+    {Op::MortgageSchedule, "MortgageSchedule", nullptr, false},
+    {Op::DeskClockSave, "DeskClockSave", nullptr, false},
+    {Op::SyncSettings, "SyncSettings", nullptr, false},
+    {Op::SyncStamp, "SyncStamp", nullptr, false},
+    {Op::SyncLog, "SyncLog", nullptr, true},
+};
+
+const Operation &operation(Op op)
 {
-    return op == Op::TracedStart || op == Op::StoppedStart || op == Op::SyncLog || op == Op::FirstStart;
+    const auto found =
+        std::find_if(std::begin(kOperations), std::end(kOperations), [op](const Operation &o) { return o.op == op; });
+    if (found == std::end(kOperations))
+        throw std::logic_error("an operation without its row in kOperations");
+    return *found;
 }
 
 // What the row's path is once the operation has done its work. A file the operation writes
@@ -416,8 +411,9 @@ void plantLink(const QString &place, const QString &elsewhere, bool folder)
 {
     const QString target = QDir(elsewhere).filePath(QFileInfo(place).fileName());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(place).absolutePath())) << place.toStdString();
-    if (QFileInfo::exists(place))
+    if (QFileInfo::exists(place)) {
         ASSERT_TRUE(QDir().rename(place, target)) << place.toStdString();
+    }
     if (folder) {
         ASSERT_TRUE(QDir().mkpath(target));
         WriteFileBytes(QDir(target).filePath("the user's own.txt"), "the user's own file behind the link\r\n");
@@ -481,13 +477,14 @@ void writeLines(const QString &path, const QStringList &lines)
     ASSERT_TRUE(base::ReplaceFile(path, base::EncodeTextLines(lines))) << path.toStdString();
 }
 
-// One case: the program folder with its window (none for a seed), and what it told.
+// One case: the program folder with its window (none for a seed), and what the operation
+// answered besides its boxes (the words a start shows when the seed or the claim fails).
 struct Case {
     std::unique_ptr<FormFixture> f;
     QString app;  // the program folder, with its trailing slash
     QTemporaryDir seedRoot;
     std::optional<testsupport::ProgramFolderScope> seedFolder;
-    QString seedSaid;
+    QString answered;
 
     QString file(const QString &relative) const { return app + relative; }
     void setKey(const QString &relative, const char *section, const char *key, const QString &value)
@@ -757,8 +754,8 @@ void Case::run(Op op)
         QString error;
         if (platform::seedProgramFolder(QStringLiteral(VELMIRO_FACTORY_DIR), app, &error, app::FactoryCopyPlaces,
                                         app::OnThisDayPieces()) == platform::SeedOutcome::Seeded)
-            error = QLatin1String(successText(Op::Seed));
-        seedSaid = error;
+            error = QLatin1String(operation(Op::Seed).success);
+        answered = error;
         break;
     }
     case Op::InstanceLock: {
@@ -766,7 +763,7 @@ void Case::run(Op op)
         const std::unique_ptr<platform::SingleInstance> instance = platform::makeFolderInstance(app);
         QString error;
         if (instance->claim(&error) != platform::InstanceClaim::Acquired)
-            seedSaid = error;
+            answered = error;
         break;
     }
     case Op::HardDiskBackup:
@@ -814,10 +811,12 @@ void Case::run(Op op)
         ui::userSelectTab(w->PageControl1, pgLocation);
         ui::userClick(w->Button1);
         TNewCityForm *d = w->NewCityForm;
-        ui::userSetText(d->NewCityEdit, QStringLiteral("Testville"));
-        ui::userSetText(d->NewCountryEdit, QStringLiteral("Testland"));
-        ui::userSetText(d->LatitudeEdit, QStringLiteral("45.5"));
-        ui::userSetText(d->LongitudeEdit, QStringLiteral("30"));
+        const std::pair<ui::TEdit *, const char *> typed[] = {{d->NewCityEdit, "Dunmore"},
+                                                              {d->NewCountryEdit, "Ireland"},
+                                                              {d->LatitudeEdit, "52.2"},
+                                                              {d->LongitudeEdit, "7.1"}};
+        for (const auto &[edit, text] : typed)
+            ui::userSetText(edit, QLatin1String(text));
         ui::userChoose(d->NewTimeZoneCombo, 1);
         f->fake->dialogs->answers = {platform::BtnYes, platform::BtnNo};
         ui::userClick(d->Button2);
@@ -897,7 +896,7 @@ void Case::run(Op op)
     }
 }
 
-void PrintTo(const Write &w, std::ostream *os) { *os << nameOf(w.op) << " writing " << w.path.toStdString(); }
+void PrintTo(const Write &w, std::ostream *os) { *os << operation(w.op).name << " writing " << w.path.toStdString(); }
 
 class DiskDoor : public ::testing::TestWithParam<Write> {};
 
@@ -922,14 +921,14 @@ TEST_P(DiskDoor, ALinkOnTheWayIsNeverWrittenThroughAndIsEitherGoneOrNamedWithWha
             try {
                 c.run(w.op);
             } catch (const testsupport::ProcessExit &) {}
-            if (toldOnLog(w.op))
+            if (operation(w.op).toldOnLog)
                 told = ProgramLog::said();
         }
         if (c.f)
             for (const testsupport::ShownMessage &m : c.f->fake->dialogs->shown)
                 told << m.text;
-        if (!c.seedSaid.isEmpty())
-            told << c.seedSaid;
+        if (!c.answered.isEmpty())
+            told << c.answered;
 
         EXPECT_EQ(changed(before, testsupport::EverythingUnder(elsewhere.root.path())), "")
             << "what the link leads to was written";
@@ -939,8 +938,9 @@ TEST_P(DiskDoor, ALinkOnTheWayIsNeverWrittenThroughAndIsEitherGoneOrNamedWithWha
                         (all.contains(base::LinkStep(true)) || all.contains(base::LinkStep(false))))
                 << "the link stayed, but no word named it and said what to do; told:\n"
                 << all.toStdString();
-            if (const char *done = successText(w.op))
+            if (const char *done = operation(w.op).success) {
                 EXPECT_FALSE(all.contains(QLatin1String(done))) << "said it was done:\n" << all.toStdString();
+            }
         } else {
             EXPECT_TRUE(madeWithoutLinks(c.app, w))
                 << "the link is gone, but " << w.path.toStdString() << " is not the program's own; told:\n"
@@ -951,7 +951,7 @@ TEST_P(DiskDoor, ALinkOnTheWayIsNeverWrittenThroughAndIsEitherGoneOrNamedWithWha
 
 std::string rowName(const ::testing::TestParamInfo<Write> &info)
 {
-    std::string name = std::string(nameOf(info.param.op)) + "_";
+    std::string name = std::string(operation(info.param.op).name) + "_";
     for (const QChar ch : info.param.path)
         name += ch.isLetterOrNumber() ? char(ch.toLatin1()) : '_';
     return name;
