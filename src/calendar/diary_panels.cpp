@@ -152,11 +152,17 @@ void CalendarModule::MergeOld2010DiaryOnce()
                         kEntriesStillShown))
         return;
     // The one copy now holds those days; the old file is kept beside it, out of the way (the
-    // rename replaces what stands at the name, a link itself).
-    QString name;
-    const base::OwnFolder folder = base::OwnFolder::openParent(oldPath, false, name);
-    if (folder.isOpen())
-        folder.rename(name, folder, name + QStringLiteral(".OLD"));
+    // rename replaces what stands at the name, a link itself). A rename refused (a link where the
+    // program's folder of diaries should be) is said: the old copy stays until it is mended.
+    QString name, error;
+    const base::OwnFolder folder = base::OwnFolder::openParent(oldPath, false, name, &error);
+    if (!folder.isOpen() || !folder.rename(name, folder, name + QStringLiteral(".OLD"), &error))
+        f.Platform().dialogs->messageBox(
+            platform::MsgKind::Error, QStringLiteral("Velmiro"),
+            error + QStringLiteral("\r\rThe days of late December 2010 in the old copy %1 are in the diary of 2010 "
+                                   "now; the old copy was left where it is.")
+                        .arg(QDir::toNativeSeparators(oldPath)),
+            platform::BtnOk);
 }
 
 void CalendarModule::FillDiaryPanels()

@@ -141,8 +141,9 @@ bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error
 {
     const QString text = base + QStringLiteral(".TXT"), backup = base + QStringLiteral(".BAK");
     // The backup is a copy rather than a rename, so the day keeps a file until its new text is
-    // on the disk.
-    if (base::KindAt(backup) == base::EntryKind::Missing) {
+    // on the disk. A link in the backup's place is no backup of the day's: the copy replaces it.
+    if (const base::EntryKind kept = base::KindAt(backup);
+        kept == base::EntryKind::Missing || kept == base::EntryKind::Link) {
         QByteArray old;
         // Copied into the backup: a link in the day's place is not followed, and not saved over.
         switch (base::ReadOwnFile(text, base::kMaxDataFileBytes, old, error)) {
