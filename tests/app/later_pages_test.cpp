@@ -5,6 +5,7 @@
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
 #include "ui/buttons.h"
+#include "ui/containers.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
 #include "ui/graphics.h"
