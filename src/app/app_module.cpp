@@ -4,6 +4,7 @@
 #include "app/startup_modes.h"
 
 #include "app/core/log_files.h"
+#include "base/own_folder.h"
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
@@ -608,6 +609,10 @@ void AppModule::ShowHeldBoxes()
 
 QString AppModule::UnreadFileStep(const QString &path) const
 {
+    // A link in the file's place or on its way was named with its own step; a step on the path
+    // would reach through the link into whatever it leads to.
+    if (!base::LinkOnTheWay(path).isEmpty())
+        return QString();
     const platform::Paths &paths = *form().Platform().paths;
     const QString shown = QDir::toNativeSeparators(path);
     const QString app = QDir::cleanPath(paths.appDir()) + QLatin1Char('/');

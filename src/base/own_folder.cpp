@@ -402,6 +402,23 @@ EntryKind KindAt(const QString &path)
     return parent.isOpen() ? parent.kind(name) : EntryKind::Missing;
 }
 
+QString LinkOnTheWay(const QString &path)
+{
+    QString top, relative;
+    if (!belowProgramFolder(path, top, relative) || relative.isEmpty())
+        return QString();
+    QString reached = top;
+    for (const QString &part : relative.split(QLatin1Char('/'))) {
+        reached += QLatin1Char('/') + part;
+        switch (KindAt(reached)) {
+        case EntryKind::Link: return reached;
+        case EntryKind::Folder: break;
+        default: return QString();
+        }
+    }
+    return QString();
+}
+
 bool RemoveFile(const QString &path, QString *error)
 {
     QString name;
@@ -433,19 +450,9 @@ FileRead ReadOwnFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QS
     if (folder.isOpen())
         return folder.readFile(name, maxBytes, bytes, error);
     const int code = errno;
-    if (code == ELOOP) {
-        // The first name on the way that is a link is the one to name.
-        QString top, relative;
-        belowProgramFolder(path, top, relative);
-        QString reached = top;
-        for (const QString &part : relative.split(QLatin1Char('/'))) {
-            reached += QLatin1Char('/') + part;
-            if (KindAt(reached) == EntryKind::Link) {
-                why = LinkNotRead(reached, true);
-                break;
-            }
-        }
-    }
+    // The first name on the way that is a link is the one to name.
+    if (const QString link = code == ELOOP ? LinkOnTheWay(path) : QString(); !link.isEmpty())
+        why = LinkNotRead(link, true);
     if (error)
         *error = code == ENOENT ? QStringLiteral("%1 is missing").arg(path) : why;
     return code == ENOENT ? FileRead::Missing : FileRead::Unreadable;

@@ -47,6 +47,9 @@ bool MakeFolder(const QString &path, QString *error = nullptr);
 bool RemoveFile(const QString &path, QString *error = nullptr);
 // What stands at path; Missing when the folders on the way cannot be reached.
 EntryKind KindAt(const QString &path);
+// The first link on the way from the program folder to path, path itself included; empty when
+// there is none, or path lies outside the program folder.
+QString LinkOnTheWay(const QString &path);
 // Reads the plain file at path as ReadWholeFile does; below the program folder nothing is read
 // through a link: a link at the file or on the way is Unreadable, error naming it (LinkNotRead),
 // and a folder on the way that is not there makes the file Missing.
