@@ -1,0 +1,169 @@
+#include "ui/held_press.h"
+
+#include "ui/control.h"
+#include "ui/range_controls.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QHideEvent>
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+
+// Controls whose step repeats while a button is held on them.
+bool repeats(const QWidget *w)
+{
+    if (qobject_cast<const TUpDown *>(w) || qobject_cast<const QAbstractSlider *>(w))
+        return true;
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) {
+        auto *picker = qobject_cast<const QDateTimeEdit *>(w);
+        return spin->buttonSymbols() != QAbstractSpinBox::NoButtons && !(picker && picker->calendarPopup());
+    }
+    auto *button = qobject_cast<const QAbstractButton *>(w);
+    return button && button->autoRepeat();
+}
+
+// The one press being watched: the repeating control that took it and the button. Once the
+// press is taken from the control it stays watched as ended, so that a repeat the control
+// starts only after its first step (a slider's track) is stopped at its first tick.
+class HeldPresses : public QObject {
+public:
+    explicit HeldPresses(QObject *parent) : QObject(parent) {}
+
+    bool holds(const QWidget *control) const
+    {
+        if (!pressed_ || pressed_ != control || ended_)
+            return false;
+        if (!control->isVisible() || !control->isEnabled())
+            return false;
+        // The button let go anywhere the program saw it, also over a window a box blocks,
+        // which gets no event then.
+        if (!(QGuiApplication::mouseButtons() & button_))
+            return false;
+        QWidget *window = control->window();
+        const QWidget *popup = QApplication::activePopupWidget();
+        const QWidget *modal = QApplication::activeModalWidget();
+        return (!popup || popup == window) && (!modal || modal == window);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType() || sending_)
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (repeats(w)) {
+                pressed_ = w;
+                button_ = static_cast<QMouseEvent *>(event)->button();
+                ended_ = false;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            // Let go over the control, which ends its own repeat; over another window, which a
+            // box may be, the control never hears of it.
+            if (pressed_ && !ended_ && static_cast<QMouseEvent *>(event)->button() == button_) {
+                if (w == pressed_)
+                    pressed_ = nullptr;
+                else
+                    takeAway();
+            }
+            return false;
+        case QEvent::Show:
+            // A menu opened over the program takes the mouse.
+            if (pressed_ && !ended_ && w->windowType() == Qt::Popup && w != pressed_->window())
+                takeAway();
+            return false;
+        case QEvent::WindowBlocked:     // a box opened
+        case QEvent::WindowDeactivate:  // another window took the keyboard
+        case QEvent::Hide:
+            if (w == pressed_ && !ended_)
+                takeAway();
+            return false;
+        case QEvent::EnabledChange:
+            if (w == pressed_ && !ended_ && !w->isEnabled())
+                takeAway();
+            return false;
+        case QEvent::KeyPress:
+            // Keys held on the control repeat by their own rule.
+            if (w == pressed_)
+                pressed_ = nullptr;
+            return false;
+        case QEvent::Timer:
+            if (w != pressed_ || holds(w))
+                return false;
+            takeAway();
+            pressed_ = nullptr;
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    // The press is over for the control without a release of its own: it ends what the press
+    // started (a repeat, a drag) without acting. A control of the layer knows how. The
+    // toolkit's own controls are told the button went up away from them, and a spin box that
+    // it is hidden, as it starts its repeat only after its step, when a release stops nothing;
+    // such a repeat stops at its first tick, which steps nothing.
+    void takeAway()
+    {
+        ended_ = true;
+        QWidget *w = pressed_;
+        if (auto *control = dynamic_cast<Control *>(w)) {
+            control->pressTakenAway();
+            return;
+        }
+        sending_ = true;
+        if (qobject_cast<QAbstractSpinBox *>(w)) {
+            QHideEvent hide;
+            QCoreApplication::sendEvent(w, &hide);
+        } else {
+            QMouseEvent release = ReleaseAway(w, button_);
+            QCoreApplication::sendEvent(w, &release);
+        }
+        sending_ = false;
+    }
+
+    QPointer<QWidget> pressed_;
+    Qt::MouseButton button_ = Qt::NoButton;
+    bool ended_ = false;
+    bool sending_ = false;
+};
+
+QPointer<HeldPresses> &watcher()
+{
+    static QPointer<HeldPresses> w;
+    return w;
+}
+
+}  // namespace
+
+void WatchHeldPresses()
+{
+    if (watcher() || !qApp)
+        return;
+    watcher() = new HeldPresses(qApp);
+    qApp->installEventFilter(watcher());
+}
+
+// The toolkit's own repeating controls too (the scroll bars of lists and texts, the month
+// calendar's arrows), also in a program that has made no control of the layer yet.
+Q_COREAPP_STARTUP_FUNCTION(WatchHeldPresses)
+
+bool PressHeld(const QWidget *control) { return watcher() && watcher()->holds(control); }
+
+QMouseEvent ReleaseAway(const QWidget *control, Qt::MouseButton button)
+{
+    const QPointF away(-1, -1);
+    return QMouseEvent(QEvent::MouseButtonRelease, away, control->mapToGlobal(away), button, Qt::NoButton,
+                       Qt::NoModifier);
+}
+
+}  // namespace ui
