@@ -28,16 +28,17 @@ bool repeats(const QWidget *w)
     return button && button->autoRepeat();
 }
 
-// The one press being watched: the repeating control that took it and the button. Once the
-// press is taken from the control it stays watched as ended, so that a repeat the control
-// starts only after its first step (a slider's track) is stopped at its first tick.
+// The one press being watched: the repeating control that took it and the button. A control
+// whose press was taken from it stays watched until its next repeat tick, or until it is
+// pressed or keyed anew: a control that starts its repeat only after its first step (a spin box,
+// a slider's track), which may have opened the box that took the press, is stopped at that tick.
 class HeldPresses : public QObject {
 public:
     explicit HeldPresses(QObject *parent) : QObject(parent) {}
 
     bool holds(const QWidget *control) const
     {
-        if (!pressed_ || pressed_ != control || ended_)
+        if (!pressed_ || pressed_ != control)
             return false;
         if (!control->isVisible() || !control->isEnabled())
             return false;
@@ -61,15 +62,15 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (repeats(w)) {
+                taken_.removeAll(w);
                 pressed_ = w;
                 button_ = static_cast<QMouseEvent *>(event)->button();
-                ended_ = false;
             }
             return false;
         case QEvent::MouseButtonRelease:
             // Let go over the control, which ends its own repeat; over another window, which a
             // box may be, the control never hears of it.
-            if (pressed_ && !ended_ && static_cast<QMouseEvent *>(event)->button() == button_) {
+            if (pressed_ && static_cast<QMouseEvent *>(event)->button() == button_) {
                 if (w == pressed_)
                     pressed_ = nullptr;
                 else
@@ -78,44 +79,56 @@ protected:
             return false;
         case QEvent::Show:
             // A menu opened over the program takes the mouse.
-            if (pressed_ && !ended_ && w->windowType() == Qt::Popup && w != pressed_->window())
+            if (pressed_ && w->windowType() == Qt::Popup && w != pressed_->window())
                 takeAway();
             return false;
         case QEvent::WindowBlocked:     // a box opened
         case QEvent::WindowDeactivate:  // another window took the keyboard
         case QEvent::Hide:
-            if (w == pressed_ && !ended_)
+            if (w == pressed_)
                 takeAway();
             return false;
         case QEvent::EnabledChange:
-            if (w == pressed_ && !ended_ && !w->isEnabled())
+            if (w == pressed_ && !w->isEnabled())
                 takeAway();
             return false;
         case QEvent::KeyPress:
             // Keys held on the control repeat by their own rule.
+            taken_.removeAll(w);
             if (w == pressed_)
                 pressed_ = nullptr;
             return false;
         case QEvent::Timer:
-            if (w != pressed_ || holds(w))
+            if (w == pressed_ && !holds(w))
+                takeAway();
+            if (!taken_.removeAll(w))
                 return false;
-            takeAway();
-            pressed_ = nullptr;
+            // The tick of a repeat the press no longer holds: it steps nothing, and the repeat
+            // stops, also one started after the press was taken.
+            stop(w);
             return true;
         default: return false;
         }
     }
 
 private:
-    // The press is over for the control without a release of its own: it ends what the press
-    // started (a repeat, a drag) without acting. A control of the layer knows how. The
-    // toolkit's own controls are told the button went up away from them, and a spin box that
-    // it is hidden, as it starts its repeat only after its step, when a release stops nothing;
-    // such a repeat stops at its first tick, which steps nothing.
+    // The press is over for the control without a release of its own.
     void takeAway()
     {
-        ended_ = true;
         QWidget *w = pressed_;
+        pressed_ = nullptr;
+        taken_.removeAll(nullptr);
+        taken_.removeAll(w);
+        taken_.append(w);
+        stop(w);
+    }
+
+    // Ends what a press started on the control (a repeat, a drag) without acting. A control of
+    // the layer knows how. The toolkit's own controls are told the left button, which drives
+    // their repeats, went up away from them, and a spin box that it is hidden: it starts its
+    // repeat only after its step, when a release stops nothing.
+    void stop(QWidget *w)
+    {
         if (auto *control = dynamic_cast<Control *>(w)) {
             control->pressTakenAway();
             return;
@@ -125,7 +138,7 @@ private:
             QHideEvent hide;
             QCoreApplication::sendEvent(w, &hide);
         } else {
-            QMouseEvent release = ReleaseAway(w, button_);
+            QMouseEvent release = ReleaseAway(w);
             QCoreApplication::sendEvent(w, &release);
         }
         sending_ = false;
@@ -133,7 +146,7 @@ private:
 
     QPointer<QWidget> pressed_;
     Qt::MouseButton button_ = Qt::NoButton;
-    bool ended_ = false;
+    QList<QPointer<QWidget>> taken_;  // controls whose press was taken, until their next tick
     bool sending_ = false;
 };
 
@@ -159,10 +172,10 @@ Q_COREAPP_STARTUP_FUNCTION(WatchHeldPresses)
 
 bool PressHeld(const QWidget *control) { return watcher() && watcher()->holds(control); }
 
-QMouseEvent ReleaseAway(const QWidget *control, Qt::MouseButton button)
+QMouseEvent ReleaseAway(const QWidget *control)
 {
     const QPointF away(-1, -1);
-    return QMouseEvent(QEvent::MouseButtonRelease, away, control->mapToGlobal(away), button, Qt::NoButton,
+    return QMouseEvent(QEvent::MouseButtonRelease, away, control->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
                        Qt::NoModifier);
 }
 

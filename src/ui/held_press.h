@@ -20,8 +20,8 @@ void WatchHeldPresses();
 // before it starts repeating and before each repeated step.
 bool PressHeld(const QWidget *control);
 
-// A release of the button away from the control: what tells a control of the toolkit that a
-// press was taken from it, which then ends what the press started without acting.
-QMouseEvent ReleaseAway(const QWidget *control, Qt::MouseButton button = Qt::LeftButton);
+// A release of the left button away from the control: what tells a control of the toolkit that
+// a press was taken from it, which then ends what the press started without acting.
+QMouseEvent ReleaseAway(const QWidget *control);
 
 }  // namespace ui

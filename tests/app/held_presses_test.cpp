@@ -299,9 +299,10 @@ TEST(HeldPresses, EveryRepeatingControlStepsOnceWhenItsStepOpensABox)
             EXPECT_EQ(held->steps, 1);
             // The layer's controls stop at once; the toolkit's own spin boxes (the page number
             // box, the month calendar's year) at the first tick of their repeat, stepping nothing.
-            if (dynamic_cast<ui::Control *>(w))
+            if (dynamic_cast<ui::Control *>(w)) {
                 EXPECT_EQ(QAbstractEventDispatcher::instance()->registeredTimers(w).size(), 0)
                     << "the control still runs a timer";
+            }
             kinds.insert(h->kind);
             pressed.push_back(std::move(h));
         }
