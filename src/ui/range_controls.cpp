@@ -285,13 +285,8 @@ TScrollBar::TScrollBar(QWidget *parent, const QString &name, TScrollBarKind kind
     showOnShownParent();
 }
 
-void TScrollBar::mousePressEvent(QMouseEvent *e)
-{
-    QScrollBar::mousePressEvent(e);
-    if (!PressHeld(this))
-        setRepeatAction(SliderNoAction);
-}
-
+// The arrow or track is let go as by a release away from the bar (the bar starts its repeat
+// before its step, so the release stops it).
 void TScrollBar::pressTakenAway()
 {
     QMouseEvent release = ReleaseAway(this);

@@ -152,9 +152,6 @@ public:
     void setLargeChange(int c) { setPageStep(c); }
     void setSmallChange(int c) { setSingleStep(c); }
     void pressTakenAway() override;
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
 };
 
 }  // namespace ui

@@ -26,17 +26,11 @@ using testsupport::onWindowThread;
 using testsupport::RealBoxesWindow;
 using testsupport::Spot;
 using testsupport::spotOf;
-using testsupport::XDesktop;
 using testsupport::XUser;
 using testsupport::xWindow;
 using testsupport::XWindowId;
 
 namespace {
-
-// The desktop every case of this program runs on; why there is none, and whether that is
-// because its programs are not installed (the cases are skipped) or because they failed.
-testsupport::TestDesktop *desktopOfTheRun = nullptr;
-XDesktop *desktop = nullptr;
 
 // The box open now: its window and its text; none while no box is open.
 struct OpenBox {
@@ -61,7 +55,7 @@ void keepScreen(const char *name)
         return;
     const QString to = QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".xwd"));
     QFile::remove(to);
-    QFile::copy(desktop->frameBufferFile(), to);
+    QFile::copy(testsupport::TheDesktop()->frameBufferFile(), to);
 }
 
 // The user waits for a box opened from `opener`, which says `text`, and checks what the window
@@ -94,16 +88,7 @@ void seeAndAnswerBox(XUser &x, XWindowId opener, const QString &text, const char
     EXPECT_TRUE(XUser::waitFor([&] { return openBox().window == 0; }, 3000)) << "Return did not answer the box";
 }
 
-class BoxesOnADesktop : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!desktopOfTheRun->installed())
-            GTEST_SKIP() << desktopOfTheRun->why().toStdString();
-        if (!desktop)
-            FAIL() << desktopOfTheRun->why().toStdString();
-    }
-};
+class BoxesOnADesktop : public testsupport::OnTheTestDesktop {};
 
 TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpensAfter)
 {
@@ -111,7 +96,7 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
     w->SetAlwaysOnTop(true);
     ui::TMenuItem *top = w->MainMenu1->Items(0);
     ui::TMenuItem *about = nullptr;
-    testsupport::actAsUser(*desktop, [&](XUser &x) {
+    testsupport::actAsUser([&](XUser &x) {
         const XWindowId main = onWindowThread([&] { return xWindow(w.form.get()); });
         ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(main) && x.keptAbove(main); }, 5000))
             << "the main window is not kept on top";
@@ -144,7 +129,7 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
 // a click on `closes` closes the dialog.
 void boxOfADialog(QWidget &dialog, QWidget *opens, const QString &text, QWidget *closes, const char *screenName)
 {
-    testsupport::actAsUser(*desktop, [&](XUser &x) {
+    testsupport::actAsUser([&](XUser &x) {
         const Spot open = spotOf(opens), close = spotOf(closes);
         ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(open.window) && x.keptAbove(open.window); }, 5000));
         x.click(x.toScreen(open.window, open.at));
@@ -178,20 +163,5 @@ TEST_F(BoxesOnADesktop, EventDialogBoxIsAboveItAndCancelWorksAfter)
 
 }  // namespace
 
-// The desktop is started once for the cases this run runs, in a home of its own, before the
-// application connects to it; it ends after the application has let it go.
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    testsupport::TestDesktop on;
-    qunsetenv("VELMIRO_UNATTENDED");
-    desktopOfTheRun = &on;
-    desktop = on.get();
-    std::unique_ptr<QApplication> app;
-    if (desktop)
-        app = std::make_unique<QApplication>(on.argc(), on.argv());
-    const int result = RUN_ALL_TESTS();
-    return result;
-}
+// The cases run on a desktop started once for them, before the application connects to it.
+int main(int argc, char **argv) { return testsupport::RunOnTestDesktop(argc, argv); }

@@ -44,15 +44,11 @@
 #include <vector>
 
 using testsupport::onWindowThread;
-using testsupport::XDesktop;
 using testsupport::XUser;
 using testsupport::xWindow;
 using testsupport::XWindowId;
 
 namespace {
-
-testsupport::TestDesktop *desktopOfTheRun = nullptr;
-XDesktop *desktop = nullptr;
 
 // Files a user picks in a file chooser: a text file, which is no sound and no program.
 QString aTextFile()
@@ -317,7 +313,7 @@ QString notInFront(XUser &x, QWidget *window)
 QString answerBox(TForm1 &f, QWidget *window, const WindowBoxes &w, const Box &box)
 {
     QString wrong;
-    testsupport::actAsUser(*desktop, [&](XUser &x) {
+    testsupport::actAsUser([&](XUser &x) {
         if (w.openedBy) {
             const testsupport::Spot opener = testsupport::spotOf(onWindowThread([&] { return w.openedBy(f); }));
             x.click(x.toScreen(opener.window, opener.at));
@@ -366,16 +362,7 @@ QString answerBox(TForm1 &f, QWidget *window, const WindowBoxes &w, const Box &b
     return wrong;
 }
 
-class WindowAfterItsBoxes : public ::testing::TestWithParam<std::size_t> {
-protected:
-    void SetUp() override
-    {
-        if (!desktopOfTheRun->installed())
-            GTEST_SKIP() << desktopOfTheRun->why().toStdString();
-        if (!desktop)
-            FAIL() << desktopOfTheRun->why().toStdString();
-    }
-};
+class WindowAfterItsBoxes : public testsupport::OnTheTestDesktop, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(WindowAfterItsBoxes, HasTheFrontAndTheKeyboardAgain)
 {
@@ -409,18 +396,5 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterItsBoxes, ::testing::Range(std::siz
 
 }  // namespace
 
-// The desktop is started once, in a home of its own, before the application connects to it.
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    testsupport::TestDesktop on;
-    qunsetenv("VELMIRO_UNATTENDED");
-    desktopOfTheRun = &on;
-    desktop = on.get();
-    std::unique_ptr<QApplication> app;
-    if (desktop)
-        app = std::make_unique<QApplication>(on.argc(), on.argv());
-    return RUN_ALL_TESTS();
-}
+// The cases run on a desktop started once for them, before the application connects to it.
+int main(int argc, char **argv) { return testsupport::RunOnTestDesktop(argc, argv); }

@@ -10,18 +10,37 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace testsupport {
 
-void actAsUser(XDesktop &desktop, const std::function<void(XUser &)> &user, int timeoutMs)
+namespace {
+
+TestDesktop *&desktopOfTheRun()
+{
+    static TestDesktop *desktop = nullptr;
+    return desktop;
+}
+
+}  // namespace
+
+XDesktop *TheDesktop() { return desktopOfTheRun() ? desktopOfTheRun()->get() : nullptr; }
+
+void OnTheTestDesktop::SetUp()
+{
+    if (!desktopOfTheRun()->installed())
+        GTEST_SKIP() << desktopOfTheRun()->why().toStdString();
+    if (!TheDesktop())
+        FAIL() << desktopOfTheRun()->why().toStdString();
+}
+
+void actAsUser(const std::function<void(XUser &)> &user, int timeoutMs)
 {
     std::atomic<bool> done{false};
     std::thread person([&] {
-        XUser x(desktop.display());
+        XUser x(TheDesktop()->display());
         if (x.connected())
             user(x);
         else
@@ -50,6 +69,23 @@ XWindowId xWindow(QWidget *w) { return w->window()->windowHandle()->winId(); }
 Spot spotOf(QWidget *w)
 {
     return onWindowThread([w] { return Spot{xWindow(w), w->mapTo(w->window(), w->rect().center())}; });
+}
+
+int RunOnTestDesktop(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    TestDesktop on;
+    qunsetenv("VELMIRO_UNATTENDED");
+    desktopOfTheRun() = &on;
+    std::unique_ptr<QApplication> app;
+    if (on.get())
+        app = std::make_unique<QApplication>(on.argc(), on.argv());
+    const int result = RUN_ALL_TESTS();
+    app.reset();
+    desktopOfTheRun() = nullptr;
+    return result;
 }
 
 RealBoxesWindow::RealBoxesWindow() : FormFixture(false)

@@ -10,6 +10,8 @@
 #include <QMetaObject>
 #include <QPoint>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <type_traits>
 
@@ -31,11 +33,11 @@ auto onWindowThread(F f) -> decltype(f())
     }
 }
 
-// Runs `user` on a thread of its own with its own connection to the X server of `desktop`
-// while this thread runs the program's event loop. When the user is done, or after timeoutMs,
-// every box still open is closed, so that a box nobody can answer fails the case instead of
-// hanging it.
-void actAsUser(XDesktop &desktop, const std::function<void(XUser &)> &user, int timeoutMs = 20000);
+// Runs `user` on a thread of its own with its own connection to the X server of the test
+// desktop while this thread runs the program's event loop. When the user is done, or after
+// timeoutMs, every box still open is closed, so that a box nobody can answer fails the case
+// instead of hanging it.
+void actAsUser(const std::function<void(XUser &)> &user, int timeoutMs = 20000);
 
 // The X window of a widget's window. Asked of the window's handle: a window whose flags changed
 // (kept on top, say) has a new X window, which QWidget::winId() does not tell.
@@ -47,6 +49,21 @@ struct Spot {
     QPoint at;
 };
 Spot spotOf(QWidget *w);
+
+// The main() of a test program whose cases run on the test desktop: the desktop is started once,
+// in a home of its own, before the application connects to it, and ends after the application
+// has let it go. The boxes are shown, not written to standard error.
+int RunOnTestDesktop(int argc, char **argv);
+
+// The desktop of the run; null where there is none.
+XDesktop *TheDesktop();
+
+// The cases that run on the desktop: skipped where Xvfb or openbox is not installed (scripts/setup
+// installs both), failed where the desktop did not start.
+class OnTheTestDesktop : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
 
 // A main window started on the fake platform, whose boxes are the real ones from then on.
 struct RealBoxesWindow : FormFixture {
