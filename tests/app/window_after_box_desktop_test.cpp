@@ -5,9 +5,11 @@
 // a window of its own choosing, and never to a tool window such as the Alarm Clock window) and
 // whatever the window's command does with the answer (the Alarm Clock window's prompts make the
 // main window top-most again). A window that closes itself before its boxes (File Operations,
-// Replace Favourite) leaves the user in the main window, which then has the front. The user
-// opens each box with a click through the X server and answers it with a key. Skipped only
-// where Xvfb or openbox is not installed (scripts/setup installs both).
+// Replace Favourite) leaves the user in the main window, which then has the front. The windows
+// are those with boxes of their own: the Help, Tips, System Information, Zoom, Conversion
+// Calculator and Compare Locations windows open none. The user opens each box with a click
+// through the X server and answers it with a key. Skipped only where Xvfb or openbox is not
+// installed (scripts/setup installs both).
 #include "organiser/event_dialog.h"
 #include "print/prev_form.h"
 #include "support/desktop_user.h"
@@ -35,7 +37,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,7 @@ struct Box {
     const char *name;
     std::function<QWidget *(TForm1 &)> control;
     std::vector<Answer> answers;
-    unsigned button = 1;   // the X button of the click
-    QPoint at = {-1, -1};  // where in the control, when not in its middle
+    unsigned button = 1;  // the X button of the click
 };
 
 // A window other than the main window and every box it opens; `closesItself` when it closes
