@@ -1,6 +1,8 @@
 #include "platform/box_owner.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -35,6 +37,42 @@ Qt::WindowFlags flagsOf(const QWidget *w) { return w->windowHandle() ? w->window
 
 bool keptOnTop(const QWidget *w) { return flagsOf(w).testFlag(Qt::WindowStaysOnTopHint); }
 
+// Counts the windows and boxes brought up: a window that a box gave the front back to keeps it
+// only until the program brings up another.
+quint64 &broughtUp()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+// The window the program last gave the front to (the one a box came from, once the box is
+// answered, or one brought up), while the command that did so still runs: the boxes that
+// command opens next belong to that window, though the window manager may not have given it
+// the keyboard yet. Cleared once the program is back at its events.
+QPointer<QWidget> &frontGivenTo()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void giveFrontFor(QWidget *window)
+{
+    frontGivenTo() = window;
+    QTimer::singleShot(0, window, [window] {
+        if (frontGivenTo() == window)
+            frontGivenTo() = nullptr;
+    });
+}
+
+// The window a box came from, in front with the keyboard again, where it still shows.
+void giveFrontBack(QWidget *owner)
+{
+    if (!owner || shownWindow(owner) != owner)
+        return;
+    owner->raise();
+    owner->activateWindow();
+}
+
 }  // namespace
 
 void SetWindowFlagInPlace(QWidget *window, Qt::WindowType flag, bool on)
@@ -55,8 +93,8 @@ QWidget *BoxOwnerWindow(QWidget *fallback)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
-    for (QWidget *candidate :
-         {namedOwner().data(), QApplication::activeModalWidget(), QApplication::activeWindow(), fallback})
+    for (QWidget *candidate : {namedOwner().data(), QApplication::activeModalWidget(), frontGivenTo().data(),
+                               QApplication::activeWindow(), fallback})
         if (QWidget *w = shownWindow(candidate))
             return w;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -75,12 +113,39 @@ void KeepAboveWindowsOnTop(QWidget *window, bool keptOnTopItself)
 
 void ShowInFront(QWidget *window, bool keptOnTopItself)
 {
+    ++broughtUp();
+    giveFrontFor(window);
     KeepAboveWindowsOnTop(window, keptOnTopItself);
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+int ExecBox(QDialog &box)
+{
+    KeepAboveWindowsOnTop(&box);
+    const QPointer<QWidget> owner = shownWindow(box.parentWidget());
+    ++broughtUp();
+    const int result = box.exec();
+    if (!owner)
+        return result;
+    // The window manager gives the keyboard to a window of its own choosing when the box goes
+    // (never to a tool window such as the Alarm Clock window), and an alarm may have raised the
+    // main window while the box was open.
+    giveFrontBack(owner);
+    giveFrontFor(owner);
+    // What the command does with the answer may stack another window over this one (the main
+    // window made top-most again after the Alarm Clock window's prompts): once it is done and
+    // the program is back at its events, the window comes to the front again, unless the
+    // program brought up another window or box meanwhile.
+    const quint64 mark = broughtUp();
+    QTimer::singleShot(0, owner, [owner, mark] {
+        if (broughtUp() == mark)
+            giveFrontBack(owner);
+    });
+    return result;
 }
 
 BoxOwner::BoxOwner(QWidget *window) : outer_(namedOwner()) { namedOwner() = window; }

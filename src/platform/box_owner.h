@@ -13,14 +13,17 @@
 #include <QPointer>
 #include <Qt>
 
+class QDialog;
 class QWidget;
 
 namespace platform {
 
 // The window a box opened now belongs to: the window the innermost BoxOwner names, else the box
-// already open (a box opened from another), else the window the user works in (the active
-// window), else `fallback`, else a shown window of the program kept on top. Only shown windows
-// count; a menu stands for the window it belongs to. Null when the program shows no window.
+// already open (a box opened from another), else the window the running command last gave the
+// front to (the one its last box came from, or one it brought up), else the window the user
+// works in (the active window), else
+// `fallback`, else a shown window of the program kept on top. Only shown windows count; a menu
+// stands for the window it belongs to. Null when the program shows no window.
 QWidget *BoxOwnerWindow(QWidget *fallback = nullptr);
 
 // Sets or clears one of a window's flags (kept on top, no title bar) where the window is.
@@ -39,8 +42,14 @@ void KeepAboveWindowsOnTop(QWidget *window, bool keptOnTopItself = false);
 // brought back when open or minimised; kept on top as KeepAboveWindowsOnTop says, so that no
 // window of the program kept on top hides it; raised and given the focus. A window the program
 // shows on its own (an alarm's ring, the clock synchronisation in its automatic mode) follows
-// its own rule instead. Modal dialogs run by exec() take KeepAboveWindowsOnTop before it.
+// its own rule instead. Modal boxes and dialogs run through ExecBox.
 void ShowInFront(QWidget *window, bool keptOnTopItself = false);
+
+// Runs a box or dialog made with the window it belongs to as its parent (BoxOwnerWindow) and
+// answers its result: kept on top as KeepAboveWindowsOnTop says, modal, and when it closes the
+// window it came from has the front and the keyboard again, also once the command that opened
+// it has done with the answer, unless that brought up another window.
+int ExecBox(QDialog &box);
 
 // Names the window that the boxes opened while it lives belong to: for a window that opens a
 // box although it may not be the active one (a timer's, or one a click has not activated).

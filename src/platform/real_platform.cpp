@@ -63,7 +63,6 @@ private:
 class RealDialogs : public Dialogs {
     static void prepareBox(QMessageBox &box, MsgKind kind, const QString &title, QString text)
     {
-        KeepAboveWindowsOnTop(&box);
         box.setWindowTitle(title);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         box.setText(text);
@@ -111,7 +110,7 @@ public:
             if (defaultButton == m.ours)
                 box.setDefaultButton(m.qt);
         KeepTitleWhole(box.layout(), box.windowTitle());
-        const int answer = box.exec();
+        const int answer = ExecBox(box);
         for (const Map &m : map)
             if (answer == m.qt)
                 return m.ours;
@@ -138,7 +137,7 @@ public:
             made.append({button, b});
         }
         KeepTitleWhole(box.layout(), box.windowTitle());
-        box.exec();
+        ExecBox(box);
         for (const auto &[button, b] : made)
             if (box.clickedButton() == button)
                 return b;
@@ -149,14 +148,13 @@ public:
         if (qEnvironmentVariableIsSet("VELMIRO_UNATTENDED"))
             return true;
         QInputDialog dialog(BoxOwnerWindow());
-        KeepAboveWindowsOnTop(&dialog);
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(text);
         // The box makes its layout when first measured.
         dialog.sizeHint();
         KeepTitleWhole(dialog.layout(), caption);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecBox(dialog) != QDialog::Accepted)
             return false;
         text = dialog.textValue();
         return true;
@@ -177,8 +175,7 @@ public:
     {
         const QColor start(windowsColour & 0xFF, (windowsColour >> 8) & 0xFF, (windowsColour >> 16) & 0xFF);
         QColorDialog dialog(start, BoxOwnerWindow());
-        KeepAboveWindowsOnTop(&dialog);
-        if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+        if (ExecBox(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
             return false;
         const QColor c = dialog.selectedColor();
         windowsColour = c.red() | (c.green() << 8) | (c.blue() << 16);
@@ -192,12 +189,11 @@ private:
                               QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
     {
         QFileDialog dialog(BoxOwnerWindow(), caption, dir, filter);
-        KeepAboveWindowsOnTop(&dialog);
         dialog.setAcceptMode(accept);
         dialog.setFileMode(mode);
         if (mode == QFileDialog::Directory)
             dialog.setOption(QFileDialog::ShowDirsOnly);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecBox(dialog) != QDialog::Accepted)
             return QString();
         return dialog.selectedFiles().value(0);
     }

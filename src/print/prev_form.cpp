@@ -336,8 +336,7 @@ void TPreviewForm::PageNumSpeedClick()
     auto dialog = std::make_unique<TGoPageForm>(this);
     dialog->setPageCount(document_.PageCount());
     dialog->PageNum->setValue(currentPage_ + 1);
-    platform::KeepAboveWindowsOnTop(dialog.get());
-    if (dialog->exec() == QDialog::Accepted) {
+    if (platform::ExecBox(*dialog) == QDialog::Accepted) {
         GoToPage(dialog->pageNumber() - 1);
         UpdateNavButtons();
     }
@@ -444,8 +443,7 @@ void PreviewWindowRunner::Preview(TPreviewPrinter &document)
         return;
     }
     form->OnShowHook = onShow_;
-    platform::KeepAboveWindowsOnTop(form.get());
-    form->exec();
+    platform::ExecBox(*form);
 }
 
 }  // namespace print

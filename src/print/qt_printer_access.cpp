@@ -145,9 +145,8 @@ PrintDialogResult QtPrinterAccess::systemPrintDialog(QPrinter &printer, const Pr
 {
     PrintDialogResult result;
     QPrintDialog dialog(&printer, platform::BoxOwnerWindow(dialogParent_));
-    platform::KeepAboveWindowsOnTop(&dialog);
     setUpPrintDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted)
+    if (platform::ExecBox(dialog) != QDialog::Accepted)
         return result;
     result.accepted = true;
     switch (dialog.printRange()) {

@@ -1,5 +1,6 @@
 #include "ui/control.h"
 
+#include "ui/held_press.h"
 #include "ui/menus.h"
 #include "ui/page_member.h"
 #include "ui/win_color.h"
@@ -182,6 +183,7 @@ Control::Control(QWidget *self, const QString &name, Click clicks, int defaultCo
     self_->setAttribute(Qt::WA_NoMousePropagation);
     self_->setMouseTracking(true);
     self_->installEventFilter(&InputRelay::instance());
+    WatchHeldPresses();
 }
 
 void Control::showOnShownParent()

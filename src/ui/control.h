@@ -94,6 +94,11 @@ public:
         return false;
     }
 
+    // A press on the control was taken from it before its release (a box or another window
+    // took the mouse): the control ends what the press started (a repeat, a drag) without
+    // acting, as when the button goes up away from it.
+    virtual void pressTakenAway() {}
+
 protected:
     enum class Click { FromMouse, ByControl };
     // self: the widget this control is; name: its objectName (the name handlers and tests use).

@@ -1,7 +1,9 @@
 #include "ui/date_controls.h"
 
+#include "ui/held_press.h"
 #include "ui/win_color.h"
 
+#include <QHideEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -640,6 +642,17 @@ void TDateTimePicker::mousePressEvent(QMouseEvent *event)
     // The arrows and the drop-down calendar work on a finished date.
     finishEntry();
     QDateTimeEdit::mousePressEvent(event);
+    // The arrows start repeating after their first step, which may have opened a box.
+    if (!calendarPopup() && !PressHeld(this))
+        pressTakenAway();
+}
+
+// The arrows stop as when the picker is hidden: the toolkit starts their repeat only after the
+// first step, and then no release stops it.
+void TDateTimePicker::pressTakenAway()
+{
+    QHideEvent hide;
+    QDateTimeEdit::hideEvent(&hide);
 }
 
 #if QT_CONFIG(wheelevent)

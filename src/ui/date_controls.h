@@ -55,6 +55,8 @@ public:
     // The text field the user types into (what a typed entry goes through).
     QLineEdit *editor() const { return lineEdit(); }
 
+    void pressTakenAway() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;

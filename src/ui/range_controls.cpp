@@ -1,12 +1,14 @@
 #include "ui/range_controls.h"
 
 #include "ui/edits.h"
+#include "ui/held_press.h"
 #include "ui/win_color.h"
 
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTimerEvent>
 
 namespace ui {
 
@@ -16,13 +18,6 @@ TUpDown::TUpDown(QWidget *parent, const QString &name)
     : QWidget(parent), Control(this, name, Click::ByControl, clBtnFace)
 {
     resize(16, 24);
-    // Held arrows repeat, as the toolkit's do: a pause first, then a steady rate.
-    repeat_.setSingleShot(false);
-    connect(&repeat_, &QTimer::timeout, this, [this] {
-        repeat_.setInterval(50);
-        if (pressed_ >= 0)
-            arrowClick(UpDownButton(pressed_));
-    });
     showOnShownParent();
 }
 
@@ -145,16 +140,31 @@ void TUpDown::mousePressEvent(QMouseEvent *e)
     update();
     QPointer<TUpDown> alive(this);
     arrowClick(b);
-    if (alive && pressed_ >= 0) {
-        repeat_.setInterval(400);
-        repeat_.start();
+    // Held arrows repeat, as the toolkit's do: a pause first, then a steady rate. A box the
+    // step opened has taken the press.
+    if (alive && pressed_ >= 0 && PressHeld(this))
+        repeat_.start(400, this);
+}
+
+void TUpDown::timerEvent(QTimerEvent *e)
+{
+    if (e->timerId() != repeat_.timerId()) {
+        QWidget::timerEvent(e);
+        return;
     }
+    repeat_.start(50, this);
+    if (pressed_ >= 0)
+        arrowClick(UpDownButton(pressed_));
 }
 
 void TUpDown::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::LeftButton)
-        return;
+    if (e->button() == Qt::LeftButton)
+        pressTakenAway();
+}
+
+void TUpDown::pressTakenAway()
+{
     pressed_ = -1;
     repeat_.stop();
     update();
@@ -200,6 +210,23 @@ TTrackBar::TTrackBar(QWidget *parent, const QString &name)
     setTickInterval(1);
     applyTicks();
     showOnShownParent();
+}
+
+void TTrackBar::mousePressEvent(QMouseEvent *e)
+{
+    QSlider::mousePressEvent(e);
+    // The track's repeat starts after its first step, which may have opened a box.
+    if (!PressHeld(this))
+        setRepeatAction(SliderNoAction);
+}
+
+// The handle or the track is let go as by a release away from the bar, and a repeat the track
+// started after its first step stops.
+void TTrackBar::pressTakenAway()
+{
+    QMouseEvent release = ReleaseAway(this);
+    QSlider::mouseReleaseEvent(&release);
+    setRepeatAction(SliderNoAction);
 }
 
 void TTrackBar::setTrackOrientation(TTrackBarOrientation o)
@@ -256,6 +283,14 @@ TScrollBar::TScrollBar(QWidget *parent, const QString &name, TScrollBarKind kind
     setRange(0, 100);
     setPageStep(1);
     showOnShownParent();
+}
+
+// The arrow or track is let go as by a release away from the bar (the bar starts its repeat
+// before its step, so the release stops it).
+void TScrollBar::pressTakenAway()
+{
+    QMouseEvent release = ReleaseAway(this);
+    QScrollBar::mouseReleaseEvent(&release);
 }
 
 }  // namespace ui

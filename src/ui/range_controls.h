@@ -3,10 +3,10 @@
 
 #include "ui/control.h"
 
+#include <QBasicTimer>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
-#include <QTimer>
 
 namespace ui {
 
@@ -14,9 +14,9 @@ enum TUDOrientation { udVertical, udHorizontal };
 
 // Two arrows. Setting Position (or Min, Max) from code runs nothing, but writes the position
 // into the Associate edit, whose own OnChange then runs. A click on an arrow (repeated while
-// held) first runs OnChanging (which may refuse), then steps the position by Increment, held
-// to Min..Max or, with Wrap, jumping from one end to the other, then runs OnClick with the
-// arrow. The up (vertical) or right (horizontal) arrow is btNext.
+// the press holds, ui/held_press.h) first runs OnChanging (which may refuse), then steps the
+// position by Increment, held to Min..Max or, with Wrap, jumping from one end to the other,
+// then runs OnClick with the arrow. The up (vertical) or right (horizontal) arrow is btNext.
 class TUpDown : public QWidget, public Control {
     Q_OBJECT
 public:
@@ -56,10 +56,13 @@ public:
     // The arrow at a point of the control.
     UpDownButton buttonAt(const QPoint &p) const;
 
+    void pressTakenAway() override;
+
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void timerEvent(QTimerEvent *e) override;
 
 private:
     void writeAssociate();
@@ -68,7 +71,7 @@ private:
     bool wrap_ = false, thousands_ = true;
     TUDOrientation orientation_ = udVertical;
     QPointer<QWidget> associate_;
-    QTimer repeat_;
+    QBasicTimer repeat_;
     int pressed_ = -1;  // the arrow held down, -1 for none
 };
 
@@ -107,6 +110,10 @@ public:
     void setTrackOrientation(TTrackBarOrientation o);
     void setTickMarks(TTickMark m);
     void setTickStyle(TTickStyle s);
+    void pressTakenAway() override;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     TTickMark marks_ = tmBottomRight;
@@ -144,6 +151,7 @@ public:
     TScrollBar(QWidget *parent, const QString &name, TScrollBarKind kind = sbHorizontal);
     void setLargeChange(int c) { setPageStep(c); }
     void setSmallChange(int c) { setSingleStep(c); }
+    void pressTakenAway() override;
 };
 
 }  // namespace ui

@@ -783,8 +783,13 @@ void TForm6::Button6Click(QObject *)
 
 // ---- Dragging and colours by the mouse -----------------------------------------------------
 
-void TForm6::startSystemDrag()
+// A right button never starts the window system's move: that move waits for the left button to
+// go up, so it would end only at the next click or Escape, holding the keyboard meanwhile from
+// the colour dialog the right button opens.
+void TForm6::startSystemDrag(ui::MouseButton button)
 {
+    if (button == ui::mbRight)
+        return;
     if (QWindow *w = windowHandle())
         w->startSystemMove();
 }
@@ -797,11 +802,14 @@ void TForm6::rememberPlace()
                        QString::number(y()));
 }
 
-void TForm6::DragMouseDown(QObject *, ui::MouseButton, Qt::KeyboardModifiers, int, int) { startSystemDrag(); }
+void TForm6::DragMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+{
+    startSystemDrag(Button);
+}
 
 void TForm6::Panel1MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
-    startSystemDrag();
+    startSystemDrag(Button);
     if (Button != ui::mbRight)
         return;
     int colour = Panel1->Color();
@@ -813,7 +821,7 @@ void TForm6::Label1MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModi
 {
     Moving = true;
     if (Button == ui::mbLeft || Button == ui::mbMiddle) {
-        startSystemDrag();
+        startSystemDrag(Button);
         return;
     }
     int colour = Label1->FontColor();

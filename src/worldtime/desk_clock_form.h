@@ -121,7 +121,7 @@ private:
     void placeWeekday(int left);
     void setClient(int width, int height);
     void setTopmost(bool on);
-    void startSystemDrag();
+    void startSystemDrag(ui::MouseButton button);
     void rememberPlace();
     QDateTime now() const;  // the main window's clock, the computer's without one
     QString timeText(bool use24Hour) const;

@@ -6,101 +6,31 @@
 // and clicks the window again, which must take the click. Skipped only where Xvfb or openbox
 // is not installed (scripts/setup installs both).
 #include "organiser/event_dialog.h"
-#include "platform/platform_options.h"
-#include "support/form_fixture.h"
-#include "support/qt_app.h"
-#include "support/x_desktop.h"
+#include "support/desktop_user.h"
 #include "ui/buttons.h"
 #include "ui/menus.h"
 #include "utilities/financial_calculator.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
-using testsupport::XDesktop;
+using testsupport::onWindowThread;
+using testsupport::RealBoxesWindow;
+using testsupport::Spot;
+using testsupport::spotOf;
 using testsupport::XUser;
+using testsupport::xWindow;
 using testsupport::XWindowId;
 
 namespace {
-
-// The desktop every case of this program runs on; why there is none, and whether that is
-// because its programs are not installed (the cases are skipped) or because they failed.
-testsupport::TestDesktop *desktopOfTheRun = nullptr;
-XDesktop *desktop = nullptr;
-
-// Runs f on the window's thread and answers its result: how the user's thread asks what only
-// the program knows (the id of a box's window, where a button lies), as a user would see it.
-template <class F>
-auto onWindowThread(F f) -> decltype(f())
-{
-    if constexpr (std::is_void_v<decltype(f())>) {
-        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-    } else {
-        decltype(f()) result{};
-        QMetaObject::invokeMethod(
-            qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
-}
-
-// Runs `user` on a thread of its own with its own connection to the X server while this thread
-// runs the program's event loop, a modal box's loop included. When the user is done, or after
-// timeoutMs, every box still open is closed, so that a box nobody can answer fails the case
-// instead of hanging it.
-void actAsUser(const std::function<void(XUser &)> &user, int timeoutMs = 20000)
-{
-    std::atomic<bool> done{false};
-    std::thread person([&] {
-        XUser x(desktop->display());
-        if (x.connected())
-            user(x);
-        else
-            ADD_FAILURE() << "cannot reach the X server";
-        done = true;
-    });
-    QDeadlineTimer deadline(timeoutMs);
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (!done && !deadline.hasExpired())
-            return;
-        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            box->done(QDialog::Rejected);
-    });
-    closer.start(50);
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    person.join();
-    EXPECT_FALSE(deadline.hasExpired()) << "the user did not finish in time";
-    while (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-        box->done(QDialog::Rejected);
-}
-
-// The X window of a widget's window. Asked of the window's handle: a window whose flags changed
-// (kept on top, say) has a new X window, which QWidget::winId() does not tell.
-XWindowId xWindow(QWidget *w) { return w->window()->windowHandle()->winId(); }
-
-// The window of a widget and where the widget's centre lies in it.
-struct Spot {
-    XWindowId window = 0;
-    QPoint at;
-};
-
-Spot spotOf(QWidget *w)
-{
-    return onWindowThread([w] { return Spot{xWindow(w), w->mapTo(w->window(), w->rect().center())}; });
-}
 
 // The box open now: its window and its text; none while no box is open.
 struct OpenBox {
@@ -125,7 +55,7 @@ void keepScreen(const char *name)
         return;
     const QString to = QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".xwd"));
     QFile::remove(to);
-    QFile::copy(desktop->frameBufferFile(), to);
+    QFile::copy(testsupport::TheDesktop()->frameBufferFile(), to);
 }
 
 // The user waits for a box opened from `opener`, which says `text`, and checks what the window
@@ -158,28 +88,7 @@ void seeAndAnswerBox(XUser &x, XWindowId opener, const QString &text, const char
     EXPECT_TRUE(XUser::waitFor([&] { return openBox().window == 0; }, 3000)) << "Return did not answer the box";
 }
 
-// A main window started on the fake platform, whose boxes are the real ones from then on.
-struct RealBoxesWindow : testsupport::FormFixture {
-    RealBoxesWindow() : FormFixture(false)
-    {
-        start();
-        form->Platform().dialogs = platform::makeRealDialogs();
-        fake->dialogs = nullptr;
-        form->move(40, 40);
-        testsupport::waitFor([this] { return form->isVisible() && form->windowHandle()->isExposed(); });
-    }
-};
-
-class BoxesOnADesktop : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!desktopOfTheRun->installed())
-            GTEST_SKIP() << desktopOfTheRun->why().toStdString();
-        if (!desktop)
-            FAIL() << desktopOfTheRun->why().toStdString();
-    }
-};
+class BoxesOnADesktop : public testsupport::OnTheTestDesktop {};
 
 TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpensAfter)
 {
@@ -187,7 +96,7 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
     w->SetAlwaysOnTop(true);
     ui::TMenuItem *top = w->MainMenu1->Items(0);
     ui::TMenuItem *about = nullptr;
-    actAsUser([&](XUser &x) {
+    testsupport::actAsUser([&](XUser &x) {
         const XWindowId main = onWindowThread([&] { return xWindow(w.form.get()); });
         ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(main) && x.keptAbove(main); }, 5000))
             << "the main window is not kept on top";
@@ -220,7 +129,7 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
 // a click on `closes` closes the dialog.
 void boxOfADialog(QWidget &dialog, QWidget *opens, const QString &text, QWidget *closes, const char *screenName)
 {
-    actAsUser([&](XUser &x) {
+    testsupport::actAsUser([&](XUser &x) {
         const Spot open = spotOf(opens), close = spotOf(closes);
         ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(open.window) && x.keptAbove(open.window); }, 5000));
         x.click(x.toScreen(open.window, open.at));
@@ -254,20 +163,5 @@ TEST_F(BoxesOnADesktop, EventDialogBoxIsAboveItAndCancelWorksAfter)
 
 }  // namespace
 
-// The desktop is started once for the cases this run runs, in a home of its own, before the
-// application connects to it; it ends after the application has let it go.
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    testsupport::TestDesktop on;
-    qunsetenv("VELMIRO_UNATTENDED");
-    desktopOfTheRun = &on;
-    desktop = on.get();
-    std::unique_ptr<QApplication> app;
-    if (desktop)
-        app = std::make_unique<QApplication>(on.argc(), on.argv());
-    const int result = RUN_ALL_TESTS();
-    return result;
-}
+// The cases run on a desktop started once for them, before the application connects to it.
+int main(int argc, char **argv) { return testsupport::RunOnTestDesktop(argc, argv); }

@@ -206,4 +206,43 @@ TEST_F(Windows, EveryRealBoxAndDialogBelongsToTheActiveWindowAndIsKeptOnTopWithI
     }
 }
 
+// When a box closes, the window it came from is active again, also after the window manager has
+// made another window active meanwhile, as it does when a box goes; the command that opened the
+// box goes on with the answer, and a box it opens next belongs to that window too. Once the
+// command has returned, the window comes to the front again (the command may have stacked
+// another window over it), unless the command brought up another window itself, which then
+// has the front and the command's next box.
+TEST_F(Windows, ABoxGivesItsWindowTheFrontAndTheCommandsNextBoxBack)
+{
+    const struct {
+        const char *name;
+        bool bringsUpOther;
+    } cases[] = {{"the window manager activates another window", false},
+                 {"the command brings up another window", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *from = window(), *other = window();
+        activate(from);
+        QWidget *nextBoxOwner = nullptr;
+        bool done = false;
+        // The command, run from the event loop as a click's handler is.
+        QTimer::singleShot(0, [&] {
+            const Opened first = openAndClose([](platform::Dialogs &d) {
+                d.messageBox(platform::MsgKind::Error, "Velmiro", "Text", platform::BtnOk);
+            });
+            EXPECT_EQ(first.parent, from);
+            if (c.bringsUpOther)
+                platform::ShowInFront(other);
+            else
+                QApplication::setActiveWindow(other);
+            nextBoxOwner = platform::BoxOwnerWindow();
+            done = true;
+        });
+        ASSERT_TRUE(waitFor([&] { return done; }, 5000));
+        QWidget *front = c.bringsUpOther ? other : from;
+        EXPECT_EQ(nextBoxOwner, front);
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == front; }, 2000));
+    }
+}
+
 }  // namespace

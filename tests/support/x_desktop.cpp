@@ -454,12 +454,12 @@ void XUser::closeWindow(XWindowId window)
     XSync(display_, False);
 }
 
-void XUser::click(QPoint screen)
+void XUser::click(QPoint screen, unsigned button)
 {
     XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);
     XSync(display_, False);
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
 }
 

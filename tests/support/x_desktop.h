@@ -131,9 +131,10 @@ public:
     XWindowId openWindow(const QString &title, const QRect &at);
     void closeWindow(XWindowId window);
 
-    // A click of the left button at a screen point, and a key pressed and let go (a keysym
-    // name such as "Return", "Escape" or "a"), both through the X server.
-    void click(QPoint screen);
+    // A click at a screen point (of the left button, or of X button 2 the middle or 3 the
+    // right), and a key pressed and let go (a keysym name such as "Return", "Escape" or "a"),
+    // both through the X server.
+    void click(QPoint screen, unsigned button = 1);
     void key(const char *keysymName);
 
     // Waits until the window manager has handled everything that reached the X server before
