@@ -16,10 +16,12 @@
 #include "ui/win_color.h"
 #include "ui/window_placement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -673,6 +675,7 @@ void TForm6::Button5Click(QObject *) { close(); }
 void TForm6::closeEvent(QCloseEvent *e)
 {
     e->ignore();
+    endMiddleDrag();
     hide();
     if (links_.closed)
         links_.closed();
@@ -783,15 +786,45 @@ void TForm6::Button6Click(QObject *)
 
 // ---- Dragging and colours by the mouse -----------------------------------------------------
 
-// A right button never starts the window system's move: that move waits for the left button to
-// go up, so it would end only at the next click or Escape, holding the keyboard meanwhile from
-// the colour dialog the right button opens.
-void TForm6::startSystemDrag(ui::MouseButton button)
+// The left button hands the move to the window system. Its move waits for the left button to go
+// up, so any other button would start one that ends only at the next click or Escape, holding
+// the keyboard meanwhile: the middle button moves the window here, for as long as it is held,
+// and the right button (which opens a colour dialog) moves nothing.
+void TForm6::startDrag(QObject *Sender, ui::MouseButton button, int x, int y)
 {
-    if (button == ui::mbRight)
+    if (button == ui::mbLeft) {
+        if (QWindow *w = windowHandle())
+            w->startSystemMove();
         return;
-    if (QWindow *w = windowHandle())
-        w->startSystemMove();
+    }
+    auto *pressed = qobject_cast<QWidget *>(Sender);
+    if (button != ui::mbMiddle || !pressed)
+        return;
+    if (!middleGrip_)
+        qApp->installEventFilter(this);
+    middleGrip_ = pressed->mapToGlobal(QPoint(x, y)) - pos();
+}
+
+void TForm6::endMiddleDrag()
+{
+    if (!middleGrip_)
+        return;
+    middleGrip_.reset();
+    qApp->removeEventFilter(this);
+}
+
+bool TForm6::eventFilter(QObject *watched, QEvent *event)
+{
+    // The drag follows the pointer while the middle button is down, and ends when it goes up
+    // anywhere (or was let go while something else had the mouse).
+    if (middleGrip_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!(mouse->buttons() & Qt::MiddleButton))
+            endMiddleDrag();
+        else if (event->type() == QEvent::MouseMove)
+            move(mouse->globalPosition().toPoint() - *middleGrip_);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm6::rememberPlace()
@@ -802,14 +835,14 @@ void TForm6::rememberPlace()
                        QString::number(y()));
 }
 
-void TForm6::DragMouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+void TForm6::DragMouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
-    startSystemDrag(Button);
+    startDrag(Sender, Button, X, Y);
 }
 
-void TForm6::Panel1MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+void TForm6::Panel1MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
-    startSystemDrag(Button);
+    startDrag(Sender, Button, X, Y);
     if (Button != ui::mbRight)
         return;
     int colour = Panel1->Color();
@@ -817,11 +850,11 @@ void TForm6::Panel1MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModi
         Panel1->setColor(colour);
 }
 
-void TForm6::Label1MouseDown(QObject *, ui::MouseButton Button, Qt::KeyboardModifiers, int, int)
+void TForm6::Label1MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     Moving = true;
     if (Button == ui::mbLeft || Button == ui::mbMiddle) {
-        startSystemDrag(Button);
+        startDrag(Sender, Button, X, Y);
         return;
     }
     int colour = Label1->FontColor();

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace platform {
 struct Platform;
@@ -76,6 +77,9 @@ public:
     // Fields.
     worldtime::DeskClockSettings Settings;  // ClockSize, PosX/PosY, OnTop, font, position, colours, Opened
     bool Moving = false;
+    // A drag by the middle button, which the window system's move does not follow: where the
+    // press held the window, from its top left corner; none while no such drag runs.
+    std::optional<QPoint> middleGrip_;
     // Unit state.
     bool DeskClockExpanded = true;
     bool DeskClockFirstLayout = true;
@@ -113,6 +117,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyMode(int mode);
@@ -121,7 +126,9 @@ private:
     void placeWeekday(int left);
     void setClient(int width, int height);
     void setTopmost(bool on);
-    void startSystemDrag(ui::MouseButton button);
+    // A drag of the window by the left or middle button pressed on Sender at (x, y).
+    void startDrag(QObject *Sender, ui::MouseButton button, int x, int y);
+    void endMiddleDrag();
     void rememberPlace();
     QDateTime now() const;  // the main window's clock, the computer's without one
     QString timeText(bool use24Hour) const;

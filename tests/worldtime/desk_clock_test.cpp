@@ -350,6 +350,27 @@ TEST_F(DeskClockTest, DraggingRemembersThePlace)
     EXPECT_EQ(f.pos(), QPoint(321, 123));
 }
 
+// The middle button drags the window for as long as it is held: the window system's move follows
+// the left button alone, and one started for another button would go on after it is up.
+TEST_F(DeskClockTest, TheMiddleButtonDragsTheWindowOnlyWhileItIsHeld)
+{
+    TForm6 &f = open(mode(dcSmall, 0));
+    f.move(300, 200);
+    ui::userMouseDown(f.Label1, ui::mbMiddle, Qt::NoModifier, QPoint(5, 5));
+    ui::userMouseMove(f.Label1, QPoint(35, 25), Qt::MiddleButton);
+    EXPECT_EQ(f.pos(), QPoint(330, 220));
+    ui::userMouseUp(f.Label1, ui::mbMiddle, Qt::NoModifier, QPoint(5, 5));
+    ui::userMouseMove(f.Label1, QPoint(45, 45));
+    EXPECT_EQ(f.pos(), QPoint(330, 220));
+
+    // A release the clock never saw (a box or another window had the mouse): the first move
+    // without the button ends the drag.
+    ui::userMouseDown(f.Label1, ui::mbMiddle, Qt::NoModifier, QPoint(5, 5));
+    ui::userMouseMove(f.Label1, QPoint(15, 5));
+    ui::userMouseMove(f.Label1, QPoint(25, 15), Qt::MiddleButton);
+    EXPECT_EQ(f.pos(), QPoint(330, 220));
+}
+
 TEST_F(DeskClockTest, NoPositionLeavesTheWindowWhereItIs)
 {
     TForm6 &f = open(mode(dcSmall, 9));
