@@ -761,6 +761,92 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
     }
 }
 
+// A program folder (--appdir) that stands but cannot be written: on a disk mounted read-only,
+// read-only for its owner, another user's, or a file. The start names it, says why and gives the
+// step; the step, tried, gives a program that starts. Once a read-only disk was named with its
+// reason alone.
+TEST(DamagedFolder, AProgramFolderThatCannotBeWrittenIsNamedWithWhyAndAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    const QStringList unshare = ::geteuid() == 0 ? QStringList{"--mount"} : QStringList{"--mount", "--map-root-user"};
+    bool mountNamespace = false;
+    {
+        QProcess probe;
+        probe.start("unshare", unshare + QStringList{"true"});
+        mountNamespace = probe.waitForFinished(10000) && probe.exitCode() == 0;
+    }
+    enum Where { ReadOnlyDisk, ReadOnlyForItsOwner, AnotherUsers, AFile };
+    struct Case {
+        Where where;
+        const char *why;
+        const char *step;
+    };
+    const Case cases[] = {
+        {ReadOnlyDisk, "it lies on a file system mounted read-only",
+         "Start Velmiro with --appdir and a folder on a disk it can write to, or have that disk mounted for writing."},
+        {ReadOnlyForItsOwner, "the folder is read-only for you", "To mend it, make the folder writable for you: chmod"},
+        {AnotherUsers, "the folder is read-only for you",
+         "It belongs to another user: start Velmiro with --appdir and a folder of your own."},
+        {AFile, "it is a file, not a folder", "Start Velmiro with --appdir and a folder elsewhere."},
+    };
+    for (const Case &c : cases) {
+        if (c.where == ReadOnlyDisk && !mountNamespace)
+            continue;
+        if (c.where == AnotherUsers && ::geteuid() != 0)
+            continue;  // only root can give a folder to another user
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        QString app = makeFolder(dir);
+        Start s;
+        switch (c.where) {
+        case ReadOnlyDisk: {
+            // The program folder, copied onto a disk of its own that is then mounted read-only.
+            const QString disk = dir.path() + "/disk";
+            ASSERT_TRUE(QDir().mkpath(disk));
+            s.wrapper = QStringList{"unshare"} + unshare +
+                        QStringList{"sh", "-c",
+                                    "mount -t tmpfs -o size=64m tmpfs \"$0\" && cp -a \"$1\" \"$0/Velmiro\" && "
+                                    "mount -o remount,ro \"$0\" && shift && exec \"$@\"",
+                                    disk, app};
+            app = disk + "/Velmiro";
+            break;
+        }
+        case ReadOnlyForItsOwner:
+            ASSERT_TRUE(QFile::setPermissions(app, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            break;
+        case AnotherUsers: ASSERT_EQ(::chown(QFile::encodeName(app).constData(), 65534, 65534), 0); break;
+        case AFile: {
+            app = dir.path() + "/notes.txt";
+            QFile notes(app);
+            ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("the user's notes\n") > 0);
+            break;
+        }
+        }
+        s.begin(app);
+        ASSERT_EQ(s.wait(dir.path()), Outcome::Stopped) << c.why << "\n" << s.output.toStdString();
+        EXPECT_EQ(s.exitCode, 1) << c.why;
+        const QStringList told = messages(s.output);
+        ASSERT_EQ(told.size(), 1) << c.why << "\n" << s.output.toStdString();
+        EXPECT_TRUE(told.first().contains(app)) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String(c.why))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String(c.step))) << told.first().toStdString();
+        // The step.
+        QString next = app;
+        const QString step = testsupport::StepCommand(told.first());
+        if (c.where == ReadOnlyForItsOwner) {
+            ASSERT_FALSE(step.isEmpty()) << told.first().toStdString();
+            ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
+        } else {
+            EXPECT_TRUE(step.isEmpty()) << told.first().toStdString();
+            next = dir.path() + "/elsewhere/Velmiro";
+        }
+        Start again;
+        again.begin(next);
+        EXPECT_EQ(again.wait(next), Outcome::Up) << c.why << "\n" << again.output.toStdString();
+    }
+}
+
 // A factory tree with something that is no file where a file of it should be (a named pipe, a
 // socket, a link that leads nowhere), or without a file its list names: the first start says
 // the program is not completely installed, naming the file as the installation's damage, and
