@@ -431,11 +431,17 @@ public:
     // throw when it fails. At an end of the program `quietly`: no warning, a failure logged.
     // A first run's shortcuts and installation record come first (FirstRunWorkIfDue).
     void WriteStartCountIfDue(bool quietly = false);
-    // Step 32's shortcuts and installation record, when still due. They go before the count: a
-    // start that ends between the paint and them leaves the count at 0, so the next start is a
-    // first run again and makes them. A record that cannot be written throws (at an end,
-    // `quietly`: is logged) and returns false: the count is then not written either.
+    // Step 32's shortcuts and installation record, when still due (the record also when a later
+    // start found it gone, CheckInstallationRecord). They go before the count: a start that ends
+    // between the paint and them leaves the count at 0, so the next start is a first run again
+    // and makes them. A record that cannot be written throws (at an end, `quietly`: is logged)
+    // and returns false: the count is then not written either. A registry file that could not be
+    // read is not written: the start told of it (step 6).
     bool FirstRunWorkIfDue(bool quietly);
+    // Step 33, on a start after the first: a registry file without the installation record (the
+    // file missing, emptied or holding none) is said once, and the record written anew with the
+    // count.
+    void CheckInstallationRecord();
     // Step 32's font lists, when still due: the calendar font boxes filled from every installed
     // font, which loads the whole font database. Done after the first paint, or before by what
     // first shows or saves the font box's name.
@@ -945,6 +951,7 @@ private:
     bool startOver_ = false;  // FormCreate has returned
     bool startCountDue_ = false;
     bool firstRunWorkDue_ = false;
+    bool installationRecordDue_ = false;
     bool firstRunFontListsDue_ = false;
     // A first run's choice of appearance scheme is written with the count (one write, both or
     // neither): a start that ends before the count is a first run again and chooses it again.

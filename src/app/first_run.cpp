@@ -10,6 +10,7 @@
 #include "app/core/startup_rules.h"
 #include "app/core/system_info.h"
 #include "app/startup_controls.h"
+#include "app/system_helpers.h"
 #include "base/own_folder.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
@@ -34,11 +35,15 @@ app::SettingsFolder startup::SettingsFolderOf(TForm1 &f)
 
 namespace {
 
-// Empty when the installation record was written, else why not.
+// Empty when the installation record was written, else why not. A registry file that could not
+// be read is never written: the start has told of it (step 6), and goes on without the record.
 QString writeInstallationRecord(TForm1 &f)
 {
+    platform::Registry &registry = *f.Platform().registry;
+    bool unread = false;
+    registry.storeProblem(&unread);
     QString error;
-    return app::WriteInstallationRecord(*f.Platform().registry, f.ProgramFilePath(), &error) ? QString() : error;
+    return unread || app::WriteInstallationRecord(registry, f.ProgramFilePath(), &error) ? QString() : error;
 }
 
 }  // namespace
@@ -95,11 +100,12 @@ void AppModule::Startup32FirstRunWork()
 
 bool AppModule::FirstRunWorkIfDue(bool quietly)
 {
-    if (!firstRunWorkDue_)
+    const bool firstRun = std::exchange(firstRunWorkDue_, false);
+    if (!std::exchange(installationRecordDue_, false) && !firstRun)
         return true;
-    firstRunWorkDue_ = false;
     TForm1 &f = form();
-    f.GenerateXPShortcuts(1);
+    if (firstRun)
+        f.GenerateXPShortcuts(1);
     const QString error = writeInstallationRecord(f);
     if (error.isEmpty())
         return true;
@@ -107,6 +113,26 @@ bool AppModule::FirstRunWorkIfDue(bool quietly)
         throw std::runtime_error(error.toStdString());
     AppendErrorLogLine(QStringLiteral("The installation record could not be written: ") + error);
     return false;
+}
+
+void AppModule::CheckInstallationRecord()
+{
+    TForm1 &f = form();
+    platform::Registry &registry = *f.Platform().registry;
+    bool unread = false;
+    const QString problem = registry.storeProblem(&unread);
+    QString path;
+    int status = platform::RegValueMissing;
+    app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), QStringLiteral("Path"), path, status);
+    if (unread || status == platform::RegDone)
+        return;
+    installationRecordDue_ = true;
+    const QString file = QDir::toNativeSeparators(registry.storeFile());
+    TellWhenWhole(platform::MsgKind::Warning,
+                  (problem.isEmpty() ? QStringLiteral("%1 holds no installation record").arg(file)
+                                     : QDir::toNativeSeparators(problem)) +
+                      QStringLiteral(".\r\rVelmiro keeps its installation record there (where it is installed, and "
+                                     "its version), and did not find it. Velmiro writes the record there anew."));
 }
 
 void AppModule::FillFirstRunFontListsIfDue()

@@ -329,6 +329,14 @@ void AppModule::Startup06ReadTraceSwitch()
     TForm1 &f = form();
     QString value;
     int status = 0;
+    // A registry file that is there but could not be read answers nothing and is never written
+    // over: said once, with the step that mends it.
+    platform::Registry &registry = *f.Platform().registry;
+    bool unread = false;
+    if (const QString problem = registry.storeProblem(&unread); unread)
+        ReportUnreadFile(registry.storeFile(), problem,
+                         QStringLiteral("Velmiro goes on without the values it keeps there (its installation record) "
+                                        "and leaves the file as it is."));
     app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), kTraceValue, value, status);
     StartupTraceOn = status == 0 && value == QLatin1String("1");
     LogStartupCheckpoint(0);
@@ -567,6 +575,8 @@ void AppModule::Startup33CountStart()
 {
     const bool firstRun = TimesUsed == 0;
     TimesUsed = app::RaisedStartCount(TimesUsed);
+    if (!firstRun)
+        CheckInstallationRecord();
     // A first start's seed lays the day files itself, once the window shows; a reader of one
     // before then waits for its file. (Asked before the folder's path, which would wait.)
     if (firstRun && !platform::seedCopiesInto(QDir(AppDir).filePath(QStringLiteral("On This Day"))))

@@ -761,6 +761,77 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
     }
 }
 
+// The registry file (with --appdir, in the program folder) of a folder that has started before,
+// missing, empty, a folder, far too large or without read permission: the start comes up and says
+// so once, naming the file, why, and what follows or the step that mends it; after the step (or
+// with nothing to do) the next start says nothing of it, and the installation record is there.
+// Once none of these was told at all.
+TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    enum Damage { Gone, Empty, AFolder, FortyMegabytes, NoPermission };
+    struct Case {
+        Damage damage;
+        const char *why;
+        const char *follows;
+    };
+    const Case cases[] = {
+        {Gone, "is missing", "Velmiro writes the record there anew."},
+        {Empty, "is empty", "Velmiro writes the record there anew."},
+        {AFolder, "a folder stands where the file should be", "To mend it, move that out of the way: mv"},
+        {FortyMegabytes, "is larger than 1048576 bytes", "To mend it, move it out of the way: mv"},
+        {NoPermission, "Permission denied", "To mend it, make the file readable: chmod u+rw"},
+    };
+    for (const Case &c : cases) {
+        const std::string label = std::to_string(c.damage) + ", " + c.why;
+        QTemporaryDir dir;
+        const QString app = makeFolder(dir);
+        const QString registry = app + "/registry.ini";
+        {
+            // The folder's earlier starts wrote their installation record.
+            QFile record(registry);
+            ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+            record.write("[HKLM\\Software\\Velmiro]\nVISTA=0\nPath=" + QFile::encodeName(app) +
+                         "/velmiro\nProduct=2009\nVersion=v1.00\nBuild=1\nDate=1st December 2008\n\n");
+        }
+        switch (c.damage) {
+        case Gone: ASSERT_TRUE(QFile::remove(registry)) << label; break;
+        case Empty: ASSERT_TRUE(QFile(registry).resize(0)) << label; break;
+        case AFolder: ASSERT_TRUE(QFile::remove(registry) && QDir().mkpath(registry + "/inside")) << label; break;
+        case FortyMegabytes: ASSERT_TRUE(makeLarge(registry, 40 * 1024 * 1024)) << label; break;
+        case NoPermission: ASSERT_TRUE(QFile::setPermissions(registry, QFileDevice::WriteOwner)) << label; break;
+        }
+        QString step;
+        {
+            Start s;
+            s.begin(app);
+            ASSERT_EQ(s.wait(app), Outcome::Up) << label << "\n" << s.output.toStdString();
+            const QStringList told = messages(s.output).filter("registry.ini");
+            ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
+            EXPECT_TRUE(told.first().startsWith("velmiro: message (warning): ")) << told.first().toStdString();
+            EXPECT_TRUE(told.first().contains(registry)) << label << ": " << told.first().toStdString();
+            EXPECT_TRUE(told.first().contains(QLatin1String(c.why), Qt::CaseInsensitive))
+                << label << ": " << told.first().toStdString();
+            EXPECT_TRUE(told.first().contains(QLatin1String(c.follows))) << label << ": " << told.first().toStdString();
+            step = testsupport::StepCommand(told.first());
+        }
+        if (c.damage != Gone && c.damage != Empty)
+            ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
+        for (int again = 0; again < 2; ++again) {
+            Start next;
+            next.begin(app);
+            EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
+            // After a step that moved the file aside, one start says the record is written anew.
+            const bool anew = again == 0 && step.startsWith("mv");
+            EXPECT_EQ(messages(next.output).filter("registry.ini").size(), anew ? 1 : 0) << label << "\n"
+                                                                                         << next.output.toStdString();
+        }
+        QFile written(registry);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << label;
+        EXPECT_TRUE(written.readAll().contains("Path=" + QFile::encodeName(app))) << label;
+    }
+}
+
 // A program folder (--appdir) that stands but cannot be written: on a disk mounted read-only,
 // read-only for its owner, another user's, or a file. The start names it, says why and gives the
 // step; the step, tried, gives a program that starts. Once a read-only disk was named with its
