@@ -442,6 +442,9 @@ public:
     // file missing, emptied or holding none) is said once, and the record written anew with the
     // count.
     void CheckInstallationRecord();
+    // A settings file found holding no settings (step 29), by its name as the program gives it:
+    // told once, with what follows and the step that mends it.
+    void ReportEmptySettingsFile(const QString &name);
     // Step 32's font lists, when still due: the calendar font boxes filled from every installed
     // font, which loads the whole font database. Done after the first paint, or before by what
     // first shows or saves the font box's name.
@@ -952,6 +955,8 @@ private:
     bool startCountDue_ = false;
     bool firstRunWorkDue_ = false;
     bool installationRecordDue_ = false;
+    // VL600.INI held no count of starts (step 29): the start is no first start, whatever it counts.
+    bool startCountLost_ = false;
     bool firstRunFontListsDue_ = false;
     // A first run's choice of appearance scheme is written with the count (one write, both or
     // neither): a start that ends before the count is a first run again and chooses it again.

@@ -50,7 +50,8 @@ QString writeInstallationRecord(TForm1 &f)
 
 void AppModule::Startup32FirstRunWork()
 {
-    if (TimesUsed != 0)
+    // A start whose count was lost is no first start: the user's files stay as they are.
+    if (TimesUsed != 0 || startCountLost_)
         return;
     // The first page shows neither the shortcuts, nor the installation record, nor the font
     // lists: they wait until it is on the screen (RunWorkAfterFirstPaint). The chosen appearance
@@ -219,7 +220,7 @@ void AppModule::Startup67UpgradeMessage()
 
 bool AppModule::StartMessagesDue() const
 {
-    return UpgradeRanThisStart || TimesUsed == 1 || TimesUsed == 2 || TimesUsed == 5;
+    return UpgradeRanThisStart || (TimesUsed == 1 && !startCountLost_) || TimesUsed == 2 || TimesUsed == 5;
 }
 
 void AppModule::FollowSeedRest(platform::SeedRest &rest)
@@ -259,6 +260,9 @@ void AppModule::Startup68RunPrompts()
 {
     TForm1 &f = form();
     if (TimesUsed == 1) {
+        // A start whose count was lost was told as such (step 29): it installed nothing.
+        if (startCountLost_)
+            return;
         // Said once the copy of the factory files has ended, and only when it has succeeded.
         if (seedRestUnderWay_)
             installedMessageDue_ = true;

@@ -96,8 +96,9 @@ void AppModule::Startup35ChooseStartPage()
 void AppModule::Startup41LoadFavouriteLocations()
 {
     TForm1 &f = form();
-    // A first start has no home of the user's yet: the computer's time zone names one.
-    if (TimesUsed == 1)
+    // A first start has no home of the user's yet: the computer's time zone names one. (A start
+    // whose count was lost has one.)
+    if (TimesUsed == 1 && !startCountLost_)
         f.ChooseHomeByComputerZone();
     const QString path = QLatin1String(worldtime::FavouritesPath);
     const QStringList lines = ReadRequiredLines(*this, path);

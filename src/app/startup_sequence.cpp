@@ -553,6 +553,16 @@ void AppModule::Startup29ReadSettings()
         ReportUnreadFile(loaded.unreadFiles[i], loaded.fileProblems[i]);
     for (const QString &damage : loaded.damaged)
         qCritical("velmiro: the settings file %s; the settings it lacks keep their defaults", qPrintable(damage));
+    // Without a count of starts this start is no first start, whatever it counts now.
+    startCountLost_ = !loaded.startCountFound;
+    for (const QString &name : loaded.empty)
+        ReportEmptySettingsFile(name);
+    if (startCountLost_ && !loaded.empty.contains(QLatin1String(app::kVl600Ini)))
+        TellWhenWhole(platform::MsgKind::Warning,
+                      QStringLiteral("%1 holds no count of Velmiro's starts that Velmiro can use.\r\rVelmiro does "
+                                     "not take this start for its first: your favourite places and shortcuts stay "
+                                     "as they are. It counts its starts anew from this one.")
+                          .arg(QDir::toNativeSeparators(vl600)));
     // A setting outside its range is never used: it keeps its value or takes the factory one.
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
         qCritical("velmiro: the stored setting %s was out of range and is not used", qPrintable(key));
@@ -571,9 +581,36 @@ void AppModule::Startup29ReadSettings()
     ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
 }
 
+// A settings file that holds no settings at all: the program goes on with the factory settings in
+// their place. "Save Settings" writes most of them whole again; the others come back with the
+// factory settings. VL600.INI also held the count of starts.
+void AppModule::ReportEmptySettingsFile(const QString &name)
+{
+    const QString path = startup::SettingsFolderOf(form()).path(name);
+    qCritical("velmiro: the settings file %s is empty; its settings keep their defaults", qPrintable(name));
+    const QString empty =
+        QStringLiteral("%1 is empty: it holds none of Velmiro's settings").arg(QDir::toNativeSeparators(path));
+    if (!app::SaveSettingsWrites(name)) {
+        ReportUnreadFile(path, empty,
+                         QStringLiteral("Velmiro goes on with the factory settings in their place and leaves the file "
+                                        "as it is."));
+        return;
+    }
+    const bool counted = name.compare(QLatin1String(app::kVl600Ini), Qt::CaseInsensitive) == 0;
+    TellWhenWhole(platform::MsgKind::Warning,
+                  empty +
+                      (counted ? QStringLiteral(", not even how many times Velmiro has started.\r\rVelmiro goes on "
+                                                "with the factory settings in their place, and does not take this "
+                                                "start for its first: your favourite places and shortcuts stay as "
+                                                "they are.")
+                               : QStringLiteral(".\r\rVelmiro goes on with the factory settings in their place.")) +
+                      QStringLiteral(" To keep settings of your own there again, choose them and press \"Save "
+                                     "Settings\" on the Options page."));
+}
+
 void AppModule::Startup33CountStart()
 {
-    const bool firstRun = TimesUsed == 0;
+    const bool firstRun = TimesUsed == 0 && !startCountLost_;
     TimesUsed = app::RaisedStartCount(TimesUsed);
     if (!firstRun)
         CheckInstallationRecord();

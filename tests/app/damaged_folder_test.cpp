@@ -627,7 +627,8 @@ TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
 // Each warning a start gives for a file of the program folder that it can read only in part or
 // not at all (empty, far too large, without read permission) names that file, says why, and
 // gives a step that mends it: the step, tried, gives a start that says nothing of the file.
-// (An empty zone list was once taken for a fault of the saved place's file.)
+// (An empty zone list was once taken for a fault of the saved place's file; an empty settings file
+// was named on the program's log alone.)
 TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
@@ -648,6 +649,8 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         {"VLCLOCK.INI", FortyMegabytes, "is larger than 1048576 bytes", true},
         {"Data/CONTACTS.TXT", NoPermission, "Permission denied", false},
         {"Data/QUOTES.DAT", NoPermission, "Permission denied", false},
+        {"VLCLOCK.INI", Empty, "is empty: it holds none of Velmiro's settings", true},
+        {"news2009.ini", Empty, "is empty: it holds none of Velmiro's settings", true},
     };
     for (const Case &c : cases) {
         const std::string label = std::string(c.file) + ", " + c.why;
