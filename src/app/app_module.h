@@ -225,7 +225,17 @@ public:
     // it and says why): the user is told, with what follows for the program (by default, that it
     // goes on without the file and leaves it as it is) and the step that mends it
     // (UnreadFileStep), and the error log gets a line.
-    void ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence = QString());
+    // step, when given, takes the place of UnreadFileStep's.
+    void ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence = QString(),
+                          const QString &step = QString());
+    // A file the program reads that is there but holds no text (the lines read from it are
+    // blank), where the program never writes it so: told as ReportUnreadFile tells ("<path> is
+    // empty: it holds " + holdsNone), with the step EmptyFileStep gives.
+    void ReportEmptyFile(const QString &path, const QString &holdsNone, const QString &consequence);
+    static bool HoldsNoText(const QStringList &lines);
+    // The step for such a file: where the last data backup holds a copy of it with lines in it,
+    // copying that back; else UnreadFileStep's.
+    QString EmptyFileStep(const QString &path) const;
     // Hands a web, mail or telephone link to the desktop to open. When the desktop cannot, one
     // box names the link and why; `lead`, when given, is the box's first line in place of the
     // plain one.

@@ -668,12 +668,10 @@ void AppModule::Startup40ReadTimeZones()
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     // Without zones no place has its zone: that is the zone list's fault, and said of it.
-    if (lines.isEmpty()) {
-        const QString path = AppPath(QLatin1String(worldtime::TimeZonesPath));
-        ReportUnreadFile(path, QDir::toNativeSeparators(path) + QStringLiteral(" is empty: it holds no time zones"),
-                         QStringLiteral("Velmiro goes on without time zones, so no place shows its zone, and leaves "
-                                        "the file as it is."));
-    }
+    if (HoldsNoText(lines))
+        ReportEmptyFile(AppPath(QLatin1String(worldtime::TimeZonesPath)), QStringLiteral("no time zones"),
+                        QStringLiteral("Velmiro goes on without time zones, so no place shows its zone, and leaves "
+                                       "the file as it is."));
     f.TimeZoneLabels = lines;
     if (f.TimeZoneCombo)
         f.TimeZoneCombo->setItems(lines);
@@ -832,10 +830,20 @@ void AppModule::Startup58LoadDiaries()
     // A missing diary file is an empty diary; it is made again so the next start finds it.
     const QStringList lines =
         startup::ReadOrMakeLines(*this, diary, [] { return base::EncodeTextLines(organiser::EmptyDiary2000Lines()); });
+    // The diary files are written with a line for every day, written or not: one holding no line
+    // at all has lost what it held (a missing one is made anew, an unread one told by its reader).
+    if (const QFileInfo read(diary); lines.isEmpty() && read.isFile() && read.size() == 0)
+        ReportEmptyFile(diary, QStringLiteral("none of your diary's entries of 2000 to 2009"),
+                        QStringLiteral("Velmiro shows no entries for those years; what you write in them is kept in "
+                                       "the file."));
     organiser::ReadDiary2000Lines(lines, f.Diary2000Table);
 
-    organiser::ReadDiaryYearLines(startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT")),
-                                  f.Diary2010Table);
+    const QStringList lines2010 = startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT"));
+    if (lines2010.isEmpty())
+        ReportEmptyFile(RequiredFilePath(QStringLiteral("DATA\\DIARY_2010.TXT")),
+                        QStringLiteral("none of your diary's entries of 2010"),
+                        QStringLiteral("Velmiro shows no entries for 2010; what you write in it is kept in the file."));
+    organiser::ReadDiaryYearLines(lines2010, f.Diary2010Table);
     f.LoadDiaryYear(f.CalYear - 1, f.DiaryPrevYear);
     f.LoadDiaryYear(f.CalYear, f.DiaryCurYear);
     f.LoadDiaryYear(f.CalYear + 1, f.DiaryNextYear);

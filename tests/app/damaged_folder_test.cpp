@@ -628,7 +628,8 @@ TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
 // not at all (empty, far too large, without read permission) names that file, says why, and
 // gives a step that mends it: the step, tried, gives a start that says nothing of the file.
 // (An empty zone list was once taken for a fault of the saved place's file; an empty settings file
-// was named on the program's log alone.)
+// was named on the program's log alone; empty favourites, diaries and contacts were not told, or
+// told as a count that is not a number, without a step.)
 TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
@@ -651,6 +652,10 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         {"Data/QUOTES.DAT", NoPermission, "Permission denied", false},
         {"VLCLOCK.INI", Empty, "is empty: it holds none of Velmiro's settings", true},
         {"news2009.ini", Empty, "is empty: it holds none of Velmiro's settings", true},
+        {"Data/Memorised Locations.TXT", Empty, "is empty: it holds none of your favourite places", true},
+        {"Data/DIARY.TXT", Empty, "is empty: it holds none of your diary's entries", true},
+        {"Data/DIARY_2010.TXT", Empty, "is empty: it holds none of your diary's entries", true},
+        {"Data/CONTACTS.TXT", Empty, "is empty: it holds none of your contacts", true},
     };
     for (const Case &c : cases) {
         const std::string label = std::string(c.file) + ", " + c.why;

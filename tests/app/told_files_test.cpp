@@ -4,6 +4,7 @@
 #include "support/fake_platform.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
+#include "support/mend_step.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -125,4 +126,59 @@ TEST(ToldFiles, AnEmptyMainSettingsFileIsToldAsWhatItIsNotAsAFreshInstallation)
     next.run();
     ASSERT_EQ(next.exitCode, -1);
     EXPECT_TRUE(next.messages().filter("VL600.INI").isEmpty()) << next.messages().join("\n").toStdString();
+}
+
+// A data file of the user's found empty, where the last data backup (File Operations) holds a
+// copy of it: the step is to copy that back, which gives the file's entries back, and the next
+// start says nothing of it. (Without a backup the step is the factory settings, which the damaged
+// folder tests try.) Once these files were read as holding nothing, without a word.
+TEST(ToldFiles, AnEmptyDataFileWithABackupIsToldWithTheCopyToPutBack)
+{
+    struct Case {
+        const char *name;
+        const char *holds;
+        const char *list = "10";  // the list the home place is saved in: the favourites
+    };
+    const Case cases[] = {
+        {"Data/Memorised Locations.TXT", "none of your favourite places"},
+        {"Data/Europe.TXT", "none of its places, your home place among them", "1"},
+        {"Data/DIARY.TXT", "none of your diary's entries of 2000 to 2009"},
+        {"Data/DIARY_2010.TXT", "none of your diary's entries of 2010"},
+        {"Data/CONTACTS.TXT", "none of your contacts"},
+        {"Data/TimeZones.TXT", "no time zones"},
+    };
+    for (const Case &c : cases) {
+        QByteArray mended;
+        QByteArray kept;
+        {
+            TellingStart s;
+            testsupport::SetIniKey(s.file("Data/SCHEMES.INI"), "Location", "Continent: ", QLatin1String(c.list));
+            const QString backup = s.file(QStringLiteral("Windows/VL2003 BACKUP/") + c.name);
+            kept = testsupport::FileBytes(s.file(c.name));
+            ASSERT_FALSE(kept.isEmpty()) << c.name;
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(backup).absolutePath()));
+            testsupport::WriteFileBytes(backup, kept);
+            s.put(c.name, QByteArray());
+            s.run();
+            ASSERT_EQ(s.exitCode, -1) << c.name << "\n" << s.messages().join("\n").toStdString();
+            const QStringList told = s.messages().filter(QFileInfo(c.name).fileName());
+            ASSERT_EQ(told.size(), 1) << c.name << "\n" << s.messages().join("\n").toStdString();
+            EXPECT_TRUE(told.first().startsWith(QDir::toNativeSeparators(s.file(c.name)) + " is empty: it holds " +
+                                                QLatin1String(c.holds) + "."))
+                << told.first().toStdString();
+            const QString step = testsupport::StepCommand(told.first());
+            EXPECT_EQ(step, "cp \"" + backup + "\" \"" + s.file(c.name) + "\"") << told.first().toStdString();
+            ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
+            mended = testsupport::FileBytes(s.file(c.name));
+        }
+        EXPECT_EQ(mended, kept) << c.name;
+        TellingStart next("8");
+        testsupport::SetIniKey(next.file("Data/SCHEMES.INI"), "Location", "Continent: ", QLatin1String(c.list));
+        next.put(c.name, mended);
+        next.run();
+        ASSERT_EQ(next.exitCode, -1) << c.name;
+        EXPECT_TRUE(next.messages().filter(QFileInfo(c.name).fileName()).isEmpty())
+            << c.name << "\n"
+            << next.messages().join("\n").toStdString();
+    }
 }
