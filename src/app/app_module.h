@@ -349,8 +349,9 @@ public:
     // Without renamedToo the two fonts kept under Windows file names wait.
     // What the last comparisons with the system's fonts found is kept in verdictFile (none:
     // every file is compared).
-    static void RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {},
-                                     bool renamedToo = true, const QString &verdictFile = {});
+    // Answers the paths of the two that are there but hold no font the toolkit can read.
+    static QStringList RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {},
+                                            bool renamedToo = true, const QString &verdictFile = {});
     // The fonts folder under the program's Windows folder, and its fonts registered before the
     // window's first control takes a font: all but the two kept under Windows file names, which
     // nothing on a start page needs unless EnsureProgramFonts says so.
@@ -360,6 +361,7 @@ public:
     // before anything that uses them or lists the font faces is made. Registering drops every
     // font the toolkit has loaded, which is why a start page without them leaves it until then.
     void EnsureProgramFonts();
+    // A damaged one of the two is told (ReportUnreadFile).
     void RegisterProgramFontsFromTheirFolder(bool renamedToo);
     static bool ProgramFontsComplete();
     // The file in the user's cache folder that keeps which program fonts the system holds (empty

@@ -840,6 +840,53 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
     }
 }
 
+// A font the program ships under a Windows file name (the start cannot go without either) that is
+// there but is no font: the program comes up and says so once, naming the file, what follows and
+// the step; the step, tried, gives a start that says nothing of it. Once the font was passed over
+// without a word, and its texts drawn in whatever font stood in.
+TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    for (const char *font : {"VL5FONT.fon", "BROADWAY.TTF"}) {
+        QTemporaryDir dir;
+        const QString app = makeFolder(dir);
+        const QString path = app + "/Windows/FONTS/" + font;
+        {
+            QFile damaged(path);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write(randomBytes(4096, 7));
+        }
+        QString step;
+        {
+            Start s;
+            s.begin(app);
+            // Told once the first page is on the screen, which does without the font.
+            s.waitForOutput(QLatin1String(font), 30000);
+            ASSERT_EQ(s.wait(app), Outcome::Up) << font << "\n" << s.output.toStdString();
+            const QStringList told = messages(s.output).filter(QLatin1String(font));
+            ASSERT_EQ(told.size(), 1) << font << "\n" << s.output.toStdString();
+            EXPECT_EQ(told.first(), shownAs("warning", path +
+                                                           " cannot be read as a font.\r\rVelmiro draws the texts set "
+                                                           "in that font in another one, which may not fit their "
+                                                           "places, and leaves the file as it is. To mend it, move it "
+                                                           "out of the way: mv \"" +
+                                                           path + "\" \"" + path +
+                                                           ".unread\"\rThen run Velmiro with --factory-settings: it "
+                                                           "puts back the copy installed with Velmiro."));
+            step = testsupport::StepCommand(told.first());
+        }
+        ASSERT_TRUE(testsupport::RunStep(step)) << font << ": " << step.toStdString();
+        ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, font));
+        Start next;
+        next.begin(app);
+        EXPECT_FALSE(next.waitForOutput(QLatin1String(font), 10000)) << font << "\n" << next.output.toStdString();
+        ASSERT_EQ(next.wait(app), Outcome::Up) << font << "\n" << next.output.toStdString();
+        EXPECT_EQ(snapshot(app).value(QStringLiteral("Windows/FONTS/") + font),
+                  snapshot(kFactory).value(QStringLiteral("Windows/FONTS/") + font))
+            << font;
+    }
+}
+
 // A program folder (--appdir) that stands but cannot be written: on a disk mounted read-only,
 // read-only for its owner, another user's, or a file. The start names it, says why and gives the
 // step; the step, tried, gives a program that starts. Once a read-only disk was named with its
