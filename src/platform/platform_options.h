@@ -96,6 +96,8 @@ std::unique_ptr<Shell> makeRealShell();
 // True when the folder holds any entry that the factory tree's top level holds (names
 // compared without regard to case): a program folder, which a seed never writes into.
 bool holdsProgramFiles(const QString &factory, const QString &app);
+// Those entries, by their names in the folder, in the order of their names.
+QStringList programFilesIn(const QString &factory, const QString &app);
 
 enum class SeedOutcome { Untouched, Seeded, Failed };
 

@@ -840,6 +840,48 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
     }
 }
 
+// A folder chosen for the program (--appdir) that already holds files of the names the program's
+// own files have (the user's own chime, Sounds/BIG BEN.WAV) is never set up over them: the start
+// stops saying why the folder was not set up and what to do; the step (the factory settings)
+// sets it up around the user's file, which stays as it was, and the program then starts. Once
+// the stop named only the first program file it missed, Data/TGWorld_Green.lyr.
+TEST(DamagedFolder, AFolderHoldingFilesOfTheProgramsNamesSaysWhyItWasNotSetUpAndTheStepWorks)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString app = dir.path() + "/Velmiro";
+    const QByteArray chime = randomBytes(8192, 3);
+    {
+        ASSERT_TRUE(QDir().mkpath(app + "/Sounds"));
+        QFile own(app + "/Sounds/BIG BEN.WAV");
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly) && own.write(chime) == chime.size());
+    }
+    {
+        Start s;
+        s.begin(app);
+        ASSERT_EQ(s.wait(app), Outcome::Stopped) << s.output.toStdString();
+        EXPECT_EQ(s.exitCode, 1);
+        EXPECT_EQ(messages(s.output),
+                  QStringList{shownAs(
+                      "error", "Velmiro cannot start in the folder\r" + app +
+                                   "\rIt holds Sounds, named as files of Velmiro's own, but not the settings file "
+                                   "VL600.INI that every folder Velmiro has set up holds. Velmiro never sets up a "
+                                   "folder over files it finds there, so it did not set this one up.\r\rTo set up the "
+                                   "folder, run Velmiro with --factory-settings: it adds the files the folder lacks, "
+                                   "and keeps any settings or data file it replaces in the folder Data Copy.\rOr start "
+                                   "Velmiro with --appdir and a new folder.")})
+            << s.output.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, "the factory settings"));
+    Start next;
+    next.begin(app);
+    EXPECT_EQ(next.wait(app), Outcome::Up) << next.output.toStdString();
+    QFile own(app + "/Sounds/BIG BEN.WAV");
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), chime);
+    EXPECT_TRUE(QFileInfo(app + "/Data/TGWorld_Green.lyr").isFile());
+}
+
 // A font the program ships under a Windows file name (the start cannot go without either) that is
 // there but is no font: the program comes up and says so once, naming the file, what follows and
 // the step; the step, tried, gives a start that says nothing of it. Once the font was passed over
