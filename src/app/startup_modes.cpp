@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -233,11 +234,15 @@ QString notSetUpText(platform::Platform &p)
 {
     const QString app = p.paths->appDir();
     // Every folder the program has set up holds its settings file, which every start reads.
-    if (QFileInfo::exists(p.paths->resolve(QLatin1String(kVl600Ini))))
+    // (Whatever stands in its place is the start's to tell.)
+    if (base::KindAt(p.paths->resolve(QLatin1String(kVl600Ini))) != base::EntryKind::Missing)
         return QString();
-    const QStringList held = platform::programFilesIn(p.paths->factoryDir(), app);
+    QStringList held = platform::programFilesIn(p.paths->factoryDir(), app);
     if (held.isEmpty())
         return QString();
+    // The names the user sees in the folder: the program's hidden bookkeeping is left out.
+    if (const QStringList shown = held.filter(QRegularExpression(QStringLiteral("^[^.]"))); !shown.isEmpty())
+        held = shown;
     constexpr qsizetype kNamed = 4;
     QString names = held.mid(0, kNamed).join(QStringLiteral(", "));
     if (held.size() > kNamed)

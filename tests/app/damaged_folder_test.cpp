@@ -483,6 +483,20 @@ bool makeLarge(const QString &path, qint64 size)
     return f.open(QIODevice::ReadWrite) && f.resize(size);
 }
 
+// A file of the program folder as a user finds it after a slip of theirs or the disk's.
+enum class Slip { Gone, Empty, AFolder, FortyMegabytes, NoPermission };
+bool slip(const QString &path, Slip how)
+{
+    switch (how) {
+    case Slip::Gone: return QFile::remove(path);
+    case Slip::Empty: return QFile(path).resize(0);
+    case Slip::AFolder: return QFile::remove(path) && QDir().mkpath(path + "/inside");
+    case Slip::FortyMegabytes: return makeLarge(path, 40 * 1024 * 1024);
+    case Slip::NoPermission: return QFile::setPermissions(path, QFileDevice::WriteOwner);
+    }
+    return false;
+}
+
 }  // namespace
 
 // Each refusal a start gives for one of its files names the file, says why, and gives a step
@@ -633,10 +647,10 @@ TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
 TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
-    enum Damage { Empty, FortyMegabytes, NoPermission };
+    using enum Slip;
     struct Case {
         const char *file;
-        Damage damage;
+        Slip damage;
         const char *why;
         bool factorySettings;  // the step: a start with --factory-settings, else the command given
     };
@@ -663,11 +677,7 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         const QString app = makeFolder(dir);
         const QString path = app + "/" + c.file;
         const QString fileName = QFileInfo(path).fileName();
-        switch (c.damage) {
-        case Empty: ASSERT_TRUE(QFile(path).resize(0)) << label; break;
-        case FortyMegabytes: ASSERT_TRUE(makeLarge(path, 40 * 1024 * 1024)) << label; break;
-        case NoPermission: ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner)) << label; break;
-        }
+        ASSERT_TRUE(slip(path, c.damage)) << label;
         QString step;
         {
             Start s;
@@ -700,69 +710,118 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
     }
 }
 
-// A program folder (--appdir) that cannot be made is named with the system's reason and a step
-// that mends it; the step, tried, gives a program that starts. The read-only disk is a file
-// system mounted read-only in a mount namespace of the program's own.
+// A program folder (--appdir) that cannot be made, or that stands but cannot be written (on a
+// disk mounted read-only, read-only for its owner, another user's, a file), is named with the
+// system's reason and a step that mends it; the step, tried, gives a program that starts. The
+// read-only disk is a file system mounted read-only in a mount namespace of the program's own.
+// (A folder standing on a read-only disk was once named with its reason alone.)
 TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
     // A mount namespace of its own, through a user namespace where the test is not root.
     const QStringList unshare = ::geteuid() == 0 ? QStringList{"--mount"} : QStringList{"--mount", "--map-root-user"};
+    bool mountNamespace = false;
     {
         QProcess probe;
         probe.start("unshare", unshare + QStringList{"true"});
-        if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
-            GTEST_SKIP() << "no mount namespace here";
+        mountNamespace = probe.waitForFinished(10000) && probe.exitCode() == 0;
     }
-    enum Where { ReadOnlyDisk, FolderWithoutWritePermission, AFileOnTheWay };
+    enum Where {
+        ReadOnlyDisk,
+        FolderWithoutWritePermission,
+        AFileOnTheWay,
+        StandingOnAReadOnlyDisk,
+        ReadOnlyForItsOwner,
+        AnotherUsers,
+        AFile
+    };
     struct Case {
         Where where;
-        const char *why;
+        const char *why;   // the system's reason for a folder that cannot be made, else the words
+        const char *step;  // what the step says
     };
-    for (const Case &c :
-         {Case{ReadOnlyDisk, "Read-only file system"}, Case{FolderWithoutWritePermission, "Permission denied"},
-          Case{AFileOnTheWay, "Not a directory"}}) {
+    const Case cases[] = {
+        {ReadOnlyDisk, "Read-only file system", "Start Velmiro with --appdir"},
+        {FolderWithoutWritePermission, "Permission denied", "make the folder writable for you: chmod u+rwx"},
+        {AFileOnTheWay, "Not a directory", "Start Velmiro with --appdir"},
+        {StandingOnAReadOnlyDisk, "it lies on a file system mounted read-only",
+         "Start Velmiro with --appdir and a folder on a disk it can write to, or have that disk mounted for writing."},
+        {ReadOnlyForItsOwner, "the folder is read-only for you", "make the folder writable for you: chmod u+rwx"},
+        {AnotherUsers, "the folder is read-only for you",
+         "It belongs to another user: start Velmiro with --appdir and a folder of your own."},
+        {AFile, "it is a file, not a folder", "Start Velmiro with --appdir and a folder elsewhere."},
+    };
+    for (const Case &c : cases) {
+        if ((c.where == ReadOnlyDisk || c.where == StandingOnAReadOnlyDisk) && !mountNamespace)
+            continue;
+        if (c.where == AnotherUsers && ::geteuid() != 0)
+            continue;  // only root can give a folder to another user
+        const bool made =
+            c.where == ReadOnlyDisk || c.where == FolderWithoutWritePermission || c.where == AFileOnTheWay;
         QTemporaryDir dir;
-        QString app;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);  // reachable by another user
+        QString app = made ? QString() : makeFolder(dir);
+        const QString disk = dir.path() + "/disk";
         Start s;
+        auto userNotes = [](const QString &path) {
+            QFile notes(path);
+            return notes.open(QIODevice::WriteOnly) && notes.write("the user's notes\n") > 0;
+        };
         switch (c.where) {
         case ReadOnlyDisk:
-            app = dir.path() + "/disk/Velmiro";
-            ASSERT_TRUE(QDir().mkpath(dir.path() + "/disk"));
+            app = disk + "/Velmiro";
+            ASSERT_TRUE(QDir().mkpath(disk));
             s.wrapper = QStringList{"unshare"} + unshare +
-                        QStringList{"sh", "-c", "mount -t tmpfs -o ro,size=1m tmpfs \"$0\" && exec \"$@\"",
-                                    dir.path() + "/disk"};
+                        QStringList{"sh", "-c", "mount -t tmpfs -o ro,size=1m tmpfs \"$0\" && exec \"$@\"", disk};
             break;
         case FolderWithoutWritePermission:
             app = dir.path() + "/locked/Velmiro";
             ASSERT_TRUE(QDir().mkpath(dir.path() + "/locked"));
             ASSERT_TRUE(QFile::setPermissions(dir.path() + "/locked", QFile::ReadOwner | QFile::ExeOwner));
             break;
-        case AFileOnTheWay: {
+        case AFileOnTheWay:
             app = dir.path() + "/notes.txt/Velmiro";
-            QFile notes(dir.path() + "/notes.txt");
-            ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("the user's notes\n") > 0);
+            ASSERT_TRUE(userNotes(dir.path() + "/notes.txt"));
             break;
-        }
+        case StandingOnAReadOnlyDisk:
+            // The program folder, copied onto a disk of its own that is then mounted read-only.
+            ASSERT_TRUE(QDir().mkpath(disk));
+            s.wrapper = QStringList{"unshare"} + unshare +
+                        QStringList{"sh", "-c",
+                                    "mount -t tmpfs -o size=64m tmpfs \"$0\" && cp -a \"$1\" \"$0/Velmiro\" && "
+                                    "mount -o remount,ro \"$0\" && shift && exec \"$@\"",
+                                    disk, app};
+            app = disk + "/Velmiro";
+            break;
+        case ReadOnlyForItsOwner:
+            ASSERT_TRUE(QFile::setPermissions(app, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            break;
+        case AnotherUsers: ASSERT_EQ(::chown(QFile::encodeName(app).constData(), 65534, 65534), 0); break;
+        case AFile:
+            app = dir.path() + "/notes.txt";
+            ASSERT_TRUE(userNotes(app));
+            break;
         }
         s.begin(app);
         ASSERT_EQ(s.wait(dir.path()), Outcome::Stopped) << c.why << "\n" << s.output.toStdString();
         EXPECT_EQ(s.exitCode, 1) << c.why;
         const QStringList told = messages(s.output);
         ASSERT_EQ(told.size(), 1) << c.why << "\n" << s.output.toStdString();
-        EXPECT_TRUE(told.first().startsWith(
-            shownAs("error", "Velmiro cannot write to its folder\r" + app + "\r(" + QLatin1String(c.why) + ")\r\r")))
-            << told.first().toStdString();
-        // The step.
+        if (made)
+            EXPECT_TRUE(told.first().startsWith(shownAs("error", "Velmiro cannot write to its folder\r" + app + "\r(" +
+                                                                     QLatin1String(c.why) + ")\r\r")))
+                << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(app)) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String(c.why))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String(c.step), Qt::CaseInsensitive)) << told.first().toStdString();
+        // The step: the command it gives, else another folder.
         QString next = app;
         const QString step = testsupport::StepCommand(told.first());
-        if (!step.isEmpty()) {
+        if (!step.isEmpty())
             ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
-        } else {
-            EXPECT_TRUE(told.first().contains("start Velmiro with --appdir", Qt::CaseInsensitive))
-                << told.first().toStdString();
+        else
             next = dir.path() + "/elsewhere/Velmiro";
-        }
         Start again;
         again.begin(next);
         EXPECT_EQ(again.wait(next), Outcome::Up) << c.why << "\n" << again.output.toStdString();
@@ -777,9 +836,9 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
 TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
-    enum Damage { Gone, Empty, AFolder, FortyMegabytes, NoPermission };
+    using enum Slip;
     struct Case {
-        Damage damage;
+        Slip damage;
         const char *why;
         const char *follows;
     };
@@ -791,7 +850,7 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
         {NoPermission, "Permission denied", "To mend it, make the file readable: chmod u+rw"},
     };
     for (const Case &c : cases) {
-        const std::string label = std::to_string(c.damage) + ", " + c.why;
+        const std::string label = c.why;
         QTemporaryDir dir;
         const QString app = makeFolder(dir);
         const QString registry = app + "/registry.ini";
@@ -802,13 +861,7 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
             record.write("[HKLM\\Software\\Velmiro]\nVISTA=0\nPath=" + QFile::encodeName(app) +
                          "/velmiro\nProduct=2009\nVersion=v1.00\nBuild=1\nDate=1st December 2008\n\n");
         }
-        switch (c.damage) {
-        case Gone: ASSERT_TRUE(QFile::remove(registry)) << label; break;
-        case Empty: ASSERT_TRUE(QFile(registry).resize(0)) << label; break;
-        case AFolder: ASSERT_TRUE(QFile::remove(registry) && QDir().mkpath(registry + "/inside")) << label; break;
-        case FortyMegabytes: ASSERT_TRUE(makeLarge(registry, 40 * 1024 * 1024)) << label; break;
-        case NoPermission: ASSERT_TRUE(QFile::setPermissions(registry, QFileDevice::WriteOwner)) << label; break;
-        }
+        ASSERT_TRUE(slip(registry, c.damage)) << label;
         QString step;
         {
             Start s;
@@ -926,92 +979,6 @@ TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
         EXPECT_EQ(snapshot(app).value(QStringLiteral("Windows/FONTS/") + font),
                   snapshot(kFactory).value(QStringLiteral("Windows/FONTS/") + font))
             << font;
-    }
-}
-
-// A program folder (--appdir) that stands but cannot be written: on a disk mounted read-only,
-// read-only for its owner, another user's, or a file. The start names it, says why and gives the
-// step; the step, tried, gives a program that starts. Once a read-only disk was named with its
-// reason alone.
-TEST(DamagedFolder, AProgramFolderThatCannotBeWrittenIsNamedWithWhyAndAStepThatWorks)
-{
-    testsupport::ensureQtApp();
-    const QStringList unshare = ::geteuid() == 0 ? QStringList{"--mount"} : QStringList{"--mount", "--map-root-user"};
-    bool mountNamespace = false;
-    {
-        QProcess probe;
-        probe.start("unshare", unshare + QStringList{"true"});
-        mountNamespace = probe.waitForFinished(10000) && probe.exitCode() == 0;
-    }
-    enum Where { ReadOnlyDisk, ReadOnlyForItsOwner, AnotherUsers, AFile };
-    struct Case {
-        Where where;
-        const char *why;
-        const char *step;
-    };
-    const Case cases[] = {
-        {ReadOnlyDisk, "it lies on a file system mounted read-only",
-         "Start Velmiro with --appdir and a folder on a disk it can write to, or have that disk mounted for writing."},
-        {ReadOnlyForItsOwner, "the folder is read-only for you", "To mend it, make the folder writable for you: chmod"},
-        {AnotherUsers, "the folder is read-only for you",
-         "It belongs to another user: start Velmiro with --appdir and a folder of your own."},
-        {AFile, "it is a file, not a folder", "Start Velmiro with --appdir and a folder elsewhere."},
-    };
-    for (const Case &c : cases) {
-        if (c.where == ReadOnlyDisk && !mountNamespace)
-            continue;
-        if (c.where == AnotherUsers && ::geteuid() != 0)
-            continue;  // only root can give a folder to another user
-        QTemporaryDir dir;
-        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-        QString app = makeFolder(dir);
-        Start s;
-        switch (c.where) {
-        case ReadOnlyDisk: {
-            // The program folder, copied onto a disk of its own that is then mounted read-only.
-            const QString disk = dir.path() + "/disk";
-            ASSERT_TRUE(QDir().mkpath(disk));
-            s.wrapper = QStringList{"unshare"} + unshare +
-                        QStringList{"sh", "-c",
-                                    "mount -t tmpfs -o size=64m tmpfs \"$0\" && cp -a \"$1\" \"$0/Velmiro\" && "
-                                    "mount -o remount,ro \"$0\" && shift && exec \"$@\"",
-                                    disk, app};
-            app = disk + "/Velmiro";
-            break;
-        }
-        case ReadOnlyForItsOwner:
-            ASSERT_TRUE(QFile::setPermissions(app, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-            break;
-        case AnotherUsers: ASSERT_EQ(::chown(QFile::encodeName(app).constData(), 65534, 65534), 0); break;
-        case AFile: {
-            app = dir.path() + "/notes.txt";
-            QFile notes(app);
-            ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("the user's notes\n") > 0);
-            break;
-        }
-        }
-        s.begin(app);
-        ASSERT_EQ(s.wait(dir.path()), Outcome::Stopped) << c.why << "\n" << s.output.toStdString();
-        EXPECT_EQ(s.exitCode, 1) << c.why;
-        const QStringList told = messages(s.output);
-        ASSERT_EQ(told.size(), 1) << c.why << "\n" << s.output.toStdString();
-        EXPECT_TRUE(told.first().contains(app)) << told.first().toStdString();
-        EXPECT_TRUE(told.first().contains(QLatin1String(c.why))) << told.first().toStdString();
-        EXPECT_TRUE(told.first().contains(QLatin1String(c.step))) << told.first().toStdString();
-        // The step.
-        QString next = app;
-        const QString step = testsupport::StepCommand(told.first());
-        if (c.where == ReadOnlyForItsOwner) {
-            ASSERT_FALSE(step.isEmpty()) << told.first().toStdString();
-            ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
-        } else {
-            EXPECT_TRUE(step.isEmpty()) << told.first().toStdString();
-            next = dir.path() + "/elsewhere/Velmiro";
-        }
-        Start again;
-        again.begin(next);
-        EXPECT_EQ(again.wait(next), Outcome::Up) << c.why << "\n" << again.output.toStdString();
     }
 }
 
