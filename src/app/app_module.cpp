@@ -541,7 +541,8 @@ QString momentText(const QDateTime &now)
 }
 }  // namespace
 
-void AppModule::ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence)
+void AppModule::ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence,
+                                 const QString &step)
 {
     TForm1 &f = form();
     AppendErrorLogLine(QStringLiteral("File Not Read: ") + momentText(f.Platform().clock->now()) +
@@ -554,7 +555,38 @@ void AppModule::ReportUnreadFile(const QString &path, const QString &problem, co
                       (consequence.isEmpty()
                            ? QStringLiteral("Velmiro goes on without it and leaves the file as it is.")
                            : consequence) +
-                      QLatin1Char(' ') + UnreadFileStep(path));
+                      QLatin1Char(' ') + (step.isEmpty() ? UnreadFileStep(path) : step));
+}
+
+void AppModule::ReportEmptyFile(const QString &path, const QString &holdsNone, const QString &consequence)
+{
+    ReportUnreadFile(path, QDir::toNativeSeparators(path) + QStringLiteral(" is empty: it holds ") + holdsNone,
+                     consequence, EmptyFileStep(path));
+}
+
+bool AppModule::HoldsNoText(const QStringList &lines)
+{
+    return std::all_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.trimmed().isEmpty(); });
+}
+
+QString AppModule::EmptyFileStep(const QString &path) const
+{
+    // The data backup copies the Data folder whole (File Operations, and every 21st start): the
+    // file as it stood then is the user's own, where the factory's copy holds none of it.
+    const QString data = QDir::cleanPath(AppPath(QStringLiteral("Data")));
+    const QString clean = QDir::cleanPath(path);
+    if (clean.startsWith(data + QLatin1Char('/'))) {
+        const QString backup = platform::Paths::resolveUnder(
+            form().Platform().paths->windowsDir(), QStringLiteral("VL2003 BACKUP/Data/") + clean.mid(data.size() + 1));
+        // A copy that holds lines, other than the file's own (a diary's are mostly blank).
+        QByteArray bytes, now;
+        if (!backup.isEmpty() && base::ReadOwnFile(backup, base::kMaxDataFileBytes, bytes) == base::FileRead::Read &&
+            !base::DecodeTextLines(bytes).isEmpty() &&
+            (base::ReadOwnFile(path, base::kMaxDataFileBytes, now) != base::FileRead::Read || now != bytes))
+            return QStringLiteral("To mend it, copy back the file your last data backup holds: cp \"%1\" \"%2\"")
+                .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(path));
+    }
+    return UnreadFileStep(path);
 }
 
 namespace {

@@ -225,7 +225,17 @@ public:
     // it and says why): the user is told, with what follows for the program (by default, that it
     // goes on without the file and leaves it as it is) and the step that mends it
     // (UnreadFileStep), and the error log gets a line.
-    void ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence = QString());
+    // step, when given, takes the place of UnreadFileStep's.
+    void ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence = QString(),
+                          const QString &step = QString());
+    // A file the program reads that is there but holds no text (the lines read from it are
+    // blank), where the program never writes it so: told as ReportUnreadFile tells ("<path> is
+    // empty: it holds " + holdsNone), with the step EmptyFileStep gives.
+    void ReportEmptyFile(const QString &path, const QString &holdsNone, const QString &consequence);
+    static bool HoldsNoText(const QStringList &lines);
+    // The step for such a file: where the last data backup holds a copy of it with lines in it,
+    // copying that back; else UnreadFileStep's.
+    QString EmptyFileStep(const QString &path) const;
     // Hands a web, mail or telephone link to the desktop to open. When the desktop cannot, one
     // box names the link and why; `lead`, when given, is the box's first line in place of the
     // plain one.
@@ -339,8 +349,9 @@ public:
     // Without renamedToo the two fonts kept under Windows file names wait.
     // What the last comparisons with the system's fonts found is kept in verdictFile (none:
     // every file is compared).
-    static void RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {},
-                                     bool renamedToo = true, const QString &verdictFile = {});
+    // Answers the paths of the two that are there but hold no font the toolkit can read.
+    static QStringList RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {},
+                                            bool renamedToo = true, const QString &verdictFile = {});
     // The fonts folder under the program's Windows folder, and its fonts registered before the
     // window's first control takes a font: all but the two kept under Windows file names, which
     // nothing on a start page needs unless EnsureProgramFonts says so.
@@ -350,6 +361,7 @@ public:
     // before anything that uses them or lists the font faces is made. Registering drops every
     // font the toolkit has loaded, which is why a start page without them leaves it until then.
     void EnsureProgramFonts();
+    // A damaged one of the two is told (ReportUnreadFile).
     void RegisterProgramFontsFromTheirFolder(bool renamedToo);
     static bool ProgramFontsComplete();
     // The file in the user's cache folder that keeps which program fonts the system holds (empty
@@ -431,11 +443,20 @@ public:
     // throw when it fails. At an end of the program `quietly`: no warning, a failure logged.
     // A first run's shortcuts and installation record come first (FirstRunWorkIfDue).
     void WriteStartCountIfDue(bool quietly = false);
-    // Step 32's shortcuts and installation record, when still due. They go before the count: a
-    // start that ends between the paint and them leaves the count at 0, so the next start is a
-    // first run again and makes them. A record that cannot be written throws (at an end,
-    // `quietly`: is logged) and returns false: the count is then not written either.
+    // Step 32's shortcuts and installation record, when still due (the record also when a later
+    // start found it gone, CheckInstallationRecord). They go before the count: a start that ends
+    // between the paint and them leaves the count at 0, so the next start is a first run again
+    // and makes them. A record that cannot be written throws (at an end, `quietly`: is logged)
+    // and returns false: the count is then not written either. A registry file that could not be
+    // read is not written: the start told of it (step 6).
     bool FirstRunWorkIfDue(bool quietly);
+    // Step 33, on a start after the first: a registry file without the installation record (the
+    // file missing, emptied or holding none) is said once, and the record written anew with the
+    // count.
+    void CheckInstallationRecord();
+    // A settings file found holding no settings (step 29), by its name as the program gives it:
+    // told once, with what follows and the step that mends it.
+    void ReportEmptySettingsFile(const QString &name);
     // Step 32's font lists, when still due: the calendar font boxes filled from every installed
     // font, which loads the whole font database. Done after the first paint, or before by what
     // first shows or saves the font box's name.
@@ -945,6 +966,9 @@ private:
     bool startOver_ = false;  // FormCreate has returned
     bool startCountDue_ = false;
     bool firstRunWorkDue_ = false;
+    bool installationRecordDue_ = false;
+    // VL600.INI held no count of starts (step 29): the start is no first start, whatever it counts.
+    bool startCountLost_ = false;
     bool firstRunFontListsDue_ = false;
     // A first run's choice of appearance scheme is written with the count (one write, both or
     // neither): a start that ends before the count is a first run again and chooses it again.

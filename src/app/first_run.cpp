@@ -10,6 +10,7 @@
 #include "app/core/startup_rules.h"
 #include "app/core/system_info.h"
 #include "app/startup_controls.h"
+#include "app/system_helpers.h"
 #include "base/own_folder.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
@@ -34,18 +35,23 @@ app::SettingsFolder startup::SettingsFolderOf(TForm1 &f)
 
 namespace {
 
-// Empty when the installation record was written, else why not.
+// Empty when the installation record was written, else why not. A registry file that could not
+// be read is never written: the start has told of it (step 6), and goes on without the record.
 QString writeInstallationRecord(TForm1 &f)
 {
+    platform::Registry &registry = *f.Platform().registry;
+    bool unread = false;
+    registry.storeProblem(&unread);
     QString error;
-    return app::WriteInstallationRecord(*f.Platform().registry, f.ProgramFilePath(), &error) ? QString() : error;
+    return unread || app::WriteInstallationRecord(registry, f.ProgramFilePath(), &error) ? QString() : error;
 }
 
 }  // namespace
 
 void AppModule::Startup32FirstRunWork()
 {
-    if (TimesUsed != 0)
+    // A start whose count was lost is no first start: the user's files stay as they are.
+    if (TimesUsed != 0 || startCountLost_)
         return;
     // The first page shows neither the shortcuts, nor the installation record, nor the font
     // lists: they wait until it is on the screen (RunWorkAfterFirstPaint). The chosen appearance
@@ -95,11 +101,12 @@ void AppModule::Startup32FirstRunWork()
 
 bool AppModule::FirstRunWorkIfDue(bool quietly)
 {
-    if (!firstRunWorkDue_)
+    const bool firstRun = std::exchange(firstRunWorkDue_, false);
+    if (!std::exchange(installationRecordDue_, false) && !firstRun)
         return true;
-    firstRunWorkDue_ = false;
     TForm1 &f = form();
-    f.GenerateXPShortcuts(1);
+    if (firstRun)
+        f.GenerateXPShortcuts(1);
     const QString error = writeInstallationRecord(f);
     if (error.isEmpty())
         return true;
@@ -107,6 +114,26 @@ bool AppModule::FirstRunWorkIfDue(bool quietly)
         throw std::runtime_error(error.toStdString());
     AppendErrorLogLine(QStringLiteral("The installation record could not be written: ") + error);
     return false;
+}
+
+void AppModule::CheckInstallationRecord()
+{
+    TForm1 &f = form();
+    platform::Registry &registry = *f.Platform().registry;
+    bool unread = false;
+    const QString problem = registry.storeProblem(&unread);
+    QString path;
+    int status = platform::RegValueMissing;
+    app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), QStringLiteral("Path"), path, status);
+    if (unread || status == platform::RegDone)
+        return;
+    installationRecordDue_ = true;
+    const QString file = QDir::toNativeSeparators(registry.storeFile());
+    TellWhenWhole(platform::MsgKind::Warning,
+                  (problem.isEmpty() ? QStringLiteral("%1 holds no installation record").arg(file)
+                                     : QDir::toNativeSeparators(problem)) +
+                      QStringLiteral(".\r\rVelmiro keeps its installation record there (where it is installed, and "
+                                     "its version), and did not find it. Velmiro writes the record there anew."));
 }
 
 void AppModule::FillFirstRunFontListsIfDue()
@@ -193,7 +220,7 @@ void AppModule::Startup67UpgradeMessage()
 
 bool AppModule::StartMessagesDue() const
 {
-    return UpgradeRanThisStart || TimesUsed == 1 || TimesUsed == 2 || TimesUsed == 5;
+    return UpgradeRanThisStart || (TimesUsed == 1 && !startCountLost_) || TimesUsed == 2 || TimesUsed == 5;
 }
 
 void AppModule::FollowSeedRest(platform::SeedRest &rest)
@@ -233,6 +260,9 @@ void AppModule::Startup68RunPrompts()
 {
     TForm1 &f = form();
     if (TimesUsed == 1) {
+        // A start whose count was lost was told as such (step 29): it installed nothing.
+        if (startCountLost_)
+            return;
         // Said once the copy of the factory files has ended, and only when it has succeeded.
         if (seedRestUnderWay_)
             installedMessageDue_ = true;

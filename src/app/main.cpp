@@ -80,6 +80,11 @@ int main(int argc, char **argv)
         return 0;
     if (options.startedByRunOnce)
         services->autostart->removeRunOnce(nullptr);
+    // A folder of the user's own that the seed left alone cannot start without the program's
+    // files: it says why it was not set up, and how to set it up.
+    if (!seedRest)
+        if (const int code = app::RefuseFolderNotSetUp(*services); code >= 0)
+            return code;
 
     // The version code is 100 on Linux: the Windows 95 refusal never applies.
     TForm1 form(std::move(services));

@@ -98,11 +98,21 @@ void AppModule::Startup35ChooseStartPage()
 void AppModule::Startup41LoadFavouriteLocations()
 {
     TForm1 &f = form();
-    // A first start has no home of the user's yet: the computer's time zone names one.
-    if (TimesUsed == 1)
+    // A first start has no home of the user's yet: the computer's time zone names one. (A start
+    // whose count was lost has one.)
+    if (TimesUsed == 1 && !startCountLost_)
         f.ChooseHomeByComputerZone();
     const QString path = QLatin1String(worldtime::FavouritesPath);
     const QStringList lines = ReadRequiredLines(*this, path);
+    // The file is written with its eight places; one holding no text has lost them, and with them
+    // the home place when the saved place is one of them (the factory's choice).
+    if (HoldsNoText(lines))
+        ReportEmptyFile(
+            AppPath(path), QStringLiteral("none of your favourite places"),
+            f.LocationListIndex == worldtime::MemorisedList
+                ? QStringLiteral("Velmiro goes on without them: the world clocks show no places, and without your "
+                                 "home place the sun and the moon are worked out for latitude 0°, longitude 0°.")
+                : QStringLiteral("Velmiro goes on without them: the world clocks show no places."));
     QStringList faults;
     const worldtime::LocationListFile file =
         worldtime::ParseLocationList(lines, 16, 0, worldtime::FavouriteCount, &faults);
@@ -122,6 +132,11 @@ void AppModule::Startup42ShowSavedLocation()
     const int linesPerRecord = worldtime::LocationList(list).linesPerRecord;
     const QString path = worldtime::LocationListPath(list);
     const QStringList lines = ReadRequiredLines(*this, path);
+    // (The favourites' own file was told of by step 41.)
+    if (HoldsNoText(lines) && list != worldtime::MemorisedList)
+        ReportEmptyFile(AppPath(path), QStringLiteral("none of its places, your home place among them"),
+                        QStringLiteral("Velmiro goes on without your home place: the sun and the moon are worked out "
+                                       "for latitude 0°, longitude 0°."));
     f.LocationCityNames = worldtime::ReadListCityNames(lines, linesPerRecord);
 
     QStringList faults;

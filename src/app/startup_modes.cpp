@@ -1,5 +1,6 @@
 #include "app/startup_modes.h"
 
+#include "app/core/settings_store.h"
 #include "app/core/system_info.h"
 #include "app/form1.h"
 #include "app/system_helpers.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -224,6 +226,42 @@ int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::S
         (*rest)->copySoon({QDir(p.paths->appDir()).filePath(OnThisDayPlace(today.month(), today.day()))});
     }
     return -1;
+}
+
+namespace {
+
+QString notSetUpText(platform::Platform &p)
+{
+    const QString app = p.paths->appDir();
+    // Every folder the program has set up holds its settings file, which every start reads.
+    // (Whatever stands in its place is the start's to tell.)
+    if (base::KindAt(p.paths->resolve(QLatin1String(kVl600Ini))) != base::EntryKind::Missing)
+        return QString();
+    QStringList held = platform::programFilesIn(p.paths->factoryDir(), app);
+    if (held.isEmpty())
+        return QString();
+    // The names the user sees in the folder: the program's hidden bookkeeping is left out.
+    if (const QStringList shown = held.filter(QRegularExpression(QStringLiteral("^[^.]"))); !shown.isEmpty())
+        held = shown;
+    constexpr qsizetype kNamed = 4;
+    QString names = held.mid(0, kNamed).join(QStringLiteral(", "));
+    if (held.size() > kNamed)
+        names += QStringLiteral(" and %1 more").arg(held.size() - kNamed);
+    return QStringLiteral("Velmiro cannot start in the folder\r%1\rIt holds %2, named as files of Velmiro's own, "
+                          "but not the settings file %3 that every folder Velmiro has set up holds. Velmiro never "
+                          "sets up a folder over files it finds there, so it did not set this one up.\r\rTo set up "
+                          "the folder, run Velmiro with --factory-settings: it adds the files the folder lacks, and "
+                          "keeps any settings or data file it replaces in the folder Data Copy.\rOr start Velmiro "
+                          "with --appdir and a new folder.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(app)), names, QLatin1String(kVl600Ini));
+}
+
+}  // namespace
+
+int RefuseFolderNotSetUp(platform::Platform &p)
+{
+    const QString why = notSetUpText(p);
+    return why.isEmpty() ? -1 : seedFailed(p, why);
 }
 
 int AwaitSeedForWindow(platform::Platform &p, platform::SeedRest *rest)

@@ -44,6 +44,11 @@ StartupModes ModesFrom(const platform::StartOptions &options, const platform::Ke
 // mark and folders and copies the files the window needs meanwhile, then the others (keep it
 // until the program ends). Without, every file is copied first.
 int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest = nullptr);
+// A normal start on a program folder the seed left as it was, since it holds files of the
+// program's names, that lacks the settings file every program folder holds (a folder of the
+// user's own where the program was started): says why the folder was not set up and what to do,
+// and answers the exit code 1; else -1. (The factory settings, which set it up, run before.)
+int RefuseFolderNotSetUp(platform::Platform &p);
 
 // Waits for the files a start reads before its window, copied by rest (none when null), and
 // reports a failed copy as a failed seed is reported. Answers the exit code when the start ends

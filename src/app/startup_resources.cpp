@@ -379,9 +379,10 @@ bool AppModule::ProgramFontsComplete() { return programFontsComplete; }
 // time and draws nothing different, so those files are passed over. The two fonts kept under
 // Windows file names are registered whatever the system holds (with renamedToo), since their
 // substitutions need the family the file holds.
-void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs, bool renamedToo,
-                                     const QString &verdictFile)
+QStringList AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs, bool renamedToo,
+                                            const QString &verdictFile)
 {
+    QStringList damaged;
     static QSet<QString> registered;
     const QStringList files = app::FontFilesIn(folder);
     QStringList candidates;
@@ -397,17 +398,21 @@ void AppModule::RegisterProgramFonts(const QString &folder, const QStringList &s
         if (onSystem.contains(file))
             continue;
         const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
-        if (id < 0)
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) {
+            // Their substitutions need the family the file holds: without it their texts are
+            // drawn in whatever font stands in.
+            if (isRenamedFont(file))
+                damaged << QDir(folder).filePath(file);
             continue;
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty())
-            continue;
+        }
         if (file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0)
             QFont::insertSubstitution(QStringLiteral("VL Fixed Font 8"), families.first());
         else if (file.compare(QLatin1String("BROADWAY.TTF"), Qt::CaseInsensitive) == 0)
             QFont::insertSubstitution(QStringLiteral("Broadway"), families.first());
     }
     AppModule::MapProgramFontNames();
+    return damaged;
 }
 
 void AppModule::MapProgramFontNames()
@@ -440,9 +445,16 @@ void AppModule::EnsureProgramFonts()
 void AppModule::RegisterProgramFontsFromTheirFolder(bool renamedToo)
 {
     const QString laying = SeedSourceOf(ProgramFontsFolder());
-    RegisterProgramFonts(laying.isEmpty() ? AppPath(ProgramFontsFolder()) : laying,
-                         form().Platform().desktop->fontDirs(), renamedToo,
-                         laying.isEmpty() ? FontVerdictsFile() : QString());
+    const QStringList damaged = RegisterProgramFonts(laying.isEmpty() ? AppPath(ProgramFontsFolder()) : laying,
+                                                     form().Platform().desktop->fontDirs(), renamedToo,
+                                                     laying.isEmpty() ? FontVerdictsFile() : QString());
+    // Each font is registered once a process, so this is said once. (The installed copies a
+    // first start reads are the installation's own.)
+    if (laying.isEmpty())
+        for (const QString &path : damaged)
+            ReportUnreadFile(path, QDir::toNativeSeparators(path) + QStringLiteral(" cannot be read as a font"),
+                             QStringLiteral("Velmiro draws the texts set in that font in another one, which may not "
+                                            "fit their places, and leaves the file as it is."));
 }
 
 QString AppModule::FontVerdictsFile()

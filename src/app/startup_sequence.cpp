@@ -329,6 +329,14 @@ void AppModule::Startup06ReadTraceSwitch()
     TForm1 &f = form();
     QString value;
     int status = 0;
+    // A registry file that is there but could not be read answers nothing and is never written
+    // over: said once, with the step that mends it.
+    platform::Registry &registry = *f.Platform().registry;
+    bool unread = false;
+    if (const QString problem = registry.storeProblem(&unread); unread)
+        ReportUnreadFile(registry.storeFile(), problem,
+                         QStringLiteral("Velmiro goes on without the values it keeps there (its installation record) "
+                                        "and leaves the file as it is."));
     app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), kTraceValue, value, status);
     StartupTraceOn = status == 0 && value == QLatin1String("1");
     LogStartupCheckpoint(0);
@@ -545,6 +553,16 @@ void AppModule::Startup29ReadSettings()
         ReportUnreadFile(loaded.unreadFiles[i], loaded.fileProblems[i]);
     for (const QString &damage : loaded.damaged)
         qCritical("velmiro: the settings file %s; the settings it lacks keep their defaults", qPrintable(damage));
+    // Without a count of starts this start is no first start, whatever it counts now.
+    startCountLost_ = !loaded.startCountFound;
+    for (const QString &name : loaded.empty)
+        ReportEmptySettingsFile(name);
+    if (startCountLost_ && !loaded.empty.contains(QLatin1String(app::kVl600Ini)))
+        TellWhenWhole(platform::MsgKind::Warning,
+                      QStringLiteral("%1 holds no count of Velmiro's starts that Velmiro can use.\r\rVelmiro does "
+                                     "not take this start for its first: your favourite places and shortcuts stay "
+                                     "as they are. It counts its starts anew from this one.")
+                          .arg(QDir::toNativeSeparators(vl600)));
     // A setting outside its range is never used: it keeps its value or takes the factory one.
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
         qCritical("velmiro: the stored setting %s was out of range and is not used", qPrintable(key));
@@ -563,10 +581,39 @@ void AppModule::Startup29ReadSettings()
     ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
 }
 
+// A settings file that holds no settings at all: the program goes on with the factory settings in
+// their place. "Save Settings" writes most of them whole again; the others come back with the
+// factory settings. VL600.INI also held the count of starts.
+void AppModule::ReportEmptySettingsFile(const QString &name)
+{
+    const QString path = startup::SettingsFolderOf(form()).path(name);
+    qCritical("velmiro: the settings file %s is empty; its settings keep their defaults", qPrintable(name));
+    const QString empty =
+        QStringLiteral("%1 is empty: it holds none of Velmiro's settings").arg(QDir::toNativeSeparators(path));
+    if (!app::SaveSettingsWrites(name)) {
+        ReportUnreadFile(path, empty,
+                         QStringLiteral("Velmiro goes on with the factory settings in their place and leaves the file "
+                                        "as it is."));
+        return;
+    }
+    const bool counted = name.compare(QLatin1String(app::kVl600Ini), Qt::CaseInsensitive) == 0;
+    TellWhenWhole(platform::MsgKind::Warning,
+                  empty +
+                      (counted ? QStringLiteral(", not even how many times Velmiro has started.\r\rVelmiro goes on "
+                                                "with the factory settings in their place, and does not take this "
+                                                "start for its first: your favourite places and shortcuts stay as "
+                                                "they are.")
+                               : QStringLiteral(".\r\rVelmiro goes on with the factory settings in their place.")) +
+                      QStringLiteral(" To keep settings of your own there again, choose them and press \"Save "
+                                     "Settings\" on the Options page."));
+}
+
 void AppModule::Startup33CountStart()
 {
-    const bool firstRun = TimesUsed == 0;
+    const bool firstRun = TimesUsed == 0 && !startCountLost_;
     TimesUsed = app::RaisedStartCount(TimesUsed);
+    if (!firstRun)
+        CheckInstallationRecord();
     // A first start's seed lays the day files itself, once the window shows; a reader of one
     // before then waits for its file. (Asked before the folder's path, which would wait.)
     if (firstRun && !platform::seedCopiesInto(QDir(AppDir).filePath(QStringLiteral("On This Day"))))
@@ -621,12 +668,10 @@ void AppModule::Startup40ReadTimeZones()
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     // Without zones no place has its zone: that is the zone list's fault, and said of it.
-    if (lines.isEmpty()) {
-        const QString path = AppPath(QLatin1String(worldtime::TimeZonesPath));
-        ReportUnreadFile(path, QDir::toNativeSeparators(path) + QStringLiteral(" is empty: it holds no time zones"),
-                         QStringLiteral("Velmiro goes on without time zones, so no place shows its zone, and leaves "
-                                        "the file as it is."));
-    }
+    if (HoldsNoText(lines))
+        ReportEmptyFile(AppPath(QLatin1String(worldtime::TimeZonesPath)), QStringLiteral("no time zones"),
+                        QStringLiteral("Velmiro goes on without time zones, so no place shows its zone, and leaves "
+                                       "the file as it is."));
     f.TimeZoneLabels = lines;
     if (f.TimeZoneCombo)
         f.TimeZoneCombo->setItems(lines);
@@ -785,10 +830,20 @@ void AppModule::Startup58LoadDiaries()
     // A missing diary file is an empty diary; it is made again so the next start finds it.
     const QStringList lines =
         startup::ReadOrMakeLines(*this, diary, [] { return base::EncodeTextLines(organiser::EmptyDiary2000Lines()); });
+    // The diary files are written with a line for every day, written or not: one holding no line
+    // at all has lost what it held (a missing one is made anew, an unread one told by its reader).
+    if (const QFileInfo read(diary); lines.isEmpty() && read.isFile() && read.size() == 0)
+        ReportEmptyFile(diary, QStringLiteral("none of your diary's entries of 2000 to 2009"),
+                        QStringLiteral("Velmiro shows no entries for those years; what you write in them is kept in "
+                                       "the file."));
     organiser::ReadDiary2000Lines(lines, f.Diary2000Table);
 
-    organiser::ReadDiaryYearLines(startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT")),
-                                  f.Diary2010Table);
+    const QStringList lines2010 = startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT"));
+    if (lines2010.isEmpty())
+        ReportEmptyFile(RequiredFilePath(QStringLiteral("DATA\\DIARY_2010.TXT")),
+                        QStringLiteral("none of your diary's entries of 2010"),
+                        QStringLiteral("Velmiro shows no entries for 2010; what you write in it is kept in the file."));
+    organiser::ReadDiaryYearLines(lines2010, f.Diary2010Table);
     f.LoadDiaryYear(f.CalYear - 1, f.DiaryPrevYear);
     f.LoadDiaryYear(f.CalYear, f.DiaryCurYear);
     f.LoadDiaryYear(f.CalYear + 1, f.DiaryNextYear);

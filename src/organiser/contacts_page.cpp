@@ -72,8 +72,20 @@ void OrganiserModule::ReadContactBook()
         }
         return;
     }
-    const QStringList faults = organiser::ReadContactLines(base::DecodeTextLines(bytes), ContactTable, ContactCount);
+    const QStringList lines = base::DecodeTextLines(bytes);
     contactsRefusal_.clear();
+    // The book is written with its count even when it holds none: one holding no text has lost
+    // its contacts. There is nothing left in it to keep, so the contacts added go into it.
+    if (f.HoldsNoText(lines)) {
+        const QString told = QStringLiteral("empty");
+        if (contactsReported_ != told) {
+            contactsReported_ = told;
+            f.ReportEmptyFile(path, QStringLiteral("none of your contacts"),
+                              QStringLiteral("Velmiro shows no contacts; those you add are kept in the file."));
+        }
+        return;
+    }
+    const QStringList faults = organiser::ReadContactLines(lines, ContactTable, ContactCount);
     if (!faults.isEmpty()) {
         contactsRefusal_ = QStringLiteral("The contacts file %1 has faults, so it is not written over.")
                                .arg(QDir::toNativeSeparators(path));

@@ -81,6 +81,19 @@ public:
     }
     // Removes a value; RegValueMissing when there was none.
     virtual int deleteValue(RegRoot root, const QString &keyPath, const QString &valueName) = 0;
+    // The file the store keeps its values in; empty for a store kept in no file.
+    virtual QString storeFile() const { return QString(); }
+    // Why the store read no values from its file when it was made, in words naming the file
+    // ("... is missing", "... is empty", "Unable to read ...: Permission denied"); empty when it
+    // read some. unread, when given, tells whether the file is there but could not be read (far
+    // too large, no permission, no file): such a store never writes the file, and every write
+    // fails.
+    virtual QString storeProblem(bool *unread = nullptr) const
+    {
+        if (unread)
+            *unread = false;
+        return QString();
+    }
 };
 
 // --- Message boxes and standard dialogs -----------------------------------------------------

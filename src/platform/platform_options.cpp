@@ -210,8 +210,13 @@ QString programFolderProblem(const QString &folder)
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.exists())
         return QString();
+    auto refuse = [&](const QString &why, int error) {
+        return why + QStringLiteral("\r\r") + folderNotWritableStep(info.absoluteFilePath(), error);
+    };
     if (!info.isDir())
-        return QStringLiteral("Velmiro cannot use %1 as its program folder: it is a file, not a folder.").arg(shown);
+        return refuse(
+            QStringLiteral("Velmiro cannot use %1 as its program folder: it is a file, not a folder.").arg(shown),
+            ENOTDIR);
     const QByteArray path = QFile::encodeName(info.absoluteFilePath());
     // The kernel's own file systems take no files of programs (and answer a new file in
     // /proc with "No such file or directory", which would mislead).
@@ -229,22 +234,23 @@ QString programFolderProblem(const QString &folder)
     if (::statfs(path.constData(), &fs) == 0)
         for (const KernelFileSystem &k : kernel)
             if (static_cast<unsigned long>(fs.f_type) == k.magic)
-                return QStringLiteral("Velmiro cannot use %1 as its program folder: it belongs to the kernel's %2 "
-                                      "file system, which holds no files of programs.")
-                    .arg(shown, QLatin1String(k.name));
+                return refuse(QStringLiteral("Velmiro cannot use %1 as its program folder: it belongs to the "
+                                             "kernel's %2 file system, which holds no files of programs.")
+                                  .arg(shown, QLatin1String(k.name)),
+                              0);
+    const QString readOnlyDisk =
+        QStringLiteral("Velmiro cannot write to its program folder %1: it lies on a file system mounted read-only.")
+            .arg(shown);
     struct statvfs vfs {};
     if (::statvfs(path.constData(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY))
-        return QStringLiteral("Velmiro cannot write to its program folder %1: it lies on a file system mounted "
-                              "read-only.")
-            .arg(shown);
+        return refuse(readOnlyDisk, EROFS);
     if (::access(path.constData(), W_OK | X_OK) != 0) {
-        if (errno == EROFS)
-            return QStringLiteral("Velmiro cannot write to its program folder %1: it lies on a file system mounted "
-                                  "read-only.")
-                .arg(shown);
-        return QStringLiteral("Velmiro cannot write to its program folder %1: the folder is read-only for you. "
-                              "Make it writable, or choose another folder with --appdir.")
-            .arg(shown);
+        const int error = errno;
+        if (error == EROFS)
+            return refuse(readOnlyDisk, EROFS);
+        return refuse(QStringLiteral("Velmiro cannot write to its program folder %1: the folder is read-only for you.")
+                          .arg(shown),
+                      EACCES);
     }
     return QString();
 }

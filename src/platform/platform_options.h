@@ -61,9 +61,10 @@ void ignoreRelativeXdgFolders();
 // reason in error. Keeps a bad HOME or XDG variable from scattering folders over the system.
 bool mayCreateFolder(const QString &folder, QString *error);
 
-// Why an existing folder cannot serve as the program folder, in words for the user; empty when
-// it can: a file rather than a folder, a folder of the kernel (/proc, /sys ...), a file system
-// mounted read-only, a folder the user may not write into.
+// Why an existing folder cannot serve as the program folder, in words for the user, with the
+// step that mends it (folderNotWritableStep); empty when it can: a file rather than a folder, a
+// folder of the kernel (/proc, /sys ...), a file system mounted read-only, a folder the user may
+// not write into.
 QString programFolderProblem(const QString &folder);
 
 // The folder the factory tree is installed in, from the options or the program's location
@@ -95,6 +96,8 @@ std::unique_ptr<Shell> makeRealShell();
 // True when the folder holds any entry that the factory tree's top level holds (names
 // compared without regard to case): a program folder, which a seed never writes into.
 bool holdsProgramFiles(const QString &factory, const QString &app);
+// Those entries, by their names in the folder, in the order of their names.
+QStringList programFilesIn(const QString &factory, const QString &app);
 
 enum class SeedOutcome { Untouched, Seeded, Failed };
 
@@ -106,6 +109,10 @@ bool makeFolderPath(const QString &folder, int *error);
 // that reason (the folder to make writable, a disk mounted read-only, a file in a folder's
 // place, a full disk).
 QString folderNotWritableText(const QString &folder, int error);
+// The step alone, for a folder that stands (or the nearest part of its path that does): another
+// folder with --appdir, the folder made writable where it is the user's own, room freed on a
+// full disk.
+QString folderNotWritableStep(const QString &folder, int error);
 
 // The factory tree's list of its own files, in its top folder (written by the build): one path
 // a line, relative to the tree and '/'-separated; lines that begin with '#' say what it is. A

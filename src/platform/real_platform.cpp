@@ -538,7 +538,8 @@ std::unique_ptr<Platform> openRealPlatform(const StartOptions &options, Dialogs 
     QString error;
     std::unique_ptr<Platform> p = makeRealPlatform(options, &error);
     if (!error.isEmpty()) {
-        QTextStream(stderr) << "velmiro: " << error << "\n";
+        // On one line: a line break of the box would send a terminal's cursor back over the text.
+        QTextStream(stderr) << "velmiro: " << QString(error).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
         reportTo.messageBox(p ? MsgKind::Warning : MsgKind::Error, QStringLiteral("Velmiro"), error, BtnOk);
     }
     return p;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace platform {
 
 FileRegistry::FileRegistry(QString filePath) : path_(std::move(filePath)) { load(); }
@@ -66,12 +68,20 @@ QString FileRegistry::unescape(const QString &text)
     return out;
 }
 
+QString FileRegistry::storeProblem(bool *unread) const
+{
+    if (unread)
+        *unread = unread_;
+    return problem_;
+}
+
 void FileRegistry::load()
 {
     keys_.clear();
     QByteArray bytes;
     unread_ = false;
-    switch (base::ReadWholeFile(path_, base::kMaxSettingsFileBytes, bytes)) {
+    problem_.clear();
+    switch (base::ReadWholeFile(path_, base::kMaxSettingsFileBytes, bytes, &problem_)) {
     case base::FileRead::Read: break;
     case base::FileRead::Missing: return;
     case base::FileRead::Unreadable:
@@ -79,6 +89,7 @@ void FileRegistry::load()
         unread_ = true;  // answers nothing, and is never replaced by what this store holds
         return;
     }
+    problem_.clear();
     const QString all = QString::fromUtf8(bytes);
     Key *current = nullptr;
     for (QString line : all.split(QLatin1Char('\n'))) {
@@ -106,6 +117,9 @@ void FileRegistry::load()
             continue;  // a damaged line is dropped, the rest of the store still loads
         current->values.push_back({unescape(line.left(eq)), unescape(line.mid(eq + 1))});
     }
+    if (std::none_of(keys_.cbegin(), keys_.cend(), [](const Key &k) { return !k.values.isEmpty(); }))
+        problem_ = bytes.trimmed().isEmpty() ? QStringLiteral("%1 is empty").arg(path_)
+                                             : QStringLiteral("%1 holds no values").arg(path_);
 }
 
 bool FileRegistry::save()

@@ -24,6 +24,8 @@ public:
     int deleteValue(RegRoot root, const QString &keyPath, const QString &valueName) override;
 
     QString filePath() const { return path_; }
+    QString storeFile() const override { return path_; }
+    QString storeProblem(bool *unread = nullptr) const override;
 
     static QString escape(const QString &value);
     static QString unescape(const QString &text);
@@ -43,6 +45,7 @@ private:
     QString path_;
     QVector<Key> keys_;
     bool unread_ = false;  // the file is there but could not be read
+    QString problem_;      // why no values were read from the file; empty when some were
 };
 
 }  // namespace platform

@@ -1133,15 +1133,21 @@ std::set<QString> foldedNamesIn(const QString &folder)
 
 }  // namespace
 
-bool holdsProgramFiles(const QString &factory, const QString &app)
+bool holdsProgramFiles(const QString &factory, const QString &app) { return !programFilesIn(factory, app).isEmpty(); }
+
+QStringList programFilesIn(const QString &factory, const QString &app)
 {
-    const std::set<QString> present = foldedNamesIn(app);
-    if (present.empty())
-        return false;
-    for (const QString &name : foldedNamesIn(factory))
-        if (present.count(name))
-            return true;
-    return false;
+    const std::set<QString> factoryNames = foldedNamesIn(factory);
+    QStringList held;
+    const QByteArray path = QFile::encodeName(app);
+    base::ForEachEntry(path, [&](const char *name, unsigned char kind) {
+        const unsigned char seen = kind == DT_LNK ? linkedKind(path + '/' + name) : kind;
+        const QString shown = QFile::decodeName(name);
+        if ((seen == DT_DIR || seen == DT_REG) && factoryNames.count(shown.toCaseFolded()))
+            held << shown;
+    });
+    held.sort(Qt::CaseInsensitive);
+    return held;
 }
 
 SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QString *error,

@@ -481,6 +481,30 @@ bool makeFolderPath(const QString &folder, int *error)
     return true;
 }
 
+QString folderNotWritableStep(const QString &folder, int error)
+{
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("Start Velmiro with --appdir and a folder on a disk it can write to, or have that disk "
+                              "mounted for writing.");
+    case EACCES:
+    case EPERM: {
+        // Only its owner can give the folder back its write permission.
+        struct stat there {};
+        if (::stat(QFile::encodeName(folder).constData(), &there) == 0 && there.st_uid != ::geteuid())
+            return QStringLiteral("It belongs to another user: start Velmiro with --appdir and a folder of your own.");
+        return QStringLiteral("To mend it, make the folder writable for you: chmod u+rwx \"%1\"\rOr start Velmiro "
+                              "with --appdir and a folder you can write to.")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    case ENOTDIR:
+    case EEXIST: return QStringLiteral("Start Velmiro with --appdir and a folder elsewhere.");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("Free some room on the disk, then start Velmiro again.");
+    default: return QStringLiteral("Start Velmiro with --appdir and a folder it can write to.");
+    }
+}
+
 QString folderNotWritableText(const QString &folder, int error)
 {
     // The nearest part of the path that stands: the folder to make writable, or the file in a
@@ -491,28 +515,11 @@ QString folderNotWritableText(const QString &folder, int error)
     if (error == ENOTDIR || error == EEXIST)
         while (standing != QLatin1String("/") && QFileInfo(standing).isDir())
             standing = QFileInfo(standing).absolutePath();
-    const QString shown = QDir::toNativeSeparators(standing);
-    QString step;
-    switch (error) {
-    case EROFS:
-        step = QStringLiteral("It lies on a disk that is mounted read-only. Start Velmiro with --appdir and a folder "
-                              "on a disk it can write to.");
-        break;
-    case EACCES:
-    case EPERM:
-        step = QStringLiteral("To mend it, make the folder writable for you: chmod u+rwx \"%1\"\rOr start Velmiro "
-                              "with --appdir and a folder you can write to.")
-                   .arg(shown);
-        break;
-    case ENOTDIR:
-    case EEXIST:
-        step = QStringLiteral("%1 is a file, not a folder. Start Velmiro with --appdir and a folder elsewhere.")
-                   .arg(shown);
-        break;
-    case ENOSPC:
-    case EDQUOT: step = QStringLiteral("Free some room on the disk, then start Velmiro again."); break;
-    default: step = QStringLiteral("Start Velmiro with --appdir and a folder it can write to."); break;
-    }
+    QString step = folderNotWritableStep(standing, error);
+    if (error == EROFS)
+        step.prepend(QStringLiteral("It lies on a disk that is mounted read-only. "));
+    else if (error == ENOTDIR || error == EEXIST)
+        step.prepend(QStringLiteral("%1 is a file, not a folder. ").arg(QDir::toNativeSeparators(standing)));
     return QStringLiteral("Velmiro cannot write to its folder\r%1\r(%2)\r\r%3")
         .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error ? error : EIO)), step);
 }

@@ -135,6 +135,35 @@ void UtilitiesModule::HibernateComputer1Click(QObject *) { RequestPower(platform
 
 // ---- Screen saver ----------------------------------------------------------------------------
 
+namespace {
+
+// Why a screen-saver command failed, for the user. Where no screen saver runs in the session
+// (nothing answers for it on the session's message bus), the bus's own answer ("... was not
+// provided by any .service files") tells the user nothing: the words say what is missing and
+// what they can do. Any other failure is quoted, with what to do about it.
+QString screenSaverFailure(const platform::Platform &p, bool start, const QString &error)
+{
+    if (!p.system->screenSaverEnabled())
+        return start ? QStringLiteral("Velmiro cannot start the screen saver: no screen saver runs in this desktop "
+                                      "session.\r\rTo go on, turn on the screen saver or the screen lock in your "
+                                      "desktop's settings (or install the one your desktop offers, then log in "
+                                      "again), and choose \"Activate Screen Saver\" once more. To lock the screen "
+                                      "at once, use your desktop's own lock command.")
+                     : QStringLiteral("Velmiro cannot hold the screen saver off: no screen saver runs in this "
+                                      "desktop session, so none will start.\r\rTo go on, turn off the screen's "
+                                      "blanking in your desktop's power or screen settings, if the screen still "
+                                      "goes dark after a while.");
+    return start ? QStringLiteral("The screen saver could not be started: %1\r\rTo go on, lock the screen with "
+                                  "your desktop's own lock command.")
+                       .arg(error)
+                 : QStringLiteral("The screen saver did not answer: %1\r\rTo go on, choose \"Prevent Screen "
+                                  "Saver\" again; if it still does not answer, log out and in again, which starts "
+                                  "the desktop's screen saver anew.")
+                       .arg(error);
+}
+
+}  // namespace
+
 void UtilitiesModule::ActivateScreenSaverClick(QObject *)
 {
     TForm1 &f = form();
@@ -144,17 +173,17 @@ void UtilitiesModule::ActivateScreenSaverClick(QObject *)
     // told once.
     const bool released = !f.MenuEntryChecked(&TForm1::PreventScreenSaver1) || HoldScreenSaver(false, &error);
     if (!released || !p.desktop->activateScreenSaver(&error))
-        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                              QStringLiteral("The screen saver could not be started: ") + error, platform::BtnOk);
+        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), screenSaverFailure(p, true, error),
+                              platform::BtnOk);
 }
 
 void UtilitiesModule::PreventScreenSaver1Click(QObject *)
 {
+    platform::Platform &p = form().Platform();
     QString error;
     if (!HoldScreenSaver(!ScreenSaverHeldOff, &error))
-        form().Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                                              QStringLiteral("The screen saver did not answer: ") + error,
-                                              platform::BtnOk);
+        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                              screenSaverFailure(p, false, error), platform::BtnOk);
 }
 
 bool UtilitiesModule::HoldScreenSaver(bool Hold, QString *Error)

@@ -230,7 +230,14 @@ namespace {
 // The factory's one scheme (record 1) with a top background of its own, so that choosing it
 // shows in the current scheme's record (11), which holds the factory's navy until then.
 struct FirstRunStart : LaterStart {
-    FirstRunStart() : LaterStart("0") { testsupport::SetIniKey(file("VL600.INI"), "Colours", "Top Back: 1", "255"); }
+    FirstRunStart() : LaterStart("0")
+    {
+        testsupport::SetIniKey(file("VL600.INI"), "Colours", "Top Back: 1", "255");
+        // A first start finds no installation record.
+        for (const char *value : {"Path", "Product", "Version", "Build", "Date"})
+            f.fake->registry->deleteValue(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
+                                          QLatin1String(value));
+    }
     QString currentTopBack() const { return testsupport::IniKey(file("VL600.INI"), "Colours", "Top Back: 11"); }
     QString menuEntry() const { return f.fake->desktop->applicationsDir() + "/Velmiro 2009/Velmiro 2009.desktop"; }
     bool shortcutMade() const { return QFileInfo::exists(menuEntry()); }

@@ -483,6 +483,20 @@ bool makeLarge(const QString &path, qint64 size)
     return f.open(QIODevice::ReadWrite) && f.resize(size);
 }
 
+// A file of the program folder as a user finds it after a slip of theirs or the disk's.
+enum class Slip { Gone, Empty, AFolder, FortyMegabytes, NoPermission };
+bool slip(const QString &path, Slip how)
+{
+    switch (how) {
+    case Slip::Gone: return QFile::remove(path);
+    case Slip::Empty: return QFile(path).resize(0);
+    case Slip::AFolder: return QFile::remove(path) && QDir().mkpath(path + "/inside");
+    case Slip::FortyMegabytes: return makeLarge(path, 40 * 1024 * 1024);
+    case Slip::NoPermission: return QFile::setPermissions(path, QFileDevice::WriteOwner);
+    }
+    return false;
+}
+
 }  // namespace
 
 // Each refusal a start gives for one of its files names the file, says why, and gives a step
@@ -627,14 +641,16 @@ TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
 // Each warning a start gives for a file of the program folder that it can read only in part or
 // not at all (empty, far too large, without read permission) names that file, says why, and
 // gives a step that mends it: the step, tried, gives a start that says nothing of the file.
-// (An empty zone list was once taken for a fault of the saved place's file.)
+// (An empty zone list was once taken for a fault of the saved place's file; an empty settings file
+// was named on the program's log alone; empty favourites, diaries and contacts were not told, or
+// told as a count that is not a number, without a step.)
 TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
-    enum Damage { Empty, FortyMegabytes, NoPermission };
+    using enum Slip;
     struct Case {
         const char *file;
-        Damage damage;
+        Slip damage;
         const char *why;
         bool factorySettings;  // the step: a start with --factory-settings, else the command given
     };
@@ -648,6 +664,12 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         {"VLCLOCK.INI", FortyMegabytes, "is larger than 1048576 bytes", true},
         {"Data/CONTACTS.TXT", NoPermission, "Permission denied", false},
         {"Data/QUOTES.DAT", NoPermission, "Permission denied", false},
+        {"VLCLOCK.INI", Empty, "is empty: it holds none of Velmiro's settings", true},
+        {"news2009.ini", Empty, "is empty: it holds none of Velmiro's settings", true},
+        {"Data/Memorised Locations.TXT", Empty, "is empty: it holds none of your favourite places", true},
+        {"Data/DIARY.TXT", Empty, "is empty: it holds none of your diary's entries", true},
+        {"Data/DIARY_2010.TXT", Empty, "is empty: it holds none of your diary's entries", true},
+        {"Data/CONTACTS.TXT", Empty, "is empty: it holds none of your contacts", true},
     };
     for (const Case &c : cases) {
         const std::string label = std::string(c.file) + ", " + c.why;
@@ -655,11 +677,7 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         const QString app = makeFolder(dir);
         const QString path = app + "/" + c.file;
         const QString fileName = QFileInfo(path).fileName();
-        switch (c.damage) {
-        case Empty: ASSERT_TRUE(QFile(path).resize(0)) << label; break;
-        case FortyMegabytes: ASSERT_TRUE(makeLarge(path, 40 * 1024 * 1024)) << label; break;
-        case NoPermission: ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner)) << label; break;
-        }
+        ASSERT_TRUE(slip(path, c.damage)) << label;
         QString step;
         {
             Start s;
@@ -692,72 +710,275 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
     }
 }
 
-// A program folder (--appdir) that cannot be made is named with the system's reason and a step
-// that mends it; the step, tried, gives a program that starts. The read-only disk is a file
-// system mounted read-only in a mount namespace of the program's own.
+// A program folder (--appdir) that cannot be made, or that stands but cannot be written (on a
+// disk mounted read-only, read-only for its owner, another user's, a file), is named with the
+// system's reason and a step that mends it; the step, tried, gives a program that starts. The
+// read-only disk is a file system mounted read-only in a mount namespace of the program's own.
+// (A folder standing on a read-only disk was once named with its reason alone.)
 TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
     // A mount namespace of its own, through a user namespace where the test is not root.
     const QStringList unshare = ::geteuid() == 0 ? QStringList{"--mount"} : QStringList{"--mount", "--map-root-user"};
+    bool mountNamespace = false;
     {
         QProcess probe;
         probe.start("unshare", unshare + QStringList{"true"});
-        if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
-            GTEST_SKIP() << "no mount namespace here";
+        mountNamespace = probe.waitForFinished(10000) && probe.exitCode() == 0;
     }
-    enum Where { ReadOnlyDisk, FolderWithoutWritePermission, AFileOnTheWay };
+    enum Where {
+        ReadOnlyDisk,
+        FolderWithoutWritePermission,
+        AFileOnTheWay,
+        StandingOnAReadOnlyDisk,
+        ReadOnlyForItsOwner,
+        AnotherUsers,
+        AFile
+    };
     struct Case {
         Where where;
-        const char *why;
+        const char *why;   // the system's reason for a folder that cannot be made, else the words
+        const char *step;  // what the step says
     };
-    for (const Case &c :
-         {Case{ReadOnlyDisk, "Read-only file system"}, Case{FolderWithoutWritePermission, "Permission denied"},
-          Case{AFileOnTheWay, "Not a directory"}}) {
+    const Case cases[] = {
+        {ReadOnlyDisk, "Read-only file system", "Start Velmiro with --appdir"},
+        {FolderWithoutWritePermission, "Permission denied", "make the folder writable for you: chmod u+rwx"},
+        {AFileOnTheWay, "Not a directory", "Start Velmiro with --appdir"},
+        {StandingOnAReadOnlyDisk, "it lies on a file system mounted read-only",
+         "Start Velmiro with --appdir and a folder on a disk it can write to, or have that disk mounted for writing."},
+        {ReadOnlyForItsOwner, "the folder is read-only for you", "make the folder writable for you: chmod u+rwx"},
+        {AnotherUsers, "the folder is read-only for you",
+         "It belongs to another user: start Velmiro with --appdir and a folder of your own."},
+        {AFile, "it is a file, not a folder", "Start Velmiro with --appdir and a folder elsewhere."},
+    };
+    for (const Case &c : cases) {
+        if ((c.where == ReadOnlyDisk || c.where == StandingOnAReadOnlyDisk) && !mountNamespace)
+            continue;
+        if (c.where == AnotherUsers && ::geteuid() != 0)
+            continue;  // only root can give a folder to another user
+        const bool made =
+            c.where == ReadOnlyDisk || c.where == FolderWithoutWritePermission || c.where == AFileOnTheWay;
         QTemporaryDir dir;
-        QString app;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);  // reachable by another user
+        QString app = made ? QString() : makeFolder(dir);
+        const QString disk = dir.path() + "/disk";
         Start s;
+        auto userNotes = [](const QString &path) {
+            QFile notes(path);
+            return notes.open(QIODevice::WriteOnly) && notes.write("the user's notes\n") > 0;
+        };
         switch (c.where) {
         case ReadOnlyDisk:
-            app = dir.path() + "/disk/Velmiro";
-            ASSERT_TRUE(QDir().mkpath(dir.path() + "/disk"));
+            app = disk + "/Velmiro";
+            ASSERT_TRUE(QDir().mkpath(disk));
             s.wrapper = QStringList{"unshare"} + unshare +
-                        QStringList{"sh", "-c", "mount -t tmpfs -o ro,size=1m tmpfs \"$0\" && exec \"$@\"",
-                                    dir.path() + "/disk"};
+                        QStringList{"sh", "-c", "mount -t tmpfs -o ro,size=1m tmpfs \"$0\" && exec \"$@\"", disk};
             break;
         case FolderWithoutWritePermission:
             app = dir.path() + "/locked/Velmiro";
             ASSERT_TRUE(QDir().mkpath(dir.path() + "/locked"));
             ASSERT_TRUE(QFile::setPermissions(dir.path() + "/locked", QFile::ReadOwner | QFile::ExeOwner));
             break;
-        case AFileOnTheWay: {
+        case AFileOnTheWay:
             app = dir.path() + "/notes.txt/Velmiro";
-            QFile notes(dir.path() + "/notes.txt");
-            ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("the user's notes\n") > 0);
+            ASSERT_TRUE(userNotes(dir.path() + "/notes.txt"));
             break;
-        }
+        case StandingOnAReadOnlyDisk:
+            // The program folder, copied onto a disk of its own that is then mounted read-only.
+            ASSERT_TRUE(QDir().mkpath(disk));
+            s.wrapper = QStringList{"unshare"} + unshare +
+                        QStringList{"sh", "-c",
+                                    "mount -t tmpfs -o size=64m tmpfs \"$0\" && cp -a \"$1\" \"$0/Velmiro\" && "
+                                    "mount -o remount,ro \"$0\" && shift && exec \"$@\"",
+                                    disk, app};
+            app = disk + "/Velmiro";
+            break;
+        case ReadOnlyForItsOwner:
+            ASSERT_TRUE(QFile::setPermissions(app, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            break;
+        case AnotherUsers: ASSERT_EQ(::chown(QFile::encodeName(app).constData(), 65534, 65534), 0); break;
+        case AFile:
+            app = dir.path() + "/notes.txt";
+            ASSERT_TRUE(userNotes(app));
+            break;
         }
         s.begin(app);
         ASSERT_EQ(s.wait(dir.path()), Outcome::Stopped) << c.why << "\n" << s.output.toStdString();
         EXPECT_EQ(s.exitCode, 1) << c.why;
         const QStringList told = messages(s.output);
         ASSERT_EQ(told.size(), 1) << c.why << "\n" << s.output.toStdString();
-        EXPECT_TRUE(told.first().startsWith(
-            shownAs("error", "Velmiro cannot write to its folder\r" + app + "\r(" + QLatin1String(c.why) + ")\r\r")))
-            << told.first().toStdString();
-        // The step.
+        if (made)
+            EXPECT_TRUE(told.first().startsWith(shownAs("error", "Velmiro cannot write to its folder\r" + app + "\r(" +
+                                                                     QLatin1String(c.why) + ")\r\r")))
+                << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(app)) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String(c.why))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String(c.step), Qt::CaseInsensitive)) << told.first().toStdString();
+        // The step: the command it gives, else another folder.
         QString next = app;
         const QString step = testsupport::StepCommand(told.first());
-        if (!step.isEmpty()) {
+        if (!step.isEmpty())
             ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
-        } else {
-            EXPECT_TRUE(told.first().contains("start Velmiro with --appdir", Qt::CaseInsensitive))
-                << told.first().toStdString();
+        else
             next = dir.path() + "/elsewhere/Velmiro";
-        }
         Start again;
         again.begin(next);
         EXPECT_EQ(again.wait(next), Outcome::Up) << c.why << "\n" << again.output.toStdString();
+    }
+}
+
+// The registry file (with --appdir, in the program folder) of a folder that has started before,
+// missing, empty, a folder, far too large or without read permission: the start comes up and says
+// so once, naming the file, why, and what follows or the step that mends it; after the step (or
+// with nothing to do) the next start says nothing of it, and the installation record is there.
+// Once none of these was told at all.
+TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    using enum Slip;
+    struct Case {
+        Slip damage;
+        const char *why;
+        const char *follows;
+    };
+    const Case cases[] = {
+        {Gone, "is missing", "Velmiro writes the record there anew."},
+        {Empty, "is empty", "Velmiro writes the record there anew."},
+        {AFolder, "a folder stands where the file should be", "To mend it, move that out of the way: mv"},
+        {FortyMegabytes, "is larger than 1048576 bytes", "To mend it, move it out of the way: mv"},
+        {NoPermission, "Permission denied", "To mend it, make the file readable: chmod u+rw"},
+    };
+    for (const Case &c : cases) {
+        const std::string label = c.why;
+        QTemporaryDir dir;
+        const QString app = makeFolder(dir);
+        const QString registry = app + "/registry.ini";
+        {
+            // The folder's earlier starts wrote their installation record.
+            QFile record(registry);
+            ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+            record.write("[HKLM\\Software\\Velmiro]\nVISTA=0\nPath=" + QFile::encodeName(app) +
+                         "/velmiro\nProduct=2009\nVersion=v1.00\nBuild=1\nDate=1st December 2008\n\n");
+        }
+        ASSERT_TRUE(slip(registry, c.damage)) << label;
+        QString step;
+        {
+            Start s;
+            s.begin(app);
+            ASSERT_EQ(s.wait(app), Outcome::Up) << label << "\n" << s.output.toStdString();
+            const QStringList told = messages(s.output).filter("registry.ini");
+            ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
+            EXPECT_TRUE(told.first().startsWith("velmiro: message (warning): ")) << told.first().toStdString();
+            EXPECT_TRUE(told.first().contains(registry)) << label << ": " << told.first().toStdString();
+            EXPECT_TRUE(told.first().contains(QLatin1String(c.why), Qt::CaseInsensitive))
+                << label << ": " << told.first().toStdString();
+            EXPECT_TRUE(told.first().contains(QLatin1String(c.follows))) << label << ": " << told.first().toStdString();
+            step = testsupport::StepCommand(told.first());
+        }
+        if (c.damage != Gone && c.damage != Empty)
+            ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
+        for (int again = 0; again < 2; ++again) {
+            Start next;
+            next.begin(app);
+            EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
+            // After a step that moved the file aside, one start says the record is written anew.
+            const bool anew = again == 0 && step.startsWith("mv");
+            EXPECT_EQ(messages(next.output).filter("registry.ini").size(), anew ? 1 : 0) << label << "\n"
+                                                                                         << next.output.toStdString();
+        }
+        QFile written(registry);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << label;
+        EXPECT_TRUE(written.readAll().contains("Path=" + QFile::encodeName(app))) << label;
+    }
+}
+
+// A folder chosen for the program (--appdir) that already holds files of the names the program's
+// own files have (the user's own chime, Sounds/BIG BEN.WAV) is never set up over them: the start
+// stops saying why the folder was not set up and what to do; the step (the factory settings)
+// sets it up around the user's file, which stays as it was, and the program then starts. Once
+// the stop named only the first program file it missed, Data/TGWorld_Green.lyr.
+TEST(DamagedFolder, AFolderHoldingFilesOfTheProgramsNamesSaysWhyItWasNotSetUpAndTheStepWorks)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString app = dir.path() + "/Velmiro";
+    const QByteArray chime = randomBytes(8192, 3);
+    {
+        ASSERT_TRUE(QDir().mkpath(app + "/Sounds"));
+        QFile own(app + "/Sounds/BIG BEN.WAV");
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly) && own.write(chime) == chime.size());
+    }
+    {
+        Start s;
+        s.begin(app);
+        ASSERT_EQ(s.wait(app), Outcome::Stopped) << s.output.toStdString();
+        EXPECT_EQ(s.exitCode, 1);
+        EXPECT_EQ(messages(s.output),
+                  QStringList{shownAs(
+                      "error", "Velmiro cannot start in the folder\r" + app +
+                                   "\rIt holds Sounds, named as files of Velmiro's own, but not the settings file "
+                                   "VL600.INI that every folder Velmiro has set up holds. Velmiro never sets up a "
+                                   "folder over files it finds there, so it did not set this one up.\r\rTo set up the "
+                                   "folder, run Velmiro with --factory-settings: it adds the files the folder lacks, "
+                                   "and keeps any settings or data file it replaces in the folder Data Copy.\rOr start "
+                                   "Velmiro with --appdir and a new folder.")})
+            << s.output.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, "the factory settings"));
+    Start next;
+    next.begin(app);
+    EXPECT_EQ(next.wait(app), Outcome::Up) << next.output.toStdString();
+    QFile own(app + "/Sounds/BIG BEN.WAV");
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), chime);
+    EXPECT_TRUE(QFileInfo(app + "/Data/TGWorld_Green.lyr").isFile());
+}
+
+// A font the program ships under a Windows file name (the start cannot go without either) that is
+// there but is no font: the program comes up and says so once, naming the file, what follows and
+// the step; the step, tried, gives a start that says nothing of it. Once the font was passed over
+// without a word, and its texts drawn in whatever font stood in.
+TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    for (const char *font : {"VL5FONT.fon", "BROADWAY.TTF"}) {
+        QTemporaryDir dir;
+        const QString app = makeFolder(dir);
+        const QString path = app + "/Windows/FONTS/" + font;
+        {
+            QFile damaged(path);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write(randomBytes(4096, 7));
+        }
+        QString step;
+        {
+            Start s;
+            s.begin(app);
+            // Told once the first page is on the screen, which does without the font.
+            s.waitForOutput(QLatin1String(font), 30000);
+            ASSERT_EQ(s.wait(app), Outcome::Up) << font << "\n" << s.output.toStdString();
+            const QStringList told = messages(s.output).filter(QLatin1String(font));
+            ASSERT_EQ(told.size(), 1) << font << "\n" << s.output.toStdString();
+            EXPECT_EQ(told.first(), shownAs("warning", path +
+                                                           " cannot be read as a font.\r\rVelmiro draws the texts set "
+                                                           "in that font in another one, which may not fit their "
+                                                           "places, and leaves the file as it is. To mend it, move it "
+                                                           "out of the way: mv \"" +
+                                                           path + "\" \"" + path +
+                                                           ".unread\"\rThen run Velmiro with --factory-settings: it "
+                                                           "puts back the copy installed with Velmiro."));
+            step = testsupport::StepCommand(told.first());
+        }
+        ASSERT_TRUE(testsupport::RunStep(step)) << font << ": " << step.toStdString();
+        ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, font));
+        Start next;
+        next.begin(app);
+        EXPECT_FALSE(next.waitForOutput(QLatin1String(font), 10000)) << font << "\n" << next.output.toStdString();
+        ASSERT_EQ(next.wait(app), Outcome::Up) << font << "\n" << next.output.toStdString();
+        EXPECT_EQ(snapshot(app).value(QStringLiteral("Windows/FONTS/") + font),
+                  snapshot(kFactory).value(QStringLiteral("Windows/FONTS/") + font))
+            << font;
     }
 }
 

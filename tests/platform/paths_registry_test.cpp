@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using platform::Paths;
@@ -241,6 +243,40 @@ TEST(Registry, AValueNamedLikeAKeyStaysAValue)
     EXPECT_EQ(text, "text]");
     ASSERT_EQ(again.readString(platform::RegRoot::CurrentUser, "Key", "Path", text), platform::RegDone);
     EXPECT_EQ(text, "/opt/velmiro");
+}
+
+// What the store says of its file when it read no values from it, for the start to tell: why,
+// naming the file, and whether it could not read the file at all (then it never writes it).
+TEST(Registry, AStoreThatReadNoValuesSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/registry.ini";
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        QString problem;
+        bool unread;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, file + " is missing", false},
+        {"empty", [&] { touch(file, ""); }, file + " is empty", false},
+        {"blank lines", [&] { touch(file, "\r\n\n  \n"); }, file + " is empty", false},
+        {"a key without values", [&] { touch(file, "[HKLM\\Software\\Velmiro]\n\n"); }, file + " holds no values",
+         false},
+        {"a folder", [&] { QDir().mkpath(file); },
+         "Unable to read " + file + ": a folder stands where the file should be", true},
+        {"values", [&] { touch(file, "[HKLM\\Software\\Velmiro]\nVISTA=0\n"); }, QString(), false},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        c.make();
+        const platform::FileRegistry registry(file);
+        bool unread = !c.unread;
+        EXPECT_EQ(registry.storeProblem(&unread), c.problem) << c.what;
+        EXPECT_EQ(unread, c.unread) << c.what;
+        EXPECT_EQ(registry.storeFile(), file) << c.what;
+    }
 }
 
 TEST(Registry, AWriteThatCannotReachTheDiskReportsKeyFailedAndChangesNothing)

@@ -730,6 +730,53 @@ TEST_F(DesktopTools, PreventScreenSaverHoldsItOffAndActivateLetsItRunAgain)
     EXPECT_TRUE(f->IsScreenSaverActive());
 }
 
+// A desktop session where no screen saver runs: "Activate Screen Saver" and "Prevent Screen
+// Saver" say so in plain words, not in the message bus's own, and give the step; the step taken
+// (a screen saver running in the session), the same command works without a word. Once the bus's
+// raw answer was quoted and no step given.
+TEST_F(DesktopTools, WithoutAScreenSaverTheCommandsSayItPlainlyWithAStepThatWorks)
+{
+    struct Case {
+        const char *name;
+        void (UtilitiesModule::*command)(QObject *);
+        const char *told;              // how the box begins
+        const char *step;              // what it asks of the user
+        std::function<bool()> worked;  // the command did its work
+    };
+    const Case cases[] = {
+        {"activate", &UtilitiesModule::ActivateScreenSaverClick,
+         "Velmiro cannot start the screen saver: no screen saver runs in this desktop session.",
+         "To go on, turn on the screen saver or the screen lock in your desktop's settings",
+         [this] { return desk().screenSaverStarts == 1; }},
+        {"prevent", &UtilitiesModule::PreventScreenSaver1Click,
+         "Velmiro cannot hold the screen saver off: no screen saver runs in this desktop session",
+         "To go on, turn off the screen's blanking in your desktop's power or screen settings",
+         [this] { return desk().screenSaverInhibited; }},
+    };
+    for (const Case &c : cases) {
+        ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
+        f->BuildToolsMenu(&menu);
+        desk().screenSaverService = false;
+        f.fake->system->screenSaver = false;
+        // The tick has seen that no screen saver may run.
+        f->FollowScreenSaverState();
+        const qsizetype before = f.fake->dialogs->shown.size();
+        (*f.*c.command)(nullptr);
+        ASSERT_EQ(f.fake->dialogs->shown.size(), before + 1) << c.name;
+        const QString told = lastMessage().text;
+        EXPECT_TRUE(told.startsWith(QLatin1String(c.told))) << c.name << ": " << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String(c.step))) << c.name << ": " << told.toStdString();
+        EXPECT_FALSE(told.contains("org.freedesktop")) << c.name << ": " << told.toStdString();
+        EXPECT_FALSE(told.contains(".service files")) << c.name << ": " << told.toStdString();
+        // The step: the session has a screen saver now.
+        desk().screenSaverService = true;
+        f.fake->system->screenSaver = true;
+        (*f.*c.command)(nullptr);
+        EXPECT_EQ(f.fake->dialogs->shown.size(), before + 1) << c.name << ": " << lastMessage().text.toStdString();
+        EXPECT_TRUE(c.worked()) << c.name;
+    }
+}
+
 // One failure, one message: each system command whose service fails says so in one box, and
 // no helper that has told it already is followed by its caller telling it again. Activating the
 // screen saver without a screen-saver service, after the tick has marked "Prevent Screen Saver"
@@ -751,7 +798,7 @@ TEST(SystemCommandFailures, EachFailureIsToldInOneBox)
              ASSERT_TRUE(f->PreventScreenSaver1->Checked());
              f->ActivateScreenSaverClick(nullptr);
          },
-         "The screen saver could not be started: "},
+         "Velmiro cannot start the screen saver: no screen saver runs in this desktop session."},
         {"activate the screen saver",
          [](testsupport::FormFixture &f) {
              f.fake->desktop->screenSaverService = false;

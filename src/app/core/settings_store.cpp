@@ -509,7 +509,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
             result.damaged.append(
                 QStringLiteral("%1 holds %2 lines that are not settings").arg(QLatin1String(file)).arg(stray));
         else if (ini.sectionNames().isEmpty())
-            result.damaged.append(QStringLiteral("%1 holds no settings").arg(QLatin1String(file)));
+            result.empty.append(QLatin1String(file));
     };
     auto read = [&](const base::IniFile &ini, const char *file, const std::vector<SectionFields> &sections) {
         noteDamage(ini, file);
@@ -551,6 +551,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
             }
         }
         a.SupportMailAddress = u.NewsLinks.value(QStringLiteral("Query"));
+        noteDamage(news, kNewsIni);
     }
 
     read(OpenForRead(folder, kVl2005Ini, &result), kVl2005Ini, Vl2005Sections(s));
@@ -573,7 +574,10 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
         read(vl600, kVl600Ini, AppearanceSections(a, 11));
     }
 
+    const qsizetype correctedBefore = result.corrected.size();
     read(vl600, kVl600Ini, {Vl600Settings(s)});
+    result.startCountFound = vl600.hasKey(QStringLiteral("Settings"), QStringLiteral("Times VL Used: ")) &&
+                             result.corrected.mid(correctedBefore).filter(QStringLiteral("Times VL Used: ")).isEmpty();
     if (a.StartPageIndex == 9)
         a.StartPageIndex = 0;
     if (s.worldtime.HomeDstMode == 1)
@@ -653,6 +657,15 @@ SaveResult SaveSettings(const SettingsRefs &s, const SettingsFolder &folder)
     s.worldtime.SavedLocationMapX = s.worldtime.LocationMapX;
     s.worldtime.SavedLocationMapY = s.worldtime.LocationMapY;
     return result;
+}
+
+bool SaveSettingsWrites(const QString &name)
+{
+    for (const char *saved :
+         {kVl600Ini, kVl2002Ini, kVl2003Ini, kSchemesIni, kVl2004Ini, kVl2005Ini, kContrastIni, kVl2006Ini})
+        if (name.compare(QLatin1String(saved), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool ApplyAutostart(platform::Autostart &autostart, const AutostartChoice &choice, QString *error)

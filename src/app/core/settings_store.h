@@ -83,8 +83,15 @@ struct LoadResult {
     // Wallpapers By: "): the variable kept its value, or took the factory setting.
     QStringList corrected;
     // Settings files that are there but damaged: one text each naming the file ("VL600.INI
-    // holds 3 lines that are not settings", "... holds no settings").
+    // holds 3 lines that are not settings").
     QStringList damaged;
+    // Settings files that are there but hold no settings at all (empty), by their names as
+    // the program gives them ("VL600.INI", "Data\\SCHEMES.INI").
+    QStringList empty;
+    // VL600.INI held a count of starts that was taken. Without one (the file emptied, damaged, or
+    // the count out of range) the count is not known: the start is no first start, which the
+    // installed file's count 0 tells.
+    bool startCountFound = false;
 };
 
 // The start-up reads, in order: the backup stamp, the news file, VL2005.INI, VL2004.INI, the
@@ -113,6 +120,8 @@ struct SaveResult {
 // position. Keys it does not own (fonts, colours, scheme names, report layouts, ...) stay as
 // they are in the files.
 SaveResult SaveSettings(const SettingsRefs &s, const SettingsFolder &folder);
+// Whether "Save Settings" writes the settings file of that name (as the program gives it).
+bool SaveSettingsWrites(const QString &name);
 
 // The autostart choice of "Save Settings": the "Run at Startup" box checked or not, and its
 // caption switched to "Run Once at Startup" by a right click.
