@@ -1,5 +1,6 @@
 // The real services over Qt and the Linux desktop.
 #include "platform/box_owner.h"
+#include "platform/file_chooser.h"
 #include "platform/online_module.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
@@ -192,10 +193,7 @@ private:
     {
         QFileDialog dialog(BoxOwnerWindow(), caption, dir, filter);
         KeepAboveWindowsOnTop(&dialog);
-        dialog.setAcceptMode(accept);
-        dialog.setFileMode(mode);
-        if (mode == QFileDialog::Directory)
-            dialog.setOption(QFileDialog::ShowDirsOnly);
+        PrepareFileChooser(dialog, accept, mode);
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         return dialog.selectedFiles().value(0);
