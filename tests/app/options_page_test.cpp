@@ -429,8 +429,9 @@ TEST_F(OptionsPage, TheFontSizeLaysOutTheGridAndSizesEveryCalendarLabel)
             EXPECT_LE(taken, points);
             EXPECT_GE(taken, *before) << points;
             // The Part's cells hold ten points.
-            if (points <= 10)
+            if (points <= 10) {
                 EXPECT_EQ(taken, points);
+            }
             *before = taken;
             for (ui::TLabel *l : *grid) {
                 EXPECT_EQ(l->font().pointSize(), taken) << points << " " << l->objectName().toStdString();
