@@ -159,17 +159,27 @@ int sizeKeepingCellsApart(const GridLabels &grid, const std::optional<QString> &
         cells.push_back({l, &headerTexts, roomAfterNeighbour(l, grid.headers)});
     for (ui::TLabel *l : grid.numbers)
         cells.push_back({l, &numberTexts, roomAfterNeighbour(l, grid.numbers)});
-    const auto holds = [&face](const Cell &c, int size) {
+    // The labels of a grid share a font or two: each is measured once a size.
+    struct Measures {
+        int widest, wordSpace, ascent;
+    };
+    QHash<std::pair<QFont, const QStringList *>, Measures> measured;
+    const auto holds = [&face, &measured](const Cell &c, int size) {
         QFont font = c.label->font();
         if (face)
             font.setFamily(*face);
         font.setPointSize(size);
-        int widest = 0;
-        for (const QString &text : *c.texts)
-            widest = std::max(widest, ui::textAdvance(font, text));
+        auto m = measured.find({font, c.texts});
+        if (m == measured.end()) {
+            int widest = 0;
+            for (const QString &text : *c.texts)
+                widest = std::max(widest, ui::textAdvance(font, text));
+            m = measured.insert({font, c.texts},
+                                {widest, (QFontInfo(font).pixelSize() + 3) / 4, QFontMetrics(font).ascent()});
+        }
         const QRect cell = cellOf(c.label);
-        const int across = c.room ? widest + (QFontInfo(font).pixelSize() + 3) / 4 : widest;
-        return across <= c.room.value_or(cell.width()) && QFontMetrics(font).ascent() <= cell.height();
+        const int across = c.room ? m->widest + m->wordSpace : m->widest;
+        return across <= c.room.value_or(cell.width()) && m->ascent <= cell.height();
     };
     int size = points;
     while (size > kSmallestGridPoints &&
