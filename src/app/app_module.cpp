@@ -103,7 +103,7 @@ void AppModule::BuildPage(PageIndex page)
     const bool startUnderWay = StartingUp != 0 || startupStepsRun_ == 0;
     if (!startUnderWay || row.usesProgramFonts)
         EnsureProgramFonts();
-    (form().*row.build)();
+    row.build(form());
     // What the steps already run gave every page's controls, this one's get now (a window the
     // page's build makes too).
     if (startupStepsRun_ >= 30)

@@ -767,13 +767,15 @@ public:
     QString FontBoxName;
     // The size the font controls show: the labels' size, or the smallest before one is given.
     int ShownCalendarFontSize() const;
-    // A new face and/or size to every calendar label, each fitted once; a size also sets the
-    // grid's lines and markers.
+    // A new face and/or size to every calendar label, each fitted once. The window's two month
+    // grids take the size asked for where their cells hold it, else the largest that keeps
+    // neighbouring texts apart; their lines and markers sit by the size they take.
     void ApplyCalendarFont(const std::optional<QString> &face, std::optional<int> points);
     // The font, size and scheme controls from the members above, handlers not run.
     void ShowAppearanceControls();
     // A page made after the calendar font was given (the Mini-View, the Options page's
-    // preview): its calendar labels take the face and size in force, from these members.
+    // preview): its calendar labels take the face and size in force, from these members, as
+    // the labels of its kind take them.
     void FitNewPageToCalendarFont(PageIndex page);
     // The Calendar page's colour grid, made when first needed.
     void BuildCalendarColourGrid();

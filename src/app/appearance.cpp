@@ -38,6 +38,8 @@ namespace {
 // row is numbered on.
 constexpr int kPreviewHeaderNames[7] = {282, 288, 294, 300, 306, 312, 322};
 constexpr int kPreviewLeft = 286, kPreviewTop = 118, kPreviewCell = 22, kPreviewRow = 12;
+// The smallest size a grid's labels are fitted down to.
+constexpr int kSmallestGridPoints = 6;
 
 // The cell a calendar label was built for, kept from its first fit on; the preview's cells are
 // too small for the larger sizes: their labels take the largest size up to the one asked for at
@@ -60,15 +62,22 @@ CellFit &cellFitOf(ui::TLabel *label)
     return it.value();
 }
 
+// The cell a calendar label was built for.
+QRect cellOf(ui::TLabel *label)
+{
+    CellFit &fit = cellFitOf(label);
+    if (!fit.cell)
+        fit.cell = label->geometry();
+    return *fit.cell;
+}
+
 // A calendar label keeps the cell it was built for while its text fits; a larger font grows it
 // about the cell's middle (a right-justified label to the left), so no digit is cut off. The
 // labels are transparent: a grown label covers no neighbour's text.
 void fitToFont(ui::TLabel *label)
 {
-    CellFit &fit = cellFitOf(label);
-    if (!fit.cell)
-        fit.cell = label->geometry();
-    const QRect cell = *fit.cell;
+    const CellFit &fit = cellFitOf(label);
+    const QRect cell = cellOf(label);
     const QString digits = QStringLiteral("88");
     if (fit.shrinkToCell) {
         QFont font = label->font();
@@ -76,7 +85,7 @@ void fitToFont(ui::TLabel *label)
             const int wide = std::max(ui::textAdvance(f, label->text()), ui::textAdvance(f, digits));
             return QFontMetrics(f).ascent() <= cell.height() && wide + 2 <= cell.width();
         };
-        while (font.pointSize() > 6 && !fits(font))
+        while (font.pointSize() > kSmallestGridPoints && !fits(font))
             font.setPointSize(font.pointSize() - 1);
         label->setFont(font);
         return;
@@ -101,6 +110,117 @@ void giveCalendarFont(ui::TLabel *label, const std::optional<QString> &face, std
         font.setPointSize(*points);
     label->setFont(font);
     fitToFont(label);
+}
+
+// The labels of a month grid of the window (the Calendar page's or the Mini-View's): the
+// weekday headers, and the day cells with the week numbers.
+struct GridLabels {
+    std::vector<ui::TLabel *> headers, numbers;
+};
+
+// The room a right-justified grid label's text has across: from the right edge of the
+// nearest cell left of it in its row to its own right edge; none when no cell lies left of it
+// (its own cell's width is its room then).
+std::optional<int> roomAfterNeighbour(ui::TLabel *label, const std::vector<ui::TLabel *> &row)
+{
+    const QRect cell = cellOf(label);
+    std::optional<int> left;
+    for (ui::TLabel *other : row) {
+        const QRect o = cellOf(other);
+        const bool sameRow = o.top() <= cell.bottom() && cell.top() <= o.bottom();
+        if (other != label && sameRow && o.right() < cell.right())
+            left = std::max(left.value_or(o.right()), o.right());
+    }
+    if (!left)
+        return std::nullopt;
+    return cell.right() - *left;
+}
+
+// The size a month grid's labels take for the face and size asked for. The grids' cells are
+// laid out for the smaller sizes: at a larger one neighbouring texts touch and read as one
+// ("TuWe", Sunday's "6" beside week "49" as "649"). The grid then takes, in all its labels,
+// the largest size below the one asked for at which every label's widest text stands a word
+// space (a quarter of the letters' size) clear of the cell left of it and its letters keep to
+// its cell's height. Its widest texts: two digits, and in a header any weekday's name (the
+// headers take them in either week order).
+int sizeKeepingCellsApart(const GridLabels &grid, const std::optional<QString> &face, int points)
+{
+    QStringList headerTexts{QStringLiteral("88")};
+    for (int weekday = 0; weekday < 7; ++weekday)
+        headerTexts << base::ShortDayNameMonFirst(weekday).left(2);
+    const QStringList numberTexts{QStringLiteral("88")};
+    struct Cell {
+        ui::TLabel *label;
+        const QStringList *texts;
+        std::optional<int> room;  // past the cell left of it
+    };
+    std::vector<Cell> cells;
+    for (ui::TLabel *l : grid.headers)
+        cells.push_back({l, &headerTexts, roomAfterNeighbour(l, grid.headers)});
+    for (ui::TLabel *l : grid.numbers)
+        cells.push_back({l, &numberTexts, roomAfterNeighbour(l, grid.numbers)});
+    // The labels of a grid share a font or two: each is measured once a size.
+    struct Measures {
+        int widest, wordSpace, ascent;
+    };
+    QHash<std::pair<QFont, const QStringList *>, Measures> measured;
+    const auto holds = [&face, &measured](const Cell &c, int size) {
+        QFont font = c.label->font();
+        if (face)
+            font.setFamily(*face);
+        font.setPointSize(size);
+        auto m = measured.find({font, c.texts});
+        if (m == measured.end()) {
+            int widest = 0;
+            for (const QString &text : *c.texts)
+                widest = std::max(widest, ui::textAdvance(font, text));
+            m = measured.insert({font, c.texts},
+                                {widest, (QFontInfo(font).pixelSize() + 3) / 4, QFontMetrics(font).ascent()});
+        }
+        const QRect cell = cellOf(c.label);
+        const int across = c.room ? m->widest + m->wordSpace : m->widest;
+        return across <= c.room.value_or(cell.width()) && m->ascent <= cell.height();
+    };
+    int size = points;
+    while (size > kSmallestGridPoints &&
+           !std::all_of(cells.begin(), cells.end(), [&](const Cell &c) { return holds(c, size); }))
+        --size;
+    return size;
+}
+
+// A month grid's labels in the face given and the size that keeps their texts apart; answers
+// that size.
+int giveGridFont(const GridLabels &grid, const std::optional<QString> &face, int points)
+{
+    const int size = sizeKeepingCellsApart(grid, face, points);
+    for (const std::vector<ui::TLabel *> *labels : {&grid.headers, &grid.numbers})
+        for (ui::TLabel *label : *labels)
+            giveCalendarFont(label, face, size);
+    return size;
+}
+
+// The window's month grids: the Calendar page's, and the Mini-View's once its page is built.
+struct WindowGrids {
+    GridLabels calendar;
+    std::optional<GridLabels> miniView;
+};
+
+WindowGrids windowGrids(const TForm1 &f)
+{
+    const auto grid = [](const auto &headers, const auto &days, const auto &weeks) {
+        GridLabels g{{headers.begin(), headers.end()}, {days.begin(), days.end()}};
+        g.numbers.insert(g.numbers.end(), weeks.begin(), weeks.end());
+        std::erase(g.headers, nullptr);
+        std::erase(g.numbers, nullptr);
+        return g;
+    };
+    WindowGrids grids{grid(f.CalHeaderLabels, f.CalDayLabels, f.CalWeekLabels), std::nullopt};
+    const auto *headers = f.MiniViewHeaderLabels.ifBuilt();
+    const auto *days = f.MiniViewDayLabels.ifBuilt();
+    const auto *weeks = f.MiniViewWeekLabels.ifBuilt();
+    if (headers && days && weeks)
+        grids.miniView = grid(*headers, *days, *weeks);
+    return grids;
 }
 
 // Sets an up-down's position without the change its edit runs.
@@ -258,11 +378,11 @@ void AppModule::FitNewPageToCalendarFont(PageIndex page)
                                  CalendarFontPoints > 0 ? std::optional<int>(CalendarFontPoints) : std::nullopt);
     };
     if (page == pgMiniView) {
-        give(f.MiniViewHeaderLabels.ifBuilt());
-        give(f.MiniViewDayLabels.ifBuilt());
-        give(f.MiniViewWeekLabels.ifBuilt());
-        if (CalendarFontPoints > 0)
-            setTop(f.Bevel2.ifBuilt(), app::GridLayoutForFontSize(CalendarFontPoints).miniViewHeaderLineTop);
+        // The header line sits by the size the grid's labels take.
+        if (const std::optional<GridLabels> grid = windowGrids(f).miniView) {
+            const int size = giveGridFont(*grid, CalendarFontFace, ShownCalendarFontSize());
+            setTop(f.Bevel2.ifBuilt(), app::GridLayoutForFontSize(size).miniViewHeaderLineTop);
+        }
     } else if (page == pgOptions) {
         give(PreviewHeaderLabels.ifBuilt());
         give(PreviewDayLabels.ifBuilt());
@@ -366,17 +486,8 @@ void AppModule::Edit1Change(QObject *) { ApplyCalendarFont(std::nullopt, UpDown4
 void AppModule::ApplyCalendarFont(const std::optional<QString> &face, std::optional<int> points)
 {
     TForm1 &f = form();
-    if (points) {
-        const app::GridLayoutBySize layout = app::GridLayoutForFontSize(*points);
-        setTop(f.Bevel8, layout.headerLineTop);
-        setTop(f.Bevel7, layout.weekLineTop);
-        setTop(f.Bevel2.ifBuilt(), layout.miniViewHeaderLineTop);
-        for (ui::TShape *marker : {f.Shape9, f.Shape10})
-            if (marker)
-                marker->setHeight(layout.markerHeight);
-        f.LargeCalendarFont = layout.largeCalendarFont;
+    if (points)
         CalendarFontPoints = *points;
-    }
     if (face)
         CalendarFontFace = face;
     const std::vector<ui::TLabel *> labels = CalendarFontLabels();
@@ -391,8 +502,28 @@ void AppModule::ApplyCalendarFont(const std::optional<QString> &face, std::optio
         if (QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0)
             EnsureProgramFonts();
     }
-    for (ui::TLabel *label : labels)
-        giveCalendarFont(label, face, points);
+    // The window's grids take the size that keeps their cells' texts apart, and their lines
+    // and markers sit by that size; the preview's labels shrink to their cells one by one.
+    const WindowGrids grids = windowGrids(f);
+    const app::GridLayoutBySize layout =
+        app::GridLayoutForFontSize(giveGridFont(grids.calendar, face, ShownCalendarFontSize()));
+    setTop(f.Bevel8, layout.headerLineTop);
+    setTop(f.Bevel7, layout.weekLineTop);
+    for (ui::TShape *marker : {f.Shape9, f.Shape10})
+        if (marker)
+            marker->setHeight(layout.markerHeight);
+    f.LargeCalendarFont = layout.largeCalendarFont;
+    if (grids.miniView)
+        setTop(f.Bevel2.ifBuilt(),
+               app::GridLayoutForFontSize(giveGridFont(*grids.miniView, face, ShownCalendarFontSize()))
+                   .miniViewHeaderLineTop);
+    const auto givePreview = [&face, points](const auto *row) {
+        if (row)
+            for (ui::TLabel *l : *row)
+                giveCalendarFont(l, face, points);
+    };
+    givePreview(PreviewHeaderLabels.ifBuilt());
+    givePreview(PreviewDayLabels.ifBuilt());
 }
 
 // ---- Panel colours ----------------------------------------------------------------------------

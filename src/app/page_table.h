@@ -21,8 +21,10 @@ struct PageRow {
     // Creates and places the page's controls, run once: when the window is made, in table
     // order, or for a page built when first shown, when it first becomes the active page (or
     // code that needs its controls asks first, AppModule::BuildPage). Null while the page has
-    // no controls yet.
-    void (TForm1::*build)();
+    // no controls yet. A plain function that calls the module's build on the window: a pointer
+    // to a member of TForm1 that is a module base's member would have the sanitizer's vptr check
+    // read the module's first field as a vtable, and fault inside the check.
+    void (*build)(TForm1 &);
     // The page's OnShow.
     void (AppModule::*show)(QObject *);
     // A page nobody sees at start is built when first shown: its typed members stay null until

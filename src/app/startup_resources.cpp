@@ -248,8 +248,8 @@ const ButtonImage kButtonImages[] = {
     {&TForm1::BitBtn17, 47},          {&TForm1::BitBtn19, 30},       {&TForm1::BitBtn20, 35},
     {&TForm1::BitBtn32, 82},          {&TForm1::BitBtn53, 104},      {&TForm1::BitBtn46, 109},
     {&TForm1::BitBtn47, 106},         {&TForm1::BitBtn48, 105},      {&TForm1::BitBtn49, 92},
-    {&TForm1::BitBtn50, 103},         {&TForm1::BitBtn51, 108},      {&TForm1::BitBtn57, 113},
-    {&TForm1::BitBtn54, 67},          {&TForm1::ComicsButton, 114},
+    {&TForm1::BitBtn50, 103},         {&TForm1::BitBtn51, 108},      {&TForm1::BitBtn54, 67},
+    {&TForm1::ComicsButton, 114},
 };
 
 // The buttons of the windows the form makes when they are first asked for, reached through the

@@ -273,10 +273,17 @@ void AppModule::AddTrayIcon()
 
 void AppModule::RefreshTrayIcon(const QString &Resource)
 {
+    TForm1 &f = form();
     TrayIconName = Resource;
-    TrayIconTip = form().windowTitle().left(63);
-    if (tray_)
-        tray_->updateMain(Resource, TrayIconTip);
+    TrayIconTip = f.windowTitle().left(63);
+    if (!tray_)
+        tray_ = std::make_shared<TrayIcons>(f);
+    tray_->updateMain(Resource, TrayIconTip);
+    // The window's icon holds the picture the tray shows, also where the desktop has no
+    // notification area; a picture that cannot be read leaves the one shown.
+    const QIcon icon = tray_->resourceIcon(Resource);
+    if (icon.cacheKey() != f.windowIcon().cacheKey() && !icon.availableSizes().isEmpty())
+        f.setWindowIcon(icon);
 }
 
 void AppModule::TrayIconMessage(int Event)

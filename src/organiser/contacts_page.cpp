@@ -382,14 +382,6 @@ void OrganiserModule::BitBtn19MouseDown(QObject *, ui::MouseButton Button, Qt::K
         clipboard->setText(organiser::ContactAddressText(ContactFromEditors(), Button != ui::mbLeft));
 }
 
-// Outlook's automation exists only on Windows: the connection fails as it does where Outlook
-// is not installed.
-void OrganiserModule::BitBtn57Click(QObject *)
-{
-    form().Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                                          QStringLiteral("Outlook registration failed"), platform::BtnOk);
-}
-
 // ---- The dialling codes panel -------------------------------------------------------------------
 
 namespace {

@@ -127,7 +127,7 @@ void OrganiserModule::BuildContactsPage()
     MemoEdit->setBounds(212, 228, 186, 70);
     MemoEdit->setScrollBars(ui::ssVertical);
 
-    // The edit buttons, the export and Outlook.
+    // The edit buttons and the export.
     struct Action {
         ui::TBitBtn **button;
         const char *name, *caption;
@@ -138,12 +138,11 @@ void OrganiserModule::BuildContactsPage()
         {EditContactBut.place(), "EditContactBut", "Edit Contact", &OrganiserModule::EditContactButClick},
         {DeleteContactBut.place(), "DeleteContactBut", "Delete Contact", &OrganiserModule::DeleteContactButClick},
         {BitBtn20.place(), "BitBtn20", "Export", &OrganiserModule::BitBtn20Click},
-        {BitBtn57.place(), "BitBtn57", "Outlook", &OrganiserModule::BitBtn57Click},
     };
-    // The edit buttons under the fields; the export and Outlook under the list.
-    const QRect places[] = {
-        {2, 310, 128, 26}, {134, 310, 128, 26}, {266, 310, 132, 26}, {4, 296, 78, 26}, {86, 296, 78, 26}};
-    for (int i = 0; i < 5; ++i) {
+    // The edit buttons under the fields; the export under the list. Outlook's automation does
+    // not exist here, so its button is left off the page.
+    const QRect places[] = {{2, 310, 128, 26}, {134, 310, 128, 26}, {266, 310, 132, 26}, {4, 296, 78, 26}};
+    for (int i = 0; i < 4; ++i) {
         const Action &a = actions[i];
         *a.button = new ui::TBitBtn(i < 3 ? static_cast<QWidget *>(Panel6) : page, QLatin1String(a.name),
                                     QLatin1String(a.caption));
@@ -151,7 +150,6 @@ void OrganiserModule::BuildContactsPage()
         (*a.button)->OnClick = Handler(f, a.click);
     }
     BitBtn20->setHint(QStringLiteral("Save every contact as a text file"));
-    BitBtn57->setHint(QStringLiteral("Open the Outlook contacts"));
 
     // The link to the dialling codes.
     auto link = [](QWidget *parent, const QString &name, const QString &caption) {

@@ -119,7 +119,6 @@ public:
         BitBtn17{pageBuilds_, pgContacts};                          // mail to either address
     ui::PageMember<ui::TBitBtn> BitBtn19{pageBuilds_, pgContacts};  // the address to the clipboard
     ui::PageMember<ui::TBitBtn> BitBtn20{pageBuilds_, pgContacts};  // export
-    ui::PageMember<ui::TBitBtn> BitBtn57{pageBuilds_, pgContacts};  // Outlook
     ui::PageMember<ui::TLabel> Label62{pageBuilds_, pgContacts};    // opens the dialling codes
     // The dialling codes panel over the contact fields.
     ui::PageMember<ui::TPanel> Panel4{pageBuilds_, pgContacts};
@@ -278,7 +277,8 @@ public:
     void EditContactButClick(QObject *Sender);
     void DeleteContactButClick(QObject *Sender);
     void BitBtn20Click(QObject *Sender);
-    // Links of the shown contact, the dialling codes and Outlook.
+    // Links of the shown contact and the dialling codes. (Outlook's automation does not exist
+    // here: the page has no Outlook button.)
     void BitBtn11Click(QObject *Sender);
     void BitBtn12Click(QObject *Sender);
     void BitBtn13Click(QObject *Sender);
@@ -287,7 +287,6 @@ public:
     void BitBtn16Click(QObject *Sender);
     void BitBtn17Click(QObject *Sender);
     void BitBtn19MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void BitBtn57Click(QObject *Sender);
     void Label62MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Label61MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Label62MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);

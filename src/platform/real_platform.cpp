@@ -1,6 +1,7 @@
 // The real services over Qt and the Linux desktop.
 #include "base/own_folder.h"
 #include "platform/box_owner.h"
+#include "platform/file_chooser.h"
 #include "platform/online_module.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
@@ -189,10 +190,7 @@ private:
                               QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
     {
         QFileDialog dialog(BoxOwnerWindow(), caption, dir, filter);
-        dialog.setAcceptMode(accept);
-        dialog.setFileMode(mode);
-        if (mode == QFileDialog::Directory)
-            dialog.setOption(QFileDialog::ShowDirsOnly);
+        PrepareFileChooser(dialog, accept, mode);
         if (ExecBox(dialog) != QDialog::Accepted)
             return QString();
         return dialog.selectedFiles().value(0);

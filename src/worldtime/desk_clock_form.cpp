@@ -32,6 +32,10 @@ namespace {
 constexpr int kClockPanelWidth = 78, kClockPanelHeight = 26;
 // The settings panel sits under the tallest clock ("Large", 49 pixels).
 constexpr int kPanel2Top = 49;
+// The expanded window's width, and the width of the clock's frame in the "Medium" and "Large"
+// modes there: from its left at 12 to the window's last column, so that its right edge is drawn.
+constexpr int kExpandedWidth = 244;
+constexpr int kWideFrameWidth = kExpandedWidth - 12;
 
 // The expand and collapse pictures: a small arrow down and up on the clock's colour.
 QImage ArrowPicture(bool down)
@@ -136,7 +140,7 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     Panel2 = new TPanel(Panel1, QStringLiteral("Panel2"));
     Panel2->setBevelOuter(bvNone);
     Panel2->setColor(clBtnFace);
-    Panel2->setBounds(0, kPanel2Top, 244, 138);
+    Panel2->setBounds(0, kPanel2Top, kExpandedWidth, 138);
     RadioButton1 = Radio(Panel2, "RadioButton1", "Date/Time", 4, 2, 80);
     RadioButton4 = Radio(Panel2, "RadioButton4", "Small", 86, 2, 72);
     RadioButton5 = Radio(Panel2, "RadioButton5", "Medium", 160, 2, 80);
@@ -462,10 +466,10 @@ void TForm6::applyMode(int mode)
         int shapeLeft, shapeHeight, shapeWidth, label1Left, label1Width, dateLeft, imageLeft, imageTop, weekday;
     };
     static const Row rows[] = {
-        {27, 28, 192, -3, 255, 29, 208, 16, 174},  // "Small"
-        {12, 42, 233, 13, 238, 14, 233, 30, 214},  // "Medium"
-        {12, 49, 233, 12, 238, 14, 233, 37, 214},  // "Large"
-        {38, 28, 170, 0, 0, 42, 196, 16, 0},       // "Date/Time"
+        {27, 28, 192, -3, 255, 29, 208, 16, 174},              // "Small"
+        {12, 42, kWideFrameWidth, 13, 238, 14, 233, 30, 214},  // "Medium"
+        {12, 49, kWideFrameWidth, 12, 238, 14, 233, 37, 214},  // "Large"
+        {38, 28, 170, 0, 0, 42, 196, 16, 0},                   // "Date/Time"
     };
     const Row &r = rows[mode];
     placeClockRows(r.shapeHeight);
@@ -507,9 +511,9 @@ void TForm6::Image1Click(QObject *)
     Shape1->setVisible(true);
     Image2->setVisible(true);
     Image2->setLeft(2);
-    setClient(244, 187);
+    setClient(kExpandedWidth, 187);
     Panel1->setBounds(0, 0, 247, 190);
-    Panel2->setBounds(0, kPanel2Top, 244, 138);
+    Panel2->setBounds(0, kPanel2Top, kExpandedWidth, 138);
     Panel2->setVisible(true);
     Label1->setWidth(213);
     // Beside the calendar where the work area has room, so that it covers neither.
@@ -552,12 +556,12 @@ void TForm6::Image1Click(QObject *)
         break;
     case dcMedium:
         Shape1->setLeft(12);
-        Shape1->setWidth(233);
+        Shape1->setWidth(kWideFrameWidth);
         Image1->setLeft(233);
         Label1->setWidth(234);
         break;
     case dcLarge:
-        Shape1->setWidth(233);
+        Shape1->setWidth(kWideFrameWidth);
         Image1->setLeft(233);
         Image1->setTop(37);
         Label1->setWidth(233);

@@ -386,20 +386,38 @@ TEST(LaterPages, ASettingAnotherPageCarriesReachesAPageShownFirst)
         std::function<void(testsupport::FormFixture &)> act;  // after the page is shown; may be empty
         std::function<void(testsupport::FormFixture &)> check;
     } cases[] = {
-        // Sizes 12 and 13 put the Mini-View's header line at 19 (9 to 11 at 18).
+        // A size the Mini-View's cells hold (the header line sits at 18 for 9 to 11 points).
         {"the calendar font's size on the Mini-View",
-         {{"VL600.INI", "Fonts", "Font Size: 11", "13"}},
+         {{"VL600.INI", "Fonts", "Font Size: 11", "10"}},
          pgOptions,
          pgMiniView,
          {},
          [](testsupport::FormFixture &f) {
              for (ui::TLabel *l : f->MiniViewDayLabels)
-                 EXPECT_EQ(l->font().pointSize(), 13) << l->Name().toStdString();
+                 EXPECT_EQ(l->font().pointSize(), 10) << l->Name().toStdString();
              for (ui::TLabel *l : f->MiniViewHeaderLabels)
-                 EXPECT_EQ(l->font().pointSize(), 13) << l->Name().toStdString();
+                 EXPECT_EQ(l->font().pointSize(), 10) << l->Name().toStdString();
              for (ui::TLabel *l : f->MiniViewWeekLabels)
-                 EXPECT_EQ(l->font().pointSize(), 13) << l->Name().toStdString();
-             EXPECT_EQ(f->Bevel2->Top(), 19);
+                 EXPECT_EQ(l->font().pointSize(), 10) << l->Name().toStdString();
+             EXPECT_EQ(f->Bevel2->Top(), 18);
+         }},
+        // A size its cells do not hold: the grid takes a smaller one in every label, and its
+        // header line sits by that size.
+        {"a calendar font too large for the Mini-View's cells",
+         {{"VL600.INI", "Fonts", "Font Size: 11", "15"}},
+         pgOptions,
+         pgMiniView,
+         {},
+         [](testsupport::FormFixture &f) {
+             const int taken = f->MiniViewDayLabels[0]->font().pointSize();
+             EXPECT_LT(taken, 15);
+             for (ui::TLabel *l : f->MiniViewDayLabels)
+                 EXPECT_EQ(l->font().pointSize(), taken) << l->Name().toStdString();
+             for (ui::TLabel *l : f->MiniViewWeekLabels)
+                 EXPECT_EQ(l->font().pointSize(), taken) << l->Name().toStdString();
+             for (ui::TLabel *l : f->MiniViewHeaderLabels)
+                 EXPECT_EQ(l->font().pointSize(), taken) << l->Name().toStdString();
+             EXPECT_EQ(f->Bevel2->Top(), taken >= 12 ? 19 : 18);
          }},
         {"the calendar font's face on the Mini-View",
          {{"VL600.INI", "Fonts", "Font Name: 11", "DejaVu Serif"}},

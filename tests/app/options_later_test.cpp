@@ -193,7 +193,7 @@ TEST(OptionsLater, AStoredFontSizeFitsTheLabelsAsAChangeOnThePageDoes)
 
     testsupport::FormFixture stored{false, /*optionsLater=*/true};
     testsupport::SetIniKey(stored.fake->file(QStringLiteral("VL600.INI")), QStringLiteral("Fonts"),
-                           QStringLiteral("Font Size: 11"), QStringLiteral("12"));
+                           QStringLiteral("Font Size: 11"), QStringLiteral("10"));
     stored.start();
     ASSERT_FALSE(stored->PageBuilt(pgOptions));
     ui::userSelectTab(stored->PageControl1, pgOptions);
@@ -204,9 +204,9 @@ TEST(OptionsLater, AStoredFontSizeFitsTheLabelsAsAChangeOnThePageDoes)
     ui::userSelectTab(changed->PageControl1, pgOptions);
     QApplication::processEvents();
     ASSERT_EQ(changed->UpDown4->Position(), app::kMinCalendarFontSize);  // the factory's 9
-    for (int step = app::kMinCalendarFontSize; step < 12; ++step)
+    for (int step = app::kMinCalendarFontSize; step < 10; ++step)
         ui::userUpDown(changed->UpDown4, ui::btNext);
-    ASSERT_EQ(changed->UpDown4->Position(), 12);
+    ASSERT_EQ(changed->UpDown4->Position(), 10);
 
     // The Mini-View is made when first shown; it takes the size in force then.
     for (testsupport::FormFixture *f : {&stored, &changed}) {
@@ -223,7 +223,7 @@ TEST(OptionsLater, AStoredFontSizeFitsTheLabelsAsAChangeOnThePageDoes)
         EXPECT_EQ(a[i].points, b[i].points);
     }
     // Not one of the labels at the factory size: the stored size is in force.
-    EXPECT_EQ(stored->CalDayLabels[0]->font().pointSize(), 12);
+    EXPECT_EQ(stored->CalDayLabels[0]->font().pointSize(), 10);
 }
 
 }  // namespace

@@ -381,58 +381,81 @@ TEST_F(OptionsPage, TheElevenththSaveOverwritesTheFirstRecordAndTheSlotGoesRound
 
 TEST_F(OptionsPage, AfterARestartOnlyTheRecordsWithASizeAreListed)
 {
+    // A size every face the grids may take holds in their cells.
     setKey("VL600.INI", "Fonts", "Font Name: 3", "Liberation Serif");
-    setKey("VL600.INI", "Fonts", "Font Size: 3", "12");
+    setKey("VL600.INI", "Fonts", "Font Size: 3", "10");
     start();
     // The factory file holds record 1; record 2 was never saved.
-    EXPECT_EQ(f->ComboBox3->Items(), (QStringList{"DejaVu Sans (9)", "Liberation Serif (12)"}));
+    EXPECT_EQ(f->ComboBox3->Items(), (QStringList{"DejaVu Sans (9)", "Liberation Serif (10)"}));
     // Choosing the second item makes record 3 the current scheme, written at once.
     ui::userChoose(f->ComboBox3, 1);
     EXPECT_EQ(key("VL600.INI", "Fonts", "Font Name: 11"), "Liberation Serif");
-    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: 11"), "12");
-    EXPECT_EQ(f->UpDown4->Position(), 12);
-    EXPECT_EQ(f->CalDayLabels[0]->font().pointSize(), 12);
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: 11"), "10");
+    EXPECT_EQ(f->UpDown4->Position(), 10);
+    EXPECT_EQ(f->CalDayLabels[0]->font().pointSize(), 10);
     EXPECT_EQ(f->CalDayLabels[0]->font().family(), QStringLiteral("Liberation Serif"));
     ui::userClick(f->Button3);
     EXPECT_EQ(f->ComboBox3->Count(), 10);
 }
 
+// Each size lays out the window's two month grids: a grid takes the size asked for where its
+// cells hold it, else a smaller one (the look check sees their texts apart), the same in all its
+// labels and never smaller for a larger size asked for; the grid's lines and markers sit by the
+// size its labels take.
 TEST_F(OptionsPage, TheFontSizeLaysOutTheGridAndSizesEveryCalendarLabel)
 {
     start();
     f->BuildPage(pgMiniView);  // made when first shown
     while (f->UpDown4->Position() > 9)
         ui::userUpDown(f->UpDown4, ui::btPrev);
-    struct Case {
-        int points, weekLineTop, markerHeight, large;
+    // The layout by size: the line left of the week numbers, the Calendar page's markers and
+    // their one pixel lower from 14 points.
+    struct Layout {
+        int weekLineTop, markerHeight, large;
     };
-    const Case cases[] = {{10, 113, 16, 0}, {11, 116, 20, 0}, {12, 116, 20, 0},
-                          {13, 116, 20, 0}, {14, 116, 20, 1}, {15, 116, 20, 1}};
-    for (const Case &c : cases) {
+    const Layout layouts[] = {{113, 16, 0}, {113, 16, 0}, {116, 20, 0}, {116, 20, 0},
+                              {116, 20, 0}, {116, 20, 1}, {116, 20, 1}};  // 9 .. 15 points
+    int calendarBefore = 9, miniViewBefore = 9;
+    for (int points = 10; points <= 15; ++points) {
         ui::userUpDown(f->UpDown4, ui::btNext);
-        ASSERT_EQ(f->UpDown4->Position(), c.points);
-        EXPECT_EQ(f->LargeCalendarFont, c.large) << c.points;
-        EXPECT_EQ(f->Bevel7->y(), c.weekLineTop) << c.points;
-        EXPECT_EQ(f->Shape9->height(), c.markerHeight) << c.points;
-        for (ui::TLabel *l :
-             std::initializer_list<ui::TLabel *>{f->CalDayLabels[41], f->CalWeekLabels[0], f->MiniViewDayLabels[0],
-                                                 f->MiniViewHeaderLabels[6], f->CalHeaderLabels[2]}) {
-            EXPECT_EQ(l->font().pointSize(), c.points) << c.points << " " << l->objectName().toStdString();
-            // Grown where the text needs it: no digit is cut off.
-            const QFontMetrics m(l->font());
-            EXPECT_GE(l->height(), m.height()) << c.points << " " << l->objectName().toStdString();
-            EXPECT_GE(l->width(), m.horizontalAdvance(l->text())) << c.points << " " << l->objectName().toStdString();
+        ASSERT_EQ(f->UpDown4->Position(), points);
+        const std::vector<ui::TLabel *> calendar = {f->CalDayLabels[0], f->CalDayLabels[41], f->CalWeekLabels[0],
+                                                    f->CalHeaderLabels[2]};
+        const std::vector<ui::TLabel *> miniView = {f->MiniViewDayLabels[0], f->MiniViewDayLabels[41],
+                                                    f->MiniViewWeekLabels[5], f->MiniViewHeaderLabels[6]};
+        for (const auto &[grid, before] :
+             {std::pair{&calendar, &calendarBefore}, std::pair{&miniView, &miniViewBefore}}) {
+            const int taken = grid->front()->font().pointSize();
+            EXPECT_LE(taken, points);
+            EXPECT_GE(taken, *before) << points;
+            // The Part's cells hold ten points.
+            if (points <= 10) {
+                EXPECT_EQ(taken, points);
+            }
+            *before = taken;
+            for (ui::TLabel *l : *grid) {
+                EXPECT_EQ(l->font().pointSize(), taken) << points << " " << l->objectName().toStdString();
+                // Grown where the text needs it: no digit is cut off.
+                const QFontMetrics m(l->font());
+                EXPECT_GE(l->height(), m.height()) << points << " " << l->objectName().toStdString();
+                EXPECT_GE(l->width(), m.horizontalAdvance(l->text())) << points << " " << l->objectName().toStdString();
+            }
         }
+        const Layout &layout = layouts[calendarBefore - 9];
+        EXPECT_EQ(f->LargeCalendarFont, layout.large) << points;
+        EXPECT_EQ(f->Bevel7->y(), layout.weekLineTop) << points;
+        EXPECT_EQ(f->Shape9->height(), layout.markerHeight) << points;
+        EXPECT_EQ(f->Bevel2->y(), miniViewBefore >= 12 ? 19 : 18) << points;
         // The preview's small cells take the size while two digits fit, else the largest that
         // fits.
         for (ui::TLabel *l : std::initializer_list<ui::TLabel *>{f->PreviewDayLabels[20], f->PreviewHeaderLabels[2]}) {
             const QFontMetrics m(l->font());
-            EXPECT_LE(l->font().pointSize(), c.points) << c.points;
-            EXPECT_LE(m.horizontalAdvance(l->text()), l->width()) << c.points << " " << l->objectName().toStdString();
-            EXPECT_LE(m.ascent(), l->height()) << c.points;
+            EXPECT_LE(l->font().pointSize(), points) << points;
+            EXPECT_LE(m.horizontalAdvance(l->text()), l->width()) << points << " " << l->objectName().toStdString();
+            EXPECT_LE(m.ascent(), l->height()) << points;
         }
-        if (c.points <= 10) {
-            EXPECT_EQ(f->PreviewDayLabels[20]->font().pointSize(), c.points);
+        if (points <= 10) {
+            EXPECT_EQ(f->PreviewDayLabels[20]->font().pointSize(), points);
         }
     }
     ui::userUpDown(f->UpDown4, ui::btNext);  // 16 is not offered
@@ -491,8 +514,9 @@ TEST_F(OptionsPage, PanelClicksChooseWhichColoursTheGridsChange)
 
 TEST_F(OptionsPage, SelectingASchemeAppliesItsColoursAndASaveKeepsThem)
 {
+    // A size every face the grids may take holds in their cells.
     setKey("VL600.INI", "Fonts", "Font Name: 2", "Liberation Mono");
-    setKey("VL600.INI", "Fonts", "Font Size: 2", "11");
+    setKey("VL600.INI", "Fonts", "Font Size: 2", "10");
     for (const auto &[k, v] : {std::pair{"Top Text: 2", "255"}, std::pair{"Top Back: 2", "65280"},
                                std::pair{"Bottom Text: 2", "16711680"}, std::pair{"Bottom Back: 2", "65535"}})
         setKey("VL600.INI", "Colours", QLatin1String(k), QLatin1String(v));
@@ -509,13 +533,13 @@ TEST_F(OptionsPage, SelectingASchemeAppliesItsColoursAndASaveKeepsThem)
     EXPECT_EQ(f->Shape45->BrushColor(), 0x00FF00);
     EXPECT_EQ(f->Label447->FontColor(), 0x0000FF);
     EXPECT_EQ(f->MiniViewDayLabels[0]->font().family(), f->CalDayLabels[0]->font().family());
-    EXPECT_EQ(f->MiniViewDayLabels[0]->font().pointSize(), 11);
+    EXPECT_EQ(f->MiniViewDayLabels[0]->font().pointSize(), 10);
     // Saved again: the chosen scheme's colours with the picker's font and the up-down's size.
     ui::userUpDown(f->UpDown4, ui::btNext);
     ui::userClick(f->Button3);
     const QString slot = QString::number(2);  // the factory file's next slot
     EXPECT_EQ(key("VL600.INI", "Fonts", "Font Name: " + slot), "Liberation Mono");
-    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: " + slot), "12");
+    EXPECT_EQ(key("VL600.INI", "Fonts", "Font Size: " + slot), "11");
     EXPECT_EQ(key("VL600.INI", "Colours", "Top Back: " + slot), "65280");
     EXPECT_EQ(key("VL600.INI", "Colours", "Bottom Text: " + slot), "16711680");
 }

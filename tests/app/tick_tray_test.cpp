@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextBlock>
@@ -355,6 +356,8 @@ TEST(Tick, TheLastSynchronisationStampIsReadFromItsFile)
     EXPECT_EQ(w->ReadLastSyncStamp(), "13/12/2009 14:05:06");
 }
 
+// The tray's picture follows night, day and twilight, and the window's icon (its title bar's,
+// also where the desktop has no notification area) holds the same picture.
 TEST(Tick, TrayIconFollowsNightDayAndTwilight)
 {
     TickWindow w;
@@ -363,17 +366,28 @@ TEST(Tick, TrayIconFollowsNightDayAndTwilight)
     w->SunsetTimeOfDay = 20 / 24.0;
     w->TwilightEndTimeOfDay = 21 / 24.0;
     w->NightDayIcon = true;
+    const auto picture = [](const QIcon &icon) {
+        return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto resource = [&w, &picture](const char *name) {
+        return picture(QIcon(w.f.fake->file(QStringLiteral("Resources/%1.ico").arg(QLatin1String(name)))));
+    };
+    ASSERT_FALSE(resource("PVLDAY").isNull());
+    ASSERT_NE(resource("PVLDAY"), resource("NVLICON"));
     // Each pass a second after the last, inside its minute: no clock jump or new day asks the
     // astronomy step to work the day's times out again over the ones set here.
     w.passAt(when(2009, 6, 1, 12, 0, 0), when(2009, 6, 1, 12, 0, 1));
     EXPECT_EQ(w->NightDayState, 1);
     EXPECT_EQ(w->TrayIconName, "PVLDAY");
+    EXPECT_EQ(picture(w->windowIcon()), resource("PVLDAY"));
     w->ScreenSaverEnabled = 0;
     w.passAt(when(2009, 6, 1, 5, 30, 0), when(2009, 6, 1, 5, 30, 1));
     EXPECT_EQ(w->TrayIconName, "ZTWI");
+    EXPECT_EQ(picture(w->windowIcon()), resource("ZTWI"));
     w->NightDayIcon = false;
     w.passAt(when(2009, 6, 1, 12, 0, 1), when(2009, 6, 1, 12, 0, 2));
     EXPECT_EQ(w->TrayIconName, "NVLICON");
+    EXPECT_EQ(picture(w->windowIcon()), resource("NVLICON"));
 }
 
 TEST(Tick, TheTimerServesEachSecondOnce)

@@ -3,12 +3,15 @@
 // against the pixels behind its letters, each page's background picture over the whole page,
 // and each button picture drawn. A page is looked at twice: as the page the program starts on and as a
 // page first shown after the start (its controls are made then).
+#include "app/core/appearance_rules.h"
 #include "app/help_window.h"
 #include "app/page_table.h"
 #include "organiser/core/on_this_day.h"
 #include "organiser/event_dialog.h"
+#include "platform/file_chooser.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
+#include "support/qt_app.h"
 #include "support/window_openings.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -38,16 +41,21 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
+#include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -265,9 +273,14 @@ void addLineEdit(std::vector<Text> &out, QLineEdit *e, QWidget *window)
     x.control = e;
     x.name = nameOf(e);
     x.text = e->text();
-    // A field may scroll its text, but one not being typed in shows the start of it.
+    // A field may scroll its text, but one not being typed in shows the start of it, and one
+    // that cannot be typed in shows all of it: its text can be neither scrolled nor read.
     const int room = e->contentsRect().width() - 6;
     x.shownFromEnd = fm.horizontalAdvance(e->text()) > room && e->cursorPosition() > 0;
+    if (e->isReadOnly()) {
+        x.needed = fm.horizontalAdvance(e->text());
+        x.room = room;
+    }
     x.box = inWindow(e, window, e->rect().adjusted(2, 2, -2, -2));
     out.push_back(x);
 }
@@ -284,10 +297,10 @@ void addComboBox(std::vector<Text> &out, QComboBox *c, QWidget *window)
     Text x;
     x.control = c;
     x.name = nameOf(c);
-    // Our boxes end a label too wide for them in an ellipsis; what they write must fit, and
-    // their open list must show the label whole (checkComboLists).
-    auto *box = qobject_cast<ui::TComboBox *>(c);
-    x.text = box ? box->ShownText() : c->currentText();
+    // A closed box shows its whole label: ours end a label too wide for them in an ellipsis,
+    // which hides the rest of it ("... Istanbul, Ri..."). Their open lists show every label
+    // whole too (checkComboLists).
+    x.text = c->currentText();
     x.needed = QFontMetrics(c->font()).horizontalAdvance(x.text);
     x.room = field.width();
     x.box = inWindow(c, window, field);
@@ -589,14 +602,13 @@ std::vector<Frame> framesAround(QWidget *control, QWidget *window)
 // Every label's letters, descenders included, lie inside each frame around it: a line at the
 // foot of a band or panel keeps its "g", "p" and "y" clear of the frame's edge. (Texts already
 // too wide for their control are told once, above.)
-void checkGlyphs(Look &look, QWidget *window, const std::vector<Text> &texts)
+void checkGlyphs(Look &look, QWidget *window, const std::vector<Text> &texts, const std::vector<QRect> &inks)
 {
-    for (const Text &t : texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Text &t = texts[i];
         auto *label = qobject_cast<QLabel *>(t.control);
-        if (!label || t.needed > t.room)
-            continue;
-        const QRect ink = inkOf(label, window);
-        if (ink.isEmpty())
+        const QRect &ink = inks[i];
+        if (!label || t.needed > t.room || ink.isEmpty())
             continue;
 
         const std::string quoted = "\"" + t.text.left(60).toStdString() + "\"";
@@ -612,6 +624,48 @@ void checkGlyphs(Look &look, QWidget *window, const std::vector<Text> &texts)
                 tell("the inside of " + frame.name, frame.inside);
                 break;
             }
+    }
+}
+
+// The letters of each label (empty for the texts of other controls), in the window's
+// coordinates.
+std::vector<QRect> inksOf(QWidget *window, const std::vector<Text> &texts)
+{
+    std::vector<QRect> inks;
+    inks.reserve(texts.size());
+    for (const Text &t : texts) {
+        auto *label = qobject_cast<QLabel *>(t.control);
+        inks.push_back(label ? inkOf(label, window) : QRect());
+    }
+    return inks;
+}
+
+// Texts of different labels side by side on one line stand at least a word space apart (a
+// quarter of the letters' size, as common faces set their blank, in the smaller of the two
+// fonts): closer, the letters of neighbouring cells run together and read as one text
+// ("TuWe", a Sunday's "6" beside week "49" as "649").
+void checkApart(Look &look, const std::vector<Text> &texts, const std::vector<QRect> &inks)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const QRect &a = inks[i], &b = inks[j];
+            if (a.isEmpty() || b.isEmpty() || texts[i].control == texts[j].control)
+                continue;
+            const bool sameLine = a.top() <= b.bottom() && b.top() <= a.bottom();
+            if (!sameLine)
+                continue;
+            const int gap = std::max(a.left(), b.left()) - std::min(a.right(), b.right()) - 1;
+            const int size = std::min(QFontInfo(texts[i].control->font()).pixelSize(),
+                                      QFontInfo(texts[j].control->font()).pixelSize());
+            const int wordSpace = (size + 3) / 4;
+            if (gap >= wordSpace)
+                continue;
+            std::ostringstream s;
+            s << "\"" << texts[i].text.left(40).toStdString() << "\" stands " << gap << " px from " << texts[j].name
+              << " \"" << texts[j].text.left(40).toStdString() << "\" on its line, less than a word space ("
+              << wordSpace << " px): the two read as one";
+            look.fault(texts[i].name, Fault::Overlap, s.str());
+        }
     }
 }
 
@@ -666,6 +720,80 @@ void checkScrolledTexts(Look &look, QWidget *window, QWidget *within)
                     look.fault(nameOf(area), Fault::Cut, s.str());
                     break;
                 }
+            }
+        }
+    }
+}
+
+// A list in columns (a tree view with headings) shows each column inside its view, and each
+// column's heading and texts whole within the column; its rows may scroll down.
+void checkColumns(Look &look, QWidget *window, QWidget *within)
+{
+    for (QTreeView *tree : within->findChildren<QTreeView *>()) {
+        if (!seen(tree, window) || tree->isHeaderHidden() || !tree->model())
+            continue;
+        const QHeaderView *header = tree->header();
+        const QAbstractItemModel *model = tree->model();
+        const int view = tree->viewport()->width();
+        const QFontMetrics fm(tree->font());
+        const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            const int left = header->sectionViewportPosition(column), width = header->sectionSize(column);
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            std::ostringstream s;
+            s << "column \"" << heading.toStdString() << "\" ";
+            if (left < 0 || left + width > view) {
+                s << "lies at " << left << " to " << left + width << " in a view of " << view
+                  << ": it is cut at the view's edge";
+                look.fault(nameOf(tree), Fault::Cut, s.str());
+                continue;
+            }
+            // The heading's sort mark and margins take some 20 pixels beside its words.
+            if (fm.horizontalAdvance(heading) + 20 > width) {
+                s << "is " << width << " px wide and its heading needs " << fm.horizontalAdvance(heading) + 20;
+                look.fault(nameOf(tree), Fault::Cut, s.str());
+                continue;
+            }
+            for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
+                const QModelIndex index = model->index(row, column, tree->rootIndex());
+                const QString text = index.data().toString();
+                const bool icon = !index.data(Qt::DecorationRole).isNull();
+                const int needed = fm.horizontalAdvance(text) + margin + (icon ? tree->iconSize().width() + 4 : 0);
+                if (needed > width) {
+                    s << "is " << width << " px wide and its row \"" << text.left(60).toStdString() << "\" needs "
+                      << needed;
+                    look.fault(nameOf(tree), Fault::Cut, s.str());
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// A list view's rows (a file chooser's list of names) each have the room their picture and text
+// need: a row given less shortens its text with an ellipsis. (The rows of our own lists are
+// checked against their view above.)
+void checkListRows(Look &look, QWidget *window, QWidget *within)
+{
+    for (QListView *list : within->findChildren<QListView *>()) {
+        if (!seen(list, window) || qobject_cast<QListWidget *>(list) || !list->model())
+            continue;
+        const QAbstractItemModel *model = list->model();
+        const QFontMetrics fm(list->font());
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+            const QString text = index.data().toString();
+            const bool icon = !index.data(Qt::DecorationRole).isNull();
+            const int needed = fm.horizontalAdvance(text) + margin + (icon ? list->iconSize().width() + 4 : 0);
+            const int given = list->visualRect(index).width();
+            if (needed > given) {
+                std::ostringstream s;
+                s << "row \"" << text.left(60).toStdString() << "\" is given " << given << " px and needs " << needed;
+                look.fault(nameOf(list), Fault::Cut, s.str());
+                break;
             }
         }
     }
@@ -752,6 +880,27 @@ void checkInside(Look &look, QWidget *window, QWidget *within)
     }
 }
 
+// Every frame drawn round texts (an outlined shape) lies wholly inside the window and the
+// controls that hold it: of a frame wider than its window, the edge past the window is not
+// drawn. A shape whose outline is its fill colour draws no frame.
+void checkFrames(Look &look, QWidget *window, QWidget *within)
+{
+    for (ui::TShape *shape : within->findChildren<ui::TShape *>()) {
+        if (!seen(shape, window) || shape->PenWidth() <= 0 || shape->PenStyle() == ui::psClear ||
+            (shape->BrushStyle() != ui::bsClear && shape->PenColor() == shape->BrushColor()))
+            continue;
+        const QRect whole = windowRect(shape, window);
+        const QRect shown = visibleIn(shape, window);
+        if (shown == whole)
+            continue;
+        std::ostringstream s;
+        s << "frames " << whole.x() << "," << whole.y() << " " << whole.width() << "x" << whole.height()
+          << " in a window of " << window->width() << "x" << window->height() << ", of which " << shown.width() << "x"
+          << shown.height() << " is inside the window and the controls that hold it: its edge past them is not drawn";
+        look.fault(nameOf(shape), Fault::Cut, s.str());
+    }
+}
+
 // No button or field lies under another control drawn over it: a panel, field or button that
 // stands above it among the controls of one holder hides the part they share. (Controls the
 // pointer passes through, such as a readout over a map, draw no background.)
@@ -766,8 +915,11 @@ void checkUncovered(Look &look, QWidget *window, QWidget *within)
             const QObjectList &order = n->parentWidget()->children();
             for (qsizetype i = order.indexOf(n) + 1; i < order.size() && !told; ++i) {
                 auto *above = qobject_cast<QWidget *>(order[i]);
+                // A dialog's size grip draws its few dots in the window's corner over whatever
+                // lies there.
                 if (!above || above->isWindow() || !above->isVisibleTo(window) || qobject_cast<QLabel *>(above) ||
-                    qobject_cast<ui::TShape *>(above) || above->testAttribute(Qt::WA_TransparentForMouseEvents))
+                    qobject_cast<ui::TShape *>(above) || qobject_cast<QSizeGrip *>(above) ||
+                    above->testAttribute(Qt::WA_TransparentForMouseEvents))
                     continue;
                 const QRect over(above->mapTo(window, QPoint(0, 0)), above->size());
                 const QRect shared = whole & over;
@@ -938,10 +1090,15 @@ Look lookAt(QWidget *window, QWidget *within, const std::string &surface, const 
     if (!shots.isEmpty())
         pictures.shown.save(shots + QLatin1Char('/') + QString::fromStdString(surface + " " + how) + ".png");
     checkTexts(look, window, texts, pictures);
-    checkGlyphs(look, window, texts);
+    const std::vector<QRect> inks = inksOf(window, texts);
+    checkGlyphs(look, window, texts, inks);
+    checkApart(look, texts, inks);
     checkScrolledTexts(look, window, within);
+    checkColumns(look, window, within);
+    checkListRows(look, window, within);
     checkButtonPictures(look, window, within);
     checkInside(look, window, within);
+    checkFrames(look, window, within);
     checkUncovered(look, window, within);
     checkComboLists(look, window, within);
     return look;
@@ -976,11 +1133,15 @@ QDate widestOnThisDay(const QString &file, const QFont &font, int leapYear)
 
 struct Program {
     testsupport::FormFixture f{false};
-    explicit Program(int startPage = -1, Texts texts = Texts::Ordinary)
+    // A calendar font size of 0 keeps the stored one.
+    explicit Program(int startPage = -1, Texts texts = Texts::Ordinary, int calendarFontPoints = 0)
     {
         // A day with long texts: a summer-time change in the events, a long date line.
         f.fake->clock->current = QDateTime(QDate(2026, 3, 29), QTime(10, 30, 0));
         testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Times VL Used: ", "10");
+        if (calendarFontPoints > 0)
+            testsupport::SetIniKey(f.fake->file("VL600.INI"), "Fonts", "Font Size: 11",
+                                   QString::number(calendarFontPoints));
         if (startPage >= 0)
             testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Page Index: ", QString::number(startPage));
         if (texts == Texts::Longest)
@@ -1066,6 +1227,31 @@ INSTANTIATE_TEST_SUITE_P(Pages, EveryPage,
                                     textsName(std::get<1>(info.param));
                          });
 
+// The three pages whose grids take the calendar font (the Calendar page, the Mini-View and the
+// Options page's preview) at each size the Options page offers, each as the page started on and
+// as one shown after the start: a day of March 2026 puts two-digit Sundays beside two-digit
+// week numbers.
+class CalendarFontSize : public ::testing::TestWithParam<std::tuple<int, int, bool>> {};
+
+TEST_P(CalendarFontSize, KeepsTheGridsTextsWholeAndApart)
+{
+    const auto [page, points, startedOnIt] = GetParam();
+    Program p(startedOnIt ? page : (page == pgCalendar ? pgEvents : pgCalendar), Texts::Ordinary, points);
+    lookAtPage(p, page,
+               std::string(startedOnIt ? "started on it" : "shown after the start") + ", calendar font " +
+                   std::to_string(points) + " pt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CalendarFontSize,
+                         ::testing::Combine(::testing::Values(int(pgCalendar), int(pgMiniView), int(pgOptions)),
+                                            ::testing::Range(app::kMinCalendarFontSize, app::kMaxCalendarFontSize + 1),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int, bool>> &info) {
+                             return std::string(PageTable()[std::size_t(std::get<0>(info.param))].sheetName) +
+                                    std::to_string(std::get<1>(info.param)) + "pt" +
+                                    (std::get<2>(info.param) ? "StartedOnIt" : "ShownAfterTheStart");
+                         });
+
 // The Sundial page back at its normal size after full screen, once and twice: its tool row
 // shows every button whole, as when the page was first shown.
 TEST(SundialLook, BackFromFullScreenShowsTheToolsWhole)
@@ -1080,6 +1266,61 @@ TEST(SundialLook, BackFromFullScreenShowsTheToolsWhole)
         QApplication::processEvents();
         lookAtPage(p, pgSundial, how);
     }
+}
+
+// Every zone label of the shipped zone list, in each place that shows one closed: the
+// Location page's zone field and the New City dialog's zone box.
+TEST(TimeZoneLook, EveryZoneLabelShowsWholeWhereItIsShownClosed)
+{
+    Program p(pgLocation);
+    TForm1 &f = p.form();
+    const QStringList labels = f.TimeZoneLabels;
+    ASSERT_GT(labels.size(), 30);
+    for (const QString &label : labels) {
+        f.TimeZoneEdit->setText(label);
+        report(lookAt(&f, f.TimeZoneEdit, "LocationTabSheet", "zone " + label.left(8).toStdString()));
+    }
+    f.Button1Click(nullptr);  // the Location page's "New"
+    QApplication::processEvents();
+    auto *dialog = f.findChild<TNewCityForm *>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->NewTimeZoneCombo->Count(), labels.size());
+    for (int i = 0; i < labels.size(); ++i) {
+        dialog->NewTimeZoneCombo->setItemIndex(i);
+        report(lookAt(dialog, dialog->NewTimeZoneCombo, "NewCity", "zone " + labels[i].left(8).toStdString()));
+    }
+}
+
+// The file chooser the program's boxes open (the toolkit's own, as on a desktop that offers
+// none) as Startup Applications' "Add File" opens it, on a folder of programs: its list shows
+// every column whole.
+TEST(FileChooserLook, OpensWithEveryColumnOfItsListWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char *name : {"backup-the-photographs-every-night", "calendar-of-the-village-fete.sh", "notes.txt"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(40000, 'x'));
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+    Program p;
+    QWidget *startup = nullptr;
+    for (const testsupport::WindowOpening &o : testsupport::WindowOpenings())
+        if (QLatin1String(o.name) == QLatin1String("AutoRunEntries"))
+            startup = o.open(p.form());
+    ASSERT_NE(startup, nullptr);
+    QApplication::processEvents();
+    QFileDialog dialog(startup, QStringLiteral("Open"), folder.path(), QStringLiteral("Programs (*)"));
+    platform::PrepareFileChooser(dialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    dialog.show();
+    // The folder is read on a thread of its own.
+    auto *list = dialog.findChild<QTreeView *>();
+    ASSERT_NE(list, nullptr);
+    testsupport::waitFor([list] { return list->model()->rowCount(list->rootIndex()) == 3; });
+    ASSERT_EQ(list->model()->rowCount(list->rootIndex()), 3);
+    report(lookAt(&dialog, &dialog, "FileChooser", "opened on a folder of programs"));
 }
 
 // ---- Every window the program opens ----

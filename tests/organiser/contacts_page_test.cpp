@@ -1,6 +1,6 @@
 // The Contacts page on a main window over a fake platform: the filters and their status line,
 // the edit cycle through the buttons' captions with its limit, sort and messages, delete, the
-// export, the links of a contact, the dialling codes panel and Outlook; writes that fail and
+// export, the links of a contact, the dialling codes panel and no Outlook; writes that fail and
 // files that are damaged.
 #include "support/form_fixture.h"
 #include "support/full_disk.h"
@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -431,9 +432,20 @@ TEST_F(ContactsPage, APageFirstShownAfterTheStartShowsWhatTheStartGaveIt)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(ContactsPage, OutlookCannotBeReached)
+// Outlook's automation does not exist on Linux: the page offers no control that could only
+// fail (no Outlook button, no hint naming it), and its other buttons keep their places.
+TEST_F(ContactsPage, OffersNoOutlookControl)
 {
     open({person("Smith", "Ann")});
-    ui::userClick(f->BitBtn57);
-    EXPECT_EQ(messages(), QStringList{"Outlook registration failed"});
+    QWidget *page = f->ContactsTabSheet;
+    EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("BitBtn57")), nullptr);
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        const auto *button = qobject_cast<QAbstractButton *>(w);
+        EXPECT_FALSE(button && button->text().contains(QLatin1String("Outlook"), Qt::CaseInsensitive))
+            << w->objectName().toStdString();
+        EXPECT_FALSE(w->toolTip().contains(QLatin1String("Outlook"), Qt::CaseInsensitive))
+            << w->objectName().toStdString();
+    }
+    EXPECT_EQ(f->BitBtn20->geometry(), QRect(4, 296, 78, 26));
+    EXPECT_TRUE(messages().isEmpty());
 }

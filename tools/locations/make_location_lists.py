@@ -205,41 +205,44 @@ CAPITALS = {
     "YE": "Sana'a", "YT": "Mamoudzou", "ZA": "Pretoria", "ZM": "Lusaka", "ZW": "Harare",
 }
 
-# Places named in each zone label, checked against the places' own offsets.
+# Places named in each zone label, checked against the places' own offsets. Few enough that a
+# whole label fits the narrowest box that shows one closed (the New City dialog's zone box,
+# about 219 pixels in its 8-point face): at most LABEL_LENGTH characters.
+LABEL_LENGTH = 40
 LABEL_PLACES = {
     -11.0: "Pago Pago, Alofi",
-    -10.0: "Honolulu, Papeete, Avarua",
-    -9.0: "Anchorage, Juneau, Fairbanks",
-    -8.0: "Los Angeles, San Francisco, Seattle, Vancouver, Tijuana",
-    -7.0: "Denver, Phoenix, Calgary, Edmonton, Hermosillo",
-    -6.0: "Chicago, Mexico City, Winnipeg, Regina, Guatemala City, San José",
-    -5.0: "New York, Toronto, Havana, Bogotá, Lima, Panama City",
-    -4.0: "Halifax, Caracas, La Paz, Santiago, Santo Domingo, San Juan",
+    -10.0: "Honolulu, Papeete",
+    -9.0: "Anchorage, Juneau",
+    -8.0: "Los Angeles, Seattle",
+    -7.0: "Denver, Phoenix",
+    -6.0: "Chicago, Mexico City",
+    -5.0: "New York, Toronto",
+    -4.0: "Halifax, Caracas",
     -3.5: "St. John's",
-    -3.0: "Buenos Aires, São Paulo, Montevideo, Asunción, Stanley",
-    -2.0: "Fernando de Noronha, Nuuk",
+    -3.0: "São Paulo, Montevideo",
+    -2.0: "Fernando de Noronha",
     -1.0: "Ponta Delgada, Praia",
-    0.0: "London, Dublin, Lisbon, Reykjavík, Accra, Dakar",
-    1.0: "Paris, Berlin, Rome, Madrid, Lagos, Casablanca",
-    2.0: "Athens, Cairo, Helsinki, Jerusalem, Johannesburg, Kyiv",
-    3.0: "Moscow, Istanbul, Riyadh, Baghdad, Nairobi, Minsk",
+    0.0: "London, Dublin, Lisbon",
+    1.0: "Paris, Berlin, Lagos",
+    2.0: "Athens, Cairo, Kyiv",
+    3.0: "Moscow, Istanbul",
     3.5: "Tehran",
-    4.0: "Dubai, Baku, Tbilisi, Yerevan, Samara, Port Louis",
+    4.0: "Dubai, Baku, Tbilisi",
     4.5: "Kabul",
-    5.0: "Karachi, Tashkent, Yekaterinburg, Astana, Malé",
-    5.5: "New Delhi, Mumbai, Kolkata, Colombo",
+    5.0: "Karachi, Tashkent",
+    5.5: "New Delhi, Mumbai",
     5.75: "Kathmandu",
-    6.0: "Dhaka, Thimphu, Bishkek, Omsk, Ürümqi",
+    6.0: "Dhaka, Bishkek",
     6.5: "Yangon",
-    7.0: "Bangkok, Jakarta, Hanoi, Novosibirsk, Krasnoyarsk",
-    8.0: "Beijing, Hong Kong, Singapore, Manila, Taipei, Perth",
-    9.0: "Tokyo, Seoul, Pyongyang, Yakutsk",
+    7.0: "Bangkok, Jakarta",
+    8.0: "Beijing, Singapore",
+    9.0: "Tokyo, Seoul, Yakutsk",
     9.5: "Adelaide, Darwin",
-    10.0: "Sydney, Melbourne, Brisbane, Vladivostok, Port Moresby",
-    11.0: "Nouméa, Honiara, Magadan",
-    12.0: "Auckland, Wellington, Suva, Petropavlovsk-Kamchatsky",
+    10.0: "Sydney, Vladivostok",
+    11.0: "Nouméa, Honiara",
+    12.0: "Auckland, Suva",
     12.75: "Chatham Islands",
-    13.0: "Nuku'alofa, Apia, Fakaofo",
+    13.0: "Nuku'alofa, Apia",
     14.0: "Kiritimati",
 }
 
@@ -518,6 +521,9 @@ def build():
             if name not in by_name or rules[by_name[name].zone].standard / 3600 != hours:
                 raise SystemExit(f"label place {name} is not at {hours_text(hours)}")
     labels = [zone_label(h) for h in sorted(LABEL_PLACES)]
+    for label in labels:
+        if len(label) > LABEL_LENGTH:
+            raise SystemExit(f"zone label {label!r} is longer than {LABEL_LENGTH} characters")
     line_of = {h: i + 1 for i, h in enumerate(sorted(LABEL_PLACES))}
 
     def lines_of(place, first=None, second=None, slot=None):
