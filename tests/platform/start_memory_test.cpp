@@ -35,6 +35,9 @@ TEST(StartMemory, TheThreadEndsWithOrWithoutTheToolkitAnnounced)
 
 TEST(StartMemory, WhatTheStartReservedGoesBackOnceTheWindowIsDrawnOrNotShown)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps no heap of the C library's to give back";
+#endif
     testsupport::ensureQtApp();
     for (const bool shown : {false, true}) {
         QWidget window;
