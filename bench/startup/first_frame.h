@@ -32,7 +32,17 @@ double median(std::vector<double> values);
 struct StartTimes {
     double mappedMs = -1;  // the window viewable
     double frameMs = -1;   // its first drawn frame; negative when none came within a minute
+    // The process's peak resident memory (VmHWM) and its resident memory (VmRSS) when the frame
+    // was seen, in MiB; negative when they could not be read.
+    double peakMiB = -1, residentMiB = -1;
 };
+
+// A process's peak and present resident memory (VmHWM and VmRSS of /proc/<pid>/status), in MiB;
+// negative when the process has gone.
+struct ResidentMemory {
+    double peakMiB = -1, residentMiB = -1;
+};
+ResidentMemory residentMemory(long pid);
 
 class FirstFrameClock {
 public:
@@ -51,8 +61,12 @@ public:
     // minute) before the program is told to end; cut short, every later start would be
     // finishing that work. The program is ended (SIGTERM, as a desktop's logout does) and the
     // time returns once its windows are gone, so that the next start begins on an empty desktop.
+    // `shown`, when given, is called with the process id once the frame is seen (and before
+    // `finished` is asked), for what a benchmark does with the window on the screen.
+    // `environment` is added to the program's.
     StartTimes time(const QString &home, const QString &program, const QStringList &arguments,
-                    const std::function<bool()> &finished = {});
+                    const std::function<bool()> &finished = {}, const std::function<void(long pid)> &shown = {},
+                    const QStringList &environment = {});
 
 private:
     // Whether the window, viewable, holds more than one colour (see first_frame.cpp).

@@ -3,7 +3,8 @@
 // a window manager and one session bus. Each iteration runs one pair, alternately first; the
 // counters give the median of each and the median of the paired ratios (Velmiro / orage; below
 // 1 is faster), to the first drawn frame (ratio) and to the window on the screen
-// (mapped_ratio). Over repetitions (--benchmark_repetitions) the aggregates add the smallest
+// (mapped_ratio); and from the same starts, the peak resident memory (VmHWM) of each when its
+// frame was seen, in MiB, and the median of the paired ratios (peak_ratio). Over repetitions (--benchmark_repetitions) the aggregates add the smallest
 // and the largest run.
 //   LaterStart: Velmiro on a program folder and orage on a home folder started once before.
 //   FirstStart: a new program folder and a new home folder each time.
@@ -64,7 +65,7 @@ void runPairs(benchmark::State &state, bool firstStart)
         state.SkipWithError("the starts that make the folders failed");
         return;
     }
-    std::vector<double> ours, theirs, ratios, oursMapped, theirsMapped, mappedRatios;
+    std::vector<double> ours, theirs, ratios, oursMapped, theirsMapped, mappedRatios, oursPeak, theirsPeak, peakRatios;
     int round = 0;
     for (auto _ : state) {
         const QString name = firstStart ? QString::number(round) : QString();
@@ -88,6 +89,11 @@ void runPairs(benchmark::State &state, bool firstStart)
         oursMapped.push_back(a.mappedMs);
         theirsMapped.push_back(b.mappedMs);
         mappedRatios.push_back(a.mappedMs / b.mappedMs);
+        if (a.peakMiB > 0 && b.peakMiB > 0) {
+            oursPeak.push_back(a.peakMiB);
+            theirsPeak.push_back(b.peakMiB);
+            peakRatios.push_back(a.peakMiB / b.peakMiB);
+        }
     }
     state.counters["velmiro_ms"] = median(ours);
     state.counters["orage_ms"] = median(theirs);
@@ -95,6 +101,9 @@ void runPairs(benchmark::State &state, bool firstStart)
     state.counters["velmiro_mapped_ms"] = median(oursMapped);
     state.counters["orage_mapped_ms"] = median(theirsMapped);
     state.counters["mapped_ratio"] = median(mappedRatios);
+    state.counters["velmiro_peak_mib"] = median(oursPeak);
+    state.counters["orage_peak_mib"] = median(theirsPeak);
+    state.counters["peak_ratio"] = median(peakRatios);
 }
 
 void LaterStart(benchmark::State &state) { runPairs(state, false); }
