@@ -86,7 +86,8 @@ void AstronomyModule::BuildPlanetsPage()
 
     auto *backdrop = new ui::TImage(page, QStringLiteral("PlanetsBackdrop"));
     backdrop->setBounds(0, 0, 568, kPictureTop + kPictureSide);
-    backdrop->setPicture(starBackdrop(backdrop->size()));
+    // Drawn again when the page shows after it was left, rather than kept.
+    backdrop->setPictureSource([size = backdrop->size()] { return starBackdrop(size); });
     PlanetsImg = new ui::TImage(page, QStringLiteral("PlanetsImg"));
     PlanetsImg->setBounds(0, kPictureTop, kPictureSide, kPictureSide);
     PlanetsImg->setStretch(true);

@@ -411,4 +411,9 @@ void TVornakAnalogClock::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
     setTicking(false);
+    // Nor does it keep its face and frame: it draws them afresh when it shows again.
+    back_ = QImage();
+    frame_ = QImage();
+    faceStale_ = true;
+    frameStale_ = true;
 }

@@ -302,6 +302,20 @@ const QImage &GlobeWidget::composedMap()
     return map_;
 }
 
+void GlobeWidget::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    shapes_ = QImage();
+    world_ = QImage();
+    std::vector<QRgb>().swap(worldPixels_);
+    places_ = QImage();
+    placesTiles_.clear();
+    map_ = QImage();
+    // Drawn again at the next paint: the sizes no longer match, and nothing is drawn for a view.
+    worldDrawn_ = 0;
+    mapValid_ = false;
+}
+
 void GlobeWidget::paintEvent(QPaintEvent *)
 {
     const QImage &map = composedMap();

@@ -118,6 +118,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    // Hidden (its page left), the globe lets go of its pictures: its next paint draws them
+    // afresh, in a few milliseconds at a page's size.
+    void hideEvent(QHideEvent *e) override;
 
 private:
     struct LayerEntry {

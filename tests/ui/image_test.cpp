@@ -1,5 +1,7 @@
 // A picture decoded when it is first needed: not while its control is hidden, once when it is
-// drawn or read, and not at all when a picture is set in its place first.
+// drawn or read, and not at all when a picture is set in its place first; let go of while its
+// control is hidden and made again when next drawn, unless it was drawn on or set; a frame shown
+// in its place until the control is hidden.
 #include "shown_form_fixture.h"
 
 #include <QImage>
@@ -63,6 +65,74 @@ TEST_F(Image, ReadingOrSizingDecodesAndSettingReplaces)
     EXPECT_EQ(decodes, 2);
     for (QWidget *w : {static_cast<QWidget *>(read), static_cast<QWidget *>(sized), static_cast<QWidget *>(replaced)})
         delete w;
+}
+
+TEST_F(Image, APictureOfASourceIsLetGoWhileHiddenAndMadeAgainWhenDrawn)
+{
+    auto *page = new QWidget(form.get());
+    auto *image = new ui::TImage(page, QStringLiteral("AboutImg"));
+    image->setGeometry(0, 0, 30, 20);
+    image->setPictureSource(counted());
+    page->show();
+    image->grab();
+    ASSERT_EQ(decodes, 1);
+
+    // The page left: nothing is made while it is off the screen.
+    page->hide();
+    form->repaint();
+    EXPECT_EQ(decodes, 1);
+    // Shown again, the picture is made afresh, once.
+    page->show();
+    const QImage drawn = image->grab().toImage();
+    image->repaint();
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(drawn.pixelColor(5, 5), QColor(Qt::red));
+    // Read while hidden, it is made for the reader.
+    page->hide();
+    EXPECT_EQ(image->Picture().size(), QSize(30, 20));
+    EXPECT_EQ(decodes, 3);
+}
+
+TEST_F(Image, APictureDrawnOnOrSetIsKeptWhileHidden)
+{
+    auto *page = new QWidget(form.get());
+    auto *drawnOn = new ui::TImage(page, QStringLiteral("Canvas"));
+    drawnOn->setGeometry(0, 0, 30, 20);
+    drawnOn->setPictureSource(counted());
+    drawnOn->Canvas().fill(Qt::blue);
+    auto *set = new ui::TImage(page, QStringLiteral("Set"));
+    set->setGeometry(0, 20, 30, 20);
+    set->setPictureSource(counted());
+    QImage green(30, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    set->setPicture(green);
+    page->show();
+    ASSERT_EQ(decodes, 1);
+
+    page->hide();
+    page->show();
+    EXPECT_EQ(drawnOn->grab().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(set->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(decodes, 1);
+}
+
+TEST_F(Image, AFrameShowsInPlaceOfTheSourcesPictureUntilHidden)
+{
+    auto *page = new QWidget(form.get());
+    auto *image = new ui::TImage(page, QStringLiteral("AboutImg"));
+    image->setGeometry(0, 0, 30, 20);
+    image->setPictureSource(counted());
+    page->show();
+    QImage green(30, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    image->showFrame(green);
+    EXPECT_EQ(image->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(decodes, 0);
+
+    page->hide();
+    page->show();
+    EXPECT_EQ(image->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(decodes, 1);
 }
 
 }  // namespace
