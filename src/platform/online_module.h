@@ -1,9 +1,11 @@
-// The program's modules for the network and the desktop's message buses. Downloads, the
-// connection state and UDP sockets need Qt Network and its dozen libraries (Kerberos, proxies,
-// Brotli ...); calls on D-Bus need Qt D-Bus. Each lives in a module of its own
-// (libvelmiro_online.so, libvelmiro_bus.so), loaded the first time one of its services is
-// used, so that a start that uses none of them loads none of them. A missing module makes its
-// services fail as an unreachable network or bus would.
+// The program's modules for the network and the desktop's message buses. Downloads and UDP
+// sockets need Qt Network and its dozen libraries (Kerberos, proxies, Brotli, OpenSSL ...);
+// calls on D-Bus need Qt D-Bus. Each lives in a module of its own (libvelmiro_online.so,
+// libvelmiro_bus.so), loaded the first time one of its services is used, so that a start that
+// uses none of them loads none of them. A download runs the network module's code in a process
+// of its own (velmiro-fetch), so that Qt Network and what it keeps go when the download ends;
+// only the time synchronisation's socket loads the module into the program. A missing module
+// or program makes its services fail as an unreachable network or bus would.
 #pragma once
 
 #include "platform/platform.h"
@@ -58,6 +60,7 @@ public:
 // --- Loading ------------------------------------------------------------------------------------
 
 inline constexpr char kNetworkModuleFile[] = "libvelmiro_online.so";
+inline constexpr char kFetchProgramFile[] = "velmiro-fetch";
 inline constexpr char kBusModuleFile[] = "libvelmiro_bus.so";
 
 // The entry point of one of the program's modules, from beside the program (the build) or the
@@ -68,11 +71,28 @@ QFunctionPointer findModuleEntry(const char *file, const char *entry, const char
 // The modules' services, loaded on the first call; null, with one message on standard error,
 // when the module is missing.
 NetworkServices *networkServices();
+// The download program, beside the program or in the installed module folder as the modules
+// are; empty, with one message on standard error, when it is missing.
+QString fetchProgram();
 BusServices *busServices();
 
-// Net and Udp over the network module, asking `load` for it when a download, a connection
-// check or a socket first needs it (makeRealNet and makeRealUdp pass networkServices).
-std::unique_ptr<Net> makeModuleNet(std::function<NetworkServices *()> load);
+// Whether a connection is up ("LAN" in `text`), told without the network module: the
+// NetworkManager's state on the system bus where it answers (connected, or not), else whether an
+// interface other than the loopback runs with an address, as the module tells it. The tick's
+// connection check runs once a start: it need not load Qt Network and its TLS libraries for the
+// rest of the run when nothing is downloaded.
+bool ConnectionState(BusServices *bus, QString &text);
+
+// Net and Udp over the network module, asking `load` for it when a download or a socket first
+// needs it (makeRealNet and makeRealUdp pass networkServices). A connection check asks
+// `connectionState` (makeRealNet passes ConnectionState on the buses' module), or the module
+// when none is given.
+using ConnectionCheck = std::function<bool(QString &text)>;
+std::unique_ptr<Net> makeModuleNet(std::function<NetworkServices *()> load, ConnectionCheck connectionState = {});
+// Net whose downloads each run `program` (makeRealNet passes fetchProgram), the file written
+// with `write`; a connection check asks `connectionState` (none: no connection).
+std::unique_ptr<Net> makeFetchProcessNet(std::function<QString()> program, FileWriter write,
+                                         ConnectionCheck connectionState);
 std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load);
 
 // Inside the network module: the services over Qt Network.

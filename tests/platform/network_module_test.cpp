@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -161,6 +162,154 @@ TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
     EXPECT_EQ(reply.data, "pong");
     EXPECT_EQ(reply.sender, socket->peerAddress());
     EXPECT_EQ(reply.senderPort, echo.localPort());
+}
+
+// Whether this process has a library of that name mapped.
+bool mapped(const char *library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *)
+{
+    testsupport::WriteFileBytes(path, bytes);
+    return true;
+}
+
+TEST(NetworkModule, ADownloadRunsInAProcessOfItsOwnAndTheProgramWritesTheFile)
+{
+    testsupport::ensureQtApp();
+    auto net = platform::makeRealNet();
+    OneAnswerServer http;
+    QTemporaryDir dir;
+    const Downloaded d = fetchOnce(*net, http.url(), dir.filePath("news.ini"));
+    ASSERT_TRUE(d.done);
+    EXPECT_TRUE(d.result.ok) << d.result.error.toStdString();
+    EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "hello");
+    // Neither the module nor its libraries came into this process for it.
+    EXPECT_FALSE(mapped(platform::kNetworkModuleFile));
+
+    // A progress that asks to stop ends the download with the file as it was.
+    testsupport::WriteFileBytes(dir.filePath("news.ini"), "old");
+    Downloaded stopped;
+    int reports = 0;
+    net->downloadWithProgress(
+        http.url(), dir.filePath("news.ini"), 5000, 1000,
+        [&reports](qint64, qint64) {
+            ++reports;
+            return false;
+        },
+        [&stopped](const platform::DownloadResult &r) {
+            stopped.done = true;
+            stopped.result = r;
+        });
+    ASSERT_TRUE(testsupport::waitFor([&] { return stopped.done; }, 10000));
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(stopped.result.ok);
+    EXPECT_EQ(stopped.result.error, QStringLiteral("The download was stopped"));
+    EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "old");
+}
+
+TEST(NetworkModule, WithoutTheDownloadProgramADownloadFailsAndNamesIt)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("news.ini");
+    // None found, and one that cannot be started.
+    const struct {
+        QString program, said;
+    } cases[] = {{QString(), QLatin1String(platform::kFetchProgramFile)},
+                 {dir.filePath("no-such-program"), QStringLiteral("cannot be started")}};
+    for (const auto &c : cases) {
+        auto net = platform::makeFetchProcessNet([&c] { return c.program; }, &writeWhole, {});
+        OneAnswerServer http;
+        const Downloaded d = fetchOnce(*net, http.url(), file);
+        ASSERT_TRUE(d.done) << c.program.toStdString();
+        EXPECT_FALSE(d.result.ok);
+        EXPECT_TRUE(d.result.error.contains(c.said)) << d.result.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+}
+
+// A system bus on which NetworkManager answers its state (or is not there, or fails).
+class ManagerBus : public platform::BusServices {
+public:
+    bool registered = true;
+    platform::BusAnswer answer;
+    int calls = 0;
+    bool connected(platform::BusKind) override { return true; }
+    bool serviceRegistered(platform::BusKind bus, const QString &service) override
+    {
+        return registered && bus == platform::BusKind::System &&
+               service == QLatin1String("org.freedesktop.NetworkManager");
+    }
+    bool objectAnswers(platform::BusKind, const QString &, const QString &, const QString &) override { return false; }
+    platform::BusAnswer call(const platform::BusCall &c) override
+    {
+        ++calls;
+        EXPECT_EQ(c.bus, platform::BusKind::System);
+        EXPECT_EQ(c.path, QStringLiteral("/org/freedesktop/NetworkManager"));
+        EXPECT_EQ(c.method, QStringLiteral("state"));
+        return answer;
+    }
+};
+
+// What the interfaces tell, by Qt Network's reading of them (the module's own).
+bool interfaceRuns()
+{
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        const auto f = i.flags();
+        if ((f & QNetworkInterface::IsUp) && (f & QNetworkInterface::IsRunning) &&
+            !(f & QNetworkInterface::IsLoopBack) && !i.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+TEST(NetworkModule, TheConnectionIsToldWithoutTheModuleByNetworkManagerElseTheInterfaces)
+{
+    // NetworkManager's states (NMState): 20 disconnected and 30 disconnecting say no connection,
+    // 50, 60 and 70 (local, site, global) one; 0 unknown, 10 asleep and 40 connecting, a failed
+    // call or no NetworkManager leave it to the interfaces.
+    enum Told { No, Yes, Interfaces };
+    const struct {
+        bool registered, answered;
+        uint state;
+        Told told;
+    } cases[] = {{true, true, 20, No},         {true, true, 30, No},         {true, true, 50, Yes},
+                 {true, true, 60, Yes},        {true, true, 70, Yes},        {true, true, 0, Interfaces},
+                 {true, true, 10, Interfaces}, {true, true, 40, Interfaces}, {true, false, 70, Interfaces},
+                 {false, true, 70, Interfaces}};
+    const bool interfaces = interfaceRuns();
+    for (const auto &c : cases) {
+        ManagerBus bus;
+        bus.registered = c.registered;
+        bus.answer.ok = c.answered;
+        if (c.answered)
+            bus.answer.arguments = {QVariant::fromValue(c.state)};
+        QString text = QStringLiteral("old");
+        const bool expected = c.told == Interfaces ? interfaces : c.told == Yes;
+        EXPECT_EQ(platform::ConnectionState(&bus, text), expected) << c.state << " " << c.registered;
+        EXPECT_EQ(text, expected ? QStringLiteral("LAN") : QString()) << c.state;
+        EXPECT_EQ(bus.calls, c.registered ? 1 : 0);
+    }
+    QString text;
+    EXPECT_EQ(platform::ConnectionState(nullptr, text), interfaces);
+
+    // The connection check of a Net given one asks it, never the module.
+    int asked = 0;
+    auto net = platform::makeModuleNet(
+        [&asked]() -> platform::NetworkServices * {
+            ++asked;
+            return nullptr;
+        },
+        [](QString &t) {
+            t = QStringLiteral("LAN");
+            return true;
+        });
+    EXPECT_TRUE(net->connectionType(text));
+    EXPECT_EQ(asked, 0);
 }
 
 TEST(NetworkModule, AMissingModuleFailsAsAnUnreachableNetwork)
