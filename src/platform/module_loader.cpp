@@ -42,53 +42,6 @@ QString missingNetwork()
     return QStringLiteral("The network module %1 is missing").arg(QLatin1String(kNetworkModuleFile));
 }
 
-// A download (or a connection check without a check of its own) asks for the module when it is
-// first made.
-class ModuleNet : public Net {
-public:
-    ModuleNet(std::function<NetworkServices *()> load, ConnectionCheck connectionState)
-        : load_(std::move(load)), connectionState_(std::move(connectionState))
-    {}
-    void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
-                  std::function<void(const DownloadResult &)> done) override
-    {
-        if (Net *net = loaded())
-            net->download(url, localPath, timeoutMs, maxBytes, std::move(done));
-        else
-            done({false, missingNetwork()});
-    }
-    void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
-                              Progress progress, std::function<void(const DownloadResult &)> done) override
-    {
-        if (Net *net = loaded())
-            net->downloadWithProgress(url, localPath, timeoutMs, maxBytes, std::move(progress), std::move(done));
-        else
-            done({false, missingNetwork()});
-    }
-    bool connectionType(QString &text) const override
-    {
-        if (connectionState_)
-            return connectionState_(text);
-        if (Net *net = loaded())
-            return net->connectionType(text);
-        text.clear();
-        return false;
-    }
-
-private:
-    Net *loaded() const
-    {
-        if (!net_)
-            if (NetworkServices *services = load_())
-                net_ = services->makeNet(&base::WriteFileAtomically);
-        return net_.get();
-    }
-
-    std::function<NetworkServices *()> load_;
-    ConnectionCheck connectionState_;
-    mutable std::unique_ptr<Net> net_;
-};
-
 // The socket itself is made when it is first pointed at a host: the time synchronisation
 // makes its socket with its window, long before (and mostly without) a query.
 class ModuleUdpSocket : public UdpSocket {
@@ -201,10 +154,6 @@ bool ConnectionState(BusServices *bus, QString &text)
     return up;
 }
 
-std::unique_ptr<Net> makeModuleNet(std::function<NetworkServices *()> load, ConnectionCheck connectionState)
-{
-    return std::make_unique<ModuleNet>(std::move(load), std::move(connectionState));
-}
 std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load)
 {
     return std::make_unique<ModuleUdp>(std::move(load));

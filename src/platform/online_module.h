@@ -24,7 +24,6 @@ using FileWriter = bool (*)(const QString &path, const QByteArray &bytes, QStrin
 class NetworkServices {
 public:
     virtual ~NetworkServices() = default;
-    virtual std::unique_ptr<Net> makeNet(FileWriter write) = 0;
     virtual std::unique_ptr<Udp> makeUdp() = 0;
 };
 
@@ -71,31 +70,27 @@ QFunctionPointer findModuleEntry(const char *file, const char *entry, const char
 // The modules' services, loaded on the first call; null, with one message on standard error,
 // when the module is missing.
 NetworkServices *networkServices();
+BusServices *busServices();
 // The download program, beside the program or in the installed module folder as the modules
 // are; empty, with one message on standard error, when it is missing.
 QString fetchProgram();
-BusServices *busServices();
 
-// Whether a connection is up ("LAN" in `text`), told without the network module: the
-// NetworkManager's state on the system bus where it answers (connected, or not), else whether an
-// interface other than the loopback runs with an address, as the module tells it. The tick's
-// connection check runs once a start: it need not load Qt Network and its TLS libraries for the
-// rest of the run when nothing is downloaded.
+// Whether a connection is up ("LAN" in `text`), told without Qt Network: the NetworkManager's
+// state on the system bus where it answers (connected, or not), else whether an interface other
+// than the loopback runs with an address, as Qt Network tells it.
 bool ConnectionState(BusServices *bus, QString &text);
 
-// Net and Udp over the network module, asking `load` for it when a download or a socket first
-// needs it (makeRealNet and makeRealUdp pass networkServices). A connection check asks
-// `connectionState` (makeRealNet passes ConnectionState on the buses' module), or the module
-// when none is given.
+// Udp over the network module, asking `load` for it when a socket is first pointed at a host
+// (makeRealUdp passes networkServices).
+std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load);
+// Net whose downloads each run `program` in a process of its own (makeRealNet passes
+// fetchProgram), the file written with `write`; a connection check asks `connectionState`
+// (makeRealNet passes ConnectionState on the buses' module; none: no connection).
 using ConnectionCheck = std::function<bool(QString &text)>;
-std::unique_ptr<Net> makeModuleNet(std::function<NetworkServices *()> load, ConnectionCheck connectionState = {});
-// Net whose downloads each run `program` (makeRealNet passes fetchProgram), the file written
-// with `write`; a connection check asks `connectionState` (none: no connection).
 std::unique_ptr<Net> makeFetchProcessNet(std::function<QString()> program, FileWriter write,
                                          ConnectionCheck connectionState);
-std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load);
 
-// Inside the network module: the services over Qt Network.
+// Inside the network module and the download program: the services over Qt Network.
 std::unique_ptr<Net> makeQtNet(FileWriter write);
 std::unique_ptr<Udp> makeQtUdp();
 

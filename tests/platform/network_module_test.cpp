@@ -1,6 +1,7 @@
-// The network module, loaded when a download or a socket first needs it; a missing module
-// fails as an unreachable network would. And the single-instance socket, still found by (and
-// still finding) a start of an earlier version that used Qt's local sockets.
+// The network module, loaded when a socket first needs it, and the downloads, each in a process
+// of its own; a missing module or download program fails as an unreachable network would. And
+// the single-instance socket, still found by (and still finding) a start of an earlier version
+// that used Qt's local sockets.
 #include "platform/online_module.h"
 #include "platform/real_services.h"
 #include "support/qt_app.h"
@@ -69,6 +70,19 @@ Downloaded fetchOnce(platform::Net &net, const QUrl &url, const QString &file)
     return d;
 }
 
+// Whether this process has a library of that name mapped.
+bool mapped(const char *library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *)
+{
+    testsupport::WriteFileBytes(path, bytes);
+    return true;
+}
+
 // The name of a folder's socket, as earlier versions named it for Qt's local sockets.
 QString earlierSocketName(const QString &folder)
 {
@@ -117,7 +131,7 @@ struct RunningWithCaller {
 
 }  // namespace
 
-TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
+TEST(NetworkModule, IsLoadedWhenASocketFirstNeedsItAndThenWorks)
 {
     testsupport::ensureQtApp();
     int asked = 0;
@@ -125,24 +139,16 @@ TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
         ++asked;
         return platform::networkServices();
     };
-    auto net = platform::makeModuleNet(load);
     auto udp = platform::makeModuleUdp(load);
     auto socket = udp->createSocket();
     EXPECT_EQ(asked, 0);  // made with the window, loaded by none of that
-
-    OneAnswerServer http;
-    QTemporaryDir dir;
-    const Downloaded d = fetchOnce(*net, http.url(), dir.filePath("news.ini"));
-    ASSERT_TRUE(d.done);
-    EXPECT_TRUE(d.result.ok) << d.result.error.toStdString();
-    EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "hello");
-    EXPECT_GT(asked, 0);
 
     // A datagram there and back through 127.0.0.1.
     QUdpSocket echo;
     ASSERT_TRUE(echo.bind(QHostAddress::LocalHost, 0));
     QString error;
     ASSERT_TRUE(socket->connectTo(QStringLiteral("127.0.0.1"), echo.localPort(), 2000, &error)) << error.toStdString();
+    EXPECT_GT(asked, 0);
     // 127.0.0.1 in its IPv4-mapped IPv6 form, ::ffff:127.0.0.1 (RFC 4291, 2.5.5.2).
     const std::array<quint8, 16> mapped{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 127, 0, 0, 1};
     EXPECT_TRUE(socket->peerAddress().valid);
@@ -164,22 +170,11 @@ TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
     EXPECT_EQ(reply.senderPort, echo.localPort());
 }
 
-// Whether this process has a library of that name mapped.
-bool mapped(const char *library)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *)
-{
-    testsupport::WriteFileBytes(path, bytes);
-    return true;
-}
-
 TEST(NetworkModule, ADownloadRunsInAProcessOfItsOwnAndTheProgramWritesTheFile)
 {
     testsupport::ensureQtApp();
+    // (Another case of this program may have loaded the module for its socket.)
+    const bool moduleBefore = mapped(platform::kNetworkModuleFile);
     auto net = platform::makeRealNet();
     OneAnswerServer http;
     QTemporaryDir dir;
@@ -188,7 +183,7 @@ TEST(NetworkModule, ADownloadRunsInAProcessOfItsOwnAndTheProgramWritesTheFile)
     EXPECT_TRUE(d.result.ok) << d.result.error.toStdString();
     EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "hello");
     // Neither the module nor its libraries came into this process for it.
-    EXPECT_FALSE(mapped(platform::kNetworkModuleFile));
+    EXPECT_EQ(mapped(platform::kNetworkModuleFile), moduleBefore);
 
     // A progress that asks to stop ends the download with the file as it was.
     testsupport::WriteFileBytes(dir.filePath("news.ini"), "old");
@@ -209,27 +204,6 @@ TEST(NetworkModule, ADownloadRunsInAProcessOfItsOwnAndTheProgramWritesTheFile)
     EXPECT_FALSE(stopped.result.ok);
     EXPECT_EQ(stopped.result.error, QStringLiteral("The download was stopped"));
     EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "old");
-}
-
-TEST(NetworkModule, WithoutTheDownloadProgramADownloadFailsAndNamesIt)
-{
-    testsupport::ensureQtApp();
-    QTemporaryDir dir;
-    const QString file = dir.filePath("news.ini");
-    // None found, and one that cannot be started.
-    const struct {
-        QString program, said;
-    } cases[] = {{QString(), QLatin1String(platform::kFetchProgramFile)},
-                 {dir.filePath("no-such-program"), QStringLiteral("cannot be started")}};
-    for (const auto &c : cases) {
-        auto net = platform::makeFetchProcessNet([&c] { return c.program; }, &writeWhole, {});
-        OneAnswerServer http;
-        const Downloaded d = fetchOnce(*net, http.url(), file);
-        ASSERT_TRUE(d.done) << c.program.toStdString();
-        EXPECT_FALSE(d.result.ok);
-        EXPECT_TRUE(d.result.error.contains(c.said)) << d.result.error.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(file));
-    }
 }
 
 // A system bus on which NetworkManager answers its state (or is not there, or fails).
@@ -297,51 +271,52 @@ TEST(NetworkModule, TheConnectionIsToldWithoutTheModuleByNetworkManagerElseTheIn
     QString text;
     EXPECT_EQ(platform::ConnectionState(nullptr, text), interfaces);
 
-    // The connection check of a Net given one asks it, never the module.
-    int asked = 0;
-    auto net = platform::makeModuleNet(
-        [&asked]() -> platform::NetworkServices * {
-            ++asked;
-            return nullptr;
-        },
-        [](QString &t) {
-            t = QStringLiteral("LAN");
-            return true;
-        });
+    // The connection check of the program's downloads asks the check it is given.
+    auto net = platform::makeFetchProcessNet([] { return QString(); }, &writeWhole,
+                                             [](QString &t) {
+                                                 t = QStringLiteral("LAN");
+                                                 return true;
+                                             });
     EXPECT_TRUE(net->connectionType(text));
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(text, QStringLiteral("LAN"));
 }
 
-TEST(NetworkModule, AMissingModuleFailsAsAnUnreachableNetwork)
+TEST(NetworkModule, AMissingModuleOrDownloadProgramFailsAsAnUnreachableNetwork)
 {
     testsupport::ensureQtApp();
-    auto missing = []() -> platform::NetworkServices * { return nullptr; };
-    auto net = platform::makeModuleNet(missing);
     QTemporaryDir dir;
     const QString file = dir.filePath("news.ini");
     testsupport::WriteFileBytes(file, "old");
     OneAnswerServer http;
-    for (bool withProgress : {false, true}) {
-        Downloaded d;
-        auto done = [&d](const platform::DownloadResult &r) {
-            d.done = true;
-            d.result = r;
-        };
-        if (withProgress)
-            net->downloadWithProgress(
-                http.url(), file, 5000, 1000, [](qint64, qint64) { return true; }, done);
-        else
-            net->download(http.url(), file, 5000, 1000, done);
-        EXPECT_TRUE(d.done);
-        EXPECT_FALSE(d.result.ok);
-        EXPECT_TRUE(d.result.error.contains(QLatin1String(platform::kNetworkModuleFile)))
-            << d.result.error.toStdString();
+    // None found, and one that cannot be started.
+    const struct {
+        QString program, said;
+    } programs[] = {{QString(), QLatin1String(platform::kFetchProgramFile)},
+                    {dir.filePath("no-such-program"), QStringLiteral("cannot be started")}};
+    for (const auto &p : programs) {
+        auto net = platform::makeFetchProcessNet([&p] { return p.program; }, &writeWhole, {});
+        for (bool withProgress : {false, true}) {
+            Downloaded d;
+            auto done = [&d](const platform::DownloadResult &r) {
+                d.done = true;
+                d.result = r;
+            };
+            if (withProgress)
+                net->downloadWithProgress(
+                    http.url(), file, 5000, 1000, [](qint64, qint64) { return true; }, done);
+            else
+                net->download(http.url(), file, 5000, 1000, done);
+            ASSERT_TRUE(testsupport::waitFor([&] { return d.done; }, 10000)) << p.program.toStdString();
+            EXPECT_FALSE(d.result.ok);
+            EXPECT_TRUE(d.result.error.contains(p.said)) << d.result.error.toStdString();
+        }
+        QString connection = QStringLiteral("LAN");
+        EXPECT_FALSE(net->connectionType(connection));
+        EXPECT_TRUE(connection.isEmpty());
     }
     EXPECT_EQ(testsupport::FileBytes(file, "<missing>"), "old");
-    QString connection = QStringLiteral("LAN");
-    EXPECT_FALSE(net->connectionType(connection));
-    EXPECT_TRUE(connection.isEmpty());
 
+    auto missing = []() -> platform::NetworkServices * { return nullptr; };
     auto socket = platform::makeModuleUdp(missing)->createSocket();
     QString error;
     EXPECT_FALSE(socket->connectTo(QStringLiteral("127.0.0.1"), 123, 500, &error));
