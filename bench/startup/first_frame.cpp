@@ -2,9 +2,13 @@
 
 #include "support/x_desktop.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <X11/Xatom.h>
@@ -96,6 +100,40 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+void setMedians(benchmark::State &state,
+                std::initializer_list<std::pair<const char *, const std::vector<double> &>> counters)
+{
+    for (const auto &[name, values] : counters)
+        state.counters[name] = median(values);
+}
+
+double smallest(const std::vector<double> &values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+double largest(const std::vector<double> &values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+std::function<bool()> seededFolder(const QString &folder)
+{
+    return [folder] {
+        return QFileInfo::exists(folder + QStringLiteral("/VL600.INI")) &&
+               !QFileInfo::exists(folder + QStringLiteral("/.velmiro-seed-rest"));
+    };
+}
+
+bool PeerRun::open(benchmark::State &state)
+{
+    QString why = QStringLiteral("orage is not installed");
+    orage = QStandardPaths::findExecutable(QStringLiteral("orage"));
+    if (!orage.isEmpty() && clock.open(&why))
+        return true;
+    state.SkipWithError(why.toUtf8().constData());
+    return false;
+}
 struct FirstFrameClock::SharedImage {
     XShmSegmentInfo segment{};
     std::size_t bytes = 0;

@@ -17,17 +17,30 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using Display = struct _XDisplay;
+
+namespace benchmark {
+class State;
+}
 
 namespace startbench {
 
 // The middle value (the upper of the two middle ones for an even count); 0 for none.
 double median(std::vector<double> values);
+// Each named counter of the run := the median of its values.
+void setMedians(benchmark::State &state,
+                std::initializer_list<std::pair<const char *, const std::vector<double> &>> counters);
+// The smallest and the largest value; 0 for none (the runs' aggregates).
+double smallest(const std::vector<double> &values);
+double largest(const std::vector<double> &values);
 
 struct StartTimes {
     double mappedMs = -1;  // the window viewable
@@ -80,6 +93,21 @@ private:
     struct SharedImage;
     static std::unique_ptr<SharedImage> attachSharedImage(Display *display);
     std::unique_ptr<SharedImage> shared_;
+};
+
+// Velmiro's first start copies the rest of the factory tree after its window: the program
+// folder is ready for later starts once that copy has taken its mark away.
+std::function<bool()> seededFolder(const QString &folder);
+
+// What the start and memory benchmarks begin with: the clock, the peer they compare with
+// (orage), and a temporary folder for the program folders and homes of the run.
+struct PeerRun {
+    FirstFrameClock clock;
+    QString orage;
+    QTemporaryDir temporary;
+    // Finds orage on the search path and opens the clock; false, with the run skipped and the
+    // reason given, when either fails.
+    bool open(benchmark::State &state);
 };
 
 }  // namespace startbench

@@ -25,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -66,33 +65,19 @@ constexpr int kSettleMs = 2000;
 
 void EveryPage(benchmark::State &state)
 {
-    const QString orage = QStandardPaths::findExecutable(QStringLiteral("orage"));
-    startbench::FirstFrameClock clock;
-    QString why;
-    if (orage.isEmpty()) {
-        state.SkipWithError("orage is not installed");
+    startbench::PeerRun run;
+    if (!run.open(state))
         return;
-    }
-    if (!clock.open(&why)) {
-        state.SkipWithError(why.toUtf8().constData());
-        return;
-    }
-    QTemporaryDir temporary;
     const QString velmiro = QStringLiteral(VELMIRO_PROGRAM);
-    const QStringList arguments{QStringLiteral("--appdir"), temporary.filePath(QStringLiteral("app")),
+    const QStringList arguments{QStringLiteral("--appdir"), run.temporary.filePath(QStringLiteral("app")),
                                 QStringLiteral("--factory"), QStringLiteral(VELMIRO_FACTORY_DIR)};
-    const QString home = temporary.filePath(QStringLiteral("home"));
-    const QString done = temporary.filePath(QStringLiteral("visited"));
+    const QString home = run.temporary.filePath(QStringLiteral("home"));
+    const QString done = run.temporary.filePath(QStringLiteral("visited"));
     const QStringList visiting{QStringLiteral("LD_PRELOAD=" PAGE_VISITOR),
                                QStringLiteral("VELMIRO_VISIT_PAGES_DONE=") + done};
-    // The later starts' folders, as the start benchmark makes them.
-    const auto seeded = [&] {
-        return QFileInfo::exists(arguments[1] + QStringLiteral("/VL600.INI")) &&
-               !QFileInfo::exists(arguments[1] + QStringLiteral("/.velmiro-seed-rest"));
-    };
     const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
-    if (clock.time(home, velmiro, arguments, seeded).frameMs < 0 ||
-        clock.time(home, orage, {}, twoSeconds).frameMs < 0 || !startedBefore(arguments[1])) {
+    if (run.clock.time(home, velmiro, arguments, startbench::seededFolder(arguments[1])).frameMs < 0 ||
+        run.clock.time(home, run.orage, {}, twoSeconds).frameMs < 0 || !startedBefore(arguments[1])) {
         state.SkipWithError("the starts that make the folders failed");
         return;
     }
@@ -134,11 +119,11 @@ void EveryPage(benchmark::State &state)
         // orage waits as long as Velmiro's visit took: in the first round, Velmiro goes first.
         startbench::StartTimes a, b;
         if (round % 2 == 0) {
-            a = clock.time(home, velmiro, arguments, {}, visitPages, visiting);
-            b = clock.time(home, orage, {}, {}, waitAsLong);
+            a = run.clock.time(home, velmiro, arguments, {}, visitPages, visiting);
+            b = run.clock.time(home, run.orage, {}, {}, waitAsLong);
         } else {
-            b = clock.time(home, orage, {}, {}, waitAsLong);
-            a = clock.time(home, velmiro, arguments, {}, visitPages, visiting);
+            b = run.clock.time(home, run.orage, {}, {}, waitAsLong);
+            a = run.clock.time(home, velmiro, arguments, {}, visitPages, visiting);
         }
         ++round;
         if (a.frameMs < 0 || b.frameMs < 0 || failed || ours.size() != theirs.size()) {
@@ -150,20 +135,17 @@ void EveryPage(benchmark::State &state)
         ratios.push_back(ours.back() / theirs.back());
         visits.push_back(visitMs / 1000.0);
     }
-    state.counters["velmiro_peak_mib"] = median(ours);
-    state.counters["orage_peak_mib"] = median(theirs);
-    state.counters["peak_ratio"] = median(ratios);
-    state.counters["velmiro_rss_mib"] = median(oursNow);
-    state.counters["orage_rss_mib"] = median(theirsNow);
-    state.counters["velmiro_frame_peak_mib"] = median(oursFrame);
-    state.counters["visit_s"] = median(visits);
-    state.counters["threads"] = median(threads);
+    startbench::setMedians(state, {{"velmiro_peak_mib", ours},
+                                   {"orage_peak_mib", theirs},
+                                   {"peak_ratio", ratios},
+                                   {"velmiro_rss_mib", oursNow},
+                                   {"orage_rss_mib", theirsNow},
+                                   {"velmiro_frame_peak_mib", oursFrame},
+                                   {"visit_s", visits},
+                                   {"threads", threads}});
     for (const auto &[part, values] : parts)
         state.counters[(part + QStringLiteral("_mib")).toStdString()] = median(values);
 }
-
-double smallest(const std::vector<double> &v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-double largest(const std::vector<double> &v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 }  // namespace
 
@@ -172,5 +154,5 @@ BENCHMARK(EveryPage)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(3)
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest);
+    ->ComputeStatistics("min", startbench::smallest)
+    ->ComputeStatistics("max", startbench::largest);

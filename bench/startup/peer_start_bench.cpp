@@ -17,8 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -30,18 +28,12 @@ using startbench::median;
 
 void runPairs(benchmark::State &state, bool firstStart)
 {
-    const QString orage = QStandardPaths::findExecutable(QStringLiteral("orage"));
-    startbench::FirstFrameClock clock;
-    QString why;
-    if (orage.isEmpty()) {
-        state.SkipWithError("orage is not installed");
+    startbench::PeerRun run;
+    if (!run.open(state))
         return;
-    }
-    if (!clock.open(&why)) {
-        state.SkipWithError(why.toUtf8().constData());
-        return;
-    }
-    QTemporaryDir temporary;
+    startbench::FirstFrameClock &clock = run.clock;
+    const QString &orage = run.orage;
+    const QTemporaryDir &temporary = run.temporary;
     const QString velmiro = QStringLiteral(VELMIRO_PROGRAM);
     const QStringList factory{QStringLiteral("--factory"), QStringLiteral(VELMIRO_FACTORY_DIR)};
     const auto folderOf = [&](const QString &name) { return temporary.filePath(QStringLiteral("app") + name); };
@@ -49,18 +41,11 @@ void runPairs(benchmark::State &state, bool firstStart)
     const auto velmiroIn = [&](const QString &folder) {
         return QStringList{QStringLiteral("--appdir"), folder} + factory;
     };
-    // Velmiro's first start copies the rest of the factory tree after its window; the folder is
-    // ready for later starts once that copy has taken its mark away.
-    const auto seeded = [&](const QString &folder) {
-        return [folder] {
-            return QFileInfo::exists(folder + QStringLiteral("/VL600.INI")) &&
-                   !QFileInfo::exists(folder + QStringLiteral("/.velmiro-seed-rest"));
-        };
-    };
     const QString made = firstStart ? QStringLiteral("-untimed") : QString();
     // orage writes what it keeps in its home folder within two seconds of its start.
     const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
-    if (clock.time(homeOf(made), velmiro, velmiroIn(folderOf(made)), seeded(folderOf(made))).frameMs < 0 ||
+    if (clock.time(homeOf(made), velmiro, velmiroIn(folderOf(made)), startbench::seededFolder(folderOf(made))).frameMs <
+            0 ||
         clock.time(homeOf(made), orage, {}, twoSeconds).frameMs < 0) {
         state.SkipWithError("the starts that make the folders failed");
         return;
@@ -95,22 +80,19 @@ void runPairs(benchmark::State &state, bool firstStart)
             peakRatios.push_back(a.peakMiB / b.peakMiB);
         }
     }
-    state.counters["velmiro_ms"] = median(ours);
-    state.counters["orage_ms"] = median(theirs);
-    state.counters["ratio"] = median(ratios);
-    state.counters["velmiro_mapped_ms"] = median(oursMapped);
-    state.counters["orage_mapped_ms"] = median(theirsMapped);
-    state.counters["mapped_ratio"] = median(mappedRatios);
-    state.counters["velmiro_peak_mib"] = median(oursPeak);
-    state.counters["orage_peak_mib"] = median(theirsPeak);
-    state.counters["peak_ratio"] = median(peakRatios);
+    startbench::setMedians(state, {{"velmiro_ms", ours},
+                                   {"orage_ms", theirs},
+                                   {"ratio", ratios},
+                                   {"velmiro_mapped_ms", oursMapped},
+                                   {"orage_mapped_ms", theirsMapped},
+                                   {"mapped_ratio", mappedRatios},
+                                   {"velmiro_peak_mib", oursPeak},
+                                   {"orage_peak_mib", theirsPeak},
+                                   {"peak_ratio", peakRatios}});
 }
 
 void LaterStart(benchmark::State &state) { runPairs(state, false); }
 void FirstStart(benchmark::State &state) { runPairs(state, true); }
-
-double smallest(const std::vector<double> &v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-double largest(const std::vector<double> &v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 // Nine pairs a run; over repetitions the aggregates add the smallest and the largest run.
 void asPairs(benchmark::internal::Benchmark *b)
@@ -118,8 +100,8 @@ void asPairs(benchmark::internal::Benchmark *b)
     b->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(9)
-        ->ComputeStatistics("min", smallest)
-        ->ComputeStatistics("max", largest);
+        ->ComputeStatistics("min", startbench::smallest)
+        ->ComputeStatistics("max", startbench::largest);
 }
 
 }  // namespace

@@ -21,6 +21,22 @@ protected:
             return picture;
         };
     }
+    // A 30 x 20 control on `page`, at the given height, whose picture comes from counted().
+    ui::TImage *countedImage(QWidget *page, const char *name, int top = 0)
+    {
+        auto *image = new ui::TImage(page, QLatin1String(name));
+        image->setGeometry(0, top, 30, 20);
+        image->setPictureSource(counted());
+        return image;
+    }
+    static QImage filled(Qt::GlobalColor colour)
+    {
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture;
+    }
+    // What the control shows inside its picture.
+    static QColor shown(ui::TImage *image) { return image->grab().toImage().pixelColor(5, 5); }
     int decodes = 0;
 };
 
@@ -70,9 +86,7 @@ TEST_F(Image, ReadingOrSizingDecodesAndSettingReplaces)
 TEST_F(Image, APictureOfASourceIsLetGoWhileHiddenAndMadeAgainWhenDrawn)
 {
     auto *page = new QWidget(form.get());
-    auto *image = new ui::TImage(page, QStringLiteral("AboutImg"));
-    image->setGeometry(0, 0, 30, 20);
-    image->setPictureSource(counted());
+    ui::TImage *image = countedImage(page, "AboutImg");
     page->show();
     image->grab();
     ASSERT_EQ(decodes, 1);
@@ -83,10 +97,9 @@ TEST_F(Image, APictureOfASourceIsLetGoWhileHiddenAndMadeAgainWhenDrawn)
     EXPECT_EQ(decodes, 1);
     // Shown again, the picture is made afresh, once.
     page->show();
-    const QImage drawn = image->grab().toImage();
+    EXPECT_EQ(shown(image), QColor(Qt::red));
     image->repaint();
     EXPECT_EQ(decodes, 2);
-    EXPECT_EQ(drawn.pixelColor(5, 5), QColor(Qt::red));
     // Read while hidden, it is made for the reader.
     page->hide();
     EXPECT_EQ(image->Picture().size(), QSize(30, 20));
@@ -96,42 +109,32 @@ TEST_F(Image, APictureOfASourceIsLetGoWhileHiddenAndMadeAgainWhenDrawn)
 TEST_F(Image, APictureDrawnOnOrSetIsKeptWhileHidden)
 {
     auto *page = new QWidget(form.get());
-    auto *drawnOn = new ui::TImage(page, QStringLiteral("Canvas"));
-    drawnOn->setGeometry(0, 0, 30, 20);
-    drawnOn->setPictureSource(counted());
+    ui::TImage *drawnOn = countedImage(page, "Canvas");
     drawnOn->Canvas().fill(Qt::blue);
-    auto *set = new ui::TImage(page, QStringLiteral("Set"));
-    set->setGeometry(0, 20, 30, 20);
-    set->setPictureSource(counted());
-    QImage green(30, 20, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    set->setPicture(green);
+    ui::TImage *set = countedImage(page, "Set", 20);
+    set->setPicture(filled(Qt::green));
     page->show();
     ASSERT_EQ(decodes, 1);
 
     page->hide();
     page->show();
-    EXPECT_EQ(drawnOn->grab().toImage().pixelColor(5, 5), QColor(Qt::blue));
-    EXPECT_EQ(set->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(shown(drawnOn), QColor(Qt::blue));
+    EXPECT_EQ(shown(set), QColor(Qt::green));
     EXPECT_EQ(decodes, 1);
 }
 
 TEST_F(Image, AFrameShowsInPlaceOfTheSourcesPictureUntilHidden)
 {
     auto *page = new QWidget(form.get());
-    auto *image = new ui::TImage(page, QStringLiteral("AboutImg"));
-    image->setGeometry(0, 0, 30, 20);
-    image->setPictureSource(counted());
+    ui::TImage *image = countedImage(page, "AboutImg");
     page->show();
-    QImage green(30, 20, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    image->showFrame(green);
-    EXPECT_EQ(image->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+    image->showFrame(filled(Qt::green));
+    EXPECT_EQ(shown(image), QColor(Qt::green));
     EXPECT_EQ(decodes, 0);
 
     page->hide();
     page->show();
-    EXPECT_EQ(image->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(shown(image), QColor(Qt::red));
     EXPECT_EQ(decodes, 1);
 }
 
