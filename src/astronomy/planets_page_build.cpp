@@ -86,8 +86,7 @@ void AstronomyModule::BuildPlanetsPage()
 
     auto *backdrop = new ui::TImage(page, QStringLiteral("PlanetsBackdrop"));
     backdrop->setBounds(0, 0, 568, kPictureTop + kPictureSide);
-    // Drawn again when the page shows after it was left, rather than kept.
-    backdrop->setPictureSource([size = backdrop->size()] { return starBackdrop(size); });
+    backdrop->setPicture(starBackdrop(backdrop->size()));
     PlanetsImg = new ui::TImage(page, QStringLiteral("PlanetsImg"));
     PlanetsImg->setBounds(0, kPictureTop, kPictureSide, kPictureSide);
     PlanetsImg->setStretch(true);
