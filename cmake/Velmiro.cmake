@@ -65,11 +65,13 @@ function(velmiro_use_pch target kind)
     velmiro_reuse_pch(${target} velmiro_pch ${kind})
 endfunction()
 
-# The network module beside the test and benchmark programs of this folder, where the program
-# finds it beside itself (a link, made now, to the module the build makes later).
+# The network module and the download program beside the test and benchmark programs of this
+# folder, where the program finds them beside itself (links, made now, to what the build makes
+# later).
 macro(velmiro_network_module_beside)
     file(CREATE_LINK "${CMAKE_BINARY_DIR}/src/libvelmiro_online.so" "${CMAKE_CURRENT_BINARY_DIR}/libvelmiro_online.so"
          SYMBOLIC)
+    file(CREATE_LINK "${CMAKE_BINARY_DIR}/src/velmiro-fetch" "${CMAKE_CURRENT_BINARY_DIR}/velmiro-fetch" SYMBOLIC)
 endmacro()
 
 # velmiro_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT s])

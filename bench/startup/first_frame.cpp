@@ -2,8 +2,13 @@
 
 #include "support/x_desktop.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <X11/Xatom.h>
@@ -74,12 +79,61 @@ std::vector<int> parseCpus(const QByteArray &list)
 
 }  // namespace
 
+ResidentMemory residentMemory(long pid)
+{
+    ResidentMemory memory;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return memory;
+    // "VmHWM:\t   61412 kB"
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 3 && fields[2] == "kB" && (fields[0] == "VmHWM:" || fields[0] == "VmRSS:"))
+            (fields[0] == "VmHWM:" ? memory.peakMiB : memory.residentMiB) = fields[1].toDouble() / 1024;
+    }
+    return memory;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+void setMedians(benchmark::State &state,
+                std::initializer_list<std::pair<const char *, const std::vector<double> &>> counters)
+{
+    for (const auto &[name, values] : counters)
+        state.counters[name] = median(values);
+}
+
+double smallest(const std::vector<double> &values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+double largest(const std::vector<double> &values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+std::function<bool()> seededFolder(const QString &folder)
+{
+    return [folder] {
+        return QFileInfo::exists(folder + QStringLiteral("/VL600.INI")) &&
+               !QFileInfo::exists(folder + QStringLiteral("/.velmiro-seed-rest"));
+    };
+}
+
+bool PeerRun::open(benchmark::State &state)
+{
+    QString why = QStringLiteral("orage is not installed");
+    orage = QStandardPaths::findExecutable(QStringLiteral("orage"));
+    if (!orage.isEmpty() && clock.open(&why))
+        return true;
+    state.SkipWithError(why.toUtf8().constData());
+    return false;
+}
 struct FirstFrameClock::SharedImage {
     XShmSegmentInfo segment{};
     std::size_t bytes = 0;
@@ -247,7 +301,8 @@ bool FirstFrameClock::open(QString *why)
 }
 
 StartTimes FirstFrameClock::time(const QString &home, const QString &program, const QStringList &arguments,
-                                 const std::function<bool()> &finished)
+                                 const std::function<bool()> &finished, const std::function<void(long pid)> &shown,
+                                 const QStringList &environment)
 {
     Display *display = display_;
     const Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
@@ -259,6 +314,8 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
     // Nobody answers a message box here: Velmiro's (the first run's, a later start's prompts,
     // all of them after its first frame) are answered on its standard error instead.
     env.insert(QStringLiteral("VELMIRO_UNATTENDED"), QStringLiteral("1"));
+    for (const QString &setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     child.setProcessEnvironment(env);
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
@@ -321,9 +378,18 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
         if (times.frameMs < 0)
             poll(&fd, 1, 100);
     }
+    // The peak is read as soon as the frame is seen: what the process does after its frame
+    // (the memory of the work it leaves for later) is not the first frame's.
+    if (times.frameMs >= 0) {
+        const ResidentMemory memory = residentMemory(pid);
+        times.peakMiB = memory.peakMiB;
+        times.residentMiB = memory.residentMiB;
+    }
     for (const auto &[window, damage] : watched)
         XDamageDestroy(display, damage);
     XSync(display, True);
+    if (shown && times.frameMs >= 0)
+        shown(pid);
     // Without an event loop the process's state stays Starting: waitForFinished both waits and
     // notes an end, where the state alone would never read Running.
     if (finished && times.frameMs >= 0) {

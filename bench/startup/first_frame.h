@@ -17,22 +17,45 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using Display = struct _XDisplay;
+
+namespace benchmark {
+class State;
+}
 
 namespace startbench {
 
 // The middle value (the upper of the two middle ones for an even count); 0 for none.
 double median(std::vector<double> values);
+// Each named counter of the run := the median of its values.
+void setMedians(benchmark::State &state,
+                std::initializer_list<std::pair<const char *, const std::vector<double> &>> counters);
+// The smallest and the largest value; 0 for none (the runs' aggregates).
+double smallest(const std::vector<double> &values);
+double largest(const std::vector<double> &values);
 
 struct StartTimes {
     double mappedMs = -1;  // the window viewable
     double frameMs = -1;   // its first drawn frame; negative when none came within a minute
+    // The process's peak resident memory (VmHWM) and its resident memory (VmRSS) when the frame
+    // was seen, in MiB; negative when they could not be read.
+    double peakMiB = -1, residentMiB = -1;
 };
+
+// A process's peak and present resident memory (VmHWM and VmRSS of /proc/<pid>/status), in MiB;
+// negative when the process has gone.
+struct ResidentMemory {
+    double peakMiB = -1, residentMiB = -1;
+};
+ResidentMemory residentMemory(long pid);
 
 class FirstFrameClock {
 public:
@@ -51,8 +74,12 @@ public:
     // minute) before the program is told to end; cut short, every later start would be
     // finishing that work. The program is ended (SIGTERM, as a desktop's logout does) and the
     // time returns once its windows are gone, so that the next start begins on an empty desktop.
+    // `shown`, when given, is called with the process id once the frame is seen (and before
+    // `finished` is asked), for what a benchmark does with the window on the screen.
+    // `environment` is added to the program's.
     StartTimes time(const QString &home, const QString &program, const QStringList &arguments,
-                    const std::function<bool()> &finished = {});
+                    const std::function<bool()> &finished = {}, const std::function<void(long pid)> &shown = {},
+                    const QStringList &environment = {});
 
 private:
     // Whether the window, viewable, holds more than one colour (see first_frame.cpp).
@@ -66,6 +93,21 @@ private:
     struct SharedImage;
     static std::unique_ptr<SharedImage> attachSharedImage(Display *display);
     std::unique_ptr<SharedImage> shared_;
+};
+
+// Velmiro's first start copies the rest of the factory tree after its window: the program
+// folder is ready for later starts once that copy has taken its mark away.
+std::function<bool()> seededFolder(const QString &folder);
+
+// What the start and memory benchmarks begin with: the clock, the peer they compare with
+// (orage), and a temporary folder for the program folders and homes of the run.
+struct PeerRun {
+    FirstFrameClock clock;
+    QString orage;
+    QTemporaryDir temporary;
+    // Finds orage on the search path and opens the clock; false, with the run skipped and the
+    // reason given, when either fails.
+    bool open(benchmark::State &state);
 };
 
 }  // namespace startbench

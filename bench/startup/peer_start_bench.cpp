@@ -3,7 +3,8 @@
 // a window manager and one session bus. Each iteration runs one pair, alternately first; the
 // counters give the median of each and the median of the paired ratios (Velmiro / orage; below
 // 1 is faster), to the first drawn frame (ratio) and to the window on the screen
-// (mapped_ratio). Over repetitions (--benchmark_repetitions) the aggregates add the smallest
+// (mapped_ratio); and from the same starts, the peak resident memory (VmHWM) of each when its
+// frame was seen, in MiB, and the median of the paired ratios (peak_ratio). Over repetitions (--benchmark_repetitions) the aggregates add the smallest
 // and the largest run.
 //   LaterStart: Velmiro on a program folder and orage on a home folder started once before.
 //   FirstStart: a new program folder and a new home folder each time.
@@ -16,8 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -29,18 +28,12 @@ using startbench::median;
 
 void runPairs(benchmark::State &state, bool firstStart)
 {
-    const QString orage = QStandardPaths::findExecutable(QStringLiteral("orage"));
-    startbench::FirstFrameClock clock;
-    QString why;
-    if (orage.isEmpty()) {
-        state.SkipWithError("orage is not installed");
+    startbench::PeerRun run;
+    if (!run.open(state))
         return;
-    }
-    if (!clock.open(&why)) {
-        state.SkipWithError(why.toUtf8().constData());
-        return;
-    }
-    QTemporaryDir temporary;
+    startbench::FirstFrameClock &clock = run.clock;
+    const QString &orage = run.orage;
+    const QTemporaryDir &temporary = run.temporary;
     const QString velmiro = QStringLiteral(VELMIRO_PROGRAM);
     const QStringList factory{QStringLiteral("--factory"), QStringLiteral(VELMIRO_FACTORY_DIR)};
     const auto folderOf = [&](const QString &name) { return temporary.filePath(QStringLiteral("app") + name); };
@@ -48,23 +41,16 @@ void runPairs(benchmark::State &state, bool firstStart)
     const auto velmiroIn = [&](const QString &folder) {
         return QStringList{QStringLiteral("--appdir"), folder} + factory;
     };
-    // Velmiro's first start copies the rest of the factory tree after its window; the folder is
-    // ready for later starts once that copy has taken its mark away.
-    const auto seeded = [&](const QString &folder) {
-        return [folder] {
-            return QFileInfo::exists(folder + QStringLiteral("/VL600.INI")) &&
-                   !QFileInfo::exists(folder + QStringLiteral("/.velmiro-seed-rest"));
-        };
-    };
     const QString made = firstStart ? QStringLiteral("-untimed") : QString();
     // orage writes what it keeps in its home folder within two seconds of its start.
     const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
-    if (clock.time(homeOf(made), velmiro, velmiroIn(folderOf(made)), seeded(folderOf(made))).frameMs < 0 ||
+    if (clock.time(homeOf(made), velmiro, velmiroIn(folderOf(made)), startbench::seededFolder(folderOf(made))).frameMs <
+            0 ||
         clock.time(homeOf(made), orage, {}, twoSeconds).frameMs < 0) {
         state.SkipWithError("the starts that make the folders failed");
         return;
     }
-    std::vector<double> ours, theirs, ratios, oursMapped, theirsMapped, mappedRatios;
+    std::vector<double> ours, theirs, ratios, oursMapped, theirsMapped, mappedRatios, oursPeak, theirsPeak, peakRatios;
     int round = 0;
     for (auto _ : state) {
         const QString name = firstStart ? QString::number(round) : QString();
@@ -88,20 +74,25 @@ void runPairs(benchmark::State &state, bool firstStart)
         oursMapped.push_back(a.mappedMs);
         theirsMapped.push_back(b.mappedMs);
         mappedRatios.push_back(a.mappedMs / b.mappedMs);
+        if (a.peakMiB > 0 && b.peakMiB > 0) {
+            oursPeak.push_back(a.peakMiB);
+            theirsPeak.push_back(b.peakMiB);
+            peakRatios.push_back(a.peakMiB / b.peakMiB);
+        }
     }
-    state.counters["velmiro_ms"] = median(ours);
-    state.counters["orage_ms"] = median(theirs);
-    state.counters["ratio"] = median(ratios);
-    state.counters["velmiro_mapped_ms"] = median(oursMapped);
-    state.counters["orage_mapped_ms"] = median(theirsMapped);
-    state.counters["mapped_ratio"] = median(mappedRatios);
+    startbench::setMedians(state, {{"velmiro_ms", ours},
+                                   {"orage_ms", theirs},
+                                   {"ratio", ratios},
+                                   {"velmiro_mapped_ms", oursMapped},
+                                   {"orage_mapped_ms", theirsMapped},
+                                   {"mapped_ratio", mappedRatios},
+                                   {"velmiro_peak_mib", oursPeak},
+                                   {"orage_peak_mib", theirsPeak},
+                                   {"peak_ratio", peakRatios}});
 }
 
 void LaterStart(benchmark::State &state) { runPairs(state, false); }
 void FirstStart(benchmark::State &state) { runPairs(state, true); }
-
-double smallest(const std::vector<double> &v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-double largest(const std::vector<double> &v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 // Nine pairs a run; over repetitions the aggregates add the smallest and the largest run.
 void asPairs(benchmark::internal::Benchmark *b)
@@ -109,8 +100,8 @@ void asPairs(benchmark::internal::Benchmark *b)
     b->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(9)
-        ->ComputeStatistics("min", smallest)
-        ->ComputeStatistics("max", largest);
+        ->ComputeStatistics("min", startbench::smallest)
+        ->ComputeStatistics("max", startbench::largest);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "calendar/core/microca3.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
+#include "platform/start_memory.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -59,6 +60,9 @@ void AppModule::BuildAppModulePages()
         if (page >= 0 && page < PageCount)
             BuildPage(PageIndex(page));
         RunKeptPageWork(page);
+        // The page left lets go of its pictures as it hides; their room goes back to the system
+        // once the page shown is drawn.
+        platform::GiveBackFreeMemoryAfterPaint(form());
     };
     PageControl1->setMultiLine(true);
     PageControl1->setAlignClient(true);

@@ -624,7 +624,8 @@ public:
     // The About page's labels besides About83, About348 and Label371.
     ui::PageMember<ui::TLabel> Label645{pageBuilds_, pgAbout}, About651{pageBuilds_, pgAbout},
         About273{pageBuilds_, pgAbout}, About209{pageBuilds_, pgAbout}, About274{pageBuilds_, pgAbout};
-    // The About picture as loaded, which every fade-in starts from (taken on the first).
+    // The About picture as loaded, which a fade-in starts from (taken at its start, let go of
+    // at its end).
     QImage AboutBitmap;
     // The fade's next step (-1 before the first fade), the picture each step is drawn into and
     // the timer that runs the steps (made by the first fade).

@@ -165,11 +165,15 @@ void AppModule::FadeOutStep()
         return;
     }
     app::FadeStepInto(AboutBitmap, AboutImg->width(), AboutImg->height(), FadeStepNext, FadeFrame);
-    AboutImg->setPicture(FadeFrame);
+    AboutImg->showFrame(FadeFrame);
     AboutImg->repaint();
     if (++FadeStepNext < app::kFadeSteps)
         return;
     FadeTimer->stop();
+    // The last step shows the picture as it is: the copies the steps were drawn from and into
+    // go, and the picture itself when the page is left (the next fade takes it again).
+    AboutBitmap = QImage();
+    FadeFrame = QImage();
     for (ui::TLabel *l : {Label645.ifBuilt(), About651.ifBuilt(), About273.ifBuilt(), About83.ifBuilt(),
                           About348.ifBuilt(), About209.ifBuilt()})
         if (l)

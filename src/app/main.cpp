@@ -35,8 +35,8 @@ int main(int argc, char **argv)
                             << platform::startOptionsHelp();
         return 2;
     }
-    // The heap the start is about to fill and the libraries it runs are made present in a few
-    // calls, on a thread beside this one, instead of a page fault at a time.
+    // The heap the start is about to fill is made present in one call, on a thread beside this
+    // one, instead of a page fault at a time.
     platform::StartMemory startMemory;
     // A relative XDG folder is ignored, as the XDG rules ask: by every folder the start
     // resolves, the font configuration's and the toolkit's among them.
@@ -62,7 +62,6 @@ int main(int argc, char **argv)
         app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
 
     VelmiroApplication app(argc, argv);
-    startMemory.toolkitLoaded();
     ui::DeferMenuBarOverflowIcon(app);
     const platform::StartOptions &options = early;
     std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());

@@ -10,6 +10,10 @@
 #include <QLibrary>
 #include <QTextStream>
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
 namespace platform {
 
 namespace {
@@ -37,47 +41,6 @@ QString missingNetwork()
 {
     return QStringLiteral("The network module %1 is missing").arg(QLatin1String(kNetworkModuleFile));
 }
-
-// A download or connection check asks for the module when it is first made.
-class ModuleNet : public Net {
-public:
-    explicit ModuleNet(std::function<NetworkServices *()> load) : load_(std::move(load)) {}
-    void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
-                  std::function<void(const DownloadResult &)> done) override
-    {
-        if (Net *net = loaded())
-            net->download(url, localPath, timeoutMs, maxBytes, std::move(done));
-        else
-            done({false, missingNetwork()});
-    }
-    void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
-                              Progress progress, std::function<void(const DownloadResult &)> done) override
-    {
-        if (Net *net = loaded())
-            net->downloadWithProgress(url, localPath, timeoutMs, maxBytes, std::move(progress), std::move(done));
-        else
-            done({false, missingNetwork()});
-    }
-    bool connectionType(QString &text) const override
-    {
-        if (Net *net = loaded())
-            return net->connectionType(text);
-        text.clear();
-        return false;
-    }
-
-private:
-    Net *loaded() const
-    {
-        if (!net_)
-            if (NetworkServices *services = load_())
-                net_ = services->makeNet(&base::ReplaceFile);
-        return net_.get();
-    }
-
-    std::function<NetworkServices *()> load_;
-    mutable std::unique_ptr<Net> net_;
-};
 
 // The socket itself is made when it is first pointed at a host: the time synchronisation
 // makes its socket with its window, long before (and mostly without) a query.
@@ -151,16 +114,72 @@ BusServices *busServices()
     return loadOnce<BusServices>(kBusModuleFile, "velmiro_create_bus_services", "the desktop's message buses are off");
 }
 
-std::unique_ptr<Net> makeModuleNet(std::function<NetworkServices *()> load)
+bool ConnectionState(BusServices *bus, QString &text)
 {
-    return std::make_unique<ModuleNet>(std::move(load));
+    text.clear();
+    // NetworkManager's overall state, read as Qt Network's reachability reads it: asleep,
+    // connecting or unknown tells nothing, and the interfaces are asked instead.
+    enum : uint { kDisconnected = 20, kDisconnecting = 30, kConnectedLocal = 50, kConnectedGlobal = 70 };
+    const QString manager = QStringLiteral("org.freedesktop.NetworkManager");
+    if (bus && bus->serviceRegistered(BusKind::System, manager)) {
+        const BusAnswer answer = bus->call({BusKind::System,
+                                            manager,
+                                            QStringLiteral("/org/freedesktop/NetworkManager"),
+                                            manager,
+                                            QStringLiteral("state"),
+                                            {},
+                                            2000});
+        bool isNumber = false;
+        const uint state = answer.ok && answer.arguments.size() == 1 ? answer.arguments[0].toUInt(&isNumber) : 0;
+        if (isNumber && (state == kDisconnected || state == kDisconnecting))
+            return false;
+        if (isNumber && state >= kConnectedLocal && state <= kConnectedGlobal) {
+            text = QStringLiteral("LAN");
+            return true;
+        }
+    }
+    ifaddrs *interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return false;
+    bool up = false;
+    for (const ifaddrs *i = interfaces; i && !up; i = i->ifa_next) {
+        const unsigned flags = i->ifa_flags;
+        const int family = i->ifa_addr ? i->ifa_addr->sa_family : AF_UNSPEC;
+        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK) &&
+             (family == AF_INET || family == AF_INET6);
+    }
+    freeifaddrs(interfaces);
+    if (up)
+        text = QStringLiteral("LAN");
+    return up;
 }
+
 std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load)
 {
     return std::make_unique<ModuleUdp>(std::move(load));
 }
 
-std::unique_ptr<Net> makeRealNet() { return makeModuleNet(&networkServices); }
+QString fetchProgram()
+{
+    static const QString program = [] {
+        const QString here = programDir();
+        for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VELMIRO_MODULE_DIR_FROM_BIN))}) {
+            const QFileInfo file(dir + QLatin1Char('/') + QLatin1String(kFetchProgramFile));
+            if (file.isFile() && file.isExecutable())
+                return file.filePath();
+        }
+        QTextStream(stderr) << "velmiro: downloads are off: the program " << kFetchProgramFile
+                            << " was not found beside " << here << "\n";
+        return QString();
+    }();
+    return program;
+}
+
+std::unique_ptr<Net> makeRealNet()
+{
+    return makeFetchProcessNet(&fetchProgram, &base::ReplaceFile,
+                               [](QString &text) { return ConnectionState(busServices(), text); });
+}
 std::unique_ptr<Udp> makeRealUdp() { return makeModuleUdp(&networkServices); }
 
 }  // namespace platform

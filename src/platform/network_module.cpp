@@ -1,12 +1,12 @@
-// The network module's entry point: downloads, the connection state and UDP sockets over Qt
-// Network, loaded by the program when one of them is first used (module_loader.cpp).
+// The network module's entry point: UDP sockets over Qt Network, loaded by the program when one
+// is first pointed at a host (module_loader.cpp). Downloads run the same library's code in a
+// program of their own (fetch_main.cpp).
 #include "platform/online_module.h"
 
 namespace {
 
 class QtNetworkServices : public platform::NetworkServices {
 public:
-    std::unique_ptr<platform::Net> makeNet(platform::FileWriter write) override { return platform::makeQtNet(write); }
     std::unique_ptr<platform::Udp> makeUdp() override { return platform::makeQtUdp(); }
 };
 

@@ -1,9 +1,11 @@
-// The program's modules for the network and the desktop's message buses. Downloads, the
-// connection state and UDP sockets need Qt Network and its dozen libraries (Kerberos, proxies,
-// Brotli ...); calls on D-Bus need Qt D-Bus. Each lives in a module of its own
-// (libvelmiro_online.so, libvelmiro_bus.so), loaded the first time one of its services is
-// used, so that a start that uses none of them loads none of them. A missing module makes its
-// services fail as an unreachable network or bus would.
+// The program's modules for the network and the desktop's message buses. Downloads and UDP
+// sockets need Qt Network and its dozen libraries (Kerberos, proxies, Brotli, OpenSSL ...);
+// calls on D-Bus need Qt D-Bus. Each lives in a module of its own (libvelmiro_online.so,
+// libvelmiro_bus.so), loaded the first time one of its services is used, so that a start that
+// uses none of them loads none of them. A download runs the network module's code in a process
+// of its own (velmiro-fetch), so that Qt Network and what it keeps go when the download ends;
+// only the time synchronisation's socket loads the module into the program. A missing module
+// or program makes its services fail as an unreachable network or bus would.
 #pragma once
 
 #include "platform/platform.h"
@@ -22,7 +24,6 @@ using FileWriter = bool (*)(const QString &path, const QByteArray &bytes, QStrin
 class NetworkServices {
 public:
     virtual ~NetworkServices() = default;
-    virtual std::unique_ptr<Net> makeNet(FileWriter write) = 0;
     virtual std::unique_ptr<Udp> makeUdp() = 0;
 };
 
@@ -58,6 +59,7 @@ public:
 // --- Loading ------------------------------------------------------------------------------------
 
 inline constexpr char kNetworkModuleFile[] = "libvelmiro_online.so";
+inline constexpr char kFetchProgramFile[] = "velmiro-fetch";
 inline constexpr char kBusModuleFile[] = "libvelmiro_bus.so";
 
 // The entry point of one of the program's modules, from beside the program (the build) or the
@@ -69,13 +71,26 @@ QFunctionPointer findModuleEntry(const char *file, const char *entry, const char
 // when the module is missing.
 NetworkServices *networkServices();
 BusServices *busServices();
+// The download program, beside the program or in the installed module folder as the modules
+// are; empty, with one message on standard error, when it is missing.
+QString fetchProgram();
 
-// Net and Udp over the network module, asking `load` for it when a download, a connection
-// check or a socket first needs it (makeRealNet and makeRealUdp pass networkServices).
-std::unique_ptr<Net> makeModuleNet(std::function<NetworkServices *()> load);
+// Whether a connection is up ("LAN" in `text`), told without Qt Network: the NetworkManager's
+// state on the system bus where it answers (connected, or not), else whether an interface other
+// than the loopback runs with an address, as Qt Network tells it.
+bool ConnectionState(BusServices *bus, QString &text);
+
+// Udp over the network module, asking `load` for it when a socket is first pointed at a host
+// (makeRealUdp passes networkServices).
 std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load);
+// Net whose downloads each run `program` in a process of its own (makeRealNet passes
+// fetchProgram), the file written with `write`; a connection check asks `connectionState`
+// (makeRealNet passes ConnectionState on the buses' module; none: no connection).
+using ConnectionCheck = std::function<bool(QString &text)>;
+std::unique_ptr<Net> makeFetchProcessNet(std::function<QString()> program, FileWriter write,
+                                         ConnectionCheck connectionState);
 
-// Inside the network module: the services over Qt Network.
+// Inside the network module and the download program: the services over Qt Network.
 std::unique_ptr<Net> makeQtNet(FileWriter write);
 std::unique_ptr<Udp> makeQtUdp();
 

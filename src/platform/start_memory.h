@@ -1,19 +1,17 @@
-// The memory a start is about to touch, made present beforehand by a thread of its own.
+// The heap a start fills, made present beforehand by a thread of its own, and the memory the
+// program gives back once the start is over and whenever a page lets go of what it held.
 //
-// The first touch of each page of memory costs a process a page fault, and a fault is dear:
-// a few microseconds on bare hardware, over ten on a virtual machine whose processor hands it
-// to the host (tens when the fault maps the sixteen pages around it from a file). A start
-// touches some thousands of pages before its first frame: its heap, and the code and constant
-// data of the libraries it runs. The kernel makes a whole range present in one call for a
-// small part of that per page (MADV_POPULATE_READ and _WRITE). So the start reserves the heap
-// it is about to fill, and a thread beside the window's makes that present, then the libraries
-// mapped so far, then those the toolkit loads for the display. It runs ahead of the window's
-// thread, which finds its pages there; a page the window's thread reaches first is faulted as
-// before. Once the window is on the screen the heap keeps only what it uses.
+// The first touch of each page of memory costs a process a page fault: a few microseconds on
+// bare hardware, more on a virtual machine. The kernel makes a whole range present in one call
+// for a small part of that per page (MADV_POPULATE_WRITE). So the start reserves the part of
+// the heap every start fills before its first frame, and a thread beside the window's makes it
+// present while the window's thread runs on. Only that: the libraries' code and constant data
+// are left to the faults of the pages the start runs (made present whole, as the start once
+// did, they held 16 MiB more at the first frame than the start touches, for no time the start
+// benchmark could tell), and the heap grows past the reserve page by page as a start needs.
+// Once the window is on the screen the heap keeps only what it uses.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 class QWidget;
@@ -24,14 +22,10 @@ class StartMemory {
 public:
     // Made first thing: reserves the heap and begins.
     StartMemory();
-    // Waits for the thread, which ends once the toolkit's libraries are present too, or at
-    // once when it was not told of them.
+    // Waits for the thread (it ends once the reserve is present).
     ~StartMemory();
     StartMemory(const StartMemory &) = delete;
     StartMemory &operator=(const StartMemory &) = delete;
-
-    // The toolkit has loaded what it needs for the display: that too is made present.
-    void toolkitLoaded();
 
     // The start is over once the window is drawn (at its next paint; at once when it is not
     // shown): the heap then gives back what the start reserved and did not use, and from then
@@ -39,10 +33,12 @@ public:
     static void endAtNextPaint(QWidget &window);
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool toolkitLoaded_ = false, ending_ = false;
     std::thread thread_;
 };
+
+// The free space inside the heap goes back to the system after the window's next paint (at
+// once when it is not shown): a page left has let go of pictures the heap would otherwise keep
+// the room of. Asked for again before that paint, it is done once.
+void GiveBackFreeMemoryAfterPaint(QWidget &window);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "ui/win_color.h"
 
 #include <QBitmap>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -58,7 +59,8 @@ TImage::TImage(QWidget *parent, const QString &name) : QWidget(parent), Control(
 
 void TImage::setPictureSource(std::function<QImage()> decode)
 {
-    pending_ = std::move(decode);
+    source_ = std::move(decode);
+    pending_ = bool(source_);
     maskedValid_ = false;
     if (autoSize_) {
         decodePending();
@@ -72,19 +74,41 @@ void TImage::decodePending() const
 {
     if (!pending_)
         return;
-    const std::function<QImage()> decode = std::move(pending_);
-    pending_ = nullptr;
+    // Once, whatever the decoder does: one that throws is not run again at every paint. A copy
+    // runs, as the decoder may give the control another picture.
+    pending_ = false;
+    const std::function<QImage()> decode = source_;
     picture_ = decode();
     maskedValid_ = false;
 }
 
+void TImage::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    if (source_ && !pending_) {
+        picture_ = QImage();
+        maskedCache_ = QImage();
+        maskedValid_ = false;
+        pending_ = true;
+    }
+}
+
 void TImage::setPicture(const QImage &picture)
 {
-    pending_ = nullptr;
+    source_ = nullptr;
+    pending_ = false;
     picture_ = picture;
     maskedValid_ = false;
     if (autoSize_ && !picture_.isNull())
         resize(picture_.size());
+    update();
+}
+
+void TImage::showFrame(const QImage &frame)
+{
+    pending_ = false;
+    picture_ = frame;
+    maskedValid_ = false;
     update();
 }
 
@@ -100,6 +124,8 @@ bool TImage::LoadFromFile(const QString &path)
 QImage &TImage::Canvas()
 {
     decodePending();
+    // Drawn on, the picture is no longer the source's to make again.
+    source_ = nullptr;
     if (picture_.isNull()) {
         picture_ = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
         picture_.fill(Qt::white);

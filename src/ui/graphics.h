@@ -39,6 +39,9 @@ private:
 // A picture. Stretch scales it to the control; Proportional keeps its aspect while scaling;
 // Center centres it; Transparent shows a picture without alpha with the colour of its
 // bottom-left pixel left out, as the toolkit's bitmaps do. Canvas() gives a picture to draw on.
+// A picture made by a source (setPictureSource) is let go of while the control is hidden (its
+// page left, the window in the tray) and made again when it is next drawn or read: memory
+// holds the pictures on the screen, not those of every page once shown.
 class TImage : public QWidget, public Control {
     Q_OBJECT
 public:
@@ -52,10 +55,14 @@ public:
     void setPicture(const QImage &picture);
     // A picture decoded when it is first needed (drawn, read, drawn on, or sized to with
     // AutoSize), so that the pictures of pages not shown at start-up are not decoded before the
-    // window's first paint. The decoder runs once; what it throws reaches the caller, as a
-    // handler's error does.
+    // window's first paint; and again after the control has been hidden. The decoder runs once
+    // for each of those; what it throws reaches the caller, as a handler's error does. A
+    // picture drawn on (Canvas) is the control's own from then on and is kept.
     void setPictureSource(std::function<QImage()> decode);
     void setPicture(const QPixmap &picture) { setPicture(picture.toImage()); }
+    // A picture shown in place of the source's for a while (a step of an animation): the
+    // source's picture shows again once the control has been hidden.
+    void showFrame(const QImage &frame);
     // False when the file is missing or not a picture Qt can read; the old picture stays.
     bool LoadFromFile(const QString &path);
     void Clear() { setPicture(QImage()); }
@@ -77,12 +84,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     QImage shown() const;
     void decodePending() const;
     mutable QImage picture_;
-    mutable std::function<QImage()> pending_;
+    // The source of the picture, while the picture is the source's; pending_ while it is not
+    // made (first, or again after a hide).
+    std::function<QImage()> source_;
+    mutable bool pending_ = false;
     mutable QImage maskedCache_;
     mutable bool maskedValid_ = false;
     bool stretch_ = false, proportional_ = false, center_ = false, transparent_ = false, autoSize_ = false;

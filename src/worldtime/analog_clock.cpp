@@ -172,7 +172,6 @@ void TVornakAnalogClock::UpdateTextMetrics()
 
 void TVornakAnalogClock::UpdateGeometry()
 {
-    back_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     geometry_ = ComputeClockGeometry(width(), height(), showDigits_ ? digits_.HalfWidth : largeTick_);
 }
 
@@ -186,6 +185,10 @@ void TVornakAnalogClock::Paint()
 
 void TVornakAnalogClock::DrawFace()
 {
+    // The face's picture is made when a face is drawn, not when its layout changes: a clock off
+    // screen holds none.
+    if (back_.size() != size().expandedTo(QSize(1, 1)))
+        back_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     QPainter p(&back_);
     p.fillRect(back_.rect(), ui::winColor(colorBack_));
     if (image_ && !image_->isNull()) {
@@ -411,4 +414,9 @@ void TVornakAnalogClock::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
     setTicking(false);
+    // Nor does it keep its face and frame: it draws them afresh when it shows again.
+    back_ = QImage();
+    frame_ = QImage();
+    faceStale_ = true;
+    frameStale_ = true;
 }

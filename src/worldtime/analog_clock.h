@@ -154,7 +154,8 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     // A clock not on screen neither redraws nor fires its events, so its timer rests until it
-    // is shown again: a window hidden in the tray wakes no clock every second.
+    // is shown again: a window hidden in the tray wakes no clock every second. Nor does it keep
+    // the pictures of its face and frame, which it draws again when shown.
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
 

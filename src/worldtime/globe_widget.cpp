@@ -302,6 +302,22 @@ const QImage &GlobeWidget::composedMap()
     return map_;
 }
 
+void GlobeWidget::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    // The view's sea and shapes stay (drawing them again is most of a redraw: a page switch back
+    // would take twice as long); the flat map's whole world, as large as the screen for a
+    // full-screen map, the names and the shaded map go.
+    world_ = QImage();
+    std::vector<QRgb>().swap(worldPixels_);
+    places_ = QImage();
+    placesTiles_.clear();
+    map_ = QImage();
+    // Drawn again at the next paint: the sizes no longer match, and no world is drawn for a view.
+    worldDrawn_ = 0;
+    mapValid_ = false;
+}
+
 void GlobeWidget::paintEvent(QPaintEvent *)
 {
     const QImage &map = composedMap();

@@ -118,6 +118,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    // Hidden (its page left), the globe lets go of its pictures but the view's sea and shapes:
+    // its next paint draws them afresh, in a millisecond or two at a page's size.
+    void hideEvent(QHideEvent *e) override;
 
 private:
     struct LayerEntry {

@@ -1,6 +1,7 @@
-// The network module, loaded when a download or a socket first needs it; a missing module
-// fails as an unreachable network would. And the single-instance socket, still found by (and
-// still finding) a start of an earlier version that used Qt's local sockets.
+// The network module, loaded when a socket first needs it, and the downloads, each in a process
+// of its own; a missing module or download program fails as an unreachable network would. And
+// the single-instance socket, still found by (and still finding) a start of an earlier version
+// that used Qt's local sockets.
 #include "platform/online_module.h"
 #include "platform/real_services.h"
 #include "support/qt_app.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -68,6 +70,19 @@ Downloaded fetchOnce(platform::Net &net, const QUrl &url, const QString &file)
     return d;
 }
 
+// Whether this process has a library of that name mapped.
+bool mapped(const char *library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *)
+{
+    testsupport::WriteFileBytes(path, bytes);
+    return true;
+}
+
 // The name of a folder's socket, as earlier versions named it for Qt's local sockets.
 QString earlierSocketName(const QString &folder)
 {
@@ -116,7 +131,7 @@ struct RunningWithCaller {
 
 }  // namespace
 
-TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
+TEST(NetworkModule, IsLoadedWhenASocketFirstNeedsItAndThenWorks)
 {
     testsupport::ensureQtApp();
     int asked = 0;
@@ -124,24 +139,16 @@ TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
         ++asked;
         return platform::networkServices();
     };
-    auto net = platform::makeModuleNet(load);
     auto udp = platform::makeModuleUdp(load);
     auto socket = udp->createSocket();
     EXPECT_EQ(asked, 0);  // made with the window, loaded by none of that
-
-    OneAnswerServer http;
-    QTemporaryDir dir;
-    const Downloaded d = fetchOnce(*net, http.url(), dir.filePath("news.ini"));
-    ASSERT_TRUE(d.done);
-    EXPECT_TRUE(d.result.ok) << d.result.error.toStdString();
-    EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "hello");
-    EXPECT_GT(asked, 0);
 
     // A datagram there and back through 127.0.0.1.
     QUdpSocket echo;
     ASSERT_TRUE(echo.bind(QHostAddress::LocalHost, 0));
     QString error;
     ASSERT_TRUE(socket->connectTo(QStringLiteral("127.0.0.1"), echo.localPort(), 2000, &error)) << error.toStdString();
+    EXPECT_GT(asked, 0);
     // 127.0.0.1 in its IPv4-mapped IPv6 form, ::ffff:127.0.0.1 (RFC 4291, 2.5.5.2).
     const std::array<quint8, 16> mapped{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 127, 0, 0, 1};
     EXPECT_TRUE(socket->peerAddress().valid);
@@ -163,36 +170,153 @@ TEST(NetworkModule, IsLoadedWhenADownloadOrASocketFirstNeedsItAndThenWorks)
     EXPECT_EQ(reply.senderPort, echo.localPort());
 }
 
-TEST(NetworkModule, AMissingModuleFailsAsAnUnreachableNetwork)
+TEST(NetworkModule, ADownloadRunsInAProcessOfItsOwnAndTheProgramWritesTheFile)
 {
     testsupport::ensureQtApp();
-    auto missing = []() -> platform::NetworkServices * { return nullptr; };
-    auto net = platform::makeModuleNet(missing);
+    // (Another case of this program may have loaded the module for its socket.)
+    const bool moduleBefore = mapped(platform::kNetworkModuleFile);
+    auto net = platform::makeRealNet();
+    OneAnswerServer http;
+    QTemporaryDir dir;
+    const Downloaded d = fetchOnce(*net, http.url(), dir.filePath("news.ini"));
+    ASSERT_TRUE(d.done);
+    EXPECT_TRUE(d.result.ok) << d.result.error.toStdString();
+    EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "hello");
+    // Neither the module nor its libraries came into this process for it.
+    EXPECT_EQ(mapped(platform::kNetworkModuleFile), moduleBefore);
+
+    // A progress that asks to stop ends the download with the file as it was.
+    testsupport::WriteFileBytes(dir.filePath("news.ini"), "old");
+    Downloaded stopped;
+    int reports = 0;
+    net->downloadWithProgress(
+        http.url(), dir.filePath("news.ini"), 5000, 1000,
+        [&reports](qint64, qint64) {
+            ++reports;
+            return false;
+        },
+        [&stopped](const platform::DownloadResult &r) {
+            stopped.done = true;
+            stopped.result = r;
+        });
+    ASSERT_TRUE(testsupport::waitFor([&] { return stopped.done; }, 10000));
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(stopped.result.ok);
+    EXPECT_EQ(stopped.result.error, QStringLiteral("The download was stopped"));
+    EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "old");
+}
+
+// A system bus on which NetworkManager answers its state (or is not there, or fails).
+class ManagerBus : public platform::BusServices {
+public:
+    bool registered = true;
+    platform::BusAnswer answer;
+    int calls = 0;
+    bool connected(platform::BusKind) override { return true; }
+    bool serviceRegistered(platform::BusKind bus, const QString &service) override
+    {
+        return registered && bus == platform::BusKind::System &&
+               service == QLatin1String("org.freedesktop.NetworkManager");
+    }
+    bool objectAnswers(platform::BusKind, const QString &, const QString &, const QString &) override { return false; }
+    platform::BusAnswer call(const platform::BusCall &c) override
+    {
+        ++calls;
+        EXPECT_EQ(c.bus, platform::BusKind::System);
+        EXPECT_EQ(c.path, QStringLiteral("/org/freedesktop/NetworkManager"));
+        EXPECT_EQ(c.method, QStringLiteral("state"));
+        return answer;
+    }
+};
+
+// What the interfaces tell, by Qt Network's reading of them (the module's own).
+bool interfaceRuns()
+{
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        const auto f = i.flags();
+        if ((f & QNetworkInterface::IsUp) && (f & QNetworkInterface::IsRunning) &&
+            !(f & QNetworkInterface::IsLoopBack) && !i.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+TEST(NetworkModule, TheConnectionIsToldWithoutTheModuleByNetworkManagerElseTheInterfaces)
+{
+    // NetworkManager's states (NMState): 20 disconnected and 30 disconnecting say no connection,
+    // 50, 60 and 70 (local, site, global) one; 0 unknown, 10 asleep and 40 connecting, a failed
+    // call or no NetworkManager leave it to the interfaces.
+    enum Told { No, Yes, Interfaces };
+    const struct {
+        bool registered, answered;
+        uint state;
+        Told told;
+    } cases[] = {{true, true, 20, No},         {true, true, 30, No},         {true, true, 50, Yes},
+                 {true, true, 60, Yes},        {true, true, 70, Yes},        {true, true, 0, Interfaces},
+                 {true, true, 10, Interfaces}, {true, true, 40, Interfaces}, {true, false, 70, Interfaces},
+                 {false, true, 70, Interfaces}};
+    const bool interfaces = interfaceRuns();
+    for (const auto &c : cases) {
+        ManagerBus bus;
+        bus.registered = c.registered;
+        bus.answer.ok = c.answered;
+        if (c.answered)
+            bus.answer.arguments = {QVariant::fromValue(c.state)};
+        QString text = QStringLiteral("old");
+        const bool expected = c.told == Interfaces ? interfaces : c.told == Yes;
+        EXPECT_EQ(platform::ConnectionState(&bus, text), expected) << c.state << " " << c.registered;
+        EXPECT_EQ(text, expected ? QStringLiteral("LAN") : QString()) << c.state;
+        EXPECT_EQ(bus.calls, c.registered ? 1 : 0);
+    }
+    QString text;
+    EXPECT_EQ(platform::ConnectionState(nullptr, text), interfaces);
+
+    // The connection check of the program's downloads asks the check it is given.
+    auto net = platform::makeFetchProcessNet([] { return QString(); }, &writeWhole,
+                                             [](QString &t) {
+                                                 t = QStringLiteral("LAN");
+                                                 return true;
+                                             });
+    EXPECT_TRUE(net->connectionType(text));
+    EXPECT_EQ(text, QStringLiteral("LAN"));
+}
+
+TEST(NetworkModule, AMissingModuleOrDownloadProgramFailsAsAnUnreachableNetwork)
+{
+    testsupport::ensureQtApp();
     QTemporaryDir dir;
     const QString file = dir.filePath("news.ini");
     testsupport::WriteFileBytes(file, "old");
     OneAnswerServer http;
-    for (bool withProgress : {false, true}) {
-        Downloaded d;
-        auto done = [&d](const platform::DownloadResult &r) {
-            d.done = true;
-            d.result = r;
-        };
-        if (withProgress)
-            net->downloadWithProgress(
-                http.url(), file, 5000, 1000, [](qint64, qint64) { return true; }, done);
-        else
-            net->download(http.url(), file, 5000, 1000, done);
-        EXPECT_TRUE(d.done);
-        EXPECT_FALSE(d.result.ok);
-        EXPECT_TRUE(d.result.error.contains(QLatin1String(platform::kNetworkModuleFile)))
-            << d.result.error.toStdString();
+    // None found, and one that cannot be started.
+    const struct {
+        QString program, said;
+    } programs[] = {{QString(), QLatin1String(platform::kFetchProgramFile)},
+                    {dir.filePath("no-such-program"), QStringLiteral("cannot be started")}};
+    for (const auto &p : programs) {
+        auto net = platform::makeFetchProcessNet([&p] { return p.program; }, &writeWhole, {});
+        for (bool withProgress : {false, true}) {
+            Downloaded d;
+            auto done = [&d](const platform::DownloadResult &r) {
+                d.done = true;
+                d.result = r;
+            };
+            if (withProgress)
+                net->downloadWithProgress(
+                    http.url(), file, 5000, 1000, [](qint64, qint64) { return true; }, done);
+            else
+                net->download(http.url(), file, 5000, 1000, done);
+            ASSERT_TRUE(testsupport::waitFor([&] { return d.done; }, 10000)) << p.program.toStdString();
+            EXPECT_FALSE(d.result.ok);
+            EXPECT_TRUE(d.result.error.contains(p.said)) << d.result.error.toStdString();
+        }
+        QString connection = QStringLiteral("LAN");
+        EXPECT_FALSE(net->connectionType(connection));
+        EXPECT_TRUE(connection.isEmpty());
     }
     EXPECT_EQ(testsupport::FileBytes(file, "<missing>"), "old");
-    QString connection = QStringLiteral("LAN");
-    EXPECT_FALSE(net->connectionType(connection));
-    EXPECT_TRUE(connection.isEmpty());
 
+    auto missing = []() -> platform::NetworkServices * { return nullptr; };
     auto socket = platform::makeModuleUdp(missing)->createSocket();
     QString error;
     EXPECT_FALSE(socket->connectTo(QStringLiteral("127.0.0.1"), 123, 500, &error));

@@ -1,9 +1,11 @@
-// The memory a start is about to touch, made present beforehand: the thread ends whether or not
-// the toolkit was announced, and what the start reserved goes back to the system when the start
-// is over: at once when the window is not shown, after its next paint when it is.
+// The heap a start is about to fill, made present beforehand, and what goes back to the system
+// afterwards: the thread ends on its own, the libraries keep only the pages the program runs,
+// what the start reserved goes back when the start is over (at once when the window is not
+// shown, after its next paint when it is), and so does the room a page lets go of.
 #include "platform/start_memory.h"
 #include "support/qt_app.h"
 
+#include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,18 +22,51 @@ std::size_t freeTopOfHeap() { return mallinfo2().keepcost; }
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 
+// The size and the resident part of a library's code (its mapping that may be run), in KiB;
+// zeros when it is not mapped.
+struct Residence {
+    double sizeKiB = 0, residentKiB = 0;
+};
+Residence codeOf(const char *library)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    Residence r;
+    bool inCode = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[0].contains('-')) {
+            inCode = fields[1] == "r-xp" && fields[5].contains(library);
+        } else if (inCode && fields.size() == 3 && fields[0] == "Size:") {
+            r.sizeKiB += fields[1].toDouble();
+        } else if (inCode && fields.size() == 3 && fields[0] == "Rss:") {
+            r.residentKiB += fields[1].toDouble();
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
-TEST(StartMemory, TheThreadEndsWithOrWithoutTheToolkitAnnounced)
+TEST(StartMemory, TheThreadEndsOnItsOwn)
 {
-    for (const bool announced : {false, true}) {
+    platform::StartMemory memory;
+    // Allocations go on as usual while the thread makes the reserve present.
+    auto block = std::make_unique<char[]>(3 * kMiB);
+    block[0] = block[3 * kMiB - 1] = 1;
+}
+
+TEST(StartMemory, TheLibrariesKeepOnlyThePagesTheProgramRuns)
+{
+    // A start made the whole of every library's code present, 16 MiB more at the first frame
+    // than the pages it runs. This program runs little of the toolkit's widgets.
+    {
         platform::StartMemory memory;
-        if (announced)
-            memory.toolkitLoaded();
-        // Allocations go on as usual while the thread makes the reserve present.
-        auto block = std::make_unique<char[]>(3 * kMiB);
-        block[0] = block[3 * kMiB - 1] = 1;
     }
+    const Residence widgets = codeOf("libQt6Widgets.so");
+    ASSERT_GT(widgets.sizeKiB, 1024.0);
+    EXPECT_LT(widgets.residentKiB, widgets.sizeKiB / 2);
 }
 
 TEST(StartMemory, WhatTheStartReservedGoesBackOnceTheWindowIsDrawnOrNotShown)
@@ -44,18 +80,57 @@ TEST(StartMemory, WhatTheStartReservedGoesBackOnceTheWindowIsDrawnOrNotShown)
         window.resize(200, 100);
         {
             platform::StartMemory memory;
-            memory.toolkitLoaded();
-            EXPECT_GE(freeTopOfHeap(), 4 * kMiB) << shown;
+            EXPECT_GE(freeTopOfHeap(), 3 * kMiB) << shown;
             if (shown) {
                 window.show();
                 platform::StartMemory::endAtNextPaint(window);
                 // Not before the window is drawn.
-                EXPECT_GE(freeTopOfHeap(), 4 * kMiB);
+                EXPECT_GE(freeTopOfHeap(), 3 * kMiB);
                 ASSERT_TRUE(testsupport::waitFor([] { return freeTopOfHeap() < kMiB; }));
             } else {
                 platform::StartMemory::endAtNextPaint(window);
                 EXPECT_LT(freeTopOfHeap(), kMiB);
             }
         }
+    }
+}
+
+TEST(StartMemory, TheRoomAPageLetGoOfGoesBackAfterTheNextPaint)
+{
+    testsupport::ensureQtApp();
+    // Pictures the heap holds (below the size at which malloc maps a block on its own), and one
+    // kept behind them, so that the room they leave lies inside the heap, not at its top.
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    std::vector<std::unique_ptr<char[]>> pictures;
+    for (int i = 0; i < 9; ++i) {
+        pictures.push_back(std::make_unique<char[]>(kMiB));
+        std::fill_n(pictures.back().get(), kMiB, char(i));
+    }
+    const std::unique_ptr<char[]> kept = std::move(pictures.back());
+    pictures.pop_back();
+    const auto freeInside = [] { return mallinfo2().fordblks - mallinfo2().keepcost; };
+    const auto resident = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.simplified().split(' ').value(1).toDouble() / 1024;
+        return 0.0;
+    };
+    for (const bool shown : {false, true}) {
+        QWidget window;
+        window.resize(200, 100);
+        if (shown) {
+            window.show();
+            ASSERT_TRUE(testsupport::waitFor([&] { return window.isVisible(); }));
+        }
+        const double before = resident();
+        pictures.resize(shown ? 0 : 4);
+        ASSERT_GE(freeInside(), 4 * kMiB);
+        platform::GiveBackFreeMemoryAfterPaint(window);
+        if (shown)
+            window.update();
+        ASSERT_TRUE(testsupport::waitFor([&] { return resident() < before - 3; })) << shown;
     }
 }

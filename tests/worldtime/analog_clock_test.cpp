@@ -54,6 +54,17 @@ TEST_F(AnalogClock, WorldClockLayoutAndFace)
     EXPECT_EQ(clock->Frame().pixelColor(1, 1), QColor(Qt::white));
 }
 
+TEST_F(AnalogClock, HiddenItLetsGoOfItsPicturesAndShownAgainDrawsTheSameFrame)
+{
+    clock->setColorBack(ui::clWhite);
+    clock->Paint();
+    const QImage before = clock->Frame().copy();
+    owner->hide();
+    owner->show();
+    clock->repaint();
+    EXPECT_TRUE(clock->Frame() == before);
+}
+
 TEST_F(AnalogClock, HourHandInTwelveAndTwentyFourHourModes)
 {
     // 06:00: the hour hand points down on the 12-hour dial and right on the 24-hour dial.

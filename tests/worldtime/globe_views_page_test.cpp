@@ -132,6 +132,32 @@ TEST(GlobeWidgetDrawing, RedrawWithTheShapesKeptMatchesAFreshDrawing)
     }
 }
 
+// Hidden (its page left), the globe lets go of its pictures: shown again it paints what it
+// painted before, the whole world of the flat map and the sphere alike.
+TEST(GlobeWidgetDrawing, ShownAgainAfterItWasHiddenTheGlobeDrawsTheSameMap)
+{
+    testsupport::FormFixture f(false);
+    const worldtime::GlobeLayer world = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGWorld_Green.lyr"));
+    const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGCities_80G.lyr"));
+    ASSERT_TRUE(world.ok() && cities.ok());
+    for (const auto projection : {worldtime::GlobeProjection::Mercator, worldtime::GlobeProjection::Spherical}) {
+        QWidget page;
+        auto *globe = new GlobeWidget(&page, QStringLiteral("Globe"));
+        globe->resize(567, 253);
+        globe->addLayer(&world);
+        globe->addLayer(&cities);
+        globe->setProjection(projection);
+        globe->setCentre(16, 10);
+        globe->setScaleFactor(2.9e-7);
+        globe->setSubSolarPoint(worldtime::GeoPoint{-60, 10});
+        page.show();
+        const QImage before = globe->composedMap().copy();
+        page.hide();
+        page.show();
+        EXPECT_TRUE(globe->composedMap() == before) << int(projection);
+    }
+}
+
 // The widget as a paint shows it (the map and the render marks).
 QImage grab(GlobeWidget &g)
 {

@@ -1,0 +1,134 @@
+// Downloads in a process of their own (velmiro-fetch, fetch_main.cpp), which loads Qt Network
+// and its TLS libraries for the one download and takes them, with every buffer and cache they
+// keep, when it ends: a download leaves the program as large as it was. The file is written
+// here, with the writer the program gives.
+#include "platform/online_module.h"
+
+#include <QProcess>
+#include <QTimer>
+#include <QUrl>
+
+#include <set>
+
+namespace platform {
+
+namespace {
+
+// The process's own time-out ends it first; this one only ends a process that hangs past it.
+constexpr int kHangMs = 15000;
+
+class FetchProcessNet : public Net {
+public:
+    FetchProcessNet(std::function<QString()> program, FileWriter write, ConnectionCheck connectionState)
+        : program_(std::move(program)), write_(write), connectionState_(std::move(connectionState))
+    {}
+
+    ~FetchProcessNet() override
+    {
+        // Downloads still running end unanswered with the program.
+        for (QProcess *process : running_) {
+            process->disconnect();
+            process->kill();
+            process->waitForFinished(1000);
+            delete process;
+        }
+    }
+
+    void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                  std::function<void(const DownloadResult &)> done) override
+    {
+        downloadWithProgress(url, localPath, timeoutMs, maxBytes, Progress(), std::move(done));
+    }
+
+    void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
+                              Progress progress, std::function<void(const DownloadResult &)> done) override
+    {
+        const QString program = program_();
+        if (program.isEmpty()) {
+            done({false, QStringLiteral("The download program %1 is missing").arg(QLatin1String(kFetchProgramFile))});
+            return;
+        }
+        auto *process = new QProcess;
+        running_.insert(process);
+        QStringList arguments{url.toString(QUrl::FullyEncoded), QString::number(timeoutMs), QString::number(maxBytes)};
+        if (progress)
+            arguments << QStringLiteral("--progress");
+        process->setProgram(program);
+        process->setArguments(arguments);
+        process->setStandardErrorFile(QProcess::nullDevice());
+        struct State {
+            QByteArray out;  // standard output not yet read
+            bool stopped = false;
+        };
+        auto state = std::make_shared<State>();
+        // Each progress line as it comes; the rest of the answer once the process has ended.
+        QObject::connect(process, &QProcess::readyReadStandardOutput, process, [process, state, progress] {
+            state->out += process->readAllStandardOutput();
+            qsizetype end = 0;
+            while (!state->stopped && state->out.startsWith("progress ") && (end = state->out.indexOf('\n')) > 0) {
+                const QList<QByteArray> figures = state->out.left(end).split(' ');
+                state->out.remove(0, end + 1);
+                if (progress && !progress(figures.value(1).toLongLong(), figures.value(2).toLongLong())) {
+                    state->stopped = true;
+                    process->kill();
+                }
+            }
+        });
+        const auto finish = [this, process, state, localPath, done](const QString &failure) {
+            running_.erase(process);
+            process->disconnect();
+            process->deleteLater();
+            state->out += process->readAllStandardOutput();
+            DownloadResult r;
+            const qsizetype lineEnd = state->out.indexOf('\n');
+            bool sized = false;
+            const qsizetype size =
+                state->out.startsWith("done ") ? state->out.mid(5, lineEnd - 5).toLongLong(&sized) : 0;
+            if (state->stopped) {
+                r.error = QStringLiteral("The download was stopped");
+            } else if (sized && lineEnd > 0 && state->out.size() - lineEnd - 1 == size) {
+                r.ok = write_(localPath, state->out.mid(lineEnd + 1), &r.error);
+            } else if (state->out.startsWith("failed ") && lineEnd > 0) {
+                r.error = QString::fromUtf8(state->out.mid(7, lineEnd - 7));
+            } else {
+                r.error = failure;
+            }
+            done(r);
+        };
+        QObject::connect(process, &QProcess::finished, process,
+                         [finish] { finish(QStringLiteral("The download ended without an answer")); });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, finish](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                finish(QStringLiteral("The download program cannot be started: ") + process->errorString());
+        });
+        auto *hang = new QTimer(process);
+        hang->setSingleShot(true);
+        QObject::connect(hang, &QTimer::timeout, process, [process] { process->kill(); });
+        hang->start(timeoutMs + kHangMs);
+        process->start();
+    }
+
+    bool connectionType(QString &text) const override
+    {
+        if (connectionState_)
+            return connectionState_(text);
+        text.clear();
+        return false;
+    }
+
+private:
+    std::function<QString()> program_;
+    FileWriter write_;
+    ConnectionCheck connectionState_;
+    std::set<QProcess *> running_;
+};
+
+}  // namespace
+
+std::unique_ptr<Net> makeFetchProcessNet(std::function<QString()> program, FileWriter write,
+                                         ConnectionCheck connectionState)
+{
+    return std::make_unique<FetchProcessNet>(std::move(program), write, std::move(connectionState));
+}
+
+}  // namespace platform
