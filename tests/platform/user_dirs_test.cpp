@@ -83,8 +83,9 @@ TEST(UserDirs, TheRealDesktopTakesTheFoldersTheUserDirsName)
         QFile::remove(config + "/user-dirs.dirs");
         if (c.userDirs)
             testsupport::WriteFileBytes(config + "/user-dirs.dirs", c.userDirs);
-        if (c.make)
+        if (c.make) {
             ASSERT_TRUE(QDir().mkpath(home + c.make));
+        }
         const char *shown = c.userDirs ? c.userDirs : "(no user-dirs.dirs)";
         EXPECT_EQ(desktop->desktopDir(), c.desktop) << shown;
         EXPECT_EQ(desktop->documentsDir(), c.documents) << shown;
