@@ -206,6 +206,60 @@ TEST(NetworkModule, ADownloadRunsInAProcessOfItsOwnAndTheProgramWritesTheFile)
     EXPECT_EQ(testsupport::FileBytes(dir.filePath("news.ini"), "<missing>"), "old");
 }
 
+// A failed download, or an answer from the download process that does not add up, leaves the
+// file as it was and says why.
+TEST(NetworkModule, AFailedOrGarbledDownloadLeavesTheFileAndSaysWhy)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("news.ini");
+    OneAnswerServer http;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QUrl refused(QStringLiteral("http://127.0.0.1:%1/news.ini").arg(closed.serverPort()));
+    closed.close();
+    // A stand-in for the download program that prints `out` whatever it is asked.
+    const auto standIn = [&dir](const char *name, const QByteArray &out) {
+        const QString path = dir.filePath(QLatin1String(name));
+        testsupport::WriteFileBytes(path, "#!/bin/sh\nprintf '" + out + "'\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    const struct {
+        const char *what;
+        QString program;  // empty: the real one
+        QUrl url;
+        qint64 maxBytes;
+        QString said;
+    } cases[] = {
+        {"larger than allowed", {}, http.url(), 3, QStringLiteral("larger than the 1 KB allowed")},
+        {"nobody listening", {}, refused, 1000, QStringLiteral("refused")},
+        {"fewer bytes than announced", standIn("short", "done 10\\nabc"), http.url(), 1000,
+         QStringLiteral("ended without an answer")},
+        {"more bytes than announced", standIn("long", "done 2\\nabcdef"), http.url(), 1000,
+         QStringLiteral("ended without an answer")},
+        {"no answer", standIn("silent", ""), http.url(), 1000, QStringLiteral("ended without an answer")},
+        {"a failure", standIn("failing", "failed The server answered with the error 404\\n"), http.url(), 1000,
+         QStringLiteral("The server answered with the error 404")},
+    };
+    for (const auto &c : cases) {
+        testsupport::WriteFileBytes(file, "old");
+        std::unique_ptr<platform::Net> net =
+            c.program.isEmpty() ? platform::makeRealNet()
+                                : platform::makeFetchProcessNet([&c] { return c.program; }, &writeWhole, {});
+        Downloaded d;
+        net->download(c.url, file, 5000, c.maxBytes, [&d](const platform::DownloadResult &r) {
+            d.done = true;
+            d.result = r;
+        });
+        ASSERT_TRUE(testsupport::waitFor([&] { return d.done; }, 10000)) << c.what;
+        EXPECT_FALSE(d.result.ok) << c.what;
+        EXPECT_TRUE(d.result.error.contains(c.said, Qt::CaseInsensitive))
+            << c.what << ": " << d.result.error.toStdString();
+        EXPECT_EQ(testsupport::FileBytes(file, "<missing>"), "old") << c.what;
+    }
+}
+
 // A system bus on which NetworkManager answers its state (or is not there, or fails).
 class ManagerBus : public platform::BusServices {
 public:
