@@ -111,7 +111,7 @@ void AppModule::Button45Click(QObject *)
     const QString folder = platform::Paths::resolveUnder(AppDir, QStringLiteral("Diagnostics"));
     const QString file = folder + QStringLiteral("/DIAGNOSE.TXT");
     QString error;
-    if (!base::MakeFolder(folder, &error) || !base::ReplaceFile(file, report, &error)) {
+    if (!base::ReplaceFileMakingFolders(file, report, &error)) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                               QStringLiteral("Velmiro diagnostics could not be saved.\r\r") + error, platform::BtnOk);
         return;

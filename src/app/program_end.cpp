@@ -73,8 +73,8 @@ void AppModule::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
     QString error;
     if (bytes.isEmpty())
         error = QStringLiteral("The picture of the window could not be encoded.");
-    else if (base::MakeFolder(folder, &error))
-        base::ReplaceFile(path, bytes, &error);
+    else
+        base::ReplaceFileMakingFolders(path, bytes, &error);
     if (!error.isEmpty()) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          QStringLiteral("The snapshot could not be saved.\r\r") + error,

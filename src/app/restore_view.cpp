@@ -58,7 +58,7 @@ QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const st
         bytes = whenMissing();
         // A write the program folder refuses (a link on the way, a full disk) is told: what the
         // user types for it could not be kept either.
-        if (!base::MakeFolder(QFileInfo(path).absolutePath(), &error) || !base::ReplaceFile(path, bytes, &error))
+        if (!base::ReplaceFileMakingFolders(path, bytes, &error))
             m.TellWhenWhole(platform::MsgKind::Warning, error +
                                                             QStringLiteral("\r\rVelmiro goes on without the file ") +
                                                             QDir::toNativeSeparators(path) + QLatin1Char('.'));

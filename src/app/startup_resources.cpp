@@ -473,8 +473,7 @@ void AppModule::SaveFontVerdicts()
         return;
     knownFonts.unsaved = false;
     // The user's cache folder, outside the program folder.
-    if (base::MakeFolder(QFileInfo(knownFonts.file).absolutePath()))
-        base::ReplaceFile(knownFonts.file, app::EncodeFontVerdicts(knownFonts.verdicts));
+    base::ReplaceFileMakingFolders(knownFonts.file, app::EncodeFontVerdicts(knownFonts.verdicts));
 }
 
 void AppModule::Startup31CheckFonts()

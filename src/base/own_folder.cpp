@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -304,11 +303,9 @@ bool makeFoldersAsNamed(const QString &path, QString *error)
     return true;
 }
 
-// Opens the folder top as the system opens it (it is the user's choice of where the folder
-// lives: a link to it is followed), made first with create; then the folder relative beneath
-// it, one name at a time.
 }  // namespace
 
+// The top is the user's choice of where the folder lives: a link to it is followed.
 OwnFolder OwnFolder::openFrom(const QString &top, const QString &relative, bool create, QString *error)
 {
     if (create && !QFileInfo(top).isDir() && !makeFoldersAsNamed(top, error))
@@ -389,6 +386,11 @@ bool MakeFolder(const QString &path, QString *error)
     if (!InProgramFolder(path))
         return makeFoldersAsNamed(path, error);
     return OwnFolder::open(path, true, error).isOpen();
+}
+
+bool ReplaceFileMakingFolders(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return MakeFolder(QFileInfo(path).absolutePath(), error) && ReplaceFile(path, bytes, error);
 }
 
 EntryKind KindAt(const QString &path)
@@ -575,14 +577,7 @@ bool replaceThroughTemporary(const OwnFolder &folder, const QString &name, mode_
                              const QString &source = QString())
 {
     QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = TemporaryFileName(name);
-        fd = ::openat(folder.handle(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = CreateTemporaryFile(folder.handle(), name, temporary);
     const QString target = QDir::toNativeSeparators(folder.pathOf(name));
     if (fd < 0) {
         const int code = errno;

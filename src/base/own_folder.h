@@ -42,6 +42,8 @@ bool InProgramFolder(const QString &path);
 //
 // Makes the folder at path and the folders on the way where missing.
 bool MakeFolder(const QString &path, QString *error = nullptr);
+// ReplaceFile, the folders on the way to the file made first where missing.
+bool ReplaceFileMakingFolders(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // Removes the file or link at path: a link itself, never what it leads to. Nothing there (nor
 // the folder that would hold it) is no failure; a folder is refused.
 bool RemoveFile(const QString &path, QString *error = nullptr);

@@ -512,12 +512,12 @@ mode_t newFileMode()
 }
 
 // Opens the folder that holds path for a write there, into pending: below the program folder
-// walked down from it, a link on the way refused with words naming it; elsewhere (a folder the
-// user or the desktop keeps) as the system opens it.
-bool openFolderFor(const QString &path, PendingWrite &pending, QString *error)
+// (own) walked down from it, a link on the way refused with words naming it; elsewhere (a folder
+// the user or the desktop keeps) as the system opens it.
+bool openFolderFor(const QString &path, bool own, PendingWrite &pending, QString *error)
 {
     pending.path = path;
-    if (InProgramFolder(path)) {
+    if (own) {
         QString name, why;
         const OwnFolder folder = OwnFolder::openParent(path, false, name, &why);
         if (!folder.isOpen())
@@ -580,13 +580,7 @@ bool fillTemporary(PendingWrite &pending, const QByteArray &bytes, bool own, QSt
     }
     // The temporary file carries a mark of the program's own ("DIARY.TXT.vltmp-WXsGap"), so
     // that the clean-up after a kill can never take a user's file ("DIARY.TXT.backup") for one.
-    for (int attempt = 0; pending.fd < 0 && attempt < 16; ++attempt) {
-        pending.temporary = TemporaryFileName(QFile::decodeName(pending.name));
-        pending.fd = ::openat(pending.folder, pending.temporary.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (pending.fd < 0 && errno != EEXIST)
-            break;
-    }
+    pending.fd = CreateTemporaryFile(pending.folder, QFile::decodeName(pending.name), pending.temporary);
     if (pending.fd < 0) {
         pending.temporary.clear();
         return failWrite(path, lastSystemError(), error);
@@ -613,7 +607,8 @@ bool fillTemporary(PendingWrite &pending, const QByteArray &bytes, bool own, QSt
 
 bool prepareWrite(const QString &path, const QByteArray &bytes, PendingWrite &pending, QString *error)
 {
-    return openFolderFor(path, pending, error) && fillTemporary(pending, bytes, InProgramFolder(path), error);
+    const bool own = InProgramFolder(path);
+    return openFolderFor(path, own, pending, error) && fillTemporary(pending, bytes, own, error);
 }
 
 // How often each file was replaced by this process, by absolute path: the writers may run on
@@ -654,13 +649,20 @@ bool syncAndCommit(PendingWrite &pending, QString *error)
 
 }  // namespace
 
-QByteArray TemporaryFileName(const QString &name)
+int CreateTemporaryFile(int folder, const QString &name, QByteArray &temporary)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray random(6, 'x');
-    for (char &c : random)
-        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-    return QFile::encodeName(name) + '.' + kInterruptedWriteMark + random;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        QByteArray random(6, 'x');
+        for (char &c : random)
+            c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        temporary = QFile::encodeName(name) + '.' + kInterruptedWriteMark + random;
+        fd = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
 }
 
 FileStamp StampOnDisk(const QString &path, bool plainFileOnly)

@@ -156,9 +156,11 @@ std::vector<QString> ReplaceEachFile(const std::vector<std::pair<QString, QByteA
 bool ReplaceFileIn(int folder, const QString &name, const QString &path, const QByteArray &bytes,
                    QString *error = nullptr);
 
-// The name of a temporary file beside the file name: name, a dot, the mark below and six random
-// letters or digits.
-QByteArray TemporaryFileName(const QString &name);
+// Makes a new temporary file for writing beside the file name in the open folder: named name, a
+// dot, the mark below and six random letters or digits, never opened through a link or over a
+// file already there. Answers its descriptor and temporary its name; -1 (errno telling why) when
+// none could be made.
+int CreateTemporaryFile(int folder, const QString &name, QByteArray &temporary);
 
 // Finishes, in folder and its subfolders, the multi-file writes cut off after their commit
 // record (see ReplaceFilesTogether), then removes the temporary files of atomic writes that

@@ -66,8 +66,7 @@ bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines
 {
     const QString path = f.AppPath(relative);
     QString error;
-    if (base::MakeFolder(QFileInfo(path).absolutePath(), &error) &&
-        base::ReplaceFile(path, base::EncodeTextLines(lines), &error))
+    if (base::ReplaceFileMakingFolders(path, base::EncodeTextLines(lines), &error))
         return true;
     // A file there that cannot be read is never written over: saving again cannot help until it
     // is mended, which the message says (and the diary's next reading of the file need not).

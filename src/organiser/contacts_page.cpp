@@ -19,7 +19,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -319,9 +318,8 @@ void OrganiserModule::BitBtn20Click(QObject *)
     TForm1 &f = form();
     const QString path = f.AppPath(QStringLiteral("DIAGNOSTICS\\CONTACTS.TXT"));
     QString error;
-    if (!base::MakeFolder(QFileInfo(path).absolutePath(), &error) ||
-        !base::ReplaceFile(path, base::EncodeTextLines(organiser::ContactExportLines(ContactTable, ContactCount)),
-                           &error)) {
+    if (!base::ReplaceFileMakingFolders(
+            path, base::EncodeTextLines(organiser::ContactExportLines(ContactTable, ContactCount)), &error)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          error + QStringLiteral("\r\rThe contacts were not exported."),
                                          platform::BtnOk);

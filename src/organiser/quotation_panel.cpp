@@ -16,7 +16,6 @@
 #include "ui/label.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextDocument>
 
@@ -251,8 +250,8 @@ void OrganiserModule::Button20MouseDown(QObject *, ui::MouseButton Button, Qt::K
         return;
     const QString path = f.AppPath(QStringLiteral("Diagnostics\\QUOTES.TXT"));
     QString error;
-    if (!base::MakeFolder(QFileInfo(path).absolutePath(), &error) ||
-        !base::ReplaceFile(path, base::EncodeTextLines(organiser::QuoteExportLines(QuoteFile.Records())), &error)) {
+    if (!base::ReplaceFileMakingFolders(path, base::EncodeTextLines(organiser::QuoteExportLines(QuoteFile.Records())),
+                                        &error)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          error + QStringLiteral("\r\rThe quotations were not exported."),
                                          platform::BtnOk);

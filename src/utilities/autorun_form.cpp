@@ -268,7 +268,7 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
     entry.workingFolder = QFileInfo(program).absolutePath();
     QString error;
     // The user's autostart folder, outside the program folder.
-    if (!base::MakeFolder(folder, &error) || !base::ReplaceFile(path, utilities::DesktopEntryText(entry), &error)) {
+    if (!base::ReplaceFileMakingFolders(path, utilities::DesktopEntryText(entry), &error)) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                               QStringLiteral("The program was not added to the startup:\r\r") +
                                   (error.isEmpty() ? folder : error),
