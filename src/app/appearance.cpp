@@ -243,6 +243,23 @@ void setTop(T *control, int top)
         control->move(control->x(), top);
 }
 
+// The Mini-View's grid, once its page is built, in the face given and the size that keeps its
+// texts apart; its header line sits by that size.
+void fitMiniViewGrid(const TForm1 &f, const std::optional<QString> &face, int points)
+{
+    if (const std::optional<GridLabels> grid = windowGrids(f).miniView)
+        setTop(f.Bevel2.ifBuilt(), app::GridLayoutForFontSize(giveGridFont(*grid, face, points)).miniViewHeaderLineTop);
+}
+
+// The Options page's preview labels, once built: each shrinks to its cell on its own.
+template <class Row>
+void givePreviewFont(const Row *row, const std::optional<QString> &face, std::optional<int> points)
+{
+    if (row)
+        for (ui::TLabel *l : *row)
+            giveCalendarFont(l, face, points);
+}
+
 void setBrush(ui::TShape *shape, int colour)
 {
     if (shape)
@@ -370,22 +387,14 @@ void AppModule::BuildAppearanceControls()
 // then; the Mini-View's header line takes its place by the size.
 void AppModule::FitNewPageToCalendarFont(PageIndex page)
 {
-    TForm1 &f = form();
-    const auto give = [this](const auto *row) {
-        if (row)
-            for (ui::TLabel *l : *row)
-                giveCalendarFont(l, CalendarFontFace,
-                                 CalendarFontPoints > 0 ? std::optional<int>(CalendarFontPoints) : std::nullopt);
-    };
     if (page == pgMiniView) {
-        // The header line sits by the size the grid's labels take.
-        if (const std::optional<GridLabels> grid = windowGrids(f).miniView) {
-            const int size = giveGridFont(*grid, CalendarFontFace, ShownCalendarFontSize());
-            setTop(f.Bevel2.ifBuilt(), app::GridLayoutForFontSize(size).miniViewHeaderLineTop);
-        }
+        fitMiniViewGrid(form(), CalendarFontFace, ShownCalendarFontSize());
     } else if (page == pgOptions) {
-        give(PreviewHeaderLabels.ifBuilt());
-        give(PreviewDayLabels.ifBuilt());
+        const auto points = [this] {
+            return CalendarFontPoints > 0 ? std::optional<int>(CalendarFontPoints) : std::nullopt;
+        };
+        givePreviewFont(PreviewHeaderLabels.ifBuilt(), CalendarFontFace, points());
+        givePreviewFont(PreviewDayLabels.ifBuilt(), CalendarFontFace, points());
     }
 }
 
@@ -504,26 +513,17 @@ void AppModule::ApplyCalendarFont(const std::optional<QString> &face, std::optio
     }
     // The window's grids take the size that keeps their cells' texts apart, and their lines
     // and markers sit by that size; the preview's labels shrink to their cells one by one.
-    const WindowGrids grids = windowGrids(f);
     const app::GridLayoutBySize layout =
-        app::GridLayoutForFontSize(giveGridFont(grids.calendar, face, ShownCalendarFontSize()));
+        app::GridLayoutForFontSize(giveGridFont(windowGrids(f).calendar, face, ShownCalendarFontSize()));
     setTop(f.Bevel8, layout.headerLineTop);
     setTop(f.Bevel7, layout.weekLineTop);
     for (ui::TShape *marker : {f.Shape9, f.Shape10})
         if (marker)
             marker->setHeight(layout.markerHeight);
     f.LargeCalendarFont = layout.largeCalendarFont;
-    if (grids.miniView)
-        setTop(f.Bevel2.ifBuilt(),
-               app::GridLayoutForFontSize(giveGridFont(*grids.miniView, face, ShownCalendarFontSize()))
-                   .miniViewHeaderLineTop);
-    const auto givePreview = [&face, points](const auto *row) {
-        if (row)
-            for (ui::TLabel *l : *row)
-                giveCalendarFont(l, face, points);
-    };
-    givePreview(PreviewHeaderLabels.ifBuilt());
-    givePreview(PreviewDayLabels.ifBuilt());
+    fitMiniViewGrid(f, face, ShownCalendarFontSize());
+    givePreviewFont(PreviewHeaderLabels.ifBuilt(), face, points);
+    givePreviewFont(PreviewDayLabels.ifBuilt(), face, points);
 }
 
 // ---- Panel colours ----------------------------------------------------------------------------
