@@ -25,6 +25,13 @@ QString programDir()
                                         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
+// Where the modules and the download program are looked for: beside the program (the build
+// tree), then in the library folder of an installation.
+QStringList moduleFolders(const QString &here)
+{
+    return {here, QDir::cleanPath(here + QStringLiteral("/" VELMIRO_MODULE_DIR_FROM_BIN))};
+}
+
 template <typename Services>
 Services *loadOnce(const char *file, const char *entry, const char *whatIsOff)
 {
@@ -90,7 +97,7 @@ QFunctionPointer findModuleEntry(const char *file, const char *entry, const char
 {
     const QString here = programDir();
     QString why;  // a module that is there but cannot be loaded says why
-    for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VELMIRO_MODULE_DIR_FROM_BIN))}) {
+    for (const QString &dir : moduleFolders(here)) {
         QLibrary module(dir + QLatin1Char('/') + QLatin1String(file));
         if (QFunctionPointer f = module.resolve(entry))
             return f;
@@ -163,7 +170,7 @@ QString fetchProgram()
 {
     static const QString program = [] {
         const QString here = programDir();
-        for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VELMIRO_MODULE_DIR_FROM_BIN))}) {
+        for (const QString &dir : moduleFolders(here)) {
             const QFileInfo file(dir + QLatin1Char('/') + QLatin1String(kFetchProgramFile));
             if (file.isFile() && file.isExecutable())
                 return file.filePath();

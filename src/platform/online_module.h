@@ -90,8 +90,9 @@ using ConnectionCheck = std::function<bool(QString &text)>;
 std::unique_ptr<Net> makeFetchProcessNet(std::function<QString()> program, FileWriter write,
                                          ConnectionCheck connectionState);
 
-// Inside the network module and the download program: the services over Qt Network.
+// Inside the download program: downloads over Qt Network (it checks no connection).
 std::unique_ptr<Net> makeQtNet(FileWriter write);
+// Inside the network module: the sockets over Qt Network.
 std::unique_ptr<Udp> makeQtUdp();
 
 }  // namespace platform

@@ -1,9 +1,7 @@
-// Downloads and the connection state over Qt Network, inside the network module.
+// Downloads over Qt Network, inside the download program (velmiro-fetch).
 #include "platform/online_module.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkInformation>
-#include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -124,27 +122,9 @@ public:
             });
     }
 
+    // The program asks for the connection itself (ConnectionState): this one only downloads.
     bool connectionType(QString &text) const override
     {
-        if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-            const auto reach = QNetworkInformation::instance()->reachability();
-            if (reach == QNetworkInformation::Reachability::Disconnected) {
-                text.clear();
-                return false;
-            }
-            if (reach != QNetworkInformation::Reachability::Unknown) {
-                text = QStringLiteral("LAN");
-                return true;
-            }
-        }
-        for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
-            const auto f = i.flags();
-            if ((f & QNetworkInterface::IsUp) && (f & QNetworkInterface::IsRunning) &&
-                !(f & QNetworkInterface::IsLoopBack) && !i.addressEntries().isEmpty()) {
-                text = QStringLiteral("LAN");
-                return true;
-            }
-        }
         text.clear();
         return false;
     }

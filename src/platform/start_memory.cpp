@@ -22,6 +22,9 @@ namespace {
 // present, a larger reserve would only add what the start never touches to its peak.
 constexpr std::size_t kReserve = std::size_t(4) << 20;
 
+// Every free page inside the heap, not only at its top.
+void giveBackFreeMemory() { malloc_trim(128 << 10); }
+
 void endOfStart()
 {
     // As glibc's own adjustment settles for a program that has freed pictures of a few MiB:
@@ -30,7 +33,7 @@ void endOfStart()
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
     mallopt(M_TRIM_THRESHOLD, 16 << 20);
     mallopt(M_TOP_PAD, 128 << 10);
-    malloc_trim(128 << 10);
+    giveBackFreeMemory();
 }
 
 // Runs `work` once after the window's next paint and what that paint sets off at once.
@@ -56,9 +59,6 @@ private:
     std::function<void()> work_;
     bool seen_ = false;
 };
-
-// Every free page inside the heap, not only at its top.
-void giveBackFreeMemory() { malloc_trim(128 << 10); }
 
 // The give-back waiting for a paint; null once it has run (or its window has gone).
 QPointer<QObject> givingBack;

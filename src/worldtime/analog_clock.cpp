@@ -187,8 +187,8 @@ void TVornakAnalogClock::DrawFace()
 {
     // The face's picture is made when a face is drawn, not when its layout changes: a clock off
     // screen holds none.
-    if (back_.size() != size().expandedTo(QSize(1, 1)))
-        back_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (const QSize face = size().expandedTo(QSize(1, 1)); back_.size() != face)
+        back_ = QImage(face, QImage::Format_RGB32);
     QPainter p(&back_);
     p.fillRect(back_.rect(), ui::winColor(colorBack_));
     if (image_ && !image_->isNull()) {
