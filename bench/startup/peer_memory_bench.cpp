@@ -16,6 +16,7 @@
 //   frame_<part>_mib, pages_<part>_mib: where Velmiro's resident memory lies at its first frame
 //     and after the pages (process_memory.h), threads: its threads after the pages
 // bench/startup/peer --memory runs this under xvfb-run with openbox.
+#include "base/ini_file.h"
 #include "first_frame.h"
 #include "process_memory.h"
 
@@ -28,9 +29,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <cctype>
 #include <csignal>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -43,20 +42,12 @@ using startbench::median;
 // (which show the Location and the Event Editor pages).
 bool startedBefore(const QString &folder)
 {
-    QFile settings(folder + QStringLiteral("/VL600.INI"));
-    if (!settings.open(QIODevice::ReadOnly))
+    const QString path = folder + QStringLiteral("/VL600.INI");
+    base::IniFile ini;
+    if (!ini.load(path))
         return false;
-    QByteArray text = settings.readAll();
-    const qsizetype at = text.indexOf("Times VL Used: =");
-    if (at < 0)
-        return false;
-    const qsizetype from = at + qsizetype(std::strlen("Times VL Used: ="));
-    qsizetype to = from;
-    while (to < text.size() && std::isdigit(static_cast<unsigned char>(text[to])))
-        ++to;
-    text.replace(from, to - from, QByteArrayLiteral("10"));
-    settings.close();
-    return settings.open(QIODevice::WriteOnly | QIODevice::Truncate) && settings.write(text) == text.size();
+    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Times VL Used: "), 10);
+    return ini.save(path);
 }
 
 // The time left after the Calendar page is shown again: what a page switch sets off at once
