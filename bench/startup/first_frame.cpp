@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -133,6 +134,19 @@ bool PeerRun::open(benchmark::State &state)
         return true;
     state.SkipWithError(why.toUtf8().constData());
     return false;
+}
+
+bool PeerRun::makeFolders(benchmark::State &state, const QString &home, const QString &program,
+                          const QStringList &arguments, const QString &folder)
+{
+    // orage writes what it keeps in its home folder within two seconds of its start.
+    const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
+    if (clock.time(home, program, arguments, seededFolder(folder)).frameMs < 0 ||
+        clock.time(home, orage, {}, twoSeconds).frameMs < 0) {
+        state.SkipWithError("the starts that make the folders failed");
+        return false;
+    }
+    return true;
 }
 struct FirstFrameClock::SharedImage {
     XShmSegmentInfo segment{};

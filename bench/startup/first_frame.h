@@ -108,6 +108,11 @@ struct PeerRun {
     // Finds orage on the search path and opens the clock; false, with the run skipped and the
     // reason given, when either fails.
     bool open(benchmark::State &state);
+    // The untimed starts that make the folders: Velmiro's (`program` with `arguments`) let
+    // finish seeding its program folder `folder`, then orage's, let run two seconds, both with
+    // `home`. False, with the run skipped, when either shows no drawn window.
+    bool makeFolders(benchmark::State &state, const QString &home, const QString &program, const QStringList &arguments,
+                     const QString &folder);
 };
 
 }  // namespace startbench

@@ -22,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -66,10 +65,10 @@ void EveryPage(benchmark::State &state)
     const QString done = run.temporary.filePath(QStringLiteral("visited"));
     const QStringList visiting{QStringLiteral("LD_PRELOAD=" PAGE_VISITOR),
                                QStringLiteral("VELMIRO_VISIT_PAGES_DONE=") + done};
-    const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
-    if (run.clock.time(home, velmiro, arguments, startbench::seededFolder(arguments[1])).frameMs < 0 ||
-        run.clock.time(home, run.orage, {}, twoSeconds).frameMs < 0 || !startedBefore(arguments[1])) {
-        state.SkipWithError("the starts that make the folders failed");
+    if (!run.makeFolders(state, home, velmiro, arguments, arguments[1]))
+        return;
+    if (!startedBefore(arguments[1])) {
+        state.SkipWithError("the program folder's settings could not be written");
         return;
     }
 

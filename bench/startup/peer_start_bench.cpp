@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -42,14 +41,8 @@ void runPairs(benchmark::State &state, bool firstStart)
         return QStringList{QStringLiteral("--appdir"), folder} + factory;
     };
     const QString made = firstStart ? QStringLiteral("-untimed") : QString();
-    // orage writes what it keeps in its home folder within two seconds of its start.
-    const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
-    if (clock.time(homeOf(made), velmiro, velmiroIn(folderOf(made)), startbench::seededFolder(folderOf(made))).frameMs <
-            0 ||
-        clock.time(homeOf(made), orage, {}, twoSeconds).frameMs < 0) {
-        state.SkipWithError("the starts that make the folders failed");
+    if (!run.makeFolders(state, homeOf(made), velmiro, velmiroIn(folderOf(made)), folderOf(made)))
         return;
-    }
     std::vector<double> ours, theirs, ratios, oursMapped, theirsMapped, mappedRatios, oursPeak, theirsPeak, peakRatios;
     int round = 0;
     for (auto _ : state) {
