@@ -139,14 +139,15 @@ bool PeerRun::open(benchmark::State &state)
 bool PeerRun::makeFolders(benchmark::State &state, const QString &home, const QString &program,
                           const QStringList &arguments, const QString &folder)
 {
-    // orage writes what it keeps in its home folder within two seconds of its start.
-    const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
-    if (clock.time(home, program, arguments, seededFolder(folder)).frameMs < 0 ||
-        clock.time(home, orage, {}, twoSeconds).frameMs < 0) {
-        state.SkipWithError("the starts that make the folders failed");
-        return false;
+    if (clock.time(home, program, arguments, seededFolder(folder)).frameMs >= 0) {
+        // orage writes what it keeps in its home folder within two seconds of its start: the
+        // deadline begins with that start, not before Velmiro's, whose seeding may take longer.
+        const QDeadlineTimer deadline(2000);
+        if (clock.time(home, orage, {}, [&deadline] { return deadline.hasExpired(); }).frameMs >= 0)
+            return true;
     }
-    return true;
+    state.SkipWithError("the starts that make the folders failed");
+    return false;
 }
 struct FirstFrameClock::SharedImage {
     XShmSegmentInfo segment{};
