@@ -395,11 +395,8 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
     }
     // The peak is read as soon as the frame is seen: what the process does after its frame
     // (the memory of the work it leaves for later) is not the first frame's.
-    if (times.frameMs >= 0) {
-        const ResidentMemory memory = residentMemory(pid);
-        times.peakMiB = memory.peakMiB;
-        times.residentMiB = memory.residentMiB;
-    }
+    if (times.frameMs >= 0)
+        times.peakMiB = residentMemory(pid).peakMiB;
     for (const auto &[window, damage] : watched)
         XDamageDestroy(display, damage);
     XSync(display, True);

@@ -45,9 +45,9 @@ double largest(const std::vector<double> &values);
 struct StartTimes {
     double mappedMs = -1;  // the window viewable
     double frameMs = -1;   // its first drawn frame; negative when none came within a minute
-    // The process's peak resident memory (VmHWM) and its resident memory (VmRSS) when the frame
-    // was seen, in MiB; negative when they could not be read.
-    double peakMiB = -1, residentMiB = -1;
+    // The process's peak resident memory (VmHWM) when the frame was seen, in MiB; negative when
+    // it could not be read.
+    double peakMiB = -1;
 };
 
 // A process's peak and present resident memory (VmHWM and VmRSS of /proc/<pid>/status), in MiB;
