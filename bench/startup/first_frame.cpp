@@ -1,12 +1,13 @@
 #include "first_frame.h"
 
+#include "process_memory.h"
+
 #include "support/x_desktop.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -79,21 +80,6 @@ std::vector<int> parseCpus(const QByteArray &list)
 }
 
 }  // namespace
-
-ResidentMemory residentMemory(long pid)
-{
-    ResidentMemory memory;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return memory;
-    // "VmHWM:\t   61412 kB"
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 3 && fields[2] == "kB" && (fields[0] == "VmHWM:" || fields[0] == "VmRSS:"))
-            (fields[0] == "VmHWM:" ? memory.peakMiB : memory.residentMiB) = fields[1].toDouble() / 1024;
-    }
-    return memory;
-}
 
 double median(std::vector<double> values)
 {

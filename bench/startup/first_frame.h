@@ -50,13 +50,6 @@ struct StartTimes {
     double peakMiB = -1;
 };
 
-// A process's peak and present resident memory (VmHWM and VmRSS of /proc/<pid>/status), in MiB;
-// negative when the process has gone.
-struct ResidentMemory {
-    double peakMiB = -1, residentMiB = -1;
-};
-ResidentMemory residentMemory(long pid);
-
 class FirstFrameClock {
 public:
     FirstFrameClock();
