@@ -1,11 +1,13 @@
 #include "first_frame.h"
 
+#include "process_memory.h"
+
 #include "support/x_desktop.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -79,21 +81,6 @@ std::vector<int> parseCpus(const QByteArray &list)
 
 }  // namespace
 
-ResidentMemory residentMemory(long pid)
-{
-    ResidentMemory memory;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return memory;
-    // "VmHWM:\t   61412 kB"
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() == 3 && fields[2] == "kB" && (fields[0] == "VmHWM:" || fields[0] == "VmRSS:"))
-            (fields[0] == "VmHWM:" ? memory.peakMiB : memory.residentMiB) = fields[1].toDouble() / 1024;
-    }
-    return memory;
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -132,6 +119,20 @@ bool PeerRun::open(benchmark::State &state)
     if (!orage.isEmpty() && clock.open(&why))
         return true;
     state.SkipWithError(why.toUtf8().constData());
+    return false;
+}
+
+bool PeerRun::makeFolders(benchmark::State &state, const QString &home, const QString &program,
+                          const QStringList &arguments, const QString &folder)
+{
+    if (clock.time(home, program, arguments, seededFolder(folder)).frameMs >= 0) {
+        // orage writes what it keeps in its home folder within two seconds of its start: the
+        // deadline begins with that start, not before Velmiro's, whose seeding may take longer.
+        const QDeadlineTimer deadline(2000);
+        if (clock.time(home, orage, {}, [&deadline] { return deadline.hasExpired(); }).frameMs >= 0)
+            return true;
+    }
+    state.SkipWithError("the starts that make the folders failed");
     return false;
 }
 struct FirstFrameClock::SharedImage {
@@ -380,11 +381,8 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
     }
     // The peak is read as soon as the frame is seen: what the process does after its frame
     // (the memory of the work it leaves for later) is not the first frame's.
-    if (times.frameMs >= 0) {
-        const ResidentMemory memory = residentMemory(pid);
-        times.peakMiB = memory.peakMiB;
-        times.residentMiB = memory.residentMiB;
-    }
+    if (times.frameMs >= 0)
+        times.peakMiB = residentMemory(pid).peakMiB;
     for (const auto &[window, damage] : watched)
         XDamageDestroy(display, damage);
     XSync(display, True);

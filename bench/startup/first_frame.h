@@ -45,17 +45,10 @@ double largest(const std::vector<double> &values);
 struct StartTimes {
     double mappedMs = -1;  // the window viewable
     double frameMs = -1;   // its first drawn frame; negative when none came within a minute
-    // The process's peak resident memory (VmHWM) and its resident memory (VmRSS) when the frame
-    // was seen, in MiB; negative when they could not be read.
-    double peakMiB = -1, residentMiB = -1;
+    // The process's peak resident memory (VmHWM) when the frame was seen, in MiB; negative when
+    // it could not be read.
+    double peakMiB = -1;
 };
-
-// A process's peak and present resident memory (VmHWM and VmRSS of /proc/<pid>/status), in MiB;
-// negative when the process has gone.
-struct ResidentMemory {
-    double peakMiB = -1, residentMiB = -1;
-};
-ResidentMemory residentMemory(long pid);
 
 class FirstFrameClock {
 public:
@@ -108,6 +101,11 @@ struct PeerRun {
     // Finds orage on the search path and opens the clock; false, with the run skipped and the
     // reason given, when either fails.
     bool open(benchmark::State &state);
+    // The untimed starts that make the folders: Velmiro's (`program` with `arguments`) let
+    // finish seeding its program folder `folder`, then orage's, let run two seconds, both with
+    // `home`. False, with the run skipped, when either shows no drawn window.
+    bool makeFolders(benchmark::State &state, const QString &home, const QString &program, const QStringList &arguments,
+                     const QString &folder);
 };
 
 }  // namespace startbench

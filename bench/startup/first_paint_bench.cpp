@@ -13,14 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <vector>
 
 namespace {
-
-using startbench::median;
 
 void runRounds(benchmark::State &state, bool firstStart)
 {
@@ -47,14 +44,9 @@ void runRounds(benchmark::State &state, bool firstStart)
     } starts[3] = {{QStringLiteral(VELMIRO_PROGRAM), {}},
                    {QStringLiteral(FIRST_PAINT_FLOOR), {QStringLiteral(VELMIRO_FACTORY_DIR)}},
                    {QStringLiteral(FIRST_PAINT_MINIMAL), {}}};
-    // The untimed round; Velmiro's first start copies the rest of the factory tree after its
-    // window, and the folder is ready for later starts once that copy has taken its mark away.
+    // The untimed round, Velmiro's start let finish seeding its folder.
     const QString made = folderOf(-1);
-    const auto seeded = [made] {
-        return QFileInfo::exists(made + QStringLiteral("/VL600.INI")) &&
-               !QFileInfo::exists(made + QStringLiteral("/.velmiro-seed-rest"));
-    };
-    if (clock.time(home, starts[0].program, velmiroIn(made), seeded).frameMs < 0 ||
+    if (clock.time(home, starts[0].program, velmiroIn(made), startbench::seededFolder(made)).frameMs < 0 ||
         clock.time(home, starts[1].program, starts[1].arguments).frameMs < 0 ||
         clock.time(home, starts[2].program, starts[2].arguments).frameMs < 0) {
         state.SkipWithError("the untimed starts failed");
@@ -82,11 +74,11 @@ void runRounds(benchmark::State &state, bool firstStart)
         floorRatios.push_back(starts[0].ms / starts[1].ms);
         minimalRatios.push_back(starts[0].ms / starts[2].ms);
     }
-    state.counters["velmiro_ms"] = median(ours);
-    state.counters["floor_ms"] = median(floor);
-    state.counters["minimal_ms"] = median(minimal);
-    state.counters["ratio"] = median(floorRatios);
-    state.counters["ratio_minimal"] = median(minimalRatios);
+    startbench::setMedians(state, {{"velmiro_ms", ours},
+                                   {"floor_ms", floor},
+                                   {"minimal_ms", minimal},
+                                   {"ratio", floorRatios},
+                                   {"ratio_minimal", minimalRatios}});
 }
 
 void LaterStart(benchmark::State &state) { runRounds(state, false); }

@@ -16,21 +16,18 @@
 //   frame_<part>_mib, pages_<part>_mib: where Velmiro's resident memory lies at its first frame
 //     and after the pages (process_memory.h), threads: its threads after the pages
 // bench/startup/peer --memory runs this under xvfb-run with openbox.
+#include "base/ini_file.h"
 #include "first_frame.h"
 #include "process_memory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QThread>
 
-#include <cctype>
 #include <csignal>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -43,20 +40,12 @@ using startbench::median;
 // (which show the Location and the Event Editor pages).
 bool startedBefore(const QString &folder)
 {
-    QFile settings(folder + QStringLiteral("/VL600.INI"));
-    if (!settings.open(QIODevice::ReadOnly))
+    const QString path = folder + QStringLiteral("/VL600.INI");
+    base::IniFile ini;
+    if (!ini.load(path))
         return false;
-    QByteArray text = settings.readAll();
-    const qsizetype at = text.indexOf("Times VL Used: =");
-    if (at < 0)
-        return false;
-    const qsizetype from = at + qsizetype(std::strlen("Times VL Used: ="));
-    qsizetype to = from;
-    while (to < text.size() && std::isdigit(static_cast<unsigned char>(text[to])))
-        ++to;
-    text.replace(from, to - from, QByteArrayLiteral("10"));
-    settings.close();
-    return settings.open(QIODevice::WriteOnly | QIODevice::Truncate) && settings.write(text) == text.size();
+    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Times VL Used: "), 10);
+    return ini.save(path);
 }
 
 // The time left after the Calendar page is shown again: what a page switch sets off at once
@@ -75,10 +64,10 @@ void EveryPage(benchmark::State &state)
     const QString done = run.temporary.filePath(QStringLiteral("visited"));
     const QStringList visiting{QStringLiteral("LD_PRELOAD=" PAGE_VISITOR),
                                QStringLiteral("VELMIRO_VISIT_PAGES_DONE=") + done};
-    const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
-    if (run.clock.time(home, velmiro, arguments, startbench::seededFolder(arguments[1])).frameMs < 0 ||
-        run.clock.time(home, run.orage, {}, twoSeconds).frameMs < 0 || !startedBefore(arguments[1])) {
-        state.SkipWithError("the starts that make the folders failed");
+    if (!run.makeFolders(state, home, velmiro, arguments, arguments[1]))
+        return;
+    if (!startedBefore(arguments[1])) {
+        state.SkipWithError("the program folder's settings could not be written");
         return;
     }
 

@@ -16,51 +16,36 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDeadlineTimer>
-#include <QTemporaryDir>
-
-#include <algorithm>
 #include <vector>
 
 namespace {
-
-using startbench::median;
 
 void runPairs(benchmark::State &state, bool firstStart)
 {
     startbench::PeerRun run;
     if (!run.open(state))
         return;
-    startbench::FirstFrameClock &clock = run.clock;
-    const QString &orage = run.orage;
-    const QTemporaryDir &temporary = run.temporary;
     const QString velmiro = QStringLiteral(VELMIRO_PROGRAM);
     const QStringList factory{QStringLiteral("--factory"), QStringLiteral(VELMIRO_FACTORY_DIR)};
-    const auto folderOf = [&](const QString &name) { return temporary.filePath(QStringLiteral("app") + name); };
-    const auto homeOf = [&](const QString &name) { return temporary.filePath(QStringLiteral("home") + name); };
+    const auto folderOf = [&](const QString &name) { return run.temporary.filePath(QStringLiteral("app") + name); };
+    const auto homeOf = [&](const QString &name) { return run.temporary.filePath(QStringLiteral("home") + name); };
     const auto velmiroIn = [&](const QString &folder) {
         return QStringList{QStringLiteral("--appdir"), folder} + factory;
     };
     const QString made = firstStart ? QStringLiteral("-untimed") : QString();
-    // orage writes what it keeps in its home folder within two seconds of its start.
-    const auto twoSeconds = [deadline = QDeadlineTimer(2000)] { return deadline.hasExpired(); };
-    if (clock.time(homeOf(made), velmiro, velmiroIn(folderOf(made)), startbench::seededFolder(folderOf(made))).frameMs <
-            0 ||
-        clock.time(homeOf(made), orage, {}, twoSeconds).frameMs < 0) {
-        state.SkipWithError("the starts that make the folders failed");
+    if (!run.makeFolders(state, homeOf(made), velmiro, velmiroIn(folderOf(made)), folderOf(made)))
         return;
-    }
     std::vector<double> ours, theirs, ratios, oursMapped, theirsMapped, mappedRatios, oursPeak, theirsPeak, peakRatios;
     int round = 0;
     for (auto _ : state) {
         const QString name = firstStart ? QString::number(round) : QString();
         startbench::StartTimes a, b;
         if (round % 2 == 0) {
-            a = clock.time(homeOf(name), velmiro, velmiroIn(folderOf(name)));
-            b = clock.time(homeOf(name), orage, {});
+            a = run.clock.time(homeOf(name), velmiro, velmiroIn(folderOf(name)));
+            b = run.clock.time(homeOf(name), run.orage, {});
         } else {
-            b = clock.time(homeOf(name), orage, {});
-            a = clock.time(homeOf(name), velmiro, velmiroIn(folderOf(name)));
+            b = run.clock.time(homeOf(name), run.orage, {});
+            a = run.clock.time(homeOf(name), velmiro, velmiroIn(folderOf(name)));
         }
         ++round;
         if (a.frameMs < 0 || b.frameMs < 0) {

@@ -122,4 +122,19 @@ std::map<QString, double> memoryParts(long pid, int *threads)
     return parts;
 }
 
+ResidentMemory residentMemory(long pid)
+{
+    ResidentMemory memory;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return memory;
+    // "VmHWM:\t   61412 kB"
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 3 && fields[2] == "kB" && (fields[0] == "VmHWM:" || fields[0] == "VmRSS:"))
+            (fields[0] == "VmHWM:" ? memory.peakMiB : memory.residentMiB) = fields[1].toDouble() / 1024;
+    }
+    return memory;
+}
+
 }  // namespace startbench

@@ -1,6 +1,5 @@
-// Where a running process's resident memory lies, read from /proc/<pid>/smaps: each mapping's
-// resident size (Rss) goes to one part by what the mapping is. For the memory benchmark
-// (peer_memory_bench), which reads the program it started.
+// A running process's resident memory, read from /proc/<pid>, for the start and memory
+// benchmarks, which read the programs they started.
 #pragma once
 
 #include <QString>
@@ -9,7 +8,8 @@
 
 namespace startbench {
 
-// The parts, in MiB of resident memory:
+// Where the process's resident memory lies, from /proc/<pid>/smaps: each mapping's resident size
+// (Rss) goes to one part by what the mapping is. The parts, in MiB of resident memory:
 //   program     the program's own file (code and constant data)
 //   libraries   the shared libraries' files (code and constant data, and their written pages)
 //   fonts       font files and the font configuration's caches, mapped
@@ -24,5 +24,12 @@ namespace startbench {
 //   other       the rest (vdso, ...)
 // `threads` is the number of threads. Empty when the process has gone.
 std::map<QString, double> memoryParts(long pid, int *threads = nullptr);
+
+// A process's peak and present resident memory (VmHWM and VmRSS of /proc/<pid>/status), in MiB;
+// negative when the process has gone.
+struct ResidentMemory {
+    double peakMiB = -1, residentMiB = -1;
+};
+ResidentMemory residentMemory(long pid);
 
 }  // namespace startbench
