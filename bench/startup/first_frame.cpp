@@ -135,6 +135,7 @@ bool PeerRun::makeFolders(benchmark::State &state, const QString &home, const QS
     state.SkipWithError("the starts that make the folders failed");
     return false;
 }
+
 struct FirstFrameClock::SharedImage {
     XShmSegmentInfo segment{};
     std::size_t bytes = 0;
