@@ -9,7 +9,6 @@
 // say what to do about it.
 #include "app/core/snapshot_rules.h"
 #include "app/startup_modes.h"
-#include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "organiser/core/on_this_day.h"
@@ -445,11 +444,17 @@ struct Case {
         (*f)->AppDir = app;
         f->fake->clock->current = kNow;
     }
-    // A later start: its own start count, so it is no first start.
-    void laterStart(const std::function<void()> &before = {})
+    // A window over a folder that has started before: its own start count, so its start is no
+    // first start.
+    void startedBefore()
     {
         makeWindow(false);
         setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+    }
+    // A later start.
+    void laterStart(const std::function<void()> &before = {})
+    {
+        startedBefore();
         if (before)
             before();
         start();
@@ -522,8 +527,7 @@ void Case::prepare(Op op)
 {
     switch (op) {
     case Op::OrdinaryStart:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         ASSERT_TRUE(QFile::remove(file("Data/DIARY.TXT")));
         break;
     case Op::FirstStart: {
@@ -537,27 +541,23 @@ void Case::prepare(Op op)
         break;
     }
     case Op::UpgradeStart:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         setKey("VL2002.INI", "Upgrade", "Stage: ", "1");
         setKey("VL2003UP.INI", "Upgrade", "Copy Data: ", "1");
         writeLines(file("Data/v6 Extra Events.TXT"), eventLines("Extra A"));
         writeLines(file("Data/Scheme301.txt"), QStringList{"3.00", "1", ""} + eventLines("Old A"));
         break;
     case Op::PictureGone:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         setKey("VL2005.INI", "Image", "User:", "1");
         setKey("VL2005.INI", "Image", "Report Path:", "Backgrounds\\NO SUCH PICTURE.JPG");
         break;
     case Op::TracedStart:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         ASSERT_TRUE(f->fake->setMachineValue("Startup Trace", "1"));
         break;
     case Op::StoppedStart:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         ASSERT_TRUE(QFile::remove(file("Data/TimeZones.TXT")));
         break;
     case Op::Seed: {
@@ -584,9 +584,6 @@ void Case::prepare(Op op)
         backUp();
         break;
     case Op::FirstBackup:
-        makeWindow();
-        factoryCopies();
-        break;
     case Op::RestorePreferences:
     case Op::RestoreLocations:
     case Op::RestoreSchemes:
