@@ -12,6 +12,7 @@
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
 #include "support/qt_app.h"
+#include "support/test_files.h"
 #include "support/window_openings.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -1299,11 +1300,9 @@ TEST(FileChooserLook, OpensWithEveryColumnOfItsListWhole)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     for (const char *name : {"backup-the-photographs-every-night", "calendar-of-the-village-fete.sh", "notes.txt"}) {
-        QFile file(folder.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(40000, 'x'));
-        file.close();
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
+        const QString path = folder.filePath(QLatin1String(name));
+        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(path, QByteArray(40000, 'x')));
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     }
     Program p;
     QWidget *startup = nullptr;
