@@ -1305,10 +1305,7 @@ TEST(FileChooserLook, OpensWithEveryColumnOfItsListWhole)
         QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     }
     Program p;
-    QWidget *startup = nullptr;
-    for (const testsupport::WindowOpening &o : testsupport::WindowOpenings())
-        if (QLatin1String(o.name) == QLatin1String("AutoRunEntries"))
-            startup = o.open(p.form());
+    QWidget *startup = testsupport::WindowOpeningNamed("AutoRunEntries").open(p.form());
     ASSERT_NE(startup, nullptr);
     QApplication::processEvents();
     QFileDialog dialog(startup, QStringLiteral("Open"), folder.path(), QStringLiteral("Programs (*)"));
