@@ -9,6 +9,7 @@
 #include "platform/real_services.h"
 #include "support/mend_step.h"
 #include "support/qt_app.h"
+#include "support/test_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -763,10 +764,6 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         QString app = made ? QString() : makeFolder(dir);
         const QString disk = dir.path() + "/disk";
         Start s;
-        auto userNotes = [](const QString &path) {
-            QFile notes(path);
-            return notes.open(QIODevice::WriteOnly) && notes.write("the user's notes\n") > 0;
-        };
         switch (c.where) {
         case ReadOnlyDisk:
             app = disk + "/Velmiro";
@@ -781,7 +778,7 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
             break;
         case AFileOnTheWay:
             app = dir.path() + "/notes.txt/Velmiro";
-            ASSERT_TRUE(userNotes(dir.path() + "/notes.txt"));
+            ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(dir.path() + "/notes.txt", "the user's notes\n"));
             break;
         case StandingOnAReadOnlyDisk:
             // The program folder, copied onto a disk of its own that is then mounted read-only.
@@ -800,7 +797,7 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         case AnotherUsers: ASSERT_EQ(::chown(QFile::encodeName(app).constData(), 65534, 65534), 0); break;
         case AFile:
             app = dir.path() + "/notes.txt";
-            ASSERT_TRUE(userNotes(app));
+            ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(app, "the user's notes\n"));
             break;
         }
         s.begin(app);
@@ -854,13 +851,10 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
         QTemporaryDir dir;
         const QString app = makeFolder(dir);
         const QString registry = app + "/registry.ini";
-        {
-            // The folder's earlier starts wrote their installation record.
-            QFile record(registry);
-            ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-            record.write("[HKLM\\Software\\Velmiro]\nVISTA=0\nPath=" + QFile::encodeName(app) +
-                         "/velmiro\nProduct=2009\nVersion=v1.00\nBuild=1\nDate=1st December 2008\n\n");
-        }
+        // The folder's earlier starts wrote their installation record.
+        const QByteArray record = "[HKLM\\Software\\Velmiro]\nVISTA=0\nPath=" + QFile::encodeName(app) +
+                                  "/velmiro\nProduct=2009\nVersion=v1.00\nBuild=1\nDate=1st December 2008\n\n";
+        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(registry, record));
         ASSERT_TRUE(slip(registry, c.damage)) << label;
         QString step;
         {
@@ -887,9 +881,7 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
             EXPECT_EQ(messages(next.output).filter("registry.ini").size(), anew ? 1 : 0) << label << "\n"
                                                                                          << next.output.toStdString();
         }
-        QFile written(registry);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << label;
-        EXPECT_TRUE(written.readAll().contains("Path=" + QFile::encodeName(app))) << label;
+        EXPECT_TRUE(testsupport::FileBytes(registry).contains("Path=" + QFile::encodeName(app))) << label;
     }
 }
 
@@ -904,11 +896,8 @@ TEST(DamagedFolder, AFolderHoldingFilesOfTheProgramsNamesSaysWhyItWasNotSetUpAnd
     QTemporaryDir dir;
     const QString app = dir.path() + "/Velmiro";
     const QByteArray chime = randomBytes(8192, 3);
-    {
-        ASSERT_TRUE(QDir().mkpath(app + "/Sounds"));
-        QFile own(app + "/Sounds/BIG BEN.WAV");
-        ASSERT_TRUE(own.open(QIODevice::WriteOnly) && own.write(chime) == chime.size());
-    }
+    ASSERT_TRUE(QDir().mkpath(app + "/Sounds"));
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(app + "/Sounds/BIG BEN.WAV", chime));
     {
         Start s;
         s.begin(app);
@@ -929,9 +918,7 @@ TEST(DamagedFolder, AFolderHoldingFilesOfTheProgramsNamesSaysWhyItWasNotSetUpAnd
     Start next;
     next.begin(app);
     EXPECT_EQ(next.wait(app), Outcome::Up) << next.output.toStdString();
-    QFile own(app + "/Sounds/BIG BEN.WAV");
-    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
-    EXPECT_EQ(own.readAll(), chime);
+    EXPECT_EQ(testsupport::FileBytes(app + "/Sounds/BIG BEN.WAV"), chime);
     EXPECT_TRUE(QFileInfo(app + "/Data/TGWorld_Green.lyr").isFile());
 }
 
@@ -946,11 +933,7 @@ TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
         QTemporaryDir dir;
         const QString app = makeFolder(dir);
         const QString path = app + "/Windows/FONTS/" + font;
-        {
-            QFile damaged(path);
-            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            damaged.write(randomBytes(4096, 7));
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(path, randomBytes(4096, 7)));
         QString step;
         {
             Start s;

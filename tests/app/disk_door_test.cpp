@@ -9,7 +9,6 @@
 // say what to do about it.
 #include "app/core/snapshot_rules.h"
 #include "app/startup_modes.h"
-#include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "organiser/core/on_this_day.h"
@@ -18,6 +17,7 @@
 #include "platform/registry_file.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
+#include "support/log_lines.h"
 #include "support/program_folder.h"
 #include "support/test_files.h"
 #include "ui/buttons.h"
@@ -45,18 +45,16 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace {
 
 using testsupport::FormFixture;
+using testsupport::IsLink;
 using testsupport::WriteFileBytes;
 
 // What the user does that writes.
@@ -353,45 +351,6 @@ QStringList placesOn(const QString &path)
     return places;
 }
 
-bool isLink(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-// The program's log lines while the operation runs: where what cannot be shown (a log line
-// lost) is told.
-class ProgramLog {
-public:
-    ProgramLog() : before_(qInstallMessageHandler(&ProgramLog::keep)) { lines().clear(); }
-    ~ProgramLog() { qInstallMessageHandler(before_); }
-    ProgramLog(const ProgramLog &) = delete;
-    ProgramLog &operator=(const ProgramLog &) = delete;
-    static QStringList said()
-    {
-        const std::lock_guard<std::mutex> hold(lock());
-        return lines();
-    }
-
-private:
-    static std::mutex &lock()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static QStringList &lines()
-    {
-        static QStringList kept;
-        return kept;
-    }
-    static void keep(QtMsgType, const QMessageLogContext &, const QString &text)
-    {
-        const std::lock_guard<std::mutex> hold(lock());
-        lines() << text;
-    }
-    QtMessageHandler before_;
-};
-
 // The user's own folder elsewhere, and in it the files a link leads to.
 struct Elsewhere {
     QTemporaryDir root;
@@ -425,7 +384,7 @@ void plantLink(const QString &place, const QString &elsewhere, bool folder)
 bool madeWithoutLinks(const QString &app, const Write &w)
 {
     for (const QString &place : placesOn(w.path))
-        if (isLink(app + place))
+        if (IsLink(app + place))
             return false;
     const QFileInfo made(app + w.path);
     switch (w.made) {
@@ -434,21 +393,6 @@ bool madeWithoutLinks(const QString &app, const Write &w)
     case Made::Passing: return true;
     }
     return false;
-}
-
-// What changed behind the link, in words: empty when nothing did.
-std::string changed(const std::map<QString, QByteArray> &before, const std::map<QString, QByteArray> &after)
-{
-    QStringList said;
-    for (const auto &[path, bytes] : before)
-        if (!after.count(path))
-            said << "removed " + path;
-        else if (after.at(path) != bytes)
-            said << "changed " + path;
-    for (const auto &[path, bytes] : after)
-        if (!before.count(path))
-            said << "added " + path;
-    return said.join(", ").toStdString();
 }
 
 QByteArray newsFile()
@@ -500,11 +444,17 @@ struct Case {
         (*f)->AppDir = app;
         f->fake->clock->current = kNow;
     }
-    // A later start: its own start count, so it is no first start.
-    void laterStart(const std::function<void()> &before = {})
+    // A window over a folder that has started before: its own start count, so its start is no
+    // first start.
+    void startedBefore()
     {
         makeWindow(false);
         setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+    }
+    // A later start.
+    void laterStart(const std::function<void()> &before = {})
+    {
+        startedBefore();
         if (before)
             before();
         start();
@@ -577,8 +527,7 @@ void Case::prepare(Op op)
 {
     switch (op) {
     case Op::OrdinaryStart:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         ASSERT_TRUE(QFile::remove(file("Data/DIARY.TXT")));
         break;
     case Op::FirstStart: {
@@ -592,27 +541,23 @@ void Case::prepare(Op op)
         break;
     }
     case Op::UpgradeStart:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         setKey("VL2002.INI", "Upgrade", "Stage: ", "1");
         setKey("VL2003UP.INI", "Upgrade", "Copy Data: ", "1");
         writeLines(file("Data/v6 Extra Events.TXT"), eventLines("Extra A"));
         writeLines(file("Data/Scheme301.txt"), QStringList{"3.00", "1", ""} + eventLines("Old A"));
         break;
     case Op::PictureGone:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         setKey("VL2005.INI", "Image", "User:", "1");
         setKey("VL2005.INI", "Image", "Report Path:", "Backgrounds\\NO SUCH PICTURE.JPG");
         break;
     case Op::TracedStart:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         ASSERT_TRUE(f->fake->setMachineValue("Startup Trace", "1"));
         break;
     case Op::StoppedStart:
-        makeWindow(false);
-        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        startedBefore();
         ASSERT_TRUE(QFile::remove(file("Data/TimeZones.TXT")));
         break;
     case Op::Seed: {
@@ -639,9 +584,6 @@ void Case::prepare(Op op)
         backUp();
         break;
     case Op::FirstBackup:
-        makeWindow();
-        factoryCopies();
-        break;
     case Op::RestorePreferences:
     case Op::RestoreLocations:
     case Op::RestoreSchemes:
@@ -916,13 +858,13 @@ TEST_P(DiskDoor, ALinkOnTheWayIsNeverWrittenThroughAndIsEitherGoneOrNamedWithWha
 
         QStringList told;
         {
-            ProgramLog log;
+            testsupport::LogLines log;
             // A stop for what the refusal left missing ends the operation as it ends the program.
             try {
                 c.run(w.op);
             } catch (const testsupport::ProcessExit &) {}
             if (operation(w.op).toldOnLog)
-                told = ProgramLog::said();
+                told = log.lines();
         }
         if (c.f)
             for (const testsupport::ShownMessage &m : c.f->fake->dialogs->shown)
@@ -930,10 +872,10 @@ TEST_P(DiskDoor, ALinkOnTheWayIsNeverWrittenThroughAndIsEitherGoneOrNamedWithWha
         if (!c.answered.isEmpty())
             told << c.answered;
 
-        EXPECT_EQ(changed(before, testsupport::EverythingUnder(elsewhere.root.path())), "")
+        EXPECT_EQ(testsupport::ChangesBetween(before, testsupport::EverythingUnder(elsewhere.root.path())), "")
             << "what the link leads to was written";
         const QString all = told.join(QStringLiteral("\n----\n"));
-        if (isLink(place)) {
+        if (IsLink(place)) {
             EXPECT_TRUE(all.contains(QDir::toNativeSeparators(place)) &&
                         (all.contains(base::LinkStep(true)) || all.contains(base::LinkStep(false))))
                 << "the link stayed, but no word named it and said what to do; told:\n"

@@ -7,6 +7,7 @@
 #include "organiser/event_dialog.h"
 #include "platform/platform_options.h"
 #include "support/form_fixture.h"
+#include "support/test_files.h"
 #include "support/unreadable_file.h"
 #include "support/window_openings.h"
 #include "ui/buttons.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSlider>
@@ -228,10 +228,7 @@ TEST(HeldPresses, ChangeYearStepsOnceWhenNextYearsDiaryCannotBeRead)
     ASSERT_EQ(f->SidePanelView, 3);
     const QString next = f.fake->file(QStringLiteral("Data/DIARIES/DIARY_2032.TXT"));
     QDir().mkpath(QFileInfo(next).absolutePath());
-    QFile file(next);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("New Year\r\n").repeated(366));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(next, QByteArray("New Year\r\n").repeated(366)));
     ASSERT_TRUE(testsupport::MakeUnreadable(next));
     testsupport::ScopedNoFileOverride asAnyUser;
 

@@ -7,6 +7,7 @@
 #include "base/ini_file.h"
 #include "platform/platform_options.h"
 #include "support/form_fixture.h"
+#include "support/log_lines.h"
 #include "support/program_folder.h"
 #include "support/test_files.h"
 #include "ui/buttons.h"
@@ -21,13 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <mutex>
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace {
 
+using testsupport::IsLink;
 using testsupport::WriteFileBytes;
 
 // The real operations of the program that remove, rename, swap, copy into or append to a
@@ -197,59 +196,11 @@ const char *doneText(Op op)
     }
 }
 
-// The program's log lines (qWarning and the like) while a case runs: where a log line that
-// could not be written is told.
-std::mutex logLock;
-QStringList logged;
-void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    const std::lock_guard<std::mutex> hold(logLock);
-    logged << text;
-}
-
-struct LogCapture {
-    QtMessageHandler before;
-    LogCapture()
-    {
-        logged.clear();
-        before = qInstallMessageHandler(keepLogLine);
-    }
-    ~LogCapture() { qInstallMessageHandler(before); }
-    QStringList lines() const
-    {
-        const std::lock_guard<std::mutex> hold(logLock);
-        return logged;
-    }
-};
-
-// What changed from before to after, in words: empty when nothing did.
-std::string changes(const std::map<QString, QByteArray> &before, const std::map<QString, QByteArray> &after)
-{
-    QStringList said;
-    for (const auto &[path, bytes] : before) {
-        const auto now = after.find(path);
-        if (now == after.end())
-            said << "removed " + path;
-        else if (now->second != bytes)
-            said << "changed " + path;
-    }
-    for (const auto &entry : after)
-        if (!before.count(entry.first))
-            said << "added " + entry.first;
-    return said.join(", ").toStdString();
-}
-
-bool isLink(const QString &path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 // Puts a link to target at path, in place of whatever stood there.
 void plantLink(const QString &path, const QString &target)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!isLink(path) && QFileInfo(path).isDir())
+    if (!IsLink(path) && QFileInfo(path).isDir())
         QDir(path).removeRecursively();
     else
         QFile::remove(path);
@@ -447,7 +398,7 @@ TEST_F(LinkSafety, NoOperationFollowsALinkWhereTheProgramKeepsItsOwnFolderOrFile
 
         QStringList told;
         {
-            LogCapture log;
+            testsupport::LogLines log;
             const QString seedError = run(f, c.op, seedApp);
             told = log.lines();
             if (!seedError.isEmpty())
@@ -456,7 +407,7 @@ TEST_F(LinkSafety, NoOperationFollowsALinkWhereTheProgramKeepsItsOwnFolderOrFile
         for (const auto &m : f.fake->dialogs->shown)
             told << m.text;
 
-        EXPECT_EQ(changes(before, testsupport::EverythingUnder(elsewhere.path())), "")
+        EXPECT_EQ(testsupport::ChangesBetween(before, testsupport::EverythingUnder(elsewhere.path())), "")
             << "what the link leads to was changed";
         const QString shown = QDir::toNativeSeparators(place);
         const bool named = std::any_of(told.begin(), told.end(), [&](const QString &t) { return t.contains(shown); });
@@ -466,16 +417,16 @@ TEST_F(LinkSafety, NoOperationFollowsALinkWhereTheProgramKeepsItsOwnFolderOrFile
         const std::string toldText = told.join(" | ").toStdString();
         switch (c.then) {
         case Then::Done:
-            EXPECT_FALSE(isLink(place)) << "the link is still there";
+            EXPECT_FALSE(IsLink(place)) << "the link is still there";
             EXPECT_TRUE(!done || saidDone) << "told: " << toldText;
             break;
         case Then::Refused:
             EXPECT_TRUE(named) << "the refusal does not name the link; told: " << toldText;
             EXPECT_FALSE(saidDone) << "said it was done: " << toldText;
-            EXPECT_TRUE(isLink(place));
+            EXPECT_TRUE(IsLink(place));
             break;
         case Then::LeftAlone:
-            EXPECT_TRUE(isLink(place));
+            EXPECT_TRUE(IsLink(place));
             EXPECT_TRUE(told.contains("Velmiro successfully installed")) << "told: " << toldText;
             break;
         }

@@ -12,6 +12,7 @@
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
 #include "support/qt_app.h"
+#include "support/test_files.h"
 #include "support/window_openings.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -1299,17 +1300,12 @@ TEST(FileChooserLook, OpensWithEveryColumnOfItsListWhole)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     for (const char *name : {"backup-the-photographs-every-night", "calendar-of-the-village-fete.sh", "notes.txt"}) {
-        QFile file(folder.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(40000, 'x'));
-        file.close();
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
+        const QString path = folder.filePath(QLatin1String(name));
+        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(path, QByteArray(40000, 'x')));
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     }
     Program p;
-    QWidget *startup = nullptr;
-    for (const testsupport::WindowOpening &o : testsupport::WindowOpenings())
-        if (QLatin1String(o.name) == QLatin1String("AutoRunEntries"))
-            startup = o.open(p.form());
+    QWidget *startup = testsupport::WindowOpeningNamed("AutoRunEntries").open(p.form());
     ASSERT_NE(startup, nullptr);
     QApplication::processEvents();
     QFileDialog dialog(startup, QStringLiteral("Open"), folder.path(), QStringLiteral("Programs (*)"));

@@ -267,15 +267,6 @@ const std::vector<WindowBoxes> &windows()
     return list;
 }
 
-QWidget *openWindow(const char *name, TForm1 &f)
-{
-    for (const testsupport::WindowOpening &o : testsupport::WindowOpenings())
-        if (QLatin1String(o.name) == QLatin1String(name))
-            return o.open(f);
-    ADD_FAILURE() << "no window " << name;
-    return nullptr;
-}
-
 // The box open now, shown: its window; 0 while none is.
 XWindowId openBox()
 {
@@ -379,7 +370,7 @@ TEST_P(WindowAfterItsBoxes, HasTheFrontAndTheKeyboardAgain)
         for (const Box &box : w.boxes) {
             SCOPED_TRACE(std::string(box.name) + (onTop ? " with Always On Top" : " without Always On Top"));
             if (!w.openedBy) {
-                window = w.open ? w.open(f, onTop ? 1 : 0) : openWindow(w.window, f);
+                window = w.open ? w.open(f, onTop ? 1 : 0) : testsupport::WindowOpeningNamed(w.window).open(f);
                 ASSERT_NE(window, nullptr);
             }
             EXPECT_EQ(answerBox(f, window, w, box).toStdString(), "");

@@ -204,8 +204,7 @@ FakePlatform::FakePlatform(bool copyFactory)
 {
     appDir_ = QDir(dir_.path()).absolutePath() + QStringLiteral("/Velmiro/");
     QDir().mkpath(appDir_);
-    // The program folder of the program under test, as a real start sets it.
-    base::SetProgramFolder(appDir_);
+    programFolder_.emplace(appDir_);
     if (copyFactory && QFileInfo(QStringLiteral(VELMIRO_FACTORY_DIR)).isDir())
         platform::copyTreeMissing(QStringLiteral(VELMIRO_FACTORY_DIR), appDir_);
 
@@ -270,7 +269,5 @@ FakePlatform::FakePlatform(bool copyFactory)
     platform_->udp = std::move(u);
     platform_->exitProcess = [](int code) { throw ProcessExit(code); };
 }
-
-FakePlatform::~FakePlatform() { base::SetProgramFolder(programFolderBefore_); }
 
 }  // namespace testsupport

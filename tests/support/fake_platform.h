@@ -3,8 +3,8 @@
 // sound, shell and network calls recorded instead of performed.
 #pragma once
 
-#include "base/own_folder.h"
 #include "platform/platform.h"
+#include "support/program_folder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -464,7 +464,6 @@ public:
 class FakePlatform {
 public:
     explicit FakePlatform(bool copyFactory = true);
-    ~FakePlatform();
 
     platform::Platform &get() { return *platform_; }
     // Hands the services over (to a TForm1); the typed pointers below stay valid as long as
@@ -506,10 +505,12 @@ public:
     platform::Registry *registry = nullptr;
 
 private:
-    QString programFolderBefore_ = base::ProgramFolder();
     QTemporaryDir dir_;
     QString appDir_;
     std::unique_ptr<platform::Platform> platform_;
+    // The program folder of the program under test while the fake lives, as a real start sets
+    // it; the one before back first thing at its end.
+    std::optional<ProgramFolderScope> programFolder_;
 };
 
 }  // namespace testsupport

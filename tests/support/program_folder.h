@@ -1,5 +1,6 @@
-// The program folder for a test that works in a folder of its own without a whole fake
-// platform: set as a start sets it, and the one before back when the scope ends.
+// The program folder for a test that works in a folder of its own (the fake platform's, or one
+// without a whole fake platform): set as a start sets it, and the one before back when the scope
+// ends.
 #pragma once
 
 #include "base/own_folder.h"

@@ -1,5 +1,6 @@
 // Reading and writing a whole file in a test: the bytes a writer left, a fixture compared byte
-// for byte, or a file laid out before the code under test reads it.
+// for byte, or a file laid out before the code under test reads it; and telling what changed in
+// a folder, and where a link stands.
 #pragma once
 
 #include <QByteArray>
@@ -8,9 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -48,6 +53,32 @@ inline std::map<QString, QByteArray> EverythingUnder(const QString &root)
                                                                     : FileBytes(path, "<unreadable>");
     }
     return found;
+}
+
+// What changed from before to after, two of EverythingUnder's records of one folder, in words
+// ("removed", "changed", "added" and the path): empty when nothing did.
+inline std::string ChangesBetween(const std::map<QString, QByteArray> &before,
+                                  const std::map<QString, QByteArray> &after)
+{
+    QStringList said;
+    for (const auto &[path, bytes] : before) {
+        const auto now = after.find(path);
+        if (now == after.end())
+            said << "removed " + path;
+        else if (now->second != bytes)
+            said << "changed " + path;
+    }
+    for (const auto &entry : after)
+        if (!before.count(entry.first))
+            said << "added " + entry.first;
+    return said.join(", ").toStdString();
+}
+
+// Whether a link stands at path (the link itself, whether or not what it leads to is there).
+inline bool IsLink(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 }  // namespace testsupport

@@ -25,6 +25,9 @@
 #include "worldtime/new_city_form.h"
 #include "worldtime/replace_form.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace testsupport {
 
 const std::vector<WindowOpening> &WindowOpenings()
@@ -175,6 +178,14 @@ const std::vector<WindowOpening> &WindowOpenings()
          }},
     };
     return table;
+}
+
+const WindowOpening &WindowOpeningNamed(std::string_view name)
+{
+    for (const WindowOpening &o : WindowOpenings())
+        if (o.name == name)
+            return o;
+    throw std::logic_error("no window opening " + std::string(name));
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -17,5 +18,8 @@ struct WindowOpening {
 };
 
 const std::vector<WindowOpening> &WindowOpenings();
+
+// The table's opening of that name; a name the table lacks throws std::logic_error.
+const WindowOpening &WindowOpeningNamed(std::string_view name);
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // network service: valid, cut-off, huge, slow, redirected and hostile answers each end in a
 // clear outcome without a hang, and the rate cache, the news file and the page stay whole.
 #include "support/fake_platform.h"
+#include "support/log_lines.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
 
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -99,46 +99,6 @@ public:
         text = QStringLiteral("LAN");
         return true;
     }
-};
-
-// What the program writes to its log (the toolkit's message stream) while one lives.
-class LogLines {
-public:
-    LogLines()
-    {
-        QMutexLocker lock(&mutex());
-        lines().clear();
-        previous_ = qInstallMessageHandler(&LogLines::take);
-    }
-    ~LogLines() { qInstallMessageHandler(previous_); }
-    QStringList taken() const
-    {
-        QMutexLocker lock(&mutex());
-        return lines();
-    }
-    void clear()
-    {
-        QMutexLocker lock(&mutex());
-        lines().clear();
-    }
-
-private:
-    static QStringList &lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static void take(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        QMutexLocker lock(&mutex());
-        lines() << message;
-    }
-    QtMessageHandler previous_ = nullptr;
 };
 
 const char kNoConnection[] = "Unable to connect to the Internet. Make sure you are connected!";
@@ -297,7 +257,7 @@ TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
                                     "Local\r\nNews\r\n" + address.toLatin1() + "\r\n----\r\n");
         local->answers["/feed"] = c.answer;
         fake->dialogs->shown.clear();
-        LogLines log;
+        testsupport::LogLines log;
         form->BitBtn18Click(nullptr);
         QStringList shown;
         for (const auto &m : fake->dialogs->shown)
@@ -307,7 +267,7 @@ TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
         EXPECT_EQ(form->dxfLabel18->Caption(), QLatin1String("Local")) << c.what;
         EXPECT_EQ(form->dxfLabel19->Caption(), address) << c.what;
         if (QLatin1String(c.message) == QLatin1String(kNoConnection)) {
-            const QString line = log.taken().filter(QLatin1String("RSS feed")).value(0);
+            const QString line = log.lines().filter(QLatin1String("RSS feed")).value(0);
             EXPECT_TRUE(line.startsWith(QStringLiteral("velmiro: RSS feed ") + address + QStringLiteral(" not read: ")))
                 << c.what << ": " << line.toStdString();
             EXPECT_TRUE(line.contains(QLatin1String(c.logged))) << c.what << ": " << line.toStdString();
@@ -544,7 +504,7 @@ TEST_F(AgainstLocalServer, ABackgroundRunWhoseDownloadsFailShowsNoBox)
         form->InternetReached = 0;
         form->InternetTaskCount = 0;
         fake->dialogs->shown.clear();
-        LogLines log;
+        testsupport::LogLines log;
         // The first second 45 after the start passes; the second runs the task.
         form->RunInternetTask(12, minute++, 45);
         form->RunInternetTask(12, minute++, 45);
@@ -561,7 +521,7 @@ TEST_F(AgainstLocalServer, ABackgroundRunWhoseDownloadsFailShowsNoBox)
         } else {
             ASSERT_NE(form->dxfLabel19, nullptr);
             EXPECT_EQ(form->dxfLabel19->Caption(), QString::fromLatin1(r.feed)) << r.what;
-            const QString line = log.taken().filter(QLatin1String("RSS feed")).value(0);
+            const QString line = log.lines().filter(QLatin1String("RSS feed")).value(0);
             EXPECT_TRUE(line.startsWith(QStringLiteral("velmiro: RSS feed ") + QString::fromLatin1(r.feed) +
                                         QStringLiteral(" not read: ")))
                 << r.what << ": " << line.toStdString();
