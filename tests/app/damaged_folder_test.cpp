@@ -805,10 +805,11 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         EXPECT_EQ(s.exitCode, 1) << c.why;
         const QStringList told = messages(s.output);
         ASSERT_EQ(told.size(), 1) << c.why << "\n" << s.output.toStdString();
-        if (made)
+        if (made) {
             EXPECT_TRUE(told.first().startsWith(shownAs("error", "Velmiro cannot write to its folder\r" + app + "\r(" +
                                                                      QLatin1String(c.why) + ")\r\r")))
                 << told.first().toStdString();
+        }
         EXPECT_TRUE(told.first().contains(app)) << told.first().toStdString();
         EXPECT_TRUE(told.first().contains(QLatin1String(c.why))) << told.first().toStdString();
         EXPECT_TRUE(told.first().contains(QLatin1String(c.step), Qt::CaseInsensitive)) << told.first().toStdString();
@@ -870,8 +871,9 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
             EXPECT_TRUE(told.first().contains(QLatin1String(c.follows))) << label << ": " << told.first().toStdString();
             step = testsupport::StepCommand(told.first());
         }
-        if (c.damage != Gone && c.damage != Empty)
+        if (c.damage != Gone && c.damage != Empty) {
             ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
+        }
         for (int again = 0; again < 2; ++again) {
             Start next;
             next.begin(app);
@@ -1054,8 +1056,9 @@ TEST(DamagedFolder, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedUntilMended
         // Installed again, and the step the message gives.
         ::unlink(native.constData());
         ASSERT_TRUE(QFile::copy(kFactory + "/" + file, odd));
-        if (c.required)
+        if (c.required) {
             ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
+        }
         Start next;
         next.factory = factory;
         next.begin(app);
