@@ -52,9 +52,9 @@ int OpenFolderBeneath(int top, const QByteArray &relative);
 // A file to write whole into an open folder: a temporary file beside name, renamed over it once
 // its bytes are on the disk.
 struct FileInFolder {
-    int folder = -1;  // a descriptor of the folder, which stays the caller's
-    QString name;     // its name there
-    QString path;     // its path, for the words of a failure
+    int folder = -1;            // a descriptor of the folder, which stays the caller's
+    QString name;               // its name there
+    QString path;               // its path, for the words of a failure
     bool keepExisting = false;  // whatever stands at the name stays: only a missing file is written
 };
 // Writes each file as ReplaceEachFile writes its files (a batch at a time, each landing or

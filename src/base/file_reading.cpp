@@ -217,8 +217,8 @@ QString NotAPlainFile(const QString &path)
 bool IsReadOnlyFile(const QString &path)
 {
     struct stat there {};
-    const bool found = InProgramFolder(path) ? StatusAt(path, there)
-                                             : ::stat(QFile::encodeName(path).constData(), &there) == 0;
+    const bool found =
+        InProgramFolder(path) ? StatusAt(path, there) : ::stat(QFile::encodeName(path).constData(), &there) == 0;
     return found && S_ISREG(there.st_mode) && (there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -248,8 +248,8 @@ FileStamp StampOnDisk(const QString &path, bool plainFileOnly)
     FileStamp stamp;
     struct stat there {};
     // Below the program folder a link is stamped as itself: what it leads to is not looked at.
-    const bool found = InProgramFolder(path) ? StatusAt(path, there)
-                                             : ::stat(QFile::encodeName(path).constData(), &there) == 0;
+    const bool found =
+        InProgramFolder(path) ? StatusAt(path, there) : ::stat(QFile::encodeName(path).constData(), &there) == 0;
     if (!found || (plainFileOnly && !S_ISREG(there.st_mode)))
         return stamp;
     constexpr qint64 kNs = 1000000000;

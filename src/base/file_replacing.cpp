@@ -162,8 +162,8 @@ bool fillTemporary(PendingWrite &pending, const QByteArray &bytes, bool own, AtT
     const QString &path = pending.path;
     mode_t mode = wantedMode >= 0 ? mode_t(wantedMode) : newFileMode();
     struct stat there {};
-    const bool present = !keepExisting && ::fstatat(pending.folderFd(), pending.name.constData(), &there,
-                                                    AT_SYMLINK_NOFOLLOW) == 0;
+    const bool present =
+        !keepExisting && ::fstatat(pending.folderFd(), pending.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0;
     const bool link = present && S_ISLNK(there.st_mode);
     if (link && own && atTheName == AtTheName::TheFileRead) {
         if (error)
@@ -527,9 +527,8 @@ std::vector<QString> WriteEachInFolders(const std::vector<FileInFolder> &files,
                 p.folder = folder;
                 QByteArray bytes;
                 int mode = -1;
-                return fill(i, bytes, mode, why) &&
-                       fillTemporary(p, bytes, true, AtTheName::Anything, mode, kMaxReplacedFileBytes, &why,
-                                     file.keepExisting);
+                return fill(i, bytes, mode, why) && fillTemporary(p, bytes, true, AtTheName::Anything, mode,
+                                                                  kMaxReplacedFileBytes, &why, file.keepExisting);
             },
             errors);
     std::vector<std::size_t> written;

@@ -107,8 +107,7 @@ bool CopyTree(const QString &from, const OwnFolder &to, ExistingFiles existing, 
         if (target == targets.end())
             continue;  // its folder was refused, and named
         writes.push_back({target->second.handle(), file.name,
-                          QDir::toNativeSeparators(target->second.pathOf(file.name)),
-                          existing == ExistingFiles::Keep});
+                          QDir::toNativeSeparators(target->second.pathOf(file.name)), existing == ExistingFiles::Keep});
         sourceOf.push_back(&file);
     }
     const std::vector<QString> errors =

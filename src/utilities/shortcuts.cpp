@@ -244,7 +244,8 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
     oldOnes << QStringLiteral("VL 2009 URLs.html");
     for (const QString &name : oldOnes) {
         const QString old = QDir(folder).filePath(name);
-        if (!QFileInfo::exists(old))
+        // A link of the user's at the bookmarks file stays: the file it leads to is written.
+        if (!QFileInfo::exists(old) || QFileInfo(old).isSymLink())
             continue;
         QString error;
         if (!p.desktop->moveToTrash(old, &error))

@@ -42,7 +42,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace doortest {
 
 using testsupport::WriteFileBytes;

@@ -71,15 +71,15 @@ enum class Op {
     SyncStamp,
     SyncLog,
     // What only reads.
-    ShowDiary,         // the day view of another year's diary
-    ShowContacts,      // the Contacts page
-    ShowQuotation,     // On This Day's quotation
-    ShowEventEditor,   // the Event Editor page
-    ShowLocation,      // the Location page, its lists and favourites
-    ShowRates,         // the RSS page with the euro rates
-    OpenDeskClock,     // the desk clock's window
-    OpenAtomicClock,   // the clock synchronisation's window
-    OpenHelp,          // a topic of the manual
+    ShowDiary,        // the day view of another year's diary
+    ShowContacts,     // the Contacts page
+    ShowQuotation,    // On This Day's quotation
+    ShowEventEditor,  // the Event Editor page
+    ShowLocation,     // the Location page, its lists and favourites
+    ShowRates,        // the RSS page with the euro rates
+    OpenDeskClock,    // the desk clock's window
+    OpenAtomicClock,  // the clock synchronisation's window
+    OpenHelp,         // a topic of the manual
 };
 
 // Each operation's name, what it says once it has done its work (null: nothing of its own),

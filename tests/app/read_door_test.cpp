@@ -166,8 +166,7 @@ QString whereTheMarkerIs(const QString &app)
         const QString path = it.next();
         if (path.contains(QLatin1String(kMarker)))
             return QStringLiteral("the name ") + path;
-        if (!it.fileInfo().isSymLink() && it.fileInfo().isFile() &&
-            testsupport::FileBytes(path).contains(kMarker))
+        if (!it.fileInfo().isSymLink() && it.fileInfo().isFile() && testsupport::FileBytes(path).contains(kMarker))
             return QStringLiteral("the file ") + path;
     }
     return QString();
@@ -230,7 +229,7 @@ TEST_P(ReadDoor, NothingALinkLeadsToIsReadAndTheLinkIsNamedOnceWithItsStep)
                 return t.contains(shown) && (t.contains(base::LinkStep(true)) || t.contains(base::LinkStep(false)));
             };
             EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), naming) +
-                          std::count_if(logged.begin(), logged.end(), naming) + (naming(c.answered) ? 1 : 0) >
+                              std::count_if(logged.begin(), logged.end(), naming) + (naming(c.answered) ? 1 : 0) >
                           0,
                       true)
                 << "the link was not named with its step; told:\n"
