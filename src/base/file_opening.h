@@ -22,7 +22,8 @@ QString DecodeLine(const char *data, qsizetype size);
 // program until someone writes to it). The answer is Read with the descriptor in fd, or why
 // not, with the reason (naming the file) in error.
 // With a folder (not AT_FDCWD), name is opened from it and a link there is not followed.
-FileRead OpenPlainFile(const QString &path, int &fd, QString *error, qint64 *size = nullptr, int folder = AT_FDCWD,
+FileRead OpenPlainFile(const QString &path, int &fd, QString *error, qint64 *size = nullptr,
+                       int folder = AT_FDCWD,  // outside
                        const QString &name = QString());
 
 // Opens the plain file at path for reading as OpenPlainFile opens one. Below the program folder

@@ -25,7 +25,7 @@ FileRead OpenPlainFile(const QString &path, int &fd, QString *error, qint64 *siz
             *error = reason;
         return result;
     };
-    const bool beneath = folder != AT_FDCWD;
+    const bool beneath = folder != AT_FDCWD;  // else a path outside the program folder
     const QByteArray native = QFile::encodeName(beneath ? name : path);
     fd =
         ::openat(folder, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (beneath ? O_NOFOLLOW : 0));

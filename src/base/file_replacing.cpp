@@ -143,7 +143,7 @@ bool openFolderFor(const QString &path, PendingWrite &pending, HeldFolders &held
             return failWrite(path, why, error);
         fd = ::fcntl(folder.handle(), F_DUPFD_CLOEXEC, 0);
     } else {
-        fd = ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd = ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the user's
     }
     if (fd < 0)
         return failWrite(path, lastSystemError(), error);

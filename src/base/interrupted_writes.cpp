@@ -151,7 +151,7 @@ QStringList RemoveInterruptedWrites(const QString &folder)
                                                  QRegularExpression::CaseInsensitiveOption);
     const QByteArray top =
         QFile::encodeName(folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.chopped(1) : folder);
-    const int topFd = ::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int topFd = ::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the folder given, the user's
     if (topFd < 0)
         return {};
     // One walk of the tree by the names alone: a start runs this over the whole program folder,

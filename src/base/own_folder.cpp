@@ -414,7 +414,7 @@ OwnFolder OwnFolder::openFrom(const QString &top, const QString &relative, bool 
 {
     if (create && !QFileInfo(top).isDir() && !makeFoldersAsNamed(top, error))
         return {};
-    const int topFd = ::open(native(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int topFd = ::open(native(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the user's top
     if (topFd < 0) {
         const int code = errno;
         fail(error,

@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
+#include <QDirIterator>  // over the installed factory tree
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -406,7 +406,7 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
         return moved;
     FolderCache parents{root, {}, {}, {}};
     QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,  // the factory tree
-                    QDirIterator::Subdirectories);
+                    QDirIterator::Subdirectories);                                                // the factory tree
     while (it.hasNext()) {
         const QString rel = src.relativeFilePath(it.next());
         const QString target = QDir(to).filePath(rel), name = namePart(rel);

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <fcntl.h>
@@ -66,17 +66,17 @@ TEST(FileReplacing, ALeftoverOfAnyFileIsRemovedAndNeverCopied)
 {
     QTemporaryDir program;
     const testsupport::ProgramFolderScope folder(program.path());
-    const QStringList leftovers = {"Data/QUOTES.DAT.vltmp-Ab12Cd", "Data/DIARY.BAK.vltmp-x9Y8z7",
-                                   "EURO.WML.vltmp-QQQQQQ", "temp.vlpheadlines.xml.vltmp-a1a1a1",
-                                   "Updates/VL800UP.EXE.vltmp-Zz0Zz0", "Data/.velmiro-commit-Ab12Cd.txt"};
+    const QStringList leftovers = {
+        "Data/QUOTES.DAT.vltmp-Ab12Cd",       "Data/DIARY.BAK.vltmp-x9Y8z7",      "EURO.WML.vltmp-QQQQQQ",
+        "temp.vlpheadlines.xml.vltmp-a1a1a1", "Updates/VL800UP.EXE.vltmp-Zz0Zz0", "Data/.velmiro-commit-Ab12Cd.txt"};
     for (const QString &name : leftovers + QStringList{"Data/QUOTES.DAT"}) {
         QDir().mkpath(QFileInfo(program.filePath(name)).absolutePath());
         WriteFileBytes(program.filePath(name), "bytes");
     }
 
     QStringList failures;
-    ASSERT_TRUE(base::CopyTreeInto(program.filePath("Data"), program.filePath("Copy"), base::ExistingFiles::Replace,
-                                   failures))
+    ASSERT_TRUE(
+        base::CopyTreeInto(program.filePath("Data"), program.filePath("Copy"), base::ExistingFiles::Replace, failures))
         << failures.join('\n').toStdString();
     EXPECT_EQ(QDir(program.filePath("Copy")).entryList(QDir::Files | QDir::Hidden), QStringList{"QUOTES.DAT"});
 
@@ -119,8 +119,12 @@ TEST(FileReplacing, AReplacedFilesNewNameIsOnTheDiskWhenTheWriteAnswers)
     QTemporaryDir dir;
     for (const auto &write : std::vector<std::function<bool(const QString &)>>{
              [](const QString &p) { return base::ReplaceFile(p, "new"); },
-             [](const QString &p) { return base::ReplaceFilesTogether({{p, "new"}}); },
-             [](const QString &p) { return base::ReplaceEachFile({{p, "new"}}).front().isEmpty(); }}) {
+             [](const QString &p) {
+                 return base::ReplaceFilesTogether({{p, "new"}});
+             },
+             [](const QString &p) {
+                 return base::ReplaceEachFile({{p, "new"}}).front().isEmpty();
+             }}) {
         const QString path = dir.filePath("VL600.INI");
         WriteFileBytes(path, "old");
         const int before = folderSyncs;
