@@ -584,9 +584,9 @@ QString AppModule::EmptyFileStep(const QString &path) const
             form().Platform().paths->windowsDir(), QStringLiteral("VL2003 BACKUP/Data/") + clean.mid(data.size() + 1));
         // A copy that holds lines, other than the file's own (a diary's are mostly blank).
         QByteArray bytes, now;
-        if (!backup.isEmpty() && base::ReadOwnFile(backup, base::kMaxDataFileBytes, bytes) == base::FileRead::Read &&
+        if (!backup.isEmpty() && base::ReadWholeFile(backup, base::kMaxDataFileBytes, bytes) == base::FileRead::Read &&
             !base::DecodeTextLines(bytes).isEmpty() &&
-            (base::ReadOwnFile(path, base::kMaxDataFileBytes, now) != base::FileRead::Read || now != bytes))
+            (base::ReadWholeFile(path, base::kMaxDataFileBytes, now) != base::FileRead::Read || now != bytes))
             return QStringLiteral("To mend it, copy back the file your last data backup holds: cp \"%1\" \"%2\"")
                 .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(path));
     }
@@ -633,6 +633,16 @@ void AppModule::TellWhenWhole(platform::MsgKind kind, const QString &text)
         return;
     }
     form().Platform().dialogs->messageBox(kind, QStringLiteral("Velmiro"), text, platform::BtnOk);
+}
+
+void AppModule::TellLinksMet()
+{
+    linkSweepDue_->store(false);
+    if (Terminating)
+        return;
+    const QStringList notices = base::LinksNotYetNamed(base::Telling::Box);
+    if (!notices.isEmpty())
+        TellWhenWhole(platform::MsgKind::Warning, notices.join(QStringLiteral("\r\r")));
 }
 
 void AppModule::ShowHeldBoxes()
@@ -798,9 +808,18 @@ QString AppModule::MissingFileAdvice(const QString &windowsPath) const
                 .arg(error);
         }
     }
-    // Something there that is no file (a folder, a named pipe, a loop of links) is named, with
-    // the start that clears it: the factory settings move it aside and bring the file back.
+    // A link on the way to the file, or in its place, was put there by someone else: it is named
+    // with its own step (what it leads to is not read); the factory settings, which move it
+    // aside and bring the file back, mend it as well.
     const QString there = base::NotAPlainFile(shown);
+    if (const QString link = base::LinkOnTheWay(shown); !link.isEmpty()) {
+        const bool itself = QDir::cleanPath(link) == QDir::cleanPath(shown);
+        return (itself ? there.left(1).toUpper() + there.mid(1) + QStringLiteral(" stands where this file should be.\r")
+                       : QString()) +
+               base::LinkNotRead(link, !itself) +
+               QStringLiteral("\rOr run Velmiro with --factory-settings: it moves the link into the folder Data Copy "
+                              "and restores the file.");
+    }
     if (there.isEmpty())
         return QStringLiteral("Please run Velmiro with --factory-settings.");
     return there.left(1).toUpper() + there.mid(1) +

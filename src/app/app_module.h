@@ -18,6 +18,7 @@
 #include <QRect>
 #include <Qt>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -249,6 +250,12 @@ public:
     // has had its first paint, before the start's own messages or else after its last step. A
     // stop of the start goes without them (the error log keeps what they said of the files).
     void TellWhenWhole(platform::MsgKind kind, const QString &text);
+    // Names, in one box, every link in the program folder the door met and no message named
+    // yet (base::LinksNotYetNamed): the door words each link it meets, and most are told by the
+    // work that met them; one left out without a word is named here, once.
+    void TellLinksMet();
+    // Whether TellLinksMet is asked for already; shared with the door's call from any thread.
+    std::shared_ptr<std::atomic<bool>> linkSweepDue_ = std::make_shared<std::atomic<bool>>(false);
     // The step that mends a file of the program folder that is there but cannot be read or used
     // (path absolute), a sentence beginning "To mend it, ": a file the factory settings put back
     // comes back from them (what is no file is moved aside, a settings or data file kept in Data
@@ -349,9 +356,12 @@ public:
     // Without renamedToo the two fonts kept under Windows file names wait.
     // What the last comparisons with the system's fonts found is kept in verdictFile (none:
     // every file is compared).
-    // Answers the paths of the two that are there but hold no font the toolkit can read.
-    static QStringList RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs = {},
-                                            bool renamedToo = true, const QString &verdictFile = {});
+    // Each font is read as every file of the program folder is (never through a link). Answers,
+    // path and what is wrong, each file there that cannot be read, and the two under Windows
+    // file names when they hold no font the toolkit can read.
+    static QList<QPair<QString, QString>> RegisterProgramFonts(const QString &folder,
+                                                               const QStringList &systemFontDirs = {},
+                                                               bool renamedToo = true, const QString &verdictFile = {});
     // The fonts folder under the program's Windows folder, and its fonts registered before the
     // window's first control takes a font: all but the two kept under Windows file names, which
     // nothing on a start page needs unless EnsureProgramFonts says so.

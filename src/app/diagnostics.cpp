@@ -73,12 +73,6 @@ void AppModule::Button45Click(QObject *)
     facts.dateValue = machineValue("Date");
     facts.productValue = machineValue("Product");
     facts.versionValue = machineValue("Version");
-    // The folder of the installation record's program file; the program's own folder with
-    // Shift held or without a record.
-    const QString installFolder = facts.pathValue.isEmpty() ? QString() : withSlash(QFileInfo(facts.pathValue).path());
-    const QString reportFolder = app::IsShiftKeyDown(p) || facts.pathValue.isEmpty()
-                                     ? withSlash(QFileInfo(ProgramFilePath()).path())
-                                     : installFolder;
 
     facts.systemName = p.system->systemName();
     facts.totalMemoryBytes = p.machine->totalMemoryBytes();
@@ -101,8 +95,11 @@ void AppModule::Button45Click(QObject *)
     facts.currencyString = locale.currencySymbol;
     facts.thousandSeparator = locale.thousandsSeparator;
 
+    // The report is of the program folder in use: the files it copies and the folders it lists
+    // are that folder's. The installation record's Path is a line of the report only: a portable
+    // program folder may hold a record someone else wrote, naming a folder of their choice.
     QDir::setCurrent(AppDir);
-    const QByteArray report = app::BuildDiagnosticsReport(facts, reportFolder, installFolder, AppDir);
+    const QByteArray report = app::BuildDiagnosticsReport(facts, withSlash(AppDir));
 
     // The report goes into the program folder in use, whatever folder the installation record
     // names: that record lies in a portable program folder, which may have been prepared or
@@ -111,7 +108,7 @@ void AppModule::Button45Click(QObject *)
     const QString folder = platform::Paths::resolveUnder(AppDir, QStringLiteral("Diagnostics"));
     const QString file = folder + QStringLiteral("/DIAGNOSE.TXT");
     QString error;
-    if (!base::ReplaceFileMakingFolders(file, report, &error)) {
+    if (!base::ReplaceFileMakingFolders(file, report, &error, base::AtTheName::Anything)) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                               QStringLiteral("Velmiro diagnostics could not be saved.\r\r") + error, platform::BtnOk);
         return;

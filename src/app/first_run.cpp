@@ -12,6 +12,7 @@
 #include "app/startup_controls.h"
 #include "app/system_helpers.h"
 #include "base/own_folder.h"
+#include "base/tree_copy.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "ui/lists.h"
@@ -88,14 +89,17 @@ void AppModule::Startup32FirstRunWork()
     const QString factory = form().Platform().paths->factoryDir();
     if (!factory.isEmpty() && QFileInfo(factory).isDir()) {
         app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni, &failed);
-        platform::copyTreeMissing(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData, &failed);
+        base::CopyTreeInto(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData,
+                           base::ExistingFiles::Keep, failed);
         return tell();
     }
-    for (const QString &name : QDir(AppDir).entryList({QStringLiteral("*.ini")}, QDir::Files))
-        if (!QFileInfo::exists(QDir(backupIni).filePath(name)))
+    // Without an installed tree the program folder's own files stand in, as the folder holds them.
+    for (const auto &[name, kind] : base::OwnFolder::open(AppDir, false).entries())
+        if (kind != base::EntryKind::Folder && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) &&
+            base::KindAt(QDir(backupIni).filePath(name)) == base::EntryKind::Missing)
             app::ShellCopyFiles(AppDir + name, backupIni, &failed);
-    if (QFileInfo(AppPath(QStringLiteral("Data"))).isDir())
-        platform::copyTreeMissing(AppPath(QStringLiteral("Data")), backupData, &failed);
+    if (base::KindAt(AppPath(QStringLiteral("Data"))) != base::EntryKind::Missing)
+        base::CopyTreeInto(AppPath(QStringLiteral("Data")), backupData, base::ExistingFiles::Keep, failed);
     tell();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/page_table.h"
 #include "app/program_fonts.h"
+#include "base/own_folder.h"
 
 #include "platform/platform.h"
 #include "ui/page_control.h"
@@ -13,6 +14,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -24,6 +26,13 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     AppDir = platform_->paths->appDir();
+    // The door words every link it meets in the program folder; most are told by the work that
+    // met them, and those nobody told of are named once the window gets to it.
+    base::WhenALinkIsMet([window = QPointer<TForm1>(this), due = linkSweepDue_] {
+        if (window && !due->exchange(true))
+            QMetaObject::invokeMethod(
+                window, [window] { window->TellLinksMet(); }, Qt::QueuedConnection);
+    });
     // Code that needs a control of a page not built yet has the page built first.
     const auto buildPage = [this](int page) { BuildPage(PageIndex(page)); };
     for (ui::PageBuilds *builds :
@@ -56,7 +65,11 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
     layoutClient();
 }
 
-TForm1::~TForm1() { FormDestroy(this); }
+TForm1::~TForm1()
+{
+    base::WhenALinkIsMet({});
+    FormDestroy(this);
+}
 
 int TForm1::ClientWidth() const { return clientWidth_; }
 int TForm1::ClientHeight() const { return clientHeight_; }

@@ -1,5 +1,6 @@
 #include "app/help_window.h"
 
+#include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "platform/box_owner.h"
 #include "ui/window_keys.h"
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -21,6 +23,25 @@ bool HasAnchor(const QString &html, const QString &topic)
     return anchor.match(html).hasMatch();
 }
 
+// The manual's pages and pictures are read as every file of the program folder is read: the
+// toolkit would open them by their paths, through whatever link someone left there.
+class ManualBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        QByteArray bytes;
+        if (base::ReadWholeFile(url.toLocalFile(), base::kMaxPictureFileBytes, bytes) != base::FileRead::Read)
+            return QVariant();
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+            return QString::fromUtf8(bytes);
+        return bytes;
+    }
+};
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
@@ -30,7 +51,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     resize(640, 520);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    browser_ = new QTextBrowser(this);
+    browser_ = new ManualBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     // Links to the web go to the user's browser; the manual's own links stay here.
     browser_->setOpenExternalLinks(true);

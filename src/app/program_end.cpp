@@ -74,7 +74,7 @@ void AppModule::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
     if (bytes.isEmpty())
         error = QStringLiteral("The picture of the window could not be encoded.");
     else
-        base::ReplaceFileMakingFolders(path, bytes, &error);
+        base::ReplaceFileMakingFolders(path, bytes, &error, base::AtTheName::Anything);
     if (!error.isEmpty()) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          QStringLiteral("The snapshot could not be saved.\r\r") + error,

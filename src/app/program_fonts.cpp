@@ -1,6 +1,7 @@
 #include "app/program_fonts.h"
 
 #include "base/folder_entries.h"
+#include "base/text_file_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,13 +54,12 @@ bool readFully(int fd, char *into, std::size_t n)
     return true;
 }
 
-// An open file, closed however the comparison ends. Opened without waiting, so that a named pipe
-// put where a font was is refused as no plain file rather than waited on.
+// An open file, closed however the comparison ends. Opened as every file is read: a named pipe
+// put where a font was is refused as no plain file rather than waited on, and a link in the
+// program folder is not followed.
 struct OpenFile {
     int fd;
-    explicit OpenFile(const QString &path)
-        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
-    {}
+    explicit OpenFile(const QString &path) : fd(base::OpenFileForReading(path)) {}
     ~OpenFile()
     {
         if (fd >= 0)

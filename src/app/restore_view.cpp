@@ -52,7 +52,7 @@ QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const st
     QString error;
     // Read as it stands in the program folder: a link at the file or on the way to it is someone
     // else's, neither read nor taken for a missing file, and named with what to do about it.
-    switch (base::ReadOwnFile(path, base::kMaxDataFileBytes, bytes, &error)) {
+    switch (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error)) {
     case base::FileRead::Read: return base::DecodeTextLines(bytes);
     case base::FileRead::Missing:
         bytes = whenMissing();

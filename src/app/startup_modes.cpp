@@ -7,6 +7,7 @@
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
+#include "base/tree_copy.h"
 #include "organiser/core/on_this_day.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
@@ -59,9 +60,9 @@ bool sameBytes(const QString &target, const QString &source)
 void restoreFiles(const QString &appDir, const QString &fromFolder, const QString &goodFolder, const QString &mask,
                   const QString &toFolder, const QString &keepFolder, RestoreOutcome &out)
 {
-    QStringList names = QDir(fromFolder).entryList({mask}, QDir::Files);
+    QStringList names = base::FilesMatching(fromFolder, mask);
     if (names.isEmpty() && !goodFolder.isEmpty())
-        names = QDir(goodFolder).entryList({mask}, QDir::Files);
+        names = base::FilesMatching(goodFolder, mask);
     if (names.isEmpty()) {
         out.failed << QDir(fromFolder).filePath(mask);
         return;
@@ -84,10 +85,11 @@ void restoreFiles(const QString &appDir, const QString &fromFolder, const QStrin
             // (what it leads to is none of the program's, and is neither read nor copied): either
             // is moved into the keep folder instead, which needs no more than its name (a free
             // one: an earlier restore of the day may have kept a file of that name).
-            QFile readable(target);
             QStringList failed;
             bool kept = false;
-            if (there == base::EntryKind::File && readable.open(QIODevice::ReadOnly)) {
+            QByteArray bytes;
+            if (there == base::EntryKind::File &&
+                base::ReadWholeFile(target, base::kMaxReplacedFileBytes, bytes) == base::FileRead::Read) {
                 kept = ShellCopyFiles(target, keepFolder, &failed);
             } else if (const base::OwnFolder keep = base::OwnFolder::open(keepFolder, true, &error); keep.isOpen()) {
                 QString aside = targetName;
@@ -309,7 +311,7 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
         for (const QString &moved :
              platform::moveAsideMisplaced(p.paths->factoryDir(), f, kept + QStringLiteral("/Moved aside"), &out.failed))
             out.keptFiles << QDir(f).relativeFilePath(moved);
-        platform::copyTreeMissing(p.paths->factoryDir(), f, &out.failed);
+        base::CopyTreeInto(p.paths->factoryDir(), f, base::ExistingFiles::Keep, out.failed);
     }
     // The copies known to be good are those installed with the program: the factory copies
     // under Backups\ name the files to restore, and their content comes from the factory tree

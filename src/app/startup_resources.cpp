@@ -379,10 +379,10 @@ bool AppModule::ProgramFontsComplete() { return programFontsComplete; }
 // time and draws nothing different, so those files are passed over. The two fonts kept under
 // Windows file names are registered whatever the system holds (with renamedToo), since their
 // substitutions need the family the file holds.
-QStringList AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs, bool renamedToo,
-                                            const QString &verdictFile)
+QList<QPair<QString, QString>> AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs,
+                                                               bool renamedToo, const QString &verdictFile)
 {
-    QStringList damaged;
+    QList<QPair<QString, QString>> damaged;
     static QSet<QString> registered;
     const QStringList files = app::FontFilesIn(folder);
     QStringList candidates;
@@ -397,13 +397,22 @@ QStringList AppModule::RegisterProgramFonts(const QString &folder, const QString
         registered.insert(file.toUpper());
         if (onSystem.contains(file))
             continue;
-        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
+        // The bytes are handed over as read: the toolkit would open the file by its path, through
+        // whatever link someone left there.
+        const QString path = QDir(folder).filePath(file);
+        QByteArray bytes;
+        QString unread;
+        if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &unread) != base::FileRead::Read) {
+            damaged.append({path, unread});
+            continue;
+        }
+        const int id = QFontDatabase::addApplicationFontFromData(bytes);
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) {
             // Their substitutions need the family the file holds: without it their texts are
             // drawn in whatever font stands in.
             if (isRenamedFont(file))
-                damaged << QDir(folder).filePath(file);
+                damaged.append({path, QDir::toNativeSeparators(path) + QStringLiteral(" cannot be read as a font")});
             continue;
         }
         if (file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0)
@@ -445,14 +454,14 @@ void AppModule::EnsureProgramFonts()
 void AppModule::RegisterProgramFontsFromTheirFolder(bool renamedToo)
 {
     const QString laying = SeedSourceOf(ProgramFontsFolder());
-    const QStringList damaged = RegisterProgramFonts(laying.isEmpty() ? AppPath(ProgramFontsFolder()) : laying,
-                                                     form().Platform().desktop->fontDirs(), renamedToo,
-                                                     laying.isEmpty() ? FontVerdictsFile() : QString());
+    const QList<QPair<QString, QString>> damaged = RegisterProgramFonts(
+        laying.isEmpty() ? AppPath(ProgramFontsFolder()) : laying, form().Platform().desktop->fontDirs(), renamedToo,
+        laying.isEmpty() ? FontVerdictsFile() : QString());
     // Each font is registered once a process, so this is said once. (The installed copies a
     // first start reads are the installation's own.)
     if (laying.isEmpty())
-        for (const QString &path : damaged)
-            ReportUnreadFile(path, QDir::toNativeSeparators(path) + QStringLiteral(" cannot be read as a font"),
+        for (const auto &[path, problem] : damaged)
+            ReportUnreadFile(path, problem,
                              QStringLiteral("Velmiro draws the texts set in that font in another one, which may not "
                                             "fit their places, and leaves the file as it is."));
 }

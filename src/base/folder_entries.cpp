@@ -1,5 +1,11 @@
 #include "base/folder_entries.h"
 
+#include "base/own_folder.h"
+
+#include <QFile>
+
+#include <cerrno>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +41,19 @@ void visitAll(DIR *listing, const std::function<void(const char *name, unsigned 
 
 bool ForEachEntry(const QByteArray &folder, const std::function<void(const char *name, unsigned char kind)> &visit)
 {
+    // Below the program folder the folder is reached through the door: a link on the way is
+    // never listed through.
+    if (const QString path = QFile::decodeName(folder); InProgramFolder(path)) {
+        const OwnFolder open = OwnFolder::open(path, false);
+        if (!open.isOpen()) {
+            // Met, and not listed through: named to the user.
+            if (const QString link = errno == ELOOP ? LinkOnTheWay(path) : QString(); !link.isEmpty())
+                LinkNotRead(link, true);
+            return false;
+        }
+        NoteRead(open.path());
+        return ForEachEntryAt(open.handle(), visit);
+    }
     DIR *listing = ::opendir(folder.constData());
     if (!listing)
         return false;

@@ -13,7 +13,8 @@ namespace base {
 // Calls visit with each entry's name and kind (DT_REG, DT_DIR, DT_LNK, ... of <dirent.h>) but
 // "." and "..". A file system that does not tell the kind is asked with lstat, so a link stays
 // DT_LNK; an entry gone before it could be asked is left out. False when the folder cannot be
-// opened.
+// opened; below the program folder it is reached as OwnFolder::open reaches it (a link on the
+// way: false).
 bool ForEachEntry(const QByteArray &folder, const std::function<void(const char *name, unsigned char kind)> &visit);
 // The same for a folder already open (a descriptor of open(2) with O_DIRECTORY), which stays
 // open: the caller reaches it without following links.

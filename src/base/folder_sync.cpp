@@ -1,5 +1,7 @@
 #include "base/folder_sync.h"
 
+#include "base/own_folder.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -13,7 +15,9 @@ namespace base {
 
 bool SyncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (InProgramFolder(folder))
+        return OwnFolder::open(folder, false).sync();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the user's
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -22,6 +26,21 @@ bool SyncFolder(const QString &folder)
 }
 
 namespace {
+
+// The file at path opened for its sync: below the program folder reached through the door, never
+// through a link; elsewhere as the system opens it.
+int openToSync(const QString &path)
+{
+    if (!InProgramFolder(path))
+        return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);  // a folder of the user's
+    QString name;
+    const OwnFolder folder = OwnFolder::openParent(path, false, name);
+    if (folder.isOpen())
+        return ::openat(folder.handle(), QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The program folder itself has no folder of the program's above it.
+    const OwnFolder itself = OwnFolder::open(path, false);
+    return itself.isOpen() ? ::fcntl(itself.handle(), F_DUPFD_CLOEXEC, 0) : -1;
+}
 
 // Runs sync(i) for i in [0, count) side by side, answering each one's error (0: done).
 template <typename Sync>
@@ -50,7 +69,7 @@ std::vector<int> syncSideBySide(std::size_t count, Sync sync)
 std::vector<int> SyncFiles(const std::vector<QString> &paths)
 {
     return syncSideBySide(paths.size(), [&](std::size_t i) {
-        const int fd = ::open(QFile::encodeName(paths[i]).constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = openToSync(paths[i]);
         const int error = fd < 0 || ::fsync(fd) != 0 ? (errno ? errno : EIO) : 0;
         if (fd >= 0)
             ::close(fd);

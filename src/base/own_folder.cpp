@@ -1,12 +1,16 @@
 #include "base/own_folder.h"
 
+#include "base/file_opening.h"
 #include "base/folder_entries.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -92,7 +96,15 @@ int openBeneath(int from, const QString &fromPath, const QString &relative, bool
 {
     int here = ::fcntl(from, F_DUPFD_CLOEXEC, 0);
     reached = fromPath;
-    if (relative.isEmpty() || here < 0)
+    if (here < 0) {
+        const int code = errno;
+        fail(error,
+             QStringLiteral("Unable to open the folder %1: %2")
+                 .arg(QDir::toNativeSeparators(fromPath), systemText(code)),
+             code);
+        return -1;
+    }
+    if (relative.isEmpty())
         return here;
     for (const QString &part : relative.split(QLatin1Char('/'))) {
         const QByteArray name = native(part);
@@ -195,20 +207,112 @@ QString leadsTo(const QString &path)
 
 QString ownKind(bool folder) { return folder ? QStringLiteral("a folder") : QStringLiteral("a file"); }
 
-}  // namespace
-
-QString LinkRefusal(const QString &path, bool folder)
+QString LinkRefusalWords(const QString &path, bool folder)
 {
     return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not write through a link in its "
                           "folder, so it was left as it is. %4")
         .arg(QDir::toNativeSeparators(path), leadsTo(path), ownKind(folder), LinkStep(folder));
 }
 
-QString LinkNotRead(const QString &path, bool folder)
+QString LinkNotReadWords(const QString &path, bool folder)
 {
     return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not read through a link in its "
                           "folder, so what it leads to was left out. %4")
         .arg(QDir::toNativeSeparators(path), leadsTo(path), ownKind(folder), LinkStep(folder));
+}
+
+// The notices given of links this run, each with the link it names, and the links named so far
+// by each way of telling. The door runs on the start's thread too.
+QMutex noticesLock;
+QHash<QString, QString> noticeLinks;
+QSet<QString> namedLinks[3];
+
+std::function<void()> linkMet;
+
+// A link is told by its place and where it leads: one put back leading elsewhere is another.
+QString kept(const QString &notice, const QString &path)
+{
+    const QString link = QDir::cleanPath(path) + QLatin1Char('\n') + leadsTo(path);
+    std::function<void()> callback;
+    {
+        const QMutexLocker hold(&noticesLock);
+        noticeLinks.insert(notice, link);
+        callback = linkMet;
+    }
+    if (callback)
+        callback();
+    return notice;
+}
+
+}  // namespace
+
+QString WithoutLinksNamedBefore(const QString &text, Telling telling, bool *allNamedBefore)
+{
+    QString left = text;
+    bool before = false, now = false;
+    const QMutexLocker hold(&noticesLock);
+    QSet<QString> &named = namedLinks[int(telling)];
+    QSet<QString> naming;
+    for (auto it = noticeLinks.cbegin(); it != noticeLinks.cend(); ++it) {
+        if (!text.contains(it.key()))
+            continue;
+        if (named.contains(it.value())) {
+            before = true;
+            left.remove(it.key());
+        } else {
+            now = true;
+            naming.insert(it.value());
+        }
+    }
+    named.unite(naming);
+    if (allNamedBefore)
+        *allNamedBefore = before && !now;
+    return left;
+}
+
+QStringList LinksNotYetNamed(Telling telling)
+{
+    const QMutexLocker hold(&noticesLock);
+    const QSet<QString> &named = namedLinks[int(telling)];
+    QSet<QString> taken;
+    QStringList notices;
+    for (auto it = noticeLinks.cbegin(); it != noticeLinks.cend(); ++it)
+        if (!named.contains(it.value()) && !taken.contains(it.value())) {
+            taken.insert(it.value());
+            notices << it.key();
+        }
+    notices.sort();
+    return notices;
+}
+
+void WhenALinkIsMet(std::function<void()> callback)
+{
+    const QMutexLocker hold(&noticesLock);
+    linkMet = std::move(callback);
+}
+
+QString LinkRefusal(const QString &path, bool folder) { return kept(LinkRefusalWords(path, folder), path); }
+
+QString LinkNotRead(const QString &path, bool folder) { return kept(LinkNotReadWords(path, folder), path); }
+
+namespace {
+
+QMutex watchLock;
+std::function<void(const QString &)> readWatch;
+
+}  // namespace
+
+void WatchReadsForTesting(std::function<void(const QString &path)> watch)
+{
+    const QMutexLocker hold(&watchLock);
+    readWatch = std::move(watch);
+}
+
+void NoteRead(const QString &path)
+{
+    const QMutexLocker hold(&watchLock);
+    if (readWatch && InProgramFolder(path))
+        readWatch(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
 QString LinkStep(bool folder)
@@ -310,7 +414,7 @@ OwnFolder OwnFolder::openFrom(const QString &top, const QString &relative, bool 
 {
     if (create && !QFileInfo(top).isDir() && !makeFoldersAsNamed(top, error))
         return {};
-    const int topFd = ::open(native(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int topFd = ::open(native(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the user's top
     if (topFd < 0) {
         const int code = errno;
         fail(error,
@@ -388,9 +492,9 @@ bool MakeFolder(const QString &path, QString *error)
     return OwnFolder::open(path, true, error).isOpen();
 }
 
-bool ReplaceFileMakingFolders(const QString &path, const QByteArray &bytes, QString *error)
+bool ReplaceFileMakingFolders(const QString &path, const QByteArray &bytes, QString *error, AtTheName atTheName)
 {
-    return MakeFolder(QFileInfo(path).absolutePath(), error) && ReplaceFile(path, bytes, error);
+    return MakeFolder(QFileInfo(path).absolutePath(), error) && ReplaceFile(path, bytes, error, atTheName);
 }
 
 EntryKind KindAt(const QString &path)
@@ -401,7 +505,12 @@ EntryKind KindAt(const QString &path)
     }
     QString name;
     const OwnFolder parent = OwnFolder::openParent(path, false, name);
-    return parent.isOpen() ? parent.kind(name) : EntryKind::Missing;
+    if (parent.isOpen())
+        return parent.kind(name);
+    // Met on the way, and not looked through: named to the user.
+    if (const QString link = errno == ELOOP ? LinkOnTheWay(path) : QString(); !link.isEmpty())
+        LinkNotRead(link, true);
+    return EntryKind::Missing;
 }
 
 QString LinkOnTheWay(const QString &path)
@@ -442,22 +551,33 @@ bool RemoveFile(const QString &path, QString *error)
     return parent.removeFile(name, error);
 }
 
-FileRead ReadOwnFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
+QStringList FilesMatching(const QString &folder, const QString &mask, QString *error)
 {
-    if (!InProgramFolder(path))
-        return ReadWholeFile(path, maxBytes, bytes, error);
-    bytes.clear();
-    QString name, why;
-    const OwnFolder folder = OwnFolder::openParent(path, false, name, &why);
-    if (folder.isOpen())
-        return folder.readFile(name, maxBytes, bytes, error);
-    const int code = errno;
-    // The first name on the way that is a link is the one to name.
-    if (const QString link = code == ELOOP ? LinkOnTheWay(path) : QString(); !link.isEmpty())
-        why = LinkNotRead(link, true);
-    if (error)
-        *error = code == ENOENT ? QStringLiteral("%1 is missing").arg(path) : why;
-    return code == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(mask),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    const OwnFolder open = OwnFolder::openChosen(folder, false, error);
+    if (!open.isOpen() && errno == ENOENT && error)
+        error->clear();  // a missing folder holds no files
+    for (const auto &[name, kind] : open.entries()) {
+        if (!matches.match(name).hasMatch())
+            continue;
+        if (kind == EntryKind::File)
+            names << name;
+        else if (kind == EntryKind::Link && InProgramFolder(open.path()))
+            LinkNotRead(open.pathOf(name), false);  // met, and left out: named to the user
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+bool StatusAt(const QString &path, struct ::stat &there)
+{
+    QString name;
+    const OwnFolder parent = OwnFolder::openParent(path, false, name);
+    if (!parent.isOpen())
+        return false;
+    return ::fstatat(parent.handle(), native(name).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 OwnFolder OwnFolder::sub(const QString &relative, bool create, QString *error) const
@@ -485,6 +605,7 @@ QList<QPair<QString, EntryKind>> OwnFolder::entries() const
     QList<QPair<QString, EntryKind>> found;
     if (!isOpen())
         return found;
+    NoteRead(path_);
     ForEachEntryAt(fd_, [&](const char *name, unsigned char type) {
         const EntryKind kind = type == DT_REG   ? EntryKind::File
                                : type == DT_DIR ? EntryKind::Folder
@@ -567,53 +688,10 @@ int OwnFolder::createNew(const QString &name, unsigned mode) const
     return ::openat(fd_, native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
 }
 
-namespace {
-
-// Writes a temporary file beside name in folder with what fill puts into it, syncs it and renames
-// it over name. fill answers false with the system's error in code (and reading: whether it was
-// the source that failed).
-bool replaceThroughTemporary(const OwnFolder &folder, const QString &name, mode_t mode,
-                             const std::function<bool(int fd, int &code, bool &reading)> &fill, QString *error,
-                             const QString &source = QString())
-{
-    QByteArray temporary;
-    const int fd = CreateTemporaryFile(folder.handle(), name, temporary);
-    const QString target = QDir::toNativeSeparators(folder.pathOf(name));
-    if (fd < 0) {
-        const int code = errno;
-        return fail(error, QStringLiteral("Unable to write to %1: %2").arg(target, systemText(code)), code);
-    }
-    int code = 0;
-    bool reading = false;
-    bool ok = ::fchmod(fd, mode) == 0 || (code = errno, false);
-    ok = ok && fill(fd, code, reading);
-    if (ok && ::fsync(fd) != 0) {
-        code = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        code = errno;
-        ok = false;
-    }
-    if (ok && ::renameat(folder.handle(), temporary.constData(), folder.handle(), native(name).constData()) != 0) {
-        code = errno;
-        ok = false;
-    }
-    if (ok)
-        return true;
-    ::unlinkat(folder.handle(), temporary.constData(), 0);
-    return fail(error,
-                reading
-                    ? QStringLiteral("Unable to read %1: %2").arg(QDir::toNativeSeparators(source), systemText(code))
-                    : QStringLiteral("Unable to write to %1: %2").arg(target, systemText(code)),
-                code);
-}
-
-}  // namespace
-
 FileRead OwnFolder::readFile(const QString &name, qint64 maxBytes, QByteArray &bytes, QString *error) const
 {
     bytes.clear();
+    NoteRead(pathOf(name));
     if (kind(name) == EntryKind::Link) {
         if (error)
             *error = LinkNotRead(pathOf(name), false);
@@ -632,51 +710,27 @@ bool OwnFolder::writeFile(const QString &name, const QByteArray &bytes, QString 
 
 bool OwnFolder::copyFileIn(const QString &source, const QString &name, QString *error) const
 {
-    const QString shownSource = QDir::toNativeSeparators(source);
-    const int in = ::open(native(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // The source is read as every file is read, through the door when it lies in the program
+    // folder. The copy keeps its mode, and its owner may write it: a copy of a file installed
+    // read-only is the user's to change.
+    int in = -1;
+    qint64 size = 0;
+    if (detail::OpenToRead(source, in, error, &size) != FileRead::Read)
+        return false;
     struct stat from {};
-    if (in < 0 || ::fstat(in, &from) != 0 || !S_ISREG(from.st_mode)) {
-        const int code = in < 0 ? errno : EINVAL;
-        const QString why = in >= 0 && from.st_mode != 0 && !S_ISREG(from.st_mode)
-                                ? NotAPlainFileKind(from.st_mode) + QStringLiteral(" stands where the file should be")
-                                : systemText(code);
-        if (in >= 0)
-            ::close(in);
-        return fail(error, QStringLiteral("Unable to read %1: %2").arg(shownSource, why), code);
-    }
-    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
-    if (kind(name) == EntryKind::Folder) {
-        ::close(in);
+    ::fstat(in, &from);
+    QByteArray bytes;
+    if (detail::ReadOpened(in, size, QDir::toNativeSeparators(source), kMaxReplacedFileBytes, bytes, error) !=
+        FileRead::Read)
+        return false;
+    if (kind(name) == EntryKind::Folder)
         return fail(error,
                     QStringLiteral("Unable to write to %1: a folder stands where the file should be, so it was left "
                                    "as it was")
                         .arg(QDir::toNativeSeparators(pathOf(name))),
                     EISDIR);
-    }
-    const bool ok = replaceThroughTemporary(
-        *this, name, (from.st_mode & 07777) | S_IRUSR | S_IWUSR,
-        [&](int out, int &code, bool &reading) {
-            std::vector<char> buffer(std::size_t(1) << 20);
-            for (;;) {
-                const ssize_t got = ::read(in, buffer.data(), buffer.size());
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got < 0) {
-                    code = errno;
-                    reading = true;
-                    return false;
-                }
-                if (got == 0)
-                    return true;
-                if (!writeAll(out, buffer.data(), got, code))
-                    return false;
-            }
-        },
-        error, source);
-    const int code = errno;
-    ::close(in);
-    errno = code;
-    return ok;
+    return ReplaceFileIn(fd_, name, QDir::toNativeSeparators(pathOf(name)), bytes, error,
+                         int((from.st_mode & 07777) | S_IRUSR | S_IWUSR));
 }
 
 namespace {

@@ -21,7 +21,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
+
+struct stat;
 
 namespace base {
 
@@ -43,19 +46,32 @@ bool InProgramFolder(const QString &path);
 // Makes the folder at path and the folders on the way where missing.
 bool MakeFolder(const QString &path, QString *error = nullptr);
 // ReplaceFile, the folders on the way to the file made first where missing.
-bool ReplaceFileMakingFolders(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+bool ReplaceFileMakingFolders(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                              AtTheName atTheName = AtTheName::TheFileRead);
 // Removes the file or link at path: a link itself, never what it leads to. Nothing there (nor
 // the folder that would hold it) is no failure; a folder is refused.
 bool RemoveFile(const QString &path, QString *error = nullptr);
-// What stands at path; Missing when the folders on the way cannot be reached.
+// What stands at path; Missing when the folders on the way cannot be reached (a link on the way
+// is worded, LinkNotRead, to be named to the user).
 EntryKind KindAt(const QString &path);
 // The first link on the way from the program folder to path, path itself included; empty when
 // there is none, or path lies outside the program folder.
 QString LinkOnTheWay(const QString &path);
-// Reads the plain file at path as ReadWholeFile does; below the program folder nothing is read
-// through a link: a link at the file or on the way is Unreadable, error naming it (LinkNotRead),
-// and a folder on the way that is not there makes the file Missing.
-FileRead ReadOwnFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr);
+// The names of the plain files in the folder at path whose names match mask ("*.ini", matched
+// without regard to case), sorted: the folder as it holds them, reached as OwnFolder::openChosen
+// reaches it, so a link among its names is none of its files. Empty when the folder cannot be
+// opened, error (when given) saying why; a missing folder holds no files, and is no error.
+QStringList FilesMatching(const QString &folder, const QString &mask, QString *error = nullptr);
+// lstat(2) of what stands at path, the path below the program folder: walked down from it, a
+// link on the way refused (false, errno ELOOP) and a link at the name told as the link itself.
+bool StatusAt(const QString &path, struct ::stat &there);
+
+// For tests: watch is called with the path of every file below the program folder the door opens
+// to read or copy, and of every folder there it lists, as each is asked for (an empty function
+// stops the watch). Tests list from it what an operation reads.
+void WatchReadsForTesting(std::function<void(const QString &path)> watch);
+// Tells the watch of such a read (the door's own readers call it).
+void NoteRead(const QString &path);
 
 class OwnFolder {
 public:
@@ -144,5 +160,20 @@ QString LinkRefusal(const QString &path, bool folder);
 QString LinkNotRead(const QString &path, bool folder);
 // What the user does about such a link, said after either.
 QString LinkStep(bool folder);
+
+// A link is named to the user once a run, wherever the program meets it again (the start reads
+// a file, Save writes it, the exit writes it once more): LinkRefusal and LinkNotRead keep each
+// notice they give, and the places that tell the user (the message boxes, the error log) take
+// out of what they tell the notices of links they named before.
+enum class Telling { Box, Log, Terminal };
+// text without the notices of links already named by way of telling; those it names now are
+// counted as named. allNamedBefore (when given): text held notices, every one of a link named
+// before.
+QString WithoutLinksNamedBefore(const QString &text, Telling telling, bool *allNamedBefore = nullptr);
+// The notices, one a link, of the links the door met this run that were not yet named by way of
+// telling: for the window to name those nobody else told of.
+QStringList LinksNotYetNamed(Telling telling);
+// Called, on whatever thread the door ran, each time the door words a link it met.
+void WhenALinkIsMet(std::function<void()> callback);
 
 }  // namespace base

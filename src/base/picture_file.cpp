@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
-#include <QImageReader>
+#include <QImageReader>  // pictures decoded from bytes in memory
 
 #include <algorithm>
 #include <csetjmp>
@@ -92,7 +92,7 @@ const QByteArray kPngSignature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
 // The formats the program's own files come in, named by their first bytes. Without a name the
 // reader asks every image plugin whether it knows the bytes, which loads them all: the first
 // picture read would pay for a dozen libraries.
-void formatBySignature(const QByteArray &bytes, QImageReader &reader)
+void formatBySignature(const QByteArray &bytes, QImageReader &reader)  // bytes in memory
 {
     static const struct {
         QByteArray signature;
@@ -273,7 +273,7 @@ bool decodePlainPng(const QByteArray &bytes, QImage &image)
         return false;
     // Larger than the toolkit's reader allows (QImageReader::allocationLimit, 128 MB in the
     // toolkit Debian ships, unless changed): refused there, with its message.
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;  // of a decoded picture
     if (limitBytes > 0 && qint64(png.width) * png.height * 4 > limitBytes) {
         png_image_free(&png);
         return false;
@@ -307,8 +307,8 @@ bool ReadPictureFile(const QString &path, QImage &image)
     if (decodeAlphaIcon(bytes, image) || decodePlainPng(bytes, image))
         return true;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    buffer.open(QIODevice::ReadOnly);  // the bytes read
+    QImageReader reader(&buffer);      // from memory
     formatBySignature(bytes, reader);
     QImage read;
     if (!reader.read(&read) || read.isNull())
@@ -329,8 +329,8 @@ QSize PictureFileSize(const QString &path)
     if (bytes.startsWith(kPngSignature))
         return pngHeaderSize(bytes);
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    buffer.open(QIODevice::ReadOnly);  // the bytes read
+    QImageReader reader(&buffer);      // from memory
     formatBySignature(bytes, reader);
     if (!reader.canRead())
         return QSize();

@@ -1,6 +1,11 @@
 // Reading and writing the program's text files: UTF-8 with CR LF on the way out; on the way in
 // LF or CR LF, and Windows-1252 for lines that are not UTF-8, so files from the Windows program
 // still load. Files are replaced whole (temporary file + rename), never half-written.
+//
+// Every call that takes a path decides from the path alone how the file is reached: below the
+// program folder (own_folder.h) from the program folder one name at a time, nothing read,
+// looked at or written through a link; elsewhere (a file the user chose, the desktop's files)
+// as the system reaches it, the user's own links followed. No caller can go around that.
 #pragma once
 
 #include <QByteArray>
@@ -13,7 +18,8 @@
 namespace base {
 
 // Reads a whole text file as lines (UTF-8, or Windows-1252 for lines that are not; CR LF or
-// LF); false when it is missing, cannot be read, or is larger than kMaxDataFileBytes.
+// LF), as ReadWholeFile reads it; false when it is missing, cannot be read, or is larger than
+// kMaxDataFileBytes.
 bool ReadTextLines(const QString &path, QStringList &lines);
 
 // Splits raw file bytes into lines without their line ends (LF, CR LF or a lone CR). A UTF-8
@@ -38,11 +44,21 @@ enum class FileRead { Read, Missing, Unreadable, TooLarge };
 // is refused before it is read rather than stalling the program.
 inline constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
 inline constexpr qint64 kMaxDataFileBytes = 32 * 1024 * 1024;
+// The largest file the program keeps at all (an update it downloaded, a picture): a file there
+// that is larger still was never the program's, and is not replaced unread.
+inline constexpr qint64 kMaxReplacedFileBytes = 64 * 1024 * 1024;
 
 // Reads the whole file at path into bytes, or refuses it unread when it is larger than
 // maxBytes. Unless the answer is Read, bytes is empty and error (when given) says why, naming
-// the file.
+// the file. Below the program folder nothing is read through a link: a link at the file or on
+// its way is Unreadable, error naming it (LinkNotRead), and a folder on the way that is not
+// there makes the file Missing.
 FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error = nullptr);
+// Opens the plain file at path for reading as ReadWholeFile opens it (below the program folder
+// never through a link; never a named pipe, a folder or a device): its descriptor, which the
+// caller closes, or -1 with error (when given) saying why, naming the file. For readers that
+// take a file a part at a time, or hand it on.
+int OpenFileForReading(const QString &path, QString *error = nullptr);
 // ReadWholeFile of the file name in the open folder (a descriptor; path names the file in the
 // words of error), opened without following a link: a link there is Unreadable.
 // base::OwnFolder::readFile words a link itself.
@@ -62,8 +78,9 @@ public:
     TextLineReader(const TextLineReader &) = delete;
     TextLineReader &operator=(const TextLineReader &) = delete;
 
-    // Opens a plain file as ReadWholeFile does (never a named pipe, a folder or a device): Read,
-    // or why not, with error (when given) naming the file.
+    // Opens a plain file as ReadWholeFile does (never a named pipe, a folder or a device, nor
+    // through a link below the program folder): Read, or why not, with error (when given)
+    // naming the file.
     FileRead open(const QString &path, QString *error = nullptr);
     // The next line; false at the end of the file, or when reading failed (error() then says
     // why, naming the file).
@@ -99,8 +116,10 @@ private:
 bool SaysDiskIsFull(const QString &failure);
 
 // What stands at path when it is not a plain file: "a folder", "a named pipe (FIFO)", "a loop of
-// links", "a link that leads nowhere", ...; empty for a plain file (or a link to one) and for
-// nothing at all. Such a thing is never opened for reading: a named pipe would hold the program.
+// links", "a link that leads nowhere", ...; empty for a plain file (or, outside the program
+// folder, a link to one) and for nothing at all. Below the program folder a link is "a link",
+// whatever it leads to. Such a thing is never opened for reading: a named pipe would hold the
+// program.
 QString NotAPlainFile(const QString &path);
 // The same words for a file type of stat(2) that is not a plain file.
 QString NotAPlainFileKind(unsigned mode);
@@ -109,6 +128,7 @@ QString NotAPlainFileKind(unsigned mode);
 // its size and times as the system keeps them, and how often this process replaced it through
 // the writers below. The count catches the program's own writes that a coarse file clock
 // would hide (two writes of the same size within one tick). No file at path: exists is false.
+// Below the program folder a link is stamped as itself.
 struct FileStamp {
     bool exists = false;
     qint64 device = 0, inode = 0, size = 0, modifiedNs = 0, changedNs = 0;
@@ -124,6 +144,17 @@ FileStamp StampOnDisk(const QString &path, bool plainFileOnly = false);
 // read-only, and the program reads it but never replaces it.
 bool IsReadOnlyFile(const QString &path);
 
+// What a writer meets at a file's own name below the program folder, and may replace.
+enum class AtTheName {
+    // The file the program read (or found missing) and now writes back: a link there, whose file
+    // the door never read, is left as it is and the write refused, naming it.
+    TheFileRead,
+    // Whatever stands there: a file the program writes anew each time and never reads (a
+    // report, an export, a download, a backup of a file): a link there is replaced, itself, and
+    // what it leads to is neither read nor written.
+    Anything,
+};
+
 // Replaces the file at path with bytes through a temporary file in the same folder: the
 // temporary file replaces the real one only once all its bytes are on the disk (written, synced
 // and its size checked). On failure (a full disk, a folder that cannot be written, a file there
@@ -131,10 +162,18 @@ bool IsReadOnlyFile(const QString &path);
 // given) says why, naming the file. A file that exists but cannot be read is never replaced: its
 // contents were not known to whatever is written in their place.
 // Below the program folder the folder that holds the file is reached through base::OwnFolder,
-// from the program folder and never through a link (a link on the way is refused, error naming
-// it; a link in the file's own place is replaced, itself); elsewhere as the system reaches it.
-// Every file the program replaces whole is written through here.
-bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// from the program folder and never through a link: a link on the way, or in the file's own
+// place, is left as it is and refused, error naming it (what it leads to was never read, so the
+// file it stands for is not known). Elsewhere the folder is reached as the system reaches it,
+// and a link of the user's in the file's own place stays: the file it leads to is replaced.
+// Every file the program replaces whole is written through here; once it is renamed into place
+// its folder is synced too, so that a power cut cannot bring the old file back.
+bool ReplaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                 AtTheName atTheName = AtTheName::TheFileRead);
+
+// ReplaceFile for a file the program downloaded whole, which replaces whatever stands there
+// (AtTheName::Anything) up to the largest file the program keeps (kMaxReplacedFileBytes).
+bool ReplaceDownloadedFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Writes many files as ReplaceFile writes one, with one sync of their file system for all of
 // them instead of one per file (a first start writes hundreds), and as one change: all land or
@@ -152,9 +191,11 @@ bool ReplaceFilesTogether(const std::vector<std::pair<QString, QByteArray>> &fil
 std::vector<QString> ReplaceEachFile(const std::vector<std::pair<QString, QByteArray>> &files);
 
 // ReplaceFile of the file name in the open folder (a descriptor of a folder of the program's
-// own; path names the file in the words of error): a link at the name is replaced, itself.
+// own; path names the file in the words of error), for work that puts its file there whatever
+// stands there (a restore, a backup's copy): a link at the name is replaced, itself. The new file
+// has mode (chmod bits), or the replaced file's with -1.
 bool ReplaceFileIn(int folder, const QString &name, const QString &path, const QByteArray &bytes,
-                   QString *error = nullptr);
+                   QString *error = nullptr, int mode = -1);
 
 // Makes a new temporary file for writing beside the file name in the open folder: named name, a
 // dot, the mark below and six random letters or digits, never opened through a link or over a
@@ -164,12 +205,11 @@ int CreateTemporaryFile(int folder, const QString &name, QByteArray &temporary);
 
 // Finishes, in folder and its subfolders, the multi-file writes cut off after their commit
 // record (see ReplaceFilesTogether), then removes the temporary files of atomic writes that
-// were cut off (the program killed, the power gone) before their rename. Such a file is named after the file
-// it was to replace, a dot, the mark "vltmp-" and six random letters or digits
+// were cut off (the program killed, the power gone) before their rename. Such a file is named
+// after the file it was to replace, a dot, the mark "vltmp-" and six random letters or digits
 // ("DIARY.TXT.vltmp-WXsGap"), which no file of the user's carries by chance; only regular
-// files of that form whose replaced name ends in an extension of the program's own files
-// (.TXT, .INI, .lyr, .rtf, .JPG, .BMP, .desktop, in any case) are removed. Answers the paths
-// removed. Run it only while no write of the program can be under way there.
+// files of that form are removed. Answers the paths removed. Run it only while no write of the
+// program can be under way there.
 QStringList RemoveInterruptedWrites(const QString &folder);
 
 // The mark between a replaced file's name and the random letters of its temporary file.

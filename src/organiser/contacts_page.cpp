@@ -319,7 +319,8 @@ void OrganiserModule::BitBtn20Click(QObject *)
     const QString path = f.AppPath(QStringLiteral("DIAGNOSTICS\\CONTACTS.TXT"));
     QString error;
     if (!base::ReplaceFileMakingFolders(
-            path, base::EncodeTextLines(organiser::ContactExportLines(ContactTable, ContactCount)), &error)) {
+            path, base::EncodeTextLines(organiser::ContactExportLines(ContactTable, ContactCount)), &error,
+            base::AtTheName::Anything)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          error + QStringLiteral("\r\rThe contacts were not exported."),
                                          platform::BtnOk);

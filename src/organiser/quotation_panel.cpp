@@ -251,7 +251,7 @@ void OrganiserModule::Button20MouseDown(QObject *, ui::MouseButton Button, Qt::K
     const QString path = f.AppPath(QStringLiteral("Diagnostics\\QUOTES.TXT"));
     QString error;
     if (!base::ReplaceFileMakingFolders(path, base::EncodeTextLines(organiser::QuoteExportLines(QuoteFile.Records())),
-                                        &error)) {
+                                        &error, base::AtTheName::Anything)) {
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          error + QStringLiteral("\r\rThe quotations were not exported."),
                                          platform::BtnOk);

@@ -105,7 +105,7 @@ QByteArray procFile(const char *path)
     // for the uptime. What these files hold is read in small blocks.
     constexpr qsizetype kLimit = 1024 * 1024;
     QFile f(QString::fromLatin1(path));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))  // under /proc
         return QByteArray();
     QByteArray bytes;
     char block[4096];

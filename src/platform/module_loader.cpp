@@ -184,7 +184,7 @@ QString fetchProgram()
 
 std::unique_ptr<Net> makeRealNet()
 {
-    return makeFetchProcessNet(&fetchProgram, &base::ReplaceFile,
+    return makeFetchProcessNet(&fetchProgram, &base::ReplaceDownloadedFile,
                                [](QString &text) { return ConnectionState(busServices(), text); });
 }
 std::unique_ptr<Udp> makeRealUdp() { return makeModuleUdp(&networkServices); }

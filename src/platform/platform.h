@@ -94,6 +94,9 @@ public:
             *unread = false;
         return QString();
     }
+    // Why the last write that failed did, in words naming the file; empty when none failed or
+    // the store cannot tell.
+    virtual QString writeProblem() const { return QString(); }
 };
 
 // --- Message boxes and standard dialogs -----------------------------------------------------
@@ -118,8 +121,10 @@ public:
     virtual ~Dialogs() = default;
     // Shows a modal message box; "\r" in text is a line break. Returns the button pressed
     // (BtnCancel, or BtnNo when there is no Cancel, when the box is closed otherwise).
-    virtual int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons,
-                           int defaultButton = 0) = 0;
+    // A link in the program folder is named once a run (base::WithoutLinksNamedBefore): a box
+    // with OK alone that would only name links named before is not shown (answering BtnOk), and
+    // a box that names others too leaves those out.
+    int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton = 0);
     // A message box whose buttons, taken in the order of the MsgButton values, carry the given
     // captions instead of their own. No button answers Escape. Returns the button pressed, or 0
     // when the box was closed without one.
@@ -134,6 +139,11 @@ public:
     virtual QString existingDirectory(const QString &caption, const QString &dir) = 0;
     // Colour as a Windows value 0x00BBGGRR; false when cancelled.
     virtual bool chooseColour(int &windowsColour) = 0;
+
+protected:
+    // The box messageBox shows.
+    virtual int showMessageBox(MsgKind kind, const QString &caption, const QString &text, int buttons,
+                               int defaultButton) = 0;
 };
 
 // --- Keyboard state -------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
+#include <QDirIterator>  // over the installed factory tree
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -347,16 +347,15 @@ bool writeFileUnsynced(const base::OwnFolder &folder, const QString &name, const
     return finishUnsynced(out, folder, name, modified, err, false, reason, failure);
 }
 
-// A copy without a sync of its own: a tree copies a few hundred files, and QFile::copy's sync
-// per file, one after the other, cost most of a first start. copyTree syncs the whole copy
-// at its end.
+// A copy without a sync of its own: a seed copies a few hundred files, and a sync per file,
+// one after the other, cost most of a first start. The seed syncs the whole copy at its end.
 bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const QString &name, QString &reason,
                       const timespec *modified, CopyFailure *failure)
 {
     int in = -1, out = -1, err = 0;
     bool reading = true;
     struct stat st {};
-    in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);  // the installed factory tree
     if (in < 0 || ::fstat(in, &st) != 0)
         err = errno;
     else if (!S_ISREG(st.st_mode))
@@ -397,73 +396,6 @@ bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const 
     return finishUnsynced(out, folder, name, modified, err, reading, reason, failure);
 }
 
-bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed)
-{
-    bool ok = true;
-    const QDir src(from);
-    std::set<QString> folders;  // whose entries changed
-    std::vector<QString> copies;
-    auto fail = [&](const QString &what, const QString &reason) {
-        ok = false;
-        if (failed)
-            *failed << (reason.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, reason));
-    };
-    QString error;
-    const base::OwnFolder root = base::OwnFolder::openChosen(to, true, &error);
-    if (!root.isOpen()) {
-        fail(to, error);
-        return false;
-    }
-    // Folders first, so the empty ones of the tree (Diagnostics, Snapshots) exist too: the
-    // program writes into them but never creates them. A link where one belongs is not
-    // entered: nothing is copied into it.
-    FolderCache parents{root, {}, {}, {}};
-    QDirIterator dirs(from, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (dirs.hasNext()) {
-        const QString rel = src.relativeFilePath(dirs.next());
-        const base::OwnFolder &parent = parents.at(folderPart(rel), false);
-        if (!parent.isOpen() || parent.kind(namePart(rel)) == base::EntryKind::Folder)
-            continue;  // its parent was refused already, or it is there
-        if (!parent.sub(namePart(rel), true, &error).isOpen())
-            fail(QDir(to).filePath(rel), error);
-        else
-            folders.insert(parent.path());
-    }
-    FolderCache targets{root, {}, {}, {}};
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString rel = src.relativeFilePath(it.next());
-        const QString target = QDir(to).filePath(rel), name = namePart(rel);
-        const base::OwnFolder &folder = targets.at(folderPart(rel), true);
-        if (!folder.isOpen()) {
-            fail(target, targets.error);
-            continue;
-        }
-        const bool there = folder.kind(name) != base::EntryKind::Missing;
-        if (there && !replaceExisting)
-            continue;
-        if (there)
-            folder.removeFile(name);
-        QString reason;
-        if (!copyFileUnsynced(it.filePath(), folder, name, reason)) {
-            fail(target, reason);
-            continue;
-        }
-        copies.push_back(target);
-        folders.insert(folder.path());
-    }
-    // The copies and the folders that hold them on the disk, once for the whole copy: a copy is
-    // complete only then.
-    const std::vector<int> synced = base::SyncFiles(copies);
-    for (std::size_t i = 0; i < copies.size(); ++i)
-        if (synced[i] != 0)
-            fail(copies[i], QString::fromLocal8Bit(std::strerror(synced[i])));
-    for (const QString &folder : folders)
-        if (!base::SyncFolder(folder))
-            fail(folder, QString::fromLocal8Bit(std::strerror(errno)));
-    return ok;
-}
-
 QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder, QStringList *failed)
 {
     QStringList moved;
@@ -473,8 +405,8 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
     if (!root.isOpen())
         return moved;
     FolderCache parents{root, {}, {}, {}};
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,  // the factory tree
+                    QDirIterator::Subdirectories);                                                // the factory tree
     while (it.hasNext()) {
         const QString rel = src.relativeFilePath(it.next());
         const QString target = QDir(to).filePath(rel), name = namePart(rel);
@@ -483,14 +415,10 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
         const base::EntryKind kind = parent.kind(name);
         if (kind == base::EntryKind::Missing)
             continue;  // missing: copied in later
+        // A link stands for nothing of the program's, whatever it leads to: what it leads to is
+        // never read, and the factory's own file or folder takes its place.
         const bool wantFolder = it.fileInfo().isDir();
-        // A link to a plain file of the user's stands for the file; a link where a folder
-        // belongs is none of the program's folders, and would take its copies elsewhere.
-        struct stat resolved {};
-        const bool linkToFile = kind == base::EntryKind::Link &&
-                                ::fstatat(parent.handle(), QFile::encodeName(name).constData(), &resolved, 0) == 0 &&
-                                S_ISREG(resolved.st_mode);
-        if (wantFolder ? kind == base::EntryKind::Folder : (kind == base::EntryKind::File || linkToFile))
+        if (wantFolder ? kind == base::EntryKind::Folder : kind == base::EntryKind::File)
             continue;
         // A free name in the keep folder: an earlier restore of the same day may have used it.
         const base::OwnFolder keep = base::OwnFolder::open(QDir(keepFolder).filePath(folderPart(rel)), true, &error);
@@ -503,11 +431,6 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
             *failed << error;
     }
     return moved;
-}
-
-bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed)
-{
-    return copyTree(from, to, false, failed);
 }
 
 }  // namespace platform

@@ -263,21 +263,10 @@ bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const 
 bool writeFileUnsynced(const base::OwnFolder &folder, const QString &name, const QByteArray &bytes, QString &reason,
                        const timespec *modified = nullptr, CopyFailure *failure = nullptr);
 
-// Copies a folder tree (its empty folders too), never overwriting a file that exists. False
-// when any copy failed. The copies are on the disk when it answers true (synced together at
-// the end, with the folders they went into). Nothing is copied through a link: `to` is reached
-// as base::OwnFolder::openChosen reaches it (from the program folder when it lies there), and a
-// link beneath it where a folder of the tree belongs is a failure, named in failed.
-bool copyTreeMissing(const QString &from, const QString &to, QStringList *failed = nullptr);
-// Copies a folder tree (its empty folders too); replaceExisting: a file that exists is
-// replaced, else it is kept. False when any copy failed; the copies are on the disk when it
-// answers true. Links as copyTreeMissing.
-bool copyTree(const QString &from, const QString &to, bool replaceExisting, QStringList *failed = nullptr);
-
 // Moves into keepFolder (beneath `to`), under the same relative path, whatever stands in `to`
-// where the tree `from` has a file but is no plain file (a folder, a named pipe, a loop of
-// links) or a link to one, or where it has a folder but is none (a link to a folder neither),
-// so that the tree's own can be copied there. No link is followed: a link is moved as itself.
+// where the tree `from` has a file but is no plain file (a folder, a named pipe, a link) or
+// where it has a folder but is none (a link to a folder neither), so that the tree's own can be
+// copied there. No link is followed: a link is moved as itself, whatever it leads to.
 // Answers the paths moved; what could not be moved goes into failed with the reason.
 QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder,
                                QStringList *failed = nullptr);

@@ -180,13 +180,13 @@ public:
     {
         QStringList drives;
         const QDir dev(QStringLiteral("/dev"));
-        for (const QString &name : dev.entryList({QStringLiteral("sr[0-9]*")}, QDir::System, QDir::Name))
+        for (const QString &name : dev.entryList({QStringLiteral("sr[0-9]*")}, QDir::System, QDir::Name))  // /dev
             drives << dev.filePath(name);
         return drives;
     }
     bool ejectDisc(const QString &device, QString *error) override
     {
-        const int fd = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // /dev
         if (fd < 0 || ::ioctl(fd, CDROMEJECT, 0) != 0) {
             if (error)
                 *error = QString::fromLocal8Bit(std::strerror(errno));

@@ -1,5 +1,6 @@
 // The real services over Qt and the Linux desktop.
 #include "base/own_folder.h"
+#include "base/text_file_io.h"
 #include "platform/box_owner.h"
 #include "platform/file_chooser.h"
 #include "platform/online_module.h"
@@ -31,6 +32,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -76,7 +78,8 @@ class RealDialogs : public Dialogs {
     }
 
 public:
-    int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton) override
+    int showMessageBox(MsgKind kind, const QString &caption, const QString &text, int buttons,
+                       int defaultButton) override
     {
         // Unattended (scripts, tests): the box is written to standard error and answered with
         // its first button, OK or Yes, as a user who reads and agrees would.
@@ -272,20 +275,34 @@ private:
 // instead of with the window, which most starts show without a sound.
 class RealSound : public Sound {
 public:
+    ~RealSound() override { release(); }
     bool play(const QString &path, bool loop) override
     {
-        if (!QFileInfo(path).isFile())
+        // The file is opened as every file is read, and the player is handed the open file: a
+        // sound of the program folder is never played through a link someone left there. The
+        // file stays open while the sound may play (a loop reads it again).
+        const int fd = base::OpenFileForReading(path);
+        if (fd < 0)
             return false;
         Sound *player = loaded();
-        return player && player->play(path, loop);
+        release();
+        playing_ = fd;
+        return player && player->play(QStringLiteral("/proc/self/fd/%1").arg(fd), loop);
     }
     void stop() override
     {
         if (player_)
             player_->stop();
+        release();
     }
 
 private:
+    void release()
+    {
+        if (playing_ >= 0)
+            ::close(std::exchange(playing_, -1));
+    }
+    int playing_ = -1;
     Sound *loaded()
     {
         if (tried_)

@@ -124,11 +124,13 @@ void FileRegistry::load()
 
 bool FileRegistry::save()
 {
-    if (unread_)
+    if (unread_) {
+        writeProblem_ = problem_;
         return false;
+    }
     // The store's folder: the user's configuration folder, or with --appdir the program folder,
     // where nothing is followed.
-    if (!base::MakeFolder(QFileInfo(path_).absolutePath()))
+    if (!base::MakeFolder(QFileInfo(path_).absolutePath(), &writeProblem_))
         return false;
     QByteArray out;
     for (const Key &k : keys_) {
@@ -145,7 +147,10 @@ bool FileRegistry::save()
         }
         out += '\n';
     }
-    return base::ReplaceFile(path_, out);
+    if (!base::ReplaceFile(path_, out, &writeProblem_))
+        return false;
+    writeProblem_.clear();
+    return true;
 }
 
 int FileRegistry::readString(RegRoot root, const QString &keyPath, const QString &valueName, QString &text)

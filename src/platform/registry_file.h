@@ -26,6 +26,7 @@ public:
     QString filePath() const { return path_; }
     QString storeFile() const override { return path_; }
     QString storeProblem(bool *unread = nullptr) const override;
+    QString writeProblem() const override { return writeProblem_; }
 
     static QString escape(const QString &value);
     static QString unescape(const QString &text);
@@ -44,8 +45,9 @@ private:
 
     QString path_;
     QVector<Key> keys_;
-    bool unread_ = false;  // the file is there but could not be read
-    QString problem_;      // why no values were read from the file; empty when some were
+    bool unread_ = false;   // the file is there but could not be read
+    QString problem_;       // why no values were read from the file; empty when some were
+    QString writeProblem_;  // why the last write that failed did
 };
 
 }  // namespace platform

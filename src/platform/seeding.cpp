@@ -154,15 +154,9 @@ bool carriesStamp(const QString &path, const timespec &stamp)
 // True when both files can be read and hold the same bytes.
 bool sameBytes(const QString &a, const QString &b)
 {
-    QFile one(a), two(b);
-    if (!one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly) || one.size() != two.size())
-        return false;
-    while (!one.atEnd()) {
-        const QByteArray chunk = one.read(1 << 16);
-        if (chunk.isEmpty() || two.read(chunk.size()) != chunk)
-            return false;
-    }
-    return two.atEnd();
+    QByteArray one, two;
+    return base::ReadWholeFile(a, base::kMaxReplacedFileBytes, one) == base::FileRead::Read &&
+           base::ReadWholeFile(b, base::kMaxReplacedFileBytes, two) == base::FileRead::Read && one == two;
 }
 
 // Gives the copy passing in folder its own name. Without replace, a file already there (one the

@@ -381,7 +381,7 @@ private:
         }
         // Whatever has the name in the private folder (the user's runtime folder, outside the
         // program folder) was left by an ended instance of this user (we hold the lock): it goes.
-        ::unlink(path.constData());
+        ::unlink(path.constData());  // in the user's private runtime folder
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
                         ::chmod(path.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, 50) == 0;

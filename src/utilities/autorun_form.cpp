@@ -90,10 +90,10 @@ void TNewAutoRunForm::FormCreate()
     // A user's entry of the same file name takes the place of a system entry, and the first
     // system folder wins over the later ones.
     const QString userDir = platform_.desktop->userAutostartDir();
-    QStringList seen = QDir(userDir).entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    QStringList seen = QDir(userDir).entryList({QStringLiteral("*.desktop")}, QDir::Files);  // the desktop's
     for (const QString &dir : platform_.desktop->systemAutostartDirs()) {
         ListFolder(dir, false, seen);
-        seen += QDir(dir).entryList({QStringLiteral("*.desktop")}, QDir::Files);
+        seen += QDir(dir).entryList({QStringLiteral("*.desktop")}, QDir::Files);  // the desktop's
     }
     ListFolder(userDir, true, {});
     // Sized by the rows, header and frame as they are drawn here (the font and the style decide
@@ -112,7 +112,7 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
         return;
     const QStringList desktops = platform_.desktop->currentDesktops();
     const QDir dir(folder);
-    for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+    for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {  // an autostart folder
         if (AutoRunEntries.size() >= kMaxEntries)
             return;
         if (overridden.contains(file.fileName()))

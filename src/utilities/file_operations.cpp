@@ -72,7 +72,12 @@ void UtilitiesModule::CopyBackupFolderDated()
             failures << error;
         break;
     case base::EntryKind::Link: failures << base::LinkRefusal(backup, true); break;
-    default: failures << QStringLiteral("There is no backup folder yet: %1").arg(backup); break;
+    default:
+        if (const QString link = base::LinkOnTheWay(backup); !link.isEmpty())
+            failures << base::LinkNotRead(link, true);
+        else
+            failures << QStringLiteral("There is no backup folder yet: %1").arg(backup);
+        break;
     }
     if (!failures.isEmpty()) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),

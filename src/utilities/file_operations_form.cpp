@@ -204,7 +204,9 @@ void TForm5::RestoreAllPreferences()
     } else if (QFileInfo(data).isDir()) {
         const base::OwnFolder keptFolder = base::OwnFolder::open(kept, true, &error);
         if (keptFolder.isOpen())
-            utilities::ReplaceFolderWithMergedCopy(data, keptFolder, QStringLiteral("Data"), failures);
+            // A link among the files is none of the user's: the restore replaces it anyway.
+            utilities::ReplaceFolderWithMergedCopy(data, keptFolder, QStringLiteral("Data"), failures,
+                                                   base::LinksInTree::Dropped);
         else
             failures << error;
     }
@@ -356,8 +358,8 @@ QString backupQuestion(TForm1 &f, const base::OwnFolder &backup, bool &previous,
     previous = there != base::EntryKind::Missing && there != base::EntryKind::Link;
     if (!previous) {
         QByteArray bytes;
-        if (base::ReadOwnFile(f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI")), base::kMaxSettingsFileBytes,
-                              bytes) == base::FileRead::Read)
+        if (base::ReadWholeFile(f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI")), base::kMaxSettingsFileBytes,
+                                bytes) == base::FileRead::Read)
             backup.writeFile(stamp, bytes);
         return utilities::NoBackupQuestion();
     }
@@ -445,10 +447,11 @@ void TForm5::BackupToHardDisk()
     // stamp there always names data that is there. When that fails, the backup stays as it is
     // and the new one is not made.
     if (previous) {
-        // Only a folder of the program's own is the last backup's data; a link there is not.
+        // Only a folder of the program's own is the last backup's data; a link there is not, nor
+        // a link among its files, which the new backup's copies replace.
         if (backup.kind(QStringLiteral("Data")) == base::EntryKind::Folder)
             utilities::ReplaceFolderWithMergedCopy(backup.pathOf(QStringLiteral("Data")), previousFolder,
-                                                   QStringLiteral("Data"), failures);
+                                                   QStringLiteral("Data"), failures, base::LinksInTree::Dropped);
         QByteArray stamp;
         if (failures.isEmpty() && (backup.readFile(QStringLiteral("DATA.INI"), base::kMaxSettingsFileBytes, stamp,
                                                    &error) != base::FileRead::Read ||

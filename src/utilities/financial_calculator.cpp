@@ -547,7 +547,7 @@ void TFc_Form1::ProcessMortgage()
     const QStringList lines = utilities::MortgageFileLines(schedule);
     QString error;
     const QString path = folder_ + QStringLiteral("MORTGAGE.TXT");
-    if (!base::ReplaceFile(path, base::EncodeTextLines(lines), &error))
+    if (!base::ReplaceFile(path, base::EncodeTextLines(lines), &error, base::AtTheName::Anything))
         Say(platform::MsgKind::Error,
             QStringLiteral("The schedule could not be saved to %1:\r%2\r\rIt is shown, and can be printed, all the "
                            "same.")

@@ -72,7 +72,7 @@ bool makeUserFolder(const QString &folder, QStringList &made, QStringList &faile
     if (QFileInfo(folder).isDir())
         return true;
     // Only the folder itself, in the user's home (outside the program folder).
-    if (!QDir().mkdir(folder)) {
+    if (!QDir().mkdir(folder)) {  // in the user's home
         failed << QStringLiteral("Unable to create the folder %1").arg(folder);
         return false;
     }
@@ -101,23 +101,33 @@ QStringList madeLines(const UtilitiesModule::ShortcutReport &report, const QStri
     return lines;
 }
 
-// The links of a folder of ".url" files and its sub-folders.
+// The links of a folder of ".url" files and its sub-folders, the program's own: read as the
+// folder holds them, a link among them named and left out.
 utilities::LinkFolder readLinkFolder(const QString &folder, int depth = 0)
 {
     utilities::LinkFolder links;
     links.title = QFileInfo(folder).fileName();
-    const QDir dir(folder);
-    for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("*.url")}, QDir::Files, QDir::Name)) {
+    QStringList files, folders;
+    const base::OwnFolder open = base::OwnFolder::openChosen(folder, false);
+    for (const auto &[name, kind] : open.entries()) {
+        if (kind == base::EntryKind::Folder)
+            folders << name;
+        else if (kind != base::EntryKind::Other && name.endsWith(QLatin1String(".url"), Qt::CaseInsensitive))
+            files << name;
+    }
+    files.sort();
+    folders.sort();
+    for (const QString &name : files) {
         QByteArray bytes;
-        if (base::ReadWholeFile(file.absoluteFilePath(), 64 * 1024, bytes) != base::FileRead::Read)
+        if (base::ReadWholeFile(open.pathOf(name), 64 * 1024, bytes) != base::FileRead::Read)
             continue;
         const QString address = utilities::ParseInternetShortcut(bytes);
         if (!address.isEmpty())
-            links.links.append({file.completeBaseName(), address});
+            links.links.append({QFileInfo(name).completeBaseName(), address});
     }
     if (depth < 8)
-        for (const QFileInfo &sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
-            links.folders << readLinkFolder(sub.absoluteFilePath(), depth + 1);
+        for (const QString &name : folders)
+            links.folders << readLinkFolder(open.pathOf(name), depth + 1);
     return links;
 }
 
@@ -244,7 +254,8 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
     oldOnes << QStringLiteral("VL 2009 URLs.html");
     for (const QString &name : oldOnes) {
         const QString old = QDir(folder).filePath(name);
-        if (!QFileInfo::exists(old))
+        // A link of the user's at the bookmarks file stays: the file it leads to is written.
+        if (!QFileInfo::exists(old) || QFileInfo(old).isSymLink())
             continue;
         QString error;
         if (!p.desktop->moveToTrash(old, &error))

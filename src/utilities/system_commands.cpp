@@ -29,7 +29,8 @@ QStringList UtilitiesModule::ToolCommand(utilities::Tool tool) const
     QStringList seen;
     for (const QString &folder : d.applicationFolders()) {
         const QDir dir(folder);
-        for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
+        for (const QFileInfo &file :
+             dir.entryInfoList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {  // the desktop's
             // A user's entry hides the system's of the same id.
             if (seen.contains(file.fileName()))
                 continue;

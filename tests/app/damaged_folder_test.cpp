@@ -214,7 +214,7 @@ struct Start {
 QString makeFolder(const QTemporaryDir &dir, int startPage = 0)
 {
     const QString app = dir.path() + "/Velmiro";
-    EXPECT_TRUE(platform::copyTreeMissing(kFactory, app));
+    EXPECT_TRUE(testsupport::CopyTreeMissing(kFactory, app));
     QFile vl600(app + "/VL600.INI");
     EXPECT_TRUE(vl600.open(QIODevice::ReadOnly));
     QByteArray text = vl600.readAll();
@@ -590,7 +590,7 @@ TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
     testsupport::ensureQtApp();
     QTemporaryDir installed;
     const QString factory = installed.path() + "/velmiro";
-    ASSERT_TRUE(platform::copyTreeMissing(kFactory, factory));
+    ASSERT_TRUE(testsupport::CopyTreeMissing(kFactory, factory));
     struct Case {
         const char *unreadable;
         bool folder;
@@ -996,7 +996,7 @@ TEST(DamagedFolder, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedUntilMended
         const std::string label = std::string(c.file) + ", " + c.reason.toStdString();
         QTemporaryDir installed;
         const QString factory = installed.path() + "/velmiro";
-        ASSERT_TRUE(platform::copyTreeMissing(kFactory, factory));
+        ASSERT_TRUE(testsupport::CopyTreeMissing(kFactory, factory));
         EXPECT_TRUE(QFileInfo(factory + "/" + QLatin1String(platform::kFactoryFileList)).isFile());
         const QString odd = factory + "/" + file;
         const QByteArray native = QFile::encodeName(odd);

@@ -239,7 +239,7 @@ protected:
     {
         f->AppDir = f.fake->appDir();
         f.fake->clock->current = QDateTime(QDate(2009, 3, 2), QTime(14, 5, 9));
-        platform::copyTreeMissing(testsupport::kFactoryData, f.fake->file("Backups/Data"));
+        testsupport::CopyTreeMissing(testsupport::kFactoryData, f.fake->file("Backups/Data"));
         QDir().mkpath(f.fake->file("Backups/INI"));
         WriteFileBytes(f.fake->file("Backups/INI/DATA.INI"), "[Data Backup]\r\nDate: =\r\nTime: =\r\n");
         base::IniFile settings;

@@ -136,6 +136,30 @@ TEST_F(ProgramEnd, TheDiagnosticsReportGoesIntoTheProgramFolderInUse)
     EXPECT_EQ(f.fake->shell->opened, QStringList{reportPath()});
 }
 
+// What the report lists and copies is the program folder in use, whatever folder the record
+// names: one another user chose (their private folder) gives the report none of its names or
+// contents, and a program folder moved since the record was written reports its files as there.
+TEST_F(ProgramEnd, TheDiagnosticsReportListsAndCopiesOnlyTheProgramFolderInUse)
+{
+    QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.path() + "/.ssh";
+    ASSERT_TRUE(QDir().mkpath(chosen + "/Data"));
+    for (const char *name : {"/id_key", "/VL600.INI", "/Data/SCHEMES.INI"})
+        testsupport::WriteFileBytes(chosen + name, "PRIVATE-MARKER in the chosen folder\r\n");
+    for (const QString &named : {chosen + "/velmiro", elsewhere.path() + "/moved away/velmiro"}) {
+        SCOPED_TRACE(named.toStdString());
+        ASSERT_TRUE(f.fake->setMachineValue("Path", named));
+        f->Button45Click(f.form.get());
+        const QString report = QString::fromUtf8(testsupport::FileBytes(reportPath()));
+        EXPECT_FALSE(report.contains("PRIVATE-MARKER")) << "a chosen folder's file was copied";
+        EXPECT_FALSE(report.contains("id_key")) << "a chosen folder was listed";
+        EXPECT_FALSE(report.contains("MISSING")) << report.toStdString();
+        EXPECT_TRUE(report.contains("34: " + named)) << "the record is a line of the report";
+        EXPECT_TRUE(report.contains(">>> " + f.fake->appDir() + "VL600.INI <<<"));
+        EXPECT_TRUE(report.contains("\r\n" + f.fake->appDir() + "Data\r\n"));
+    }
+}
+
 // The report's web browser is the desktop's: the application its file-type defaults open web
 // addresses with, by the name its entry gives; none set, or none installed, says so.
 TEST_F(ProgramEnd, DiagnosticsNameTheDesktopsWebBrowser)

@@ -1,8 +1,11 @@
 // The program's fonts folder registered on top of the system's fonts: only the faces the system
 // lacks are added, and the program's font names still reach the same families.
 #include "app/program_fonts.h"
+#include "base/own_folder.h"
 #include "support/form_fixture.h"
+#include "support/program_folder.h"
 #include "support/qt_app.h"
+#include "support/unreadable_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -385,6 +388,37 @@ TEST(ProgramFonts, TheFontFilesOfTheFolderAreItsTrueTypeOpenTypeAndFonFilesByNam
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("folder.ttf")));
     EXPECT_EQ(app::FontFilesIn(tmp.path()), QStringList({"A.TTF", "b.otf", "B2.ttf", "c.Fon"}));
     EXPECT_TRUE(app::FontFilesIn(tmp.filePath(QStringLiteral("absent"))).isEmpty());
+}
+
+// A font file is read as every file of the program folder is: a link in its place is named and
+// what it leads to is never handed to the toolkit, and a file that cannot be read is told with
+// its reason, both as the program's own files that are damaged.
+TEST(ProgramFonts, ALinkOrAnUnreadableFileInTheFontsFolderIsToldAndNotRegistered)
+{
+    QTemporaryDir program, outside;
+    const testsupport::ProgramFolderScope programFolder(program.path());
+    const QString fonts = program.filePath(QStringLiteral("Windows/FONTS"));
+    ASSERT_TRUE(QDir().mkpath(fonts));
+    const QString face = QStringLiteral(VELMIRO_FACTORY_DIR "/Windows/FONTS/DSEG7Classic-Regular.ttf");
+    const QString elsewhere = outside.filePath(QStringLiteral("private.ttf"));
+    ASSERT_TRUE(QFile::copy(face, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, fonts + QStringLiteral("/LINKED-FACE.ttf")));
+    ASSERT_TRUE(QFile::copy(face, fonts + QStringLiteral("/LOCKED-FACE.ttf")));
+    ASSERT_TRUE(testsupport::MakeUnreadable(fonts + QStringLiteral("/LOCKED-FACE.ttf")));
+    QList<QPair<QString, QString>> damaged;
+    {
+        testsupport::ScopedNoFileOverride asAnyUser;
+        damaged = AppModule::RegisterProgramFonts(fonts);
+    }
+    ASSERT_EQ(damaged.size(), 2);
+    EXPECT_EQ(damaged[0].first, fonts + QStringLiteral("/LINKED-FACE.ttf"));
+    EXPECT_TRUE(damaged[0].second.contains(fonts + QStringLiteral("/LINKED-FACE.ttf is a link")))
+        << damaged[0].second.toStdString();
+    EXPECT_TRUE(damaged[0].second.contains(base::LinkStep(false))) << damaged[0].second.toStdString();
+    EXPECT_EQ(damaged[1].first, fonts + QStringLiteral("/LOCKED-FACE.ttf"));
+    EXPECT_TRUE(
+        damaged[1].second.startsWith(QStringLiteral("Unable to read ") + fonts + QStringLiteral("/LOCKED-FACE.ttf")))
+        << damaged[1].second.toStdString();
 }
 
 // Needs a process of its own (as ctest runs it): fonts are registered once per process.

@@ -180,32 +180,43 @@ TEST(OwnFolder, NoOperationFollowsALinkBelowTheTop)
 
 // The path-taking work of the door, each with a link planted in turn at every folder of its path
 // and at its own name below the program folder: what the link leads to is never touched, and the
-// work is either done with the link gone or refused naming the link and the step. The same work
-// on a path outside the program folder follows the user's own links.
+// work is either done with the link gone (a removal) or refused naming the link and the step: a
+// file is never written where a link stands, since what it leads to was never read. The same
+// work on a path outside the program folder follows the user's own links.
 TEST(OwnFolder, EveryPathTakingCallWalksDownFromTheProgramFolder)
 {
+    // What the work does with a link at its own name.
+    enum class AtItsName { Refuses, Removes, Passes };
     struct Call {
         const char *what;
         std::function<bool(const QString &path, QString &error)> act;
-        bool replacesALinkAtItsName;  // the work there replaces (or removes) a link at its own name
+        AtItsName linkAtItsName;
     };
     const Call calls[] = {
-        {"ReplaceFile", [](const QString &p, QString &e) { return base::ReplaceFile(p, "ours", &e); }, true},
+        {"ReplaceFile", [](const QString &p, QString &e) { return base::ReplaceFile(p, "ours", &e); },
+         AtItsName::Refuses},
         {"ReplaceFilesTogether",
          [](const QString &p, QString &e) {
              return base::ReplaceFilesTogether({{p, "ours"}, {p + ".second", "ours too"}}, &e);
          },
-         true},
+         AtItsName::Refuses},
         {"ReplaceEachFile",
          [](const QString &p, QString &e) {
              e = base::ReplaceEachFile({{p, "ours"}}).front();
              return e.isEmpty();
          },
-         true},
-        {"MakeFolder", [](const QString &p, QString &e) { return base::MakeFolder(p + "/inner", &e); }, false},
-        {"RemoveFile", [](const QString &p, QString &e) { return base::RemoveFile(p, &e); }, true},
+         AtItsName::Refuses},
+        {"ReadWholeFile",
+         [](const QString &p, QString &e) {
+             QByteArray bytes;
+             return base::ReadWholeFile(p, 1024, bytes, &e) == base::FileRead::Read;
+         },
+         AtItsName::Refuses},
+        {"MakeFolder", [](const QString &p, QString &e) { return base::MakeFolder(p + "/inner", &e); },
+         AtItsName::Passes},
+        {"RemoveFile", [](const QString &p, QString &e) { return base::RemoveFile(p, &e); }, AtItsName::Removes},
         {"OwnFolder::open with create",
-         [](const QString &p, QString &e) { return OwnFolder::open(p, true, &e).isOpen(); }, false},
+         [](const QString &p, QString &e) { return OwnFolder::open(p, true, &e).isOpen(); }, AtItsName::Passes},
     };
     const QString path = "Data/DIARIES/DIARY.TXT";
     const QStringList names = path.split('/');
@@ -223,14 +234,14 @@ TEST(OwnFolder, EveryPathTakingCallWalksDownFromTheProgramFolder)
             QString error;
             const bool done = call.act(s.at(path), error);
             EXPECT_EQ(testsupport::EverythingUnder(s.outside), before) << "what the link leads to was changed";
-            if (atItsName && call.replacesALinkAtItsName) {
+            if (atItsName && call.linkAtItsName == AtItsName::Removes) {
                 EXPECT_TRUE(done) << error.toStdString();
                 EXPECT_NE(kindOf(s.at(place)), EntryKind::Link);
-            } else if (!atItsName) {
+            } else if (!atItsName || call.linkAtItsName == AtItsName::Refuses) {
                 EXPECT_FALSE(done);
                 EXPECT_EQ(kindOf(s.at(place)), EntryKind::Link);
                 EXPECT_TRUE(error.contains(QDir::cleanPath(s.at(place)) + " is a link")) << error.toStdString();
-                EXPECT_TRUE(error.contains(base::LinkStep(true))) << error.toStdString();
+                EXPECT_TRUE(error.contains(base::LinkStep(!atItsName))) << error.toStdString();
             }
         }
     }
@@ -345,7 +356,7 @@ TEST(OwnFolder, AReadTakesThePlainFileAndNamesALinkInItsPlace)
         c.setUp(s);
         QByteArray bytes = "left over";
         QString error;
-        EXPECT_EQ(base::ReadOwnFile(s.at(QLatin1String(c.path)), 1000, bytes, &error), c.answer);
+        EXPECT_EQ(base::ReadWholeFile(s.at(QLatin1String(c.path)), 1000, bytes, &error), c.answer);
         EXPECT_EQ(bytes, c.bytes);
         EXPECT_FALSE(error.contains("the user's own"));
         if (c.named) {

@@ -1,6 +1,7 @@
 #include "platform/platform_options.h"
 #include "platform/registry_file.h"
 #include "support/program_folder.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -386,7 +387,7 @@ TEST(Seeding, CopiesOnlyWhatIsMissing)
     touch(from.path() + "/Data/A.TXT", "factory");
     touch(from.path() + "/B.INI", "factory");
     touch(to.path() + "/B.INI", "user's own");
-    ASSERT_TRUE(platform::copyTreeMissing(from.path(), to.path()));
+    ASSERT_TRUE(testsupport::CopyTreeMissing(from.path(), to.path()));
     QFile a(to.path() + "/Data/A.TXT"), b(to.path() + "/B.INI");
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #include "base/text_file_io.h"
 #include "platform/platform_options.h"
 #include "platform/registry_file.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@
 
 namespace testsupport {
 
-int FakeDialogs::messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int)
+int FakeDialogs::showMessageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int)
 {
     shown.push_back({kind, caption, text, buttons, {}});
     const ShownMessage box = shown.back();
@@ -37,7 +38,7 @@ int FakeDialogs::messageBoxWithCaptions(platform::MsgKind kind, const QString &t
                                         const QStringList &captions, int defaultButton)
 {
     const auto index = shown.size();  // boxes opened while this one is open come after it
-    const int answer = messageBox(kind, QString(), text, buttons, defaultButton);
+    const int answer = showMessageBox(kind, QString(), text, buttons, defaultButton);
     shown[index].buttonCaptions = captions;
     return answer;
 }
@@ -107,7 +108,7 @@ void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 ma
         return;
     }
     QString error;
-    if (!base::ReplaceFile(localPath, *it, &error)) {
+    if (!base::ReplaceDownloadedFile(localPath, *it, &error)) {
         done({false, error});
         return;
     }
@@ -206,7 +207,7 @@ FakePlatform::FakePlatform(bool copyFactory)
     QDir().mkpath(appDir_);
     programFolder_.emplace(appDir_);
     if (copyFactory && QFileInfo(QStringLiteral(VELMIRO_FACTORY_DIR)).isDir())
-        platform::copyTreeMissing(QStringLiteral(VELMIRO_FACTORY_DIR), appDir_);
+        testsupport::CopyTreeMissing(QStringLiteral(VELMIRO_FACTORY_DIR), appDir_);
 
     platform_ = std::make_unique<platform::Platform>();
     auto paths = std::make_unique<FakePaths>(appDir_, QDir(dir_.path()).absolutePath() + QStringLiteral("/cache/"));

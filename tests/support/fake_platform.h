@@ -54,7 +54,7 @@ public:
     // modal box would do meanwhile (a test passes time and runs the timers there).
     std::function<void(const ShownMessage &)> whileShown;
 
-    int messageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int) override;
+    int showMessageBox(platform::MsgKind kind, const QString &caption, const QString &text, int buttons, int) override;
     int messageBoxWithCaptions(platform::MsgKind kind, const QString &text, int buttons, const QStringList &captions,
                                int) override;
     bool inputQuery(const QString &caption, const QString &prompt, QString &text) override;

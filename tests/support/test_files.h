@@ -3,6 +3,8 @@
 // a folder, and where a link stands.
 #pragma once
 
+#include "base/tree_copy.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -21,6 +23,13 @@ namespace testsupport {
 
 // The Data folder of the factory program folder the build assembled, with its trailing slash.
 inline const QString kFactoryData = QStringLiteral(VELMIRO_FACTORY_DIR "/Data/");
+
+// Copies the tree from into to where its files are missing, as the program's factory copies do.
+inline bool CopyTreeMissing(const QString &from, const QString &to)
+{
+    QStringList failed;
+    return base::CopyTreeInto(from, to, base::ExistingFiles::Keep, failed);
+}
 
 // The file's bytes; `unreadable` when the file cannot be opened, so that a test can tell a
 // missing file from an empty one where it matters.

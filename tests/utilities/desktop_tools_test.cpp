@@ -1,6 +1,8 @@
 // The desktop tools on a main window over the fake desktop (its folders in a temporary home):
 // the startup programs manager, the program's shortcuts and links, the system facts, the
 // benchmark and the magnifier.
+#include "platform/real_services.h"
+#include "platform/registry_file.h"
 #include "support/form_fixture.h"
 #include "support/test_files.h"
 
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -364,6 +367,55 @@ TEST_F(DesktopTools, TheFirstStartMakesNoDesktopFolder)
     f->GenerateXPShortcuts(1);
     EXPECT_TRUE(QFileInfo::exists(desk().applicationsDir() + "/Velmiro 2009/Velmiro 2009.desktop"));
     EXPECT_FALSE(QFileInfo::exists(desk().homeDir() + "/Desktop"));
+}
+
+// Outside the program folder a link at a file's own name is the user's way of keeping the file
+// elsewhere: each file the program writes whole there is written where the link leads, and the
+// link stays.
+TEST_F(DesktopTools, AUsersLinkAtAFileTheProgramWritesOutsideItsFolderStaysAndItsFileIsWritten)
+{
+    struct Row {
+        const char *what;
+        QString path;  // the file's own name
+        std::function<bool()> write;
+        const char *written;  // in what the link leads to afterwards
+    };
+    QTemporaryDir config, elsewhere;
+    const QString registry = config.filePath("velmiro/registry.ini");
+    const Row rows[] = {
+        {"registry.ini", registry,
+         [&] {
+             platform::FileRegistry store(registry);
+             return store.writeString(platform::RegRoot::LocalMachine, "Software\\Velmiro", "Path", "/opt/v") ==
+                    platform::RegDone;
+         },
+         "Path=/opt/v"},
+        {"the autostart entry", desk().userAutostartDir() + "/velmiro.desktop",
+         [&] {
+             QString error;
+             return platform::makeXdgAutostart(desk().userAutostartDir(), {"/usr/bin/velmiro", {}})
+                 ->installPermanent(&error);
+         },
+         "Exec=/usr/bin/velmiro"},
+        {"the bookmarks file", desk().documentsDir() + "/VL 2009 URLs.html",
+         [&] {
+             f->CreateShortcut1Click(nullptr);
+             return lastMessage().kind == platform::MsgKind::Information;
+         },
+         "<A HREF="},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString target = elsewhere.filePath(QFileInfo(r.path).fileName() + " (kept elsewhere)");
+        put(target, "the user's old copy\n");
+        QDir().mkpath(QFileInfo(r.path).absolutePath());
+        QFile::remove(r.path);
+        ASSERT_TRUE(QFile::link(target, r.path));
+        EXPECT_TRUE(r.write());
+        EXPECT_TRUE(testsupport::IsLink(r.path)) << "the user's link was replaced";
+        EXPECT_TRUE(FileBytes(target).contains(r.written)) << FileBytes(target).toStdString();
+        EXPECT_FALSE(desk().trashed.contains(r.path));
+    }
 }
 
 TEST_F(DesktopTools, CreateShortcutsTrashesTheOldLinksAndWritesTheBookmarksFile)

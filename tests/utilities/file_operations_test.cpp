@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testsupport::FileBytes;
@@ -258,6 +260,29 @@ TEST_F(FileOperations, AStampThatCannotBeReadIsReportedAndNotReplaced)
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
     EXPECT_EQ(lastMessage().kind, platform::MsgKind::Error);
     EXPECT_FALSE(QFileInfo::exists(backup("Data")));
+}
+
+// A user who keeps a file private (mode 600) finds its copies as private: the backup, the one
+// before it kept in Previous, and the dated copy of the backup folder each keep each file's mode.
+TEST_F(FileOperations, EveryCopyOfTheDataKeepsTheModeOfEachFile)
+{
+    for (const char *name : {"Data/CONTACTS.TXT", "Data/DIARY.TXT"})
+        ASSERT_EQ(::chmod(QFile::encodeName(file(name)).constData(), 0600), 0);
+    auto modeOf = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    run(&TForm5::Restore6);
+    run(&TForm5::Restore6);
+    f->BitBtn31MouseDown(nullptr, ui::mbRight, Qt::NoModifier, 0, 0);
+    const QString dated = QDir(file("Data Copy")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+    ASSERT_FALSE(dated.isEmpty());
+    for (const char *name : {"CONTACTS.TXT", "DIARY.TXT"}) {
+        for (const QString &copy : {backup("Data/") + name, backup("Previous/Data/") + name,
+                                    file("Data Copy/") + dated + "/VL2003 BACKUP/Data/" + name})
+            EXPECT_EQ(modeOf(copy), 0600) << copy.toStdString();
+    }
+    EXPECT_EQ(modeOf(backup("Data/SCHEMES.INI")), modeOf(file("Data/SCHEMES.INI")));
 }
 
 // A backup that fails says why: the disk-space sentence only where the disk is full (or nothing

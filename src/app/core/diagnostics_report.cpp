@@ -6,12 +6,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace app {
 
@@ -112,30 +112,14 @@ const char *const kListedFolders[] = {
     "On This Day\\336 - 366 December",
 };
 
-// The content of the file at path in the folder the report is made of, or nothing when it is
-// not there; a file that cannot be read is reported in place of its content. The program's own
-// files are read as they stand there: a link among them (or on the way to one) was put there by
-// someone else, and the report, which the user sends on, names it instead of taking in what it
-// leads to. The folder the installation record names may lie elsewhere: below it, links are not
-// followed either.
-base::FileRead readBelow(const QString &folder, const QString &path, QByteArray &content, QString &error)
-{
-    if (base::InProgramFolder(path))
-        return base::ReadOwnFile(path, kMaxCopiedFileBytes, content, &error);
-    const QString relative = QDir(folder).relativeFilePath(path);
-    const qsizetype cut = relative.lastIndexOf(QLatin1Char('/'));
-    base::OwnFolder from = base::OwnFolder::openChosen(folder, false, &error);
-    if (from.isOpen())
-        from = from.sub(cut < 0 ? QString() : relative.left(cut), false, &error);
-    if (from.isOpen())
-        return from.readFile(relative.mid(cut + 1), kMaxCopiedFileBytes, content, &error);
-    return errno == ENOENT ? base::FileRead::Missing : base::FileRead::Unreadable;
-}
-
-bool readCopied(const QString &folder, const QString &path, QByteArray &content)
+// The content of the file at path, or nothing when it is not there; a file that cannot be read
+// is reported in place of its content. The program's files are read as they stand: a link among
+// them (or on the way to one) was put there by someone else, and the report, which the user
+// sends on, names it instead of taking in what it leads to.
+bool readCopied(const QString &path, QByteArray &content)
 {
     QString error;
-    switch (readBelow(folder, path, content, error)) {
+    switch (base::ReadWholeFile(path, kMaxCopiedFileBytes, content, &error)) {
     case base::FileRead::Read: return true;
     case base::FileRead::Missing: return false;
     case base::FileRead::Unreadable:
@@ -145,28 +129,38 @@ bool readCopied(const QString &folder, const QString &path, QByteArray &content)
 }
 
 // A folder as the listing shows it: every entry whose attributes are not exactly those of a
-// plain folder (so "." and ".." are left out, a read-only or hidden folder is listed).
+// plain folder (so "." and ".." are left out, a read-only or hidden folder is listed). The
+// entries are told as they stand: a link is listed as itself, and a link in the folder's place
+// is named instead of listing what it leads to.
 void listFolder(Report &r, const QString &folder)
 {
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const base::OwnFolder open = base::OwnFolder::open(folder, false);
+    if (!open.isOpen()) {
+        if (const QString link = base::LinkOnTheWay(folder); !link.isEmpty())
+            r.line(base::LinkNotRead(link, true));
+        return;
+    }
     int listed = 0;
-    while (it.hasNext() && listed < 100000) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        // The read-only attribute of the entry itself, whoever reads it.
-        const bool readOnly = !(info.permissions() & QFileDevice::WriteOwner);
-        const bool hidden = info.fileName().startsWith(QLatin1Char('.'));
-        if (info.isDir() && !readOnly && !hidden)
+    for (const auto &[name, kind] : open.entries()) {
+        struct stat there {};
+        if (listed >= 100000 ||
+            ::fstatat(open.handle(), QFile::encodeName(name).constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        r.line(ListingLine(info.lastModified(), info.fileName(), info.isDir() ? 0 : info.size()));
+        // The read-only attribute of the entry itself, whoever reads it.
+        const bool readOnly = !(there.st_mode & S_IWUSR);
+        const bool hidden = name.startsWith(QLatin1Char('.'));
+        const bool isFolder = S_ISDIR(there.st_mode);
+        if (isFolder && !readOnly && !hidden)
+            continue;
+        const QDateTime modified = QDateTime::fromSecsSinceEpoch(there.st_mtim.tv_sec);
+        r.line(ListingLine(modified, name, isFolder ? 0 : qint64(there.st_size)));
         ++listed;
     }
 }
 
 }  // namespace
 
-QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &reportFolder,
-                                  const QString &installFolder, const QString &currentFolder)
+QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &folder)
 {
     Report r;
     // 1. Program and system.
@@ -224,10 +218,10 @@ QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &
     bool first = true;
     for (const CopiedFile &c : kCopiedFiles) {
         QByteArray content;
-        if (readCopied(reportFolder, platform::Paths::resolveUnder(reportFolder, QLatin1String(c.path)), content)) {
+        if (readCopied(platform::Paths::resolveUnder(folder, QLatin1String(c.path)), content)) {
             if (c.blankBefore)
                 r.line();
-            r.line(QStringLiteral(">>> ") + reportFolder + QLatin1String(c.header) + QStringLiteral(" <<<"));
+            r.line(QStringLiteral(">>> ") + folder + QLatin1String(c.header) + QStringLiteral(" <<<"));
             r.line();
             r.copy(content);
         } else {
@@ -241,23 +235,22 @@ QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &
         first = false;
     }
     // 8. Folder listings.
-    const QString installRoot = QDir(currentFolder).absoluteFilePath(installFolder);
     r.line();
     r.line();
     r.line();
-    r.line(installFolder);
-    listFolder(r, installRoot);
+    r.line(folder);
+    listFolder(r, folder);
     for (const char *name : kListedFolders) {
         r.line();
-        r.line(installFolder + QString::fromLatin1(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
-        listFolder(r, platform::Paths::resolveUnder(installRoot, QLatin1String(name)));
+        r.line(folder + QString::fromLatin1(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        listFolder(r, platform::Paths::resolveUnder(folder, QLatin1String(name)));
     }
     // 9. Error log.
     QByteArray log;
-    const QString logPath = platform::Paths::resolveUnder(reportFolder, QStringLiteral("Diagnostics\\VLERRLOG.TXT"));
-    if (readCopied(reportFolder, logPath, log)) {
+    const QString logPath = platform::Paths::resolveUnder(folder, QStringLiteral("Diagnostics\\VLERRLOG.TXT"));
+    if (readCopied(logPath, log)) {
         r.line();
-        r.line(QStringLiteral(">>> ") + reportFolder + QStringLiteral("Diagnostics/VLERRLOG.TXT <<<"));
+        r.line(QStringLiteral(">>> ") + folder + QStringLiteral("Diagnostics/VLERRLOG.TXT <<<"));
         r.line();
         r.copy(log);
     }

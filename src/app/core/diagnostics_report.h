@@ -44,10 +44,10 @@ QString VideoModeText(int depth, int width, int height);
 // " - " and the size as a signed 32-bit number.
 QString ListingLine(const QDateTime &modified, const QString &name, qint64 size);
 
-// The whole report. reportFolder holds the copied files and the error log; installFolder is
-// the folder the installation record names (empty: none), whose folders are listed; both end in
-// '/'. A relative installation folder is taken under currentFolder.
-QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &reportFolder,
-                                  const QString &installFolder, const QString &currentFolder);
+// The whole report of the program folder in use, folder (ending in '/'): the settings files
+// copied, the folders listed and the error log are that folder's, whatever the installation
+// record names (its Path is a line of the report, never a place read from: a portable program
+// folder may hold a record someone else wrote).
+QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &folder);
 
 }  // namespace app

@@ -8,6 +8,16 @@ namespace app {
 
 namespace {
 
+// Says on the program's log (standard error) why a log line was not written: a link is named
+// there once a run.
+void warn(const QString &why)
+{
+    bool allNamedBefore = false;
+    const QString left = base::WithoutLinksNamedBefore(why, base::Telling::Terminal, &allNamedBefore);
+    if (!allNamedBefore)
+        qWarning("velmiro: %s", qPrintable(QString(left).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+}
+
 // The folder that holds the log, reached from the program folder without following a link; it
 // is never made. A link on the way is told on the program's log: the line is lost, as any line
 // that cannot be written, but not without a word.
@@ -16,7 +26,7 @@ base::OwnFolder logFolder(const QString &path, QString &name)
     QString error;
     base::OwnFolder folder = base::OwnFolder::openParent(path, false, name, &error);
     if (!folder.isOpen() && errno == ELOOP)
-        qWarning("velmiro: %s", qPrintable(QString(error).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        warn(error);
     return folder;
 }
 
@@ -24,7 +34,7 @@ bool told(bool written, const QString &error)
 {
     // A link in the log's place was refused: that is said; other failures only lose the line.
     if (!written && errno == ELOOP)
-        qWarning("velmiro: %s", qPrintable(error));
+        warn(error);
     return written;
 }
 
@@ -32,11 +42,16 @@ bool told(bool written, const QString &error)
 
 bool AppendLogLine(const QString &path, const QString &line)
 {
+    // A link named in the log before is not named again: a line that says only that is left out.
+    bool allNamedBefore = false;
+    const QString left = base::WithoutLinksNamedBefore(line, base::Telling::Log, &allNamedBefore);
+    if (allNamedBefore)
+        return true;
     QString name, error;
     const base::OwnFolder folder = logFolder(path, name);
     // A named pipe in the log's place would hold the program until someone reads it: only a
     // plain file takes the line.
-    return folder.isOpen() && told(folder.append(name, line.toUtf8() + "\r\n", &error), error);
+    return folder.isOpen() && told(folder.append(name, left.toUtf8() + "\r\n", &error), error);
 }
 
 bool WriteStartupCheckpoint(const QString &path, int number, const QString &momentText)

@@ -687,7 +687,8 @@ bool WriteInstallationRecord(platform::Registry &registry, const QString &progra
     if (registry.writeStrings(platform::RegRoot::LocalMachine, QLatin1String(kVelmiroRegKey), values, &failed) !=
         platform::RegDone) {
         if (error)
-            *error = QStringLiteral("Unable to write the value %1 of the installation record").arg(failed);
+            *error = QStringLiteral("Unable to write the value %1 of the installation record").arg(failed) +
+                     (registry.writeProblem().isEmpty() ? QString() : QStringLiteral(": ") + registry.writeProblem());
         return false;
     }
     return true;
@@ -755,7 +756,14 @@ SaveResult ClearUpgradeMarkers(const SettingsFolder &folder, bool &copyData)
     SaveResult result;
     bool cleared = false;
     WriteFile(folder, kVl2002Ini, {{"Upgrade", {{"Stage: ", &cleared}}}}, result);
-    copyData = OpenForRead(folder, kVl2003UpIni).readBool("Upgrade", "Copy Data: ", false);
+    // A marker file that is there but cannot be read (a link, no permission) is told: the old
+    // data it may ask for would be left unconverted without a word.
+    base::IniFile markers;
+    QString error;
+    base::FileRead found = base::FileRead::Read;
+    if (!markers.load(folder.path(QLatin1String(kVl2003UpIni)), &error, &found) && found != base::FileRead::Missing)
+        result.failures.append(error);
+    copyData = markers.readBool("Upgrade", "Copy Data: ", false);
     if (copyData)
         WriteFile(folder, kVl2003UpIni, {{"Upgrade", {{"Copy Data: ", &cleared}}}}, result);
     return result;

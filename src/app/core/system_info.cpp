@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace app {
 
@@ -57,10 +58,15 @@ bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolde
     const QFileInfo info(source);
     QStringList files;
     if (source.contains(QLatin1Char('*')) || source.contains(QLatin1Char('?'))) {
-        const QDir dir(info.absolutePath());
-        for (const QString &name : dir.entryList({info.fileName()}, QDir::Files | QDir::Hidden))
-            files << dir.filePath(name);
-    } else if (info.isFile()) {
+        // The folder as it holds its names: a link among them is copied as nothing, and named.
+        const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(info.fileName()),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const base::OwnFolder from = base::OwnFolder::openChosen(info.absolutePath(), false);
+        for (const auto &[name, kind] : from.entries())
+            if ((kind == base::EntryKind::File || kind == base::EntryKind::Link) && matches.match(name).hasMatch())
+                files << from.pathOf(name);
+        files.sort(Qt::CaseInsensitive);
+    } else if (base::InProgramFolder(source) ? base::KindAt(source) != base::EntryKind::Missing : info.isFile()) {
         files << info.absoluteFilePath();
     }
     if (files.isEmpty())
@@ -76,10 +82,10 @@ bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolde
     for (const QString &file : files) {
         // The copy is made beside the target and replaces it only once whole, so a failed copy
         // never leaves the old file half gone.
-        if (!to.copyFileIn(file, QFileInfo(file).fileName())) {
+        if (!to.copyFileIn(file, QFileInfo(file).fileName(), &error)) {
             ok = false;
             if (failed)
-                *failed << to.pathOf(QFileInfo(file).fileName());
+                *failed << error;
         }
     }
     return ok;

@@ -24,9 +24,9 @@ QString UptimeText(qint64 ms);
 // folder (made when missing), overwriting what is there; folders are not copied. Each copy is
 // whole on the disk before it replaces a file. Nothing goes through a link in the program folder
 // (the destination reached as base::OwnFolder::openChosen reaches it): a link in the way of the
-// destination is refused, a link at a file's name is replaced, itself. True when every copy
-// succeeded and at least one file matched; failed gets each copy that did not, or the refusal
-// naming the link.
+// destination is refused, a link at a file's name is replaced, itself; a link in the source's
+// place is never read, and named. True when every copy succeeded and at least one file matched;
+// failed gets why each copy that did not failed, naming the file or the link.
 bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolder, QStringList *failed = nullptr);
 
 }  // namespace app

@@ -108,7 +108,7 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
     QByteArray bytes;
     QString error;
     // Copied into the day files: a link in its place is not followed.
-    const base::FileRead read = base::ReadOwnFile(sourcePath, base::kMaxDataFileBytes, bytes, &error);
+    const base::FileRead read = base::ReadWholeFile(sourcePath, base::kMaxDataFileBytes, bytes, &error);
     if (read != base::FileRead::Read && read != base::FileRead::Missing)
         problems << error;
     std::vector<QByteArray> dayBytes = OnThisDayFileBytes(bytes);
@@ -146,9 +146,9 @@ bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error
         kept == base::EntryKind::Missing || kept == base::EntryKind::Link) {
         QByteArray old;
         // Copied into the backup: a link in the day's place is not followed, and not saved over.
-        switch (base::ReadOwnFile(text, base::kMaxDataFileBytes, old, error)) {
+        switch (base::ReadWholeFile(text, base::kMaxDataFileBytes, old, error)) {
         case base::FileRead::Read:
-            if (!base::ReplaceFile(backup, old, error))
+            if (!base::ReplaceFile(backup, old, error, base::AtTheName::Anything))
                 return false;
             break;
         case base::FileRead::Missing: break;
@@ -166,7 +166,7 @@ OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error)
         error->clear();
     QByteArray kept;
     // Copied into the day's file: a link in the backup's place is not followed.
-    switch (base::ReadOwnFile(backup, base::kMaxDataFileBytes, kept, error)) {
+    switch (base::ReadWholeFile(backup, base::kMaxDataFileBytes, kept, error)) {
     case base::FileRead::Read: break;
     case base::FileRead::Missing: return OnThisDayRestore::NoBackup;
     case base::FileRead::Unreadable:

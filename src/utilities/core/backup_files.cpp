@@ -2,9 +2,9 @@
 
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
+#include "base/tree_copy.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,9 +27,10 @@ QString withoutTrailingSlash(QString path)
 }
 
 // Copies every file and folder under from into the folder name of parent (made when missing),
-// replacing files of the same name. Links are not followed, neither in from (a backup holds the
-// user's own files) nor where the copies go.
-bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QString &name, QStringList &failures)
+// replacing files of the same name, each with its mode. Links are not followed, neither in from
+// (links tells what becomes of one there) nor where the copies go.
+bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QString &name, QStringList &failures,
+                  base::LinksInTree links)
 {
     QString error;
     const base::OwnFolder to = parent.sub(name, true, &error);
@@ -37,47 +38,7 @@ bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QStr
         failures << error;
         return false;
     }
-    const QDir source(from);
-    bool ok = true;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = source.relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            if (!to.sub(relative, true, &error).isOpen()) {
-                failures << error;
-                ok = false;
-            }
-            continue;
-        }
-        const qsizetype cut = relative.lastIndexOf(QLatin1Char('/'));
-        const base::OwnFolder folder = to.sub(cut < 0 ? QString() : relative.left(cut), true, &error);
-        QByteArray bytes;
-        if (!folder.isOpen() ||
-            base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error) != base::FileRead::Read ||
-            !folder.writeFile(relative.mid(cut + 1), bytes, &error)) {
-            failures << error;
-            ok = false;
-        }
-    }
-    return ok;
-}
-
-// Puts the names in every folder of the tree name in parent on the disk: each file's bytes were
-// synced as it was written. A failure is named in failures with its cause.
-bool syncFolderNames(const base::OwnFolder &parent, const QString &name, QStringList &failures)
-{
-    QString error;
-    const base::OwnFolder top = parent.sub(name, false, &error);
-    bool ok = top.isOpen() && top.sync(&error);
-    QDirIterator it(top.path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (ok && it.hasNext())
-        ok = top.sub(QDir(top.path()).relativeFilePath(it.next()), false, &error).sync(&error);
-    if (!ok)
-        failures << error;
-    return ok;
+    return base::CopyTree(from, to, base::ExistingFiles::Replace, failures, links);
 }
 
 QString oldOf(const QString &name) { return name + QStringLiteral(".old"); }
@@ -105,39 +66,44 @@ void recoverSwap(const base::OwnFolder &parent, const QString &name)
     parent.removeTree(newOf(name));
 }
 
-// The plain files of folder whose names match mask (without regard to case). A folder in the
-// program folder is read as one of the program's own: a link on the way is refused, and links in
-// it are left out.
+// The names in folder that match mask (without regard to case), sorted: its plain files, and the
+// links among them, whose copy fails naming them (what a link leads to is not read, and a copy
+// without it is not whole). False when the folder cannot be opened; a missing one holds no files.
 bool matchingFiles(const QString &folder, const QString &mask, QStringList &names, QStringList &failures)
 {
     const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(mask),
                                      QRegularExpression::CaseInsensitiveOption);
-    if (!base::InProgramFolder(folder)) {
-        // QDir matches name filters without regard to case unless told otherwise.
-        names = QDir(folder).entryList({mask}, QDir::Files | QDir::Hidden, QDir::Name);
-        return true;
-    }
     QString error;
-    const base::OwnFolder from = base::OwnFolder::open(folder, false, &error);
+    const base::OwnFolder from = base::OwnFolder::openChosen(folder, false, &error);
     if (!from.isOpen()) {
-        if (errno != ENOENT)  // a missing folder holds no files to copy
+        if (errno != ENOENT)
             failures << error;
         return false;
     }
     for (const auto &[name, kind] : from.entries())
-        if (kind == base::EntryKind::File && matches.match(name).hasMatch())
+        if ((kind == base::EntryKind::File || kind == base::EntryKind::Link) && matches.match(name).hasMatch())
             names << name;
     names.sort(Qt::CaseInsensitive);
     return true;
+}
+
+// The folder that holds target, opened for a copy into it, and target's name there.
+base::OwnFolder folderFor(const QString &target, QString &name, QString *error)
+{
+    if (base::InProgramFolder(target))
+        return base::OwnFolder::openParent(target, false, name, error);
+    const QFileInfo where(target);
+    name = where.fileName();
+    return base::OwnFolder::openChosen(where.absolutePath(), false, error);
 }
 
 }  // namespace
 
 bool CopyFileDurably(const QString &source, const QString &target, QString *error)
 {
-    QByteArray bytes;
-    return base::ReadOwnFile(source, base::kMaxDataFileBytes, bytes, error) == base::FileRead::Read &&
-           base::ReplaceFile(target, bytes, error);
+    QString name;
+    const base::OwnFolder folder = folderFor(target, name, error);
+    return folder.isOpen() && folder.copyFileIn(source, name, error);
 }
 
 int CopyMatchingFiles(const QString &folder, const QString &mask, const QString &destination, QStringList &failures)
@@ -153,10 +119,7 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
     }
     int copied = 0;
     for (const QString &name : names) {
-        QByteArray bytes;
-        if (base::ReadWholeFile(QDir(folder).filePath(name), base::kMaxDataFileBytes, bytes, &error) ==
-                base::FileRead::Read &&
-            to.writeFile(name, bytes, &error))
+        if (to.copyFileIn(QDir(folder).filePath(name), name, &error))
             ++copied;
         else
             failures << error;
@@ -165,10 +128,11 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
 }
 
 bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFolder &parent, const QString &name,
-                                 QStringList &failures)
+                                 QStringList &failures, base::LinksInTree links)
 {
     const QString source = withoutTrailingSlash(sourceFolder);
-    if (!QFileInfo(source).isDir()) {
+    // A link in the program folder is no missing folder: the copy names it.
+    if (base::InProgramFolder(source) ? base::KindAt(source) == base::EntryKind::Missing : !QFileInfo(source).isDir()) {
         failures << QStringLiteral("The folder %1 is missing").arg(source);
         return false;
     }
@@ -191,11 +155,12 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFol
         parent.removeTree(fresh);
         return false;
     };
-    if (there == base::EntryKind::Folder && !copyTreeInto(parent.pathOf(name), parent, fresh, failures))
+    // What the folder held is laid first, the source over it: a link in the old copy is no file
+    // of the copy's, and goes with the folder it stood in.
+    if (there == base::EntryKind::Folder &&
+        !copyTreeInto(parent.pathOf(name), parent, fresh, failures, base::LinksInTree::Dropped))
         return fail();
-    if (!copyTreeInto(source, parent, fresh, failures))
-        return fail();
-    if (!syncFolderNames(parent, fresh, failures))
+    if (!copyTreeInto(source, parent, fresh, failures, links))
         return fail();
     const bool swapped = there != base::EntryKind::Missing;
     if (swapped && !parent.rename(name, parent, old, &error)) {

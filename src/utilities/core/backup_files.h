@@ -12,6 +12,7 @@
 
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/tree_copy.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,8 +38,11 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
 // and swapped in (name to name + ".old", the new one to name, the old one removed) only once
 // every file is on the disk. On a failure (a full disk) the partial new folder is removed, the
 // folder is as it was, and failures names what could not be copied.
+// A link in source is neither read nor copied; links tells whether that fails the copy (the
+// backup of the user's data is not whole without it) or not (the copy kept of the present files
+// before a restore, which replaces such a link anyway).
 bool ReplaceFolderWithMergedCopy(const QString &source, const base::OwnFolder &parent, const QString &name,
-                                 QStringList &failures);
+                                 QStringList &failures, base::LinksInTree links = base::LinksInTree::Refused);
 
 // Puts right a swap of ReplaceFolderWithMergedCopy that was cut short: a folder name in parent
 // missing beside its ".old" folder gets it back; a ".new" folder left over is removed (it may be

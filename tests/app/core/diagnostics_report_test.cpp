@@ -3,6 +3,7 @@
 // and the snapshot names and desktop-panel edges.
 #include "app/core/diagnostics_report.h"
 #include "app/core/snapshot_rules.h"
+#include "support/program_folder.h"
 #include "support/qt_print.h"
 
 #include <QDateTime>
@@ -80,13 +81,14 @@ TEST(DiagnosticsReport, SectionsInOrder)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
+    const testsupport::ProgramFolderScope programFolder(dir.path());
     write(root + "VL600.INI", "[Fonts]\r\nFont Name: 1=Arial\r\n");
     write(root + "VL2004.INI", "[A]\r\nB=1\r\n\x1a"
                                "after the end");
     write(root + "DIAGNOSTICS/VLERRLOG.TXT", "Last Program Termination: 01/01/2009\r\n");
     write(root + "Data/x.TXT", "12345");
 
-    const QStringList lines = reportLines(app::BuildDiagnosticsReport(someFacts(), root, root, root));
+    const QStringList lines = reportLines(app::BuildDiagnosticsReport(someFacts(), root));
     int i = 0;
     const QStringList head = {
         "Debian GNU/Linux 12 (bookworm)", "8193 MB", "", "v1.00", "Build 1", "1st December 2008", "", "/p/Windows/",
@@ -135,7 +137,7 @@ TEST(DiagnosticsReport, SectionsInOrder)
     EXPECT_EQ(lines[lines.size() - 3], ">>> " + root + "Diagnostics/VLERRLOG.TXT <<<");
     EXPECT_EQ(lines[lines.size() - 2], "");
     EXPECT_EQ(lines.last(), "Last Program Termination: 01/01/2009");
-    EXPECT_TRUE(QString::fromUtf8(app::BuildDiagnosticsReport(someFacts(), root, root, root))
+    EXPECT_TRUE(QString::fromUtf8(app::BuildDiagnosticsReport(someFacts(), root))
                     .endsWith("\r\n\r\nLast Program Termination: 01/01/2009\r\n"));
 }
 
@@ -143,9 +145,10 @@ TEST(DiagnosticsReport, ReadOnlyFolderListedAndNoDriveListStopsEarly)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + "/";
+    const testsupport::ProgramFolderScope programFolder(dir.path());
     QDir().mkpath(root + "Locked");
     QFile::setPermissions(root + "Locked", QFile::ReadOwner | QFile::ExeOwner);
-    const QStringList lines = reportLines(app::BuildDiagnosticsReport(someFacts(), root, root, root));
+    const QStringList lines = reportLines(app::BuildDiagnosticsReport(someFacts(), root));
     const qsizetype listing = lines.indexOf(root);
     ASSERT_GT(listing, 0);
     EXPECT_TRUE(lines[listing + 1].endsWith("Locked - 0")) << lines[listing + 1].toStdString();
@@ -153,7 +156,7 @@ TEST(DiagnosticsReport, ReadOnlyFolderListedAndNoDriveListStopsEarly)
 
     app::DiagnosticsFacts facts = someFacts();
     facts.hasVolumeList = false;
-    const QStringList first = reportLines(app::BuildDiagnosticsReport(facts, root, root, root));
+    const QStringList first = reportLines(app::BuildDiagnosticsReport(facts, root));
     ASSERT_EQ(first.size(), 12);
     EXPECT_EQ(first[10], "/p/velmiro");
 }
