@@ -520,15 +520,20 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     // The lock lives in the folder it guards.
     p->instance = makeFolderInstance(p->paths->appDir());
     p->machine = makeRealMachineFacts();
-    // Ends at once, without the library's exit handlers: Qt Multimedia's sample cache waits in
-    // its handler for a sound it is still loading, so a stop just after a sound started (the
-    // click of the start-up's first appearance scheme) would never end. Every file the program
-    // writes is complete on disk before the call; only the standard streams need flushing.
-    p->exitProcess = [](int code) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    };
+    p->exitProcess = &EndProcessNow;
     return p;
+}
+
+// Ends at once, without the library's exit handlers: Qt Multimedia's sample cache waits in its
+// handler for a sound it is still loading, so a stop just after a sound started (the click of the
+// start-up's first appearance scheme) would never end. Every file the program writes is complete
+// on disk before the call; only the standard streams need flushing. No destructor runs, so the
+// downloads still running are ended here, not left to their time-outs.
+void EndProcessNow(int code)
+{
+    EndDownloadPrograms();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::unique_ptr<Platform> openRealPlatform(const StartOptions &options, Dialogs &reportTo)
