@@ -79,10 +79,15 @@ QString UtilitiesModule::ShowLatestNews()
     {
         BusyCursor busy(f);
         QString why;
-        // What went wrong, in its own words: no answer, an error page, too large, sent on.
+        // What went wrong, in its own words: no answer, an error page, too large, sent on. A
+        // connection or a server that is down comes back; a server that answers the wrong thing
+        // does not, and the step for that is to check the server set.
         if (!DownloadNewsFile(news, &why))
             return QStringLiteral("Unable to download news file: ") + NewsServerAddress() +
-                   QStringLiteral("/news2009.ini\r") + why + QStringLiteral(".\rPlease try again later.");
+                   QStringLiteral("/news2009.ini\r") + why +
+                   QStringLiteral(".\r\rIf the connection or the news server is down, try again later. If it keeps "
+                                  "failing, the news server set may be the wrong one. ") +
+                   NewsServerSettingText();
     }
     base::IniFile seen;
     QString error;
@@ -284,7 +289,9 @@ void UtilitiesModule::UpdateDownloadDone(bool Ok, const QString &Error)
         if (f.DownButton1)
             f.DownButton1->setCaption(QStringLiteral("Unable to download the update."));
         tell(f, platform::MsgKind::Warning,
-             QStringLiteral("Unable to download the update: ") + Error + QStringLiteral("\rPlease try again later."));
+             QStringLiteral("Unable to download the update: ") + Error +
+                 QStringLiteral(".\r\rIf the connection or the server is down, try again later. If it keeps failing, "
+                                "open the page of updates instead: hold Shift and press \"Latest Updates\"."));
         return;
     }
     if (f.BitBtn63)

@@ -299,6 +299,8 @@ public:
     // Said when no news server is set (or the one set is not a web address): what cannot be
     // done, and where the server is set. Trying again later would not help.
     QString NoNewsServerText(const QString &cannot) const;
+    // Where the news server is set, and how, for the messages whose step is to check it.
+    QString NewsServerSettingText() const;
     QString MakerHomePage() const;
     QDate OnThisDayDate() const;
     void OpenCountryLink(const char *UkKey, const char *UsKey, ui::MouseButton Button, QObject *Sender);

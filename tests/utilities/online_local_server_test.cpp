@@ -328,7 +328,12 @@ TEST_F(AgainstLocalServer, ABadNewsDownloadKeepsTheNewsFile)
         form->BitBtn7Click(nullptr);
         ASSERT_EQ(fake->dialogs->shown.size(), 1) << c.what;
         EXPECT_EQ(fake->dialogs->shown[0].text,
-                  failed + QLatin1String(c.why) + QStringLiteral(".\rPlease try again later."))
+                  failed + QLatin1String(c.why) +
+                      QStringLiteral(".\r\rIf the connection or the news server is down, try again later. If it keeps "
+                                     "failing, the news server set may be the wrong one. The news server is set in the "
+                                     "program folder's VL2006.INI:\r") +
+                      fake->file("VL2006.INI") +
+                      QStringLiteral("\runder [Internet], in the line \"News Server: =https://your.server/path\"."))
             << c.what;
         EXPECT_EQ(testsupport::FileBytes(fake->file("news2009.ini")), news) << c.what;
     }
