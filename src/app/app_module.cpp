@@ -596,12 +596,13 @@ QString AppModule::EmptyFileStep(const QString &path) const
 namespace {
 
 // Something the desktop could not open: what, and why.
-void tellNotOpened(TForm1 &f, const QString &lead, const QString &what, const QString &why)
+void tellNotOpened(TForm1 &f, const QString &lead, const QString &what, const QString &why, const QString &step)
 {
-    f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                                     lead + QStringLiteral("\r\r") + what +
-                                         QStringLiteral("\r\rThe desktop could not open it: ") + why + QLatin1Char('.'),
-                                     platform::BtnOk);
+    f.Platform().dialogs->messageBox(
+        platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+        lead + QStringLiteral("\r\r") + what + QStringLiteral("\r\rThe desktop could not open it: ") + why +
+            QLatin1Char('.') + (step.isEmpty() ? QString() : QStringLiteral("\r\r") + step),
+        platform::BtnOk);
 }
 
 }  // namespace
@@ -610,19 +611,20 @@ void tellNotOpened(TForm1 &f, const QString &lead, const QString &what, const QS
 void AppModule::OpenLinkWithDesktop(const QString &url, const QString &lead)
 {
     QPointer<TForm1> window(&form());
-    form().Platform().shell->openUrl(url, [window, url, lead](const QString &why) {
+    form().Platform().shell->openUrl(url, [window, url, lead](const QString &why, const QString &step) {
         if (window)
-            tellNotOpened(*window, lead.isEmpty() ? QStringLiteral("This link could not be opened:") : lead, url, why);
+            tellNotOpened(*window, lead.isEmpty() ? QStringLiteral("This link could not be opened:") : lead, url, why,
+                          step);
     });
 }
 
 void AppModule::OpenFileWithDesktop(const QString &path)
 {
     QPointer<TForm1> window(&form());
-    form().Platform().shell->openPath(path, [window, path](const QString &why) {
+    form().Platform().shell->openPath(path, [window, path](const QString &why, const QString &step) {
         if (window)
             tellNotOpened(*window, QStringLiteral("This file could not be opened:"), QDir::toNativeSeparators(path),
-                          why);
+                          why, step);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 
 #include "app/core/chime_table.h"
+#include "organiser/core/alarm_clocks.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -85,8 +86,8 @@ void AppModule::SoundButtonClick(QObject *)
                               platform::BtnOk);
         return;
     case app::ChimeFileKind::Other:
-        p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                              QStringLiteral("Not a recognized file type!"), platform::BtnOk);
+        p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), organiser::NotASoundFileText(file),
+                              platform::BtnOk);
         return;
     }
 }

@@ -5,14 +5,13 @@
 #include "app/system_helpers.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -66,8 +65,6 @@ void LoadRtfIntoDocument(QTextDocument &document, const QByteArray &rtfBytes)
 
 namespace {
 
-QString newsFilePath(TForm1 &f) { return f.AppPath(QStringLiteral("news2009.ini")); }
-
 void reportWriteFailure(TForm1 &f, const QString &error)
 {
     f.Platform().dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), error, platform::BtnOk);
@@ -75,17 +72,54 @@ void reportWriteFailure(TForm1 &f, const QString &error)
 
 }  // namespace
 
-bool TakeDownloadedNewsFile(const QString &downloaded, const QString &newsFile, QString *error)
+NewsFiles NewsFilesOf(TForm1 &form)
+{
+    NewsFiles files;
+    files.news = form.AppPath(QStringLiteral("news2009.ini"));
+    files.seen = form.AppPath(QStringLiteral("OLDNEWS9.INI"));
+    files.text = form.AppPath(QStringLiteral("news2009.rtf"));
+    files.newsDownload = form.AppDir + QStringLiteral("news2009.download");
+    files.textDownload = form.AppDir + QStringLiteral("news2009.rtf.download");
+    return files;
+}
+
+bool ReadDownloadedNewsFile(const QString &downloaded, base::IniFile &news)
 {
     // Its web links are opened in the browser later: only http and https addresses stay.
-    base::IniFile news;
-    QString unread;
-    const bool read = news.load(downloaded, &unread) && IsNewsFile(news);
+    const bool read = news.load(downloaded) && IsNewsFile(news);
     base::RemoveFile(downloaded);
-    if (!read)
-        return false;
-    RemoveUnsafeNewsLinks(news);
-    return news.save(newsFile, error);
+    if (read)
+        RemoveUnsafeNewsLinks(news);
+    return read;
+}
+
+bool ReadDownloadedNewsText(const QString &downloaded, QByteArray &text, QString *why)
+{
+    const bool read = base::ReadWholeFile(downloaded, kNewsTextMaxBytes, text, why) == base::FileRead::Read;
+    base::RemoveFile(downloaded);
+    return read;
+}
+
+bool TakeNews(const NewsFiles &files, const base::IniFile *news, const base::IniFile *seen, const QByteArray *text,
+              QString *error)
+{
+    std::vector<std::pair<QString, QByteArray>> together;
+    if (news)
+        together.emplace_back(files.news, news->serialize());
+    if (seen)
+        together.emplace_back(files.seen, seen->serialize());
+    if (text)
+        together.emplace_back(files.text, *text);
+    return base::ReplaceFilesTogether(together, error);
+}
+
+QString NewsTextFailedText(const QString &address, const QString &why, bool newNews)
+{
+    return QStringLiteral("Unable to download the news text: ") + address + QStringLiteral("\r") + why +
+           QStringLiteral(".\r\r") +
+           (newNews ? QStringLiteral("The news stays unread: Velmiro fetches it again the next time it looks for news "
+                                     "(at its next start), or when you press \"Velmiro News\" on the Help page.")
+                    : QStringLiteral("Press \"Velmiro News\" on the Help page to fetch it again."));
 }
 
 void InternetTask::start()
@@ -93,25 +127,28 @@ void InternetTask::start()
     running_ = true;
     server_ = form_.NewsServerAddress();
     form_.NewsFileRead = !server_.isEmpty();
+    news_.reset();
+    seen_.reset();
     if (server_.isEmpty()) {
         // No news server is set: the rest of the run goes on without the news.
-        afterNewsFile(false);
+        afterNewsFile();
         return;
     }
-    // Downloaded beside the news file and checked before it replaces the one in use.
-    const QString downloaded = form_.AppDir + QStringLiteral("news2009.download");
+    // Downloaded beside the news file and checked before it is taken.
     const std::weak_ptr<int> alive = alive_;
-    form_.Platform().net->download(QUrl(server_ + QStringLiteral("/news2009.ini")), downloaded, kNewsFileTimeoutMs,
-                                   kNewsFileMaxBytes, [this, alive, downloaded](const platform::DownloadResult &r) {
+    form_.Platform().net->download(QUrl(server_ + QStringLiteral("/news2009.ini")), NewsFilesOf(form_).newsDownload,
+                                   kNewsFileTimeoutMs, kNewsFileMaxBytes,
+                                   [this, alive](const platform::DownloadResult &r) {
                                        if (alive.expired() || cancelled_)
                                            return;
-                                       newsFileArrived(r.ok, downloaded);
+                                       newsFileArrived(r);
                                    });
 }
 
-void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
+void InternetTask::newsFileArrived(const platform::DownloadResult &r)
 {
-    if (!ok) {
+    const QString downloaded = NewsFilesOf(form_).newsDownload;
+    if (!r.ok) {
         base::RemoveFile(downloaded);
         form_.SetPageLine(
             &TForm1::Help526,
@@ -120,17 +157,13 @@ void InternetTask::newsFileArrived(bool ok, const QString &downloaded)
         finish();
         return;
     }
-    QString error;
-    const bool read = TakeDownloadedNewsFile(downloaded, newsFilePath(form_), &error);
-    if (!read && !error.isEmpty()) {
-        reportWriteFailure(form_, error);
-        finish();
-        return;
-    }
-    afterNewsFile(read);
+    auto news = std::make_shared<base::IniFile>();
+    if (ReadDownloadedNewsFile(downloaded, *news))
+        news_ = news;
+    afterNewsFile();
 }
 
-void InternetTask::afterNewsFile(bool haveNews)
+void InternetTask::afterNewsFile()
 {
     TForm1 &f = form_;
     if (!f.LastBackupText.isEmpty())
@@ -144,13 +177,11 @@ void InternetTask::afterNewsFile(bool haveNews)
         f.BuildPage(pgRSS);
         f.LoadFeedsInBackground();
     }
-    QString build;
-    if (haveNews) {
-        base::IniFile news;
-        news.load(newsFilePath(f));
+    if (news_) {
+        const base::IniFile &news = *news_;
         newsDate_ = ReadNewsDate(news, QStringLiteral("News"));
         version_ = news.readString(QStringLiteral("Latest"), QStringLiteral("Version"), QString());
-        build = news.readString(QStringLiteral("Latest"), QStringLiteral("Build"), QString());
+        const QString build = news.readString(QStringLiteral("Latest"), QStringLiteral("Build"), QString());
         // "Latest Updates" compares with these from now on.
         f.LatestVersion = news.readString(QStringLiteral("Latest"), QStringLiteral("Version"), f.LatestVersion);
         f.LatestBuild = news.readString(QStringLiteral("Latest"), QStringLiteral("Build"), f.LatestBuild);
@@ -165,52 +196,66 @@ void InternetTask::afterNewsFile(bool haveNews)
         f.TimerSyncDone = 1;
         f.SetPageLine(&TForm1::Help19, QStringLiteral("PC Clock Synchronized: ") + f.ReadLastSyncStamp());
     }
-    if (!haveNews) {
+    if (!news_) {
         finish();
         return;
     }
-    const QString oldNewsPath = f.AppPath(QStringLiteral("OLDNEWS9.INI"));
-    base::IniFile oldNews;
+    const NewsFiles files = NewsFilesOf(f);
+    auto seen = std::make_shared<base::IniFile>();
     QString error;
-    if (!oldNews.loadForUpdate(oldNewsPath, &error)) {
+    if (!seen->loadForUpdate(files.seen, &error)) {
         reportWriteFailure(f, error);
         finish();
         return;
     }
-    if (!IsNewerNews(newsDate_, ReadNewsDate(oldNews, QStringLiteral("Updates")))) {
+    if (!IsNewerNews(newsDate_, ReadNewsDate(*seen, QStringLiteral("Updates")))) {
+        // Nothing new to fetch: the news file is taken on its own.
+        if (!TakeNews(files, news_.get(), nullptr, nullptr, &error))
+            reportWriteFailure(f, error);
         finish();
         return;
     }
-    // Recorded before the text is fetched: a failed fetch does not bring the same news back.
-    WriteNewsDate(oldNews, QStringLiteral("Updates"), newsDate_);
-    if (!oldNews.save(oldNewsPath, &error)) {
-        reportWriteFailure(f, error);
-        finish();
-        return;
-    }
+    // The news counts as seen only once its text is here: a text that does not arrive brings
+    // the same news back at the next run.
+    WriteNewsDate(*seen, QStringLiteral("Updates"), newsDate_);
+    seen_ = seen;
     const std::weak_ptr<int> alive = alive_;
-    f.Platform().net->download(QUrl(server_ + QStringLiteral("/news2009.rtf")),
-                               f.AppPath(QStringLiteral("news2009.rtf")), kNewsTextTimeoutMs, kNewsTextMaxBytes,
-                               [this, alive](const platform::DownloadResult &r) {
+    f.Platform().net->download(QUrl(server_ + QStringLiteral("/news2009.rtf")), files.textDownload, kNewsTextTimeoutMs,
+                               kNewsTextMaxBytes, [this, alive](const platform::DownloadResult &r) {
                                    if (alive.expired() || cancelled_)
                                        return;
-                                   newsTextArrived(r.ok);
+                                   newsTextArrived(r);
                                });
 }
 
-void InternetTask::newsTextArrived(bool ok)
+void InternetTask::newsTextArrived(const platform::DownloadResult &r)
 {
     TForm1 &f = form_;
-    if (!ok) {
+    const NewsFiles files = NewsFilesOf(f);
+    QByteArray text;
+    QString why = r.error;
+    if (!r.ok)
+        base::RemoveFile(files.textDownload);
+    if (!r.ok || !ReadDownloadedNewsText(files.textDownload, text, &why)) {
+        // Nobody asked for this run: no box takes the user's next click. The Help page says it,
+        // and the news stays unseen for the next run.
+        const QString address = server_ + QStringLiteral("/news2009.rtf");
+        qWarning("velmiro: news text %s not downloaded: %s", qPrintable(address), qPrintable(why));
+        f.SetPageLine(&TForm1::Help526, QStringLiteral(">> The news text could not be downloaded (") + why +
+                                            QStringLiteral("): Velmiro fetches it again at its next start. <<"));
+        finish();
+        return;
+    }
+    QString error;
+    if (!TakeNews(files, news_.get(), seen_.get(), &text, &error)) {
+        reportWriteFailure(f, error);
         finish();
         return;
     }
     // The news goes onto the Help page, made now if it has not been shown yet.
     f.BuildPage(pgHelp);
     if (ui::TRichEdit *rich = f.RichEdit1.ifBuilt()) {
-        QFile text(f.AppPath(QStringLiteral("news2009.rtf")));
-        if (text.open(QIODevice::ReadOnly))
-            LoadRtfIntoDocument(*rich->document(), text.readAll());
+        LoadRtfIntoDocument(*rich->document(), text);
         rich->setBounds(4, 159, 560, 247);
         rich->setVisible(true);
     }

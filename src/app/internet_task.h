@@ -13,6 +13,13 @@
 class QTextDocument;
 class TForm1;
 
+namespace base {
+class IniFile;
+}
+namespace platform {
+struct DownloadResult;
+}
+
 namespace app {
 
 struct RtfDocument;
@@ -34,11 +41,34 @@ void FillTextDocument(QTextDocument &document, const RtfDocument &rtf);
 // Reads RTF bytes into the document.
 void LoadRtfIntoDocument(QTextDocument &document, const QByteArray &rtfBytes);
 
-// A news file downloaded to `downloaded` becomes the program's news file only when it is one
-// (its three sections), with every [Web] link that is not a web page blanked; the stored news
-// file is replaced whole. The downloaded file is removed either way. False when it is not a
-// news file or the news file could not be written (error then names the file).
-bool TakeDownloadedNewsFile(const QString &downloaded, const QString &newsFile, QString *error);
+// The news files, in the program folder, which change together: the news file, the date of the
+// news last shown (OLDNEWS9.INI) and the news text; and where their downloads arrive, beside
+// them, to be checked before they are taken.
+struct NewsFiles {
+    QString news, seen, text;
+    QString newsDownload, textDownload;
+};
+NewsFiles NewsFilesOf(TForm1 &form);
+
+// The news file downloaded to `downloaded`, read and checked (the download is removed either
+// way): a news file has its three sections; every [Web] link that is not a web page is blanked.
+// False when it is no news file.
+bool ReadDownloadedNewsFile(const QString &downloaded, base::IniFile &news);
+// The news text downloaded to `downloaded`, read (the download is removed either way); false,
+// with why, when it cannot be read.
+bool ReadDownloadedNewsText(const QString &downloaded, QByteArray &text, QString *why);
+
+// Takes what of the news has arrived: the news file, the date seen and the text that are given
+// replace the stored ones as one change, all or none. A news file that brings no new news is
+// taken alone; new news only once its text is here, with the date seen, so a text that never
+// arrives leaves the news unseen and it is fetched again next time. False, with error naming
+// the file, when they could not be written; the stored files are then as they were.
+bool TakeNews(const NewsFiles &files, const base::IniFile *news, const base::IniFile *seen, const QByteArray *text,
+              QString *error);
+
+// What the user is told when the news text did not arrive: its address, why, and what follows:
+// new news stays unseen and is fetched again; news seen before is fetched again on request.
+QString NewsTextFailedText(const QString &address, const QString &why, bool newNews);
 
 class InternetTask {
 public:
@@ -52,9 +82,9 @@ public:
     void cancel() { cancelled_ = true; }
 
 private:
-    void newsFileArrived(bool ok, const QString &downloaded);
-    void afterNewsFile(bool haveNews);
-    void newsTextArrived(bool ok);
+    void newsFileArrived(const platform::DownloadResult &r);
+    void afterNewsFile();
+    void newsTextArrived(const platform::DownloadResult &r);
     void finish() { running_ = false; }
 
     TForm1 &form_;
@@ -63,6 +93,9 @@ private:
     QString server_;
     NewsDate newsDate_;
     QString version_;
+    // The news file this run downloaded, checked (null when none arrived), and the date seen,
+    // read for its update once the news is new.
+    std::shared_ptr<base::IniFile> news_, seen_;
     // Answers of the downloads test this token: a run cancelled by the window's end, or the
     // task destroyed, lets them fall on the floor.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -229,7 +229,7 @@ QImage AppModule::ChoosePicture(QString &path)
     if (path.isEmpty())
         return picture;
     if (!app::IsAcceptedPictureFile(path)) {
-        dialogs.messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), QLatin1String(app::kNotAPictureText),
+        dialogs.messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), app::NotAPictureText(path),
                            platform::BtnOk);
         return picture;
     }

@@ -782,7 +782,8 @@ void AppModule::WriteStartCountIfDue(bool quietly)
             return;
         TellWhenWhole(platform::MsgKind::Warning,
                       QStringLiteral("The settings file\r%1\ris read-only. Velmiro has read its settings but will "
-                                     "not save them.\r\rTo save settings again, make the file writable (chmod u+w).")
+                                     "not save them.\r\rTo save settings again, make the file writable: chmod u+w "
+                                     "\"%1\"")
                           .arg(QDir::toNativeSeparators(vl600)));
         return;
     }

@@ -198,7 +198,7 @@ void OrganiserModule::ToolButton59Click(QObject *)
     case organiser::UserSoundType::Midi:
         refusal = QStringLiteral("Midi files cannot be played by Velmiro on this system! Please choose a wave file.");
         break;
-    case organiser::UserSoundType::Other: refusal = QStringLiteral("Not a recognized file type!"); break;
+    case organiser::UserSoundType::Other: refusal = organiser::NotASoundFileText(file); break;
     }
     if (!refusal.isEmpty()) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), refusal, platform::BtnOk);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -73,6 +74,43 @@ void giveFrontBack(QWidget *owner)
     owner->activateWindow();
 }
 
+// Keeps a box on the screen while it waits for its answer. A window manager minimises a box with
+// the window it belongs to (that window's minimise button, the desktop's "show desktop"): the
+// program would then wait for an answer nobody can give, with no window on the screen, and where
+// the desktop has no task bar or notification area nothing would bring either back. So both come
+// back at once; the box is modal, and the program can do nothing else until it is answered.
+class BoxKeptOnScreen : public QObject {
+public:
+    explicit BoxKeptOnScreen(QDialog &box) : box_(&box) { box.installEventFilter(this); }
+    ~BoxKeptOnScreen() override
+    {
+        if (box_)
+            box_->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == box_ && event->type() == QEvent::WindowStateChange && box_->isMinimized())
+            QTimer::singleShot(0, box_, [box = box_] { bringBack(box); });
+        return false;
+    }
+
+private:
+    static void bringBack(QDialog *box)
+    {
+        if (!box || !box->isVisible() || !box->isMinimized())
+            return;
+        if (QWidget *owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+            owner && owner->isVisible() && owner->isMinimized())
+            owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+        box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+        box->raise();
+        box->activateWindow();
+    }
+
+    QPointer<QDialog> box_;
+};
+
 }  // namespace
 
 void SetWindowFlagInPlace(QWidget *window, Qt::WindowType flag, bool on)
@@ -128,7 +166,11 @@ int ExecBox(QDialog &box)
     KeepAboveWindowsOnTop(&box);
     const QPointer<QWidget> owner = shownWindow(box.parentWidget());
     ++broughtUp();
-    const int result = box.exec();
+    int result = 0;
+    {
+        const BoxKeptOnScreen onScreen(box);
+        result = box.exec();
+    }
     if (!owner)
         return result;
     // The window manager gives the keyboard to a window of its own choosing when the box goes

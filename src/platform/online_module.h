@@ -90,6 +90,10 @@ using ConnectionCheck = std::function<bool(QString &text)>;
 std::unique_ptr<Net> makeFetchProcessNet(std::function<QString()> program, FileWriter write,
                                          ConnectionCheck connectionState);
 
+// Ends every download process still running, unanswered: the program's end, which runs no
+// destructor, does so first.
+void EndDownloadPrograms();
+
 // Inside the download program: downloads over Qt Network (it checks no connection).
 std::unique_ptr<Net> makeQtNet(FileWriter write);
 // Inside the network module: the sockets over Qt Network.

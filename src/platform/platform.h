@@ -197,9 +197,11 @@ class Shell {
 public:
     virtual ~Shell() = default;
     // Why the desktop could not open what it was given, a phrase for the user ("xdg-open, the
-    // desktop's opener, is not installed"). Runs at most once, on the main thread: at once, or
-    // when the desktop's opener has ended.
-    using Failed = std::function<void(const QString &why)>;
+    // desktop's opener, is not installed"), and the step that mends it, whole sentences with the
+    // command to run ("Install it: sudo apt install xdg-utils"); the step is empty where the user
+    // can do nothing about it. Runs at most once, on the main thread: at once, or when the
+    // desktop's opener has ended.
+    using Failed = std::function<void(const QString &why, const QString &step)>;
     // Opens a web, mail or telephone link. Only http, https, mailto and tel are opened;
     // anything else fails and opens nothing.
     virtual void openUrl(const QString &url, Failed failed) = 0;

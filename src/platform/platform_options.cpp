@@ -211,7 +211,7 @@ QString programFolderProblem(const QString &folder)
     if (!info.exists())
         return QString();
     auto refuse = [&](const QString &why, int error) {
-        return why + QStringLiteral("\r\r") + folderNotWritableStep(info.absoluteFilePath(), error);
+        return why + QStringLiteral("\r\r") + folderNotWritableStep(info.absoluteFilePath(), error, true);
     };
     if (!info.isDir())
         return refuse(

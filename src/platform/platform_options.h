@@ -111,8 +111,9 @@ bool makeFolderPath(const QString &folder, int *error);
 QString folderNotWritableText(const QString &folder, int error);
 // The step alone, for a folder that stands (or the nearest part of its path that does): another
 // folder with --appdir, the folder made writable where it is the user's own, room freed on a
-// full disk.
-QString folderNotWritableStep(const QString &folder, int error);
+// full disk. The program folder itself (wholeFolder) is made writable with everything in it, in
+// one step: its files are as read-only as the folder when the folder was made so with them.
+QString folderNotWritableStep(const QString &folder, int error, bool wholeFolder);
 
 // The factory tree's list of its own files, in its top folder (written by the build): one path
 // a line, relative to the tree and '/'-separated; lines that begin with '#' say what it is. A

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -333,13 +334,56 @@ QString openerFailure(int status)
     }
 }
 
+// The program the desktop opens a target with, of its kind: what the user installs when there is
+// none, and the command that makes an installed one the desktop's default.
+struct OpenedWith {
+    QString install;     // "a web browser (on Debian: sudo apt install firefox-esr)"
+    QString setDefault;  // "xdg-settings set default-web-browser NAME.desktop"
+};
+
+OpenedWith openedWith(const QString &target, bool link)
+{
+    const QString nameIs = QStringLiteral(", NAME being the program's desktop entry");
+    if (!link) {
+        const QString type = QMimeDatabase().mimeTypeForFile(target).name();
+        return {QStringLiteral("a program for this kind of file (%1)").arg(type),
+                QStringLiteral("xdg-mime default NAME.desktop %1").arg(type) + nameIs};
+    }
+    const QString scheme = QUrl(target).scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return {QStringLiteral("a mail program (on Debian: sudo apt install thunderbird)"),
+                QStringLiteral("xdg-mime default NAME.desktop x-scheme-handler/mailto") + nameIs};
+    if (scheme == QLatin1String("tel"))
+        return {QStringLiteral("a program for telephone links"),
+                QStringLiteral("xdg-mime default NAME.desktop x-scheme-handler/tel") + nameIs};
+    return {QStringLiteral("a web browser (on Debian: sudo apt install firefox-esr)"),
+            QStringLiteral("xdg-settings set default-web-browser NAME.desktop") + nameIs +
+                QStringLiteral(" (firefox-esr, chromium ...)")};
+}
+
+// What mends a failure of xdg-open by its exit status: a program to open the target with (none
+// is there, or the one chosen failed); nothing the user can do for the others.
+QString openerStep(int status, const OpenedWith &with)
+{
+    switch (status) {
+    case 3:
+        return QStringLiteral("To mend it, install %1, or make an installed one the desktop's default: %2.")
+            .arg(with.install, with.setDefault);
+    case 4:
+        return QStringLiteral("To mend it, make another installed program the desktop's default: %1.")
+            .arg(with.setDefault);
+    default: return QString();
+    }
+}
+
 // Hands the target to xdg-open without waiting for it: where no desktop environment is running,
 // xdg-open runs the browser or viewer itself until it is closed. Its failure is told when it ends.
-void runOpener(const QString &target, Shell::Failed failed)
+void runOpener(const QString &target, bool link, Shell::Failed failed)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        failed(QStringLiteral("xdg-open, the desktop's opener, is not installed (Debian package xdg-utils)"));
+        failed(QStringLiteral("xdg-open, the desktop's opener, is not installed (Debian package xdg-utils)"),
+               QStringLiteral("To mend it, install it: sudo apt install xdg-utils"));
         return;
     }
     auto *process = new QProcess(QCoreApplication::instance());
@@ -349,23 +393,24 @@ void runOpener(const QString &target, Shell::Failed failed)
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     auto told = std::make_shared<bool>(false);
-    auto tell = [failed = std::move(failed), told](const QString &why) {
+    auto tell = [failed = std::move(failed), told](const QString &why, const QString &step) {
         if (!std::exchange(*told, true))
-            failed(why);
+            failed(why, step);
     };
     QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            tell(QStringLiteral("xdg-open could not be started: ") + process->errorString());
+            tell(QStringLiteral("xdg-open could not be started: ") + process->errorString(), QString());
             process->deleteLater();
         }
     });
-    QObject::connect(process, &QProcess::finished, process, [process, tell](int status, QProcess::ExitStatus how) {
-        if (how == QProcess::CrashExit)
-            tell(QStringLiteral("xdg-open stopped before it had opened it"));
-        else if (status != 0)
-            tell(openerFailure(status));
-        process->deleteLater();
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, tell, with = openedWith(target, link)](int status, QProcess::ExitStatus how) {
+                         if (how == QProcess::CrashExit)
+                             tell(QStringLiteral("xdg-open stopped before it had opened it"), QString());
+                         else if (status != 0)
+                             tell(openerFailure(status), openerStep(status, with));
+                         process->deleteLater();
+                     });
     // A browser the opener runs itself outlives the program: the application lets go of an
     // opener still running as the program ends (its children are killed with it), and its
     // failure is no longer told.
@@ -381,18 +426,18 @@ public:
     void openUrl(const QString &url, Failed failed) override
     {
         if (!isAllowedLink(url)) {
-            failed(QStringLiteral("only web, mail and telephone links are opened"));
+            failed(QStringLiteral("only web, mail and telephone links are opened"), QString());
             return;
         }
-        runOpener(QUrl(url.trimmed()).toString(QUrl::FullyEncoded), std::move(failed));
+        runOpener(QUrl(url.trimmed()).toString(QUrl::FullyEncoded), true, std::move(failed));
     }
     void openPath(const QString &path, Failed failed) override
     {
         if (!QFileInfo::exists(path)) {
-            failed(QStringLiteral("the file is not there"));
+            failed(QStringLiteral("the file is not there"), QString());
             return;
         }
-        runOpener(QFileInfo(path).absoluteFilePath(), std::move(failed));
+        runOpener(QFileInfo(path).absoluteFilePath(), false, std::move(failed));
     }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
@@ -537,15 +582,20 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     // The lock lives in the folder it guards.
     p->instance = makeFolderInstance(p->paths->appDir());
     p->machine = makeRealMachineFacts();
-    // Ends at once, without the library's exit handlers: Qt Multimedia's sample cache waits in
-    // its handler for a sound it is still loading, so a stop just after a sound started (the
-    // click of the start-up's first appearance scheme) would never end. Every file the program
-    // writes is complete on disk before the call; only the standard streams need flushing.
-    p->exitProcess = [](int code) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    };
+    p->exitProcess = &EndProcessNow;
     return p;
+}
+
+// Ends at once, without the library's exit handlers: Qt Multimedia's sample cache waits in its
+// handler for a sound it is still loading, so a stop just after a sound started (the click of the
+// start-up's first appearance scheme) would never end. Every file the program writes is complete
+// on disk before the call; only the standard streams need flushing. No destructor runs, so the
+// downloads still running are ended here, not left to their time-outs.
+void EndProcessNow(int code)
+{
+    EndDownloadPrograms();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::unique_ptr<Platform> openRealPlatform(const StartOptions &options, Dialogs &reportTo)

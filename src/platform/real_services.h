@@ -10,6 +10,10 @@ QByteArray procFile(const char *path);
 
 std::unique_ptr<Net> makeRealNet();
 
+// The real platform's exitProcess: ends the program's download processes, flushes the standard
+// streams and ends the process at once with the code, without the library's exit handlers.
+[[noreturn]] void EndProcessNow(int code);
+
 // What an autostart entry starts and shows: the program file, its arguments, and an icon (a
 // theme icon name, or a full path to an icon file).
 struct AutostartCommand {

@@ -481,7 +481,7 @@ bool makeFolderPath(const QString &folder, int *error)
     return true;
 }
 
-QString folderNotWritableStep(const QString &folder, int error)
+QString folderNotWritableStep(const QString &folder, int error, bool wholeFolder)
 {
     switch (error) {
     case EROFS:
@@ -493,9 +493,11 @@ QString folderNotWritableStep(const QString &folder, int error)
         struct stat there {};
         if (::stat(QFile::encodeName(folder).constData(), &there) == 0 && there.st_uid != ::geteuid())
             return QStringLiteral("It belongs to another user: start Velmiro with --appdir and a folder of your own.");
-        return QStringLiteral("To mend it, make the folder writable for you: chmod u+rwx \"%1\"\rOr start Velmiro "
-                              "with --appdir and a folder you can write to.")
-            .arg(QDir::toNativeSeparators(folder));
+        return (wholeFolder ? QStringLiteral("To mend it, make the folder and everything in it writable for you: "
+                                             "chmod -R u+rwX \"%1\"")
+                            : QStringLiteral("To mend it, make the folder writable for you: chmod u+rwx \"%1\""))
+                   .arg(QDir::toNativeSeparators(folder)) +
+               QStringLiteral("\rOr start Velmiro with --appdir and a folder you can write to.");
     }
     case ENOTDIR:
     case EEXIST: return QStringLiteral("Start Velmiro with --appdir and a folder elsewhere.");
@@ -515,7 +517,10 @@ QString folderNotWritableText(const QString &folder, int error)
     if (error == ENOTDIR || error == EEXIST)
         while (standing != QLatin1String("/") && QFileInfo(standing).isDir())
             standing = QFileInfo(standing).absolutePath();
-    QString step = folderNotWritableStep(standing, error);
+    // The folder itself when it stands; else the nearest part of its path, where the folder is
+    // still to be made.
+    const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+    QString step = folderNotWritableStep(standing, error, standing == wanted);
     if (error == EROFS)
         step.prepend(QStringLiteral("It lies on a disk that is mounted read-only. "));
     else if (error == ENOTDIR || error == EEXIST)

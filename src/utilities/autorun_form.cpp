@@ -275,9 +275,12 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
                               platform::BtnOk);
         return;
     }
-    p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
-                          (allUsers ? QStringLiteral("Program successfully added to the common autostart folder:\r\r")
-                                    : QStringLiteral("Program successfully added to your autostart folder:\r\r")) +
-                              title,
-                          platform::BtnOk);
+    // What was added, by the name it shows under (the title, or the program's file name when no
+    // title was given), and where its entry lies.
+    p.dialogs->messageBox(
+        platform::MsgKind::Information, QStringLiteral("Velmiro"),
+        QStringLiteral("Program successfully added to %1:\r\r%2 (%3)\r\rIts entry: %4")
+            .arg(allUsers ? QStringLiteral("the common autostart folder") : QStringLiteral("your autostart folder"),
+                 entry.name, QDir::toNativeSeparators(program), QDir::toNativeSeparators(path)),
+        platform::BtnOk);
 }

@@ -41,11 +41,16 @@ void UtilitiesModule::DownloadEuroRates()
         return;
     const QString wml = f.AppPath(QStringLiteral("EURO.WML"));
     EuroRatesDownloading = true;
+    QString why;
     const bool downloaded =
-        app::DownloadUrlToFile(f.Platform(), address, wml, DownloadTimeoutMs, utilities::kEuroRatesMaxBytes);
+        app::DownloadUrlToFile(f.Platform(), address, wml, DownloadTimeoutMs, utilities::kEuroRatesMaxBytes, &why);
     EuroRatesDownloading = false;
-    if (!downloaded)
+    // No box: the rates are fetched without being asked for. The log says why, and the rates
+    // of the last download stay.
+    if (!downloaded) {
+        qWarning("velmiro: euro rates not downloaded from %s: %s", qPrintable(address), qPrintable(why));
         return;
+    }
 
     // Only a file that holds rates replaces the cache: an error page or a cut-off file leaves
     // the cache, the factors and the labels as they were.

@@ -19,7 +19,6 @@
 #include "utilities/online_common.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -34,21 +33,25 @@ void tell(TForm1 &f, platform::MsgKind kind, const QString &text) { utilities::T
 
 }  // namespace
 
-bool UtilitiesModule::DownloadNewsFile(QString *error, QString *downloadError)
+bool UtilitiesModule::DownloadNewsFile(base::IniFile &news, QString *why)
 {
     TForm1 &f = form();
     const QString server = NewsServerAddress();
     if (server.isEmpty())
         return false;
-    // Fetched beside the news file and checked before it replaces the one in use: a failed or
-    // foreign download never costs the links.
-    const QString downloaded = f.AppDir + QStringLiteral("news2009.download");
+    // Fetched beside the news file and checked before it is taken: a failed or foreign download
+    // never costs the links.
+    const QString downloaded = app::NewsFilesOf(f).newsDownload;
     if (!app::DownloadUrlToFile(f.Platform(), server + QStringLiteral("/news2009.ini"), downloaded, DownloadTimeoutMs,
-                                app::kNewsFileMaxBytes, downloadError)) {
+                                app::kNewsFileMaxBytes, why)) {
         base::RemoveFile(downloaded);
         return false;
     }
-    return app::TakeDownloadedNewsFile(downloaded, f.AppPath(QStringLiteral("news2009.ini")), error);
+    if (app::ReadDownloadedNewsFile(downloaded, news))
+        return true;
+    if (why)
+        *why = QStringLiteral("The file is not a news file");
+    return false;
 }
 
 void UtilitiesModule::BitBtn7Click(QObject *)
@@ -71,42 +74,59 @@ QString UtilitiesModule::ShowLatestNews()
     TForm1 &f = form();
     if (NewsServerAddress().isEmpty())
         return NoNewsServerText(QStringLiteral("there is no news to download"));
-    QString error;
+    const app::NewsFiles files = app::NewsFilesOf(f);
+    base::IniFile news;
     {
         BusyCursor busy(f);
         QString why;
-        if (!DownloadNewsFile(&error, &why)) {
-            if (!error.isEmpty())
-                return error;
-            // What went wrong, in its own words: no answer, an error page, too large, sent on.
-            if (why.isEmpty())
-                why = QStringLiteral("The file is not a news file");
+        // What went wrong, in its own words: no answer, an error page, too large, sent on. A
+        // connection or a server that is down comes back; a server that answers the wrong thing
+        // does not, and the step for that is to check the server set.
+        if (!DownloadNewsFile(news, &why))
             return QStringLiteral("Unable to download news file: ") + NewsServerAddress() +
-                   QStringLiteral("/news2009.ini\r") + why + QStringLiteral(".\rPlease try again later.");
-        }
+                   QStringLiteral("/news2009.ini\r") + why +
+                   QStringLiteral(".\r\rIf the connection or the news server is down, try again later. If it keeps "
+                                  "failing, the news server set may be the wrong one. ") +
+                   NewsServerSettingText();
     }
-    base::IniFile news, oldNews;
-    const QString oldNewsPath = f.AppPath(QStringLiteral("OLDNEWS9.INI"));
-    if (!news.load(f.AppPath(QStringLiteral("news2009.ini")), &error) || !oldNews.loadForUpdate(oldNewsPath, &error))
+    base::IniFile seen;
+    QString error;
+    if (!seen.loadForUpdate(files.seen, &error))
         return error;
     const app::NewsDate date = app::ReadNewsDate(news, QStringLiteral("News"));
-    if (app::IsNewerNews(date, app::ReadNewsDate(oldNews, QStringLiteral("Updates")))) {
-        app::WriteNewsDate(oldNews, QStringLiteral("Updates"), date);
-        if (!oldNews.save(oldNewsPath, &error))
-            return error;
+    const bool isNew = app::IsNewerNews(date, app::ReadNewsDate(seen, QStringLiteral("Updates")));
+    // New news counts as seen only together with its text, once that is here; news seen before
+    // is taken at once, and said when it was.
+    QString seenBefore;
+    if (isNew) {
+        app::WriteNewsDate(seen, QStringLiteral("Updates"), date);
     } else {
-        tell(f, platform::MsgKind::Information,
-             utilities::LastNewsUpdateText(date.Day, base::LongMonthName(date.Month), date.Year));
+        if (!app::TakeNews(files, &news, nullptr, nullptr, &error))
+            return error;
+        seenBefore = utilities::LastNewsUpdateText(date.Day, base::LongMonthName(date.Month), date.Year);
     }
     BusyCursor busy(f);
     f.BuildPage(pgHelp);  // the news shows on the Help page
-    const QString text = f.AppPath(QStringLiteral("news2009.rtf"));
-    if (app::DownloadUrlToFile(f.Platform(), NewsServerAddress() + QStringLiteral("/news2009.rtf"), text,
-                               DownloadTimeoutMs, app::kNewsTextMaxBytes) &&
-        f.RichEdit1) {
-        QFile rtf(text);
-        if (rtf.open(QIODevice::ReadOnly))
-            app::LoadRtfIntoDocument(*f.RichEdit1->document(), rtf.readAll());
+    const QString address = NewsServerAddress() + QStringLiteral("/news2009.rtf");
+    QByteArray text;
+    QString why;
+    const bool arrived = app::DownloadUrlToFile(f.Platform(), address, files.textDownload, DownloadTimeoutMs,
+                                                app::kNewsTextMaxBytes, &why);
+    if (!arrived)
+        base::RemoveFile(files.textDownload);
+    if (!arrived || !app::ReadDownloadedNewsText(files.textDownload, text, &why)) {
+        // One box says all, and the rates are fetched all the same.
+        const QString failed = app::NewsTextFailedText(address, why, isNew);
+        tell(f, platform::MsgKind::Warning,
+             seenBefore.isEmpty() ? failed : seenBefore + QStringLiteral("\r\r") + failed);
+        return QString();
+    }
+    if (!app::TakeNews(files, isNew ? &news : nullptr, isNew ? &seen : nullptr, &text, &error))
+        return error;
+    if (!seenBefore.isEmpty())
+        tell(f, platform::MsgKind::Information, seenBefore);
+    if (f.RichEdit1) {
+        app::LoadRtfIntoDocument(*f.RichEdit1->document(), text);
         f.RichEdit1->setBounds(4, 159, 560, 247);
         f.RichEdit1->setVisible(true);
         if (f.RichEditButton)
@@ -133,16 +153,23 @@ void UtilitiesModule::BitBtn9Click(QObject *Sender)
         if (NewsDownloading || !app::UsableConnection([&p](QString &text) { return p.net->connectionType(text); }))
             return;
         NewsDownloading = true;
-        QString error;
-        const bool taken = DownloadNewsFile(&error);
-        NewsDownloading = false;
-        if (!taken) {
-            if (!error.isEmpty())
-                tell(f, platform::MsgKind::Warning, error);
-            return;
-        }
         base::IniFile news;
-        news.load(f.AppPath(QStringLiteral("news2009.ini")));
+        const bool arrived = DownloadNewsFile(news);
+        NewsDownloading = false;
+        if (!arrived)
+            return;
+        // Taken when it brings no news to fetch; new news waits for its text ("Velmiro News", or
+        // the tick's next look for news), with which it is taken.
+        const app::NewsFiles files = app::NewsFilesOf(f);
+        base::IniFile seen;
+        QString error;
+        if (seen.load(files.seen) && !app::IsNewerNews(app::ReadNewsDate(news, QStringLiteral("News")),
+                                                       app::ReadNewsDate(seen, QStringLiteral("Updates")))) {
+            if (!app::TakeNews(files, &news, nullptr, nullptr, &error)) {
+                tell(f, platform::MsgKind::Warning, error);
+                return;
+            }
+        }
         LatestVersion = news.readString(QStringLiteral("Latest"), QStringLiteral("Version"), LatestVersion);
         LatestBuild = news.readString(QStringLiteral("Latest"), QStringLiteral("Build"), LatestBuild);
         LatestDate = news.readString(QStringLiteral("Latest"), QStringLiteral("Date"), LatestDate);
@@ -262,7 +289,9 @@ void UtilitiesModule::UpdateDownloadDone(bool Ok, const QString &Error)
         if (f.DownButton1)
             f.DownButton1->setCaption(QStringLiteral("Unable to download the update."));
         tell(f, platform::MsgKind::Warning,
-             QStringLiteral("Unable to download the update: ") + Error + QStringLiteral("\rPlease try again later."));
+             QStringLiteral("Unable to download the update: ") + Error +
+                 QStringLiteral(".\r\rIf the connection or the server is down, try again later. If it keeps failing, "
+                                "open the page of updates instead: hold Shift and press \"Latest Updates\"."));
         return;
     }
     if (f.BitBtn63)

@@ -25,6 +25,9 @@
 class QWidget;
 class TConvertForm1;
 class TFc_Form1;
+namespace base {
+class IniFile;
+}
 namespace print {
 class PrinterAccess;
 }
@@ -296,6 +299,8 @@ public:
     // Said when no news server is set (or the one set is not a web address): what cannot be
     // done, and where the server is set. Trying again later would not help.
     QString NoNewsServerText(const QString &cannot) const;
+    // Where the news server is set, and how, for the messages whose step is to check it.
+    QString NewsServerSettingText() const;
     QString MakerHomePage() const;
     QDate OnThisDayDate() const;
     void OpenCountryLink(const char *UkKey, const char *UsKey, ui::MouseButton Button, QObject *Sender);
@@ -331,9 +336,9 @@ public:
     // "Latest Updates": with Shift the updates page; else the version on offer compared with
     // the program's own, and a newer one's download page opened on request.
     void BitBtn9Click(QObject *Sender);
-    // Fetches the news file and takes it when it is one; false when not (error says why when
-    // the file could not be written, downloadError what went wrong with the download).
-    bool DownloadNewsFile(QString *error, QString *downloadError = nullptr);
+    // Fetches the news file and reads it, checked, into news without taking it; false, with
+    // why, when it did not arrive or is no news file.
+    bool DownloadNewsFile(base::IniFile &news, QString *why = nullptr);
     // The update of a newer version, fetched into the Updates folder with its progress shown on
     // the Help page's update panel. It is never run: "Install Update ..." opens the download page.
     static constexpr char UpdaterFileName[] = "VL800UP.EXE";

@@ -38,8 +38,9 @@ void UtilitiesModule::OpenWebSite(const QString &Address, QObject *)
                     address.left(utilities::kMaxLinkLength));
         return;
     }
-    f.OpenLinkWithDesktop(address,
-                          QStringLiteral("Unable to access default Internet browser.\rPlease try again later."));
+    // Trying again later would not bring a browser: the step the desktop's failure calls for is
+    // said with it.
+    f.OpenLinkWithDesktop(address, QStringLiteral("Unable to access default Internet browser."));
 }
 
 void UtilitiesModule::OpenNewsFileLink(const char *Key, QObject *Sender)
@@ -230,9 +231,13 @@ QString UtilitiesModule::NoNewsServerText(const QString &cannot) const
     const QString what = set.isEmpty()
                              ? QStringLiteral("No news server is set")
                              : QStringLiteral("The news server set, \"%1\", is not a web address").arg(set.left(100));
-    return what + QStringLiteral(", so ") + cannot +
-           QStringLiteral(".\r\rThe news server is set in the program folder's VL2006.INI:\r") +
-           QDir::toNativeSeparators(file) +
+    return what + QStringLiteral(", so ") + cannot + QStringLiteral(".\r\r") + NewsServerSettingText();
+}
+
+QString UtilitiesModule::NewsServerSettingText() const
+{
+    return QStringLiteral("The news server is set in the program folder's VL2006.INI:\r") +
+           QDir::toNativeSeparators(form().AppPath(QLatin1String(app::kNewsServerFile))) +
            QStringLiteral("\runder [Internet], in the line \"News Server: =https://your.server/path\".");
 }
 

@@ -5,10 +5,12 @@
 // when first shown.
 #include "app/startup_pictures.h"
 #include "base/picture_file.h"
+#include "base/text_file_io.h"
 #include "support/fake_platform.h"
 #include "support/form_fixture.h"
 #include "support/full_disk.h"
 #include "support/ini_keys.h"
+#include "support/mend_step.h"
 #include "support/test_files.h"
 #include "ui/lists.h"
 
@@ -388,10 +390,16 @@ TEST(AfterFirstPaint, AReadOnlySettingsFileIsReportedAfterThePaint)
     ASSERT_EQ(s.exitCode, -1);
     EXPECT_TRUE(s.messages().filter("is read-only").isEmpty());
     s.paint();
-    EXPECT_EQ(s.messages().filter("is read-only").size(), 1) << s.messages().join("\n").toStdString();
+    const QStringList told = s.messages().filter("is read-only");
+    ASSERT_EQ(told.size(), 1) << s.messages().join("\n").toStdString();
     EXPECT_EQ(testsupport::FileBytes(vl600), before);
     s.paint();
     EXPECT_EQ(s.messages().filter("is read-only").size(), 1);
+    // Its step names the file by its full path, and works.
+    const QString step = testsupport::StepCommand(told.first());
+    EXPECT_EQ(step, "chmod u+w \"" + vl600 + "\"") << told.first().toStdString();
+    ASSERT_TRUE(testsupport::RunStep(step));
+    EXPECT_FALSE(base::IsReadOnlyFile(vl600));
 }
 
 // A count that cannot be written stops the program with the writer's reason, as a failed step

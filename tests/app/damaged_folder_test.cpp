@@ -226,6 +226,14 @@ QString makeFolder(const QTemporaryDir &dir, int startPage = 0)
     return app;
 }
 
+// The installation record a folder's earlier starts wrote (--appdir: the registry file in the
+// program folder).
+QByteArray installationRecord(const QString &app)
+{
+    return "[HKLM\\Software\\Velmiro]\nVISTA=0\nPath=" + QFile::encodeName(app) +
+           "/velmiro\nProduct=2009\nVersion=v1.00\nBuild=1\nDate=1st December 2008\n\n";
+}
+
 // The lines the program wrote itself, without the echo of its message boxes.
 QStringList logLines(const QString &output)
 {
@@ -712,8 +720,9 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
 }
 
 // A program folder (--appdir) that cannot be made, or that stands but cannot be written (on a
-// disk mounted read-only, read-only for its owner, another user's, a file), is named with the
-// system's reason and a step that mends it; the step, tried, gives a program that starts. The
+// disk mounted read-only, read-only for its owner, with or without everything in it, another
+// user's, a file), is named with the system's reason and a step that mends it; the step, tried,
+// gives a program that starts, and for a folder that stood one that starts without a box. The
 // read-only disk is a file system mounted read-only in a mount namespace of the program's own.
 // (A folder standing on a read-only disk was once named with its reason alone.)
 TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWorks)
@@ -733,6 +742,7 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         AFileOnTheWay,
         StandingOnAReadOnlyDisk,
         ReadOnlyForItsOwner,
+        ReadOnlyWithEverythingInIt,
         AnotherUsers,
         AFile
     };
@@ -747,7 +757,10 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         {AFileOnTheWay, "Not a directory", "Start Velmiro with --appdir"},
         {StandingOnAReadOnlyDisk, "it lies on a file system mounted read-only",
          "Start Velmiro with --appdir and a folder on a disk it can write to, or have that disk mounted for writing."},
-        {ReadOnlyForItsOwner, "the folder is read-only for you", "make the folder writable for you: chmod u+rwx"},
+        {ReadOnlyForItsOwner, "the folder is read-only for you",
+         "make the folder and everything in it writable for you: chmod -R u+rwX"},
+        {ReadOnlyWithEverythingInIt, "the folder is read-only for you",
+         "make the folder and everything in it writable for you: chmod -R u+rwX"},
         {AnotherUsers, "the folder is read-only for you",
          "It belongs to another user: start Velmiro with --appdir and a folder of your own."},
         {AFile, "it is a file, not a folder", "Start Velmiro with --appdir and a folder elsewhere."},
@@ -762,6 +775,8 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         QTemporaryDir dir;
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);  // reachable by another user
         QString app = made ? QString() : makeFolder(dir);
+        if (!made)
+            ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(app + "/registry.ini", installationRecord(app)));
         const QString disk = dir.path() + "/disk";
         Start s;
         switch (c.where) {
@@ -794,6 +809,7 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
             ASSERT_TRUE(QFile::setPermissions(app, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
             break;
+        case ReadOnlyWithEverythingInIt: ASSERT_TRUE(testsupport::RunStep("chmod -R a-w \"" + app + "\"")); break;
         case AnotherUsers: ASSERT_EQ(::chown(QFile::encodeName(app).constData(), 65534, 65534), 0); break;
         case AFile:
             app = dir.path() + "/notes.txt";
@@ -823,6 +839,10 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         Start again;
         again.begin(next);
         EXPECT_EQ(again.wait(next), Outcome::Up) << c.why << "\n" << again.output.toStdString();
+        // A folder that stood is mended whole by its one step: the start after it has nothing to
+        // say (once every file in it was still read-only, and the start warned of VL600.INI).
+        if (!made && !step.isEmpty())
+            EXPECT_TRUE(messages(again.output).isEmpty()) << c.why << "\n" << again.output.toStdString();
     }
 }
 
@@ -852,10 +872,7 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
         QTemporaryDir dir;
         const QString app = makeFolder(dir);
         const QString registry = app + "/registry.ini";
-        // The folder's earlier starts wrote their installation record.
-        const QByteArray record = "[HKLM\\Software\\Velmiro]\nVISTA=0\nPath=" + QFile::encodeName(app) +
-                                  "/velmiro\nProduct=2009\nVersion=v1.00\nBuild=1\nDate=1st December 2008\n\n";
-        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(registry, record));
+        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(registry, installationRecord(app)));
         ASSERT_TRUE(slip(registry, c.damage)) << label;
         QString step;
         {

@@ -1,6 +1,7 @@
 // What the desktop is asked to open (a web page, a mail or telephone link, a file the program
 // wrote) from every place of the program that asks: when the desktop cannot open it, the user is
-// told once, with what could not be opened and why; when it can, nothing is said.
+// told once, with what could not be opened, why and the step that mends it; when it can, nothing
+// is said.
 #include "app/form1.h"
 #include "platform/platform.h"
 #include "support/fake_platform.h"
@@ -89,6 +90,7 @@ const Asker kAskers[] = {
 };
 
 const QString kWhy = QStringLiteral("xdg-open found no program to open it with (exit status 3)");
+const QString kStep = QStringLiteral("To mend it, install a program to open it with.");
 
 // Asks once with the desktop working and once with it failing.
 void checkAsker(testsupport::FormFixture &f, const Asker &a)
@@ -96,6 +98,7 @@ void checkAsker(testsupport::FormFixture &f, const Asker &a)
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "failing" : "working");
         f.fake->shell->failWith = fails ? kWhy : QString();
+        f.fake->shell->failStep = fails ? kStep : QString();
         f.fake->shell->opened.clear();
         const qsizetype before = f.fake->dialogs->shown.size();
         a.ask(f);
@@ -115,6 +118,9 @@ void checkAsker(testsupport::FormFixture &f, const Asker &a)
         const QString named = a.file ? QDir::toNativeSeparators(asked) : asked;
         EXPECT_TRUE(told[0].contains(named)) << told[0].toStdString() << "\nnot naming " << named.toStdString();
         EXPECT_TRUE(told[0].contains(kWhy, Qt::CaseInsensitive)) << told[0].toStdString();
+        // The step that mends it ends the message; no "try again later" in its place.
+        EXPECT_TRUE(told[0].endsWith(QStringLiteral(".\r\r") + kStep)) << told[0].toStdString();
+        EXPECT_FALSE(told[0].contains(QStringLiteral("try again later"), Qt::CaseInsensitive)) << told[0].toStdString();
         EXPECT_EQ(f.fake->dialogs->shown.back().kind, platform::MsgKind::Warning);
     }
 }

@@ -144,10 +144,12 @@ std::vector<Write> writes()
         file(Op::JpegSnapshot, "Snapshots/" + app::SnapshotFileName(kNow, ".JPG")),
         // The downloads: the news, the updater, the rates and the feeds.
         {Op::LatestNews, "news2009.download", Made::Passing},
+        {Op::LatestNews, "news2009.rtf.download", Made::Passing},
         file(Op::LatestNews, "news2009.ini"),
         file(Op::LatestNews, "OLDNEWS9.INI"),
         file(Op::LatestNews, "news2009.rtf"),
         {Op::InternetRun, "news2009.download", Made::Passing},
+        {Op::InternetRun, "news2009.rtf.download", Made::Passing},
         file(Op::InternetRun, "news2009.ini"),
         file(Op::InternetRun, "OLDNEWS9.INI"),
         file(Op::InternetRun, "news2009.rtf"),

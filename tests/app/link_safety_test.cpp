@@ -48,7 +48,7 @@ enum class Op {
     FirstRunCopies,    // the first run's factory copies under Backups
     FinishFirstStart,  // a first start cut short, finished by the next start
     UpdateDownload,    // "Latest Updates" fetching the updater into Updates
-    NewsDownload,      // "Velmiro News" fetching the news file beside the one in use
+    NewsDownload,      // "Velmiro News" fetching the news file and its text beside the ones in use
     DiagnosticsReport,
     QuotationsExport,  // the quotations and the contacts written out into Diagnostics
     ContactsExport,
@@ -137,6 +137,7 @@ const Case kCases[] = {
     {Op::UpdateDownload, "Updates", LinkTo::Folder, Then::Refused},
     {Op::UpdateDownload, "Updates/VL800UP.EXE", LinkTo::File, Then::Done},
     {Op::NewsDownload, "news2009.download", LinkTo::File, Then::Done},
+    {Op::NewsDownload, "news2009.rtf.download", LinkTo::File, Then::Done},
     {Op::DiagnosticsReport, "Diagnostics", LinkTo::Folder, Then::Refused},
     {Op::DiagnosticsReport, "Diagnostics/DIAGNOSE.TXT", LinkTo::File, Then::Done},
     {Op::QuotationsExport, "Diagnostics", LinkTo::Folder, Then::Refused},
@@ -349,6 +350,7 @@ protected:
             f.fake->net->responses[kServer + "/news2009.ini"] =
                 "[Web]\r\nHome=https://news.example/\r\n[Latest]\r\nVersion=1.00\r\nBuild=1\r\n"
                 "[News]\r\nDay: =1\r\nMonth: =1\r\nYear: =2001\r\n";
+            f.fake->net->responses[kServer + "/news2009.rtf"] = "{\\rtf1 The news.}";
             f->BitBtn7Click(nullptr);
             break;
         case Op::DiagnosticsReport: f->Button45Click(nullptr); break;

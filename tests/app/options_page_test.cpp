@@ -580,7 +580,7 @@ TEST_F(OptionsPage, APagePictureIsChosenOnlyWhenItIsAJpgThatDecodes)
         const char *message;  // part of it; empty: taken
     };
     const Case cases[] = {
-        {"mars.jpeg", "Not a recognized file type!"},
+        {"mars.jpeg", "Not a recognized file type: mars.jpeg\r"},
         {"broken.jpg", "cannot be read"},
         {"", ""},  // the dialog cancelled
     };

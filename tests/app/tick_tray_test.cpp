@@ -472,7 +472,8 @@ TEST(Chime, UserSoundIsStoredWithItsBlankAndMidiIsExplained)
     EXPECT_EQ(w->ChimeUserPath, wav + " ");
     ASSERT_EQ(w.f.fake->dialogs->shown.size(), 2);
     EXPECT_TRUE(w.f.fake->dialogs->shown[0].text.contains("MIDI"));
-    EXPECT_EQ(w.f.fake->dialogs->shown[1].text, "Not a recognized file type!");
+    EXPECT_TRUE(w.f.fake->dialogs->shown[1].text.startsWith("Not a recognized file type: x.mp3\r"))
+        << w.f.fake->dialogs->shown[1].text.toStdString();
 }
 
 TEST(Chime, PickerEntriesKeepTheirCodes)

@@ -10,6 +10,7 @@
 // Calculator and Compare Locations windows open none. The user opens each box with a click
 // through the X server and answers it with a key. Skipped only where Xvfb or openbox is not
 // installed (scripts/setup installs both).
+#include "base/ini_file.h"
 #include "organiser/event_dialog.h"
 #include "print/prev_form.h"
 #include "support/desktop_user.h"
@@ -384,6 +385,69 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowAfterItsBoxes, ::testing::Range(std::siz
                          [](const ::testing::TestParamInfo<std::size_t> &info) {
                              return std::string(windows()[info.param].window);
                          });
+
+// "Latest Updates" answered Yes (its update downloading), then "Velmiro News" answered with junk:
+// while its warning box is open the window manager minimises the main window (its title bar's
+// button, or the desktop's "show desktop"), which takes the box along, or is asked to close the
+// main window. Either way a window of the program stays on the screen with the keyboard, for the
+// user to answer, and once it is answered the main window is on the screen again. Once the
+// minimised main window took the box with it and the program ran on with no window at all: on a
+// desktop without a notification area or a task bar nothing brought either back.
+class MainWindowGoneWhileABoxIsOpen : public testsupport::OnTheTestDesktop {};
+
+TEST_F(MainWindowGoneWhileABoxIsOpen, LeavesAWindowToAnswerAndThenTheMainWindow)
+{
+    testsupport::RealBoxesWindow program;
+    TForm1 &f = *program;
+    base::IniFile settings;
+    ASSERT_TRUE(settings.loadForUpdate(f.AppPath(QStringLiteral("VL2006.INI"))));
+    settings.writeString(QStringLiteral("Internet"), QStringLiteral("News Server: "),
+                         QStringLiteral("http://127.0.0.1:9/news"));
+    ASSERT_TRUE(settings.save(f.AppPath(QStringLiteral("VL2006.INI"))));
+    testsupport::FakeNet &net = *program.fake->net;
+    net.responses[QStringLiteral("http://127.0.0.1:9/news/news2009.ini")] = "<html><body>Moved</body></html>";
+    net.held << QStringLiteral("http://127.0.0.1:9/news/VL800UP.EXE");
+    f.NewsFileRead = true;
+    f.LatestVersion = QStringLiteral("1.00");
+    f.LatestBuild = QStringLiteral("2");
+    ui::userSelectTab(f.PageControl1, pgHelp);
+    const XWindowId main = xWindow(&f);
+    for (const bool minimised : {true, false}) {
+        SCOPED_TRACE(minimised ? "the main window minimised" : "the main window asked to close");
+        testsupport::actAsUser([&](XUser &x) {
+            ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(main); }, 5000));
+            const auto clickOn = [&](QWidget *(*control)(TForm1 &)) {
+                const testsupport::Spot at = testsupport::spotOf(onWindowThread([&] { return control(f); }));
+                x.click(x.toScreen(at.window, at.at));
+            };
+            XWindowId box = 0;
+            const auto boxWithTheKeyboard = [&] { return (box = openBox()) && x.viewable(box) && x.focus() == box; };
+            clickOn([](TForm1 &form) -> QWidget * { return form.BitBtn9; });  // "Latest Updates"
+            ASSERT_TRUE(XUser::waitFor(boxWithTheKeyboard, 5000));
+            x.key("Return");  // Yes
+            ASSERT_TRUE(XUser::waitFor([&] { return !openBox(); }, 5000));
+            ASSERT_TRUE(onWindowThread([&] { return f.UpdateDownloading; }));
+            clickOn([](TForm1 &form) -> QWidget * { return form.BitBtn7; });  // "Velmiro News"
+            ASSERT_TRUE(XUser::waitFor(boxWithTheKeyboard, 5000));
+            if (minimised)
+                x.minimise(main);
+            else
+                x.askToClose(main);
+            onWindowThread(testsupport::sendToolkitRequests);
+            x.windowManagerCaughtUp();
+            XUser::waitFor([] { return false; }, 300);
+            EXPECT_TRUE(XUser::waitFor(boxWithTheKeyboard, 3000)) << "no window of the program to answer";
+            if (!box)
+                return;
+            x.key("Return");
+            EXPECT_TRUE(XUser::waitFor([&] { return !openBox(); }, 3000)) << "the box was not answered";
+            EXPECT_TRUE(XUser::waitFor([&] { return x.viewable(main); }, 3000)) << "the main window is gone";
+        });
+        // Whatever the case left, the next one starts from the main window on the screen.
+        f.showNormal();
+        f.raise();
+    }
+}
 
 }  // namespace
 

@@ -278,7 +278,8 @@ TEST_F(AlarmClocks, UserSoundsMustBeWaveFiles)
     } cases[] = {
         {QStringLiteral("/music/tune.mid"), "Midi files cannot be played by Velmiro on this system! Please choose a "
                                             "wave file."},
-        {QStringLiteral("/music/song.mp3"), "Not a recognized file type!"},
+        {QStringLiteral("/music/song.mp3"), "Not a recognized file type: song.mp3\r\rVelmiro plays wave files, whose "
+                                            "names end in .wav (in any letter case). Please choose a .wav file."},
         {wave, ""},
     };
     for (const Case &c : cases) {

@@ -56,22 +56,37 @@ TEST(DesktopOpener, TellsWhyXdgOpenCouldNotOpenALinkOrAFileOnce)
         bool link;           // a link, else the file
         const char *target;  // a link; null: the file
         const char *why;     // a text of the reason told, or null when nothing is told
+        const char *step;    // the step told with it, whole; empty when there is none
         bool run = true;     // whether xdg-open is given the target
     };
+    const char *const noBrowser =
+        "To mend it, install a web browser (on Debian: sudo apt install firefox-esr), or make "
+        "an installed one the desktop's default: xdg-settings set default-web-browser "
+        "NAME.desktop, NAME being the program's desktop entry (firefox-esr, chromium ...).";
+    const char *const noViewer = "To mend it, install a program for this kind of file (text/plain), or make an "
+                                 "installed one the desktop's default: xdg-mime default NAME.desktop text/plain, NAME "
+                                 "being the program's desktop entry.";
+    const char *const noOpener = "To mend it, install it: sudo apt install xdg-utils";
     const Case cases[] = {
-        {"a link opened", "exit 0", true, "https://example.org/a?b=c", nullptr},
-        {"a file opened", "exit 0", false, nullptr, nullptr},
-        {"a link xdg-open refuses", "exit 1", true, "https://example.org/", "exit status 1"},
-        {"a file xdg-open does not find", "exit 2", false, nullptr, "exit status 2"},
-        {"no browser", "exit 3", true, "https://example.org/", "exit status 3"},
-        {"no viewer", "exit 3", false, nullptr, "exit status 3"},
-        {"the browser failed", "exit 4", true, "mailto:ann@example.org", "exit status 4"},
-        {"a status of its own", "exit 9", true, "tel:+441632960001", "exit status 9"},
-        {"xdg-open killed", "kill -9 $$", true, "https://example.org/", "stopped"},
-        {"no xdg-open", nullptr, true, "https://example.org/", "not installed", false},
-        {"no xdg-open for a file", nullptr, false, nullptr, "not installed", false},
-        {"a link of another kind", "exit 0", true, "file:///etc/passwd", "only web, mail and telephone", false},
-        {"a file that is not there", "exit 0", false, "", "not there", false},
+        {"a link opened", "exit 0", true, "https://example.org/a?b=c", nullptr, ""},
+        {"a file opened", "exit 0", false, nullptr, nullptr, ""},
+        {"a link xdg-open refuses", "exit 1", true, "https://example.org/", "exit status 1", ""},
+        {"a file xdg-open does not find", "exit 2", false, nullptr, "exit status 2", ""},
+        {"no browser", "exit 3", true, "https://example.org/", "exit status 3", noBrowser},
+        {"no viewer", "exit 3", false, nullptr, "exit status 3", noViewer},
+        {"no mail program", "exit 3", true, "mailto:ann@example.org", "exit status 3",
+         "To mend it, install a mail program (on Debian: sudo apt install thunderbird), or make an installed one the "
+         "desktop's default: xdg-mime default NAME.desktop x-scheme-handler/mailto, NAME being the program's desktop "
+         "entry."},
+        {"the mail program failed", "exit 4", true, "mailto:ann@example.org", "exit status 4",
+         "To mend it, make another installed program the desktop's default: xdg-mime default NAME.desktop "
+         "x-scheme-handler/mailto, NAME being the program's desktop entry."},
+        {"a status of its own", "exit 9", true, "tel:+441632960001", "exit status 9", ""},
+        {"xdg-open killed", "kill -9 $$", true, "https://example.org/", "stopped", ""},
+        {"no xdg-open", nullptr, true, "https://example.org/", "not installed", noOpener, false},
+        {"no xdg-open for a file", nullptr, false, nullptr, "not installed", noOpener, false},
+        {"a link of another kind", "exit 0", true, "file:///etc/passwd", "only web, mail and telephone", "", false},
+        {"a file that is not there", "exit 0", false, "", "not there", "", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,11 +103,14 @@ TEST(DesktopOpener, TellsWhyXdgOpenCouldNotOpenALinkOrAFileOnce)
         QString target = c.target ? QString::fromUtf8(c.target) : file;
         if (!c.link && c.target)
             target = bin.filePath(QStringLiteral("gone.txt"));
-        QStringList told;
+        QStringList told, steps;
         {
             OnlyPath path(bin.path());
             std::unique_ptr<platform::Shell> shell = platform::makeRealShell();
-            auto failed = [&told](const QString &why) { told << why; };
+            auto failed = [&told, &steps](const QString &why, const QString &step) {
+                told << why;
+                steps << step;
+            };
             if (c.link)
                 shell->openUrl(target, failed);
             else
@@ -112,6 +130,7 @@ TEST(DesktopOpener, TellsWhyXdgOpenCouldNotOpenALinkOrAFileOnce)
         }
         ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
         EXPECT_TRUE(told[0].contains(QLatin1String(c.why))) << told[0].toStdString();
+        EXPECT_EQ(steps[0], QLatin1String(c.step));
     }
 }
 
@@ -135,7 +154,8 @@ TEST(DesktopOpener, AnOpenerStillRunningOutlivesTheProgramsEnd)
     {
         OnlyPath path(bin.path());
         std::unique_ptr<platform::Shell> shell = platform::makeRealShell();
-        shell->openUrl(QStringLiteral("https://example.org/"), [&told](const QString &why) { told << why; });
+        shell->openUrl(QStringLiteral("https://example.org/"),
+                       [&told](const QString &why, const QString &) { told << why; });
     }
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();

@@ -14,6 +14,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -33,17 +35,18 @@
 
 namespace {
 
-// One HTTP answer to whatever is asked, on 127.0.0.1.
+// One HTTP answer to whatever is asked, on 127.0.0.1: "hello", or the body given.
 class OneAnswerServer {
 public:
-    OneAnswerServer()
+    explicit OneAnswerServer(const QByteArray &body = "hello")
     {
         server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this, body] {
             while (QTcpSocket *s = server_.nextPendingConnection())
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s, body] {
                     s->readAll();
-                    s->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + body);
                     s->disconnectFromHost();
                 });
         });
@@ -53,6 +56,63 @@ public:
 private:
     QTcpServer server_;
 };
+
+// A server on 127.0.0.1 that takes every connection and never answers: a download of it runs
+// until its time-out.
+class SilentServer {
+public:
+    SilentServer() { server_.listen(QHostAddress::LocalHost, 0); }
+    QUrl url(const QString &pathAndQuery) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()) + pathAndQuery);
+    }
+
+private:
+    QTcpServer server_;
+};
+
+// The download processes (velmiro-fetch) whose parent is the process `parent`.
+QList<qint64> downloadProcessesOf(qint64 parent)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets of its own.
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        const QList<QByteArray> after = line.mid(close + 2).split(' ');
+        if (open > 0 && close > open && line.mid(open + 1, close - open - 1) == "velmiro-fetch" &&
+            after.value(1).toLongLong() == parent)
+            found << pid;
+    }
+    return found;
+}
+
+// Whether a process has ended: gone, or dead and not yet reaped by whoever took it over.
+bool ended(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// A stand-in for the download program: a shell script of these lines.
+QString standInProgram(const QTemporaryDir &dir, const char *name, const QByteArray &script)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    testsupport::WriteFileBytes(path, "#!/bin/sh\n" + script);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
 
 struct Downloaded {
     bool done = false;
@@ -207,24 +267,26 @@ TEST(NetworkModule, ADownloadRunsInAProcessOfItsOwnAndTheProgramWritesTheFile)
 }
 
 // A failed download, or an answer from the download process that does not add up, leaves the
-// file as it was and says why.
+// file as it was and says why: an empty answer is no file, and a process that sends far more
+// than the download may hold, or never ends its line, is refused and ended at once rather than
+// kept in memory until its time-out.
 TEST(NetworkModule, AFailedOrGarbledDownloadLeavesTheFileAndSaysWhy)
 {
     testsupport::ensureQtApp();
     QTemporaryDir dir;
     const QString file = dir.filePath("news.ini");
     OneAnswerServer http;
+    OneAnswerServer empty("");
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const QUrl refused(QStringLiteral("http://127.0.0.1:%1/news.ini").arg(closed.serverPort()));
     closed.close();
     // A stand-in for the download program that prints `out` whatever it is asked.
     const auto standIn = [&dir](const char *name, const QByteArray &out) {
-        const QString path = dir.filePath(QLatin1String(name));
-        testsupport::WriteFileBytes(path, "#!/bin/sh\nprintf '" + out + "'\n");
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
+        return standInProgram(dir, name, "printf '" + out + "'\n");
     };
+    // 8 MB where 1 KB is allowed, then a minute's wait with the line still open.
+    const QByteArray flood = "head -c 8388608 /dev/zero\nexec sleep 60\n";
     const struct {
         const char *what;
         QString program;  // empty: the real one
@@ -234,13 +296,22 @@ TEST(NetworkModule, AFailedOrGarbledDownloadLeavesTheFileAndSaysWhy)
     } cases[] = {
         {"larger than allowed", {}, http.url(), 3, QStringLiteral("larger than the 1 KB allowed")},
         {"nobody listening", {}, refused, 1000, QStringLiteral("refused")},
+        {"an empty answer", {}, empty.url(), 1000, QStringLiteral("The server sent an empty file")},
         {"fewer bytes than announced", standIn("short", "done 10\\nabc"), http.url(), 1000,
          QStringLiteral("ended without an answer")},
         {"more bytes than announced", standIn("long", "done 2\\nabcdef"), http.url(), 1000,
          QStringLiteral("ended without an answer")},
+        {"no bytes announced", standIn("nothing", "done 0\\n"), http.url(), 1000,
+         QStringLiteral("The server sent an empty file")},
         {"no answer", standIn("silent", ""), http.url(), 1000, QStringLiteral("ended without an answer")},
         {"a failure", standIn("failing", "failed The server answered with the error 404\\n"), http.url(), 1000,
          QStringLiteral("The server answered with the error 404")},
+        {"killed", standInProgram(dir, "killed", "kill -9 $$\n"), http.url(), 1000,
+         QStringLiteral("The download program was ended before it answered")},
+        {"a flood after its first line", standInProgram(dir, "flood", "printf 'done 5\\n'\n" + flood), http.url(), 1000,
+         QStringLiteral("larger than the 1 KB allowed")},
+        {"a line that never ends", standInProgram(dir, "endless", flood), http.url(), 1000,
+         QStringLiteral("larger than the 1 KB allowed")},
     };
     for (const auto &c : cases) {
         testsupport::WriteFileBytes(file, "old");
@@ -257,6 +328,86 @@ TEST(NetworkModule, AFailedOrGarbledDownloadLeavesTheFileAndSaysWhy)
         EXPECT_TRUE(d.result.error.contains(c.said, Qt::CaseInsensitive))
             << c.what << ": " << d.result.error.toStdString();
         EXPECT_EQ(testsupport::FileBytes(file, "<missing>"), "old") << c.what;
+    }
+}
+
+// The address of a download, which may carry a token in its query (a private feed), never shows
+// on the download process's command line, which every user of the machine can read.
+TEST(NetworkModule, TheAddressIsNotOnTheDownloadProcesssCommandLine)
+{
+    testsupport::ensureQtApp();
+    SilentServer silent;
+    QTemporaryDir dir;
+    auto net = platform::makeRealNet();
+    const QUrl url = silent.url(QStringLiteral("/private/feed.xml?token=s3cret-4711"));
+    net->download(url, dir.filePath("feed.xml"), 30000, 1000, [](const platform::DownloadResult &) {});
+    QList<qint64> children;
+    ASSERT_TRUE(testsupport::waitFor([&] { return !(children = downloadProcessesOf(::getpid())).isEmpty(); }, 5000));
+    ASSERT_EQ(children.size(), 1);
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(children.first()));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray line = cmdline.readAll();
+    ASSERT_FALSE(line.isEmpty());
+    for (const char *part : {"s3cret-4711", "token", "127.0.0.1", "feed.xml"})
+        EXPECT_FALSE(line.contains(part)) << part << " in " << QByteArray(line).replace('\0', ' ').constData();
+    // A download still running ends with the service that started it.
+    net.reset();
+    EXPECT_TRUE(testsupport::waitFor([&] { return ended(children.first()); }, 5000));
+}
+
+// A download process ends with the program within a second, however the program ends: by Exit
+// and by a shutdown's SIGTERM, which end the process without running a destructor (the program's
+// end ends its downloads first), and by kill -9, which nothing in the program sees (the system
+// ends the process with its parent). Once each of them lived on for its time-out.
+TEST(NetworkModule, ADownloadProcessEndsWithTheProgramHoweverTheProgramEnds)
+{
+    testsupport::ensureQtApp();
+    SilentServer silent;
+    enum End { Exit, Terminated, Killed };
+    const struct {
+        End end;
+        const char *what;
+    } ends[] = {{Exit, "Exit"}, {Terminated, "SIGTERM"}, {Killed, "kill -9"}};
+    for (const auto &e : ends) {
+        SCOPED_TRACE(e.what);
+        QProcess program;
+        program.start(QStringLiteral(VELMIRO_DOWNLOAD_END_HELPER),
+                      {silent.url(QStringLiteral("/news2009.rtf")).toString()});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        QList<qint64> children;
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] { return !(children = downloadProcessesOf(program.processId())).isEmpty(); }, 10000));
+        switch (e.end) {
+        case Exit: program.write("exit\n"); break;
+        case Terminated: ::kill(pid_t(program.processId()), SIGTERM); break;
+        case Killed: ::kill(pid_t(program.processId()), SIGKILL); break;
+        }
+        ASSERT_TRUE(program.waitForFinished(5000));
+        EXPECT_TRUE(testsupport::waitFor([&] { return ended(children.first()); }, 1000))
+            << "the download process lives on";
+        ::kill(pid_t(children.first()), SIGKILL);
+    }
+}
+
+// The download process watches its standard input, which the program holds open: at its end
+// (the program gone, before or after it said what to fetch) the process ends at once.
+TEST(NetworkModule, ADownloadProcessWhoseProgramIsGoneEndsAtOnce)
+{
+    testsupport::ensureQtApp();
+    SilentServer silent;
+    for (const bool addressGiven : {true, false}) {
+        SCOPED_TRACE(addressGiven ? "after the address" : "before the address");
+        QProcess fetch;
+        fetch.start(platform::fetchProgram(), {QStringLiteral("60000"), QStringLiteral("1000")});
+        ASSERT_TRUE(fetch.waitForStarted(5000));
+        if (addressGiven) {
+            fetch.write(silent.url(QStringLiteral("/news2009.ini")).toEncoded() + '\n');
+            ASSERT_TRUE(fetch.waitForBytesWritten(5000));
+            EXPECT_FALSE(fetch.waitForFinished(300));  // connected, waiting for the answer
+        }
+        fetch.closeWriteChannel();
+        EXPECT_TRUE(fetch.waitForFinished(1000));
+        EXPECT_EQ(fetch.exitCode(), 3);
     }
 }
 

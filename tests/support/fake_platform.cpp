@@ -82,12 +82,12 @@ bool FakeSound::play(const QString &path, bool loop)
 void FakeShell::openUrl(const QString &url, Failed failed)
 {
     if (!isAllowedLink(url)) {
-        failed(QStringLiteral("only web, mail and telephone links are opened"));
+        failed(QStringLiteral("only web, mail and telephone links are opened"), QString());
         return;
     }
     opened << url;
     if (!failWith.isEmpty())
-        failed(failWith);
+        failed(failWith, failStep);
 }
 
 void FakeNet::download(const QUrl &url, const QString &localPath, int, qint64 maxBytes,

@@ -167,14 +167,14 @@ public:
     QStringList opened, started;
     bool startWorks = true;  // false: a program asked for does not start
     // Not empty: the desktop fails to open what it is given (which is still recorded in
-    // opened), for this reason.
-    QString failWith;
+    // opened), for this reason, with this step.
+    QString failWith, failStep;
     void openUrl(const QString &url, Failed failed) override;
     void openPath(const QString &path, Failed failed) override
     {
         opened << path;
         if (!failWith.isEmpty())
-            failed(failWith);
+            failed(failWith, failStep);
     }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {

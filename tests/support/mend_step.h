@@ -9,11 +9,11 @@
 
 namespace testsupport {
 
-// The command a message gives as its step ("chmod u+rw "..."", "chmod u+rwx "..."", "mv "..."
-// "..."" or "cp "..." "...""); empty when it gives none.
+// The command a message gives as its step ("chmod u+rw "..."", "chmod u+w "..."", "chmod -R u+rwX
+// "..."", "mv "..." "..."" or "cp "..." "...""); empty when it gives none.
 inline QString StepCommand(const QString &message)
 {
-    static const QRegularExpression command(QStringLiteral("(chmod u\\+rwx?|mv|cp) \"[^\"]*\"( \"[^\"]*\")?"));
+    static const QRegularExpression command(QStringLiteral("(chmod (-R )?u\\+[rwxX]+|mv|cp) \"[^\"]*\"( \"[^\"]*\")?"));
     return command.match(message).captured(0);
 }
 

@@ -426,6 +426,19 @@ void XUser::activate(XWindowId window)
     askWindowManager(display_, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
 }
 
+void XUser::minimise(XWindowId window)
+{
+    // The ICCCM request a window manager's minimise button stands for (WM_CHANGE_STATE, iconic).
+    XIconifyWindow(display_, window, DefaultScreen(display_));
+    XSync(display_, False);
+}
+
+void XUser::askToClose(XWindowId window)
+{
+    // Asked for by a pager or task bar (source 2), as the close button of the frame does.
+    askWindowManager(display_, window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+}
+
 XWindowId XUser::openWindow(const QString &title, const QRect &at)
 {
     Display *d = display_;

@@ -126,6 +126,10 @@ public:
     // window active, as a click on its button in a task bar does.
     XWindowId activeWindow();
     void activate(XWindowId window);
+    // What the window manager does for a click on a window's title-bar buttons: minimise it (as
+    // "show desktop" does too), or ask the program to close it.
+    void minimise(XWindowId window);
+    void askToClose(XWindowId window);
     // A plain window of another program, with a title, at a place of the screen (its area
     // inside the frame), and its end.
     XWindowId openWindow(const QString &title, const QRect &at);

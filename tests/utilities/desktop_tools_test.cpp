@@ -270,7 +270,10 @@ TEST_F(DesktopTools, AProgramAddedToTheUserStartupStartsWithoutAShell)
     TNewAutoRunForm &w = autorun();
     w.Button5Click(w.Button5);
     EXPECT_EQ(f.fake->dialogs->inputs[0].caption, QLatin1String("Autorun Program Title Confirmation"));
-    EXPECT_EQ(lastMessage().text, QLatin1String("Program successfully added to your autostart folder:\r\r../My Tool"));
+    EXPECT_EQ(lastMessage().text,
+              "Program successfully added to your autostart folder:\r\r../My Tool (/opt/my tool/run; "
+              "rm -rf ~)\r\rIts entry: " +
+                  user("_My Tool.desktop"));
     const QStringList made = QDir(desk().userAutostartDir()).entryList(QDir::Files);
     ASSERT_EQ(made, QStringList{QStringLiteral("_My Tool.desktop")});
     const utilities::DesktopEntry e = utilities::ParseDesktopEntry(FileBytes(user("_My Tool.desktop")));

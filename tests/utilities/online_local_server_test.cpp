@@ -24,9 +24,14 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +48,7 @@ struct Answer {
 class LocalServer : public QObject {
 public:
     QMap<QByteArray, Answer> answers;
+    QList<QByteArray> requested;  // the paths asked for, in order
     LocalServer()
     {
         server.listen(QHostAddress::LocalHost, 0);
@@ -51,6 +57,7 @@ public:
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     const QByteArray path = s->readAll().split(' ').value(1);
+                    requested << path;
                     const Answer a = answers.value(path, Answer{"404 Not Found", "no", {}, false, false});
                     if (a.silent)
                         return;
@@ -145,6 +152,19 @@ protected:
         fake.reset();
     }
     QByteArray cache() { return testsupport::FileBytes(fake->file("EURORATE2.INI")); }
+    // "Latest Updates" with a newer version on offer, answered Yes, and its download waited for.
+    void downloadUpdate()
+    {
+        form->NewsFileRead = true;
+        form->LatestVersion = QStringLiteral("1.00");
+        form->LatestBuild = QStringLiteral("2");
+        fake->dialogs->answers.push_back(platform::BtnYes);
+        form->BitBtn9Click(nullptr);
+        QElapsedTimer waited;
+        waited.start();
+        while (form->UpdateDownloading && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
 };
 
 TEST_F(AgainstLocalServer, RatesAreTakenOnlyFromAWholeRateFile)
@@ -308,12 +328,18 @@ TEST_F(AgainstLocalServer, ABadNewsDownloadKeepsTheNewsFile)
         form->BitBtn7Click(nullptr);
         ASSERT_EQ(fake->dialogs->shown.size(), 1) << c.what;
         EXPECT_EQ(fake->dialogs->shown[0].text,
-                  failed + QLatin1String(c.why) + QStringLiteral(".\rPlease try again later."))
+                  failed + QLatin1String(c.why) +
+                      QStringLiteral(".\r\rIf the connection or the news server is down, try again later. If it keeps "
+                                     "failing, the news server set may be the wrong one. The news server is set in the "
+                                     "program folder's VL2006.INI:\r") +
+                      fake->file("VL2006.INI") +
+                      QStringLiteral("\runder [Internet], in the line \"News Server: =https://your.server/path\"."))
             << c.what;
         EXPECT_EQ(testsupport::FileBytes(fake->file("news2009.ini")), news) << c.what;
     }
 
     // A news file with a hostile link: taken, the link blanked.
+    local->answers["/news/news2009.rtf"] = Answer{"200 OK", "{\\rtf1 News.}", {}, false, false};
     local->answers["/news/news2009.ini"] =
         Answer{"200 OK",
                "[Web]\r\nNasa=https://www.nasa.gov/\r\nBugs=javascript:alert(1)\r\n[Latest]\r\nVersion=1.00\r\n"
@@ -362,9 +388,6 @@ TEST_F(AgainstLocalServer, AFailedUpdaterDownloadNeverLooksComplete)
 {
     const QByteArray updater(4096, 'u');
     const QString updates = fake->file("Updates/VL800UP.EXE");
-    form->NewsFileRead = true;
-    form->LatestVersion = QStringLiteral("1.00");
-    form->LatestBuild = QStringLiteral("2");
     form->UpdateTimeoutMs = 1500;
     const auto setNewsServer = [this](const QString &server) {
         base::IniFile settings;
@@ -375,12 +398,7 @@ TEST_F(AgainstLocalServer, AFailedUpdaterDownloadNeverLooksComplete)
     };
     const auto download = [this] {
         fake->dialogs->shown.clear();
-        fake->dialogs->answers.push_back(platform::BtnYes);
-        form->BitBtn9Click(nullptr);
-        QElapsedTimer waited;
-        waited.start();
-        while (form->UpdateDownloading && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        downloadUpdate();
         ASSERT_FALSE(form->UpdateDownloading);
     };
     const struct {
@@ -435,10 +453,148 @@ TEST_F(AgainstLocalServer, AFailedUpdaterDownloadNeverLooksComplete)
     EXPECT_TRUE(form->BitBtn63->isVisibleTo(form->Panel36));
 }
 
-// "Velmiro News" shows the news text only when it arrived whole: a text that fails to download
-// leaves the news view closed (and any text fetched before unread), however it fails.
-TEST_F(AgainstLocalServer, AFailedNewsTextOpensNoNewsView)
+// The download processes of this program (velmiro-fetch), which a test kills to see a download
+// whose process is gone.
+QList<qint64> downloadProcesses()
 {
+    QList<qint64> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1) == "velmiro-fetch" &&
+            line.mid(close + 2).split(' ').value(1).toLongLong() == ::getpid())
+            found << entry.toLongLong();
+    }
+    return found;
+}
+
+// The news files, which change together: the news file, the date of the news last shown and the
+// news text.
+struct NewsFilesOnDisk {
+    QByteArray news, seen, text;
+    friend bool operator==(const NewsFilesOnDisk &, const NewsFilesOnDisk &) = default;
+};
+
+// "Velmiro News" shows the news text only when it arrived whole: a text that fails to download,
+// however it fails (an error page, no answer, cut off, over its size limit, its download process
+// killed), leaves the news view closed and is told once, with its reason and what follows; the
+// news file, the date of the news seen and the text stay as they were, so the news is still new
+// and is fetched again at the next try, which takes all three together. Once the news file and
+// the date seen were taken before the text, and its failure was silent: that news never came
+// back.
+TEST_F(AgainstLocalServer, AFailedNewsTextIsToldAndTheNewsIsFetchedAgain)
+{
+    form->BuildPage(pgHelp);
+    const QByteArray newsFile =
+        "[Web]\r\nNasa=https://www.nasa.gov/\r\n[Latest]\r\nVersion=1.00\r\nBuild=1\r\n[News]\r\nDay: "
+        "=2\r\nMonth: =3\r\nYear: =2031\r\n";
+    local->answers["/news/news2009.ini"] = Answer{"200 OK", newsFile, {}, false, false};
+    const QByteArray text = "{\\rtf1\\ansi News of the day.\\par}";
+    const auto onDisk = [this] {
+        return NewsFilesOnDisk{testsupport::FileBytes(fake->file("news2009.ini")),
+                               testsupport::FileBytes(fake->file("OLDNEWS9.INI")),
+                               testsupport::FileBytes(fake->file("news2009.rtf"), "<missing>")};
+    };
+    const NewsFilesOnDisk before = onDisk();
+    const QString address = local->base() + QStringLiteral("/news/news2009.rtf");
+    const struct {
+        const char *what;
+        Answer answer;
+        const char *why;
+        bool killed = false;  // the download process is killed while the server keeps silent
+    } failures[] = {
+        {"missing (404)",
+         {"404 Not Found", "<html>Not Found</html>", {}, false, false},
+         "The server answered with the error 404 (Not Found)"},
+        {"server error (500)",
+         {"500 Internal Server Error", text, {}, false, false},
+         "The server answered with the error 500 (Internal Server Error)"},
+        {"no answer", {"200 OK", {}, {}, false, true}, "The server did not answer within 2 seconds"},
+        {"cut off", {"200 OK", text, {}, true, false}, "The download was cut off"},
+        {"empty", {"200 OK", "", {}, false, false}, "The server sent an empty file"},
+        {"too large",
+         {"200 OK", QByteArray(8 * 1024 * 1024, 'x'), {}, false, false},
+         "The download is larger than the 4096 KB allowed"},
+        {"download process killed",
+         {"200 OK", {}, {}, false, true},
+         "The download program was ended before it answered",
+         true},
+    };
+    for (const auto &c : failures) {
+        SCOPED_TRACE(c.what);
+        local->answers["/news/news2009.rtf"] = c.answer;
+        local->requested.clear();
+        fake->dialogs->shown.clear();
+        QTimer killer;
+        if (c.killed) {
+            form->DownloadTimeoutMs = 30000;
+            QObject::connect(&killer, &QTimer::timeout, [this, &killer] {
+                if (!local->requested.contains("/news/news2009.rtf"))
+                    return;
+                for (const qint64 pid : downloadProcesses())
+                    ::kill(pid_t(pid), SIGKILL);
+                killer.stop();
+            });
+            killer.start(20);
+        }
+        form->BitBtn7Click(nullptr);
+        killer.stop();
+        form->DownloadTimeoutMs = 1500;
+        EXPECT_FALSE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
+        EXPECT_FALSE(form->RichEditButton->isVisibleTo(form->HelpTabSheet));
+        ASSERT_EQ(fake->dialogs->shown.size(), 1);
+        EXPECT_EQ(fake->dialogs->shown[0].kind, platform::MsgKind::Warning);
+        EXPECT_EQ(fake->dialogs->shown[0].text,
+                  QStringLiteral("Unable to download the news text: ") + address + QStringLiteral("\r") +
+                      QLatin1String(c.why) +
+                      QStringLiteral(".\r\rThe news stays unread: Velmiro fetches it again the next time it looks for "
+                                     "news (at its next start), or when you press \"Velmiro News\" on the Help page."));
+        EXPECT_TRUE(onDisk() == before);
+        EXPECT_FALSE(QFile::exists(fake->file("news2009.rtf.download")));
+        EXPECT_FALSE(QFile::exists(fake->file("news2009.download")));
+    }
+    // The next try fetches the same news again, and takes its three files together.
+    local->answers["/news/news2009.rtf"] = Answer{"200 OK", text, {}, false, false};
+    fake->dialogs->shown.clear();
+    form->BitBtn7Click(nullptr);
+    EXPECT_TRUE(fake->dialogs->shown.isEmpty());
+    EXPECT_TRUE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
+    EXPECT_TRUE(form->RichEdit1->toPlainText().contains(QLatin1String("News of the day.")))
+        << form->RichEdit1->toPlainText().toStdString();
+    const NewsFilesOnDisk after = onDisk();
+    EXPECT_TRUE(after.news.contains("Year: =2031"));
+    base::IniFile seen = base::IniFile::parse(after.seen);
+    EXPECT_EQ(seen.readInteger("Updates", "Day: ", 0), 2);
+    EXPECT_EQ(seen.readInteger("Updates", "Month: ", 0), 3);
+    EXPECT_EQ(seen.readInteger("Updates", "Year: ", 0), 2031);
+    EXPECT_EQ(after.text, text);
+    // Seen now: the next try says when the news was, fetches the text again and shows it; a text
+    // that fails then is said in the same box.
+    fake->dialogs->shown.clear();
+    form->BitBtn7Click(nullptr);
+    ASSERT_EQ(fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(fake->dialogs->shown[0].text, QLatin1String("Last news update: 2 March 2031"));
+    local->answers["/news/news2009.rtf"] = Answer{"500 Internal Server Error", text, {}, false, false};
+    fake->dialogs->shown.clear();
+    form->BitBtn7Click(nullptr);
+    ASSERT_EQ(fake->dialogs->shown.size(), 1);
+    EXPECT_EQ(fake->dialogs->shown[0].text,
+              QStringLiteral("Last news update: 2 March 2031\r\rUnable to download the news text: ") + address +
+                  QStringLiteral("\rThe server answered with the error 500 (Internal Server Error).\r\rPress \"Velmiro "
+                                 "News\" on the Help page to fetch it again."));
+    EXPECT_TRUE(onDisk() == after);
+}
+
+// The internet task's run with new news whose text fails: no box (nobody asked for the run), the
+// Help page says why and that the news is fetched again, the news files stay as they were; the
+// next run fetches the news again and takes it.
+TEST_F(AgainstLocalServer, ABackgroundRunWhoseNewsTextFailsFetchesTheNewsAgainNextTime)
+{
+    form->SynchroniseClock = false;
+    form->RssFeedLoaded = true;
     form->BuildPage(pgHelp);
     local->answers["/news/news2009.ini"] =
         Answer{"200 OK",
@@ -447,28 +603,118 @@ TEST_F(AgainstLocalServer, AFailedNewsTextOpensNoNewsView)
                {},
                false,
                false};
-    const QByteArray text = "{\\rtf1\\ansi News of the day.\\par}";
+    local->answers["/news/news2009.rtf"] = Answer{"500 Internal Server Error", "oops", {}, false, false};
+    const QByteArray news = testsupport::FileBytes(fake->file("news2009.ini"));
+    const QByteArray seen = testsupport::FileBytes(fake->file("OLDNEWS9.INI"));
+    const auto run = [this](int minute) {
+        form->InternetReached = 0;
+        form->InternetTaskCount = 0;
+        form->RunInternetTask(12, minute, 45);
+        form->RunInternetTask(12, minute + 1, 45);
+        QElapsedTimer waited;
+        waited.start();
+        while (form->InternetTaskRunning() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_FALSE(form->InternetTaskRunning());
+    };
+    fake->dialogs->shown.clear();
+    testsupport::LogLines log;
+    run(0);
+    for (const auto &m : fake->dialogs->shown)
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(
+        form->Help526->Caption(),
+        QLatin1String(">> The news text could not be downloaded (The server answered with the error 500 (Internal "
+                      "Server Error)): Velmiro fetches it again at its next start. <<"));
+    EXPECT_EQ(log.lines().filter(QLatin1String("news text")).size(), 1);
+    EXPECT_EQ(testsupport::FileBytes(fake->file("news2009.ini")), news);
+    EXPECT_EQ(testsupport::FileBytes(fake->file("OLDNEWS9.INI")), seen);
+    EXPECT_FALSE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
+
+    local->answers["/news/news2009.rtf"] = Answer{"200 OK", "{\\rtf1 News.}", {}, false, false};
+    local->requested.clear();
+    run(10);
+    EXPECT_TRUE(local->requested.contains("/news/news2009.rtf"));
+    EXPECT_TRUE(testsupport::FileBytes(fake->file("news2009.ini")).contains("Year: =2031"));
+    EXPECT_TRUE(testsupport::FileBytes(fake->file("OLDNEWS9.INI")).contains("Year: =2031"));
+    EXPECT_EQ(testsupport::FileBytes(fake->file("news2009.rtf")), "{\\rtf1 News.}");
+    EXPECT_TRUE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
+}
+
+// A server that answers with an empty file empties no file of the program's: not the rates, the
+// news file, the news text, the update or the feed. Each download fails, as one cut off does,
+// and says so where that download's failures are told. Once the rates' file and the news text
+// were emptied, silently.
+TEST_F(AgainstLocalServer, AnEmptyAnswerEmptiesNoFile)
+{
+    form->BuildPage(pgHelp);
+    form->BuildPage(pgRSS);
+    const QByteArray empty;
+    testsupport::WriteFileBytes(fake->file("EURO.WML"), rateFile("1.5"));
+    testsupport::WriteFileBytes(fake->file("news2009.rtf"), "{\\rtf1 Old news.}");
+    ASSERT_TRUE(QDir().mkpath(fake->file("Updates")));
+    testsupport::WriteFileBytes(fake->file("Updates/VL800UP.EXE"), "the update fetched before");
+    for (const char *path : {"/stats/eurofxref/eurofxref-daily.xml", "/news/news2009.ini", "/news/news2009.rtf",
+                             "/news/VL800UP.EXE", "/feed"})
+        local->answers[path] = Answer{"200 OK", empty, {}, false, false};
+    const QStringList files = {"EURO.WML",     "EURORATE2.INI", "news2009.ini",
+                               "OLDNEWS9.INI", "news2009.rtf",  "Updates/VL800UP.EXE"};
+    std::map<QString, QByteArray> before;
+    for (const QString &file : files)
+        before[file] = testsupport::FileBytes(fake->file(file), "<missing>");
+    const QString said = QStringLiteral("The server sent an empty file");
     const struct {
         const char *what;
-        Answer answer;
-    } failures[] = {
-        {"missing (404)", {"404 Not Found", "<html>Not Found</html>", {}, false, false}},
-        {"no answer", {"200 OK", {}, {}, false, true}},
-        {"cut off", {"200 OK", text, {}, true, false}},
-        {"too large", {"200 OK", QByteArray(8 * 1024 * 1024, 'x'), {}, false, false}},
+        std::function<void()> act;
+        const char *told;  // the box's first words; empty: the log's
+        const char *logged;
+    } downloads[] = {
+        {"the rates", [this] { form->DownloadEuroRates(); }, "", "euro rates not downloaded"},
+        {"the news file", [this] { form->BitBtn7Click(nullptr); }, "Unable to download news file: ", ""},
+        {"the feed",
+         [this] {
+             testsupport::WriteFileBytes(fake->file("Data/BLOGS.TXT"),
+                                         "Local\r\nNews\r\n" + local->base().toLatin1() + "/feed\r\n----\r\n");
+             form->BitBtn18Click(nullptr);
+         },
+         kNoConnection, "RSS feed"},
+        {"the update", [this] { downloadUpdate(); }, "Unable to download the update: ", ""},
+        {"the news text",
+         [this] {
+             local->answers["/news/news2009.ini"] =
+                 Answer{"200 OK",
+                        "[Web]\r\n[Latest]\r\nVersion=1.00\r\nBuild=1\r\n[News]\r\nDay: =2\r\nMonth: =3\r\nYear: "
+                        "=2031\r\n",
+                        {},
+                        false,
+                        false};
+             form->BitBtn7Click(nullptr);
+         },
+         "Unable to download the news text: ", ""},
     };
-    for (const auto &c : failures) {
-        SCOPED_TRACE(c.what);
-        local->answers["/news/news2009.rtf"] = c.answer;
-        form->BitBtn7Click(nullptr);
-        EXPECT_FALSE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
-        EXPECT_FALSE(form->RichEditButton->isVisibleTo(form->HelpTabSheet));
+    for (const auto &d : downloads) {
+        SCOPED_TRACE(d.what);
+        fake->dialogs->shown.clear();
+        testsupport::LogLines log;
+        d.act();
+        QStringList told;
+        for (const auto &m : fake->dialogs->shown)
+            if (m.kind == platform::MsgKind::Warning)
+                told << m.text;
+        if (d.told[0]) {
+            ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+            EXPECT_TRUE(told.first().startsWith(QLatin1String(d.told))) << told.first().toStdString();
+        }
+        if (d.logged[0]) {
+            const QStringList lines = log.lines().filter(QLatin1String(d.logged));
+            ASSERT_EQ(lines.size(), 1) << log.lines().join(" | ").toStdString();
+            EXPECT_TRUE(lines.first().contains(said)) << lines.first().toStdString();
+        } else {
+            EXPECT_TRUE(told.first().contains(said)) << told.first().toStdString();
+        }
+        for (const QString &file : files)
+            EXPECT_EQ(testsupport::FileBytes(fake->file(file), "<missing>"), before[file]) << file.toStdString();
     }
-    local->answers["/news/news2009.rtf"] = Answer{"200 OK", text, {}, false, false};
-    form->BitBtn7Click(nullptr);
-    EXPECT_TRUE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
-    EXPECT_TRUE(form->RichEdit1->toPlainText().contains(QLatin1String("News of the day.")))
-        << form->RichEdit1->toPlainText().toStdString();
 }
 
 // The internet task runs without being asked: when its downloads fail, for whatever reason and

@@ -56,4 +56,11 @@ bool IsAcceptedPictureFile(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
 }
 
+QString NotAPictureText(const QString &path)
+{
+    return QStringLiteral("Not a recognized file type: %1\r\rVelmiro takes JPEG pictures whose names end in .jpg (in "
+                          "any letter case). Please choose a .jpg file.")
+        .arg(QFileInfo(path).fileName());
+}
+
 }  // namespace app

@@ -26,8 +26,8 @@ QString NaturePackCaption(int naturePack);
 QImage BrightenedCopy(const QImage &source, int d);
 
 // Whether the picture dialogs take a file: its extension is "jpg" in any letter case. Other
-// extensions ("jpeg" too) are refused with kNotAPictureText.
+// extensions ("jpeg" too) are refused with NotAPictureText: the file's name, and the files taken.
 bool IsAcceptedPictureFile(const QString &path);
-inline constexpr char kNotAPictureText[] = "Not a recognized file type!";
+QString NotAPictureText(const QString &path);
 
 }  // namespace app

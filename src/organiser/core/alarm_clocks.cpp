@@ -150,4 +150,11 @@ UserSoundType UserSoundTypeOf(const QString &path)
     return UserSoundType::Other;
 }
 
+QString NotASoundFileText(const QString &path)
+{
+    return QStringLiteral("Not a recognized file type: %1\r\rVelmiro plays wave files, whose names end in .wav (in "
+                          "any letter case). Please choose a .wav file.")
+        .arg(QFileInfo(path.trimmed()).fileName());
+}
+
 }  // namespace organiser

@@ -65,5 +65,8 @@ void SnoozeAlarm(TAlarmClock &a, int minutes);
 // dialog of the Windows program but have no player here.
 enum class UserSoundType { Wave, Midi, Other };
 UserSoundType UserSoundTypeOf(const QString &path);
+// Said of a file picked for a sound (an alarm's or the chime) that is neither a wave nor a MIDI
+// file: its name, and the files Velmiro plays.
+QString NotASoundFileText(const QString &path);
 
 }  // namespace organiser

@@ -95,5 +95,8 @@ TEST(PictureRules, OnlyJpgFilesAreTaken)
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsAcceptedPictureFile(QLatin1String(c.path)), c.taken) << c.path;
-    EXPECT_STREQ(kNotAPictureText, "Not a recognized file type!");
+    // The refusal names the file and the files taken.
+    const QString refusal = NotAPictureText(QStringLiteral("/home/u/Pictures/beach.jpeg"));
+    EXPECT_TRUE(refusal.startsWith(QLatin1String("Not a recognized file type: beach.jpeg\r"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QLatin1String(".jpg"))) << refusal.toStdString();
 }
