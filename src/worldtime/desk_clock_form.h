@@ -124,6 +124,10 @@ private:
     void fillFontChooser();
     void placeClockRows(int height);
     void placeWeekday(int left);
+    void placeDateLines(int height, int lineHeight);
+    void spreadLongDate(int frameLeft, int labelsLeft, int imageLeft);
+    // The width of the "Date/Time" mode's long date label that holds every date whole.
+    int longDateWidth() const;
     void setClient(int width, int height);
     void setTopmost(bool on);
     // A drag of the window by the left or middle button pressed on Sender at (x, y).
