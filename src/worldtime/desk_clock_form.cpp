@@ -423,7 +423,7 @@ void TForm6::Timer1Timer(QObject *)
     if (links_.everySecond)
         links_.everySecond();
     if (Settings.PositionCode == 3 && !DeskClockExpanded)
-        move(x(), platform_.screen->geometry().height() - height());
+        place(QPoint(x(), platform_.screen->geometry().height() - height()));
 }
 
 void TForm6::UpdateMyClocks()
@@ -591,8 +591,8 @@ void TForm6::Image1Click(QObject *)
     Label1->setWidth(213);
     // Beside the calendar where the work area has room, so that it covers neither.
     const QWidget *owner = parentWidget();
-    move(ui::BesideOf(ui::ExpectedFrame(this, owner), owner && owner->isVisible() ? owner->frameGeometry() : QRect(),
-                      platform_.screen->availableGeometry()));
+    place(ui::BesideOf(ui::ExpectedFrame(this, owner), owner && owner->isVisible() ? owner->frameGeometry() : QRect(),
+                       platform_.screen->availableGeometry()));
 
     int mode = -1;
     for (int m = dcSmall; m <= dcEightClocks; ++m)
@@ -743,7 +743,7 @@ void TForm6::Image2Click(QObject *)
     if (const std::optional<QPoint> at =
             DeskClockPlace(code, width(), height(), screen.width(), screen.height(),
                            platform_.screen->taskbarAutoHide(), QPoint(Settings.PosX, Settings.PosY)))
-        move(*at);
+        place(*at);
     WeekdayShift = 0;
 }
 
@@ -755,6 +755,7 @@ void TForm6::closeEvent(QCloseEvent *e)
 {
     e->ignore();
     endMiddleDrag();
+    movedByDesktop_ = false;
     hide();
     if (links_.closed)
         links_.closed();
@@ -871,9 +872,14 @@ void TForm6::Button6Click(QObject *)
 // and the right button (which opens a colour dialog) moves nothing.
 void TForm6::startDrag(QObject *Sender, ui::MouseButton button, int x, int y)
 {
+    // A new press ends what the last drag by the time left to follow.
+    movedByDesktop_ = false;
     if (button == ui::mbLeft) {
-        if (QWindow *w = windowHandle())
-            w->startSystemMove();
+        if (QWindow *w = windowHandle()) {
+            // Dragged by the time: the window manager's moves come after the button's release,
+            // which it hands back at the start of its move.
+            movedByDesktop_ = Sender == Label1 && w->startSystemMove();
+        }
         return;
     }
     auto *pressed = qobject_cast<QWidget *>(Sender);
@@ -936,8 +942,12 @@ void TForm6::Label1MouseDown(QObject *Sender, ui::MouseButton Button, Qt::Keyboa
         startDrag(Sender, Button, X, Y);
         return;
     }
+    movedByDesktop_ = false;
     int colour = Label1->FontColor();
-    if (platform_.dialogs->chooseColour(colour))
+    const bool chosen = platform_.dialogs->chooseColour(colour);
+    // The dialog took the release of the press that opened it, which the time never sees.
+    Moving = false;
+    if (chosen)
         applyForeground(colour);
 }
 
@@ -952,7 +962,15 @@ void TForm6::TrackMouseMove(QObject *, Qt::KeyboardModifiers, int, int)
 void TForm6::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
-    // The desktop moves the window itself during a drag, without mouse moves over the clock.
-    if (Moving)
+    // The desktop moves the window itself during a drag, without mouse moves over the clock,
+    // and may do so only after the button is up.
+    if (Moving || movedByDesktop_)
         rememberPlace();
+}
+
+void TForm6::place(QPoint at)
+{
+    // The clock's own layouts are no drag.
+    movedByDesktop_ = false;
+    move(at);
 }

@@ -48,8 +48,7 @@ struct ClockProgram : Program {
               p.f.fake->screen->work = screen.work;
               p.f.fake->clock->current = now;
           })
-    {
-    }
+    {}
     TForm6 &clock() { return *form().Form6; }
 
     // The clock opened in a mode, expanded or compact, after its first tick.
@@ -70,9 +69,9 @@ struct ClockProgram : Program {
 void expectOnTheScreen(TForm6 &clock, const Screen &screen, const std::string &how)
 {
     const QRect at = clock.geometry();
-    EXPECT_TRUE(screen.whole.contains(at)) << how << ": the clock lies at " << at.x() << "," << at.y() << " "
-                                           << at.width() << "x" << at.height() << " on a screen of "
-                                           << screen.whole.width() << "x" << screen.whole.height();
+    EXPECT_TRUE(screen.whole.contains(at))
+        << how << ": the clock lies at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
+        << " on a screen of " << screen.whole.width() << "x" << screen.whole.height();
 }
 
 // An arrow shown is a picture the pointer reaches whole: each of its pixels lies inside the
@@ -141,7 +140,8 @@ TEST_P(DeskClockModes, ShowEveryTextWholeInsideTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndModes, DeskClockModes,
                          ::testing::Combine(::testing::Range(0, int(std::size(kScreens))),
-                                            ::testing::Range(int(worldtime::dcSmall), int(worldtime::dcEightClocks) + 1)),
+                                            ::testing::Range(int(worldtime::dcSmall),
+                                                             int(worldtime::dcEightClocks) + 1)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>> &info) {
                              return std::string(kScreens[std::get<0>(info.param)].name) +
                                     modeName(std::get<1>(info.param));

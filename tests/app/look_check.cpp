@@ -123,7 +123,6 @@ struct Text {
     bool shownFromEnd = false;
 };
 
-
 QString plain(const QString &text)
 {
     if (!Qt::mightBeRichText(text))
@@ -133,9 +132,7 @@ QString plain(const QString &text)
     return d.toPlainText();
 }
 
-
 QRect inWindow(QWidget *w, QWidget *window, const QRect &r) { return r.translated(w->mapTo(window, QPoint(0, 0))); }
-
 
 QColor shownColour(QWidget *w, QPalette::ColorRole role)
 {
@@ -505,7 +502,6 @@ struct Frame {
     std::string name;
     QRect inside;
 };
-
 
 // The frames a text must keep inside: every panel, group box and framed control that holds the
 // control, and the smallest outlined shape drawn under it (a band, a box) that holds its middle.

@@ -23,8 +23,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QTextDocument>
-#include <QTreeView>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>

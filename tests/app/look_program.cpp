@@ -47,7 +47,8 @@ Program::Program(int startPage, Texts texts, int calendarFontPoints, const std::
     f.fake->clock->current = QDateTime(QDate(2026, 3, 29), QTime(10, 30, 0));
     testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Times VL Used: ", "10");
     if (calendarFontPoints > 0)
-        testsupport::SetIniKey(f.fake->file("VL600.INI"), "Fonts", "Font Size: 11", QString::number(calendarFontPoints));
+        testsupport::SetIniKey(f.fake->file("VL600.INI"), "Fonts", "Font Size: 11",
+                               QString::number(calendarFontPoints));
     if (startPage >= 0)
         testsupport::SetIniKey(f.fake->file("VL600.INI"), "Settings", "Page Index: ", QString::number(startPage));
     if (texts == Texts::Longest)
