@@ -403,8 +403,7 @@ void AppModule::PageControl1Change(QObject *)
     TForm1 &f = form();
     const int page = PageControl1->ActivePageIndex();
     for (ui::TTrackBar *t : {f.TrackBar1.ifBuilt(), f.TrackBar3.ifBuilt(), f.TrackBar4.ifBuilt()})
-        if (t)
-            t->setVisible(false);
+        ShowBrightnessBar(t, false);
     PageControl1->setMultiLine(page != pgMiniView);
     if (page == pgEventEditor)
         SelectFirstEditorRow();

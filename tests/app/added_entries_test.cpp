@@ -205,9 +205,9 @@ TEST_P(AddedEntry, ShowsInItsListAtOnce)
     if (a.reopen) {
         a.reopen(*f);
         QApplication::processEvents();
-        EXPECT_TRUE(a.rows(*f).contains(entry)) << a.list << ", opened again: \"" << entry.toStdString()
-                                                << "\" is not in "
-                                                << a.rows(*f).join(QStringLiteral(" | ")).left(600).toStdString();
+        EXPECT_TRUE(a.rows(*f).contains(entry))
+            << a.list << ", opened again: \"" << entry.toStdString() << "\" is not in "
+            << a.rows(*f).join(QStringLiteral(" | ")).left(600).toStdString();
     }
     for (const testsupport::ShownMessage &m : f.fake->dialogs->shown)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << a.list << ": " << m.text.toStdString();

@@ -638,6 +638,45 @@ void checkApart(Look &look, const std::vector<Text> &texts, const std::vector<QR
     }
 }
 
+// Where a label writes the baseline of its text's first line, in its own coordinates.
+int baselineOf(const QLabel *label)
+{
+    const QFontMetrics fm(label->font());
+    const QRect inside = label->contentsRect();
+    const Qt::Alignment v = label->alignment() & Qt::AlignVertical_Mask;
+    if (v & Qt::AlignBottom)
+        return inside.bottom() + 1 - fm.descent();
+    if (v & Qt::AlignVCenter)
+        return inside.top() + (inside.height() - fm.height()) / 2 + fm.ascent();
+    return inside.top() + fm.ascent();
+}
+
+// The labels of a row of a grid (cells of one size side by side on one line, in one face, such
+// as a month's weekday names) write their texts in one size on one baseline: a name shrunk on
+// its own to fit its cell reads smaller and higher than its neighbours.
+void checkEvenRows(Look &look, const std::vector<Text> &texts)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        auto *a = qobject_cast<QLabel *>(texts[i].control);
+        for (std::size_t j = 0; j < i && a; ++j) {
+            auto *b = qobject_cast<QLabel *>(texts[j].control);
+            if (!b || a->parentWidget() != b->parentWidget() || a->size() != b->size() || a->y() != b->y() ||
+                a->alignment() != b->alignment() || std::abs(a->x() - b->x()) > 2 * a->width() ||
+                QFontInfo(a->font()).family() != QFontInfo(b->font()).family())
+                continue;
+            const int sizeA = QFontInfo(a->font()).pixelSize(), sizeB = QFontInfo(b->font()).pixelSize();
+            const int lineA = baselineOf(a), lineB = baselineOf(b);
+            if (sizeA == sizeB && lineA == lineB)
+                continue;
+            std::ostringstream s;
+            s << "\"" << texts[i].text.left(40).toStdString() << "\" is written " << sizeA << " px high on line "
+              << lineA << " beside " << texts[j].name << " \"" << texts[j].text.left(40).toStdString() << "\", "
+              << sizeB << " px high on line " << lineB << ": one row of a grid in two sizes";
+            look.fault(texts[i].name, Fault::Uneven, s.str());
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -688,6 +727,7 @@ Look lookAt(QWidget *window, QWidget *within, const std::string &surface, const 
     const std::vector<QRect> inks = inksOf(window, texts);
     checkGlyphs(look, window, texts, inks);
     checkApart(look, texts, inks);
+    checkEvenRows(look, texts);
     checkScrolledTexts(look, window, within);
     checkColumns(look, window, within);
     checkListRows(look, window, within);

@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -272,15 +273,32 @@ void checkFrames(Look &look, QWidget *window, QWidget *within)
     }
 }
 
-// No button or field lies under another control drawn over it: a panel, field or button that
-// stands above it among the controls of one holder hides the part they share. (Controls the
-// pointer passes through, such as a readout over a map, draw no background.)
+namespace {
+
+// Where a label draws its text, in its own coordinates; empty for other controls and for a
+// label without text.
+QRect textBox(QWidget *w)
+{
+    auto *label = qobject_cast<QLabel *>(w);
+    if (!label || !label->pixmap().isNull() || label->text().trimmed().isEmpty())
+        return {};
+    const QRect inside = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    return QFontMetrics(label->font()).boundingRect(inside, flags, label->text()) & inside;
+}
+
+}  // namespace
+
+// No button, field or text lies under another control drawn over it: a panel, field, bar or
+// button that stands above it among the controls of one holder hides the part they share.
+// (Controls the pointer passes through, such as a readout over a map, draw no background.)
 void checkUncovered(Look &look, QWidget *window, QWidget *within)
 {
     for (QWidget *w : within->findChildren<QWidget *>()) {
-        if (!isControl(w) || !seen(w, window))
+        const QRect text = textBox(w);
+        if ((!isControl(w) && text.isEmpty()) || !seen(w, window))
             continue;
-        const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QRect whole = text.isEmpty() ? windowRect(w, window) : text.translated(w->mapTo(window, QPoint(0, 0)));
         bool told = false;
         for (QWidget *n = w; n != window && n->parentWidget() && !told; n = n->parentWidget()) {
             const QObjectList &order = n->parentWidget()->children();
@@ -296,7 +314,7 @@ void checkUncovered(Look &look, QWidget *window, QWidget *within)
                 const QRect shared = whole & over;
                 // A smaller field laid wholly within a larger one stands in its place (degrees
                 // and minutes over a decimal box): the larger one is not meant to be read then.
-                if (shared.isEmpty() || whole.contains(over))
+                if (shared.isEmpty() || (text.isEmpty() && whole.contains(over)))
                     continue;
                 std::ostringstream s;
                 s << "lies at " << whole.x() << "," << whole.y() << " " << whole.width() << "x" << whole.height()

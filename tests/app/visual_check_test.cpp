@@ -5,6 +5,7 @@
 #include "app/page_table.h"
 #include "look_check.h"
 #include "platform/file_chooser.h"
+#include "support/ini_keys.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
 #include "support/window_openings.h"
@@ -82,6 +83,30 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CalendarFontSize,
                              return std::string(PageTable()[std::size_t(std::get<0>(info.param))].sheetName) +
                                     std::to_string(std::get<1>(info.param)) + "pt" +
                                     (std::get<2>(info.param) ? "StartedOnIt" : "ShownAfterTheStart");
+                         });
+
+// A page picture's brightness bar, shown by a click on its value label (which "View Brightness
+// Controls" shows), covers none of the page's texts and controls.
+class BrightnessBar : public ::testing::TestWithParam<int> {};
+
+TEST_P(BrightnessBar, CoversNothingOfItsPage)
+{
+    const int page = GetParam();
+    Program p(page, Texts::Longest, 0, [](Program &q) {
+        testsupport::SetIniKey(q.f.fake->file("CONTRAST.INI"), "Contrast", "AutoBrightness: ", "1");
+    });
+    const char *const valueLabels[] = {"dxfLabel15", "dxfLabel16", "dxfLabel17"};
+    const int index = page == pgEvents ? 0 : page == pgMoonPhases ? 1 : 2;
+    auto *value = p.form().findChild<ui::TLabel *>(QLatin1String(valueLabels[index]));
+    ASSERT_NE(value, nullptr);
+    ASSERT_TRUE(value->isVisible());
+    ui::userClick(value);
+    lookAtPage(p, page, "with its brightness bar shown");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BrightnessBar, ::testing::Values(int(pgEvents), int(pgMoonPhases), int(pgAstronomy)),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return std::string(PageTable()[std::size_t(info.param)].sheetName);
                          });
 
 // The Sundial page back at its normal size after full screen, once and twice: its tool row
