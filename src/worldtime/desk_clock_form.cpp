@@ -30,6 +30,8 @@ using namespace worldtime;
 namespace {
 
 constexpr int kClockPanelWidth = 78, kClockPanelHeight = 26;
+// The expand and collapse pictures.
+constexpr int kArrowSize = 10;
 // The settings panel sits under the tallest clock ("Large", 49 pixels).
 constexpr int kPanel2Top = 49;
 // The expanded window's width, and the width of the clock's frame in the "Medium" and "Large"
@@ -45,7 +47,7 @@ constexpr int kLongDateWidth = 157, kLongDateFrameLeft = 38, kLongDateFrameWidth
 // The expand and collapse pictures: a small arrow down and up on the clock's colour.
 QImage ArrowPicture(bool down)
 {
-    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kArrowSize, kArrowSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -139,12 +141,12 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     Label22->setFontColor(clWhite);
     Image1 = new TImage(Panel1, QStringLiteral("Image1"));
     Image1->setPicture(ArrowPicture(true));
-    Image1->setBounds(208, 16, 10, 10);
+    Image1->setBounds(208, 16, kArrowSize, kArrowSize);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setHint(QStringLiteral("Settings"));
     Image2 = new TImage(Panel1, QStringLiteral("Image2"));
     Image2->setPicture(ArrowPicture(false));
-    Image2->setBounds(2, 2, 10, 10);
+    Image2->setBounds(2, 2, kArrowSize, kArrowSize);
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setHint(QStringLiteral("Minimize"));
     for (int n = 1; n <= 8; ++n) {
@@ -581,6 +583,8 @@ void TForm6::ModeClick(QObject *Sender)
 void TForm6::Image1Click(QObject *)
 {
     DeskClockExpanded = true;
+    Image1->setHeight(kArrowSize);
+    Image1->setCenter(false);
     Shape1->setVisible(true);
     Image2->setVisible(true);
     Image2->setLeft(2);
@@ -735,6 +739,15 @@ void TForm6::Image2Click(QObject *)
         placeDateLines(strip, 13);
         Image1->setTop(qMin(16, strip - 10));
     }
+    // The small picture's target goes on to the strip's foot, and in the strips of world clocks,
+    // where nothing else stands at the strip's end, takes the end's whole height with the
+    // picture in its middle: a press a few pixels off the picture expands the clock rather than
+    // moving the window.
+    if (mode == dcTwoClocks || mode == dcEightClocks) {
+        Image1->setTop(0);
+        Image1->setCenter(true);
+    }
+    Image1->setHeight(height() - Image1->Top());
     int code = -1;
     for (int c = 0; c < 7; ++c)
         if (PositionButtons[std::size_t(c)]->Down())

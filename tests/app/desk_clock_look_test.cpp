@@ -4,6 +4,7 @@
 // wherever its position code puts it, and each arrow a picture the pointer reaches whole.
 #include "look_check.h"
 #include "ui/buttons.h"
+#include "ui/containers.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/user_actions.h"
@@ -101,6 +102,26 @@ void expectClickable(TForm6 &clock, ui::TImage *arrow, const std::string &how)
                          << missed << " pixels do not reach it, first at " << firstMissed;
 }
 
+// The compact strip's expand arrow takes the strip below it to the foot, and in the strips of
+// world clocks, where nothing else stands at the strip's end, the whole height: a press a few
+// pixels off the small picture expands the clock rather than starting a move of the window.
+void expectArrowToTheFoot(TForm6 &clock, const std::string &how)
+{
+    ui::TImage *arrow = clock.Image1;
+    const QRect r(arrow->mapTo(&clock, QPoint(0, 0)), arrow->size());
+    const bool clocks = clock.ClockPanels[1]->isVisibleTo(&clock);
+    for (int y = clocks ? 0 : r.top(); y < clock.height(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (clock.childAt(x, y) != arrow) {
+                ADD_FAILURE() << how << ": a press at " << x << "," << y << " of the " << clock.width() << "x"
+                              << clock.height() << " strip reaches "
+                              << (clock.childAt(x, y) ? nameOf(clock.childAt(x, y)) : std::string("the window"))
+                              << ", not the expand arrow at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                              << r.height();
+                return;
+            }
+}
+
 class DeskClockModes : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 // Every mode on Wednesday 30 September 2026, at a two-digit hour, in either hour format.
@@ -122,6 +143,8 @@ TEST_P(DeskClockModes, ShowEveryTextWholeInsideTheScreen)
             expectOnTheScreen(clock, screen, how);
             expectClickable(clock, clock.Image1, how);
             expectClickable(clock, clock.Image2, how);
+            if (compact)
+                expectArrowToTheFoot(clock, how);
             if (!compact)
                 continue;
             // Every place a position button puts the strip, and the remembered one.
