@@ -282,7 +282,9 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
     }
     // Listed at once, as the desktop will start it (not at all when a user's entry of the same
     // file name takes its place).
-    const QStringList mine = allUsers ? QDir(p.desktop->userAutostartDir()).entryList(QDir::Files) : QStringList();
+    const QStringList mine =
+        allUsers ? QDir(p.desktop->userAutostartDir()).entryList({QStringLiteral("*.desktop")}, QDir::Files)
+                 : QStringList();
     ListFolder(folder, !allUsers, mine, QFileInfo(path).fileName());
     SizeList();
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
