@@ -962,9 +962,6 @@ private:
     // What the Options page's build and step 73 give a picture page's brightness bar, for a
     // page built after them.
     void GiveBrightnessBar(PageIndex page);
-    // A page picture's brightness bar shown or hidden, with what makes way for it.
-    void ShowBrightnessBar(ui::TTrackBar *bar, bool shown);
-    void toggleBrightnessBar(ui::TTrackBar *shown, std::initializer_list<ui::TTrackBar *> hidden);
     // How many of the start-up steps have run (FormCreate), for a page built part-way.
     int startupStepsRun_ = 0;
     // From the start of FormCreate until RunWorkAfterFirstPaint: what the start left for then.

@@ -3,6 +3,7 @@
 // choose new pictures. Nothing here writes a file: "&Save Settings" stores the choices.
 #include "app/form1.h"
 
+#include "app/brightness_bars.h"
 #include "app/core/picture_rules.h"
 #include "app/page_table.h"
 #include "app/startup_pictures.h"
@@ -115,11 +116,12 @@ void showBrightness(ui::TLabel *label, int position)
 
 }  // namespace
 
+namespace app {
+
 // A bar stands in its page's statistics line, which makes way while the bar shows: the page has
 // no other strip a bar fits in without hiding a text.
-void AppModule::ShowBrightnessBar(ui::TTrackBar *bar, bool shown)
+void ShowBrightnessBar(TForm1 &f, ui::TTrackBar *bar, bool shown)
 {
-    TForm1 &f = form();
     if (!bar)
         return;
     const std::pair<ui::TTrackBar *, ui::TLabel *> lines[] = {{f.TrackBar1.ifBuilt(), f.EventLabel194.ifBuilt()},
@@ -133,13 +135,19 @@ void AppModule::ShowBrightnessBar(ui::TTrackBar *bar, bool shown)
             line->setVisible(!shown);
 }
 
-void AppModule::toggleBrightnessBar(ui::TTrackBar *shown, std::initializer_list<ui::TTrackBar *> hidden)
+}  // namespace app
+
+namespace {
+
+void toggle(TForm1 &f, ui::TTrackBar *shown, std::initializer_list<ui::TTrackBar *> hidden)
 {
     if (shown)
-        ShowBrightnessBar(shown, !shown->isVisible());
+        app::ShowBrightnessBar(f, shown, !shown->isVisible());
     for (ui::TTrackBar *bar : hidden)
-        ShowBrightnessBar(bar, false);
+        app::ShowBrightnessBar(f, bar, false);
 }
+
+}  // namespace
 
 void AppModule::ApplyEventsImageBrightness()
 {
@@ -225,17 +233,11 @@ void AppModule::GiveBrightnessBar(PageIndex page)
     }
 }
 
-void AppModule::dxfLabel15Click(QObject *)
-{
-    toggleBrightnessBar(form().TrackBar1.ifBuilt(), {form().TrackBar3.ifBuilt()});
-}
-void AppModule::dxfLabel16Click(QObject *)
-{
-    toggleBrightnessBar(form().TrackBar3.ifBuilt(), {form().TrackBar1.ifBuilt()});
-}
+void AppModule::dxfLabel15Click(QObject *) { toggle(form(), form().TrackBar1.ifBuilt(), {form().TrackBar3.ifBuilt()}); }
+void AppModule::dxfLabel16Click(QObject *) { toggle(form(), form().TrackBar3.ifBuilt(), {form().TrackBar1.ifBuilt()}); }
 void AppModule::dxfLabel17Click(QObject *)
 {
-    toggleBrightnessBar(form().TrackBar4.ifBuilt(), {form().TrackBar1.ifBuilt(), form().TrackBar3.ifBuilt()});
+    toggle(form(), form().TrackBar4.ifBuilt(), {form().TrackBar1.ifBuilt(), form().TrackBar3.ifBuilt()});
 }
 
 // ---- Choosing pictures ------------------------------------------------------------------------
