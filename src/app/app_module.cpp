@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/brightness_bars.h"
 #include "app/page_table.h"
 #include "app/startup_modes.h"
 
@@ -403,8 +404,7 @@ void AppModule::PageControl1Change(QObject *)
     TForm1 &f = form();
     const int page = PageControl1->ActivePageIndex();
     for (ui::TTrackBar *t : {f.TrackBar1.ifBuilt(), f.TrackBar3.ifBuilt(), f.TrackBar4.ifBuilt()})
-        if (t)
-            t->setVisible(false);
+        app::ShowBrightnessBar(f, t, false);
     PageControl1->setMultiLine(page != pgMiniView);
     if (page == pgEventEditor)
         SelectFirstEditorRow();

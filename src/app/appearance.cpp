@@ -27,6 +27,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -251,13 +252,25 @@ void fitMiniViewGrid(const TForm1 &f, const std::optional<QString> &face, int po
         setTop(f.Bevel2.ifBuilt(), app::GridLayoutForFontSize(giveGridFont(*grid, face, points)).miniViewHeaderLineTop);
 }
 
-// The Options page's preview labels, once built: each shrinks to its cell on its own.
+// The Options page's preview labels, once built: each shrinks to its cell, and then all of a
+// row to the smallest of them, so that a row's names ("We" is the widest) stand in one size on
+// one line.
 template <class Row>
 void givePreviewFont(const Row *row, const std::optional<QString> &face, std::optional<int> points)
 {
-    if (row)
-        for (ui::TLabel *l : *row)
-            giveCalendarFont(l, face, points);
+    if (!row)
+        return;
+    int smallest = std::numeric_limits<int>::max();
+    for (ui::TLabel *l : *row) {
+        giveCalendarFont(l, face, points);
+        smallest = std::min(smallest, l->font().pointSize());
+    }
+    for (ui::TLabel *l : *row)
+        if (l->font().pointSize() != smallest) {
+            QFont font = l->font();
+            font.setPointSize(smallest);
+            l->setFont(font);
+        }
 }
 
 void setBrush(ui::TShape *shape, int colour)

@@ -3,6 +3,7 @@
 // choose new pictures. Nothing here writes a file: "&Save Settings" stores the choices.
 #include "app/form1.h"
 
+#include "app/brightness_bars.h"
 #include "app/core/picture_rules.h"
 #include "app/page_table.h"
 #include "app/startup_pictures.h"
@@ -28,7 +29,7 @@ void showIn(ui::TImage *image, const QImage &picture)
         image->setPicture(picture);
 }
 
-void setBrightnessBar(ui::TTrackBar *bar, ui::TNotifyEvent change)
+void setBrightnessBar(ui::TTrackBar *bar, ui::TNotifyEvent change, int top)
 {
     if (!bar)
         return;
@@ -36,7 +37,7 @@ void setBrightnessBar(ui::TTrackBar *bar, ui::TNotifyEvent change)
     bar->setMax(app::kMaxBrightness);
     bar->setLineSize(1);
     bar->setFrequency(5);
-    bar->setBounds(134, 336, 300, 26);
+    bar->setBounds(134, top, 300, 20);
     bar->setVisible(false);
     bar->OnChange = std::move(change);
 }
@@ -113,15 +114,37 @@ void showBrightness(ui::TLabel *label, int position)
         label->setCaption(QLatin1Char('[') + QString::number(position) + QLatin1Char(']'));
 }
 
-void toggle(ui::TTrackBar *shown, std::initializer_list<ui::TTrackBar *> hidden)
+}  // namespace
+
+namespace app {
+
+// A bar stands in its page's statistics line, which makes way while the bar shows: the page has
+// no other strip a bar fits in without hiding a text.
+void ShowBrightnessBar(TForm1 &f, ui::TTrackBar *bar, bool shown)
 {
-    if (shown) {
-        shown->setVisible(!shown->isVisible());
-        shown->raise();
-    }
+    if (!bar)
+        return;
+    const std::pair<ui::TTrackBar *, ui::TLabel *> lines[] = {{f.TrackBar1.ifBuilt(), f.EventLabel194.ifBuilt()},
+                                                              {f.TrackBar3.ifBuilt(), f.MoonLabel197.ifBuilt()},
+                                                              {f.TrackBar4.ifBuilt(), f.AstroLabel20.ifBuilt()}};
+    bar->setVisible(shown);
+    if (shown)
+        bar->raise();
+    for (const auto &[b, line] : lines)
+        if (b == bar && line)
+            line->setVisible(!shown);
+}
+
+}  // namespace app
+
+namespace {
+
+void toggle(TForm1 &f, ui::TTrackBar *shown, std::initializer_list<ui::TTrackBar *> hidden)
+{
+    if (shown)
+        app::ShowBrightnessBar(f, shown, !shown->isVisible());
     for (ui::TTrackBar *bar : hidden)
-        if (bar)
-            bar->setVisible(false);
+        app::ShowBrightnessBar(f, bar, false);
 }
 
 }  // namespace
@@ -179,16 +202,17 @@ void AppModule::GiveBrightnessBar(PageIndex page)
         const char *valueName;
         void (AppModule::*valueClick)(QObject *);
         int brightness;
+        int top;  // in its page's statistics line
         void (AppModule::*change)(QObject *);
         void (AppModule::*apply)();
     };
     const Bar bars[] = {
         {pgEvents, f.TrackBar1.ifBuilt(), dxfLabel15.place(), "dxfLabel15", &AppModule::dxfLabel15Click,
-         EventsBrightness, &AppModule::TrackBar1Change, &AppModule::ApplyEventsImageBrightness},
+         EventsBrightness, 352, &AppModule::TrackBar1Change, &AppModule::ApplyEventsImageBrightness},
         {pgMoonPhases, f.TrackBar3.ifBuilt(), dxfLabel16.place(), "dxfLabel16", &AppModule::dxfLabel16Click,
-         MoonBrightness, &AppModule::TrackBar3Change, &AppModule::ApplyMoonImageBrightness},
+         MoonBrightness, 336, &AppModule::TrackBar3Change, &AppModule::ApplyMoonImageBrightness},
         {pgAstronomy, f.TrackBar4.ifBuilt(), dxfLabel17.place(), "dxfLabel17", &AppModule::dxfLabel17Click,
-         AstronomyBrightness, &AppModule::TrackBar4Change, &AppModule::ApplySunMoonImageBrightness}};
+         AstronomyBrightness, 336, &AppModule::TrackBar4Change, &AppModule::ApplySunMoonImageBrightness}};
     for (const Bar &b : bars) {
         if (b.page != page || !b.bar)
             continue;
@@ -201,7 +225,7 @@ void AppModule::GiveBrightnessBar(PageIndex page)
         label->setVisible(startupStepsRun_ >= 34 && ShowBrightnessControls);
         label->OnClick = Handler(f, b.valueClick);
         *b.value = label;
-        setBrightnessBar(b.bar, Handler(f, b.change));
+        setBrightnessBar(b.bar, Handler(f, b.change), b.top);
         if (startupStepsRun_ >= 73)
             b.bar->setPosition(b.brightness);
         if (Pictures)
@@ -209,11 +233,11 @@ void AppModule::GiveBrightnessBar(PageIndex page)
     }
 }
 
-void AppModule::dxfLabel15Click(QObject *) { toggle(form().TrackBar1.ifBuilt(), {form().TrackBar3.ifBuilt()}); }
-void AppModule::dxfLabel16Click(QObject *) { toggle(form().TrackBar3.ifBuilt(), {form().TrackBar1.ifBuilt()}); }
+void AppModule::dxfLabel15Click(QObject *) { toggle(form(), form().TrackBar1.ifBuilt(), {form().TrackBar3.ifBuilt()}); }
+void AppModule::dxfLabel16Click(QObject *) { toggle(form(), form().TrackBar3.ifBuilt(), {form().TrackBar1.ifBuilt()}); }
 void AppModule::dxfLabel17Click(QObject *)
 {
-    toggle(form().TrackBar4.ifBuilt(), {form().TrackBar1.ifBuilt(), form().TrackBar3.ifBuilt()});
+    toggle(form(), form().TrackBar4.ifBuilt(), {form().TrackBar1.ifBuilt(), form().TrackBar3.ifBuilt()});
 }
 
 // ---- Choosing pictures ------------------------------------------------------------------------

@@ -99,15 +99,17 @@ void OrganiserModule::BuildEventsPage()
         for (ui::TLabel *label : {row.Name, row.Weekday, row.Date})
             label->OnClick = [&f, r](QObject *) { f.EventListRowClick(r); };
     }
-    RXEventLabel368 = ui::kit::WhiteLabel(events, QStringLiteral("RXEventLabel368"), 0, 346);
+    // The page's foot: the next event, and the statistics line, in whose place the picture's
+    // brightness bar stands when shown (20 pixels to the page's foot).
+    RXEventLabel368 = ui::kit::WhiteLabel(events, QStringLiteral("RXEventLabel368"), 0, 338);
     RXEventLabel368->setAutoSize(false);
-    RXEventLabel368->setBounds(0, 346, 568, 16);
+    RXEventLabel368->setBounds(0, 338, 568, 14);
     RXEventLabel368->setAlignment(ui::taCenter);
     // The tick's clock line beside the year, and today's statistics under the next event.
     EventLabel193 = ui::kit::WhiteLabel(events, QStringLiteral("EventLabel193"), 98, 10);
-    EventLabel194 = ui::kit::WhiteLabel(events, QStringLiteral("EventLabel194"), 0, 360);
+    EventLabel194 = ui::kit::WhiteLabel(events, QStringLiteral("EventLabel194"), 0, 356);
     EventLabel194->setAutoSize(false);
-    EventLabel194->setBounds(0, 360, 568, 12);
+    EventLabel194->setBounds(0, 356, 568, 12);
     EventLabel194->setAlignment(ui::taCenter);
 
     // A page built after the start or the calendar gave its year up-down shows that year (its

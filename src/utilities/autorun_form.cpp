@@ -96,8 +96,13 @@ void TNewAutoRunForm::FormCreate()
         seen += QDir(dir).entryList({QStringLiteral("*.desktop")}, QDir::Files);  // the desktop's
     }
     ListFolder(userDir, true, {});
-    // Sized by the rows, header and frame as they are drawn here (the font and the style decide
-    // them), so that every entry shows without scrolling while the room above the strip lasts.
+    SizeList();
+}
+
+// Sized by the rows, header and frame as they are drawn here (the font and the style decide
+// them), so that every entry shows without scrolling while the room above the strip lasts.
+void TNewAutoRunForm::SizeList()
+{
     ensurePolished();
     ListView1->ensurePolished();
     const int rows = ListView1->topLevelItemCount();
@@ -106,7 +111,7 @@ void TNewAutoRunForm::FormCreate()
     ListView1->setGeometry(4, 4, 598, utilities::AutoRunListHeight(rows, rowHeight, chrome));
 }
 
-void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QStringList &overridden)
+void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QStringList &overridden, const QString &only)
 {
     if (folder.isEmpty())
         return;
@@ -115,7 +120,7 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files, QDir::Name)) {  // an autostart folder
         if (AutoRunEntries.size() >= kMaxEntries)
             return;
-        if (overridden.contains(file.fileName()))
+        if (overridden.contains(file.fileName()) || (!only.isEmpty() && file.fileName() != only))
             continue;
         QByteArray bytes;
         utilities::DesktopEntry entry;
@@ -275,6 +280,13 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
                               platform::BtnOk);
         return;
     }
+    // Listed at once, as the desktop will start it (not at all when a user's entry of the same
+    // file name takes its place).
+    const QStringList mine = allUsers ? QDir(p.desktop->userAutostartDir())
+                                            .entryList({QStringLiteral("*.desktop")}, QDir::Files)  // the desktop's
+                                      : QStringList();
+    ListFolder(folder, !allUsers, mine, QFileInfo(path).fileName());
+    SizeList();
     // What was added, by the name it shows under (the title, or the program's file name when no
     // title was given), and where its entry lies.
     p.dialogs->messageBox(

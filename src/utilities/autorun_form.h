@@ -3,7 +3,8 @@
 // would not start (for other desktops, or their program missing) marked so. The user's own
 // entries can be unticked and removed (to the desktop's trash); the system's entries are never
 // deleted: unticking one writes the user's override that switches it off. Programs can be added
-// to the user's autostart. Made on the first use; the list shows the entries as they were then.
+// to the user's autostart. Made on the first use; the list shows the entries as they were then,
+// and each program added since.
 #pragma once
 
 #include "ui/forward.h"
@@ -60,7 +61,9 @@ protected:
 
 private:
     void FormCreate();
-    void ListFolder(const QString &folder, bool user, const QStringList &overridden);
+    // The entries of an autostart folder, or only the one of the file name given.
+    void ListFolder(const QString &folder, bool user, const QStringList &overridden, const QString &only = {});
+    void SizeList();
     void AddProgram(bool allUsers);
     platform::Platform &platform_;
 };

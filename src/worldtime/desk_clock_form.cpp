@@ -30,17 +30,24 @@ using namespace worldtime;
 namespace {
 
 constexpr int kClockPanelWidth = 78, kClockPanelHeight = 26;
+// The expand and collapse pictures.
+constexpr int kArrowSize = 10;
 // The settings panel sits under the tallest clock ("Large", 49 pixels).
 constexpr int kPanel2Top = 49;
 // The expanded window's width, and the width of the clock's frame in the "Medium" and "Large"
 // modes there: from its left at 12 to the window's last column, so that its right edge is drawn.
 constexpr int kExpandedWidth = 244;
 constexpr int kWideFrameWidth = kExpandedWidth - 12;
+// The date lines' letters, and the least the city names of the world clocks shrink to.
+constexpr int kDateLinePixels = 11, kSmallestCityPixels = 8;
+// The "Date/Time" mode's long date label, and the frame round it, as laid out for a date that
+// fits them.
+constexpr int kLongDateWidth = 157, kLongDateFrameLeft = 38, kLongDateFrameWidth = 170;
 
 // The expand and collapse pictures: a small arrow down and up on the clock's colour.
 QImage ArrowPicture(bool down)
 {
-    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kArrowSize, kArrowSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -62,6 +69,29 @@ ui::TLabel *ClockLabel(QWidget *parent, const QString &name, int pixelSize)
     f.setPixelSize(pixelSize);
     label->setFont(f);
     return label;
+}
+
+// A label's letters in the pixel size given.
+void setPixelSize(ui::TLabel *label, int pixels)
+{
+    QFont f = label->font();
+    if (f.pixelSize() == pixels)
+        return;
+    f.setPixelSize(pixels);
+    label->setFont(f);
+}
+
+// A world clock's city name in the largest size, down to the smallest, at which it fits its
+// panel whole; a name too long even then ends in "...".
+void fitCityName(ui::TLabel *label)
+{
+    QFont f = label->font();
+    for (int pixels = 10; pixels >= kSmallestCityPixels; --pixels) {
+        f.setPixelSize(pixels);
+        if (QFontMetrics(f).horizontalAdvance(label->Caption()) + 2 <= label->Width())
+            break;
+    }
+    label->setFont(f);
 }
 
 ui::TRadioButton *Radio(QWidget *parent, const char *name, const char *caption, int left, int top, int width)
@@ -104,19 +134,19 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     QFont digits = Label1->font();
     digits.setPixelSize(43);
     Label1->setFont(digits);
-    Label3 = ClockLabel(Panel1, QStringLiteral("Label3"), 11);
-    Label4 = ClockLabel(Panel1, QStringLiteral("Label4"), 11);
-    Label22 = ClockLabel(Panel1, QStringLiteral("Label22"), 11);
+    Label3 = ClockLabel(Panel1, QStringLiteral("Label3"), kDateLinePixels);
+    Label4 = ClockLabel(Panel1, QStringLiteral("Label4"), kDateLinePixels);
+    Label22 = ClockLabel(Panel1, QStringLiteral("Label22"), kDateLinePixels);
     Label22->setAlignment(taRightJustify);
     Label22->setFontColor(clWhite);
     Image1 = new TImage(Panel1, QStringLiteral("Image1"));
     Image1->setPicture(ArrowPicture(true));
-    Image1->setBounds(208, 16, 10, 10);
+    Image1->setBounds(208, 16, kArrowSize, kArrowSize);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setHint(QStringLiteral("Settings"));
     Image2 = new TImage(Panel1, QStringLiteral("Image2"));
     Image2->setPicture(ArrowPicture(false));
-    Image2->setBounds(2, 2, 10, 10);
+    Image2->setBounds(2, 2, kArrowSize, kArrowSize);
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setHint(QStringLiteral("Minimize"));
     for (int n = 1; n <= 8; ++n) {
@@ -354,11 +384,12 @@ int TForm6::taskbarHeight() const
 
 // The weekday's name ends at most 24 pixels right of where the layout puts the label; where the
 // clock's frame, or the window's edge where no frame is drawn, leaves less room than the name
-// needs, the label moves left until the name shows whole inside it.
+// needs, the label moves left until the name shows whole inside it, a pixel clear of the edge.
 void TForm6::placeWeekday(int left)
 {
     const int needed = QFontMetrics(Label22->font()).horizontalAdvance(Label22->Caption().trimmed());
-    int right = width();
+    // A borderless window's edge is no frame to write up to: the name keeps a pixel clear of it.
+    int right = width() - 1;
     if (Shape1->isVisibleTo(this))
         right = qMin(right, Shape1->Left() + Shape1->Width() - 2);  // a pixel clear of its line
     if (right - left < needed)
@@ -394,7 +425,7 @@ void TForm6::Timer1Timer(QObject *)
     if (links_.everySecond)
         links_.everySecond();
     if (Settings.PositionCode == 3 && !DeskClockExpanded)
-        move(x(), platform_.screen->geometry().height() - height());
+        place(QPoint(x(), platform_.screen->geometry().height() - height()));
 }
 
 void TForm6::UpdateMyClocks()
@@ -406,6 +437,7 @@ void TForm6::UpdateMyClocks()
             return;
         const ClockRow row = links_.clockRow(slot);
         ClockCityLabels[panel]->setCaption(row.City);
+        fitCityName(ClockCityLabels[panel]);
         ClockTimeLabels[panel]->setCaption(row.Time);
         ClockPanels[panel]->setColor(row.BandColour);
         ClockCityLabels[panel]->setFontColor(row.TextColour);
@@ -429,15 +461,56 @@ void TForm6::placeClockRows(int height)
     Shape1->setHeight(height);
     Label1->setTop(-1);
     Label1->setHeight(height + 2);
-    const int dateTop = (height - 26) / 2;
-    Label3->setTop(dateTop);
-    Label4->setTop(dateTop + 13);
-    Label3->setHeight(13);
-    Label4->setHeight(13);
-    // The weekday stands on the month's line, clear of the expand picture under it.
-    Label22->setTop(dateTop);
-    Label22->setHeight(13);
+    placeDateLines(height, 13);
     Label22->setWidth(24);
+}
+
+// The two date lines in the middle of a strip of the height given, each at most lineHeight
+// high, in the largest size up to their own whose lines fit that: a 24-pixel strip has two lines
+// of 12. The weekday stands on the month's line, clear of the expand picture under it.
+void TForm6::placeDateLines(int height, int lineHeight)
+{
+    const int line = qMin(lineHeight, height / 2);
+    int pixels = kDateLinePixels;
+    QFont f = Label3->font();
+    for (f.setPixelSize(pixels); pixels > 1 && QFontMetrics(f).height() > line; f.setPixelSize(--pixels)) {}
+    const int top = (height - 2 * line) / 2;
+    for (ui::TLabel *l : {Label3, Label4, Label22}) {
+        setPixelSize(l, pixels);
+        l->setHeight(line);
+    }
+    Label3->setTop(top);
+    Label22->setTop(top);
+    Label4->setTop(top + line);
+}
+
+// The long date's label as wide as the widest date needs (its font's names are wider than the
+// designed 157 pixels allow), the frame round it and the expand picture in it widened by as
+// much, half of it to each side of where the layout puts them.
+void TForm6::spreadLongDate(int frameLeft, int labelsLeft, int imageLeft)
+{
+    const int extra = longDateWidth() - kLongDateWidth;
+    Shape1->setLeft(frameLeft - extra / 2);
+    Shape1->setWidth(kLongDateFrameWidth + extra);
+    for (ui::TLabel *l : {Label3, Label4}) {
+        l->setLeft(labelsLeft - extra / 2);
+        l->setWidth(kLongDateWidth + extra);
+    }
+    Image1->setLeft(imageLeft + extra - extra / 2);
+}
+
+int TForm6::longDateWidth() const
+{
+    // The widest of the names, with the widest day and year numbers (the digits are as wide as
+    // one another in the clock's fonts): the label fits every date, not only today's.
+    const QFontMetrics fm(Label3->font());
+    int weekday = 0, month = 0;
+    for (int d = 0; d < 7; ++d)
+        weekday = qMax(weekday, fm.horizontalAdvance(base::LongDayNameMonFirst(d)));
+    for (int m = 1; m <= 12; ++m)
+        month = qMax(month, fm.horizontalAdvance(base::LongMonthName(m)));
+    const int numbers = fm.horizontalAdvance(QStringLiteral(", 30  2026"));
+    return qMax(kLongDateWidth, weekday + month + numbers + 2);
 }
 
 void TForm6::applyMode(int mode)
@@ -460,16 +533,16 @@ void TForm6::applyMode(int mode)
     }
     for (ui::TLabel *l : {Label3, Label4}) {
         l->setAlignment(sizes ? ui::taLeftJustify : ui::taCenter);
-        l->setWidth(sizes ? 24 : 157);
+        l->setWidth(sizes ? 24 : kLongDateWidth);
     }
     struct Row {
         int shapeLeft, shapeHeight, shapeWidth, label1Left, label1Width, dateLeft, imageLeft, imageTop, weekday;
     };
     static const Row rows[] = {
-        {27, 28, 192, -3, 255, 29, 208, 16, 174},              // "Small"
-        {12, 42, kWideFrameWidth, 13, 238, 14, 233, 30, 214},  // "Medium"
-        {12, 49, kWideFrameWidth, 12, 238, 14, 233, 37, 214},  // "Large"
-        {38, 28, 170, 0, 0, 42, 196, 16, 0},                   // "Date/Time"
+        {27, 28, 192, -3, 255, 29, 208, 16, 174},                             // "Small"
+        {12, 42, kWideFrameWidth, 13, 238, 14, 233, 30, 214},                 // "Medium"
+        {12, 49, kWideFrameWidth, 12, 238, 14, 233, 37, 214},                 // "Large"
+        {kLongDateFrameLeft, 28, kLongDateFrameWidth, 0, 0, 42, 196, 16, 0},  // "Date/Time"
     };
     const Row &r = rows[mode];
     placeClockRows(r.shapeHeight);
@@ -485,6 +558,8 @@ void TForm6::applyMode(int mode)
     Image1->setTop(r.imageTop);
     if (sizes)
         placeWeekday(Label3->Left() + WeekdayShift + r.weekday);
+    else
+        spreadLongDate(r.shapeLeft, r.dateLeft, r.imageLeft);
     if (mode == dcDateTime) {
         Label3->setCaption(longDateText());
         Label4->setCaption(timeText(links_.use24HourClock && links_.use24HourClock()));
@@ -508,6 +583,8 @@ void TForm6::ModeClick(QObject *Sender)
 void TForm6::Image1Click(QObject *)
 {
     DeskClockExpanded = true;
+    Image1->setHeight(kArrowSize);
+    Image1->setCenter(false);
     Shape1->setVisible(true);
     Image2->setVisible(true);
     Image2->setLeft(2);
@@ -518,20 +595,19 @@ void TForm6::Image1Click(QObject *)
     Label1->setWidth(213);
     // Beside the calendar where the work area has room, so that it covers neither.
     const QWidget *owner = parentWidget();
-    move(ui::BesideOf(ui::ExpectedFrame(this, owner), owner && owner->isVisible() ? owner->frameGeometry() : QRect(),
-                      platform_.screen->availableGeometry()));
+    place(ui::BesideOf(ui::ExpectedFrame(this, owner), owner && owner->isVisible() ? owner->frameGeometry() : QRect(),
+                       platform_.screen->availableGeometry()));
 
     int mode = -1;
     for (int m = dcSmall; m <= dcEightClocks; ++m)
         if (ModeButton(m)->Checked())
             mode = m;
+    // The date lines back in the frame's middle, in their own size (a low strip may have made
+    // them smaller).
+    if (mode >= dcSmall && mode <= dcDateTime)
+        placeDateLines(Shape1->Height(), 13);
     switch (mode) {
-    case dcDateTime:
-        Shape1->setWidth(170);
-        Label3->setLeft(40);
-        Label4->setLeft(40);
-        Image1->setLeft(196);
-        break;
+    case dcDateTime: spreadLongDate(kLongDateFrameLeft, 40, 196); break;
     case dcSmall:
         Shape1->setLeft(25);
         Shape1->setWidth(197);
@@ -626,14 +702,20 @@ void TForm6::Image2Click(QObject *)
         Image1->setTop(16);
         placeWeekday(Panel1->Width() + WeekdayShift - 16);
         break;
-    case dcDateTime:
-        setClient(172, strip);
+    case dcDateTime: {
+        // As wide as the long date needs, in the size the strip's lines take.
+        placeDateLines(strip, 13);
+        const int extra = longDateWidth() - kLongDateWidth;
+        setClient(172 + extra, strip);
         Label1->setWidth(154);
-        Panel1->setBounds(0, 0, 173, strip + 1);
-        Image1->setTop(16);
-        Label3->setLeft(7);
-        Label4->setLeft(7);
+        Panel1->setBounds(0, 0, 173 + extra, strip + 1);
+        Image1->setLeft(kLongDateFrameWidth - 8 + extra);
+        for (ui::TLabel *l : {Label3, Label4}) {
+            l->setLeft(7);
+            l->setWidth(kLongDateWidth + extra);
+        }
         break;
+    }
     case dcEightClocks:
         setClient(636, kClockPanelHeight);
         Panel1->setBounds(0, 0, 637, kClockPanelHeight + 1);
@@ -654,12 +736,18 @@ void TForm6::Image2Click(QObject *)
     }
     if (mode == dcSmall || mode == dcDateTime) {
         // The date lines keep to the middle of the lower strip, the weekday to the month's line.
-        const int dateTop = (strip - 26) / 2;
-        Label3->setTop(dateTop);
-        Label4->setTop(dateTop + 13);
-        Label22->setTop(dateTop);
+        placeDateLines(strip, 13);
         Image1->setTop(qMin(16, strip - 10));
     }
+    // The small picture's target goes on to the strip's foot, and in the strips of world clocks,
+    // where nothing else stands at the strip's end, takes the end's whole height with the
+    // picture in its middle: a press a few pixels off the picture expands the clock rather than
+    // moving the window.
+    if (mode == dcTwoClocks || mode == dcEightClocks) {
+        Image1->setTop(0);
+        Image1->setCenter(true);
+    }
+    Image1->setHeight(height() - Image1->Top());
     int code = -1;
     for (int c = 0; c < 7; ++c)
         if (PositionButtons[std::size_t(c)]->Down())
@@ -668,7 +756,7 @@ void TForm6::Image2Click(QObject *)
     if (const std::optional<QPoint> at =
             DeskClockPlace(code, width(), height(), screen.width(), screen.height(),
                            platform_.screen->taskbarAutoHide(), QPoint(Settings.PosX, Settings.PosY)))
-        move(*at);
+        place(*at);
     WeekdayShift = 0;
 }
 
@@ -680,6 +768,7 @@ void TForm6::closeEvent(QCloseEvent *e)
 {
     e->ignore();
     endMiddleDrag();
+    movedByDesktop_ = false;
     hide();
     if (links_.closed)
         links_.closed();
@@ -796,9 +885,14 @@ void TForm6::Button6Click(QObject *)
 // and the right button (which opens a colour dialog) moves nothing.
 void TForm6::startDrag(QObject *Sender, ui::MouseButton button, int x, int y)
 {
+    // A new press ends what the last drag by the time left to follow.
+    movedByDesktop_ = false;
     if (button == ui::mbLeft) {
-        if (QWindow *w = windowHandle())
-            w->startSystemMove();
+        if (QWindow *w = windowHandle()) {
+            // Dragged by the time: the window manager's moves come after the button's release,
+            // which it hands back at the start of its move.
+            movedByDesktop_ = Sender == Label1 && w->startSystemMove();
+        }
         return;
     }
     auto *pressed = qobject_cast<QWidget *>(Sender);
@@ -861,8 +955,12 @@ void TForm6::Label1MouseDown(QObject *Sender, ui::MouseButton Button, Qt::Keyboa
         startDrag(Sender, Button, X, Y);
         return;
     }
+    movedByDesktop_ = false;
     int colour = Label1->FontColor();
-    if (platform_.dialogs->chooseColour(colour))
+    const bool chosen = platform_.dialogs->chooseColour(colour);
+    // The dialog took the release of the press that opened it, which the time never sees.
+    Moving = false;
+    if (chosen)
         applyForeground(colour);
 }
 
@@ -877,7 +975,15 @@ void TForm6::TrackMouseMove(QObject *, Qt::KeyboardModifiers, int, int)
 void TForm6::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
-    // The desktop moves the window itself during a drag, without mouse moves over the clock.
-    if (Moving)
+    // The desktop moves the window itself during a drag, without mouse moves over the clock,
+    // and may do so only after the button is up.
+    if (Moving || movedByDesktop_)
         rememberPlace();
+}
+
+void TForm6::place(QPoint at)
+{
+    // The clock's own layouts are no drag.
+    movedByDesktop_ = false;
+    move(at);
 }

@@ -80,6 +80,9 @@ public:
     // A drag by the middle button, which the window system's move does not follow: where the
     // press held the window, from its top left corner; none while no such drag runs.
     std::optional<QPoint> middleGrip_;
+    // A left-button drag by the time handed to the window manager: its moves, which may come
+    // after the release, are remembered until the clock places itself or another press comes.
+    bool movedByDesktop_ = false;
     // Unit state.
     bool DeskClockExpanded = true;
     bool DeskClockFirstLayout = true;
@@ -124,8 +127,14 @@ private:
     void fillFontChooser();
     void placeClockRows(int height);
     void placeWeekday(int left);
+    void placeDateLines(int height, int lineHeight);
+    void spreadLongDate(int frameLeft, int labelsLeft, int imageLeft);
+    // The width of the "Date/Time" mode's long date label that holds every date whole.
+    int longDateWidth() const;
     void setClient(int width, int height);
     void setTopmost(bool on);
+    // Moves the window where a layout of its own puts it.
+    void place(QPoint at);
     // A drag of the window by the left or middle button pressed on Sender at (x, y).
     void startDrag(QObject *Sender, ui::MouseButton button, int x, int y);
     void endMiddleDrag();

@@ -88,7 +88,17 @@ int RunOnTestDesktop(int argc, char **argv)
     return result;
 }
 
-RealBoxesWindow::RealBoxesWindow() : FormFixture(false)
+RealBoxesWindow::RealBoxesWindow() : FormFixture(false) { startWithRealBoxes(); }
+
+void RealBoxesWindow::startAgain()
+{
+    form.reset();
+    fake->renew();
+    form = std::make_unique<TForm1>(fake->take());
+    startWithRealBoxes();
+}
+
+void RealBoxesWindow::startWithRealBoxes()
 {
     start();
     form->Platform().dialogs = platform::makeRealDialogs();

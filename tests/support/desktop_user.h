@@ -68,6 +68,12 @@ protected:
 // A main window started on the fake platform, whose boxes are the real ones from then on.
 struct RealBoxesWindow : FormFixture {
     RealBoxesWindow();
+    // The program ended and started again over the same program folder: a new window on the
+    // fake's services made anew.
+    void startAgain();
+
+private:
+    void startWithRealBoxes();
 };
 
 }  // namespace testsupport

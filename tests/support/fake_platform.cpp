@@ -208,20 +208,24 @@ FakePlatform::FakePlatform(bool copyFactory)
     programFolder_.emplace(appDir_);
     if (copyFactory && QFileInfo(QStringLiteral(VELMIRO_FACTORY_DIR)).isDir())
         testsupport::CopyTreeMissing(QStringLiteral(VELMIRO_FACTORY_DIR), appDir_);
-
-    platform_ = std::make_unique<platform::Platform>();
-    auto paths = std::make_unique<FakePaths>(appDir_, QDir(dir_.path()).absolutePath() + QStringLiteral("/cache/"));
-    this->paths = paths.get();
     // A program folder that has started before: its first start wrote the installation record.
     // (A test of a first start takes the record away.)
-    const QString store = paths->configDir() + QStringLiteral("registry.ini");
-    if (copyFactory && QDir().mkpath(paths->configDir())) {
-        QFile record(store);
+    const QString config = appDir_ + QStringLiteral(".config/");
+    if (copyFactory && QDir().mkpath(config)) {
+        QFile record(config + QStringLiteral("registry.ini"));
         if (record.open(QIODevice::WriteOnly))
             record.write("[HKLM\\Software\\Velmiro]\nPath=" + QFile::encodeName(appDir_) +
                          "velmiro\nProduct=2009\nVersion=v1.00\nBuild=1\nDate=1st December 2008\n\n");
     }
-    auto reg = std::make_unique<platform::FileRegistry>(store);
+    renew();
+}
+
+void FakePlatform::renew()
+{
+    platform_ = std::make_unique<platform::Platform>();
+    auto paths = std::make_unique<FakePaths>(appDir_, QDir(dir_.path()).absolutePath() + QStringLiteral("/cache/"));
+    this->paths = paths.get();
+    auto reg = std::make_unique<platform::FileRegistry>(paths->configDir() + QStringLiteral("registry.ini"));
     registry = reg.get();
     platform_->paths = std::move(paths);
     platform_->registry = std::move(reg);

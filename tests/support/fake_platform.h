@@ -469,6 +469,10 @@ public:
     // Hands the services over (to a TForm1); the typed pointers below stay valid as long as
     // the receiver lives.
     std::unique_ptr<platform::Platform> take() { return std::move(platform_); }
+    // Services made anew over the same program folder, home and registry, as the program's next
+    // start finds them (the typed pointers below then name the new ones); for after the window
+    // that took the last ones is gone.
+    void renew();
 
     QString appDir() const { return appDir_; }
     // Absolute path of a program-folder file, for writing fixtures.

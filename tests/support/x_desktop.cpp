@@ -476,6 +476,29 @@ void XUser::click(QPoint screen, unsigned button)
     XSync(display_, False);
 }
 
+void XUser::drag(QPoint from, QPoint to, unsigned button)
+{
+    moveTo(from);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XSync(display_, False);
+    // In steps a person's hand makes, each given time to reach the program and the window
+    // manager, which start a move only once the pointer has gone a few pixels.
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+        QThread::msleep(15);
+        moveTo(from + (to - from) * i / kSteps);
+    }
+    QThread::msleep(50);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XUser::moveTo(QPoint screen)
+{
+    XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);
+    XSync(display_, False);
+}
+
 void XUser::key(const char *keysymName)
 {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));

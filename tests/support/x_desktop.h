@@ -140,6 +140,11 @@ public:
     // both through the X server.
     void click(QPoint screen, unsigned button = 1);
     void key(const char *keysymName);
+    // A drag: the button pressed at one screen point, the pointer moved to another in steps,
+    // and the button let go there.
+    void drag(QPoint from, QPoint to, unsigned button = 1);
+    // The pointer moved to a screen point, no button held.
+    void moveTo(QPoint screen);
 
     // Waits until the window manager has handled everything that reached the X server before
     // the call (a program's wish to be kept on top or made active, say), so that what it shows

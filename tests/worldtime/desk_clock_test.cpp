@@ -58,16 +58,16 @@ TEST(DeskClockRules, CompactStripHeight)
 
 TEST(DeskClockRules, Places)
 {
-    // A 195 x 28 strip on a 1024 x 768 screen.
+    // A 195 x 28 strip on a 1024 x 768 screen: at the screen's edges, never a column past them.
     struct Case {
         int code;
         bool autoHide;
         std::optional<QPoint> at;
     };
     const Case cases[] = {
-        {0, false, QPoint(-1, 0)},    {1, false, QPoint(830, 0)},   {2, false, QPoint(414, 0)},
-        {3, false, QPoint(414, 740)}, {4, false, QPoint(-1, 740)},  {5, false, QPoint(830, 740)},
-        {5, true, QPoint(830, 738)},  {6, false, QPoint(300, 200)}, {7, false, std::nullopt},
+        {0, false, QPoint(0, 0)},     {1, false, QPoint(829, 0)},   {2, false, QPoint(414, 0)},
+        {3, false, QPoint(414, 740)}, {4, false, QPoint(0, 740)},   {5, false, QPoint(829, 740)},
+        {5, true, QPoint(829, 738)},  {6, false, QPoint(300, 200)}, {7, false, std::nullopt},
         {-1, false, std::nullopt},
     };
     for (const Case &c : cases)
@@ -204,7 +204,7 @@ TEST_F(DeskClockTest, SmallModeWeekdayLabel)
         int shift;
     };
     // Compact: the label stands at the expand picture's left + shift - 5, or, where the window's
-    // right edge leaves less room than the name needs, ends at that edge.
+    // right edge leaves less room than the name needs, ends a pixel short of that edge.
     const Case cases[] = {
         {QDate(2026, 12, 13), "Sun", -5},
         {QDate(2026, 12, 14), "Mon", -1},
@@ -217,7 +217,7 @@ TEST_F(DeskClockTest, SmallModeWeekdayLabel)
         const int placed = f.Image1->Left() + c.shift - 5;
         if (f.Label22->Left() != placed) {
             EXPECT_LT(f.Label22->Left(), placed) << c.text;
-            EXPECT_EQ(f.Label22->Left() + f.Label22->Width(), f.width()) << c.text;
+            EXPECT_EQ(f.Label22->Left() + f.Label22->Width(), f.width() - 1) << c.text;
         }
     }
     EXPECT_EQ(f.Label1->Caption(), QStringLiteral("09:05:07"));
@@ -267,12 +267,19 @@ TEST_F(DeskClockTest, CompactHeightsFollowThePanel)
         EXPECT_EQ(f.height(), c.expected) << c.panel;
         EXPECT_EQ(f.width(), 195);
         // Bottom right, over the panel's strip.
-        EXPECT_EQ(f.pos(), QPoint(1024 - 195 + 1, 768 - c.expected)) << c.panel;
+        EXPECT_EQ(f.pos(), QPoint(1024 - 195, 768 - c.expected)) << c.panel;
     }
     fake.screen->work = QRect(0, 0, 1024, 728);
     TForm6 &f = open(mode(dcDateTime));
     f.Image2Click(f.Image2);
-    EXPECT_EQ(f.size(), QSize(172, 28));
+    // At least the designed 172 pixels, and as wide as the widest long date needs, with the
+    // expand picture at its right end.
+    EXPECT_EQ(f.height(), 28);
+    EXPECT_GE(f.width(), 172);
+    const int widest = QFontMetrics(f.Label3->font()).horizontalAdvance(QStringLiteral("Wednesday, 30 September 2026"));
+    EXPECT_GE(f.Label3->Width(), widest);
+    EXPECT_LE(f.Label3->Left() + f.Label3->Width(), f.width());
+    EXPECT_EQ(f.Image1->Left() + f.Image1->Width(), f.width());
     EXPECT_FALSE(f.Label22->isVisibleTo(&f));
 }
 
@@ -285,7 +292,7 @@ TEST_F(DeskClockTest, LargeAndMediumStrips)
         EXPECT_EQ(f.Image1->Left(), 223);
         EXPECT_EQ(f.Image1->Top(), h - 12);
         // Top left.
-        EXPECT_EQ(f.pos(), QPoint(-1, 0));
+        EXPECT_EQ(f.pos(), QPoint(0, 0));
     }
 }
 

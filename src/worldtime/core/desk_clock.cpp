@@ -101,14 +101,15 @@ std::optional<QPoint> DeskClockPlace(int positionCode, int width, int height, in
                                      bool taskbarAutoHide, QPoint remembered)
 {
     const int bottom = taskbarAutoHide ? screenHeight - height - 2 : screenHeight - height;
-    const int right = screenWidth - width + 1;
+    // The strip's edges on the screen's: a column past it would not be shown.
+    const int right = screenWidth - width;
     const int middle = (screenWidth - width) / 2;
     switch (positionCode) {
-    case 0: return QPoint(-1, 0);
+    case 0: return QPoint(0, 0);
     case 1: return QPoint(right, 0);
     case 2: return QPoint(middle, 0);
     case 3: return QPoint(middle, bottom);
-    case 4: return QPoint(-1, bottom);
+    case 4: return QPoint(0, bottom);
     case 5: return QPoint(right, bottom);
     case 6: return remembered;
     default: return std::nullopt;
