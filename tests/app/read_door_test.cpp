@@ -108,6 +108,7 @@ std::vector<Read> reads()
         {Op::LatestNews, "news2009.ini"},
         {Op::LatestNews, "OLDNEWS9.INI"},
         {Op::LatestNews, "news2009.download", Is::File, true},
+        {Op::LatestNews, "news2009.rtf.download", Is::File, true},
         {Op::RssFeed, "Data/BLOGS.TXT"},
         {Op::RssFeed, "temp.vlpheadlines.xml", Is::File, true},
         // The diagnostics report: the files it copies in, the folders it lists.
