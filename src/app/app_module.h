@@ -6,6 +6,7 @@
 #include "app/core/page_index.h"
 #include "app/core/tick_rules.h"
 #include "base/deferred_picture.h"
+#include "base/text_file_io.h"
 #include "ui/forward.h"
 #include "ui/page_member.h"
 
@@ -254,6 +255,9 @@ public:
     // yet (base::LinksNotYetNamed): the door words each link it meets, and most are told by the
     // work that met them; one left out without a word is named here, once.
     void TellLinksMet();
+    // Tells what the start's clean-up found of the writes a kill or a power cut interrupted:
+    // files saved together put in place, files left as they were before their save.
+    void TellInterruptedWrites(const base::InterruptedWrites &cut);
     // Whether TellLinksMet is asked for already; shared with the door's call from any thread.
     std::shared_ptr<std::atomic<bool>> linkSweepDue_ = std::make_shared<std::atomic<bool>>(false);
     // The step that mends a file of the program folder that is there but cannot be read or used

@@ -103,13 +103,13 @@ bool ReadDownloadedNewsText(const QString &downloaded, QByteArray &text, QString
 bool TakeNews(const NewsFiles &files, const base::IniFile *news, const base::IniFile *seen, const QByteArray *text,
               QString *error)
 {
-    std::vector<std::pair<QString, QByteArray>> together;
+    std::vector<base::FileToReplace> together;
     if (news)
-        together.emplace_back(files.news, news->serialize());
+        together.push_back({files.news, news->serialize()});
     if (seen)
-        together.emplace_back(files.seen, seen->serialize());
+        together.push_back({files.seen, seen->serialize()});
     if (text)
-        together.emplace_back(files.text, *text);
+        together.push_back({files.text, *text});
     return base::ReplaceFilesTogether(together, error);
 }
 

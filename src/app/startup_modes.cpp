@@ -4,6 +4,7 @@
 #include "app/core/system_info.h"
 #include "app/form1.h"
 #include "app/system_helpers.h"
+#include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
@@ -54,11 +55,11 @@ bool sameBytes(const QString &target, const QString &source)
 // in `fromFolder` may be damaged; without any in `fromFolder`, those of `goodFolder` are copied.
 // A file about to be replaced is first copied into `keepFolder` (when given) and named in
 // out.keptFiles (named from appDir, the program folder); a file whose safety copy fails is left as
-// it is, and one that holds the factory copy's bytes already is not replaced at all. Nothing is
-// written through a link in the program folder: the copies into a folder that is a link are
-// refused, naming it.
+// it is, and one that holds the factory copy's bytes already is not replaced at all. The copies
+// join `set`, which the restore writes as one change. Nothing is written through a link in the
+// program folder: the copies into a folder that is a link are refused, naming it.
 void restoreFiles(const QString &appDir, const QString &fromFolder, const QString &goodFolder, const QString &mask,
-                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out)
+                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out, base::FileSet &set)
 {
     QStringList names = base::FilesMatching(fromFolder, mask);
     if (names.isEmpty() && !goodFolder.isEmpty())
@@ -103,24 +104,23 @@ void restoreFiles(const QString &appDir, const QString &fromFolder, const QStrin
             }
             out.keptFiles << QDir(appDir).relativeFilePath(target);
         }
-        QStringList failed;
-        if (!ShellCopyFiles(source, QFileInfo(target).absolutePath(), &failed))
-            out.failed << failed;
+        set.copy(source, target);
     }
 }
 
-void writeKeys(const QString &path, const QString &section, const QList<QPair<QString, int>> &keys, RestoreOutcome &out)
+void writeKeys(const QString &path, const QString &section, const QList<QPair<QString, int>> &keys, base::FileSet &set)
 {
-    base::IniFile ini;
-    QString error;
-    if (!ini.loadForUpdate(path, &error)) {
-        out.failed << error;
-        return;
-    }
-    for (const auto &k : keys)
-        ini.writeInteger(section, k.first, k.second);
-    if (!base::ReplaceFile(path, ini.serialize(), &error))
-        out.failed << error;
+    set.editIni(path, [&](base::IniFile &ini) {
+        for (const auto &k : keys)
+            ini.writeInteger(section, k.first, k.second);
+    });
+}
+
+// Writes the restore's files together: all of them, or (a failure met) none.
+void commitRestore(base::FileSet &set, RestoreOutcome &out)
+{
+    if (!set.commit())
+        out.failed << set.failures();
 }
 
 // Said when the program folder cannot be seeded; the exit code of the start.
@@ -323,9 +323,13 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
     const QString backupIni = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\INI"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
+    // The settings and data files come back as one set: a kill or a full disk among them leaves
+    // them all the user's or all the factory's.
+    base::FileSet set;
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        restoreFiles(f, backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out);
-    restoreFiles(f, backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out);
+        restoreFiles(f, backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out, set);
+    restoreFiles(f, backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out, set);
+    commitRestore(set, out);
     if (!out.keptFiles.isEmpty())
         out.keptCopies = kept;
     return out;
@@ -351,19 +355,22 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     const QString f = restoreFolder(p);
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
+    base::FileSet set;
     for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
-        restoreFiles(f, backupData, QString(), QLatin1String(file), data, QString(), out);
+        restoreFiles(f, backupData, QString(), QLatin1String(file), data, QString(), out, set);
     // Both settings files locate the home of the restored favourites, so the next start has
     // the factory home again.
-    const int home =
-        worldtime::HomeFavouritePosition(platform::Paths::resolveUnder(f, QLatin1String(worldtime::FavouritesPath)));
+    // (Read from the copy restored: the set is not written yet.)
+    const int home = worldtime::HomeFavouritePosition(
+        platform::Paths::resolveUnder(backupData, QStringLiteral("Memorised Locations.TXT")));
     const QList<QPair<QString, int>> keys = {{QStringLiteral("Location Code: "), home - 1},
                                              {QStringLiteral("Continent: "), worldtime::MemorisedList},
                                              {QStringLiteral("Mem Location: "), home},
                                              {QStringLiteral("Mem Continent: "), worldtime::MemorisedList}};
-    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"), keys, out);
+    writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("VL600.INI")), QStringLiteral("Settings"), keys, set);
     writeKeys(platform::Paths::resolveUnder(f, QStringLiteral("Data\\SCHEMES.INI")), QStringLiteral("Location"), keys,
-              out);
+              set);
+    commitRestore(set, out);
     return out;
 }
 

@@ -276,16 +276,42 @@ void AppModule::Startup01SetStartingUp()
     // what writes cut off by a kill or a power cut left behind goes.
     const QString appDir = QDir::cleanPath(f.Platform().paths->appDir());
     const QString configDir = QDir::cleanPath(f.Platform().paths->configDir());
-    base::RemoveInterruptedWrites(appDir);
+    base::InterruptedWrites cut = base::FinishInterruptedWrites(appDir);
     // A chosen program folder keeps the settings folder inside it: that walk already went there.
-    if (configDir != appDir && !configDir.startsWith(appDir + QLatin1Char('/')))
-        base::RemoveInterruptedWrites(configDir);
+    if (configDir != appDir && !configDir.startsWith(appDir + QLatin1Char('/'))) {
+        const base::InterruptedWrites settings = base::FinishInterruptedWrites(configDir);
+        cut.finished << settings.finished;
+        cut.leftAsBefore << settings.leftAsBefore;
+    }
+    TellInterruptedWrites(cut);
     Pictures = std::make_shared<StartupPictures>();
     const QDateTime now = f.HomeNow();
     if (f.DateTimePicker6)
         f.DateTimePicker6->setDate(now.date());
     if (f.DateTimePicker7)
         f.DateTimePicker7->setTime(now.time());
+}
+
+void AppModule::TellInterruptedWrites(const base::InterruptedWrites &cut)
+{
+    if (cut.finished.isEmpty() && cut.leftAsBefore.isEmpty())
+        return;
+    const auto listed = [](QStringList paths) {
+        paths.removeDuplicates();
+        paths.sort();
+        for (QString &path : paths)
+            path = QDir::toNativeSeparators(path);
+        return paths.join(QLatin1Char('\r'));
+    };
+    QString text = QStringLiteral("Velmiro was ended while it was saving files.");
+    if (!cut.finished.isEmpty())
+        text += QStringLiteral("\r\rThese files, saved together, were all on the disk already; they are now in "
+                               "place:\r") +
+                listed(cut.finished);
+    if (!cut.leftAsBefore.isEmpty())
+        text += QStringLiteral("\r\rThese files were not saved: each holds what it held before that save:\r") +
+                listed(cut.leftAsBefore);
+    TellWhenWhole(platform::MsgKind::Information, text);
 }
 
 // Every date and number the program writes or parses goes through its own formatting helpers,

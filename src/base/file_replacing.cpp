@@ -414,7 +414,7 @@ bool ReplaceFileIn(int folder, const QString &name, const QString &path, const Q
            finishOne(pending, error);
 }
 
-bool ReplaceFilesTogether(const std::vector<std::pair<QString, QByteArray>> &files, QString *error)
+bool ReplaceFilesTogether(const std::vector<FileToReplace> &files, QString *error)
 {
     if (files.empty())
         return true;
@@ -427,8 +427,10 @@ bool ReplaceFilesTogether(const std::vector<std::pair<QString, QByteArray>> &fil
             pending, start, end,
             [&](std::size_t i, QString &why) {
                 bool own = false;
-                return openFolderFor(files[i].first, pending[i], held, own, &why) &&
-                       fillTemporary(pending[i], files[i].second, own, AtTheName::TheFileRead, -1, kMaxDataFileBytes,
+                const FileToReplace &file = files[i];
+                return openFolderFor(file.path, pending[i], held, own, &why) &&
+                       fillTemporary(pending[i], file.bytes, own, file.atTheName, -1,
+                                     file.atTheName == AtTheName::Anything ? kMaxReplacedFileBytes : kMaxDataFileBytes,
                                      &why);
             },
             errors);

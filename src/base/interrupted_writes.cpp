@@ -138,8 +138,11 @@ QStringList finishCommit(int folder, const QByteArray &folderPath, const char *n
 
 }  // namespace
 
-QStringList RemoveInterruptedWrites(const QString &folder)
+QStringList RemoveInterruptedWrites(const QString &folder) { return FinishInterruptedWrites(folder).removed; }
+
+InterruptedWrites FinishInterruptedWrites(const QString &folder)
 {
+    InterruptedWrites result;
     // The mark and its six letters end no name of the user's by chance: a leftover of any file the
     // program replaces (a download, a backup's copy) goes too.
     static const QRegularExpression leftover(QStringLiteral("^.+\\.") + QLatin1String(kInterruptedWriteMark) +
@@ -153,7 +156,7 @@ QStringList RemoveInterruptedWrites(const QString &folder)
         QFile::encodeName(folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.chopped(1) : folder);
     const int topFd = ::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the folder given, the user's
     if (topFd < 0)
-        return {};
+        return result;
     // One walk of the tree by the names alone: a start runs this over the whole program folder,
     // and nearly every name lacks both marks, so only the few that have one are looked at further.
     // Each folder is opened from its parent by its own name, never through a link: the walk, and
@@ -197,10 +200,9 @@ QStringList RemoveInterruptedWrites(const QString &folder)
         if (fd < 0)
             continue;
         for (const QByteArray &name : names)
-            finishCommit(fd, here.isEmpty() ? top : top + '/' + here, name.constData());
+            result.finished << finishCommit(fd, here.isEmpty() ? top : top + '/' + here, name.constData());
         ::close(fd);
     }
-    QStringList removed;
     for (const auto &[here, names] : candidates) {
         const int fd = OpenFolderBeneath(topFd, here);
         if (fd < 0)
@@ -208,13 +210,16 @@ QStringList RemoveInterruptedWrites(const QString &folder)
         for (const QByteArray &name : names) {
             struct stat there {};
             if (::fstatat(fd, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode) &&
-                ::unlinkat(fd, name.constData(), 0) == 0)
-                removed.append(inFolder(here, name));
+                ::unlinkat(fd, name.constData(), 0) == 0) {
+                const QString path = inFolder(here, name);
+                result.removed << path;
+                result.leftAsBefore << path.left(path.lastIndexOf(QLatin1Char('.')));
+            }
         }
         ::close(fd);
     }
     ::close(topFd);
-    return removed;
+    return result;
 }
 
 }  // namespace base

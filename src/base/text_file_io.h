@@ -182,7 +182,13 @@ bool ReplaceDownloadedFile(const QString &path, const QByteArray &bytes, QString
 // record goes last. A failure before the record leaves every file as it was; a kill among the
 // renames leaves the record, and the clean-up at the next start (RemoveInterruptedWrites)
 // finishes the renames. error names the file.
-bool ReplaceFilesTogether(const std::vector<std::pair<QString, QByteArray>> &files, QString *error = nullptr);
+// Each file is given with what the write does with a link at its name.
+struct FileToReplace {
+    QString path;
+    QByteArray bytes;
+    AtTheName atTheName = AtTheName::TheFileRead;
+};
+bool ReplaceFilesTogether(const std::vector<FileToReplace> &files, QString *error = nullptr);
 
 // Writes each file as ReplaceFile writes one, but with the bytes of all of them put on the disk
 // in one pass (the file system commits them together) and then the folders of their new names,
@@ -211,6 +217,13 @@ int CreateTemporaryFile(int folder, const QString &name, QByteArray &temporary);
 // files of that form are removed. Answers the paths removed. Run it only while no write of the
 // program can be under way there.
 QStringList RemoveInterruptedWrites(const QString &folder);
+// The same, telling what it found: the files a write cut off after its commit record has now
+// put in place (finished), and the files whose write was cut off before it (leftAsBefore: each
+// holds what it held before that write), with the temporary files removed.
+struct InterruptedWrites {
+    QStringList finished, leftAsBefore, removed;
+};
+InterruptedWrites FinishInterruptedWrites(const QString &folder);
 
 // The mark between a replaced file's name and the random letters of its temporary file.
 inline constexpr char kInterruptedWriteMark[] = "vltmp-";

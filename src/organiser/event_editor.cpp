@@ -5,6 +5,7 @@
 #include "app/core/settings_store.h"
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
+#include "base/file_set.h"
 #include "organiser/core/event_editing.h"
 #include "organiser/event_dialog.h"
 #include "platform/platform.h"
@@ -145,12 +146,16 @@ void OrganiserModule::NewSchemeButtonClick(QObject *)
     SchemeBox->Add(SchemeNames[SchemeCount]);
     SchemeBox->setItemIndex(SchemeBox->findText(SchemeNames[SchemeCount]));
 
-    // Both settings files at once; the new scheme's file is written even when they could not
-    // be, so the choice that reached disk always names a file.
-    const app::SaveResult saved = app::WriteEventSchemeList(*this, startup::SettingsFolderOf(f));
-    if (!saved.ok())
-        f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                                         saved.failures.join(QLatin1Char('\r')), platform::BtnOk);
+    // The new scheme's file and both settings files that name it are written together: the
+    // choice on the disk always names a file that is there, and a kill or a full disk leaves
+    // the scheme list as it was.
     EventSchemeFile = f.AppPath(SchemeFileName(SchemeChosen));
-    WriteEventsToDisk();
+    organiser::RestoreSeasonNames(EventTable, EventCount);
+    base::FileSet set;
+    set.replace(EventSchemeFile, organiser::SchemeFileBytes(organiser::CurrentSchemeVersion, EventTable, EventCount));
+    app::AddEventSchemeList(set, *this, startup::SettingsFolderOf(f));
+    if (!set.commit())
+        f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                                         set.failures().join(QLatin1Char('\r')), platform::BtnOk);
+    ReadEvents(false);
 }

@@ -3,6 +3,7 @@
 #include "app/core/settings_store.h"
 #include "app/core/tick_rules.h"
 #include "app/form1.h"
+#include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
@@ -65,15 +66,11 @@ void updateIni(const base::OwnFolder &folder, const QString &name, const std::fu
         failures << error;
 }
 
-// updateIni of the file at path in the program folder.
-void updateIni(const QString &path, const std::function<void(base::IniFile &)> &edit, QStringList &failures)
+// Writes a restore's files together: all of them, or (a failure met) none, told in failures.
+void commitRestore(base::FileSet &set, QStringList &failures)
 {
-    QString name, error;
-    const base::OwnFolder folder = base::OwnFolder::openParent(path, false, name, &error);
-    if (folder.isOpen())
-        updateIni(folder, name, edit, failures);
-    else
-        failures << error;
+    if (!failures.isEmpty() || !set.commit())
+        failures << set.failures();
 }
 
 }  // namespace
@@ -223,10 +220,14 @@ void TForm5::RestoreAllPreferences()
                               platform::BtnOk);
         return;
     }
+    // The factory copies come back as one set: a kill or a full disk among them leaves them all
+    // the user's or all the factory's.
+    base::FileSet set;
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        utilities::CopyMatchingFiles(factoryData, QLatin1String(mask), data, failures);
-    utilities::CopyMatchingFiles(form_.AppPath(QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), appDir,
+        utilities::AddMatchingCopies(set, factoryData, QLatin1String(mask), data, failures);
+    utilities::AddMatchingCopies(set, form_.AppPath(QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), appDir,
                                  failures);
+    commitRestore(set, failures);
     if (!failures.isEmpty())
         failures << QStringLiteral("\rYour files as they were before are kept in:\r") + kept;
     FinishRestore(failures, QStringLiteral("Initial file settings restored!") + QLatin1String(kCloseDownAdvice));
@@ -239,27 +240,24 @@ void TForm5::RestoreLocations()
                     QStringLiteral("Velmiro Restore Settings")))
         return;
     QStringList failures;
+    base::FileSet set;
     for (const char *name : {"Memorised Locations.TXT", "User Defined.TXT"}) {
-        QString error;
         const QString file = QLatin1String(name);
-        if (!utilities::CopyFileDurably(form_.AppPath(QStringLiteral("Backups\\Data\\") + file),
-                                        form_.AppPath(QStringLiteral("Data\\") + file), &error))
-            failures << error;
+        set.copy(form_.AppPath(QStringLiteral("Backups\\Data\\") + file),
+                 form_.AppPath(QStringLiteral("Data\\") + file));
     }
     // Both settings files locate the home of the restored favourites, so the next start has the
-    // factory home again.
-    const int home = worldtime::HomeFavouritePosition(form_.AppPath(QLatin1String(worldtime::FavouritesPath)));
+    // factory home again. (Read from the copy restored: the set is written last.)
+    const int home =
+        worldtime::HomeFavouritePosition(form_.AppPath(QStringLiteral("Backups\\Data\\Memorised Locations.TXT")));
     auto writeCodes = [&](const QString &path, const char *section, int location, int memLocation) {
-        updateIni(
-            path,
-            [&](base::IniFile &ini) {
-                const QString s = QLatin1String(section);
-                ini.writeInteger(s, QStringLiteral("Location Code: "), location);
-                ini.writeInteger(s, QStringLiteral("Continent: "), 10);
-                ini.writeInteger(s, QStringLiteral("Mem Location: "), memLocation);
-                ini.writeInteger(s, QStringLiteral("Mem Continent: "), 10);
-            },
-            failures);
+        set.editIni(path, [&](base::IniFile &ini) {
+            const QString s = QLatin1String(section);
+            ini.writeInteger(s, QStringLiteral("Location Code: "), location);
+            ini.writeInteger(s, QStringLiteral("Continent: "), 10);
+            ini.writeInteger(s, QStringLiteral("Mem Location: "), memLocation);
+            ini.writeInteger(s, QStringLiteral("Mem Continent: "), 10);
+        });
         form_.LocationCode = location;
         form_.LocationListIndex = 10;
         form_.MemLocationSlot = memLocation;
@@ -267,6 +265,7 @@ void TForm5::RestoreLocations()
     };
     writeCodes(form_.AppPath(QStringLiteral("VL600.INI")), "Settings", home - 1, home);
     writeCodes(form_.AppPath(QStringLiteral("Data\\SCHEMES.INI")), "Location", home - 1, home);
+    commitRestore(set, failures);
     FinishRestore(failures, QStringLiteral("All location settings restored!") + QLatin1String(kCloseDownAdvice));
 }
 
@@ -279,23 +278,22 @@ void TForm5::RestoreOriginalEventSchemes()
     QStringList failures;
     const QString factoryData = form_.AppPath(QStringLiteral("Backups\\Data"));
     const QString data = form_.AppPath(QStringLiteral("Data"));
-    utilities::CopyMatchingFiles(factoryData, QStringLiteral("Scheme*.txt"), data, failures);
-    utilities::CopyMatchingFiles(factoryData, QStringLiteral("SCHEMES*.ini"), data, failures);
+    base::FileSet set;
+    utilities::AddMatchingCopies(set, factoryData, QStringLiteral("Scheme*.txt"), data, failures);
+    utilities::AddMatchingCopies(set, factoryData, QStringLiteral("SCHEMES*.ini"), data, failures);
     static const char *const names[] = {"Great Britain", "U.S.A.", "Australasia", "Europe", "Canada", "World"};
     for (int i = 1; i <= 10; ++i)
         form_.SchemeNames[i] = i <= 6 ? QLatin1String(names[i - 1]) : QString();
     form_.SchemeCount = 6;
     form_.SchemeChosen = 1;
-    updateIni(
-        form_.AppPath(QStringLiteral("VL600.INI")),
-        [&](base::IniFile &ini) {
-            ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count: "), 6);
-            ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen: "), 1);
-            for (int i = 1; i <= 10; ++i)
-                ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: ") + QString::number(i),
-                                form_.SchemeNames[i]);
-        },
-        failures);
+    set.editIni(form_.AppPath(QStringLiteral("VL600.INI")), [&](base::IniFile &ini) {
+        ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count: "), 6);
+        ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen: "), 1);
+        for (int i = 1; i <= 10; ++i)
+            ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: ") + QString::number(i),
+                            form_.SchemeNames[i]);
+    });
+    commitRestore(set, failures);
     FinishRestore(failures, QStringLiteral("All event schemes now restored!") + QLatin1String(kCloseDownAdvice));
 }
 

@@ -1,6 +1,7 @@
 #include "worldtime/desk_clock_form.h"
 
 #include "app/program_fonts.h"
+#include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/text_helpers.h"
 #include "platform/box_owner.h"
@@ -854,27 +855,15 @@ void TForm6::reportWriteFailure(const QString &error)
 
 void TForm6::Button6Click(QObject *)
 {
-    QString error;
-    base::IniFile clock;
-    const QString clockPath = appDir_ + QStringLiteral("VLCLOCK.INI");
-    if (!clock.loadForUpdate(clockPath, &error)) {
-        reportWriteFailure(error);
-        return;
-    }
-    WriteDeskClockSettings(clock, Settings);
-    if (!clock.save(clockPath, &error)) {
-        reportWriteFailure(error);
-        return;
-    }
-    base::IniFile location;
-    const QString locationPath = appDir_ + QStringLiteral("VL2004.INI");
-    if (!location.loadForUpdate(locationPath, &error)) {
-        reportWriteFailure(error);
-        return;
-    }
-    location.writeInteger(QStringLiteral("Location"), QStringLiteral("Holiday: "), holidaySlot_);
-    if (!location.save(locationPath, &error))
-        reportWriteFailure(error);
+    // The clock's settings and its holiday place are saved together: both or neither.
+    base::FileSet set;
+    set.editIni(appDir_ + QStringLiteral("VLCLOCK.INI"),
+                [&](base::IniFile &clock) { WriteDeskClockSettings(clock, Settings); });
+    set.editIni(appDir_ + QStringLiteral("VL2004.INI"), [&](base::IniFile &location) {
+        location.writeInteger(QStringLiteral("Location"), QStringLiteral("Holiday: "), holidaySlot_);
+    });
+    if (!set.commit())
+        reportWriteFailure(set.failures().join(QLatin1Char('\r')));
 }
 
 // ---- Dragging and colours by the mouse -----------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "app/core/settings_store.h"
 #include "app/startup_controls.h"
+#include "base/file_set.h"
 #include "base/text_file_io.h"
 #include "platform/box_owner.h"
 #include "platform/platform.h"
@@ -53,18 +54,25 @@ bool WorldTimeModule::WriteListFile(const QString &WindowsPath, worldtime::Locat
     return false;
 }
 
+bool WorldTimeModule::WriteFavouritesAndKeys(worldtime::LocationListFile File, const worldtime::WorldTimeSettings &Keys)
+{
+    // The favourites and the keys that find the home among them are written together: a kill or
+    // a full disk between them would leave the home pointing at another place.
+    File.count = int(File.records.size());
+    base::FileSet set;
+    set.replace(form().AppPath(QLatin1String(worldtime::FavouritesPath)), worldtime::FormatLocationList(File, true));
+    app::AddLocationKeys(set, Keys, startup::SettingsFolderOf(form()));
+    if (set.commit())
+        return true;
+    ReportWriteFailure(set.failures().join(QLatin1Char('\r')));
+    return false;
+}
+
 void WorldTimeModule::ReportWriteFailure(const QString &Error)
 {
     form().Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                           Error + QStringLiteral("\r\rThe file on disk was left as it was."),
                                           platform::BtnOk);
-}
-
-void WorldTimeModule::WriteLocationKeysNow()
-{
-    const app::SaveResult r = app::WriteLocationKeys(*this, startup::SettingsFolderOf(form()));
-    if (!r.ok())
-        ReportWriteFailure(r.failures.join(QLatin1Char('\r')));
 }
 
 void WorldTimeModule::FavouritesChanged()
@@ -113,10 +121,9 @@ void WorldTimeModule::ChooseHomeByComputerZone()
     worldtime::WorldTimeSettings settings = *this;
     if (!worldtime::MakeHomeOnFirstStart(favourites, *place, TimeZoneLabels, UtcNow(), settings))
         return;
-    if (!WriteListFile(QLatin1String(worldtime::FavouritesPath), favourites))
+    if (!WriteFavouritesAndKeys(favourites, settings))
         return;
     static_cast<worldtime::WorldTimeSettings &>(*this) = settings;
-    WriteLocationKeysNow();
 }
 
 // ---- "Store" -------------------------------------------------------------------------------------
@@ -176,11 +183,10 @@ void WorldTimeModule::MemoriseButtonClick(QObject *)
         warn(f, kAlreadyFavourite);
         return;
     }
-    if (!WriteListFile(QLatin1String(worldtime::FavouritesPath), file))
+    // 6. The location keys at once, with the favourites.
+    if (!WriteFavouritesAndKeys(file, settings))
         return;
     static_cast<worldtime::WorldTimeSettings &>(*this) = settings;
-    // 6. The location keys at once.
-    WriteLocationKeysNow();
     // 7. The tables again, and everything that shows them.
     worldtime::LoadFavourites(file.records, TimeZoneLabels, UtcNow(), *this, Home, Favourites);
     FavouritesChanged();
@@ -211,7 +217,8 @@ void WorldTimeModule::UseButtonClick(QObject *)
         warn(f, QStringLiteral("Your chosen city is not in your favourites!\rPlease click the Store button instead."));
         return;
     }
-    if (!WriteListFile(QLatin1String(worldtime::FavouritesPath), file))
+    // 13. The location keys are written with the favourites.
+    if (!WriteFavouritesAndKeys(file, settings))
         return;
     static_cast<worldtime::WorldTimeSettings &>(*this) = settings;
     Home = home;
@@ -249,8 +256,6 @@ void WorldTimeModule::UseButtonClick(QObject *)
                               Favourites.FavouriteNames[std::size_t(h)] + QStringLiteral(" [") + coordinates +
                               QStringLiteral("]"),
                           platform::BtnOk);
-    // 13. The location keys at once.
-    WriteLocationKeysNow();
     // 14. The computer's own zone compared with the new home's. The world clocks are right
     //     either way; the question is for the rest of the desktop.
     if (worldtime::GetWindowsTimeZoneHours(p.clock->timeZone(), p.clock->now()) != Home.HomeTimeZone) {

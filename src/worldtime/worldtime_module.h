@@ -370,6 +370,9 @@ public:
     // Writes a list file whole (eight records, the count line 8); on failure the user is told
     // which file and why, and false is returned with the file as it was.
     bool WriteListFile(const QString &WindowsPath, worldtime::LocationListFile File);
+    // Writes the favourites (eight records) and the four location keys of Data\SCHEMES.INI
+    // (from Keys) together: both or neither; on failure the user is told and false is returned.
+    bool WriteFavouritesAndKeys(worldtime::LocationListFile File, const worldtime::WorldTimeSettings &Keys);
     void ReportWriteFailure(const QString &Error);
     // The eight favourites' labels placed again on the Sundial page's map.
     void DisplayLabel();
@@ -394,8 +397,6 @@ protected:
     bool ZoneMapDragging = false;
     QPoint ZoneMapPress;
     QPoint ZoneMapLastMove{-1, -1};
-    // The four location keys of Data\SCHEMES.INI, at once.
-    void WriteLocationKeysNow();
     // What follows every change of the favourites: the map labels, the world locations and
     // clocks, the desk clock.
     void FavouritesChanged();

@@ -182,3 +182,29 @@ TEST(ToldFiles, AnEmptyDataFileWithABackupIsToldWithTheCopyToPutBack)
             << next.messages().join("\n").toStdString();
     }
 }
+
+// A start after a save that a kill or a power cut cut short says what its clean-up did: the
+// files saved together whose record was on the disk are put in place, those of a save cut off
+// before it hold what they held before.
+TEST(ToldFiles, AStartAfterACutOffSaveSaysWhatItFinishedAndWhatItLeftAsBefore)
+{
+    TellingStart s;
+    s.put("VL2002.INI", "[Settings]\r\nOld=1\r\n");
+    s.put("VL2002.INI.vltmp-AbCdEf", "[Settings]\r\nNew=1\r\n");
+    s.put("Data/SCHEMES.INI.vltmp-AbCdEf", "[Location]\r\nNew=1\r\n");
+    s.put(".velmiro-commit-AbCdEf.txt",
+          "Velmiro: these files are being replaced together\r\nVL2002.INI.vltmp-AbCdEf\r\n"
+          "Data/SCHEMES.INI.vltmp-AbCdEf\r\nend\r\n");
+    s.put("Data/CONTACTS.TXT.vltmp-x1y2z3", "half a contact");
+    s.run();
+    ASSERT_EQ(s.exitCode, -1);
+    EXPECT_EQ(testsupport::FileBytes(s.file("VL2002.INI")), "[Settings]\r\nNew=1\r\n");
+    const QStringList told = s.messages().filter("Velmiro was ended while it was saving files.");
+    ASSERT_EQ(told.size(), 1) << s.messages().join("\n").toStdString();
+    EXPECT_TRUE(told.first().contains("saved together, were all on the disk already; they are now in place:\r" +
+                                      s.file("Data/SCHEMES.INI") + "\r" + s.file("VL2002.INI")))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains("These files were not saved: each holds what it held before that save:\r" +
+                                      s.file("Data/CONTACTS.TXT")))
+        << told.first().toStdString();
+}

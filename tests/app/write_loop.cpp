@@ -123,11 +123,11 @@ bool WriteGeneration(Writer w, const QString &folder, int k, QString *error)
         return saved.failures.isEmpty();
     }
     case Writer::Batch: {
-        std::vector<std::pair<QString, QByteArray>> files;
+        std::vector<base::FileToReplace> files;
         for (int i = 0; i < kBatchFiles; ++i) {
             const QString file = folder + QLatin1Char('/') + batchFile(i);
             QDir().mkpath(QFileInfo(file).absolutePath());
-            files.emplace_back(file, batchBytes(k, i));
+            files.push_back({file, batchBytes(k, i)});
         }
         return base::ReplaceFilesTogether(files, error);
     }

@@ -140,7 +140,7 @@ TEST(FileReplacing, ThreeHundredAndSixtySixFilesWrittenTogetherUnderASmallLimitO
 {
     QTemporaryDir program;
     const testsupport::ProgramFolderScope folder(program.path());
-    std::vector<std::pair<QString, QByteArray>> files;
+    std::vector<base::FileToReplace> files;
     for (int day = 1; day <= 366; ++day) {
         const QString month = program.filePath(QStringLiteral("On This Day/%1").arg((day - 1) / 31, 2, 10, QChar('0')));
         QDir().mkpath(month);
@@ -151,8 +151,8 @@ TEST(FileReplacing, ThreeHundredAndSixtySixFilesWrittenTogetherUnderASmallLimitO
         const OpenFileLimit limit(128);
         ASSERT_TRUE(base::ReplaceFilesTogether(files, &error)) << error.toStdString();
     }
-    for (const auto &[path, bytes] : files)
-        EXPECT_EQ(FileBytes(path), bytes) << path.toStdString();
+    for (const base::FileToReplace &file : files)
+        EXPECT_EQ(FileBytes(file.path), file.bytes) << file.path.toStdString();
 }
 
 // When the descriptors run out on the way to a file, a write says so: the system's reason ends

@@ -1,6 +1,7 @@
 #include "app/core/settings_store.h"
 
 #include "app/core/chime_table.h"
+#include "base/file_set.h"
 #include "base/ini_file.h"
 #include "platform/platform.h"
 #include "worldtime/core/favourites.h"
@@ -410,24 +411,26 @@ base::IniFile OpenForRead(const SettingsFolder &folder, const char *name, LoadRe
     return ini;
 }
 
-// Writes the given keys, in order, into one file: its other sections and keys are kept and
-// the whole file is replaced at once. A file that exists but cannot be read is left alone, so
-// keys this write does not own are never lost.
-void WriteFile(const SettingsFolder &folder, const char *name, const std::vector<SectionFields> &sections,
-               SaveResult &result)
+// Adds the given keys, in order, to one file of the set: its other sections and keys are kept
+// and the whole file is replaced with the set. A file that exists but cannot be read fails the
+// set, so keys this write does not own are never lost and no file of the set changes alone.
+void WriteFile(base::FileSet &set, const SettingsFolder &folder, const char *name,
+               const std::vector<SectionFields> &sections)
 {
-    const QString path = folder.path(QLatin1String(name));
-    base::IniFile ini;
-    QString error;
-    if (!ini.loadForUpdate(path, &error)) {
-        result.failures.append(QStringLiteral("Unable to write to %1: %2").arg(path, error));
-        return;
-    }
-    for (const SectionFields &s : sections)
-        for (const Field &f : s.fields)
-            WriteField(ini, s.section, f);
-    if (!ini.save(path, &error))
-        result.failures.append(error);
+    set.editIni(folder.path(QLatin1String(name)), [&](base::IniFile &ini) {
+        for (const SectionFields &s : sections)
+            for (const Field &f : s.fields)
+                WriteField(ini, s.section, f);
+    });
+}
+
+// Writes the set's files together: all of them or, on a failure, none.
+SaveResult Written(base::FileSet &set)
+{
+    SaveResult result;
+    if (!set.commit())
+        result.failures = set.failures();
+    return result;
 }
 
 // The same folder for one pass over its files, each path resolved once: within the pass
@@ -645,18 +648,18 @@ QStringList SettleSettings(const SettingsRefs &s)
 
 SaveResult SaveSettings(const SettingsRefs &s, const SettingsFolder &folder)
 {
-    SaveResult result;
-    WriteFile(folder, kVl600Ini, {Vl600Settings(s), Vl600Pictures(s), Vl600Statistics(s), Vl600Chimes(s)}, result);
-    WriteFile(folder, kVl2002Ini, Vl2002Sections(s), result);
-    WriteFile(folder, kVl2003Ini, {Prefs2003(s), AlarmSection("Alarm Clock", s.organiser.LegacyAlarm)}, result);
-    WriteFile(folder, kSchemesIni, {SchemesLocationWriteOrder(s)}, result);
-    WriteFile(folder, kVl2004Ini, Vl2004Sections(s), result);
-    WriteFile(folder, kVl2005Ini, Vl2005Sections(s), result);
-    WriteFile(folder, kContrastIni, {ContrastSection(s)}, result);
-    WriteFile(folder, kVl2006Ini, Vl2006Sections(s), result);
+    base::FileSet set;
+    WriteFile(set, folder, kVl600Ini, {Vl600Settings(s), Vl600Pictures(s), Vl600Statistics(s), Vl600Chimes(s)});
+    WriteFile(set, folder, kVl2002Ini, Vl2002Sections(s));
+    WriteFile(set, folder, kVl2003Ini, {Prefs2003(s), AlarmSection("Alarm Clock", s.organiser.LegacyAlarm)});
+    WriteFile(set, folder, kSchemesIni, {SchemesLocationWriteOrder(s)});
+    WriteFile(set, folder, kVl2004Ini, Vl2004Sections(s));
+    WriteFile(set, folder, kVl2005Ini, Vl2005Sections(s));
+    WriteFile(set, folder, kContrastIni, {ContrastSection(s)});
+    WriteFile(set, folder, kVl2006Ini, Vl2006Sections(s));
     s.worldtime.SavedLocationMapX = s.worldtime.LocationMapX;
     s.worldtime.SavedLocationMapY = s.worldtime.LocationMapY;
-    return result;
+    return Written(set);
 }
 
 bool SaveSettingsWrites(const QString &name)
@@ -696,9 +699,9 @@ bool WriteInstallationRecord(platform::Registry &registry, const QString &progra
 
 SaveResult WriteAppearanceSchemes(const AppSettings &app, const SettingsFolder &folder)
 {
-    SaveResult result;
-    WriteFile(folder, kVl600Ini, AppearanceSections(Writable(app), 12), result);
-    return result;
+    base::FileSet set;
+    WriteFile(set, folder, kVl600Ini, AppearanceSections(Writable(app), 12));
+    return Written(set);
 }
 
 SaveResult WriteReportLayouts(const print::PrintSettings &print, const SettingsFolder &folder)
@@ -710,63 +713,70 @@ SaveResult WriteReportLayouts(const print::PrintSettings &print, const SettingsF
         selection.push_back(PrintSelectionSlot(p, n));
     }
     preview.push_back(ReportDpi(p));
-    SaveResult result;
-    WriteFile(folder, kVl2003Ini, preview, result);
-    WriteFile(folder, kVl2006Ini, selection, result);
-    return result;
+    base::FileSet set;
+    WriteFile(set, folder, kVl2003Ini, preview);
+    WriteFile(set, folder, kVl2006Ini, selection);
+    return Written(set);
+}
+
+void AddEventSchemeList(base::FileSet &set, const organiser::OrganiserSettings &organiser, const SettingsFolder &folder)
+{
+    organiser::OrganiserSettings &o = Writable(organiser);
+    const std::vector<Field> countAndChoice = SchemesLocationSchemeKeys(o);
+    WriteFile(set, folder, kVl600Ini, {SchemeNameSection(o), {"Settings", countAndChoice}});
+    WriteFile(set, folder, kSchemesIni, {SchemeNameSection(o), {"Location", countAndChoice}});
 }
 
 SaveResult WriteEventSchemeList(const organiser::OrganiserSettings &organiser, const SettingsFolder &folder)
 {
-    organiser::OrganiserSettings &o = Writable(organiser);
-    const std::vector<Field> countAndChoice = SchemesLocationSchemeKeys(o);
-    SaveResult result;
-    WriteFile(folder, kVl600Ini, {SchemeNameSection(o), {"Settings", countAndChoice}}, result);
-    WriteFile(folder, kSchemesIni, {SchemeNameSection(o), {"Location", countAndChoice}}, result);
-    return result;
+    base::FileSet set;
+    AddEventSchemeList(set, organiser, folder);
+    return Written(set);
+}
+
+void AddLocationKeys(base::FileSet &set, const worldtime::WorldTimeSettings &worldtime, const SettingsFolder &folder)
+{
+    WriteFile(set, folder, kSchemesIni, {{"Location", SchemesLocationLocationKeys(Writable(worldtime))}});
 }
 
 SaveResult WriteLocationKeys(const worldtime::WorldTimeSettings &worldtime, const SettingsFolder &folder)
 {
-    SaveResult result;
-    WriteFile(folder, kSchemesIni, {{"Location", SchemesLocationLocationKeys(Writable(worldtime))}}, result);
-    return result;
+    base::FileSet set;
+    AddLocationKeys(set, worldtime, folder);
+    return Written(set);
 }
 
 SaveResult WriteMsInfoPath(const utilities::UtilitiesSettings &utilities, const SettingsFolder &folder)
 {
-    SaveResult result;
-    WriteFile(folder, kVl600Ini, {Vl600MsInfo(Writable(utilities))}, result);
-    return result;
+    base::FileSet set;
+    WriteFile(set, folder, kVl600Ini, {Vl600MsInfo(Writable(utilities))});
+    return Written(set);
 }
 
 SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder, const AppSettings *schemes)
 {
-    SaveResult result;
     std::vector<SectionFields> sections;
     if (schemes)
         sections = AppearanceSections(Writable(*schemes), 12);
     sections.push_back({"Settings", {{"Times VL Used: ", &timesUsed}}});
-    WriteFile(folder, kVl600Ini, sections, result);
-    return result;
+    base::FileSet set;
+    WriteFile(set, folder, kVl600Ini, sections);
+    return Written(set);
 }
 
 SaveResult ClearUpgradeMarkers(const SettingsFolder &folder, bool &copyData)
 {
-    SaveResult result;
     bool cleared = false;
-    WriteFile(folder, kVl2002Ini, {{"Upgrade", {{"Stage: ", &cleared}}}}, result);
-    // A marker file that is there but cannot be read (a link, no permission) is told: the old
-    // data it may ask for would be left unconverted without a word.
-    base::IniFile markers;
-    QString error;
-    base::FileRead found = base::FileRead::Read;
-    if (!markers.load(folder.path(QLatin1String(kVl2003UpIni)), &error, &found) && found != base::FileRead::Missing)
-        result.failures.append(error);
-    copyData = markers.readBool("Upgrade", "Copy Data: ", false);
-    if (copyData)
-        WriteFile(folder, kVl2003UpIni, {{"Upgrade", {{"Copy Data: ", &cleared}}}}, result);
-    return result;
+    base::FileSet set;
+    WriteFile(set, folder, kVl2002Ini, {{"Upgrade", {{"Stage: ", &cleared}}}});
+    // A marker file that is there but cannot be read (a link, no permission) fails the set: the
+    // old data it may ask for would be left unconverted without a word.
+    set.editIni(folder.path(QLatin1String(kVl2003UpIni)), [&](base::IniFile &markers) {
+        copyData = markers.readBool("Upgrade", "Copy Data: ", false);
+        if (copyData)
+            markers.writeBool("Upgrade", "Copy Data: ", cleared);
+    });
+    return Written(set);
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 // (naming the file) and the others are still written; nothing already on disk is half-lost.
 #pragma once
 
+#include "base/file_set.h"
+
 #include "app/core/app_settings.h"
 #include "astronomy/core/astronomy_settings.h"
 #include "calendar/core/calendar_settings.h"
@@ -148,8 +150,13 @@ SaveResult WriteReportLayouts(const print::PrintSettings &print, const SettingsF
 // Scheme names 1..SchemeCount, "Scheme Count: " and "Scheme Chosen: " to VL600.INI and
 // Data\SCHEMES.INI.
 SaveResult WriteEventSchemeList(const organiser::OrganiserSettings &organiser, const SettingsFolder &folder);
+// The same keys added to a set of files written together (with a new scheme's file).
+void AddEventSchemeList(base::FileSet &set, const organiser::OrganiserSettings &organiser,
+                        const SettingsFolder &folder);
 // The four location keys of Data\SCHEMES.INI [Location].
 SaveResult WriteLocationKeys(const worldtime::WorldTimeSettings &worldtime, const SettingsFolder &folder);
+// The same keys added to a set of files written together (with the favourites they locate).
+void AddLocationKeys(base::FileSet &set, const worldtime::WorldTimeSettings &worldtime, const SettingsFolder &folder);
 // VL600.INI [MSINFO] "MSInfo Path ".
 SaveResult WriteMsInfoPath(const utilities::UtilitiesSettings &utilities, const SettingsFolder &folder);
 // VL600.INI [Settings] "Times VL Used: ", written at every start; with `schemes`, the 72

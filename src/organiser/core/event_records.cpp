@@ -176,6 +176,11 @@ SchemeReadResult ReadSchemeFile(const QString &path, TEventTable &table, int &co
 
 bool WriteSchemeFile(const QString &path, const QString &version, const TEventTable &table, int count, QString *error)
 {
+    return base::ReplaceFile(path, SchemeFileBytes(version, table, count), error);
+}
+
+QByteArray SchemeFileBytes(const QString &version, const TEventTable &table, int count)
+{
     QStringList lines;
     lines.reserve(3 + count * LinesPerEvent);
     lines << version << QString::number(count) << QString();
@@ -184,7 +189,7 @@ bool WriteSchemeFile(const QString &path, const QString &version, const TEventTa
             lines << *field;
         lines << QString();
     }
-    return base::ReplaceFile(path, base::EncodeTextLines(lines), error);
+    return base::EncodeTextLines(lines);
 }
 
 void RestoreSeasonNames(TEventTable &table, int count)

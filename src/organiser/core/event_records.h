@@ -79,6 +79,8 @@ void ApplyUsDstCorrection(TEventRec &rec);
 // file only when everything was written. On failure error names the file and the reason.
 bool WriteSchemeFile(const QString &path, const QString &version, const TEventTable &table, int count,
                      QString *error = nullptr);
+// The bytes of such a file, for a write of several files together.
+QByteArray SchemeFileBytes(const QString &version, const TEventTable &table, int count);
 
 // The writer of a user's edit of the whole table: seasons' rows get their plain names back
 // before the file is written (in the table too).

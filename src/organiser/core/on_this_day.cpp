@@ -115,7 +115,7 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
 
     // The day files are written together, with one sync for all of them: a first start writes
     // 366, and one sync each cost more than the rest of the start.
-    std::vector<std::pair<QString, QByteArray>> files;
+    std::vector<base::FileToReplace> files;
     for (int month = 1; month <= 12; ++month) {
         const MonthFolder &m = kMonths[month - 1];
         const QString monthFolder = folder + QLatin1Char('/') + QLatin1String(m.folder) + QLatin1Char('/');
@@ -129,7 +129,7 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
                 monthFolder + QLatin1String(dayFileStem(m, number, day).data(), 8) + QLatin1String(".TXT");
             if (base::KindAt(path) != base::EntryKind::Missing)
                 continue;
-            files.emplace_back(path, std::move(dayBytes[std::size_t(number - 1)]));
+            files.push_back({path, std::move(dayBytes[std::size_t(number - 1)])});
         }
     }
     if (!base::ReplaceFilesTogether(files, &error))

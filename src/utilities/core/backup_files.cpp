@@ -127,6 +127,17 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
     return copied;
 }
 
+int AddMatchingCopies(base::FileSet &set, const QString &folder, const QString &mask, const QString &destination,
+                      QStringList &failures)
+{
+    QStringList names;
+    if (!matchingFiles(folder, mask, names, failures))
+        return 0;
+    for (const QString &name : names)
+        set.copy(QDir(folder).filePath(name), QDir(destination).filePath(name));
+    return int(names.size());
+}
+
 bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFolder &parent, const QString &name,
                                  QStringList &failures, base::LinksInTree links)
 {

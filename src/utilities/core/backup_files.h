@@ -10,6 +10,7 @@
 // folder on the way is refused, named in the failures.
 #pragma once
 
+#include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/tree_copy.h"
@@ -32,6 +33,11 @@ bool CopyFileDurably(const QString &source, const QString &target, QString *erro
 // failures. A folder to copy from in the program folder is read as one of the program's own (a
 // link on its way is a failure; links in it are left out). Answers the number of files copied.
 int CopyMatchingFiles(const QString &folder, const QString &mask, const QString &destination, QStringList &failures);
+
+// Adds to set a copy into destination of each file of folder that mask names, chosen as
+// CopyMatchingFiles chooses them (a link among them fails the set, naming it). Answers how many.
+int AddMatchingCopies(base::FileSet &set, const QString &folder, const QString &mask, const QString &destination,
+                      QStringList &failures);
 
 // Replaces the folder name in parent with a copy of source laid over what it held: files that
 // are only there stay, files of source replace theirs. The new folder is built as name + ".new"

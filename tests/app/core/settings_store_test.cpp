@@ -426,7 +426,9 @@ TEST_F(SettingsStoreTest, AFailedAutostartWriteIsReported)
     EXPECT_EQ(error, "no autostart folder");
 }
 
-TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
+// The files of one Save belong together: one that cannot be written is reported, and none of the
+// others changes either, so the settings on the disk are never half of one save.
+TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsReportedAndNoneOfTheSaveIsWritten)
 {
     // "Data" as a regular file: Data/SCHEMES.INI cannot be written, even by root.
     ASSERT_TRUE(QDir(dir_.path()).rmdir("Data"));
@@ -439,10 +441,9 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritt
     ASSERT_EQ(r.failures.size(), 1);
     EXPECT_TRUE(r.failures[0].contains("SCHEMES.INI")) << r.failures[0].toStdString();
     EXPECT_EQ(testsupport::FileBytes(file("Data")), QByteArray("not a folder"));
-    // The files before and after it were written, keeping the keys they do not own.
-    EXPECT_EQ(ini("VL600.INI").readInteger("Settings", "Times VL Used: ", 0), 9);
-    EXPECT_EQ(ini("VL600.INI").readInteger("Fonts", "Font Size: 12", 0), 3);
-    EXPECT_EQ(ini("VL2006.INI").readBool("Atomic Clock", "Synchro:", true), false);
+    // The files before and after it are as they were.
+    EXPECT_EQ(testsupport::FileBytes(file("VL600.INI")), QByteArray("[Fonts]\r\nFont Size: 12=3\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(file("VL2006.INI")));
     EXPECT_EQ(s.worldtime.SavedLocationMapX, 77);
 }
 
