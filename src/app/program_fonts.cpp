@@ -9,15 +9,9 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace app {
 
@@ -37,65 +31,9 @@ QString StandInFamily(const QString &name)
 
 QFont ProgramFont(const QString &name, int pointSize) { return QFont(StandInFamily(name), pointSize); }
 
-namespace {
-
-// Reads exactly n bytes unless the file ends or fails first.
-bool readFully(int fd, char *into, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t got = ::read(fd, into, n);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        into += got;
-        n -= std::size_t(got);
-    }
-    return true;
-}
-
-// An open file, closed however the comparison ends. Opened as every file is read: a named pipe
-// put where a font was is refused as no plain file rather than waited on, and a link in the
-// program folder is not followed.
-struct OpenFile {
-    int fd;
-    explicit OpenFile(const QString &path) : fd(base::OpenFileForReading(path)) {}
-    ~OpenFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    OpenFile(const OpenFile &) = delete;
-    OpenFile &operator=(const OpenFile &) = delete;
-    bool hasSize(qint64 size) const
-    {
-        struct stat there {};
-        return fd >= 0 && ::fstat(fd, &there) == 0 && S_ISREG(there.st_mode) && there.st_size == size;
-    }
-};
-
-}  // namespace
-
-// Both files are read in blocks into one buffer kept for the thread, rather than mapped: a first
-// start compares a dozen faces of a few hundred KB each, and mapping them costs a page-table
-// entry per page and a flush on unmapping, many times what copying the bytes costs.
-bool SameFileBytes(const QString &a, const QString &b, qint64 size)
-{
-    const OpenFile fa(a), fb(b);
-    if (!fa.hasSize(size) || !fb.hasSize(size))
-        return false;
-    constexpr std::size_t kBlock = std::size_t(1) << 16;
-    thread_local const std::unique_ptr<char[]> buffer(new char[2 * kBlock]);
-    char *const ba = buffer.get();
-    char *const bb = ba + kBlock;
-    for (qint64 left = size; left > 0;) {
-        const std::size_t n = std::size_t(std::min<qint64>(left, qint64(kBlock)));
-        if (!readFully(fa.fd, ba, n) || !readFully(fb.fd, bb, n) || std::memcmp(ba, bb, n) != 0)
-            return false;
-        left -= qint64(n);
-    }
-    return true;
-}
+// Opened as every file is read: a named pipe put where a font was is refused as no plain file
+// rather than waited on, and a link in the program folder is not followed.
+bool SameFileBytes(const QString &a, const QString &b, qint64 size) { return base::FilesHoldTheSameBytes(a, b, size); }
 
 namespace {
 
@@ -109,9 +47,9 @@ void walkFiles(const QByteArray &dir, const std::function<void(const QByteArray 
         if (name[0] == '.')
             return;
         const QByteArray path = dir + '/' + name;
-        if (kind == DT_DIR)
+        if (kind == base::kFolderEntry)
             walkFiles(path, visit);
-        else if (kind == DT_REG || kind == DT_LNK)
+        else if (kind == base::kFileEntry || kind == base::kLinkEntry)
             visit(path, name);
     });
 }
@@ -227,17 +165,15 @@ QStringList FontFilesIn(const QString &folder)
 {
     QStringList files;
     const QByteArray dir = QFile::encodeName(folder);
-    base::ForEachEntry(dir, [&](const char *raw, unsigned char) {
-        if (raw[0] == '.')
-            return;  // hidden, as a plain listing of files leaves them
+    // A file of the folder that cannot be read, or a link in a file's place, is listed all the
+    // same: its registration reads it as every file is read, and tells why it could not.
+    base::ForEachEntry(dir, [&](const char *raw, unsigned char kind) {
+        if (raw[0] == '.' || (kind != base::kFileEntry && kind != base::kLinkEntry))
+            return;  // hidden, as a plain listing of files leaves them; or no file
         const QString name = QFile::decodeName(raw);
-        if (!name.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) &&
-            !name.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive) &&
-            !name.endsWith(QLatin1String(".fon"), Qt::CaseInsensitive))
-            return;
-        const QByteArray path = dir + '/' + raw;
-        struct stat there {};
-        if (::stat(path.constData(), &there) == 0 && S_ISREG(there.st_mode) && ::access(path.constData(), R_OK) == 0)
+        if (name.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) ||
+            name.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive) ||
+            name.endsWith(QLatin1String(".fon"), Qt::CaseInsensitive))
             files << name;
     });
     std::sort(files.begin(), files.end(),

@@ -50,8 +50,8 @@ bool SameFileBytes(const QString &a, const QString &b, qint64 size);
 QSet<QString> FontsTheSystemHasKnown(const QString &folder, const QStringList &files, const QStringList &systemDirs,
                                      FontVerdicts &known, bool &changed, const SameBytes &same = SameFileBytes);
 
-// The font files directly in `folder` (.ttf, .otf, .fon in any case) that can be read, by name
-// without regard to case.
+// The font files directly in `folder` (.ttf, .otf, .fon in any case), by name without regard to
+// case: the plain files and the links among them, whose reading names them.
 QStringList FontFilesIn(const QString &folder);
 
 // FontsTheSystemHas for every font file in `folder`, begun now on a thread of its own, so that

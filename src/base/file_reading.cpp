@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +154,61 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
     qint64 size = 0;
     const FileRead opened = detail::OpenToRead(path, fd, error, &size);
     return opened == FileRead::Read ? detail::ReadOpened(fd, size, path, maxBytes, bytes, error) : opened;
+}
+
+namespace {
+
+// Reads exactly n bytes unless the file ends or fails first.
+bool readFully(int fd, char *into, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t got = ::read(fd, into, n);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        n -= std::size_t(got);
+    }
+    return true;
+}
+
+// A file opened for reading, closed however the comparison ends.
+struct OpenFile {
+    int fd;
+    explicit OpenFile(const QString &path) : fd(OpenFileForReading(path)) {}
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    bool hasSize(qint64 size) const
+    {
+        struct stat there {};
+        return fd >= 0 && ::fstat(fd, &there) == 0 && S_ISREG(there.st_mode) && there.st_size == size;
+    }
+};
+
+}  // namespace
+
+bool FilesHoldTheSameBytes(const QString &a, const QString &b, qint64 size)
+{
+    const OpenFile fa(a), fb(b);
+    if (!fa.hasSize(size) || !fb.hasSize(size))
+        return false;
+    constexpr std::size_t kBlock = std::size_t(1) << 16;
+    thread_local const std::unique_ptr<char[]> buffer(new char[2 * kBlock]);
+    char *const ba = buffer.get();
+    char *const bb = ba + kBlock;
+    for (qint64 left = size; left > 0;) {
+        const std::size_t n = std::size_t(std::min<qint64>(left, qint64(kBlock)));
+        if (!readFully(fa.fd, ba, n) || !readFully(fb.fd, bb, n) || std::memcmp(ba, bb, n) != 0)
+            return false;
+        left -= qint64(n);
+    }
+    return true;
 }
 
 int OpenFileForReading(const QString &path, QString *error)

@@ -6,9 +6,15 @@
 
 #include <QByteArray>
 
+#include <dirent.h>
+
 #include <functional>
 
 namespace base {
+
+// The kinds of entry the calls below give (those of <dirent.h>), for callers that need no more of
+// the system's header.
+inline constexpr unsigned char kFolderEntry = DT_DIR, kFileEntry = DT_REG, kLinkEntry = DT_LNK;
 
 // Calls visit with each entry's name and kind (DT_REG, DT_DIR, DT_LNK, ... of <dirent.h>) but
 // "." and "..". A file system that does not tell the kind is asked with lstat, so a link stays

@@ -616,6 +616,19 @@ QList<QPair<QString, EntryKind>> OwnFolder::entries() const
     return found;
 }
 
+QList<OwnFolder::Status> OwnFolder::entriesWithStatus() const
+{
+    QList<Status> found;
+    for (const auto &[name, kind] : entries()) {
+        struct stat there {};
+        if (::fstatat(fd_, native(name).constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;  // gone since it was listed
+        found.append({name, kindOf(there.st_mode), (there.st_mode & S_IWUSR) != 0, qint64(there.st_size),
+                      qint64(there.st_mtim.tv_sec)});
+    }
+    return found;
+}
+
 bool OwnFolder::removeFile(const QString &name, QString *error) const
 {
     const QByteArray own = native(name);

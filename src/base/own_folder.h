@@ -109,6 +109,16 @@ public:
     EntryKind kind(const QString &name) const;
     // The names in the folder with what stands at each, "." and ".." left out.
     QList<QPair<QString, EntryKind>> entries() const;
+    // What the system keeps of one entry, itself (a link as a link).
+    struct Status {
+        QString name;
+        EntryKind kind = EntryKind::Missing;
+        bool ownerMayWrite = false;
+        qint64 size = 0;
+        qint64 modifiedSecs = 0;  // since the epoch
+    };
+    // Each entry of the folder with its status, in the order the folder gives them.
+    QList<Status> entriesWithStatus() const;
 
     // Removes the file or link name: a link itself, never what it leads to. Nothing there is no
     // failure; a folder is refused.

@@ -59,6 +59,12 @@ FileRead ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray &bytes, 
 // caller closes, or -1 with error (when given) saying why, naming the file. For readers that
 // take a file a part at a time, or hand it on.
 int OpenFileForReading(const QString &path, QString *error = nullptr);
+// Whether the plain files at a and b (each opened as OpenFileForReading opens it) both have
+// size bytes and hold the same bytes. Read in blocks into one buffer kept for the thread rather
+// than mapped: a first start compares a dozen font faces of a few hundred KB each, and mapping
+// costs a page-table entry per page and a flush on unmapping, many times what copying costs.
+bool FilesHoldTheSameBytes(const QString &a, const QString &b, qint64 size);
+
 // ReadWholeFile of the file name in the open folder (a descriptor; path names the file in the
 // words of error), opened without following a link: a link there is Unreadable.
 // base::OwnFolder::readFile words a link itself.

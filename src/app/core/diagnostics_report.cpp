@@ -10,8 +10,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace app {
 
@@ -141,19 +139,16 @@ void listFolder(Report &r, const QString &folder)
         return;
     }
     int listed = 0;
-    for (const auto &[name, kind] : open.entries()) {
-        struct stat there {};
-        if (listed >= 100000 ||
-            ::fstatat(open.handle(), QFile::encodeName(name).constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
+    for (const base::OwnFolder::Status &entry : open.entriesWithStatus()) {
+        if (listed >= 100000)
+            break;
         // The read-only attribute of the entry itself, whoever reads it.
-        const bool readOnly = !(there.st_mode & S_IWUSR);
-        const bool hidden = name.startsWith(QLatin1Char('.'));
-        const bool isFolder = S_ISDIR(there.st_mode);
+        const bool readOnly = !entry.ownerMayWrite;
+        const bool hidden = entry.name.startsWith(QLatin1Char('.'));
+        const bool isFolder = entry.kind == base::EntryKind::Folder;
         if (isFolder && !readOnly && !hidden)
             continue;
-        const QDateTime modified = QDateTime::fromSecsSinceEpoch(there.st_mtim.tv_sec);
-        r.line(ListingLine(modified, name, isFolder ? 0 : qint64(there.st_size)));
+        r.line(ListingLine(QDateTime::fromSecsSinceEpoch(entry.modifiedSecs), entry.name, isFolder ? 0 : entry.size));
         ++listed;
     }
 }
