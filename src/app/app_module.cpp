@@ -699,8 +699,11 @@ QString AppModule::UnreadFileStep(const QString &path) const
 void AppModule::StopForUnreadFile(const QString &path, const QString &problem)
 {
     // Every start reads the file whole, so none gets further until it is mended.
+    QString said = problem;
+    while (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
     StopProgram(StopMissingFile,
-                problem + QStringLiteral(".\r\rVelmiro cannot start without this file. ") + UnreadFileStep(path), path);
+                said + QStringLiteral(".\r\rVelmiro cannot start without this file. ") + UnreadFileStep(path), path);
 }
 
 void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
