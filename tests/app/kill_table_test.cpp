@@ -95,7 +95,8 @@ void makeTheUsersOwn(Case &c, Op op)
     }
 }
 
-TEST(KillChild, Run)
+// Disabled among the tests a run lists: only the table runs it, in a process of its own.
+TEST(KillChild, DISABLED_Run)
 {
     const QByteArray wanted = qgetenv(kChildOp);
     if (wanted.isEmpty())
@@ -158,7 +159,8 @@ public:
             ::dup2(fromChild[1], 1);
             ::setenv(kChildOp, std::to_string(int(op)).c_str(), 1);
             const char *self = "/proc/self/exe";
-            ::execl(self, self, "--gtest_filter=KillChild.Run", static_cast<char *>(nullptr));
+            ::execl(self, self, "--gtest_filter=KillChild.DISABLED_Run", "--gtest_also_run_disabled_tests",
+                    static_cast<char *>(nullptr));
             ::_exit(127);
         }
         ::close(toChild[0]);

@@ -50,12 +50,12 @@ QStringList matching(const QRegularExpression &pattern, const std::function<bool
     return found;
 }
 
-bool isCore(const QString &file) { return file.contains(QLatin1String("/core/")) || file.startsWith("astronomy/lunar_dx/"); }
-
-TEST(HouseRules, TheFilesAreThere)
+bool isCore(const QString &file)
 {
-    ASSERT_GT(sourceLines().size(), 50000u);
+    return file.contains(QLatin1String("/core/")) || file.startsWith("astronomy/lunar_dx/");
 }
+
+TEST(HouseRules, TheFilesAreThere) { ASSERT_GT(sourceLines().size(), 50000u); }
 
 // Dependencies point down: a core includes no window module's header, nothing of app/ but its
 // core, and no control of ui/.
