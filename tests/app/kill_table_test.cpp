@@ -7,10 +7,10 @@
 #include "door_operations.h"
 
 #include "base/text_file_io.h"
+#include "support/log_lines.h"
 #include "support/test_files.h"
 #include "ui/user_actions.h"
 #include "worldtime/desk_clock_form.h"
-#include "support/log_lines.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
