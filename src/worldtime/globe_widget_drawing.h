@@ -1,6 +1,7 @@
-// What the globe widget's drawing files share (not part of its interface): the size from which
-// a picture is drawn in two bands of rows at once and the way it is, the colours of the layers'
-// styles, and the runs of the places' tiles that the composed map puts over the shapes.
+// What the globe widget's drawing files share (not part of its interface): the core's types by
+// their short names, a degree in radians, the size from which a picture is drawn in two bands of
+// rows at once and the way it is, the colours of the layers' styles, whether two views are one,
+// and the runs of the places' tiles that the composed map puts over the shapes.
 #pragma once
 
 #include "ui/win_color.h"

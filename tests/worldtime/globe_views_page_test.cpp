@@ -6,7 +6,6 @@
 
 #include "base/ini_file.h"
 #include "support/form_fixture.h"
-
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/graphics.h"

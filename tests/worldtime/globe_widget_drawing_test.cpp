@@ -3,7 +3,6 @@
 // again after each change and kept while nothing changed, the flat map moved by whole pixels, a
 // large map drawn in bands, and names kept on the sphere.
 #include "support/form_fixture.h"
-
 #include "support/test_files.h"
 #include "worldtime/core/globe_layer.h"
 #include "worldtime/core/globe_projection.h"
