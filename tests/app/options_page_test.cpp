@@ -14,6 +14,7 @@
 #include "ui/lists.h"
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
+#include "ui/timer.h"
 #include "ui/user_actions.h"
 #include "ui/win_color.h"
 #include "worldtime/atomic_form.h"

@@ -5,14 +5,19 @@
 #include "platform/start_memory.h"
 #include "support/qt_app.h"
 
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,6 +26,13 @@ namespace {
 std::size_t freeTopOfHeap() { return mallinfo2().keepcost; }
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;
+
+// The threads of this process now, by their ids.
+std::set<QString> threadsOfProcess()
+{
+    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return {ids.begin(), ids.end()};
+}
 
 // The size and the resident part of a library's code (its mapping that may be run), in KiB;
 // zeros when it is not mapped.
@@ -49,12 +61,29 @@ Residence codeOf(const char *library)
 
 }  // namespace
 
+// The thread ends once the reserve is present, while the start memory still stands: nothing has to
+// wait for it, the destructor's join included. A thread that has ended is gone from the process's
+// tasks (/proc/self/task) before anything joins it.
 TEST(StartMemory, TheThreadEndsOnItsOwn)
 {
+    const std::set<QString> before = threadsOfProcess();
     platform::StartMemory memory;
+    // The thread it began (none when that has ended already): the process's threads now that it
+    // did not have before.
+    std::set<QString> begun;
+    for (const QString &id : threadsOfProcess())
+        if (!before.count(id))
+            begun.insert(id);
     // Allocations go on as usual while the thread makes the reserve present.
     auto block = std::make_unique<char[]>(3 * kMiB);
     block[0] = block[3 * kMiB - 1] = 1;
+    const auto ended = [&] {
+        const std::set<QString> now = threadsOfProcess();
+        return std::none_of(begun.begin(), begun.end(), [&](const QString &id) { return now.count(id) > 0; });
+    };
+    for (int waited = 0; waited < 500 && !ended(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(ended()) << "still running: " << QStringList(begun.begin(), begun.end()).join(", ").toStdString();
 }
 
 TEST(StartMemory, TheLibrariesKeepOnlyThePagesTheProgramRuns)
