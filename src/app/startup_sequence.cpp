@@ -15,6 +15,7 @@
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
+#include "organiser/core/diary_store.h"
 #include "organiser/core/diary_tables.h"
 #include "platform/box_owner.h"
 #include "platform/platform.h"
@@ -849,6 +850,8 @@ void AppModule::Startup58LoadDiaries()
     f.LoadDiaryYear(f.CalYear, f.DiaryCurYear);
     f.LoadDiaryYear(f.CalYear + 1, f.DiaryNextYear);
     organiser::ContinueDiaryYears(f.Diary2000Table);
+    f.KeepDiaryFileLines(organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table));
+    f.KeepDiaryFileLines(organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table));
 }
 
 void AppModule::Startup60FirstDateChange()

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "organiser/core/diary_store.h"
 
+#include "base/text_file_io.h"
 #include "calendar/core/date_moves.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/day_lines.h"
@@ -17,6 +18,7 @@
 #include "worldtime/core/favourites.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -174,9 +176,35 @@ void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organi
 
 void OrganiserModule::ShowWriteFailure(const QString &error)
 {
+    if (heldWriteFailures_) {
+        if (!heldWriteFailures_->contains(error))
+            heldWriteFailures_->append(error);
+        return;
+    }
     form().Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                           error + QStringLiteral("\r\rThe events file on disk was left as it was."),
                                           platform::BtnOk);
+}
+
+void OrganiserModule::TellWriteFailuresOnce(const std::function<void()> &action)
+{
+    if (heldWriteFailures_) {  // within an action that tells them already
+        action();
+        return;
+    }
+    QStringList failures;
+    heldWriteFailures_ = &failures;
+    const auto release = qScopeGuard([this] { heldWriteFailures_ = nullptr; });
+    action();
+    heldWriteFailures_ = nullptr;
+    if (failures.isEmpty())
+        return;
+    form().Platform().dialogs->messageBox(
+        platform::MsgKind::Error, QStringLiteral("Velmiro"),
+        failures.join(QLatin1Char('\r')) +
+            (failures.size() == 1 ? QStringLiteral("\r\rThe events file on disk was left as it was.")
+                                  : QStringLiteral("\r\rThe events files on disk were left as they were.")),
+        platform::BtnOk);
 }
 
 void OrganiserModule::ReadEvents(bool RefillEditorList)
@@ -267,11 +295,15 @@ void OrganiserModule::FillSchemeBox()
 
 void OrganiserModule::WriteEventsToDisk()
 {
-    organiser::RestoreSeasonNames(EventTable, EventCount);
-    QString error;
-    if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount, &error))
-        ShowWriteFailure(error);
-    ReadEvents(false);
+    // A write that fails leaves the older file, which the read after it would try to rewrite.
+    TellWriteFailuresOnce([this] {
+        organiser::RestoreSeasonNames(EventTable, EventCount);
+        QString error;
+        if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount,
+                                        &error))
+            ShowWriteFailure(error);
+        ReadEvents(false);
+    });
 }
 
 void OrganiserModule::SortEventsByName() { organiser::SortEventsByName(EventTable, EventCount); }
@@ -294,6 +326,11 @@ void OrganiserModule::DeleteSelectedEvent()
 }
 
 void OrganiserModule::ConvertOldEventSchemes()
+{
+    TellWriteFailuresOnce([this] { ConvertEachOldEventScheme(); });
+}
+
+void OrganiserModule::ConvertEachOldEventScheme()
 {
     TForm1 &f = form();
     const QString extra = f.AppPath(QStringLiteral("Data\\v6 Extra Events.TXT"));
@@ -471,13 +508,27 @@ bool OrganiserModule::FirstTellingOfUnreadDiary(const QString &path, const QStri
     return true;
 }
 
+void OrganiserModule::KeepDiaryFileLines(const QString &File, const QStringList &Lines)
+{
+    diaryFilesKept_.insert(File.toCaseFolded(), base::EncodeTextLines(Lines));
+}
+
+bool OrganiserModule::DiaryFileChanged(const QString &File, const QStringList &Lines) const
+{
+    const auto kept = diaryFilesKept_.constFind(File.toCaseFolded());
+    return kept == diaryFilesKept_.cend() || *kept != base::EncodeTextLines(Lines);
+}
+
 void OrganiserModule::ReadDiaryYearFile(int Year, const QString &File, organiser::TDiaryYear &Buffer)
 {
     TForm1 &f = form();
     const QString path = f.AppPath(File);
     QString problem;
-    if (organiser::ReadDiaryYearFile(path, Buffer, &problem) || problem.isEmpty() ||
-        !FirstTellingOfUnreadDiary(path, problem))
+    const bool read = organiser::ReadDiaryYearFile(path, Buffer, &problem);
+    // What the year's buffer holds now is what the file holds for the diary (an unread file's
+    // year is empty, and a save that changes nothing in it leaves the file alone).
+    KeepDiaryFileLines(File, organiser::DiaryYearFileLines(Buffer));
+    if (read || problem.isEmpty() || !FirstTellingOfUnreadDiary(path, problem))
         return;
     f.ReportUnreadFile(path, problem,
                        QStringLiteral("The diary of %1 is shown empty: Velmiro leaves the file as it is and cannot "
