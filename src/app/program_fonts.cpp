@@ -235,9 +235,10 @@ QStringList FontFilesIn(const QString &folder)
             !name.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive) &&
             !name.endsWith(QLatin1String(".fon"), Qt::CaseInsensitive))
             return;
+        // One that cannot be read is listed all the same: its reader tells it, with what mends it.
         const QByteArray path = dir + '/' + raw;
         struct stat there {};
-        if (::stat(path.constData(), &there) == 0 && S_ISREG(there.st_mode) && ::access(path.constData(), R_OK) == 0)
+        if (::stat(path.constData(), &there) == 0 && S_ISREG(there.st_mode))
             files << name;
     });
     std::sort(files.begin(), files.end(),

@@ -68,6 +68,14 @@ QString writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &li
     if (!f.DiaryFileChanged(relative, lines))
         return QString();
     const QString path = f.AppPath(relative);
+    // A file that could not be used when it was read holds what a write would lose: it is left
+    // as it is (what the year shows was not read from it).
+    if (const QString unread = f.DiaryFileUnread(relative); !unread.isEmpty()) {
+        const QString step = f.UnreadFileStep(path);
+        return unread + QStringLiteral(".\rVelmiro does not write over a diary file it could not read, so it was "
+                                       "left as it was.") +
+               (step.isEmpty() ? QString() : QLatin1Char('\r') + step);
+    }
     QString error;
     if (base::ReplaceFileMakingFolders(path, base::EncodeTextLines(lines), &error)) {
         f.KeepDiaryFileLines(relative, lines);

@@ -18,6 +18,7 @@
 #include "worldtime/core/favourites.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -157,7 +158,8 @@ organiser::YearContext OrganiserModule::YearContextNow() const
     return ctx;
 }
 
-void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems)
+void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems,
+                                         bool fileFaults)
 {
     if (problems.isEmpty()) {
         lastProblemReport_.clear();
@@ -171,6 +173,11 @@ void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organi
                                   "or moved:\r\r")
                        .arg(QDir::toNativeSeparators(path));
     text += QString(report).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    // Faults of the file itself (its count, its end) are mended by another copy of it; an event
+    // that has no day in the year shown is the user's to edit.
+    if (fileFaults)
+        if (const QString step = form().UnreadFileStep(path); !step.isEmpty())
+            text += QStringLiteral("\r\r") + step;
     form().TellWhenWhole(platform::MsgKind::Warning, text);
 }
 
@@ -233,7 +240,7 @@ void OrganiserModule::ReadEvents(bool RefillEditorList)
     }
     QList<organiser::SchemeProblem> problems = r.File.Problems;
     problems += r.Year.Problems;
-    ShowSchemeProblems(EventSchemeFile, problems);
+    ShowSchemeProblems(EventSchemeFile, problems, !r.File.Problems.isEmpty());
     if (!r.RewriteError.isEmpty())
         ShowWriteFailure(r.RewriteError);
 }
@@ -519,15 +526,38 @@ bool OrganiserModule::DiaryFileChanged(const QString &File, const QStringList &L
     return kept == diaryFilesKept_.cend() || *kept != base::EncodeTextLines(Lines);
 }
 
+void OrganiserModule::NoteDiaryFileUnread(const QString &File, const QString &Problem)
+{
+    if (Problem.isEmpty())
+        diaryFilesUnread_.remove(File.toCaseFolded());
+    else
+        diaryFilesUnread_.insert(File.toCaseFolded(), Problem);
+}
+
+QString OrganiserModule::DiaryFileUnread(const QString &File) const
+{
+    return diaryFilesUnread_.value(File.toCaseFolded());
+}
+
 void OrganiserModule::ReadDiaryYearFile(int Year, const QString &File, organiser::TDiaryYear &Buffer)
 {
     TForm1 &f = form();
     const QString path = f.AppPath(File);
     QString problem;
     const bool read = organiser::ReadDiaryYearFile(path, Buffer, &problem);
+    // A file that was not read is not written over: what it holds would be lost.
+    NoteDiaryFileUnread(File, read ? QString() : problem);
     // What the year's buffer holds now is what the file holds for the diary (an unread file's
     // year is empty, and a save that changes nothing in it leaves the file alone).
     KeepDiaryFileLines(File, organiser::DiaryYearFileLines(Buffer));
+    // Every diary file is written with a line for each day: one holding none has lost them. It
+    // holds nothing to lose, and the next save of the year writes it whole again.
+    if (read && QFileInfo(path).size() == 0 && FirstTellingOfUnreadDiary(path, QStringLiteral("empty"))) {
+        f.ReportEmptyFile(path, QStringLiteral("none of your diary's entries of %1").arg(Year),
+                          QStringLiteral("The diary of %1 is shown empty; what you save in it is kept in the file.")
+                              .arg(Year));
+        return;
+    }
     if (read || problem.isEmpty() || !FirstTellingOfUnreadDiary(path, problem))
         return;
     f.ReportUnreadFile(path, problem,

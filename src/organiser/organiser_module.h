@@ -260,6 +260,11 @@ public:
     // are not these any more. A file not read yet counts as changed.
     void KeepDiaryFileLines(const QString &File, const QStringList &Lines);
     bool DiaryFileChanged(const QString &File, const QStringList &Lines) const;
+    // A diary file that is there but could not be used when it was read (problem names it and
+    // says why; empty: it was read): its year shows empty, and no save writes over it, since what
+    // it holds would be lost. Answers the problem of a file noted so.
+    void NoteDiaryFileUnread(const QString &File, const QString &Problem);
+    QString DiaryFileUnread(const QString &File) const;
     // Splits the On This Day source into its day files (the first run).
     void SplitOnThisDay();
     // Contacts: records 1..ContactCount (record 0 is a spare slot); the list's rows map to
@@ -389,7 +394,7 @@ private:
     // Runs a prompt with the always-on-top window let down for it.
     template <class F>
     auto WithTopmostLowered(F prompt);
-    void ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems);
+    void ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems, bool fileFaults);
     // A scheme file that could not be written: told in a box, or, while an action holds its
     // failures (TellWriteFailuresOnce), kept for that action's one box.
     void ShowWriteFailure(const QString &error);
@@ -439,6 +444,7 @@ private:
     QStringList diaryFilesTold_;
     // KeepDiaryFileLines' record, by file name (case-folded), as the file's bytes would be.
     QHash<QString, QByteArray> diaryFilesKept_;
+    QHash<QString, QString> diaryFilesUnread_;  // NoteDiaryFileUnread's, by file name (case-folded)
     organiser::EventsReader eventsReader_;  // the events file, read again only once it changed
     // What the Events page's year up-down was last given, for the page built after that (0:
     // nothing yet).
