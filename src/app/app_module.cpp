@@ -24,6 +24,7 @@
 #include "ui/page_control.h"
 #include "ui/range_controls.h"
 #include "ui/timer.h"
+#include "worldtime/core/location_lists.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,11 +82,19 @@ void AppModule::BuildAppModulePages()
     BuildMainMenu();
 
     // The two image lists of menu and button glyphs (16 x 16 cells side by side), as the
-    // factory tree ships them; a list whose file is missing or unreadable stays empty.
+    // factory tree ships them; a list whose file is missing stays empty. One that is there but
+    // cannot be read takes the copy installed with Velmiro, and is told by the start.
     auto imageList = [this, &f](const char *name, const char *file) {
         auto *list = new ui::TImageList(&f, QLatin1String(name));
+        const QString path = AppPath(QLatin1String(file));
         QImage strip;
-        if (base::ReadPictureFile(AppPath(QLatin1String(file)), strip))
+        if (!base::ReadPictureFile(path, strip) && (QFileInfo::exists(path) || !base::NotAPlainFile(path).isEmpty())) {
+            const QString factory = f.Platform().paths->factoryDir();
+            if (!factory.isEmpty())
+                base::ReadPictureFile(platform::Paths::resolveUnder(factory, QLatin1String(file)), strip);
+            unreadAtBuild_.append({path, !strip.isNull()});
+        }
+        if (!strip.isNull())
             list->AddStrip(QPixmap::fromImage(strip));
         return list;
     };
@@ -548,6 +557,12 @@ QString momentText(const QDateTime &now)
 void AppModule::ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence,
                                  const QString &step)
 {
+    // A file read again (by the start and then by its page, or by two readers that each find
+    // their fault) is told the first time: one box a file.
+    const QString told = QDir::cleanPath(path);
+    if (filesTold_.contains(told))
+        return;
+    filesTold_.insert(told);
     TForm1 &f = form();
     AppendErrorLogLine(QStringLiteral("File Not Read: ") + momentText(f.Platform().clock->now()) +
                        QStringLiteral(", ") + problem);
@@ -568,30 +583,52 @@ void AppModule::ReportEmptyFile(const QString &path, const QString &holdsNone, c
                      consequence, EmptyFileStep(path));
 }
 
+QString AppModule::UnreadPictureReason(const QString &path)
+{
+    QByteArray bytes;
+    QString error;
+    switch (base::ReadWholeFile(path, base::kMaxPictureFileBytes, bytes, &error)) {
+    case base::FileRead::Read:
+        return QDir::toNativeSeparators(path) +
+               (bytes.isEmpty() ? QStringLiteral(" is empty") : QStringLiteral(" cannot be read as a picture"));
+    case base::FileRead::Missing:
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge: break;
+    }
+    return error;
+}
+
+void AppModule::ReportUnreadPicture(const QString &path, const QString &consequence)
+{
+    if (!filesTold_.contains(QDir::cleanPath(path)))
+        ReportUnreadFile(path, UnreadPictureReason(path), consequence);
+}
+
 bool AppModule::HoldsNoText(const QStringList &lines)
 {
     return std::all_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.trimmed().isEmpty(); });
 }
 
-QString AppModule::EmptyFileStep(const QString &path) const
+QString AppModule::DataBackupCopyOf(const QString &path) const
 {
     // The data backup copies the Data folder whole (File Operations, and every 21st start): the
     // file as it stood then is the user's own, where the factory's copy holds none of it.
     const QString data = QDir::cleanPath(AppPath(QStringLiteral("Data")));
     const QString clean = QDir::cleanPath(path);
-    if (clean.startsWith(data + QLatin1Char('/'))) {
-        const QString backup = platform::Paths::resolveUnder(
-            form().Platform().paths->windowsDir(), QStringLiteral("VL2003 BACKUP/Data/") + clean.mid(data.size() + 1));
-        // A copy that holds lines, other than the file's own (a diary's are mostly blank).
-        QByteArray bytes, now;
-        if (!backup.isEmpty() && base::ReadWholeFile(backup, base::kMaxDataFileBytes, bytes) == base::FileRead::Read &&
-            !base::DecodeTextLines(bytes).isEmpty() &&
-            (base::ReadWholeFile(path, base::kMaxDataFileBytes, now) != base::FileRead::Read || now != bytes))
-            return QStringLiteral("To mend it, copy back the file your last data backup holds: cp \"%1\" \"%2\"")
-                .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(path));
-    }
-    return UnreadFileStep(path);
+    if (!clean.startsWith(data + QLatin1Char('/')))
+        return QString();
+    const QString backup = platform::Paths::resolveUnder(
+        form().Platform().paths->windowsDir(), QStringLiteral("VL2003 BACKUP/Data/") + clean.mid(data.size() + 1));
+    // A copy that holds lines, other than the file's own (a diary's are mostly blank).
+    QByteArray bytes, now;
+    if (!backup.isEmpty() && base::ReadWholeFile(backup, base::kMaxDataFileBytes, bytes) == base::FileRead::Read &&
+        !base::DecodeTextLines(bytes).isEmpty() &&
+        (base::ReadWholeFile(path, base::kMaxDataFileBytes, now) != base::FileRead::Read || now != bytes))
+        return backup;
+    return QString();
 }
+
+QString AppModule::EmptyFileStep(const QString &path) const { return UnreadFileStep(path); }
 
 namespace {
 
@@ -667,33 +704,52 @@ QString AppModule::UnreadFileStep(const QString &path) const
     const QString clean = QDir::cleanPath(path);
     const QString relative = clean.startsWith(app) ? clean.mid(app.size()) : QString();
     const QString factory = paths.factoryDir();
-    const bool installed = !relative.isEmpty() && !factory.isEmpty() &&
-                           QFileInfo(platform::Paths::resolveUnder(factory, relative)).isFile();
-    const bool replaced = installed && app::FactoryRestoreReplaces(relative);
-    const QString factoryStep = QStringLiteral(
-        "run Velmiro with --factory-settings: it keeps this file in the folder Data Copy and puts back the factory "
-        "copies of the settings and data files.");
+    const QString installed = relative.isEmpty() || factory.isEmpty()
+                                  ? QString()
+                                  : platform::Paths::resolveUnder(factory, relative);
+    const bool isInstalled = !installed.isEmpty() && QFileInfo(installed).isFile();
+    const bool replaced = isInstalled && app::FactoryRestoreReplaces(relative);
     const bool plain = base::NotAPlainFile(path).isEmpty();
-    if (!plain && installed)
-        return QStringLiteral("To mend it, run Velmiro with --factory-settings: it moves that into the folder Data "
-                              "Copy and restores the file.");
-    // A file of the installation the factory settings do not replace comes back from them once
-    // it is out of the way; a file of the user's own is started afresh.
-    const QString moveAside =
-        QStringLiteral("To mend it, move %1 out of the way: mv \"%2\" \"%2.unread\"\r")
-            .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown) +
-        (installed ? QStringLiteral("Then run Velmiro with --factory-settings: it puts back the copy installed with "
-                                    "Velmiro.")
-                   : QStringLiteral("Velmiro then starts the file afresh."));
-    if (!plain)
-        return moveAside;
     // A plain file the system refuses to open for this user: its permission is all it lacks.
     // (Read with no room for its bytes: only its opening is asked.)
     QByteArray none;
-    if (base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
+    if (plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
         return QStringLiteral("To mend it, make the file readable: chmod u+rw \"%1\"").arg(shown) +
-               (replaced ? QStringLiteral("\rOr ") + factoryStep : QString());
-    return replaced ? QStringLiteral("To mend it, ") + factoryStep : moveAside;
+               (replaced ? QStringLiteral("\rOr run Velmiro with --factory-settings: it keeps this file in the "
+                                          "folder Data Copy and puts back the factory copies of the settings and "
+                                          "data files.")
+                         : QString());
+    // What the file holds is kept beside it; an empty one holds nothing to keep.
+    const bool empty = plain && QFileInfo(path).size() == 0;
+    const QString moveAside = empty ? QString()
+                                    : QStringLiteral("move %1 out of the way: mv \"%2\" \"%2.unread\"")
+                                          .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown);
+    const auto then = [&](const QString &next) {
+        return QStringLiteral("To mend it, ") +
+               (moveAside.isEmpty() ? next : moveAside + QStringLiteral("\rThen ") + next);
+    };
+    // The user's own copy from the last data backup: only this file comes back.
+    if (const QString backup = DataBackupCopyOf(path); !backup.isEmpty())
+        return then(QStringLiteral("copy back the file your last data backup holds: cp \"%1\" \"%2\"")
+                        .arg(QDir::toNativeSeparators(backup), shown));
+    // The favourite places go with the settings that name the home among them: their own start
+    // puts back both, and the user-defined places, leaving every other file as it is.
+    const QString favourites = QString::fromLatin1(worldtime::FavouritesPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString userDefined =
+        QString::fromLatin1(worldtime::UserDefinedPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (isInstalled && (relative.compare(favourites, Qt::CaseInsensitive) == 0 ||
+                        relative.compare(userDefined, Qt::CaseInsensitive) == 0))
+        return then(QStringLiteral("run Velmiro with --restore-locations: it puts back the favourite and "
+                                   "user-defined places installed with Velmiro, and makes their home your home "
+                                   "place again."));
+    // Else the one installed with Velmiro.
+    if (isInstalled)
+        return then(QStringLiteral("copy back the one installed with Velmiro: cp \"%1\" \"%2\"")
+                        .arg(QDir::toNativeSeparators(installed), shown));
+    // A file of the user's own is started afresh.
+    return QStringLiteral("To mend it, move %1 out of the way: mv \"%2\" \"%2.unread\"\rVelmiro then starts the "
+                          "file afresh.")
+        .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown);
 }
 
 void AppModule::StopForUnreadFile(const QString &path, const QString &problem)
@@ -718,9 +774,15 @@ void AppModule::ReportFileFaults(const QString &path, const QStringList &faults)
         AppendErrorLogLine(QStringLiteral("Bad Value: ") + momentText(f.Platform().clock->now()) +
                            QStringLiteral(", ") + lines.back());
     }
+    // Told once a run, as ReportUnreadFile tells a file, with what mends it.
+    const QString told = QDir::cleanPath(path);
+    if (filesTold_.contains(told))
+        return;
+    filesTold_.insert(told);
+    const QString step = UnreadFileStep(path);
     TellWhenWhole(platform::MsgKind::Warning,
                   QStringLiteral("The file\r%1\rholds values out of range:\r\r").arg(QDir::toNativeSeparators(path)) +
-                      lines.join(QLatin1Char('\r')));
+                      lines.join(QLatin1Char('\r')) + (step.isEmpty() ? QString() : QStringLiteral("\r\r") + step));
 }
 
 void AppModule::HaltPeriodicWork()
@@ -827,9 +889,12 @@ QString AppModule::MissingFileAdvice(const QString &windowsPath) const
     }
     if (there.isEmpty())
         return QStringLiteral("Please run Velmiro with --factory-settings.");
-    return there.left(1).toUpper() + there.mid(1) +
-           QStringLiteral(" stands where this file should be.\rPlease run Velmiro with --factory-settings: it moves "
-                          "that into the folder Data Copy and restores the file.");
+    // Only this file need come back: what stands there is moved aside and the file copied in.
+    const QString step = UnreadFileStep(shown);
+    return there.left(1).toUpper() + there.mid(1) + QStringLiteral(" stands where this file should be.\r") +
+           (step.isEmpty() ? QString() : step + QStringLiteral("\rOr ")) +
+           QStringLiteral("run Velmiro with --factory-settings: it moves that into the folder Data Copy and restores "
+                          "the file.");
 }
 
 void AppModule::fileMissing(const QString &Path)

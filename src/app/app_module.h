@@ -12,6 +12,7 @@
 
 #include <QCursor>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <QIcon>
@@ -226,17 +227,26 @@ public:
     // A file that is there but could not be read, or not used (path: where it is; problem names
     // it and says why): the user is told, with what follows for the program (by default, that it
     // goes on without the file and leaves it as it is) and the step that mends it
-    // (UnreadFileStep), and the error log gets a line.
-    // step, when given, takes the place of UnreadFileStep's.
+    // (UnreadFileStep), and the error log gets a line; a file is told once a run,
+    // whatever it is found to lack. step, when given, takes the place of UnreadFileStep's.
     void ReportUnreadFile(const QString &path, const QString &problem, const QString &consequence = QString(),
                           const QString &step = QString());
     // A file the program reads that is there but holds no text (the lines read from it are
     // blank), where the program never writes it so: told as ReportUnreadFile tells ("<path> is
     // empty: it holds " + holdsNone), with the step EmptyFileStep gives.
     void ReportEmptyFile(const QString &path, const QString &holdsNone, const QString &consequence);
+    // A picture file that is there but could not be shown (path: where it is): told as
+    // ReportUnreadFile tells, once a run for each file, with the true reason (empty, far too
+    // large, not readable, no picture at all) and what follows (consequence).
+    void ReportUnreadPicture(const QString &path, const QString &consequence);
+    // Why a picture file that is there cannot be shown, naming it ("<path> is empty", ...).
+    static QString UnreadPictureReason(const QString &path);
+    // What follows for a picture of the program's that cannot be shown.
+    static constexpr char kInstalledPictureShown[] =
+        "Velmiro shows the copy installed with it in its place and leaves the file as it is.";
     static bool HoldsNoText(const QStringList &lines);
-    // The step for such a file: where the last data backup holds a copy of it with lines in it,
-    // copying that back; else UnreadFileStep's.
+    // The step for such a file: UnreadFileStep's (which copies back the last data backup's copy
+    // where there is one).
     QString EmptyFileStep(const QString &path) const;
     // Hands a web, mail or telephone link to the desktop to open. When the desktop cannot, one
     // box names the link and why; `lead`, when given, is the box's first line in place of the
@@ -261,17 +271,23 @@ public:
     // Whether TellLinksMet is asked for already; shared with the door's call from any thread.
     std::shared_ptr<std::atomic<bool>> linkSweepDue_ = std::make_shared<std::atomic<bool>>(false);
     // The step that mends a file of the program folder that is there but cannot be read or used
-    // (path absolute), a sentence beginning "To mend it, ": a file the factory settings put back
-    // comes back from them (what is no file is moved aside, a settings or data file kept in Data
-    // Copy); a plain file without read permission is made readable; anything else of the user's
-    // own is moved out of the way, so that the program starts the file afresh.
+    // (path absolute), a sentence beginning "To mend it, ", with the commands to type: a plain
+    // file without read permission is made readable; anything else is moved out of the way (an
+    // empty file holds nothing to keep) and only this file comes back: the last data backup's
+    // copy of a data file where it holds one, else the copy installed with Velmiro (the favourite
+    // and user-defined places with the start that restores the locations), else the program
+    // starts the file afresh.
     QString UnreadFileStep(const QString &path) const;
+    // The copy of a file of the Data folder that the last data backup holds, where it holds lines
+    // other than the file's own; else an empty string.
+    QString DataBackupCopyOf(const QString &path) const;
     // A file every start reads, or writes, is there but could not be read (problem names it and
     // says why): the program stops, saying what mends it (UnreadFileStep).
     [[noreturn]] void StopForUnreadFile(const QString &path, const QString &problem);
     // Values of a file that were out of range and read as their fallback (each fault
-    // "line <n>: ..."): the user is told which file and lines, and the error log gets a line
-    // for each. Nothing when faults is empty.
+    // "line <n>: ..."): the user is told which file and lines, with the step that mends it
+    // (UnreadFileStep), once a run as ReportUnreadFile tells, and the error log gets a line for
+    // each. Nothing when faults is empty.
     void ReportFileFaults(const QString &path, const QStringList &faults);
     void FileError2(const QString &MoonPhasePicture, const QString &AstronomyPicture, const QString &EventsPicture);
     void AppException(const QString &Message);
@@ -471,6 +487,9 @@ public:
     // A settings file found holding no settings (step 29), by its name as the program gives it:
     // told once, with what follows and the step that mends it.
     void ReportEmptySettingsFile(const QString &name);
+    // A settings file found with lines that are not settings (step 29), by its name as the
+    // program gives it: told once, with what follows and how it is written anew.
+    void ReportDamagedSettingsFile(const QString &name, int strayLines);
     // Step 32's font lists, when still due: the calendar font boxes filled from every installed
     // font, which loads the whole font database. Done after the first paint, or before by what
     // first shows or saves the font box's name.
@@ -995,6 +1014,10 @@ private:
     // paint (or finding none to wait for): the tick's screen-saver question waits no longer.
     bool startMessagesUp_ = false;
     // From the start of FormCreate to its messages or its end: TellWhenWhole holds its boxes here.
+    QSet<QString> filesTold_;     // the files ReportUnreadFile told of this run
+    // Pictures the window's making found there but could not read, for the start to tell, each
+    // with whether the copy installed with Velmiro stood in.
+    QList<QPair<QString, bool>> unreadAtBuild_;
     bool holdingBoxes_ = false;
     std::vector<std::pair<platform::MsgKind, QString>> heldBoxes_;
     void ShowHeldBoxes();

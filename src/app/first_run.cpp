@@ -279,8 +279,13 @@ void AppModule::Startup68RunPrompts()
             systemZone != f.Home.HomeTimeZone
                 ? QStringLiteral("Your computer's time zone does not match your selected home time zone!")
                 : QStringLiteral("Remember to change your location to match your position on Earth!");
-        if (confirm(f, lead + QStringLiteral("\rCurrent Location: ") + homeLineForBox(HomeLineText) +
-                           QStringLiteral("\r\rDo you wish to check your home location?"))) {
+        // Without a home place (its list lost or damaged, as told) there is no line to show.
+        const bool noHome = f.CurrentCity.City.trimmed().isEmpty();
+        if (confirm(f, noHome ? QStringLiteral("Velmiro has no home location: the sun and the moon are worked out "
+                                               "for latitude 0°, longitude 0°.\r\rDo you wish to choose your home "
+                                               "location?")
+                              : lead + QStringLiteral("\rCurrent Location: ") + homeLineForBox(HomeLineText) +
+                                    QStringLiteral("\r\rDo you wish to check your home location?"))) {
             PageControl1->setActivePageIndex(pgLocation);
             Details1Click(nullptr);
         }

@@ -141,11 +141,12 @@ void AppModule::EndOnSignal(int Signal)
     Terminating = 1;
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
-    // Nobody is there to answer a question: what cannot be saved goes into the error log.
-    if (!f.SaveTypedDiaryText())
-        AppendErrorLogLine(QStringLiteral("Ended by signal %1: the diary text typed for %2 could not be saved.")
+    // Nobody is there to read a box: what cannot be saved, and why, goes into the error log.
+    QString failure;
+    if (!f.SaveTypedDiaryText(&failure))
+        AppendErrorLogLine(QStringLiteral("Ended by signal %1: %2")
                                .arg(Signal)
-                               .arg(f.DiaryMemoDays()));
+                               .arg(failure.replace(QLatin1Char('\r'), QLatin1Char(' '))));
     WriteStartCountIfDue(true);
     if (TimesUsed == 1 && RunAtStartup)
         f.Platform().autostart->installPermanent(nullptr);

@@ -30,7 +30,26 @@ using startup::ReadOrMakeLines;
 using startup::ReadRequiredLines;
 using startup::RunClick;
 
-QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
+namespace {
+
+// The lines of a text file read whole, unless one of them is not text at all: such a file is
+// damaged (or none of the program's), told as one that cannot be used, and gives no lines, so
+// that nothing of it is taken for a place, a name or a number.
+QStringList textLinesOf(AppModule &m, const QString &path, const QByteArray &bytes, bool *unusable)
+{
+    QStringList lines = base::DecodeTextLines(bytes);
+    if (const int line = base::FirstNonTextLine(lines)) {
+        m.ReportUnreadFile(path, base::NotTextProblem(path, line));
+        if (unusable)
+            *unusable = true;
+        return {};
+    }
+    return lines;
+}
+
+}  // namespace
+
+QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath, bool *unusable)
 {
     const QString path = m.RequiredFilePath(windowsPath);
     QByteArray bytes;
@@ -38,22 +57,25 @@ QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath)
     const base::FileRead read = base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error);
     if (read != base::FileRead::Read)
         m.StopForUnreadFile(path, error);
-    return base::DecodeTextLines(bytes);
+    return textLinesOf(m, path, bytes, unusable);
 }
 
-QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing)
+QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing, bool *unusable)
 {
-    return ReadOrMakeLines(m, path, [&whenMissing] { return whenMissing; });
+    return ReadOrMakeLines(m, path, [&whenMissing] { return whenMissing; }, unusable);
 }
 
-QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const std::function<QByteArray()> &whenMissing)
+QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const std::function<QByteArray()> &whenMissing,
+                                     bool *unusable)
 {
     QByteArray bytes;
     QString error;
+    if (unusable)
+        *unusable = false;
     // Read as it stands in the program folder: a link at the file or on the way to it is someone
     // else's, neither read nor taken for a missing file, and named with what to do about it.
     switch (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error)) {
-    case base::FileRead::Read: return base::DecodeTextLines(bytes);
+    case base::FileRead::Read: return textLinesOf(m, path, bytes, unusable);
     case base::FileRead::Missing:
         bytes = whenMissing();
         // A write the program folder refuses (a link on the way, a full disk) is told: what the
@@ -64,7 +86,11 @@ QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const st
                                                             QDir::toNativeSeparators(path) + QLatin1Char('.'));
         return base::DecodeTextLines(bytes);
     case base::FileRead::Unreadable:
-    case base::FileRead::TooLarge: m.ReportUnreadFile(path, error); break;
+    case base::FileRead::TooLarge:
+        m.ReportUnreadFile(path, error);
+        if (unusable)
+            *unusable = true;
+        break;
     }
     return {};
 }

@@ -52,14 +52,19 @@ void ShowChecked(const ui::PageMember<T> &box, bool on)
 
 // A required text file's lines: tested with FileError (a missing file stops the program), and
 // a file that is there but cannot be read, or is far too large, stops it too (StopForUnreadFile).
-QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath);
+// One with a line that is not text at all is damaged: it is reported (ReportUnreadFile), gives no
+// lines, and unusable (when given) is set.
+QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath, bool *unusable = nullptr);
 
 // The lines of a text file the start-up makes when it is missing: a missing file is written
-// with whenMissing, whose lines are answered. A file that is there but cannot be read, or is far
-// too large, is reported (ReportUnreadFile) and left as it is, and gives no lines.
-QStringList ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing);
+// with whenMissing, whose lines are answered. A file that is there but cannot be read, is far
+// too large or holds a line that is not text at all is reported (ReportUnreadFile) and left as it
+// is, gives no lines, and sets unusable (when given).
+QStringList ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing,
+                            bool *unusable = nullptr);
 // The same, with the missing file's bytes made only when the file is missing.
-QStringList ReadOrMakeLines(AppModule &m, const QString &path, const std::function<QByteArray()> &whenMissing);
+QStringList ReadOrMakeLines(AppModule &m, const QString &path, const std::function<QByteArray()> &whenMissing,
+                            bool *unusable = nullptr);
 
 // The settings files' folder, resolving the program's Windows-style paths.
 app::SettingsFolder SettingsFolderOf(TForm1 &f);

@@ -39,13 +39,12 @@ void showWhenDrawn(AppModule &m, const QString &factoryDir, ui::TImage *image, c
     if (!image)
         return;
     const QString installed = factoryDir.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryDir, windowsPath);
-    image->setPictureSource([path = m.AppPath(windowsPath), installed] {
+    image->setPictureSource([&m, path = m.AppPath(windowsPath), installed] {
         QImage picture;
         if (base::ReadPictureFile(path, picture))
             return picture;
         if (!installed.isEmpty() && base::ReadPictureFile(installed, picture)) {
-            qCritical("velmiro: the picture %s cannot be read; the copy installed with Velmiro is shown instead",
-                      qPrintable(path));
+            m.ReportUnreadPicture(path, QLatin1String(AppModule::kInstalledPictureShown));
             return picture;
         }
         throw std::runtime_error(("Unable to read the picture " + path).toStdString());
@@ -91,8 +90,7 @@ QImage AppModule::readProgramPicture(const QString &windowsPath, const QString &
     const QString factory = form().Platform().paths->factoryDir();
     const QString installed = factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, windowsPath);
     if (!installed.isEmpty() && base::ReadPictureFile(installed, image)) {
-        qCritical("velmiro: the picture %s cannot be read; the copy installed with Velmiro is shown instead",
-                  qPrintable(path));
+        ReportUnreadPicture(path, QLatin1String(kInstalledPictureShown));
         if (installedCopy)
             *installedCopy = true;
         return image;
@@ -313,9 +311,26 @@ void AppModule::GiveButtonImages()
 void AppModule::Startup22IconsAndTray()
 {
     TForm1 &f = form();
+    for (const auto &[path, installed] : std::exchange(unreadAtBuild_, {}))
+        ReportUnreadPicture(path, installed ? QLatin1String(kInstalledPictureShown)
+                                            : QStringLiteral("Its menu and button pictures are left out, and Velmiro "
+                                                             "leaves the file as it is."));
     // The resources kept inside the Windows program are files under Resources\ here.
     QImage icon;
-    if (base::ReadPictureFile(AppPath(QStringLiteral("Resources\\NVLICON.ico")), icon)) {
+    const QString iconFile = QStringLiteral("Resources\\NVLICON.ico");
+    // A missing icon leaves the windows with the desktop's; one there that cannot be read is
+    // told, and the copy installed with Velmiro shows.
+    const QString iconPath = AppPath(iconFile);
+    if (!base::ReadPictureFile(iconPath, icon) &&
+        (QFileInfo::exists(iconPath) || !base::NotAPlainFile(iconPath).isEmpty())) {
+        const QString factory = form().Platform().paths->factoryDir();
+        if (!factory.isEmpty())
+            base::ReadPictureFile(platform::Paths::resolveUnder(factory, iconFile), icon);
+        ReportUnreadPicture(iconPath, icon.isNull() ? QStringLiteral("Velmiro's windows show the desktop's icon in "
+                                                                     "its place, and Velmiro leaves the file as it is.")
+                                                    : QLatin1String(kInstalledPictureShown));
+    }
+    if (!icon.isNull()) {
         Pictures->ProgramIcon = QIcon(QPixmap::fromImage(icon));
         f.setWindowIcon(Pictures->ProgramIcon);
         if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -409,10 +424,11 @@ QList<QPair<QString, QString>> AppModule::RegisterProgramFonts(const QString &fo
         const int id = QFontDatabase::addApplicationFontFromData(bytes);
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) {
-            // Their substitutions need the family the file holds: without it their texts are
-            // drawn in whatever font stands in.
-            if (isRenamedFont(file))
-                damaged.append({path, QDir::toNativeSeparators(path) + QStringLiteral(" cannot be read as a font")});
+            // Without the family the file holds, the texts set in it are drawn in whatever font
+            // stands in (the substitutions of the two kept under Windows names need it).
+            damaged.append({path, QDir::toNativeSeparators(path) + (bytes.isEmpty()
+                                                                        ? QStringLiteral(" is empty")
+                                                                        : QStringLiteral(" cannot be read as a font"))});
             continue;
         }
         if (file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0)
@@ -459,11 +475,28 @@ void AppModule::RegisterProgramFontsFromTheirFolder(bool renamedToo)
         laying.isEmpty() ? FontVerdictsFile() : QString());
     // Each font is registered once a process, so this is said once. (The installed copies a
     // first start reads are the installation's own.)
-    if (laying.isEmpty())
-        for (const auto &[path, problem] : damaged)
-            ReportUnreadFile(path, problem,
-                             QStringLiteral("Velmiro draws the texts set in that font in another one, which may not "
-                                            "fit their places, and leaves the file as it is."));
+    if (!laying.isEmpty())
+        return;
+    const QString consequence = QStringLiteral(
+        "Velmiro draws the texts set in that font in another one, which may not fit their places, and leaves the "
+        "file as it is.");
+    for (const auto &[path, problem] : damaged)
+        ReportUnreadFile(path, problem, consequence);
+    // What stands in the place of a font the installation holds, and is no file, is no font
+    // either (the listing of the folder passes it over).
+    const QString factory = form().Platform().paths->factoryDir();
+    if (factory.isEmpty() || !renamedToo)
+        return;
+    const QString fonts = AppPath(ProgramFontsFolder());
+    const QString relative = QDir(AppDir).relativeFilePath(fonts);
+    for (const QString &file : app::FontFilesIn(platform::Paths::resolveUnder(factory, relative))) {
+        const QString path = QDir(fonts).filePath(file);
+        QByteArray none;
+        QString unread;
+        if (!base::NotAPlainFile(path).isEmpty() &&
+            base::ReadWholeFile(path, 0, none, &unread) == base::FileRead::Unreadable)
+            ReportUnreadFile(path, unread, consequence);
+    }
 }
 
 QString AppModule::FontVerdictsFile()
@@ -580,11 +613,13 @@ void AppModule::AddOptionalSounds(ui::TComboBox *chimes, ui::TComboBox *alarms)
 
 namespace {
 
+// A picture of the user's choosing that cannot be shown is no longer chosen: the next start does
+// not read it again.
 void tellPictureReplaced(TForm1 &f, const QString &path)
 {
-    f.TellWhenWhole(platform::MsgKind::Warning, QStringLiteral("The picture\r") + path +
-                                                    QStringLiteral("\rcannot be loaded. Velmiro shows its own picture "
-                                                                   "instead and has cleared your choice."));
+    f.TellWhenWhole(platform::MsgKind::Warning,
+                    AppModule::UnreadPictureReason(path) +
+                        QStringLiteral(".\r\rVelmiro shows its own picture instead and has cleared your choice."));
 }
 
 }  // namespace
@@ -622,7 +657,12 @@ void AppModule::Startup39LoadChosenPictures()
             QImage picture;
             // A chosen picture that cannot be read falls back to the factory picture: the
             // choice is cleared (in memory and in the settings file) and the user is told once.
-            if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {
+            // The factory picture itself is the program's, told as such.
+            const bool chosen = QDir::cleanPath(AppPath(*page.setting)) !=
+                                QDir::cleanPath(AppPath(QLatin1String(page.fallback)));
+            if (!chosen)
+                picture = LoadProgramPicture(QLatin1String(page.fallback));
+            else if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {
                 const QString unreadable = *page.setting;
                 WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"), QLatin1String(page.key),
                                    QString());

@@ -15,6 +15,7 @@
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
+#include "organiser/core/diary_store.h"
 #include "organiser/core/diary_tables.h"
 #include "platform/box_owner.h"
 #include "platform/platform.h"
@@ -577,13 +578,16 @@ void AppModule::Startup29ReadSettings()
             StopForUnreadFile(vl600, loaded.fileProblems[i]);
     for (qsizetype i = 0; i < loaded.fileProblems.size(); ++i)
         ReportUnreadFile(loaded.unreadFiles[i], loaded.fileProblems[i]);
-    for (const QString &damage : loaded.damaged)
-        qCritical("velmiro: the settings file %s; the settings it lacks keep their defaults", qPrintable(damage));
     // Without a count of starts this start is no first start, whatever it counts now.
     startCountLost_ = !loaded.startCountFound;
+    bool vl600Told = false;
+    for (const auto &[name, stray] : loaded.damaged) {
+        ReportDamagedSettingsFile(name, stray);
+        vl600Told = vl600Told || name == QLatin1String(app::kVl600Ini);
+    }
     for (const QString &name : loaded.empty)
         ReportEmptySettingsFile(name);
-    if (startCountLost_ && !loaded.empty.contains(QLatin1String(app::kVl600Ini)))
+    if (startCountLost_ && !vl600Told && !loaded.empty.contains(QLatin1String(app::kVl600Ini)))
         TellWhenWhole(platform::MsgKind::Warning,
                       QStringLiteral("%1 holds no count of Velmiro's starts that Velmiro can use.\r\rVelmiro does "
                                      "not take this start for its first: your favourite places and shortcuts stay "
@@ -605,6 +609,47 @@ void AppModule::Startup29ReadSettings()
         f.ToolButton49->setDown(f.ShowCursorPosition);
     RunClick(f.ToolButton49.ifBuilt());
     ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
+}
+
+// A settings file with lines that are not settings among its own (cut short, or junk): the
+// program uses the settings it could read. Written again, it holds them alone, and the damaged
+// file is kept beside it first: VL600.INI this start, with its count of starts; the files "Save
+// Settings" writes at the user's word; the others are put back as installed.
+void AppModule::ReportDamagedSettingsFile(const QString &name, int strayLines)
+{
+    const QString path = startup::SettingsFolderOf(form()).path(name);
+    const QString shown = QDir::toNativeSeparators(path);
+    qCritical("velmiro: the settings file %s holds %d lines that are not settings", qPrintable(name), strayLines);
+    const QString damaged =
+        QStringLiteral("%1 holds %2 that %3 not settings: the file is damaged")
+            .arg(shown, strayLines == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(strayLines),
+                 strayLines == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    const QString aside = QDir::toNativeSeparators(base::IniFile::KeptAsidePath(path));
+    if (name.compare(QLatin1String(app::kVl600Ini), Qt::CaseInsensitive) == 0) {
+        TellWhenWhole(platform::MsgKind::Warning,
+                      damaged + QStringLiteral(".\r\rVelmiro uses the settings it could read from it, and the factory "
+                                               "settings for the rest%1. As every start writes its count of starts "
+                                               "there, Velmiro writes the file anew with those settings alone, "
+                                               "keeping the damaged file beside it as\r%2")
+                                    .arg(startCountLost_ ? QStringLiteral(", and does not take this start for its "
+                                                                          "first: your favourite places and "
+                                                                          "shortcuts stay as they are")
+                                                         : QString(),
+                                         aside));
+        return;
+    }
+    if (app::SaveSettingsWrites(name)) {
+        TellWhenWhole(platform::MsgKind::Warning,
+                      damaged + QStringLiteral(".\r\rVelmiro uses the settings it could read from it, and the factory "
+                                               "settings for the rest. To write the file anew with your settings "
+                                               "alone, choose them and press \"Save Settings\" on the Options page: "
+                                               "Velmiro keeps the damaged file beside it first, as\r%1")
+                                    .arg(aside));
+        return;
+    }
+    ReportUnreadFile(path, damaged,
+                     QStringLiteral("Velmiro uses the settings it could read from it, and the factory settings for "
+                                    "the rest."));
 }
 
 // A settings file that holds no settings at all: the program goes on with the factory settings in
@@ -854,9 +899,13 @@ void AppModule::Startup58LoadDiaries()
 {
     TForm1 &f = form();
     const QString diary = AppPath(QStringLiteral("DATA\\DIARY.TXT"));
-    // A missing diary file is an empty diary; it is made again so the next start finds it.
-    const QStringList lines =
-        startup::ReadOrMakeLines(*this, diary, [] { return base::EncodeTextLines(organiser::EmptyDiary2000Lines()); });
+    // A missing diary file is an empty diary; it is made again so the next start finds it. One
+    // that cannot be used is not written over.
+    bool unusable = false;
+    const QStringList lines = startup::ReadOrMakeLines(
+        *this, diary, [] { return base::EncodeTextLines(organiser::EmptyDiary2000Lines()); }, &unusable);
+    f.NoteDiaryFileUnread(organiser::Diary2000FileName(),
+                          unusable ? QDir::toNativeSeparators(diary) + QStringLiteral(" could not be used") : QString());
     // The diary files are written with a line for every day, written or not: one holding no line
     // at all has lost what it held (a missing one is made anew, an unread one told by its reader).
     if (const QFileInfo read(diary); lines.isEmpty() && read.isFile() && read.size() == 0)
@@ -865,7 +914,12 @@ void AppModule::Startup58LoadDiaries()
                                        "the file."));
     organiser::ReadDiary2000Lines(lines, f.Diary2000Table);
 
-    const QStringList lines2010 = startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT"));
+    unusable = false;
+    const QStringList lines2010 = startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT"), &unusable);
+    f.NoteDiaryFileUnread(organiser::Diary2010FileName(),
+                          unusable ? QDir::toNativeSeparators(RequiredFilePath(QStringLiteral("DATA\\DIARY_2010.TXT"))) +
+                                         QStringLiteral(" could not be used")
+                                   : QString());
     if (lines2010.isEmpty())
         ReportEmptyFile(RequiredFilePath(QStringLiteral("DATA\\DIARY_2010.TXT")),
                         QStringLiteral("none of your diary's entries of 2010"),
@@ -875,6 +929,8 @@ void AppModule::Startup58LoadDiaries()
     f.LoadDiaryYear(f.CalYear, f.DiaryCurYear);
     f.LoadDiaryYear(f.CalYear + 1, f.DiaryNextYear);
     organiser::ContinueDiaryYears(f.Diary2000Table);
+    f.KeepDiaryFileLines(organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table));
+    f.KeepDiaryFileLines(organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table));
 }
 
 void AppModule::Startup60FirstDateChange()

@@ -392,13 +392,13 @@ void AppModule::About1Click(QObject *)
 {
     TForm1 &f = form();
     // Diary text typed and not saved is written first, as a move to another date would; when
-    // it cannot be, the user chooses between keeping the program open with the text and
-    // ending without it.
-    if (!f.SaveTypedDiaryText() &&
+    // it cannot be, one box says why and lets the user choose between keeping the program open
+    // with the text and ending without it.
+    QString failure;
+    if (!f.SaveTypedDiaryText(&failure) &&
         f.Platform().dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
-                                         QStringLiteral("The diary text typed for %1 could not be saved.\r\r"
-                                                        "Do you want to exit Velmiro anyway and lose it?")
-                                             .arg(f.DiaryMemoDays()),
+                                         failure +
+                                             QStringLiteral("\r\rDo you want to exit Velmiro anyway and lose it?"),
                                          platform::BtnYes | platform::BtnNo, platform::BtnNo) != platform::BtnYes) {
         Details1Click(&f);
         return;

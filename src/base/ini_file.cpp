@@ -53,6 +53,12 @@ IniFile IniFile::parse(const QByteArray &bytes)
     IniFile ini;
     std::vector<Line> *target = &ini.preamble_;
     for (const QString &raw : base::DecodeTextLines(bytes)) {
+        // A line that is not text (a file damaged, or none of ours) is neither a section nor a
+        // key, whatever brackets or equals signs it holds.
+        if (!base::IsTextLine(raw)) {
+            target->push_back(Line{false, QString(), raw});
+            continue;
+        }
         if (auto name = HeaderName(raw)) {
             IndexFirst(ini.firstSection_, *name, int(ini.sections_.size()));
             ini.sections_.push_back(Section{*name, raw, {}, {}});
@@ -109,15 +115,19 @@ void IniFile::Section::indexEntries()
             IndexFirst(firstEntry, lines[std::size_t(i)].key, i);
 }
 
+bool IniFile::Line::isStray() const
+{
+    const QString t = text.trimmed();
+    return !isEntry && !t.isEmpty() && ((!t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) ||
+                                        !base::IsTextLine(text));
+}
+
 int IniFile::strayLineCount() const
 {
     int count = 0;
     auto countIn = [&count](const std::vector<Line> &lines) {
-        for (const Line &l : lines) {
-            const QString t = l.text.trimmed();
-            if (!l.isEntry && !t.isEmpty() && !t.startsWith(QLatin1Char(';')))
-                ++count;
-        }
+        for (const Line &l : lines)
+            count += l.isStray() ? 1 : 0;
     };
     countIn(preamble_);
     for (const Section &s : sections_)
@@ -128,9 +138,11 @@ int IniFile::strayLineCount() const
 QByteArray IniFile::serialize() const
 {
     QStringList out;
+    // What is not settings is not written back (the damaged file is kept aside by save).
     auto appendLines = [&out](const std::vector<Line> &lines) {
         for (const Line &l : lines)
-            out.append(l.isEntry ? l.key + QLatin1Char('=') + l.text : l.text);
+            if (!l.isStray())
+                out.append(l.isEntry ? l.key + QLatin1Char('=') + l.text : l.text);
     };
     appendLines(preamble_);
     for (const Section &s : sections_) {
@@ -150,7 +162,18 @@ bool IniFile::load(const QString &path, QString *error, base::FileRead *found)
     if (read != base::FileRead::Read)
         return false;
     *this = parse(bytes);
+    if (strayLineCount() > 0)
+        damagedBytes_ = bytes;
     return true;
+}
+
+QString IniFile::KeptAsidePath(const QString &path)
+{
+    // A free name: an earlier damaged copy kept there stays.
+    QString aside = path + QStringLiteral(".damaged");
+    for (int n = 2; base::StampOnDisk(aside).exists; ++n)
+        aside = path + QStringLiteral(".damaged%1").arg(n);
+    return aside;
 }
 
 bool IniFile::loadForUpdate(const QString &path, QString *error)
@@ -159,7 +182,17 @@ bool IniFile::loadForUpdate(const QString &path, QString *error)
     return load(path, error, &found) || found == base::FileRead::Missing;
 }
 
-bool IniFile::save(const QString &path, QString *error) const { return base::ReplaceFile(path, serialize(), error); }
+bool IniFile::save(const QString &path, QString *error) const
+{
+    // The damaged file read is kept whole before its settings alone replace it.
+    if (!damagedBytes_.isEmpty() &&
+        !base::ReplaceFile(KeptAsidePath(path), damagedBytes_, error, base::AtTheName::Anything))
+        return false;
+    if (!base::ReplaceFile(path, serialize(), error))
+        return false;
+    damagedBytes_.clear();
+    return true;
+}
 
 const IniFile::Section *IniFile::findSection(const QString &name) const
 {

@@ -32,14 +32,19 @@ public:
     // reason in error, when a file is there but could not be read (no permission, far too
     // large): the caller then leaves it alone, since its keys would be lost.
     bool loadForUpdate(const QString &path, QString *error = nullptr);
-    // Replaces the file at path as a whole (temporary file, then rename). False, with a reason
-    // naming the file, when it cannot; the file on disk is then as it was.
+    // Replaces the file at path as a whole (temporary file, then rename), without the lines that
+    // are not settings (strayLineCount). A file loaded with such lines is damaged: the bytes read
+    // are first kept whole beside it, at KeptAsidePath, so that nothing of it is lost. False, with
+    // a reason naming the file, when it cannot; the file on disk is then as it was.
     bool save(const QString &path, QString *error = nullptr) const;
+    // Where save keeps a damaged file: "<path>.damaged", or with a number where that is taken.
+    static QString KeptAsidePath(const QString &path);
 
     bool hasSection(const QString &section) const;
     bool hasKey(const QString &section, const QString &key) const;
     // Lines that are neither a section header, a "key=value" line, a blank line nor a comment
-    // (";"): the marks of a file cut short or not text at all.
+    // (";" or "#"), or are not text at all: the marks of a file cut short or damaged. They are
+    // read as nothing and never written back.
     int strayLineCount() const;
     // The value of the first matching key of the first matching section.
     std::optional<QString> value(const QString &section, const QString &key) const;
@@ -72,6 +77,7 @@ private:
         bool isEntry = false;
         QString key;   // entries: the text before the first '='
         QString text;  // entries: the value; other lines: the whole line
+        bool isStray() const;
     };
     // Names compared without regard to case, hashed by their case-folded characters: the key
     // text of the line is the map's key as it stands, so neither an index nor a look-up copies it.
@@ -98,6 +104,8 @@ private:
     const Line *findEntry(const QString &section, const QString &key) const;
 
     std::vector<Line> preamble_;  // lines before the first section
+    // The bytes of a file loaded with stray lines, until save has kept them aside.
+    mutable QByteArray damagedBytes_;
     std::vector<Section> sections_;
     NameIndex firstSection_;  // case-folded name -> index of its first section
 };

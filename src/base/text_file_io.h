@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <utility>
 #include <vector>
@@ -27,6 +28,15 @@ bool ReadTextLines(const QString &path, QStringList &lines);
 // line). Each line is UTF-8 when it is valid UTF-8, else Windows-1252.
 QStringList DecodeTextLines(const QByteArray &bytes);
 
+// Whether a line read from a text file is text: no control character but the tab, and no byte
+// that is no character in Windows-1252 (decoded as U+FFFD). The program writes no other; a file
+// that is not text at all (random bytes, some binary file under a text file's name) gives lines
+// that are not.
+bool IsTextLine(QStringView line);
+// The number (1-based) of the first line that is not text; 0 when every one is.
+int FirstNonTextLine(const QStringList &lines);
+// Why a text file whose line (1-based) is not text at all cannot be used, naming it.
+QString NotTextProblem(const QString &path, int line);
 // One byte string of Windows-1252 text as Unicode (the undefined bytes map to U+FFFD).
 QString DecodeWindows1252(const QByteArray &bytes);
 

@@ -3,6 +3,7 @@
 #include "base/file_opening.h"
 #include "base/text_file_io.h"
 
+#include <QDir>
 #include <QStringDecoder>
 
 namespace base {
@@ -42,6 +43,31 @@ QString DecodeLine(const char *data, qsizetype size)
 }
 
 }  // namespace detail
+
+bool IsTextLine(QStringView line)
+{
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F) || u == 0xFFFD)
+            return false;
+    }
+    return true;
+}
+
+int FirstNonTextLine(const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!IsTextLine(lines[i]))
+            return int(i + 1);
+    return 0;
+}
+
+QString NotTextProblem(const QString &path, int line)
+{
+    return QStringLiteral("%1, line %2: not text at all: the file is damaged, or is not one of Velmiro's")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line);
+}
 
 QString DecodeWindows1252(const QByteArray &bytes)
 {

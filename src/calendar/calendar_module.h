@@ -276,8 +276,9 @@ public:
 
     // Stores and writes diary text typed and not saved, for the day or week the memos were
     // filled for, as the Save button does; true when nothing was typed or the text reached the
-    // disk. A failure is reported and the typed text stays in the memos.
-    bool SaveTypedDiaryText();
+    // disk. A failure is told in one box (or, with Failure given, its text handed back for the
+    // caller to tell) and the typed text stays in the memos.
+    bool SaveTypedDiaryText(QString *Failure = nullptr);
     // The day or week the memos were filled for, as a message names it.
     QString DiaryMemoDays() const;
 
@@ -308,10 +309,12 @@ private:
     bool DiaryTextTyped() const;
     // Copies the memos of a diary view (3 day, 4 week) into the stores of the date's days.
     void StoreDiaryMemos(int View, const calendar::CivilDate &Date);
-    // Writes both diary tables and the per-year files that a view of the date reaches; false
-    // when a file could not be written (the user was told, the file's error followed by
-    // AfterFailure, which says what became of the entries).
-    bool WriteDiaryFiles(int View, const calendar::CivilDate &Date, const QString &AfterFailure);
+    // Writes the diary tables and the per-year files that a view of the date reaches, those whose
+    // lines changed since they were read or written; false when one could not be written. Every
+    // file that failed is told in one box, each with its reason, followed by AfterFailure, which
+    // says what became of the entries; with Failure given, the box's text is handed back instead.
+    bool WriteDiaryFiles(int View, const calendar::CivilDate &Date, const QString &AfterFailure,
+                         QString *Failure = nullptr);
     // The view and date whose entries the memos were last filled with, and the year whose
     // neighbours the three per-year buffers hold.
     int diaryMemoView_ = 0;

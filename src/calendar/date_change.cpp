@@ -5,6 +5,7 @@
 
 #include "app/startup_pictures.h"
 #include "base/picture_file.h"
+#include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "calendar/core/date_moves.h"
 #include "calendar/core/microca3.h"
@@ -16,6 +17,8 @@
 #include "ui/lists.h"
 #include "ui/range_controls.h"
 #include "worldtime/core/dst_rules.h"
+
+#include <QFileInfo>
 
 using namespace calpage;
 
@@ -177,12 +180,15 @@ void CalendarModule::LoadMonthPicture(int Month)
         const bool fallback = base::ReadPictureFile(factory, picture);
         if (!fallback)
             picture = QImage();
-        if (!pictureFallbackShown_) {
+        const QString consequence = fallback ? QLatin1String(AppModule::kInstalledPictureShown)
+                                             : QStringLiteral("No picture is shown for the month.");
+        // A picture of the program's own that is there is told with what mends it.
+        if (!f.UserCalendarImage && (QFileInfo::exists(path) || !base::NotAPlainFile(path).isEmpty())) {
+            f.ReportUnreadPicture(path, consequence);
+        } else if (!pictureFallbackShown_) {
             pictureFallbackShown_ = true;
             f.TellWhenWhole(platform::MsgKind::Warning,
-                            QStringLiteral("The month picture\r\r%1\r\rcould not be read. ").arg(path) +
-                                (fallback ? QStringLiteral("The picture installed with Velmiro is shown instead.")
-                                          : QStringLiteral("No picture is shown for the month.")));
+                            QStringLiteral("The month picture\r\r%1\r\rcould not be read. ").arg(path) + consequence);
         }
     }
     MonthPicture = picture;

@@ -57,30 +57,51 @@ bool keptInYearFile(int year)
 }
 
 // What the Save button's failure message says of the entries: the memos keep them.
-const QString kEntriesStillShown =
-    QStringLiteral("The diary file on disk was left as it was; the entries are still shown and can be saved again.");
+const QString kEntriesStillShown = QStringLiteral(
+    "The diary files on disk were left as they were; the entries are still shown and can be saved again.");
 
-// Writes the lines as a diary file; a failure is reported, followed by afterFailure, and leaves
-// the file as it was.
-bool writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines, const QString &afterFailure)
+// Writes the lines as a diary file, unless they are what it held when last read or written:
+// empty when the file holds them now, else why it does not, with the step that mends it where
+// saving again cannot help.
+QString writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &lines)
 {
+    if (!f.DiaryFileChanged(relative, lines))
+        return QString();
     const QString path = f.AppPath(relative);
+    // A file that could not be used when it was read holds what a write would lose: it is left
+    // as it is (what the year shows was not read from it).
+    if (const QString unread = f.DiaryFileUnread(relative); !unread.isEmpty()) {
+        const QString step = f.UnreadFileStep(path);
+        return unread + QStringLiteral(".\rVelmiro does not write over a diary file it could not read, so it was "
+                                       "left as it was.") +
+               (step.isEmpty() ? QString() : QLatin1Char('\r') + step);
+    }
     QString error;
-    if (base::ReplaceFileMakingFolders(path, base::EncodeTextLines(lines), &error))
-        return true;
+    if (base::ReplaceFileMakingFolders(path, base::EncodeTextLines(lines), &error)) {
+        f.KeepDiaryFileLines(relative, lines);
+        return QString();
+    }
     // A file there that cannot be read is never written over: saving again cannot help until it
     // is mended, which the message says (and the diary's next reading of the file need not).
     QByteArray none;
     QString unread;
     const base::FileRead there = base::ReadWholeFile(path, base::kMaxDataFileBytes, none, &unread);
-    const bool mendFirst = there == base::FileRead::Unreadable || there == base::FileRead::TooLarge;
-    if (mendFirst)
-        f.FirstTellingOfUnreadDiary(path, unread);
-    f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                                     error + QStringLiteral("\r\r") + afterFailure +
-                                         (mendFirst ? QLatin1Char(' ') + f.UnreadFileStep(path) : QString()),
-                                     platform::BtnOk);
-    return false;
+    if (there != base::FileRead::Unreadable && there != base::FileRead::TooLarge)
+        return error;
+    f.FirstTellingOfUnreadDiary(path, unread);
+    const QString step = f.UnreadFileStep(path);
+    return step.isEmpty() ? error : error + QLatin1Char('\r') + step;
+}
+
+// One action's failed writes, told in one box, or handed to the caller to tell (failure given):
+// each file's reason, then afterFailure, which says what became of the entries.
+void tellDiaryFailures(TForm1 &f, const QStringList &failed, const QString &afterFailure, QString *failure)
+{
+    const QString text = failed.join(QLatin1Char('\r')) + QStringLiteral("\r\r") + afterFailure;
+    if (failure)
+        *failure = text;
+    else
+        f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), text, platform::BtnOk);
 }
 
 }  // namespace
@@ -146,10 +167,14 @@ void CalendarModule::MergeOld2010DiaryOnce()
     }
     const organiser::TDiaryYear before = f.Diary2010Table;
     organiser::MergeOld2010WeekCopy(f.Diary2010Table, old);
-    if (f.Diary2010Table != before &&
-        !writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table),
-                        kEntriesStillShown))
+    if (const QString failed =
+            f.Diary2010Table == before
+                ? QString()
+                : writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table));
+        !failed.isEmpty()) {
+        tellDiaryFailures(f, {failed}, kEntriesStillShown, nullptr);
         return;
+    }
     // The one copy now holds those days; the old file is kept beside it, out of the way (the
     // rename replaces what stands at the name, a link itself). A rename refused (a link where the
     // program's folder of diaries should be) is said: the old copy stays until it is mended.
@@ -251,13 +276,13 @@ void CalendarModule::StoreDiaryMemos(int View, const calendar::CivilDate &Date)
                    });
 }
 
-bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date, const QString &AfterFailure)
+bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date, const QString &AfterFailure,
+                                     QString *Failure)
 {
     TForm1 &f = form();
-    bool written = writeDiaryFile(f, organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table),
-                                  AfterFailure);
-    written &= writeDiaryFile(f, organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table),
-                              AfterFailure);
+    std::vector<std::pair<QString, QStringList>> files = {
+        {organiser::Diary2000FileName(), organiser::Diary2000FileLines(f.Diary2000Table)},
+        {organiser::Diary2010FileName(), organiser::DiaryYearFileLines(f.Diary2010Table)}};
     // The per-year files of the years whose days were stored: the date's year, and for the
     // week view the neighbouring year the week reaches into.
     QList<int> years{Date.Year};
@@ -268,14 +293,22 @@ bool CalendarModule::WriteDiaryFiles(int View, const calendar::CivilDate &Date, 
     for (int year : years)
         if (keptInYearFile(year))
             if (organiser::TDiaryYear *store = storeOfYear(f, diaryBufferYear_, year))
-                written &= writeDiaryFile(f, organiser::DiaryYearFileName(year), organiser::DiaryYearFileLines(*store),
-                                          AfterFailure);
-    if (written && TransMemo2) {
+                files.emplace_back(organiser::DiaryYearFileName(year), organiser::DiaryYearFileLines(*store));
+    // Only the files whose lines changed are written; the others are left as they are.
+    QStringList failed;
+    for (const auto &[name, lines] : files)
+        if (const QString why = writeDiaryFile(f, name, lines); !why.isEmpty())
+            failed << why;
+    if (!failed.isEmpty()) {
+        tellDiaryFailures(f, failed, AfterFailure, Failure);
+        return false;
+    }
+    if (TransMemo2) {
         TransMemo2->setModified(false);
         for (ui::TMemo *memo : WeekDiaryMemos)
             memo->setModified(false);
     }
-    return written;
+    return true;
 }
 
 bool CalendarModule::DiaryTextTyped() const
@@ -296,7 +329,7 @@ void CalendarModule::KeepTypedDiaryText(const calendar::CivilDate &NextDate)
         SaveTypedDiaryText();
 }
 
-bool CalendarModule::SaveTypedDiaryText()
+bool CalendarModule::SaveTypedDiaryText(QString *Failure)
 {
     const int view = diaryMemoView_;
     if (!DiaryTextTyped() || !organiser::IsDiaryYear(diaryMemoDate_.Year))
@@ -306,9 +339,10 @@ bool CalendarModule::SaveTypedDiaryText()
     // The memos are filled for another date next, or the program ends: after a failed write
     // the typed text is not shown any more, and the message says so.
     return WriteDiaryFiles(view, diaryMemoDate_,
-                           QStringLiteral("The diary file on disk was left as it was; the diary text typed for "
+                           QStringLiteral("The diary files on disk were left as they were; the diary text typed for "
                                           "%1 was not saved.")
-                               .arg(DiaryMemoDays()));
+                               .arg(DiaryMemoDays()),
+                           Failure);
 }
 
 QString CalendarModule::DiaryMemoDays() const

@@ -73,6 +73,17 @@ void OrganiserModule::ReadContactBook()
     }
     const QStringList lines = base::DecodeTextLines(bytes);
     contactsRefusal_.clear();
+    // A line that is not text is no contact's: the book is damaged, none of it is taken for a
+    // name or a number, and it is not written over.
+    if (const int bad = base::FirstNonTextLine(lines)) {
+        const QString problem = base::NotTextProblem(path, bad);
+        contactsRefusal_ = problem;
+        if (contactsReported_ != problem) {
+            contactsReported_ = problem;
+            f.ReportUnreadFile(path, problem);
+        }
+        return;
+    }
     // The book is written with its count even when it holds none: one holding no text has lost
     // its contacts. There is nothing left in it to keep, so the contacts added go into it.
     if (f.HoldsNoText(lines)) {

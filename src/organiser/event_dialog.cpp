@@ -347,8 +347,12 @@ void OrganiserModule::StoreEventTable()
     organiser::RestoreSeasonNames(EventTable, EventCount);
     SortEventsByName();
     form().FileError(EventSchemeFile);
-    QString error;
-    if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount, &error))
-        ShowWriteFailure(error);
-    ReadEvents(true);
+    // A write that fails leaves the older file, which the read after it would try to rewrite.
+    TellWriteFailuresOnce([this] {
+        QString error;
+        if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount,
+                                        &error))
+            ShowWriteFailure(error);
+        ReadEvents(true);
+    });
 }

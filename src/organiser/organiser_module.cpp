@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "organiser/core/diary_store.h"
 
+#include "base/text_file_io.h"
 #include "calendar/core/date_moves.h"
 #include "calendar/core/microca3.h"
 #include "organiser/core/day_lines.h"
@@ -17,6 +18,8 @@
 #include "worldtime/core/favourites.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -155,7 +158,8 @@ organiser::YearContext OrganiserModule::YearContextNow() const
     return ctx;
 }
 
-void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems)
+void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems,
+                                         bool fileFaults)
 {
     if (problems.isEmpty()) {
         lastProblemReport_.clear();
@@ -169,14 +173,45 @@ void OrganiserModule::ShowSchemeProblems(const QString &path, const QList<organi
                                   "or moved:\r\r")
                        .arg(QDir::toNativeSeparators(path));
     text += QString(report).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    // Faults of the file itself (its count, its end) are mended by another copy of it; an event
+    // that has no day in the year shown is the user's to edit.
+    if (fileFaults)
+        if (const QString step = form().UnreadFileStep(path); !step.isEmpty())
+            text += QStringLiteral("\r\r") + step;
     form().TellWhenWhole(platform::MsgKind::Warning, text);
 }
 
 void OrganiserModule::ShowWriteFailure(const QString &error)
 {
+    if (heldWriteFailures_) {
+        if (!heldWriteFailures_->contains(error))
+            heldWriteFailures_->append(error);
+        return;
+    }
     form().Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                           error + QStringLiteral("\r\rThe events file on disk was left as it was."),
                                           platform::BtnOk);
+}
+
+void OrganiserModule::TellWriteFailuresOnce(const std::function<void()> &action)
+{
+    if (heldWriteFailures_) {  // within an action that tells them already
+        action();
+        return;
+    }
+    QStringList failures;
+    heldWriteFailures_ = &failures;
+    const auto release = qScopeGuard([this] { heldWriteFailures_ = nullptr; });
+    action();
+    heldWriteFailures_ = nullptr;
+    if (failures.isEmpty())
+        return;
+    form().Platform().dialogs->messageBox(
+        platform::MsgKind::Error, QStringLiteral("Velmiro"),
+        failures.join(QLatin1Char('\r')) +
+            (failures.size() == 1 ? QStringLiteral("\r\rThe events file on disk was left as it was.")
+                                  : QStringLiteral("\r\rThe events files on disk were left as they were.")),
+        platform::BtnOk);
 }
 
 void OrganiserModule::ReadEvents(bool RefillEditorList)
@@ -205,7 +240,7 @@ void OrganiserModule::ReadEvents(bool RefillEditorList)
     }
     QList<organiser::SchemeProblem> problems = r.File.Problems;
     problems += r.Year.Problems;
-    ShowSchemeProblems(EventSchemeFile, problems);
+    ShowSchemeProblems(EventSchemeFile, problems, !r.File.Problems.isEmpty());
     if (!r.RewriteError.isEmpty())
         ShowWriteFailure(r.RewriteError);
 }
@@ -267,11 +302,15 @@ void OrganiserModule::FillSchemeBox()
 
 void OrganiserModule::WriteEventsToDisk()
 {
-    organiser::RestoreSeasonNames(EventTable, EventCount);
-    QString error;
-    if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount, &error))
-        ShowWriteFailure(error);
-    ReadEvents(false);
+    // A write that fails leaves the older file, which the read after it would try to rewrite.
+    TellWriteFailuresOnce([this] {
+        organiser::RestoreSeasonNames(EventTable, EventCount);
+        QString error;
+        if (!organiser::WriteSchemeFile(EventSchemeFile, organiser::CurrentSchemeVersion, EventTable, EventCount,
+                                        &error))
+            ShowWriteFailure(error);
+        ReadEvents(false);
+    });
 }
 
 void OrganiserModule::SortEventsByName() { organiser::SortEventsByName(EventTable, EventCount); }
@@ -294,6 +333,11 @@ void OrganiserModule::DeleteSelectedEvent()
 }
 
 void OrganiserModule::ConvertOldEventSchemes()
+{
+    TellWriteFailuresOnce([this] { ConvertEachOldEventScheme(); });
+}
+
+void OrganiserModule::ConvertEachOldEventScheme()
 {
     TForm1 &f = form();
     const QString extra = f.AppPath(QStringLiteral("Data\\v6 Extra Events.TXT"));
@@ -471,13 +515,50 @@ bool OrganiserModule::FirstTellingOfUnreadDiary(const QString &path, const QStri
     return true;
 }
 
+void OrganiserModule::KeepDiaryFileLines(const QString &File, const QStringList &Lines)
+{
+    diaryFilesKept_.insert(File.toCaseFolded(), base::EncodeTextLines(Lines));
+}
+
+bool OrganiserModule::DiaryFileChanged(const QString &File, const QStringList &Lines) const
+{
+    const auto kept = diaryFilesKept_.constFind(File.toCaseFolded());
+    return kept == diaryFilesKept_.cend() || *kept != base::EncodeTextLines(Lines);
+}
+
+void OrganiserModule::NoteDiaryFileUnread(const QString &File, const QString &Problem)
+{
+    if (Problem.isEmpty())
+        diaryFilesUnread_.remove(File.toCaseFolded());
+    else
+        diaryFilesUnread_.insert(File.toCaseFolded(), Problem);
+}
+
+QString OrganiserModule::DiaryFileUnread(const QString &File) const
+{
+    return diaryFilesUnread_.value(File.toCaseFolded());
+}
+
 void OrganiserModule::ReadDiaryYearFile(int Year, const QString &File, organiser::TDiaryYear &Buffer)
 {
     TForm1 &f = form();
     const QString path = f.AppPath(File);
     QString problem;
-    if (organiser::ReadDiaryYearFile(path, Buffer, &problem) || problem.isEmpty() ||
-        !FirstTellingOfUnreadDiary(path, problem))
+    const bool read = organiser::ReadDiaryYearFile(path, Buffer, &problem);
+    // A file that was not read is not written over: what it holds would be lost.
+    NoteDiaryFileUnread(File, read ? QString() : problem);
+    // What the year's buffer holds now is what the file holds for the diary (an unread file's
+    // year is empty, and a save that changes nothing in it leaves the file alone).
+    KeepDiaryFileLines(File, organiser::DiaryYearFileLines(Buffer));
+    // Every diary file is written with a line for each day: one holding none has lost them. It
+    // holds nothing to lose, and the next save of the year writes it whole again.
+    if (read && QFileInfo(path).size() == 0 && FirstTellingOfUnreadDiary(path, QStringLiteral("empty"))) {
+        f.ReportEmptyFile(path, QStringLiteral("none of your diary's entries of %1").arg(Year),
+                          QStringLiteral("The diary of %1 is shown empty; what you save in it is kept in the file.")
+                              .arg(Year));
+        return;
+    }
+    if (read || problem.isEmpty() || !FirstTellingOfUnreadDiary(path, problem))
         return;
     f.ReportUnreadFile(path, problem,
                        QStringLiteral("The diary of %1 is shown empty: Velmiro leaves the file as it is and cannot "

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -253,6 +255,16 @@ public:
     // True the first time in a run that a diary file (path absolute) is found unreadable for this
     // reason (problem), which is then counted as told.
     bool FirstTellingOfUnreadDiary(const QString &path, const QString &problem);
+    // The lines a diary file (File: its name under the program folder) held when it was last read
+    // or written whole, as the year tables hold them: a save writes only the files whose lines
+    // are not these any more. A file not read yet counts as changed.
+    void KeepDiaryFileLines(const QString &File, const QStringList &Lines);
+    bool DiaryFileChanged(const QString &File, const QStringList &Lines) const;
+    // A diary file that is there but could not be used when it was read (problem names it and
+    // says why; empty: it was read): its year shows empty, and no save writes over it, since what
+    // it holds would be lost. Answers the problem of a file noted so.
+    void NoteDiaryFileUnread(const QString &File, const QString &Problem);
+    QString DiaryFileUnread(const QString &File) const;
     // Splits the On This Day source into its day files (the first run).
     void SplitOnThisDay();
     // Contacts: records 1..ContactCount (record 0 is a spare slot); the list's rows map to
@@ -382,8 +394,16 @@ private:
     // Runs a prompt with the always-on-top window let down for it.
     template <class F>
     auto WithTopmostLowered(F prompt);
-    void ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems);
+    void ShowSchemeProblems(const QString &path, const QList<organiser::SchemeProblem> &problems, bool fileFaults);
+    // A scheme file that could not be written: told in a box, or, while an action holds its
+    // failures (TellWriteFailuresOnce), kept for that action's one box.
     void ShowWriteFailure(const QString &error);
+    // Runs an action that may write several scheme files, or one file twice (a write and the
+    // read after it that rewrites an older file): every failure it meets is told in one box at
+    // its end, each once.
+    void TellWriteFailuresOnce(const std::function<void()> &action);
+    void ConvertEachOldEventScheme();
+    QStringList *heldWriteFailures_ = nullptr;
     void ReturnEventsPageToThisYear(ui::MouseButton Button);
     // Loads the day file of OnThisDayPath into the memo.
     void ShowOnThisDayFile();
@@ -422,6 +442,9 @@ private:
     QString lastProblemReport_;
     // The diary files told as unreadable in this run, each with its reason.
     QStringList diaryFilesTold_;
+    // KeepDiaryFileLines' record, by file name (case-folded), as the file's bytes would be.
+    QHash<QString, QByteArray> diaryFilesKept_;
+    QHash<QString, QString> diaryFilesUnread_;  // NoteDiaryFileUnread's, by file name (case-folded)
     organiser::EventsReader eventsReader_;  // the events file, read again only once it changed
     // What the Events page's year up-down was last given, for the page built after that (0:
     // nothing yet).

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "utilities/core/euro_rate_cache.h"
 
+#include <QDir>
+
 TForm1 &UtilitiesModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &UtilitiesModule::form() const { return static_cast<const TForm1 &>(*this); }
 
@@ -13,16 +15,32 @@ UtilitiesModule::UtilitiesModule()
     EuroFamily = utilities::RegisterEuroConversions(Conversions, EuroRates).value_or(-1);
 }
 
-// The start-up has checked that the cache exists. A cache that cannot be read leaves the
-// factors as they are; the conversions then report what they cannot calculate.
+// The start-up has checked that the cache exists. A cache that cannot be read, or holds no rates,
+// leaves the factors as they are (the conversions then report what they cannot calculate), and is
+// told; the next download of the rates writes it anew.
 void UtilitiesModule::ReadCurrencyRatesOffline()
 {
+    TForm1 &f = form();
+    const QString path = f.AppDir + QStringLiteral("EURORATE2.INI");
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString consequence = QStringLiteral(
+        "The currency conversions go without the rates it held until Velmiro downloads them again, and Velmiro "
+        "leaves the file as it is.");
     base::IniFile cache;
     QString error;
-    if (!cache.load(form().AppDir + QStringLiteral("EURORATE2.INI"), &error)) {
-        qCritical("velmiro: %s", qPrintable(error));
+    if (!cache.load(path, &error)) {
+        f.ReportUnreadFile(path, error, consequence);
         return;
     }
+    if (const int stray = cache.strayLineCount())
+        f.ReportUnreadFile(path,
+                           QStringLiteral("%1 holds %2 that %3 not exchange rates: the file is damaged")
+                               .arg(shown,
+                                    stray == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(stray),
+                                    stray == 1 ? QStringLiteral("is") : QStringLiteral("are")),
+                           consequence);
+    else if (cache.sectionNames().isEmpty())
+        f.ReportEmptyFile(path, QStringLiteral("no exchange rates"), consequence);
     utilities::ApplyCachedEuroRates(cache, EuroRates, RateDateText);
 }
 

@@ -5,6 +5,8 @@
 // line names the file; and no file of the user's is changed. Also: five first starts at once
 // leave exactly one running, and a factory-settings start after a damaged settings file gives
 // a program that starts.
+#include "real_start.h"
+
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "support/mend_step.h"
@@ -34,8 +36,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral(VELMIRO_PROGRAM);
-const QString kFactory = QStringLiteral(VELMIRO_FACTORY_DIR);
+using namespace realstart;
 
 enum class Damage { Empty, CutShort, Binary, Huge, Unreadable };
 const char *name(Damage d)
@@ -48,14 +49,6 @@ const char *name(Damage d)
     case Damage::Unreadable: return "unreadable";
     }
     return "";
-}
-
-QByteArray randomBytes(qint64 size, quint32 seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator gen(seed);
-    gen.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
-    return bytes;
 }
 
 bool damage(const QString &path, Damage d)
@@ -117,115 +110,6 @@ QStringList changedFiles(const QMap<QString, QByteArray> &before, const QMap<QSt
     return changed;
 }
 
-enum class Outcome { Up, Stopped, Crashed, Hung };
-
-// One runtime folder (a private one, as the session's is) for the test and every start of the
-// program: the program listens there, and the test asks there whether it is up.
-QString runtimeDir()
-{
-    static QTemporaryDir dir;
-    static const bool set = qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-    (void)set;
-    return dir.path();
-}
-
-// One start of the real program on a folder, with a home of its own.
-struct Start {
-    QTemporaryDir home;
-    QProcess process;
-    QString output;  // standard error: the log lines and the unattended message boxes
-    int exitCode = -1;
-    QString factory = kFactory;  // the installed factory tree
-    QStringList wrapper;         // a command the program is started through, with its arguments
-
-    void begin(const QString &appDir, const QStringList &options = {})
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_RUNTIME_DIR", runtimeDir());
-        env.insert("VELMIRO_UNATTENDED", "1");
-        env.insert("VELMIRO_FACTORY", factory);
-        process.setProcessEnvironment(env);
-        // Root reads any file whatever its mode: the program runs without that power, as a
-        // user's program does.
-        process.setChildProcessModifier([] {
-            ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-            ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-        });
-        const QStringList arguments = QStringList{"--appdir", appDir} + options;
-        if (wrapper.isEmpty())
-            process.start(kProgram, arguments);
-        else
-            process.start(wrapper.first(), wrapper.mid(1) + QStringList{kProgram} + arguments);
-    }
-
-    // Waits until the program ends, or answers that its start-up is over (it shows its
-    // window when asked); a start that does neither within a long time has hung.
-    Outcome wait(const QString &appDir)
-    {
-        auto instance = platform::makeFolderInstance(appDir);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 120000) {
-            if (process.waitForFinished(100) || process.state() == QProcess::NotRunning) {
-                output += QString::fromLocal8Bit(process.readAllStandardError());
-                exitCode = process.exitCode();
-                return process.exitStatus() == QProcess::CrashExit ? Outcome::Crashed : Outcome::Stopped;
-            }
-            if (instance->askRunningToShow(300)) {
-                end();
-                return Outcome::Up;
-            }
-        }
-        end();
-        return Outcome::Hung;
-    }
-
-    // Waits while the program runs until its output holds text (a message shown while the
-    // window is up); answers whether it does.
-    bool waitForOutput(const QString &text, int timeoutMs = 120000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!output.contains(text) && t.elapsed() < timeoutMs && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(200);
-            output += QString::fromLocal8Bit(process.readAllStandardError());
-        }
-        return output.contains(text);
-    }
-
-    void end()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            if (!process.waitForFinished(10000))
-                process.kill();
-            process.waitForFinished(10000);
-        }
-        output += QString::fromLocal8Bit(process.readAllStandardError());
-    }
-};
-
-// A program folder as the user's after some starts: the factory files, the fourth start next,
-// on the page the settings name (the Calendar page, as the factory's).
-QString makeFolder(const QTemporaryDir &dir, int startPage = 0)
-{
-    const QString app = dir.path() + "/Velmiro";
-    EXPECT_TRUE(testsupport::CopyTreeMissing(kFactory, app));
-    QFile vl600(app + "/VL600.INI");
-    EXPECT_TRUE(vl600.open(QIODevice::ReadOnly));
-    QByteArray text = vl600.readAll();
-    vl600.close();
-    text.replace("Times VL Used: =0", "Times VL Used: =3");
-    text.replace("Page Index: =0", "Page Index: =" + QByteArray::number(startPage));
-    EXPECT_TRUE(vl600.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    vl600.write(text);
-    return app;
-}
-
 // The installation record a folder's earlier starts wrote (--appdir: the registry file in the
 // program folder).
 QByteArray installationRecord(const QString &app)
@@ -251,28 +135,7 @@ QStringList errorLog(const QString &app)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n') : QStringList();
 }
 
-QStringList messages(const QString &output)
-{
-    QStringList lines;
-    for (const QString &l : output.split('\n'))
-        if (l.startsWith("velmiro: message"))
-            lines << l;
-    return lines;
-}
-
 // The files a start changes on an undamaged folder: its own bookkeeping.
-// A start with --factory-settings on the folder, which restores them all and ends.
-void factorySettingsStart(const QString &app, const std::string &label)
-{
-    Start restore;
-    restore.begin(app, {"--factory-settings"});
-    ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
-    EXPECT_EQ(restore.exitCode, 0) << label;
-    EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
-        << label << "\n"
-        << restore.output.toStdString();
-}
-
 const QStringList &ownFiles()
 {
     static const QStringList own = [] {
@@ -479,12 +342,6 @@ TEST(DamagedFolder, ANamedPipeForTheSettingsStoreNeverHoldsTheStart)
 
 namespace {
 
-// A message of the program as its unattended box writes it.
-QString shownAs(const char *kind, const QString &text)
-{
-    return "velmiro: message (" + QLatin1String(kind) + "): " + QString(text).replace('\r', ' ');
-}
-
 // A file that stands in a large size without taking its room on the disk.
 bool makeLarge(const QString &path, qint64 size)
 {
@@ -516,13 +373,30 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
     enum Damage { Gone, AFolder, FortyMegabytes, NoPermission };
-    enum Step { FactorySettings, MakeReadable };
+    // The step: a start with --factory-settings or --restore-locations after the commands the
+    // message gives, or the commands alone.
+    enum Step { FactorySettings, MakeReadable, Commands, RestoreLocations };
     const QString factoryStep = "run Velmiro with --factory-settings: it keeps this file in the folder Data Copy and "
                                 "puts back the factory copies of the settings and data files.";
     const QString cannotStart = ".\r\rVelmiro cannot start without this file. ";
+    const QString installed = kFactory + "/";
+    auto movedAside = [](const QString &path) {
+        return "To mend it, move it out of the way: mv \"" + path + "\" \"" + path + ".unread\"\rThen ";
+    };
+    // Only this file comes back, from the copy installed with Velmiro (the program folders are
+    // makeFolder's).
     auto tooLarge = [&](const QString &path, const char *limit) {
+        const QString relative = path.mid(path.indexOf("/Velmiro/") + int(qstrlen("/Velmiro/")));
         return path + " is larger than " + limit + " bytes, far larger than any file Velmiro writes; it was not read" +
-               cannotStart + "To mend it, " + factoryStep;
+               cannotStart + movedAside(path) + "copy back the one installed with Velmiro: cp \"" + installed +
+               relative + "\" \"" + path + "\"";
+    };
+    // The favourite places come back with their own start, which puts back the home among them.
+    auto favouritesTooLarge = [&](const QString &path) {
+        return path + " is larger than 33554432 bytes, far larger than any file Velmiro writes; it was not read" +
+               cannotStart + movedAside(path) +
+               "run Velmiro with --restore-locations: it puts back the favourite and user-defined places installed "
+               "with Velmiro, and makes their home your home place again.";
     };
     auto denied = [&](const QString &path) {
         return "Unable to read " + path + ": Permission denied" + cannotStart +
@@ -540,18 +414,27 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
              return "Velmiro file missing! \r\r" + path + "\r\rPlease run Velmiro with --factory-settings.";
          }},
         {"Backgrounds/Lunar Surface.JPG", AFolder, FactorySettings,
-         [](const QString &path) {
+         [&](const QString &path) {
              return "Velmiro file missing! \r\r" + path +
-                    "\r\rA folder stands where this file should be.\rPlease run Velmiro with --factory-settings: it "
-                    "moves that into the folder Data Copy and restores the file.";
+                    "\r\rA folder stands where this file should be.\rTo mend it, move that out of the way: mv \"" +
+                    path + "\" \"" + path + ".unread\"\rThen copy back the one installed with Velmiro: cp \"" +
+                    installed + "Backgrounds/Lunar Surface.JPG\" \"" + path +
+                    "\"\rOr run Velmiro with --factory-settings: it moves that into the folder Data Copy and "
+                    "restores the file.";
          }},
-        {"Data/TimeZones.TXT", FortyMegabytes, FactorySettings,
-         [&](const QString &path) { return tooLarge(path, "33554432"); }},
-        {"Data/Memorised Locations.TXT", FortyMegabytes, FactorySettings,
-         [&](const QString &path) { return tooLarge(path, "33554432"); }},
-        {"Data/DIARY_2010.TXT", FortyMegabytes, FactorySettings,
-         [&](const QString &path) { return tooLarge(path, "33554432"); }},
-        {"VL600.INI", FortyMegabytes, FactorySettings, [&](const QString &path) { return tooLarge(path, "1048576"); }},
+        {"Backgrounds/Lunar Surface.JPG", AFolder, Commands,
+         [&](const QString &path) {
+             return "Velmiro file missing! \r\r" + path +
+                    "\r\rA folder stands where this file should be.\rTo mend it, move that out of the way: mv \"" +
+                    path + "\" \"" + path + ".unread\"\rThen copy back the one installed with Velmiro: cp \"" +
+                    installed + "Backgrounds/Lunar Surface.JPG\" \"" + path +
+                    "\"\rOr run Velmiro with --factory-settings: it moves that into the folder Data Copy and "
+                    "restores the file.";
+         }},
+        {"Data/TimeZones.TXT", FortyMegabytes, Commands, [&](const QString &path) { return tooLarge(path, "33554432"); }},
+        {"Data/Memorised Locations.TXT", FortyMegabytes, RestoreLocations, favouritesTooLarge},
+        {"Data/DIARY_2010.TXT", FortyMegabytes, Commands, [&](const QString &path) { return tooLarge(path, "33554432"); }},
+        {"VL600.INI", FortyMegabytes, Commands, [&](const QString &path) { return tooLarge(path, "1048576"); }},
         {"VL600.INI", NoPermission, MakeReadable, denied},
         {"VL600.INI", NoPermission, FactorySettings, denied},
         {"Data/TimeZones.TXT", NoPermission, MakeReadable, denied},
@@ -579,8 +462,16 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
         }
         if (c.step == MakeReadable) {
             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << label;
-        } else {
+        } else if (c.step == FactorySettings) {
             ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
+        } else {
+            for (const QString &command : testsupport::StepCommands(c.message(path)))
+                ASSERT_TRUE(testsupport::RunStep(command)) << label << ": " << command.toStdString();
+            if (c.step == RestoreLocations) {
+                Start restore;
+                restore.begin(app, {"--restore-locations"});
+                ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
+            }
         }
         Start next;
         next.begin(app);
@@ -649,7 +540,8 @@ TEST(DamagedFolder, ADamagedInstallationIsNamedAndANewOneMendsIt)
 
 // Each warning a start gives for a file of the program folder that it can read only in part or
 // not at all (empty, far too large, without read permission) names that file, says why, and
-// gives a step that mends it: the step, tried, gives a start that says nothing of the file.
+// gives a step that mends it and leaves the other files alone: the step, tried, gives a start
+// that says nothing of the file.
 // (An empty zone list was once taken for a fault of the saved place's file; an empty settings file
 // was named on the program's log alone; empty favourites, diaries and contacts were not told, or
 // told as a count that is not a number, without a step.)
@@ -661,24 +553,26 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         const char *file;
         Slip damage;
         const char *why;
-        bool factorySettings;  // the step: a start with --factory-settings, else the command given
+        // The step: the commands given, then for the favourite places a start with
+        // --restore-locations; never the factory settings, which would replace every file.
+        bool restoreLocations = false;
     };
     const Case cases[] = {
-        {"Data/TimeZones.TXT", Empty, "is empty", true},
+        {"Data/TimeZones.TXT", Empty, "is empty", false},
         {"Data/Scheme601.TXT", NoPermission, "Permission denied", false},
         {"VL2002.INI", NoPermission, "Permission denied", false},
-        {"VL2004.INI", FortyMegabytes, "is larger than 1048576 bytes", true},
+        {"VL2004.INI", FortyMegabytes, "is larger than 1048576 bytes", false},
         {"Data/DIARY.TXT", NoPermission, "Permission denied", false},
         {"Data/SCHEMES.INI", NoPermission, "Permission denied", false},
-        {"VLCLOCK.INI", FortyMegabytes, "is larger than 1048576 bytes", true},
+        {"VLCLOCK.INI", FortyMegabytes, "is larger than 1048576 bytes", false},
         {"Data/CONTACTS.TXT", NoPermission, "Permission denied", false},
         {"Data/QUOTES.DAT", NoPermission, "Permission denied", false},
-        {"VLCLOCK.INI", Empty, "is empty: it holds none of Velmiro's settings", true},
-        {"news2009.ini", Empty, "is empty: it holds none of Velmiro's settings", true},
+        {"VLCLOCK.INI", Empty, "is empty: it holds none of Velmiro's settings", false},
+        {"news2009.ini", Empty, "is empty: it holds none of Velmiro's settings", false},
         {"Data/Memorised Locations.TXT", Empty, "is empty: it holds none of your favourite places", true},
-        {"Data/DIARY.TXT", Empty, "is empty: it holds none of your diary's entries", true},
-        {"Data/DIARY_2010.TXT", Empty, "is empty: it holds none of your diary's entries", true},
-        {"Data/CONTACTS.TXT", Empty, "is empty: it holds none of your contacts", true},
+        {"Data/DIARY.TXT", Empty, "is empty: it holds none of your diary's entries", false},
+        {"Data/DIARY_2010.TXT", Empty, "is empty: it holds none of your diary's entries", false},
+        {"Data/CONTACTS.TXT", Empty, "is empty: it holds none of your contacts", false},
     };
     for (const Case &c : cases) {
         const std::string label = std::string(c.file) + ", " + c.why;
@@ -687,7 +581,7 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         const QString path = app + "/" + c.file;
         const QString fileName = QFileInfo(path).fileName();
         ASSERT_TRUE(slip(path, c.damage)) << label;
-        QString step;
+        QStringList steps;
         {
             Start s;
             s.begin(app);
@@ -700,17 +594,19 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
             EXPECT_TRUE(message.startsWith("velmiro: message (warning): ")) << message.toStdString();
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << label << ": " << message.toStdString();
             EXPECT_TRUE(message.contains(QLatin1String(c.why))) << label << ": " << message.toStdString();
-            step = testsupport::StepCommand(message);
-            if (c.factorySettings)
-                EXPECT_TRUE(message.contains("To mend it, run Velmiro with --factory-settings"))
-                    << label << ": " << message.toStdString();
-            else
-                EXPECT_FALSE(step.isEmpty()) << label << ": " << message.toStdString();
+            steps = testsupport::StepCommands(message);
+            EXPECT_FALSE(message.contains("--factory-settings")) << label << ": " << message.toStdString();
+            EXPECT_EQ(message.contains("To mend it, run Velmiro with --restore-locations"), c.restoreLocations)
+                << label << ": " << message.toStdString();
+            if (!c.restoreLocations)
+                EXPECT_FALSE(steps.isEmpty()) << label << ": " << message.toStdString();
         }
-        if (c.factorySettings) {
-            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
-        } else {
+        for (const QString &step : steps)
             ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
+        if (c.restoreLocations) {
+            Start restore;
+            restore.begin(app, {"--restore-locations"});
+            ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
         }
         Start next;
         next.begin(app);
@@ -953,7 +849,7 @@ TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
         const QString app = makeFolder(dir);
         const QString path = app + "/Windows/FONTS/" + font;
         ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(path, randomBytes(4096, 7)));
-        QString step;
+        QStringList steps;
         {
             Start s;
             s.begin(app);
@@ -962,18 +858,19 @@ TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
             ASSERT_EQ(s.wait(app), Outcome::Up) << font << "\n" << s.output.toStdString();
             const QStringList told = messages(s.output).filter(QLatin1String(font));
             ASSERT_EQ(told.size(), 1) << font << "\n" << s.output.toStdString();
-            EXPECT_EQ(told.first(), shownAs("warning", path +
-                                                           " cannot be read as a font.\r\rVelmiro draws the texts set "
-                                                           "in that font in another one, which may not fit their "
-                                                           "places, and leaves the file as it is. To mend it, move it "
-                                                           "out of the way: mv \"" +
-                                                           path + "\" \"" + path +
-                                                           ".unread\"\rThen run Velmiro with --factory-settings: it "
-                                                           "puts back the copy installed with Velmiro."));
-            step = testsupport::StepCommand(told.first());
+            EXPECT_EQ(told.first(),
+                      shownAs("warning", path +
+                                             " cannot be read as a font.\r\rVelmiro draws the texts set in that font "
+                                             "in another one, which may not fit their places, and leaves the file as "
+                                             "it is. To mend it, move it out of the way: mv \"" +
+                                             path + "\" \"" + path +
+                                             ".unread\"\rThen copy back the one installed with Velmiro: cp \"" +
+                                             kFactory + "/Windows/FONTS/" + font + "\" \"" + path + "\""));
+            steps = testsupport::StepCommands(told.first());
         }
-        ASSERT_TRUE(testsupport::RunStep(step)) << font << ": " << step.toStdString();
-        ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, font));
+        ASSERT_EQ(steps.size(), 2) << font;
+        for (const QString &step : steps)
+            ASSERT_TRUE(testsupport::RunStep(step)) << font << ": " << step.toStdString();
         Start next;
         next.begin(app);
         EXPECT_FALSE(next.waitForOutput(QLatin1String(font), 10000)) << font << "\n" << next.output.toStdString();

@@ -208,3 +208,18 @@ TEST(ToldFiles, AStartAfterACutOffSaveSaysWhatItFinishedAndWhatItLeftAsBefore)
                                       s.file("Data/CONTACTS.TXT")))
         << told.first().toStdString();
 }
+
+// The second start asks whether the home place is right. With the favourite places lost (their
+// file found empty, and told) there is no home place: the question says so instead of showing a
+// home line of empty fields. Once it read "Current Location: ,  [0°00' , 0°00' ], TZ:".
+TEST(ToldFiles, WithoutAHomePlaceTheSecondStartsQuestionShowsNoEmptyHomeLine)
+{
+    TellingStart s("1");
+    s.put("Data/Memorised Locations.TXT", QByteArray());
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    const QStringList asked = s.messages().filter("home location");
+    ASSERT_EQ(asked.size(), 1) << s.messages().join("\n").toStdString();
+    EXPECT_EQ(asked.first(), "Velmiro has no home location: the sun and the moon are worked out for latitude 0°, "
+                             "longitude 0°.\r\rDo you wish to choose your home location?");
+}

@@ -285,3 +285,36 @@ TEST(IniFile, AnUpdateStartsFromAMissingFileButNotFromOneThatCannotBeRead)
     EXPECT_TRUE(ini.loadForUpdate(large, &error)) << error.toStdString();
     EXPECT_EQ(ini.readString("Settings", "Kept", {}), "1");
 }
+
+// A settings file damaged by junk (random bytes among its lines) is read for the settings it
+// holds; written back, it holds those settings and nothing of the junk, and the file as it was
+// read is kept whole beside it first (a second damaged copy beside the first). Once every
+// rewrite kept the junk and added the keys after it, so the file only grew.
+TEST(IniFile, ADamagedFileIsKeptAsideAndWrittenBackWithItsSettingsAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VL600.INI");
+    QByteArray junk(3000, Qt::Uninitialized);
+    QRandomGenerator rng(11);
+    rng.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+    const QByteArray damaged = "[Settings]\r\nDistance Type: =1\r\n" + junk + "\r\n[Chimes]\r\nChime =2\r\n";
+    for (const char *aside : {"VL600.INI.damaged", "VL600.INI.damaged2"}) {
+        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(path, damaged));
+        IniFile ini;
+        ASSERT_TRUE(ini.loadForUpdate(path));
+        EXPECT_GT(ini.strayLineCount(), 0);
+        EXPECT_EQ(ini.readInteger("Settings", "Distance Type: ", 0), 1);
+        ini.writeInteger("Settings", "Times VL Used: ", 4);
+        QString error;
+        ASSERT_TRUE(ini.save(path, &error)) << error.toStdString();
+        EXPECT_EQ(testsupport::FileBytes(dir.filePath(aside)), damaged) << aside;
+        EXPECT_EQ(testsupport::FileBytes(path),
+                  QByteArray("[Settings]\r\nDistance Type: =1\r\nTimes VL Used: =4\r\n[Chimes]\r\nChime =2\r\n"));
+    }
+    // The file written back is whole: another save keeps nothing aside.
+    IniFile clean;
+    ASSERT_TRUE(clean.loadForUpdate(path));
+    EXPECT_EQ(clean.strayLineCount(), 0);
+    ASSERT_TRUE(clean.save(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}

@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -437,8 +440,9 @@ TEST_F(DiaryPanels, ExitWithoutTypingWritesNoDiaryFile)
         EXPECT_FALSE(QFileInfo::exists(file(name))) << name;
 }
 
-// When the typed text cannot be written on the way out, the user is told and asked; "No" keeps
-// the program open with the text in its memo and the file as it was, and a later "Yes" ends it.
+// When the typed text cannot be written on the way out, one box tells the user why and asks;
+// "No" keeps the program open with the text in its memo and the file as it was, and a later
+// "Yes" ends it.
 TEST_F(DiaryPanels, AnExitThatCannotWriteTheTypedTextAsksFirst)
 {
     const QString path = file("Data/DIARIES/DIARY_2031.TXT");
@@ -450,16 +454,15 @@ TEST_F(DiaryPanels, AnExitThatCannotWriteTheTypedTextAsksFirst)
     const qsizetype shownBefore = f.fake->dialogs->shown.size();
     {
         testsupport::ScopedNoFileOverride asAnyUser;
-        f.fake->dialogs->answers = {platform::BtnOk, platform::BtnNo};
+        f.fake->dialogs->answers = {platform::BtnNo};
         EXPECT_EQ(exitThrough(f, false), -1);
     }
-    ASSERT_EQ(f.fake->dialogs->shown.size(), shownBefore + 2);
-    const QString error = f.fake->dialogs->shown[shownBefore].text;
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
-    EXPECT_TRUE(error.contains("the diary text typed for 10 March 2031 was not saved")) << error.toStdString();
-    const testsupport::ShownMessage &question = f.fake->dialogs->shown[shownBefore + 1];
+    ASSERT_EQ(f.fake->dialogs->shown.size(), shownBefore + 1);
+    const testsupport::ShownMessage &question = f.fake->dialogs->shown[shownBefore];
+    EXPECT_TRUE(question.text.contains(path)) << question.text.toStdString();
+    EXPECT_TRUE(question.text.contains("the diary text typed for 10 March 2031 was not saved"))
+        << question.text.toStdString();
     EXPECT_EQ(question.buttons, platform::BtnYes | platform::BtnNo);
-    EXPECT_TRUE(question.text.contains("10 March 2031")) << question.text.toStdString();
     EXPECT_EQ(f->Terminating, 0);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->TransMemo2->Text(), "Dentist");
@@ -467,7 +470,7 @@ TEST_F(DiaryPanels, AnExitThatCannotWriteTheTypedTextAsksFirst)
 
     {
         testsupport::ScopedNoFileOverride asAnyUser;
-        f.fake->dialogs->answers = {platform::BtnOk, platform::BtnYes};
+        f.fake->dialogs->answers = {platform::BtnYes};
         EXPECT_EQ(exitThrough(f, false), 0);
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -525,6 +528,83 @@ TEST(DiaryWithoutMiniView, ASaveInAStartThatNeverShowedTheMiniViewKeepsTheText)
         EXPECT_EQ(entryOf(year, QDate(2030, 6, 15)), "Dentist 9:00");
         EXPECT_EQ(memo->Text(), "Dentist 9:00");
     }
+}
+
+// A started program saves only the diary files whose lines changed: a day of 2026 saved writes
+// DIARIES/DIARY_2026.TXT and leaves DIARY.TXT and DIARY_2010.TXT as they are, and a week that
+// reaches into 2027 writes the file of 2027 alone. On a full disk the failed Save is one box
+// naming the file that failed and why, and so is the Exit that then cannot write the text. Once
+// a Save rewrote all three files and told each failure in a box of its own, at the Save and
+// again at the Exit.
+TEST(DiaryOnAFullDisk, ASaveWritesOnlyTheChangedFilesAndEachFailedActionIsOneBox)
+{
+    testsupport::FormFixture f{false};
+    f.fake->clock->current = QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0));
+    f.start();
+    ui::userClick(f->ToolButton55);
+    ASSERT_EQ(f->SidePanelView, 3);
+    const QString year = f.fake->file("Data/DIARIES/DIARY_2026.TXT");
+    const QString next = f.fake->file("Data/DIARIES/DIARY_2027.TXT");
+    const QStringList unchanged = {f.fake->file("Data/DIARY.TXT"), f.fake->file("Data/DIARY_2010.TXT")};
+    std::vector<base::FileStamp> stamps;
+    for (const QString &path : unchanged)
+        stamps.push_back(base::StampOf(path));
+    auto leftAlone = [&] {
+        for (std::size_t i = 0; i < stamps.size(); ++i)
+            EXPECT_EQ(base::StampOf(unchanged[int(i)]), stamps[i]) << unchanged[int(i)].toStdString();
+    };
+    auto boxes = [&] {
+        QStringList said;
+        for (const testsupport::ShownMessage &m : f.fake->dialogs->shown)
+            said << m.text;
+        f.fake->dialogs->shown.clear();
+        return said;
+    };
+    const QString fullDisk = QString::fromLocal8Bit(std::strerror(EFBIG));
+    boxes();
+
+    ui::userSetText(f->TransMemo2, "Dentist 9:00");
+    {
+        testsupport::ScopedFileSizeLimit noRoom(0);
+        ui::userClick(f->ToolButton53);
+    }
+    QStringList said = boxes();
+    ASSERT_EQ(said.size(), 1) << said.join("\n----\n").toStdString();
+    EXPECT_TRUE(said[0].contains(year) && said[0].contains(fullDisk)) << said[0].toStdString();
+    for (const QString &path : unchanged)
+        EXPECT_FALSE(said[0].contains(path)) << said[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(year));
+    leftAlone();
+
+    // The Exit tries again: one box says why it cannot and asks; "No" keeps the program.
+    f.fake->dialogs->answers = {platform::BtnNo};
+    {
+        testsupport::ScopedFileSizeLimit noRoom(0);
+        EXPECT_EQ(exitThrough(f, false), -1);
+    }
+    said = boxes();
+    ASSERT_EQ(said.size(), 1) << said.join("\n----\n").toStdString();
+    EXPECT_TRUE(said[0].contains(year) && said[0].contains(fullDisk)) << said[0].toStdString();
+    EXPECT_TRUE(said[0].endsWith("Do you want to exit Velmiro anyway and lose it?")) << said[0].toStdString();
+    leftAlone();
+
+    // With room again the Save writes the one file.
+    ui::userClick(f->ToolButton53);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(entryOf(year, QDate(2026, 12, 17)), "Dentist 9:00");
+    leftAlone();
+
+    // A week that reaches into 2027, typed on a day of 2027: that year's file alone.
+    const base::FileStamp yearStamp = base::StampOf(year);
+    ui::userSetDate(f->DateTimePicker1, QDate(2026, 12, 31));
+    ui::userClick(f->ToolButton58);
+    ASSERT_EQ(f->SidePanelView, 4);
+    ui::userSetText(f->WeekDiaryMemos[6], "New Year walk");
+    ui::userClick(f->ToolButton53);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(entryOf(next, QDate(2027, 1, 3)), "New Year walk");
+    EXPECT_EQ(base::StampOf(year), yearStamp);
+    leftAlone();
 }
 
 // Outside the diary views the Save button opens the Julian view, which is the Mini-View page's:

@@ -1,6 +1,7 @@
 // The Events page, the day lines and the row clicks, on a main window over a fake platform.
 #include "organiser/core/scheme_builder.h"
 #include "support/form_fixture.h"
+#include "support/full_disk.h"
 
 #include "support/qt_print.h"
 #include "ui/buttons.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -221,6 +224,27 @@ TEST_F(EventsPage, ConversionOfTheOlderSchemes)
     ASSERT_GT(us, 0);
     EXPECT_EQ(first.value(us + 1), "2");
     EXPECT_EQ(first.value(us + 3), "2");
+}
+
+// The conversion of the older schemes on a full disk is one action: every scheme it could not
+// write is named in one box, with its reason. Once each scheme had a box of its own.
+TEST_F(EventsPage, AConversionOnAFullDiskIsToldInOneBox)
+{
+    for (const char *old : {"Data/Scheme301.txt", "Data/Scheme302.txt"})
+        WriteLines(f.fake->file(QLatin1String(old)), SchemeLines("3.00", {Rec("Zeta", "1", "7", "0")}));
+    const QStringList first = ReadLines(f.fake->file(QStringLiteral("Data/Scheme601.TXT")));
+    selectDate(2025, 1, 1);
+    f.fake->dialogs->shown.clear();
+    {
+        testsupport::ScopedFileSizeLimit noRoom(0);
+        f->ConvertOldEventSchemes();
+    }
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    const QString said = f.fake->dialogs->shown[0].text;
+    for (const char *scheme : {"Data/Scheme601.TXT", "Data/Scheme602.TXT"})
+        EXPECT_TRUE(said.contains(f.fake->file(QLatin1String(scheme)))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << said.toStdString();
+    EXPECT_EQ(ReadLines(f.fake->file(QStringLiteral("Data/Scheme601.TXT"))), first);
 }
 
 TEST_F(EventsPage, SeasonsFollowTheHomePlace)

@@ -1,5 +1,5 @@
 // The step a message of the program gives to mend a file or folder, taken as the user would take
-// it: the shell command the message names, run as the user types it.
+// it: the shell commands the message names, run as the user types them.
 #pragma once
 
 #include <QProcess>
@@ -9,13 +9,19 @@
 
 namespace testsupport {
 
-// The command a message gives as its step ("chmod u+rw "..."", "chmod u+w "..."", "chmod -R u+rwX
-// "..."", "mv "..." "..."" or "cp "..." "...""); empty when it gives none.
-inline QString StepCommand(const QString &message)
+// The commands a message gives as its step, in their order ("chmod u+rw "..."", "chmod u+w
+// "..."", "chmod -R u+rwX "..."", "mv "..." "..."" or "cp "..." ""..."); empty when it gives none.
+inline QStringList StepCommands(const QString &message)
 {
     static const QRegularExpression command(QStringLiteral("(chmod (-R )?u\\+[rwxX]+|mv|cp) \"[^\"]*\"( \"[^\"]*\")?"));
-    return command.match(message).captured(0);
+    QStringList commands;
+    for (auto it = command.globalMatch(message); it.hasNext();)
+        commands << it.next().captured(0);
+    return commands;
 }
+
+// The first of them; empty when it gives none.
+inline QString StepCommand(const QString &message) { return StepCommands(message).value(0); }
 
 // Runs the command through the shell; true when it ran and succeeded.
 inline bool RunStep(const QString &command)

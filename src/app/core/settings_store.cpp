@@ -509,8 +509,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
             return;
         noted.append(QLatin1String(file));
         if (const int stray = ini.strayLineCount())
-            result.damaged.append(
-                QStringLiteral("%1 holds %2 lines that are not settings").arg(QLatin1String(file)).arg(stray));
+            result.damaged.append({QLatin1String(file), stray});
         else if (ini.sectionNames().isEmpty())
             result.empty.append(QLatin1String(file));
     };

@@ -84,9 +84,9 @@ struct LoadResult {
     // Stored values outside their range, which were not taken ("VL600.INI [Settings]
     // Wallpapers By: "): the variable kept its value, or took the factory setting.
     QStringList corrected;
-    // Settings files that are there but damaged: one text each naming the file ("VL600.INI
-    // holds 3 lines that are not settings").
-    QStringList damaged;
+    // Settings files that are there but damaged, by their names as the program gives them, each
+    // with the number of its lines that are not settings (cut short, or not text at all).
+    QList<QPair<QString, int>> damaged;
     // Settings files that are there but hold no settings at all (empty), by their names as
     // the program gives them ("VL600.INI", "Data\\SCHEMES.INI").
     QStringList empty;

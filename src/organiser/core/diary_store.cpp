@@ -74,7 +74,15 @@ bool ReadDiaryYearFile(const QString &path, TDiaryYear &year, QString *problem)
         year.fill(QString());
         return false;
     }
-    ReadDiaryYearLines(base::DecodeTextLines(bytes), year);
+    const QStringList lines = base::DecodeTextLines(bytes);
+    // A line that is not text is no diary entry: the file is damaged, and none of it is taken.
+    if (const int line = base::FirstNonTextLine(lines)) {
+        if (problem)
+            *problem = base::NotTextProblem(path, line);
+        year.fill(QString());
+        return false;
+    }
+    ReadDiaryYearLines(lines, year);
     return true;
 }
 

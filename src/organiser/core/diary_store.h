@@ -41,9 +41,9 @@ QString DiaryTextFromLine(const QString &line);
 QStringList Diary2000FileLines(const TDiary2000Table &table);
 QStringList DiaryYearFileLines(const TDiaryYear &year);
 
-// Reads a one-year file into the buffer; a missing or unreadable file gives an empty year.
-// Returns whether the file was read. problem (when given) says why a file that is there was
-// not read (naming it), and is emptied otherwise.
+// Reads a one-year file into the buffer; a missing or unreadable file, or one with a line that is
+// not text at all, gives an empty year. Returns whether the file was read. problem (when given)
+// says why a file that is there was not read (naming it), and is emptied otherwise.
 bool ReadDiaryYearFile(const QString &path, TDiaryYear &year, QString *problem = nullptr);
 
 // Slots 361..365 of 2010 (27..31 December) were once kept a second time, in the per-year file

@@ -2,6 +2,7 @@
 
 #include "base/text_file_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,6 +60,12 @@ bool readLines(const QString &path, QStringList &lines)
 // False with why when the file is there but was not read (empty when it is missing).
 bool readSchemeLines(const QString &path, QStringList &lines, QString &why)
 {
+    // A file far larger than any scheme is refused unread, as the data files read whole are.
+    if (base::StampOnDisk(path, true).size > base::kMaxDataFileBytes) {
+        QByteArray none;
+        if (base::ReadWholeFile(path, base::kMaxDataFileBytes, none, &why) == base::FileRead::TooLarge)
+            return false;
+    }
     base::TextLineReader reader(MaxFieldLength);
     const base::FileRead read = reader.open(path, &why);
     if (read == base::FileRead::Missing)
@@ -77,7 +84,19 @@ bool readSchemeLines(const QString &path, QStringList &lines, QString &why)
         }
     }
     why = reader.error();
-    return why.isEmpty();
+    if (!why.isEmpty())
+        return false;
+    // Every scheme file is written with its version and count: one without a line has lost its
+    // events, and one whose lines are not text is none of the program's.
+    if (lines.isEmpty()) {
+        why = QStringLiteral("%1 is empty: it holds none of the scheme's events").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (const int bad = base::FirstNonTextLine(lines)) {
+        why = base::NotTextProblem(path, bad);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

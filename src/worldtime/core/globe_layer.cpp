@@ -264,6 +264,11 @@ GlobeLayer LoadGlobeLayer(const QString &path)
         bad.error = QStringLiteral("%1: cannot be read (%2)").arg(path, reason);
         return bad;
     }
+    if (bytes.isEmpty()) {
+        GlobeLayer bad;
+        bad.error = QStringLiteral("%1 is empty: it holds no globe layer").arg(path);
+        return bad;
+    }
     return ParseGlobeLayer(bytes, path);
 }
 
