@@ -355,14 +355,25 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     const QString f = restoreFolder(p);
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
+    // As the factory settings do, the places come from the installed tree wherever it holds
+    // them: a folder whose Backups were lost or never made still gets them back.
+    const QString factory = p.paths->factoryDir();
+    const QString factoryData = !factory.isEmpty() && QFileInfo(factory).isDir()
+                                    ? platform::Paths::resolveUnder(factory, QStringLiteral("Data"))
+                                    : QString();
     base::FileSet set;
     for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
-        restoreFiles(f, backupData, QString(), QLatin1String(file), data, QString(), out, set);
+        restoreFiles(f, backupData, factoryData, QLatin1String(file), data, QString(), out, set);
     // Both settings files locate the home of the restored favourites, so the next start has
     // the factory home again.
     // (Read from the copy restored: the set is not written yet.)
-    const int home = worldtime::HomeFavouritePosition(
-        platform::Paths::resolveUnder(backupData, QStringLiteral("Memorised Locations.TXT")));
+    const QString favourites = QStringLiteral("Memorised Locations.TXT");
+    const QString installedFavourites =
+        factoryData.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryData, favourites);
+    const int home = worldtime::HomeFavouritePosition(!installedFavourites.isEmpty() &&
+                                                              QFileInfo(installedFavourites).isFile()
+                                                          ? installedFavourites
+                                                          : platform::Paths::resolveUnder(backupData, favourites));
     const QList<QPair<QString, int>> keys = {{QStringLiteral("Location Code: "), home - 1},
                                              {QStringLiteral("Continent: "), worldtime::MemorisedList},
                                              {QStringLiteral("Mem Location: "), home},

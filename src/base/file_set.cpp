@@ -61,8 +61,13 @@ bool FileSet::commit()
     std::vector<FileToReplace> changed;
     for (auto &[path, p] : files_) {
         const QByteArray bytes = p.isIni ? p.ini.serialize() : p.bytes;
+        // A damaged settings file is written anew whatever changed, and what it held goes with
+        // the set, kept whole beside it, so nothing of it is lost.
+        const QByteArray damaged = p.isIni ? p.ini.damagedBytes() : QByteArray();
+        if (!damaged.isEmpty())
+            changed.push_back({IniFile::KeptAsidePath(path), damaged, AtTheName::Anything});
         // A settings file whose keys did not change keeps its bytes on the disk as they are.
-        if (p.isIni && bytes == p.before)
+        else if (p.isIni && bytes == p.before)
             continue;
         if (!p.isIni) {
             QByteArray there;

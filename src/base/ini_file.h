@@ -39,6 +39,9 @@ public:
     bool save(const QString &path, QString *error = nullptr) const;
     // Where save keeps a damaged file: "<path>.damaged", or with a number where that is taken.
     static QString KeptAsidePath(const QString &path);
+    // The bytes of a damaged file as load read them, which a write keeps aside; empty when the
+    // file read held settings alone, or none was read.
+    const QByteArray &damagedBytes() const { return damagedBytes_; }
 
     bool hasSection(const QString &section) const;
     bool hasKey(const QString &section, const QString &key) const;

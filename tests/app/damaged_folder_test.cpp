@@ -595,7 +595,9 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << label << ": " << message.toStdString();
             EXPECT_TRUE(message.contains(QLatin1String(c.why))) << label << ": " << message.toStdString();
             steps = testsupport::StepCommands(message);
-            EXPECT_FALSE(message.contains("--factory-settings")) << label << ": " << message.toStdString();
+            // (Offered after the step, as the other way, it is the user's choice.)
+            EXPECT_FALSE(message.contains("To mend it, run Velmiro with --factory-settings"))
+                << label << ": " << message.toStdString();
             EXPECT_EQ(message.contains("To mend it, run Velmiro with --restore-locations"), c.restoreLocations)
                 << label << ": " << message.toStdString();
             if (!c.restoreLocations)

@@ -1,4 +1,5 @@
 #include "base/ini_file.h"
+#include "base/file_set.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using base::IniFile;
 
@@ -287,34 +290,66 @@ TEST(IniFile, AnUpdateStartsFromAMissingFileButNotFromOneThatCannotBeRead)
 }
 
 // A settings file damaged by junk (random bytes among its lines) is read for the settings it
-// holds; written back, it holds those settings and nothing of the junk, and the file as it was
-// read is kept whole beside it first (a second damaged copy beside the first). Once every
-// rewrite kept the junk and added the keys after it, so the file only grew.
+// holds; written back, by itself or in a set of files, it holds those settings and nothing of the
+// junk, and the file as it was read is kept whole beside it first (a second damaged copy beside
+// the first). Once every rewrite kept the junk and added the keys after it, so the file only grew;
+// and a set whose edit left the keys as they were left the junk in place.
 TEST(IniFile, ADamagedFileIsKeptAsideAndWrittenBackWithItsSettingsAlone)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("VL600.INI");
+    struct Writer {
+        const char *name;
+        std::function<bool(const QString &path, const std::function<void(IniFile &)> &edit)> write;
+    };
+    const Writer writers[] = {
+        {"save",
+         [](const QString &path, const std::function<void(IniFile &)> &edit) {
+             IniFile ini;
+             if (!ini.loadForUpdate(path) || ini.strayLineCount() == 0)
+                 return false;
+             edit(ini);
+             return ini.save(path);
+         }},
+        {"a set",
+         [](const QString &path, const std::function<void(IniFile &)> &edit) {
+             base::FileSet set;
+             set.editIni(path, edit);
+             return set.commit();
+         }},
+    };
     QByteArray junk(3000, Qt::Uninitialized);
     QRandomGenerator rng(11);
     rng.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
     const QByteArray damaged = "[Settings]\r\nDistance Type: =1\r\n" + junk + "\r\n[Chimes]\r\nChime =2\r\n";
-    for (const char *aside : {"VL600.INI.damaged", "VL600.INI.damaged2"}) {
-        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(path, damaged));
-        IniFile ini;
-        ASSERT_TRUE(ini.loadForUpdate(path));
-        EXPECT_GT(ini.strayLineCount(), 0);
-        EXPECT_EQ(ini.readInteger("Settings", "Distance Type: ", 0), 1);
-        ini.writeInteger("Settings", "Times VL Used: ", 4);
-        QString error;
-        ASSERT_TRUE(ini.save(path, &error)) << error.toStdString();
-        EXPECT_EQ(testsupport::FileBytes(dir.filePath(aside)), damaged) << aside;
-        EXPECT_EQ(testsupport::FileBytes(path),
-                  QByteArray("[Settings]\r\nDistance Type: =1\r\nTimes VL Used: =4\r\n[Chimes]\r\nChime =2\r\n"));
+    for (const Writer &w : writers) {
+        // The keys changed, then left as they were.
+        struct Edit {
+            std::function<void(IniFile &)> edit;
+            QByteArray written;
+        };
+        const Edit edits[] = {
+            {[](IniFile &ini) { ini.writeInteger("Settings", "Times VL Used: ", 4); },
+             "[Settings]\r\nDistance Type: =1\r\nTimes VL Used: =4\r\n[Chimes]\r\nChime =2\r\n"},
+            {[](IniFile &ini) { ini.writeInteger("Settings", "Distance Type: ", 1); },
+             "[Settings]\r\nDistance Type: =1\r\n[Chimes]\r\nChime =2\r\n"},
+        };
+        for (const Edit &e : edits) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath("VL600.INI");
+            for (const char *aside : {"VL600.INI.damaged", "VL600.INI.damaged2"}) {
+                ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(path, damaged));
+                ASSERT_TRUE(w.write(path, e.edit)) << w.name;
+                EXPECT_EQ(testsupport::FileBytes(dir.filePath(aside)), damaged) << w.name << ", " << aside;
+                EXPECT_EQ(testsupport::FileBytes(path), e.written) << w.name;
+            }
+            // The file written back is whole: another write keeps nothing aside.
+            IniFile clean;
+            ASSERT_TRUE(clean.loadForUpdate(path));
+            EXPECT_EQ(clean.strayLineCount(), 0);
+            ASSERT_TRUE(clean.save(path));
+            base::FileSet again;
+            again.editIni(path, [](IniFile &ini) { ini.writeInteger("Chimes", "Chime ", 3); });
+            ASSERT_TRUE(again.commit());
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << w.name;
+        }
     }
-    // The file written back is whole: another save keeps nothing aside.
-    IniFile clean;
-    ASSERT_TRUE(clean.loadForUpdate(path));
-    EXPECT_EQ(clean.strayLineCount(), 0);
-    ASSERT_TRUE(clean.save(path));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }

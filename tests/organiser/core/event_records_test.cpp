@@ -238,7 +238,9 @@ TEST_F(SchemeFileTest, MoreThanTwoHundredEventsReadsTheFirstTwoHundred)
 }
 
 // A file made outside the program may hold far more events than the 200 kept: only the lines of
-// those are read, so whatever follows them, however large, costs nothing and cannot spoil them.
+// those are read, so whatever follows them costs nothing and cannot spoil them. A file larger
+// than any data file the program reads (one of junk, cut off at no event) is refused unread,
+// saying so.
 TEST_F(SchemeFileTest, OnlyTheLinesOfTheKeptEventsAreRead)
 {
     const QStringList lines = NumberedEvents(49000, 200);
@@ -248,7 +250,7 @@ TEST_F(SchemeFileTest, OnlyTheLinesOfTheKeptEventsAreRead)
         qint64 sparseBytes;  // then the file grown to this size with a hole, 0: not grown
     };
     const Case cases[] = {
-        {"a gigabyte after them", "Name of event 201", qint64(1) << 30},
+        {"30 megabytes after them", "Name of event 201", qint64(30) << 20},
         {"bytes that are no text after them", QByteArray("\xFF\xFE\x00\x80", 4).repeated(1000), 0},
     };
     for (const Case &c : cases) {
@@ -272,6 +274,11 @@ TEST_F(SchemeFileTest, OnlyTheLinesOfTheKeptEventsAreRead)
         EXPECT_EQ(r.Problems[0], (SchemeProblem{2, "the file holds 49000 events; only the first 200 were read"}))
             << c.what;
     }
+    WriteLines(path(), lines);
+    ASSERT_TRUE(QFile(path()).resize(qint64(1) << 30));
+    const SchemeReadResult r = ReadSchemeFile(path(), table, count);
+    EXPECT_FALSE(r.Opened);
+    EXPECT_TRUE(r.Unread.contains("is larger than")) << r.Unread.toStdString();
 }
 
 TEST_F(SchemeFileTest, MissingFileChangesNothing)
