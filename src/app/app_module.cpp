@@ -704,9 +704,8 @@ QString AppModule::UnreadFileStep(const QString &path) const
     const QString clean = QDir::cleanPath(path);
     const QString relative = clean.startsWith(app) ? clean.mid(app.size()) : QString();
     const QString factory = paths.factoryDir();
-    const QString installed = relative.isEmpty() || factory.isEmpty()
-                                  ? QString()
-                                  : platform::Paths::resolveUnder(factory, relative);
+    const QString installed =
+        relative.isEmpty() || factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, relative);
     const bool isInstalled = !installed.isEmpty() && QFileInfo(installed).isFile();
     const bool replaced = isInstalled && app::FactoryRestoreReplaces(relative);
     const bool plain = base::NotAPlainFile(path).isEmpty();
@@ -734,7 +733,8 @@ QString AppModule::UnreadFileStep(const QString &path) const
                         .arg(QDir::toNativeSeparators(backup), shown));
     // The favourite places go with the settings that name the home among them: their own start
     // puts back both, and the user-defined places, leaving every other file as it is.
-    const QString favourites = QString::fromLatin1(worldtime::FavouritesPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString favourites =
+        QString::fromLatin1(worldtime::FavouritesPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString userDefined =
         QString::fromLatin1(worldtime::UserDefinedPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (isInstalled && (relative.compare(favourites, Qt::CaseInsensitive) == 0 ||

@@ -1014,7 +1014,7 @@ private:
     // paint (or finding none to wait for): the tick's screen-saver question waits no longer.
     bool startMessagesUp_ = false;
     // From the start of FormCreate to its messages or its end: TellWhenWhole holds its boxes here.
-    QSet<QString> filesTold_;     // the files ReportUnreadFile told of this run
+    QSet<QString> filesTold_;  // the files ReportUnreadFile told of this run
     // Pictures the window's making found there but could not read, for the start to tell, each
     // with whether the copy installed with Velmiro stood in.
     QList<QPair<QString, bool>> unreadAtBuild_;

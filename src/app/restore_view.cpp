@@ -62,7 +62,8 @@ QStringList startup::ReadRequiredLines(AppModule &m, const QString &windowsPath,
 
 QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing, bool *unusable)
 {
-    return ReadOrMakeLines(m, path, [&whenMissing] { return whenMissing; }, unusable);
+    return ReadOrMakeLines(
+        m, path, [&whenMissing] { return whenMissing; }, unusable);
 }
 
 QStringList startup::ReadOrMakeLines(AppModule &m, const QString &path, const std::function<QByteArray()> &whenMissing,

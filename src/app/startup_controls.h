@@ -60,8 +60,7 @@ QStringList ReadRequiredLines(AppModule &m, const QString &windowsPath, bool *un
 // with whenMissing, whose lines are answered. A file that is there but cannot be read, is far
 // too large or holds a line that is not text at all is reported (ReportUnreadFile) and left as it
 // is, gives no lines, and sets unusable (when given).
-QStringList ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing,
-                            bool *unusable = nullptr);
+QStringList ReadOrMakeLines(AppModule &m, const QString &path, const QByteArray &whenMissing, bool *unusable = nullptr);
 // The same, with the missing file's bytes made only when the file is missing.
 QStringList ReadOrMakeLines(AppModule &m, const QString &path, const std::function<QByteArray()> &whenMissing,
                             bool *unusable = nullptr);

@@ -370,10 +370,10 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     const QString favourites = QStringLiteral("Memorised Locations.TXT");
     const QString installedFavourites =
         factoryData.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryData, favourites);
-    const int home = worldtime::HomeFavouritePosition(!installedFavourites.isEmpty() &&
-                                                              QFileInfo(installedFavourites).isFile()
-                                                          ? installedFavourites
-                                                          : platform::Paths::resolveUnder(backupData, favourites));
+    const int home =
+        worldtime::HomeFavouritePosition(!installedFavourites.isEmpty() && QFileInfo(installedFavourites).isFile()
+                                             ? installedFavourites
+                                             : platform::Paths::resolveUnder(backupData, favourites));
     const QList<QPair<QString, int>> keys = {{QStringLiteral("Location Code: "), home - 1},
                                              {QStringLiteral("Continent: "), worldtime::MemorisedList},
                                              {QStringLiteral("Mem Location: "), home},

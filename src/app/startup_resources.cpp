@@ -426,9 +426,9 @@ QList<QPair<QString, QString>> AppModule::RegisterProgramFonts(const QString &fo
         if (families.isEmpty()) {
             // Without the family the file holds, the texts set in it are drawn in whatever font
             // stands in (the substitutions of the two kept under Windows names need it).
-            damaged.append({path, QDir::toNativeSeparators(path) + (bytes.isEmpty()
-                                                                        ? QStringLiteral(" is empty")
-                                                                        : QStringLiteral(" cannot be read as a font"))});
+            damaged.append({path, QDir::toNativeSeparators(path) +
+                                      (bytes.isEmpty() ? QStringLiteral(" is empty")
+                                                       : QStringLiteral(" cannot be read as a font"))});
             continue;
         }
         if (file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0)
@@ -658,8 +658,8 @@ void AppModule::Startup39LoadChosenPictures()
             // A chosen picture that cannot be read falls back to the factory picture: the
             // choice is cleared (in memory and in the settings file) and the user is told once.
             // The factory picture itself is the program's, told as such.
-            const bool chosen = QDir::cleanPath(AppPath(*page.setting)) !=
-                                QDir::cleanPath(AppPath(QLatin1String(page.fallback)));
+            const bool chosen =
+                QDir::cleanPath(AppPath(*page.setting)) != QDir::cleanPath(AppPath(QLatin1String(page.fallback)));
             if (!chosen)
                 picture = LoadProgramPicture(QLatin1String(page.fallback));
             else if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {

@@ -905,7 +905,8 @@ void AppModule::Startup58LoadDiaries()
     const QStringList lines = startup::ReadOrMakeLines(
         *this, diary, [] { return base::EncodeTextLines(organiser::EmptyDiary2000Lines()); }, &unusable);
     f.NoteDiaryFileUnread(organiser::Diary2000FileName(),
-                          unusable ? QDir::toNativeSeparators(diary) + QStringLiteral(" could not be used") : QString());
+                          unusable ? QDir::toNativeSeparators(diary) + QStringLiteral(" could not be used")
+                                   : QString());
     // The diary files are written with a line for every day, written or not: one holding no line
     // at all has lost what it held (a missing one is made anew, an unread one told by its reader).
     if (const QFileInfo read(diary); lines.isEmpty() && read.isFile() && read.size() == 0)
@@ -917,9 +918,10 @@ void AppModule::Startup58LoadDiaries()
     unusable = false;
     const QStringList lines2010 = startup::ReadRequiredLines(*this, QStringLiteral("DATA\\DIARY_2010.TXT"), &unusable);
     f.NoteDiaryFileUnread(organiser::Diary2010FileName(),
-                          unusable ? QDir::toNativeSeparators(RequiredFilePath(QStringLiteral("DATA\\DIARY_2010.TXT"))) +
-                                         QStringLiteral(" could not be used")
-                                   : QString());
+                          unusable
+                              ? QDir::toNativeSeparators(RequiredFilePath(QStringLiteral("DATA\\DIARY_2010.TXT"))) +
+                                    QStringLiteral(" could not be used")
+                              : QString());
     if (lines2010.isEmpty())
         ReportEmptyFile(RequiredFilePath(QStringLiteral("DATA\\DIARY_2010.TXT")),
                         QStringLiteral("none of your diary's entries of 2010"),

@@ -118,8 +118,8 @@ void IniFile::Section::indexEntries()
 bool IniFile::Line::isStray() const
 {
     const QString t = text.trimmed();
-    return !isEntry && !t.isEmpty() && ((!t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) ||
-                                        !base::IsTextLine(text));
+    return !isEntry && !t.isEmpty() &&
+           ((!t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) || !base::IsTextLine(text));
 }
 
 int IniFile::strayLineCount() const

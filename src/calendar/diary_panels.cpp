@@ -72,8 +72,9 @@ QString writeDiaryFile(TForm1 &f, const QString &relative, const QStringList &li
     // as it is (what the year shows was not read from it).
     if (const QString unread = f.DiaryFileUnread(relative); !unread.isEmpty()) {
         const QString step = f.UnreadFileStep(path);
-        return unread + QStringLiteral(".\rVelmiro does not write over a diary file it could not read, so it was "
-                                       "left as it was.") +
+        return unread +
+               QStringLiteral(".\rVelmiro does not write over a diary file it could not read, so it was "
+                              "left as it was.") +
                (step.isEmpty() ? QString() : QLatin1Char('\r') + step);
     }
     QString error;

@@ -553,9 +553,9 @@ void OrganiserModule::ReadDiaryYearFile(int Year, const QString &File, organiser
     // Every diary file is written with a line for each day: one holding none has lost them. It
     // holds nothing to lose, and the next save of the year writes it whole again.
     if (read && QFileInfo(path).size() == 0 && FirstTellingOfUnreadDiary(path, QStringLiteral("empty"))) {
-        f.ReportEmptyFile(path, QStringLiteral("none of your diary's entries of %1").arg(Year),
-                          QStringLiteral("The diary of %1 is shown empty; what you save in it is kept in the file.")
-                              .arg(Year));
+        f.ReportEmptyFile(
+            path, QStringLiteral("none of your diary's entries of %1").arg(Year),
+            QStringLiteral("The diary of %1 is shown empty; what you save in it is kept in the file.").arg(Year));
         return;
     }
     if (read || problem.isEmpty() || !FirstTellingOfUnreadDiary(path, problem))

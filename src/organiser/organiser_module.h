@@ -445,7 +445,7 @@ private:
     // KeepDiaryFileLines' record, by file name (case-folded), as the file's bytes would be.
     QHash<QString, QByteArray> diaryFilesKept_;
     QHash<QString, QString> diaryFilesUnread_;  // NoteDiaryFileUnread's, by file name (case-folded)
-    organiser::EventsReader eventsReader_;  // the events file, read again only once it changed
+    organiser::EventsReader eventsReader_;      // the events file, read again only once it changed
     // What the Events page's year up-down was last given, for the page built after that (0:
     // nothing yet).
     int eventsYear_ = 0;

@@ -27,8 +27,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <vector>
 
 namespace damagetable {
@@ -223,8 +223,7 @@ struct Program {
         f->fake->dialogs->answers.push_back(platform::BtnYes);
         try {
             app::RunStartupMode((*f)->Platform(), modes, QDate(2026, 12, 17));
-        } catch (const testsupport::ProcessExit &) {
-        }
+        } catch (const testsupport::ProcessExit &) {}
         f->fake->dialogs->shown.clear();
     }
 };
@@ -261,8 +260,8 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
     const QString &message = told.first();
     const QString reason = QLatin1String(reasonOf(d));
     if (!reason.isEmpty()) {
-        EXPECT_TRUE(message.contains(reason, Qt::CaseInsensitive)) << "the reason is not \"" << reason.toStdString()
-                                              << "\": " << message.toStdString();
+        EXPECT_TRUE(message.contains(reason, Qt::CaseInsensitive))
+            << "the reason is not \"" << reason.toStdString() << "\": " << message.toStdString();
     }
     for (Damage other : kDamages)
         if (other != d && *reasonOf(other)) {
@@ -282,8 +281,7 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
     ASSERT_TRUE(!commands.isEmpty() || factorySettings || restoreLocations || saveSettings || mendsItself)
         << "no step: " << message.toStdString();
     EXPECT_FALSE(factorySettings && !restoreLocations && commands.isEmpty())
-        << "the factory settings, which replace every settings and data file, for one file: "
-        << message.toStdString();
+        << "the factory settings, which replace every settings and data file, for one file: " << message.toStdString();
     if (row.steps && d != Damage::Unreadable) {
         EXPECT_TRUE(message.contains(QLatin1String(row.steps))) << message.toStdString();
     }
@@ -367,7 +365,8 @@ TEST(DamageTableRows, EveryFileTheStartAndThePagesReadHasItsRow)
             relative == QLatin1String(".") ||
             std::any_of(rows.begin(), rows.end(),
                         [&](const QString &row) { return row == relative || row.startsWith(relative + '/'); }) ||
-            std::any_of(alike.begin(), alike.end(), [&](const QRegularExpression &r) { return r.match(relative).hasMatch(); });
+            std::any_of(alike.begin(), alike.end(),
+                        [&](const QRegularExpression &r) { return r.match(relative).hasMatch(); });
         EXPECT_TRUE(covered) << relative.toStdString() << " is read without a row";
     }
 }

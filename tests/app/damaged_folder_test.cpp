@@ -431,9 +431,11 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
                     "\"\rOr run Velmiro with --factory-settings: it moves that into the folder Data Copy and "
                     "restores the file.";
          }},
-        {"Data/TimeZones.TXT", FortyMegabytes, Commands, [&](const QString &path) { return tooLarge(path, "33554432"); }},
+        {"Data/TimeZones.TXT", FortyMegabytes, Commands,
+         [&](const QString &path) { return tooLarge(path, "33554432"); }},
         {"Data/Memorised Locations.TXT", FortyMegabytes, RestoreLocations, favouritesTooLarge},
-        {"Data/DIARY_2010.TXT", FortyMegabytes, Commands, [&](const QString &path) { return tooLarge(path, "33554432"); }},
+        {"Data/DIARY_2010.TXT", FortyMegabytes, Commands,
+         [&](const QString &path) { return tooLarge(path, "33554432"); }},
         {"VL600.INI", FortyMegabytes, Commands, [&](const QString &path) { return tooLarge(path, "1048576"); }},
         {"VL600.INI", NoPermission, MakeReadable, denied},
         {"VL600.INI", NoPermission, FactorySettings, denied},

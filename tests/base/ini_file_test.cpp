@@ -1,5 +1,5 @@
-#include "base/ini_file.h"
 #include "base/file_set.h"
+#include "base/ini_file.h"
 #include "support/test_files.h"
 
 #include <QDir>
