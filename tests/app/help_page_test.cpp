@@ -49,8 +49,8 @@ protected:
         ASSERT_TRUE(base::ReplaceFile(path, bytes));
     }
     // A click on a button of the Help page, shown for it (which makes its controls).
-    template <class Button>
-    void click(ui::PageMember<Button> AppModule::*button)
+    template <class Button, class Owner>
+    void click(ui::PageMember<Button> Owner::*button)
     {
         ui::userSelectTab(f->PageControl1, pgHelp);
         ui::userClick((*f).*button);
