@@ -355,25 +355,23 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     const QString f = restoreFolder(p);
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
-    // As the factory settings do, the places come from the installed tree wherever it holds
-    // them: a folder whose Backups were lost or never made still gets them back.
+    // The places come from the factory copies the program folder keeps, or, where those were
+    // lost or never made, from the installed tree.
     const QString factory = p.paths->factoryDir();
     const QString factoryData = !factory.isEmpty() && QFileInfo(factory).isDir()
                                     ? platform::Paths::resolveUnder(factory, QStringLiteral("Data"))
                                     : QString();
+    auto sourceOf = [&](const QString &name) {
+        return base::FilesMatching(backupData, name).isEmpty() && !factoryData.isEmpty() ? factoryData : backupData;
+    };
     base::FileSet set;
     for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
-        restoreFiles(f, backupData, factoryData, QLatin1String(file), data, QString(), out, set);
+        restoreFiles(f, sourceOf(QLatin1String(file)), QString(), QLatin1String(file), data, QString(), out, set);
     // Both settings files locate the home of the restored favourites, so the next start has
     // the factory home again.
     // (Read from the copy restored: the set is not written yet.)
     const QString favourites = QStringLiteral("Memorised Locations.TXT");
-    const QString installedFavourites =
-        factoryData.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryData, favourites);
-    const int home =
-        worldtime::HomeFavouritePosition(!installedFavourites.isEmpty() && QFileInfo(installedFavourites).isFile()
-                                             ? installedFavourites
-                                             : platform::Paths::resolveUnder(backupData, favourites));
+    const int home = worldtime::HomeFavouritePosition(platform::Paths::resolveUnder(sourceOf(favourites), favourites));
     const QList<QPair<QString, int>> keys = {{QStringLiteral("Location Code: "), home - 1},
                                              {QStringLiteral("Continent: "), worldtime::MemorisedList},
                                              {QStringLiteral("Mem Location: "), home},

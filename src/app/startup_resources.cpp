@@ -680,9 +680,8 @@ void AppModule::Startup39LoadChosenPictures()
     // The calendar picture: the user's own, or the nature pack's picture of this month.
     QImage calendar;
     bool user = UserCalendarImage;
-    QString replaced;
     if (user && !base::ReadPictureFile(AppPath(UserCalendarImagePath), calendar)) {
-        replaced = UserCalendarImagePath;
+        const QString replaced = UserCalendarImagePath;
         UserCalendarImage = false;
         UserCalendarImagePath.clear();
         WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"), QStringLiteral("User:"),
@@ -690,6 +689,8 @@ void AppModule::Startup39LoadChosenPictures()
         WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"), QStringLiteral("Report Path:"),
                            QString());
         user = false;
+        // Told before the month's picture that stands in, which is told when it cannot be read.
+        tellPictureReplaced(f, replaced);
     }
     if (!user) {
         bool installedCopy = false;
@@ -715,7 +716,4 @@ void AppModule::Startup39LoadChosenPictures()
     const QString about = QStringLiteral("Backgrounds\\VL 2001 About.JPG");
     FileError(about);
     ShowPagePicture(pgAbout, &TForm1::AboutImg, about);
-
-    if (!replaced.isNull())
-        tellPictureReplaced(f, replaced);
 }

@@ -144,7 +144,7 @@ const StartDamage kDiary{"the year's diary is a folder", [](Start &s) {
 const StartDamage kMonthPicture{"the month's picture is damaged", [](Start &s) {
                                     const QString path = s.file("Seasons_Nature_01/March.JPG");
                                     writeLines(path, {"this is not a picture any more"});
-                                    return QString("The month picture");
+                                    return QDir::toNativeSeparators(path);
                                 }};
 const StartDamage kContacts{"the contacts are far too large", [](Start &s) {
                                 const QString path = s.file("Data/CONTACTS.TXT");
@@ -182,7 +182,8 @@ TEST(Startup, AStartsWarningsComeAfterTheWindowsFirstPaintInTheOrderTheyArose)
         {"the contacts", {kContacts}},
         {"the settings", {kReadOnlySettings}},
         {"the diary and the contacts", {kDiary, kContacts}},
-        {"every one", {kUserPicture, kFavourites, kScheme, kDiary, kMonthPicture, kContacts, kReadOnlySettings}},
+        // (The month's picture is read with the chosen pictures.)
+        {"every one", {kUserPicture, kMonthPicture, kFavourites, kScheme, kDiary, kContacts, kReadOnlySettings}},
         {"a stop after warnings", {kUserPicture, kFavourites, kScheme}, "Data/DIARY_2010.TXT"},
     };
     for (const Case &c : cases) {
@@ -317,7 +318,7 @@ TEST(Startup, ADamagedDiaryYearIsToldWithItsFileWhyAndAStepThatWorks)
         // Told at the start and not again when the diary is shown; the save's own refusal
         // gives the step as well.
         EXPECT_TRUE(std::all_of(told.begin() + 1, told.end(), [&](const QString &m) {
-            return m.startsWith("Unable to write") && m.contains(step);
+            return m.contains("Velmiro does not write over a diary file it could not read") && m.contains(step);
         })) << s.messages().join("\n").toStdString();
         EXPECT_EQ(told.filter("diary of 2026").size(), 1) << s.messages().join("\n").toStdString();
         // Left as it was.

@@ -298,6 +298,23 @@ TEST(StartupModes, LocationRestore)
                                         "then start Velmiro again.");
 }
 
+// A program folder whose kept factory copies were lost (or a folder laid by hand from the
+// installation) gets the places back from the installed tree: the step a damaged favourites
+// file is told with works there too. Once it restored nothing and the next start stopped.
+TEST(StartupModes, LocationRestoreWithoutTheKeptCopiesTakesTheInstalledOnes)
+{
+    FakePlatform p;
+    QTemporaryDir tree;
+    makeFactoryTree(p, tree);
+    write(p.file("VL600.INI"), "[Settings]\r\nTimes VL Used: =4\r\n");
+    EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, false, true, false}, kToday));
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/Memorised Locations.TXT")), "factory Memorised Locations.TXT");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/User Defined.TXT")), "factory User Defined.TXT");
+    ASSERT_EQ(p.dialogs->shown.size(), 2);
+    EXPECT_TRUE(p.dialogs->shown[1].text.startsWith("All location settings restored!"))
+        << p.dialogs->shown[1].text.toStdString();
+}
+
 // The restored favourites' home is the home of the next start: the location keys of both
 // settings files point at it (London, the third of the factory favourites), not at the entry
 // before it.

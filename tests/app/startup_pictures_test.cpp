@@ -119,7 +119,7 @@ TEST(Startup, AnUnreadableUserPictureFallsBackAndTheChoiceIsCleared)
     EXPECT_FALSE(s.f->UserCalendarImage);
     EXPECT_EQ(s.key("VL2005.INI", "Image", "User:"), "0");
     EXPECT_FALSE(s.f->StarSignImage->Picture().isNull());
-    EXPECT_EQ(s.messages().filter("cannot be loaded").size(), 1);
+    EXPECT_EQ(s.messages().filter("has cleared your choice").size(), 1);
     EXPECT_EQ(s.f->EventsPicturePath, junk);
     s.f->PageControl1->setActivePageIndex(pgEvents);
     EXPECT_EQ(s.f->EventsPicturePath, s.file("Backgrounds/Seashore.JPG"));
@@ -128,7 +128,7 @@ TEST(Startup, AnUnreadableUserPictureFallsBackAndTheChoiceIsCleared)
     // Said once, for each picture: the next start finds the choice cleared.
     s.f->PageControl1->setActivePageIndex(pgOptions);
     s.f->PageControl1->setActivePageIndex(pgEvents);
-    EXPECT_EQ(s.messages().filter("cannot be loaded").size(), 2);
+    EXPECT_EQ(s.messages().filter("has cleared your choice").size(), 2);
 }
 
 // The Events, Moon Phases and Astronomy pictures are decoded when their page, or the Options

@@ -83,7 +83,9 @@ TEST_F(CalendarPage, MonthPictureLoadsOnlyWhenTheMonthChanges)
     EXPECT_EQ(f->StarSignImage->Picture().cacheKey(), february);
 }
 
-TEST_F(CalendarPage, MissingMonthPictureFallsBackToTheInstalledOneAndSaysSoOnce)
+// A month picture missing, or there but no picture, shows the copy installed with the program;
+// each file is told once a run, however often its month is shown.
+TEST_F(CalendarPage, AMissingOrDamagedMonthPictureFallsBackToTheInstalledOneAndIsToldOnce)
 {
     ASSERT_TRUE(QFile::remove(file("Seasons_Nature_01/June.JPG")));
     QFile damaged(file("Seasons_Nature_01/July.JPG"));
@@ -98,7 +100,12 @@ TEST_F(CalendarPage, MissingMonthPictureFallsBackToTheInstalledOneAndSaysSoOnce)
     EXPECT_TRUE(f.fake->dialogs->shown.last().text.contains("June.JPG"));
     select(2009, 7, 15);
     EXPECT_FALSE(f->MonthPicture.isNull());
-    EXPECT_EQ(f.fake->dialogs->shown.size(), before + 1);
+    ASSERT_EQ(f.fake->dialogs->shown.size(), before + 2);
+    EXPECT_TRUE(f.fake->dialogs->shown.last().text.contains("July.JPG cannot be read as a picture"))
+        << f.fake->dialogs->shown.last().text.toStdString();
+    select(2009, 6, 16);
+    select(2009, 7, 16);
+    EXPECT_EQ(f.fake->dialogs->shown.size(), before + 2);
 }
 
 TEST_F(CalendarPage, DaylightSavingDaysOfTheSelectedYear)
