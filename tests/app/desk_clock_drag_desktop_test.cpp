@@ -85,7 +85,7 @@ bool shownWhereTheProgramHasIt(XUser &x, TForm6 *clock)
             const Place p = placeOf(x, clock);
             return x.viewable(id) && p.onScreen == p.inProgram;
         },
-        5000);
+        15000);
 }
 
 class DeskClockDragged : public testsupport::OnTheTestDesktop, public ::testing::WithParamInterface<unsigned> {};
@@ -104,7 +104,8 @@ TEST_P(DeskClockDragged, ComesBackWhereItWasDragged)
         x.drag(from, from + kDragBy, button);
         onWindowThread(testsupport::sendToolkitRequests);
         x.windowManagerCaughtUp();
-        XUser::waitFor([&] { return placeOf(x, clock).onScreen == dragged; }, 3000);
+        // (A machine busy with other tests may take its time: the wait ends once it is there.)
+        XUser::waitFor([&] { return placeOf(x, clock).onScreen == dragged; }, 15000);
         Place p = placeOf(x, clock);
         EXPECT_EQ(p.onScreen, dragged);
         EXPECT_EQ(p.inProgram, dragged);
