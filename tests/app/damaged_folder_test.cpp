@@ -398,6 +398,15 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
                "run Velmiro with --restore-locations: it puts back the favourite and user-defined places installed "
                "with Velmiro, and makes their home your home place again.";
     };
+    // Mended by either step it gives.
+    auto folderInPlace = [&](const QString &path) {
+        return "Velmiro file missing! \r\r" + path +
+               "\r\rA folder stands where this file should be.\rTo mend it, move that out of the way: mv \"" + path +
+               "\" \"" + path + ".unread\"\rThen copy back the one installed with Velmiro: cp \"" + installed +
+               "Backgrounds/Lunar Surface.JPG\" \"" + path +
+               "\"\rOr run Velmiro with --factory-settings: it moves that into the folder Data Copy and restores the "
+               "file.";
+    };
     auto denied = [&](const QString &path) {
         return "Unable to read " + path + ": Permission denied" + cannotStart +
                "To mend it, make the file readable: chmod u+rw \"" + path + "\"\rOr " + factoryStep;
@@ -413,24 +422,8 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
          [](const QString &path) {
              return "Velmiro file missing! \r\r" + path + "\r\rPlease run Velmiro with --factory-settings.";
          }},
-        {"Backgrounds/Lunar Surface.JPG", AFolder, FactorySettings,
-         [&](const QString &path) {
-             return "Velmiro file missing! \r\r" + path +
-                    "\r\rA folder stands where this file should be.\rTo mend it, move that out of the way: mv \"" +
-                    path + "\" \"" + path + ".unread\"\rThen copy back the one installed with Velmiro: cp \"" +
-                    installed + "Backgrounds/Lunar Surface.JPG\" \"" + path +
-                    "\"\rOr run Velmiro with --factory-settings: it moves that into the folder Data Copy and "
-                    "restores the file.";
-         }},
-        {"Backgrounds/Lunar Surface.JPG", AFolder, Commands,
-         [&](const QString &path) {
-             return "Velmiro file missing! \r\r" + path +
-                    "\r\rA folder stands where this file should be.\rTo mend it, move that out of the way: mv \"" +
-                    path + "\" \"" + path + ".unread\"\rThen copy back the one installed with Velmiro: cp \"" +
-                    installed + "Backgrounds/Lunar Surface.JPG\" \"" + path +
-                    "\"\rOr run Velmiro with --factory-settings: it moves that into the folder Data Copy and "
-                    "restores the file.";
-         }},
+        {"Backgrounds/Lunar Surface.JPG", AFolder, FactorySettings, folderInPlace},
+        {"Backgrounds/Lunar Surface.JPG", AFolder, Commands, folderInPlace},
         {"Data/TimeZones.TXT", FortyMegabytes, Commands,
          [&](const QString &path) { return tooLarge(path, "33554432"); }},
         {"Data/Memorised Locations.TXT", FortyMegabytes, RestoreLocations, favouritesTooLarge},
