@@ -205,12 +205,17 @@ void AppModule::RebuildHomeLine()
     TForm1 &f = form();
     const worldtime::TLocationRec &rec = f.CurrentCity;
     const QString label = worldtime::ZoneLabelAt(f.TimeZoneLabels, worldtime::TimeZoneLine(rec));
-    HomeLineText =
-        rec.City + QStringLiteral(", ") + rec.Country + QStringLiteral(" [") +
-        app::HomeLineCoordinate(worldtime::TextToDouble(rec.Latitude), rec.BearingNS, f.ShowDegreesMinutes) +
-        QStringLiteral(", ") +
-        app::HomeLineCoordinate(worldtime::TextToDouble(rec.Longitude), rec.BearingWE, f.ShowDegreesMinutes) +
-        QStringLiteral("], TZ: ") + worldtime::ZoneTextOf(label);
+    // Without a home place (its list lost or damaged, as the start told) the line says so, and
+    // where the sun and the moon are worked out for, in place of a line of empty fields.
+    if (rec.City.trimmed().isEmpty())
+        HomeLineText = QStringLiteral("No home location: latitude 0°, longitude 0°");
+    else
+        HomeLineText =
+            rec.City + QStringLiteral(", ") + rec.Country + QStringLiteral(" [") +
+            app::HomeLineCoordinate(worldtime::TextToDouble(rec.Latitude), rec.BearingNS, f.ShowDegreesMinutes) +
+            QStringLiteral(", ") +
+            app::HomeLineCoordinate(worldtime::TextToDouble(rec.Longitude), rec.BearingWE, f.ShowDegreesMinutes) +
+            QStringLiteral("], TZ: ") + worldtime::ZoneTextOf(label);
     if (NeedsFullRefresh || !RealTimeAstronomy)
         ui::SetCaption(f.Label492, HomeLineText);
 }
@@ -220,7 +225,10 @@ void AppModule::Startup43ShowHomeLine()
     TForm1 &f = form();
     RebuildHomeLine();
     const bool dst = f.Home.DstInForceNow == 1;
-    const QString withDst = HomeLineText + (dst ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive"));
+    const QString withDst =
+        f.CurrentCity.City.trimmed().isEmpty()
+            ? HomeLineText
+            : HomeLineText + (dst ? QStringLiteral(", DST: Active") : QStringLiteral(", DST: Inactive"));
     for (const FormMember<ui::TLabel> &line :
          std::initializer_list<FormMember<ui::TLabel>>{&TForm1::Label11, &TForm1::AstroLabel319, &TForm1::MoonLabel353})
         f.SetPageLine(line, withDst);

@@ -63,6 +63,10 @@ QString CoordinatesText(const TForm1 &f, int slot)
     return f.ShowDegreesMinutes ? f.Favourites.FavouriteCoordinatesDMS[slot] : f.Favourites.FavouriteCoordinates[slot];
 }
 
+// A slot of the favourites that holds no place (their list lost or damaged, as the start told)
+// shows nothing: no zone, distance, time or difference of a place that is not there.
+bool HoldsPlace(const TForm1 &f, int slot) { return !f.Favourites.FavouriteNames[slot].trimmed().isEmpty(); }
+
 QString ZoneAndDistanceText(const TForm1 &f, int slot)
 {
     return QStringLiteral("TZ: ") + f.Favourites.FavouriteZoneTexts[slot] + QStringLiteral(", ") +
@@ -317,13 +321,14 @@ void WorldTimeModule::UpdateWorldLocations()
 
     // 4-6. The Location page's cells, the Sundial page's panels and the Clocks page's names.
     for (int i = 1; i <= FavouriteCount; ++i) {
-        const QString zoneLine = ZoneAndDistanceText(f, i);
-        ui::SetCaption(CellSunLabels[i], FavouriteSunTexts[i]);
-        ui::SetCaption(PanelSunLabels[i], FavouriteSunTexts[i]);
+        const bool place = HoldsPlace(f, i);
+        const QString zoneLine = place ? ZoneAndDistanceText(f, i) : QString();
+        ui::SetCaption(CellSunLabels[i], place ? FavouriteSunTexts[i] : QString());
+        ui::SetCaption(PanelSunLabels[i], place ? FavouriteSunTexts[i] : QString());
         ui::SetCaption(CellCityLabels[i], Favourites.FavouriteNames[i]);
         ui::SetCaption(PanelCityLabels[i], Favourites.FavouriteNames[i]);
-        ui::SetCaption(CellCoordinateLabels[i], CoordinatesText(f, i));
-        ui::SetCaption(PanelTwilightLabels[i], FavouriteTwilightTexts[i]);
+        ui::SetCaption(CellCoordinateLabels[i], place ? CoordinatesText(f, i) : QString());
+        ui::SetCaption(PanelTwilightLabels[i], place ? FavouriteTwilightTexts[i] : QString());
         ui::SetCaption(CellZoneLabels[i], zoneLine);
         ui::SetCaption(PanelZoneLabels[i], zoneLine);
         ui::SetCaption(ClockCityLabels[i], Favourites.FavouriteNames[i]);
@@ -383,16 +388,18 @@ void WorldTimeModule::UpdateWorldClocks()
         const FavouriteClock &c = clocks[i];
         FavouriteHourTexts[i] = c.HourText;
         FavouriteMinuteTexts[i] = c.MinuteText;
-        const QString time = FormatHourMinuteText(c.HourText, c.MinuteText, f.Use24HourClock);
+        const bool place = HoldsPlace(f, i);
+        const QString time = place ? FormatHourMinuteText(c.HourText, c.MinuteText, f.Use24HourClock) : QString();
         ui::SetCaption(ClockDateLabels[i],
-                       FavouriteDateTexts[i] + QLatin1Char(' ') + QString::number(FavouriteYears[i]));
+                       place ? FavouriteDateTexts[i] + QLatin1Char(' ') + QString::number(FavouriteYears[i])
+                             : QString());
         ui::SetCaption(ClockTimeLabels[i], time);
         GetClockTimeDifference(hour, minute, c.Hour, c.Minute, FavouriteOffsetHours[i], FavouriteOffsetMinutes[i]);
         if (AnalogClocks[i]) {
             AnalogClocks[i]->setDifHour(FavouriteOffsetHours[i]);
             AnalogClocks[i]->setDifMinute(FavouriteOffsetMinutes[i]);
         }
-        const QString dateAndTime = FavouriteDateTexts[i] + QStringLiteral(", ") + time;
+        const QString dateAndTime = place ? FavouriteDateTexts[i] + QStringLiteral(", ") + time : QString();
         ui::SetCaption(CellDateLabels[i], dateAndTime);
         ui::SetCaption(PanelTimeLabels[i], dateAndTime);
         HighlightLocation(i, c.Hour, c.Minute, FavouriteDayStates[i]);
@@ -404,11 +411,12 @@ void WorldTimeModule::UpdateWorldClocks()
         const QString difference = FormatTimeDifference(
             FavouriteHourTexts[i], FavouriteMinuteTexts[i], homeClock.HourText, homeClock.MinuteText, FavouriteYears[i],
             homeClock.LocalDate.year(), FavouriteDaysOfYear[i], homeClock.LocalDate.dayOfYear(), true);
-        const QString zoneLine =
-            QStringLiteral("TZ: ") + Favourites.FavouriteZoneTexts[i] + QStringLiteral("; ") + difference;
+        const QString zoneLine = HoldsPlace(f, i) ? QStringLiteral("TZ: ") + Favourites.FavouriteZoneTexts[i] +
+                                                        QStringLiteral("; ") + difference
+                                                  : QString();
         ui::SetCaption(ClockZoneLabels[i], zoneLine);
         ui::SetCaption(PanelZoneLabels[i], zoneLine);
-        ui::SetCaption(CellSunLabels[i], difference);
+        ui::SetCaption(CellSunLabels[i], HoldsPlace(f, i) ? difference : QString());
     }
 
     // 6. The Compare Locations window, whose bars run by the home's clock.

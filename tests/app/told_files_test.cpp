@@ -6,6 +6,9 @@
 #include "support/ini_keys.h"
 #include "support/mend_step.h"
 #include "support/test_files.h"
+#include "ui/label.h"
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,4 +225,19 @@ TEST(ToldFiles, WithoutAHomePlaceTheSecondStartsQuestionShowsNoEmptyHomeLine)
     ASSERT_EQ(asked.size(), 1) << s.messages().join("\n").toStdString();
     EXPECT_EQ(asked.first(), "Velmiro has no home location: the sun and the moon are worked out for latitude 0°, "
                              "longitude 0°.\r\rDo you wish to choose your home location?");
+    // Nor does a line of the window show the fields of a place that is not there: the home line
+    // says there is none, and the world clocks show no places.
+    EXPECT_EQ(s.f->Label492->Caption(), "No home location: latitude 0°, longitude 0°");
+    ui::userSelectTab(s.f->PageControl1, pgLocation);
+    ui::userSelectTab(s.f->PageControl1, pgSundial);
+    ui::userSelectTab(s.f->PageControl1, pgClocks);
+    s.f->UpdateWorldClocks();
+    for (int slot = 1; slot <= worldtime::FavouriteCount; ++slot)
+        for (const ui::TLabel *line :
+             {s.f->CellCoordinateLabels[slot], s.f->CellZoneLabels[slot], s.f->CellSunLabels[slot],
+              s.f->CellDateLabels[slot], s.f->PanelZoneLabels[slot], s.f->PanelTimeLabels[slot],
+              s.f->ClockTimeLabels[slot], s.f->ClockZoneLabels[slot]}) {
+            ASSERT_NE(line, nullptr) << slot;
+            EXPECT_EQ(line->Caption(), "") << "slot " << slot;
+        }
 }
