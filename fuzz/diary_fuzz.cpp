@@ -1,6 +1,6 @@
 // The diary files: DATA\DIARY.TXT (ten years in one file) and the one-year files. Any bytes
-// read into the tables with every entry within its 255 characters, and a year written out
-// and read again is the same year.
+// read into the tables with every entry within its 255 characters, or refused with the reason,
+// and a year written out and read again is the same year.
 #include "base/text_file_io.h"
 #include "fuzz_input.h"
 #include "organiser/core/diary_store.h"
@@ -17,7 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)organiser::Diary2000FileLines(table);
 
     year = {};
-    fuzz::require(organiser::ReadDiaryYearFile(fuzz::scratchFile("DIARY_2011.TXT", bytes), year));
+    QString problem;
+    // An empty file, or one with a line that is not text, is refused, saying why, with the year
+    // left empty.
+    if (!organiser::ReadDiaryYearFile(fuzz::scratchFile("DIARY_2011.TXT", bytes), year, &problem)) {
+        fuzz::require(!problem.isEmpty());
+        for (const QString &entry : year)
+            fuzz::require(entry.isEmpty());
+        return 0;
+    }
     for (const QString &entry : year)
         fuzz::require(entry.size() <= organiser::DiaryEntryMaxLength);
     (void)organiser::DiaryTextFromLine(year[1]);

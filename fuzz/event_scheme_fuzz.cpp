@@ -1,5 +1,6 @@
-// An event scheme file: read into the table and its events placed in a year. The count read
-// stays within the table, and no more than the year's 50 events are placed.
+// An event scheme file: read into the table and its events placed in a year, or refused with the
+// reason. The count read stays within the table, and no more than the year's 50 events are
+// placed.
 #include "fuzz_input.h"
 #include "organiser/core/event_records.h"
 #include "organiser/core/year_events.h"
@@ -13,7 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     int count = 0;
     const QString path = fuzz::scratchFile("SCHEMES.TXT", fuzz::bytesOf(data, size));
     const organiser::SchemeReadResult read = organiser::ReadSchemeFile(path, table, count);
-    fuzz::require(read.Opened && count >= 0 && count <= organiser::MaxStoredEvents);
+    fuzz::require(count >= 0 && count <= organiser::MaxStoredEvents);
+    // An empty file, one with a line that is not text, or one far too large, is refused, saying
+    // why.
+    if (!read.Opened) {
+        fuzz::require(!read.Unread.isEmpty());
+        return 0;
+    }
     (void)organiser::DescribeProblems(path, read.Problems);
     // A year of the built-in Chinese tables, so no input waits on a solar-term search.
     organiser::YearContext ctx;

@@ -28,11 +28,14 @@ std::optional<QString> HeaderName(const QString &line)
     return trimmed.mid(1, close - 1);
 }
 
+// A value as one line of text its own reader takes back: a line break, or a character that
+// would make the line read as none of text (a damaged file's mark), becomes a blank.
 QString OneLine(QString value)
 {
     value.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar &c : value)
+        if (c != QLatin1Char('\t') && !base::IsTextLine(QStringView(&c, 1)))
+            c = QLatin1Char(' ');
     return value;
 }
 

@@ -156,13 +156,21 @@ TEST(IniFile, UntouchedFileIsRewrittenUnchangedButForLineEnds)
     EXPECT_EQ(IniFile::parse(lf).serialize(), after);
 }
 
-TEST(IniFile, LineBreaksInAValueCannotStartNewKeys)
+// A value is written as one line of text its reader takes back: a line break cannot start a new
+// key, and a control character cannot make the line read as a damaged file's mark, which is not
+// written back (once such a value was lost at the next save).
+TEST(IniFile, AValueIsWrittenAsOneLineOfTextItsReaderTakesBack)
 {
     IniFile ini;
     ini.writeString("Alarm Clock", "Note: ", "first\r\nAlarm On: =1\nsecond");
+    ini.writeString("Alarm Clock", "Sound: ", QStringLiteral("bell\x01\x7f\u0085.wav\tloud"));
     const IniFile back = IniFile::parse(ini.serialize());
-    EXPECT_EQ(back.keys("Alarm Clock"), QStringList({"Note: "}));
+    EXPECT_EQ(back.keys("Alarm Clock"), QStringList({"Note: ", "Sound: "}));
+    EXPECT_EQ(back.strayLineCount(), 0);
     EXPECT_EQ(back.readString("Alarm Clock", "Note: ", {}), QStringLiteral("first Alarm On: =1 second"));
+    EXPECT_EQ(back.readString("Alarm Clock", "Sound: ", {}), QStringLiteral("bell   .wav\tloud"));
+    EXPECT_EQ(IniFile::parse(back.serialize()).readString("Alarm Clock", "Sound: ", {}),
+              back.readString("Alarm Clock", "Sound: ", {}));
 }
 
 TEST(IniFile, ReadsAFileOfTheWindowsProgram)
