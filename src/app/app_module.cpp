@@ -88,10 +88,8 @@ void AppModule::BuildAppModulePages()
         auto *list = new ui::TImageList(&f, QLatin1String(name));
         const QString path = AppPath(QLatin1String(file));
         QImage strip;
-        if (!base::ReadPictureFile(path, strip) && (QFileInfo::exists(path) || !base::NotAPlainFile(path).isEmpty())) {
-            const QString factory = f.Platform().paths->factoryDir();
-            if (!factory.isEmpty())
-                base::ReadPictureFile(platform::Paths::resolveUnder(factory, QLatin1String(file)), strip);
+        if (!base::ReadPictureFile(path, strip) && SomethingAt(path)) {
+            strip = InstalledPicture(QLatin1String(file));
             unreadAtBuild_.append({path, !strip.isNull()});
         }
         if (!strip.isNull())

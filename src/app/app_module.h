@@ -154,6 +154,12 @@ public:
     // What follows for a picture of the program's that cannot be shown.
     static constexpr char kInstalledPictureShown[] =
         "Velmiro shows the copy installed with it in its place and leaves the file as it is.";
+    // The copy installed with Velmiro of a picture of the program folder (windowsPath), which
+    // stands in for one that cannot be read; a null image where none can be read.
+    QImage InstalledPicture(const QString &windowsPath) const;
+    // Whether anything stands at path (a file, or whatever is in its place, a link on the way
+    // included): a picture that is there but cannot be read is told, one that is not is not.
+    static bool SomethingAt(const QString &path);
     static bool HoldsNoText(const QStringList &lines);
     // The step for such a file: UnreadFileStep's (which copies back the last data backup's copy
     // where there is one).

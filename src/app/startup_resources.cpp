@@ -34,16 +34,16 @@ namespace {
 // A required picture of a page that is not shown at first: tested with FileError now, decoded
 // when the page is first shown (or its picture first read). One that cannot be read then shows
 // the copy installed with Velmiro, as the pictures decoded at start-up do.
-void showWhenDrawn(AppModule &m, const QString &factoryDir, ui::TImage *image, const QString &windowsPath)
+void showWhenDrawn(AppModule &m, ui::TImage *image, const QString &windowsPath)
 {
     if (!image)
         return;
-    const QString installed = factoryDir.isEmpty() ? QString() : platform::Paths::resolveUnder(factoryDir, windowsPath);
-    image->setPictureSource([&m, path = m.AppPath(windowsPath), installed] {
+    image->setPictureSource([&m, path = m.AppPath(windowsPath), windowsPath] {
         QImage picture;
         if (base::ReadPictureFile(path, picture))
             return picture;
-        if (!installed.isEmpty() && base::ReadPictureFile(installed, picture)) {
+        picture = m.InstalledPicture(windowsPath);
+        if (!picture.isNull()) {
             m.ReportUnreadPicture(path, QLatin1String(AppModule::kInstalledPictureShown));
             return picture;
         }
@@ -61,9 +61,8 @@ void showIn(ui::TImage *image, const QImage &picture)
 
 void AppModule::ShowPagePicture(PageIndex page, FormMember<ui::TImage> image, const QString &windowsPath)
 {
-    WhenPageBuilt(page, image.address(form()), [this, image, windowsPath] {
-        showWhenDrawn(*this, form().Platform().paths->factoryDir(), image.ifBuilt(form()), windowsPath);
-    });
+    WhenPageBuilt(page, image.address(form()),
+                  [this, image, windowsPath] { showWhenDrawn(*this, image.ifBuilt(form()), windowsPath); });
 }
 
 QImage AppModule::LoadProgramPicture(const QString &windowsPath, bool *installedCopy)
@@ -80,6 +79,20 @@ base::DeferredPicture AppModule::DeferProgramPicture(const QString &windowsPath,
     return base::DeferredPicture([this, windowsPath] { return readProgramPicture(windowsPath, AppPath(windowsPath)); });
 }
 
+QImage AppModule::InstalledPicture(const QString &windowsPath) const
+{
+    const QString factory = form().Platform().paths->factoryDir();
+    QImage picture;
+    if (!factory.isEmpty())
+        base::ReadPictureFile(platform::Paths::resolveUnder(factory, windowsPath), picture);
+    return picture;
+}
+
+bool AppModule::SomethingAt(const QString &path)
+{
+    return QFileInfo::exists(path) || !base::NotAPlainFile(path).isEmpty();
+}
+
 QImage AppModule::readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy)
 {
     QImage image;
@@ -87,9 +100,8 @@ QImage AppModule::readProgramPicture(const QString &windowsPath, const QString &
         *installedCopy = false;
     if (base::ReadPictureFile(path, image))
         return image;
-    const QString factory = form().Platform().paths->factoryDir();
-    const QString installed = factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, windowsPath);
-    if (!installed.isEmpty() && base::ReadPictureFile(installed, image)) {
+    image = InstalledPicture(windowsPath);
+    if (!image.isNull()) {
         ReportUnreadPicture(path, QLatin1String(kInstalledPictureShown));
         if (installedCopy)
             *installedCopy = true;
@@ -321,11 +333,8 @@ void AppModule::Startup22IconsAndTray()
     // A missing icon leaves the windows with the desktop's; one there that cannot be read is
     // told, and the copy installed with Velmiro shows.
     const QString iconPath = AppPath(iconFile);
-    if (!base::ReadPictureFile(iconPath, icon) &&
-        (QFileInfo::exists(iconPath) || !base::NotAPlainFile(iconPath).isEmpty())) {
-        const QString factory = form().Platform().paths->factoryDir();
-        if (!factory.isEmpty())
-            base::ReadPictureFile(platform::Paths::resolveUnder(factory, iconFile), icon);
+    if (!base::ReadPictureFile(iconPath, icon) && SomethingAt(iconPath)) {
+        icon = InstalledPicture(iconFile);
         ReportUnreadPicture(iconPath, icon.isNull() ? QStringLiteral("Velmiro's windows show the desktop's icon in "
                                                                      "its place, and Velmiro leaves the file as it is.")
                                                     : QLatin1String(kInstalledPictureShown));

@@ -618,12 +618,8 @@ void AppModule::Startup29ReadSettings()
 void AppModule::ReportDamagedSettingsFile(const QString &name, int strayLines)
 {
     const QString path = startup::SettingsFolderOf(form()).path(name);
-    const QString shown = QDir::toNativeSeparators(path);
     qCritical("velmiro: the settings file %s holds %d lines that are not settings", qPrintable(name), strayLines);
-    const QString damaged =
-        QStringLiteral("%1 holds %2 that %3 not settings: the file is damaged")
-            .arg(shown, strayLines == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(strayLines),
-                 strayLines == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    const QString damaged = base::StrayLinesProblem(path, strayLines, QStringLiteral("settings"));
     const QString aside = QDir::toNativeSeparators(base::IniFile::KeptAsidePath(path));
     if (name.compare(QLatin1String(app::kVl600Ini), Qt::CaseInsensitive) == 0) {
         TellWhenWhole(platform::MsgKind::Warning,

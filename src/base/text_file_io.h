@@ -37,6 +37,10 @@ bool IsTextLine(QStringView line);
 int FirstNonTextLine(const QStringList &lines);
 // Why a text file whose line (1-based) is not text at all cannot be used, naming it.
 QString NotTextProblem(const QString &path, int line);
+// Why a file read for what it holds has lines that are none of it (count of them; what: "settings",
+// "exchange rates"), naming the file: "<path> holds 3 lines that are not settings: the file is
+// damaged".
+QString StrayLinesProblem(const QString &path, int count, const QString &what);
 // One byte string of Windows-1252 text as Unicode (the undefined bytes map to U+FFFD).
 QString DecodeWindows1252(const QByteArray &bytes);
 

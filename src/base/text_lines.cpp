@@ -69,6 +69,14 @@ QString NotTextProblem(const QString &path, int line)
         .arg(line);
 }
 
+QString StrayLinesProblem(const QString &path, int count, const QString &what)
+{
+    return QStringLiteral("%1 holds %2 that %3 not %4: the file is damaged")
+        .arg(QDir::toNativeSeparators(path),
+             count == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(count),
+             count == 1 ? QStringLiteral("is") : QStringLiteral("are"), what);
+}
+
 QString DecodeWindows1252(const QByteArray &bytes)
 {
     QString out;

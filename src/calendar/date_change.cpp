@@ -18,8 +18,6 @@
 #include "ui/range_controls.h"
 #include "worldtime/core/dst_rules.h"
 
-#include <QFileInfo>
-
 using namespace calpage;
 
 void CalendarModule::DateTimePicker1Change(QObject *Sender)
@@ -176,14 +174,12 @@ void CalendarModule::LoadMonthPicture(int Month)
     if (!base::ReadPictureFile(path, picture)) {
         // A missing or damaged picture does not stop the program: the copy installed with it
         // is shown, and the user is told once.
-        const QString factory = platform::Paths::resolveUnder(f.Platform().paths->factoryDir(), relative);
-        const bool fallback = base::ReadPictureFile(factory, picture);
-        if (!fallback)
-            picture = QImage();
+        picture = f.InstalledPicture(relative);
+        const bool fallback = !picture.isNull();
         const QString consequence = fallback ? QLatin1String(AppModule::kInstalledPictureShown)
                                              : QStringLiteral("No picture is shown for the month.");
         // A picture of the program's own that is there is told with what mends it.
-        if (!f.UserCalendarImage && (QFileInfo::exists(path) || !base::NotAPlainFile(path).isEmpty())) {
+        if (!f.UserCalendarImage && AppModule::SomethingAt(path)) {
             f.ReportUnreadPicture(path, consequence);
         } else if (!pictureFallbackShown_) {
             pictureFallbackShown_ = true;

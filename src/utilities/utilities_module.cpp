@@ -4,8 +4,6 @@
 #include "platform/platform.h"
 #include "utilities/core/euro_rate_cache.h"
 
-#include <QDir>
-
 TForm1 &UtilitiesModule::form() { return static_cast<TForm1 &>(*this); }
 const TForm1 &UtilitiesModule::form() const { return static_cast<const TForm1 &>(*this); }
 
@@ -22,7 +20,6 @@ void UtilitiesModule::ReadCurrencyRatesOffline()
 {
     TForm1 &f = form();
     const QString path = f.AppDir + QStringLiteral("EURORATE2.INI");
-    const QString shown = QDir::toNativeSeparators(path);
     const QString consequence = QStringLiteral(
         "The currency conversions go without the rates it held until Velmiro downloads them again, and Velmiro "
         "leaves the file as it is.");
@@ -33,12 +30,7 @@ void UtilitiesModule::ReadCurrencyRatesOffline()
         return;
     }
     if (const int stray = cache.strayLineCount())
-        f.ReportUnreadFile(path,
-                           QStringLiteral("%1 holds %2 that %3 not exchange rates: the file is damaged")
-                               .arg(shown,
-                                    stray == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(stray),
-                                    stray == 1 ? QStringLiteral("is") : QStringLiteral("are")),
-                           consequence);
+        f.ReportUnreadFile(path, base::StrayLinesProblem(path, stray, QStringLiteral("exchange rates")), consequence);
     else if (cache.sectionNames().isEmpty())
         f.ReportEmptyFile(path, QStringLiteral("no exchange rates"), consequence);
     utilities::ApplyCachedEuroRates(cache, EuroRates, RateDateText);

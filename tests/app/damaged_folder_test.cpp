@@ -595,8 +595,9 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
                 << label << ": " << message.toStdString();
             EXPECT_EQ(message.contains("To mend it, run Velmiro with --restore-locations"), c.restoreLocations)
                 << label << ": " << message.toStdString();
-            if (!c.restoreLocations)
+            if (!c.restoreLocations) {
                 EXPECT_FALSE(steps.isEmpty()) << label << ": " << message.toStdString();
+            }
         }
         for (const QString &step : steps)
             ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
@@ -668,8 +669,9 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         QTemporaryDir dir;
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);  // reachable by another user
         QString app = made ? QString() : makeFolder(dir);
-        if (!made)
+        if (!made) {
             ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(app + "/registry.ini", installationRecord(app)));
+        }
         const QString disk = dir.path() + "/disk";
         Start s;
         switch (c.where) {
@@ -734,8 +736,9 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         EXPECT_EQ(again.wait(next), Outcome::Up) << c.why << "\n" << again.output.toStdString();
         // A folder that stood is mended whole by its one step: the start after it has nothing to
         // say (once every file in it was still read-only, and the start warned of VL600.INI).
-        if (!made && !step.isEmpty())
+        if (!made && !step.isEmpty()) {
             EXPECT_TRUE(messages(again.output).isEmpty()) << c.why << "\n" << again.output.toStdString();
+        }
     }
 }
 
