@@ -102,12 +102,11 @@ bool TextLineReader::next(QString &line)
                 continue;
             }
         }
-        qsizetype end = at_;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        const detail::LineScan scan = detail::ScanLine(data, at_, size);
+        const qsizetype end = scan.end;
         if (end < size && lineBytes_ == 0) {
             // The whole line lies in the chunk: decoded straight from it.
-            line = detail::DecodeLine(data + at_, end - at_).left(maxLineChars_);
+            line = detail::DecodeLine(data + at_, end - at_, scan.notAscii).left(maxLineChars_);
             skipLineFeed_ = data[end] == '\r';
             at_ = end + 1;
             return true;
