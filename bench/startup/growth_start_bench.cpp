@@ -14,7 +14,6 @@
 //   other_growth     the same for the other program
 //   ratio_1x, ratio_1000x  Velmiro over the other program on the same data (below 1 is faster)
 // bench/startup/peer --growth runs this under xvfb-run with openbox.
-#include "base/ini_file.h"
 #include "first_frame.h"
 
 #include <benchmark/benchmark.h>
@@ -147,18 +146,6 @@ bool manyDiaries(const QString &data)
     return true;
 }
 
-// The settings say the folder was started ten times before: every start is an ordinary later
-// start, without the questions of the second and the fifth.
-bool startedBefore(const QString &folder)
-{
-    const QString path = folder + QStringLiteral("/VL600.INI");
-    base::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Times VL Used: "), 10);
-    return ini.save(path);
-}
-
 struct Program {
     QString path, factory, name;
     struct Folder {
@@ -197,7 +184,7 @@ void Growth(benchmark::State &state)
             // The first start seeds the folder; the data is put in after it, then one more
             // start reads it before the timed ones.
             if (clock.time(home, p.path, p.arguments(*f), startbench::seededFolder(f->path)).frameMs < 0 ||
-                !startedBefore(f->path)) {
+                !startbench::startedBefore(f->path)) {
                 state.SkipWithError(qPrintable(QStringLiteral("no first start of ") + p.path));
                 return;
             }
@@ -252,10 +239,7 @@ void Growth(benchmark::State &state)
 
 }  // namespace
 
-// Nine rounds a run; over repetitions the aggregates add the smallest and the largest run.
-BENCHMARK(Growth)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(9)
-    ->ComputeStatistics("min", startbench::smallest)
-    ->ComputeStatistics("max", startbench::largest);
+// Nine rounds a run.
+BENCHMARK(Growth)->Apply([](benchmark::internal::Benchmark *b) {
+    startbench::inRounds(b, 9, benchmark::kMillisecond);
+});

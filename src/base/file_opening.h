@@ -28,6 +28,14 @@ struct LineScan {
     bool notAscii = false, control = false;
 };
 LineScan ScanLine(const char *data, qsizetype from, qsizetype size);
+// What a byte that starts a character asks of the bytes after it in UTF-8 as the decoder takes
+// it (the shortest form of each character up to U+10FFFF, no surrogates): how many (need; -1: the
+// byte starts none) and the range of the first of them (the others are 0x80-0xBF).
+struct Utf8Lead {
+    int need = -1;
+    unsigned char low = 0x80, high = 0xBF;
+};
+Utf8Lead Utf8LeadOf(unsigned char b);
 // Whether the line scanned from start, decoded as UTF-8 or not (utf8), is text (IsTextLine).
 bool LineIsText(const char *data, const LineScan &scan, qsizetype start, bool utf8);
 

@@ -142,27 +142,13 @@ bool IsUtf8(const char *data, qsizetype size)
         const unsigned char b = *p++;
         if (b < 0x80)
             continue;
-        int need = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2;
-            low = b == 0xE0 ? 0xA0 : 0x80;
-            high = b == 0xED ? 0x9F : 0xBF;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3;
-            low = b == 0xF0 ? 0x90 : 0x80;
-            high = b == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const detail::Utf8Lead lead = detail::Utf8LeadOf(b);
+        if (lead.need < 0 || end - p < lead.need || p[0] < lead.low || p[0] > lead.high)
             return false;
-        }
-        if (end - p < need)
-            return false;
-        for (int k = 0; k < need; ++k, low = 0x80, high = 0xBF)
-            if (p[k] < low || p[k] > high)
+        for (int k = 1; k < lead.need; ++k)
+            if (p[k] < 0x80 || p[k] > 0xBF)
                 return false;
-        p += need;
+        p += lead.need;
     }
     return true;
 }
@@ -170,6 +156,19 @@ bool IsUtf8(const char *data, qsizetype size)
 }  // namespace
 
 namespace detail {
+
+Utf8Lead Utf8LeadOf(unsigned char b)
+{
+    if (b >= 0xC2 && b <= 0xDF)
+        return {1, 0x80, 0xBF};
+    if (b >= 0xE0 && b <= 0xEF)
+        return {2, static_cast<unsigned char>(b == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(b == 0xED ? 0x9F : 0xBF)};
+    if (b >= 0xF0 && b <= 0xF4)
+        return {3, static_cast<unsigned char>(b == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(b == 0xF4 ? 0x8F : 0xBF)};
+    return {};
+}
 
 LineScan ScanLine(const char *data, qsizetype from, qsizetype size) { return scanLine(data, from, size); }
 
