@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QSet>
@@ -90,7 +89,7 @@ QImage AppModule::InstalledPicture(const QString &windowsPath) const
 
 bool AppModule::SomethingAt(const QString &path)
 {
-    return QFileInfo::exists(path) || !base::NotAPlainFile(path).isEmpty();
+    return base::StampOnDisk(path).exists || !base::NotAPlainFile(path).isEmpty();
 }
 
 QImage AppModule::readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy)
@@ -327,18 +326,10 @@ void AppModule::Startup22IconsAndTray()
         ReportUnreadPicture(path, installed ? QLatin1String(kInstalledPictureShown)
                                             : QStringLiteral("Its menu and button pictures are left out, and Velmiro "
                                                              "leaves the file as it is."));
-    // The resources kept inside the Windows program are files under Resources\ here.
-    QImage icon;
-    const QString iconFile = QStringLiteral("Resources\\NVLICON.ico");
-    // A missing icon leaves the windows with the desktop's; one there that cannot be read is
-    // told, and the copy installed with Velmiro shows.
-    const QString iconPath = AppPath(iconFile);
-    if (!base::ReadPictureFile(iconPath, icon) && SomethingAt(iconPath)) {
-        icon = InstalledPicture(iconFile);
-        ReportUnreadPicture(iconPath, icon.isNull() ? QStringLiteral("Velmiro's windows show the desktop's icon in "
-                                                                     "its place, and Velmiro leaves the file as it is.")
-                                                    : QLatin1String(kInstalledPictureShown));
-    }
+    // A missing icon leaves the windows with the desktop's.
+    const QImage icon = ResourceIconPicture(QStringLiteral("NVLICON"),
+                                            QStringLiteral("Velmiro's windows show the desktop's icon in its place, "
+                                                           "and Velmiro leaves the file as it is."));
     if (!icon.isNull()) {
         Pictures->ProgramIcon = QIcon(QPixmap::fromImage(icon));
         f.setWindowIcon(Pictures->ProgramIcon);
@@ -346,6 +337,19 @@ void AppModule::Startup22IconsAndTray()
             gui->setWindowIcon(Pictures->ProgramIcon);
     }
     AddTrayIcon();
+}
+
+QImage AppModule::ResourceIconPicture(const QString &name, const QString &withoutIt)
+{
+    // The resources kept inside the Windows program are files under Resources\ here.
+    const QString file = QStringLiteral("Resources\\") + name + QStringLiteral(".ico");
+    const QString path = AppPath(file);
+    QImage icon;
+    if (!base::ReadPictureFile(path, icon) && SomethingAt(path)) {
+        icon = InstalledPicture(file);
+        ReportUnreadPicture(path, icon.isNull() ? withoutIt : QLatin1String(kInstalledPictureShown));
+    }
+    return icon;
 }
 
 // ---- Step 31: fonts ---------------------------------------------------------------------------

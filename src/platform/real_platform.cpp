@@ -512,7 +512,7 @@ FirstStartFonts firstStartFontFolders(const StartOptions &options)
     if (factory.isEmpty() || app.isEmpty() || holdsProgramFiles(factory, app))
         return {};
     const QString fonts = Paths::resolveUnder(factory, QStringLiteral("Windows/FONTS"));
-    if (!QFileInfo(fonts).isDir())
+    if (!QFileInfo(fonts).isDir())  // the installed files
         return {};
     return {fonts, makeRealDesktop(home, xdgBaseDir("XDG_CONFIG_HOME", "/.config", home), dataHome)->fontDirs()};
 }
@@ -553,7 +553,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     base::SetProgramFolder(app);
     // The program folder is only checked here: it is created and seeded once its single
     // instance is claimed.
-    if (!QFileInfo(app).isDir()) {
+    if (!QFileInfo(app).isDir()) {  // the program folder itself, the user's
         QString why;
         if (options.appDir.isEmpty() && !mayCreateFolder(app, &why))
             return fail(why);
@@ -624,7 +624,7 @@ AutostartCommand autostartCommand(const QString &program, const QString &appDirO
     const QString prefix = QFileInfo(program).absolutePath() + QStringLiteral("/..");
     const QString built = prefix + QStringLiteral("/desktop/icons/hicolor/48x48/apps/velmiro.png");
     if (!QFileInfo(prefix + QStringLiteral("/share/icons/hicolor/48x48/apps/velmiro.png")).isFile() &&
-        QFileInfo(built).isFile())
+        QFileInfo(built).isFile())  // the installed icons
         c.icon = QFileInfo(built).absoluteFilePath();
     return c;
 }
