@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextStream>
 
 #include <cerrno>
@@ -433,16 +435,54 @@ public:
     }
     void openPath(const QString &path, Failed failed) override
     {
-        if (!QFileInfo::exists(path)) {
+        QString target = path;
+        if (base::InProgramFolder(path)) {
+            QString why;
+            target = copyForViewer(path, why);
+            if (target.isEmpty()) {
+                failed(why, QString());
+                return;
+            }
+        } else if (!base::StampOnDisk(path).exists) {
             failed(QStringLiteral("the file is not there"), QString());
             return;
         }
-        runOpener(QFileInfo(path).absoluteFilePath(), false, std::move(failed));
+        runOpener(QFileInfo(target).absoluteFilePath(), false, std::move(failed));
     }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         return QProcess::startDetached(program, arguments);
     }
+
+private:
+    // A file of the program folder goes to the viewer as a copy of its own, under its name in a
+    // folder of the run that only this user can write: the viewer opens by name what it is given,
+    // later, and by then a link may stand at a name in the program folder. The copy is read
+    // through the door: the plain file itself, never what a link leads to, never a named pipe.
+    // Empty when it cannot be made, why saying so.
+    QString copyForViewer(const QString &path, QString &why)
+    {
+        QByteArray bytes;
+        if (base::ReadWholeFile(path, base::kMaxReplacedFileBytes, bytes, &why) != base::FileRead::Read)
+            return QString();
+        if (!viewCopies_) {
+            // The user's runtime folder where the session has one, else the system's temporary folder;
+            // either way a folder made anew under a name nobody can guess, that only the user may enter.
+            const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+            viewCopies_ = std::make_unique<QTemporaryDir>(
+                (runtime.startsWith('/') ? QFile::decodeName(runtime) : QDir::tempPath()) +
+                QStringLiteral("/velmiro-view-XXXXXX"));
+        }
+        if (!viewCopies_->isValid()) {
+            why =
+                QStringLiteral("Velmiro could not make a folder for the copy it shows: ") + viewCopies_->errorString();
+            viewCopies_.reset();
+            return QString();
+        }
+        const QString copy = viewCopies_->filePath(QFileInfo(path).fileName());
+        return base::ReplaceFile(copy, bytes, &why, base::AtTheName::Anything) ? copy : QString();
+    }
+    std::unique_ptr<QTemporaryDir> viewCopies_;  // removed with the shell
 };
 
 class RealScreen : public Screen {
