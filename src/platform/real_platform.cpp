@@ -71,6 +71,9 @@ class RealDialogs : public Dialogs {
     {
         box.setWindowTitle(title);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        // A box names files and tells words from outside (a feed's title, the system's words): a
+        // name holding markup shows as the characters it is, never as a heading or a live link.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (kind) {
         case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
@@ -156,7 +159,10 @@ public:
             return true;
         QInputDialog dialog(BoxOwnerWindow());
         dialog.setWindowTitle(caption);
-        dialog.setLabelText(prompt);
+        // The prompt's label takes a text that looks like rich text for rich text: such a text is
+        // given as rich text that shows its characters.
+        QString shown = QString(prompt).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        dialog.setLabelText(Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown) : shown);
         dialog.setTextValue(text);
         // The box makes its layout when first measured.
         dialog.sizeHint();

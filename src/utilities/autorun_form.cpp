@@ -162,7 +162,7 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
             item->setBackground(c, back);
             if (!verdict.starts) {
                 item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
-                item->setToolTip(c, QStringLiteral("Not started: ") + verdict.reason);
+                item->setToolTip(c, ui::PlainTip(QStringLiteral("Not started: ") + verdict.reason));
             }
         }
     }
