@@ -839,9 +839,9 @@ QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &l
     if (!lookedUp.isEmpty())
         return lookedUp;
     const QString path = AppPath(windowsPath);
-    // A link in the file's place or on its way is named (PlainFileAt), and the file's readers
-    // refuse it as a file they cannot read: what it leads to decides nothing.
-    if (base::PlainFileAt(path) || !base::LinkOnTheWay(path).isEmpty())
+    // A link in the file's place or on its way is no file of the program's, whatever it leads to:
+    // the stop names it.
+    if (base::PlainFileAt(path))
         return path;
     fileMissing(windowsPath);
     return AppPath(windowsPath);  // made by now, or the program has stopped

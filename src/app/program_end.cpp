@@ -29,7 +29,7 @@ void AppModule::Close1Click(QObject *)
     if (AppFileExists(QStringLiteral("Sounds\\DRUM.WAV")))
         f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\DRUM.WAV")));
     // The program's icon as the start read it (where it could not, it told why).
-    if (!Pictures->ProgramIcon.isNull())
+    if (Pictures && !Pictures->ProgramIcon.isNull())
         QApplication::setWindowIcon(Pictures->ProgramIcon);
     f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("About Velmiro"),
                                      QStringLiteral("Velmiro 2009\rv1.00, free software under the GNU General "

@@ -326,12 +326,13 @@ void AppModule::Startup22IconsAndTray()
         ReportUnreadPicture(path, installed ? QLatin1String(kInstalledPictureShown)
                                             : QStringLiteral("Its menu and button pictures are left out, and Velmiro "
                                                              "leaves the file as it is."));
-    // A missing icon leaves the windows with the desktop's.
-    const QImage icon = ResourceIconPicture(QStringLiteral("NVLICON"),
-                                            QStringLiteral("Velmiro's windows show the desktop's icon in its place, "
-                                                           "and Velmiro leaves the file as it is."));
-    if (!icon.isNull()) {
-        Pictures->ProgramIcon = QIcon(QPixmap::fromImage(icon));
+    // A missing icon leaves the windows with the desktop's. Its first picture is enough for the
+    // window: the toolkit's reader of icons is loaded only for the tray's.
+    const QList<QImage> icon = ResourceIconPictures(QStringLiteral("NVLICON"), false,
+                                                    QStringLiteral("Velmiro's windows show the desktop's icon in its "
+                                                                   "place, and Velmiro leaves the file as it is."));
+    if (!icon.isEmpty()) {
+        Pictures->ProgramIcon = QIcon(QPixmap::fromImage(icon.first()));
         f.setWindowIcon(Pictures->ProgramIcon);
         if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
             gui->setWindowIcon(Pictures->ProgramIcon);
@@ -339,17 +340,27 @@ void AppModule::Startup22IconsAndTray()
     AddTrayIcon();
 }
 
-QImage AppModule::ResourceIconPicture(const QString &name, const QString &withoutIt)
+QList<QImage> AppModule::ResourceIconPictures(const QString &name, bool everySize, const QString &withoutIt)
 {
     // The resources kept inside the Windows program are files under Resources\ here.
     const QString file = QStringLiteral("Resources\\") + name + QStringLiteral(".ico");
+    const auto read = [everySize](const QString &path, QList<QImage> &pictures) {
+        if (everySize)
+            return base::ReadIconFile(path, pictures);
+        QImage first;
+        if (!base::ReadPictureFile(path, first))
+            return false;
+        pictures = {first};
+        return true;
+    };
     const QString path = AppPath(file);
-    QImage icon;
-    if (!base::ReadPictureFile(path, icon) && SomethingAt(path)) {
-        icon = InstalledPicture(file);
-        ReportUnreadPicture(path, icon.isNull() ? withoutIt : QLatin1String(kInstalledPictureShown));
+    QList<QImage> pictures;
+    if (!read(path, pictures) && SomethingAt(path)) {
+        if (const QString factory = form().Platform().paths->factoryDir(); !factory.isEmpty())
+            read(platform::Paths::resolveUnder(factory, file), pictures);
+        ReportUnreadPicture(path, pictures.isEmpty() ? withoutIt : QLatin1String(kInstalledPictureShown));
     }
-    return icon;
+    return pictures;
 }
 
 // ---- Step 31: fonts ---------------------------------------------------------------------------

@@ -41,11 +41,15 @@ QIcon TrayIcons::resourceIcon(const QString &name)
 {
     auto it = icons_.find(name);
     if (it == icons_.end()) {
-        // Read once a run: a picture that cannot be read is told once, not at every tick.
-        const QImage picture = form_.ResourceIconPicture(
-            name, QStringLiteral("Velmiro's icon in the notification area shows no picture in its place, and Velmiro "
-                                 "leaves the file as it is."));
-        it = icons_.insert(name, picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+        // Read once a run: a picture that cannot be read is told once, not at every tick. The
+        // desktop picks the size it shows among the icon's.
+        QIcon icon;
+        for (const QImage &picture : form_.ResourceIconPictures(
+                 name, true,
+                 QStringLiteral("Velmiro's icon in the notification area shows no picture in its place, and Velmiro "
+                                "leaves the file as it is.")))
+            icon.addPixmap(QPixmap::fromImage(picture));
+        it = icons_.insert(name, icon);
     }
     return *it;
 }

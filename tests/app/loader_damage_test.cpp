@@ -60,7 +60,10 @@ const char *nameOf(Damage d)
     return names[int(d)];
 }
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.row->file << " (" << c.row->shownBy << "), " << nameOf(c.damage); }
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.row->file << " (" << c.row->shownBy << "), " << nameOf(c.damage);
+}
 
 // The words that say truly what is wrong; a junk file's depend on the file.
 const char *reasonOf(Damage d)

@@ -45,13 +45,15 @@ TEST(ShownText, ARealBoxShowsAFileNameHoldingMarkupAsItsCharacters)
 {
     testsupport::ensureQtApp();
     using platform::MsgKind;
-    const QString text = QStringLiteral("Velmiro cannot read the font\r%1\rMove it: mv \"%1\" \"%1.unread\"").arg(kMarkup);
+    const QString text =
+        QStringLiteral("Velmiro cannot read the font\r%1\rMove it: mv \"%1\" \"%1.unread\"").arg(kMarkup);
     const QString expected = testsupport::ShownText(QString(text).replace('\r', '\n'), Qt::PlainText);
     const struct {
         const char *name;
         std::function<void(platform::Dialogs &)> open;
     } cases[] = {
-        {"message box", [&](platform::Dialogs &d) { d.messageBox(MsgKind::Warning, "Velmiro", text, platform::BtnOk); }},
+        {"message box",
+         [&](platform::Dialogs &d) { d.messageBox(MsgKind::Warning, "Velmiro", text, platform::BtnOk); }},
         {"box with captions",
          [&](platform::Dialogs &d) {
              d.messageBoxWithCaptions(MsgKind::Confirmation, text, platform::BtnYes | platform::BtnNo, {"A", "B"},
