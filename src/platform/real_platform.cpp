@@ -565,6 +565,8 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     base::SetProgramFolder(app);
     // The commands the messages give start Velmiro as this start was.
     base::SetHowVelmiroStarts(programAsTyped(), !options.appDir.isEmpty());
+    // A link's step puts back from here what the link stands in place of.
+    base::SetInstalledTree(factory);
     // The program folder is only checked here: it is created and seeded once its single
     // instance is claimed.
     if (!QFileInfo(app).isDir()) {

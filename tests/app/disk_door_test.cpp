@@ -267,8 +267,7 @@ TEST_P(DiskDoor, ALinkOnTheWayIsNeverWrittenThroughAndIsEitherGoneOrNamedWithWha
             << "what the link leads to was written";
         const QString all = told.join(QStringLiteral("\n----\n"));
         if (IsLink(place)) {
-            EXPECT_TRUE(all.contains(QDir::toNativeSeparators(place)) &&
-                        (all.contains(base::LinkStep(true)) || all.contains(base::LinkStep(false))))
+            EXPECT_TRUE(all.contains(QDir::toNativeSeparators(place)) && all.contains(base::LinkStep(place, atFolder)))
                 << "the link stayed, but no word named it and said what to do; told:\n"
                 << all.toStdString();
             if (const char *done = operation(w.op).success) {

@@ -227,7 +227,7 @@ TEST_P(ReadDoor, NothingALinkLeadsToIsReadAndTheLinkIsNamedOnceWithItsStep)
         if (IsLink(place)) {
             const QString shown = QDir::toNativeSeparators(place) + QStringLiteral(" is a link");
             const auto naming = [&](const QString &t) {
-                return t.contains(shown) && (t.contains(base::LinkStep(true)) || t.contains(base::LinkStep(false)));
+                return t.contains(shown) && t.contains(base::LinkStep(place, folder));
             };
             EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), naming) +
                               std::count_if(logged.begin(), logged.end(), naming) + (naming(c.answered) ? 1 : 0) >
