@@ -8,22 +8,28 @@
 
 namespace {
 
-// What the shell makes of a command's words: each word on a line of its own.
+// What the shell makes of a command's words: each word ended by a zero byte.
 QStringList wordsTheShellSees(const QString &command)
 {
     QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s\\n' ") + command});
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' ") + command});
     EXPECT_TRUE(shell.waitForFinished(10000));
-    QStringList words = QString::fromUtf8(shell.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList words = QString::fromUtf8(shell.readAllStandardOutput()).split(QChar(0));
     words.removeLast();
     return words;
 }
 
 TEST(Steps, EachPathIsOneWordOfTheShellWhateverItHolds)
 {
-    const QStringList paths = {"/home/ann/Velmiro",      "/x y/Data/Memorised Locations.TXT", "/it's/here",
-                               "/$HOME/`date`/\"q\"",    "/back\\slash/*.TXT",                "/a;b|c&d/e(f)",
-                               "/new\nline/VL600.INI",   "/tab\there/~/!x",                   "/''/'"};
+    const QStringList paths = {"/home/ann/Velmiro",
+                               "/x y/Data/Memorised Locations.TXT",
+                               "/it's/here",
+                               "/$HOME/`date`/\"q\"",
+                               "/back\\slash/*.TXT",
+                               "/a;b|c&d/e(f)",
+                               "/new\nline/VL600.INI",
+                               "/tab\there/~/!x",
+                               "/''/'"};
     for (const QString &path : paths)
         EXPECT_EQ(wordsTheShellSees(base::ShellCommand(QString(), {path}).mid(1)), QStringList{path})
             << path.toStdString();
