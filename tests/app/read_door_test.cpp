@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <set>
@@ -230,11 +231,20 @@ TEST_P(ReadDoor, NothingALinkLeadsToIsReadAndTheLinkIsNamedOnceWithItsStep)
             // (On the program's log a line break is a blank; a copy names a link in a folder as a
             // file.)
             const auto naming = [&](const QString &t) {
-                return t.contains(shown) && std::any_of(std::begin(kinds), std::end(kinds), [&](bool kind) {
-                           const QString step = base::LinkStep(place, kind);
-                           return t.contains(step) ||
-                                  t.contains(QString(step).replace(QLatin1Char('\r'), QLatin1Char(' ')));
-                       });
+                // The notice that names it, up to the paragraph that follows it.
+                const qsizetype at = t.indexOf(shown);
+                if (at < 0)
+                    return false;
+                qsizetype end = t.size();
+                for (const char *gap : {"\r\r", "  "})
+                    if (const qsizetype found = t.indexOf(QLatin1String(gap), at); found >= 0)
+                        end = std::min(end, found);
+                const QString notice = t.mid(at, end - at);
+                return std::any_of(std::begin(kinds), std::end(kinds), [&](bool kind) {
+                    const QString step = base::LinkStep(place, kind);
+                    return notice.contains(step) ||
+                           notice.contains(QString(step).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+                });
             };
             EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), naming) +
                               std::count_if(logged.begin(), logged.end(), naming) + (naming(c.answered) ? 1 : 0) >
