@@ -865,10 +865,10 @@ TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
                       shownAs("warning", path +
                                              " cannot be read as a font.\r\rVelmiro draws the texts set in that font "
                                              "in another one, which may not fit their places, and leaves the file as "
-                                             "it is. To mend it, move it out of the way: mv \"" +
-                                             path + "\" \"" + path +
-                                             ".unread\"\rThen copy back the one installed with Velmiro: cp \"" +
-                                             kFactory + "/Windows/FONTS/" + font + "\" \"" + path + "\""));
+                                             "it is. To mend it, move it out of the way: mv '" +
+                                             path + "' '" + path +
+                                             ".unread'\rThen copy back the one installed with Velmiro: cp '" +
+                                             kFactory + "/Windows/FONTS/" + font + "' '" + path + "'"));
             steps = testsupport::StepCommands(told.first());
         }
         ASSERT_EQ(steps.size(), 2) << font;
