@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -244,8 +245,24 @@ void linkAt(const Read &r, const QString &relative, bool folder)
     }
     if (IsLink(place)) {
         const QString shown = QDir::toNativeSeparators(place) + QStringLiteral(" is a link");
+        const bool kinds[] = {folder, !folder};
+        // (On the program's log a line break is a blank; a copy names a link in a folder as a
+        // file.)
         const auto naming = [&](const QString &t) {
-            return t.contains(shown) && (t.contains(base::LinkStep(true)) || t.contains(base::LinkStep(false)));
+            // The notice that names it, up to the paragraph that follows it.
+            const qsizetype at = t.indexOf(shown);
+            if (at < 0)
+                return false;
+            qsizetype end = t.size();
+            for (const char *gap : {"\r\r", "  "})
+                if (const qsizetype found = t.indexOf(QLatin1String(gap), at); found >= 0)
+                    end = std::min(end, found);
+            const QString notice = t.mid(at, end - at);
+            return std::any_of(std::begin(kinds), std::end(kinds), [&](bool kind) {
+                const QString step = base::LinkStep(place, kind);
+                return notice.contains(step) ||
+                       notice.contains(QString(step).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+            });
         };
         const QStringList all = told.all();
         EXPECT_GT(std::count_if(all.begin(), all.end(), naming), 0) << "the link was not named with its step; told:\n"
