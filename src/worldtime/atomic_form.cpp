@@ -289,7 +289,8 @@ void TAtomicForm::BitBtn3Click(QObject *)
 
 void TAtomicForm::Timer1Timer(QObject *)
 {
-    // A server slow to answer, or a short RefRate: the next turn comes soon enough.
+    // A turn that falls while a query waits (a server slow to answer, a short RefRate) is let
+    // pass: turns never pile up behind a server that does not answer, and the next one comes.
     if (busy_)
         return;
     inTurn([this](std::function<void()> ended) { QueryServerTime(true, std::move(ended)); });
