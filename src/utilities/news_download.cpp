@@ -8,6 +8,7 @@
 #include "app/system_helpers.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -19,7 +20,6 @@
 #include "utilities/online_common.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -332,9 +332,10 @@ void UtilitiesModule::UpdateDownloadDone(bool Ok, const QString &Error)
     if (f.BitBtn63)
         f.BitBtn63->setVisible(true);
     const double elapsed = double(f.Platform().clock->monotonicMs() - DownloadStartMs) / 1000.0;
-    const qint64 size = UpdateTotalBytes > 0
-                            ? UpdateTotalBytes
-                            : QFileInfo(f.AppPath(QStringLiteral("Updates/")) + QLatin1String(UpdaterFileName)).size();
+    const qint64 size =
+        UpdateTotalBytes > 0
+            ? UpdateTotalBytes
+            : base::StampOnDisk(f.AppPath(QStringLiteral("Updates/")) + QLatin1String(UpdaterFileName), true).size;
     if (f.DownButton14)
         f.DownButton14->setCaption(utilities::DownloadRateLine(size, elapsed, PeakRate));
     if (f.DownButton9)

@@ -10,8 +10,6 @@
 #include "ui/lists.h"
 #include "utilities/online_common.h"
 
-#include <QFile>
-
 namespace {
 
 void warn(TForm1 &f, const QString &text) { utilities::TellUser(f, platform::MsgKind::Warning, text); }
@@ -151,7 +149,7 @@ QString UtilitiesModule::ListDownloadedFeed(const platform::DownloadResult &r, c
             reason = QStringLiteral("No connection to the Internet");
         return QStringLiteral("Unable to connect to the Internet. Make sure you are connected!");
     }
-    if (!QFile::exists(temp))
+    if (!base::StampOnDisk(temp).exists)
         return QStringLiteral("Cannot locate the RSS feed!");
     Lv->Clear();
     RSSFeeds.clear();

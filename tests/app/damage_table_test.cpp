@@ -289,8 +289,9 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
 
     // The step, as the user takes it.
     const QStringList commands = testsupport::StepCommands(message);
-    const bool factorySettings = message.contains("run Velmiro with --factory-settings");
-    const bool restoreLocations = message.contains("run Velmiro with --restore-locations");
+    const QStringList velmiro = testsupport::VelmiroCommands(message);
+    const bool factorySettings = velmiro.filter(QStringLiteral(" --factory-settings")).size() > 0;
+    const bool restoreLocations = velmiro.filter(QStringLiteral(" --restore-locations")).size() > 0;
     const bool saveSettings = message.contains("press \"Save Settings\"");
     // The start writes the file anew itself.
     const bool mendsItself = message.contains("Velmiro writes the file anew");
