@@ -476,11 +476,13 @@ void XUser::click(QPoint screen, unsigned button)
     XSync(display_, False);
 }
 
-void XUser::drag(QPoint from, QPoint to, unsigned button)
+void XUser::drag(QPoint from, QPoint to, unsigned button, const std::function<void()> &pressed)
 {
     moveTo(from);
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     XSync(display_, False);
+    if (pressed)
+        pressed();
     // In steps a person's hand makes, each given time to reach the program and the window
     // manager, which start a move only once the pointer has gone a few pixels.
     constexpr int kSteps = 20;

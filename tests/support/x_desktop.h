@@ -141,8 +141,11 @@ public:
     void click(QPoint screen, unsigned button = 1);
     void key(const char *keysymName);
     // A drag: the button pressed at one screen point, the pointer moved to another in steps,
-    // and the button let go there.
-    void drag(QPoint from, QPoint to, unsigned button = 1);
+    // and the button let go there. `pressed`, when given, runs once the button is down, before
+    // the pointer moves: to wait until the program has taken the press (a busy program may take
+    // it after the pointer has gone on, and a window manager's move starts where the pointer is
+    // when it is asked for).
+    void drag(QPoint from, QPoint to, unsigned button = 1, const std::function<void()> &pressed = {});
     // The pointer moved to a screen point, no button held.
     void moveTo(QPoint screen);
 
