@@ -157,7 +157,7 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
         // An entry the desktop would not start in grey, its reason in its hint.
         for (int c = 0; c < 3 && !verdict.starts; ++c) {
             item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
-            item->setToolTip(c, QStringLiteral("Not started: ") + verdict.reason);
+            item->setToolTip(c, ui::PlainTip(QStringLiteral("Not started: ") + verdict.reason));
         }
     }
     ColourRows();
@@ -201,18 +201,33 @@ void TNewAutoRunForm::ListView1DblClick()
 
 void TNewAutoRunForm::Button6Click(QObject *)
 {
+    // The state shown now decides, however the boxes came to be unticked.
+    QList<int> removed;
+    bool anyOwn = false;
+    QStringList names;
+    for (int i = 0; i < AutoRunEntries.size(); ++i)
+        if (ListView1->topLevelItem(i)->checkState(0) == Qt::Unchecked) {
+            removed << i;
+            names << AutoRunEntries[i].Name;
+            anyOwn = anyOwn || AutoRunEntries[i].User;
+        }
+    // The question says what going ahead does: the unticked entries are removed.
+    const QString what =
+        removed.isEmpty()
+            ? QStringLiteral("No entry is unticked: none will be removed.")
+            : QStringLiteral("The unticked entries will be removed, so that they no longer start when you log in:\r") +
+                  names.join(QLatin1Char('\r')) +
+                  (anyOwn ? QStringLiteral("\r(Entries of your own go to the trash, from where you can put them back.)")
+                          : QString());
     if (platform_.dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
-                                      QStringLiteral("Are you sure you want to go ahead?"),
+                                      what + QStringLiteral("\r\rAre you sure you want to go ahead?"),
                                       platform::BtnYes | platform::BtnNo) != platform::BtnYes)
         return;
     QStringList done, failed;
     QList<int> gone;
     const QString userDir = platform_.desktop->userAutostartDir();
-    // The state shown now decides, however the boxes came to be unticked.
-    for (int i = 0; i < AutoRunEntries.size(); ++i) {
+    for (const int i : removed) {
         MyRUN &run = AutoRunEntries[i];
-        if (ListView1->topLevelItem(i)->checkState(0) != Qt::Unchecked)
-            continue;
         QString error;
         bool ok = false;
         if (run.User) {
@@ -222,7 +237,7 @@ void TNewAutoRunForm::Button6Click(QObject *)
             // The system's entry stays; the user's copy of it switches it off.
             const QString mine = QDir(userDir).filePath(QFileInfo(run.Command).fileName());
             QByteArray bytes;
-            if (QFileInfo::exists(mine))
+            if (QFileInfo::exists(mine))  // the user's autostart folder
                 error = QStringLiteral("%1 is there already").arg(mine);
             else if (base::ReadWholeFile(run.Command, utilities::kMaxDesktopEntryBytes, bytes, &error) ==
                          base::FileRead::Read &&

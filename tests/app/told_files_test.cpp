@@ -120,8 +120,8 @@ TEST(ToldFiles, AnEmptyMainSettingsFileIsToldAsWhatItIsNotAsAFreshInstallation)
                       "of your own there again, choose them and press \"Save Settings\" on the Options page.");
         EXPECT_EQ(testsupport::FileBytes(s.file("Data/Memorised Locations.TXT")), favourites);
         EXPECT_FALSE(QFileInfo::exists(s.menuEntry()));
-        // The count starts anew.
-        EXPECT_EQ(testsupport::IniKey(s.file("VL600.INI"), "Settings", "Times VL Used: "), "1");
+        // The count goes on from the fewest starts the folder can have had: this one and one before.
+        EXPECT_EQ(testsupport::IniKey(s.file("VL600.INI"), "Settings", "Times VL Used: "), "2");
         // The step.
         s.f->BitBtnApplyClick(nullptr);
         saved = testsupport::FileBytes(s.file("VL600.INI"));
@@ -172,7 +172,7 @@ TEST(ToldFiles, AnEmptyDataFileWithABackupIsToldWithTheCopyToPutBack)
                                                 QLatin1String(c.holds) + "."))
                 << told.first().toStdString();
             const QString step = testsupport::StepCommand(told.first());
-            EXPECT_EQ(step, "cp \"" + backup + "\" \"" + s.file(c.name) + "\"") << told.first().toStdString();
+            EXPECT_EQ(step, "cp '" + backup + "' '" + s.file(c.name) + "'") << told.first().toStdString();
             ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
             mended = testsupport::FileBytes(s.file(c.name));
         }
