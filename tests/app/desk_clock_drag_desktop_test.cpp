@@ -64,15 +64,13 @@ Place placeOf(XUser &x, TForm6 *clock)
 
 std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 
-// The user clicks a control of the clock through the X server and waits until the window
-// manager has done what it leads to.
+// The user clicks a control of the clock through the X server and waits until the program has
+// taken the click and the window manager has done what it leads to.
 void clickOn(XUser &x, QWidget *control, unsigned button = 1)
 {
     const testsupport::Spot at = testsupport::spotOf(control);
     x.click(x.toScreen(at.window, at.at), button);
-    QThread::msleep(100);
-    onWindowThread(testsupport::sendToolkitRequests);
-    x.windowManagerCaughtUp();
+    EXPECT_TRUE(testsupport::programCaughtUp(x, at.window)) << "the program did not take the click";
 }
 
 // The clock compact in a mode at its start, with the saved-position button down and "Opened?"

@@ -495,6 +495,20 @@ void XUser::drag(QPoint from, QPoint to, unsigned button, const std::function<vo
     XSync(display_, False);
 }
 
+void XUser::sendMark(XWindowId window, const char *type, long value)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = atom(display_, type);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = value;
+    XSendEvent(display_, window, False, NoEventMask, &e);
+    XSync(display_, False);
+}
+
+unsigned long XUser::atomNamed(const char *name) { return atom(display_, name); }
+
 void XUser::moveTo(QPoint screen)
 {
     XTestFakeMotionEvent(display_, -1, screen.x(), screen.y(), CurrentTime);

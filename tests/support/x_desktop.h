@@ -155,6 +155,13 @@ public:
     // timeoutMs. A program of the same process must have sent its requests first.
     bool windowManagerCaughtUp(int timeoutMs = 5000);
 
+    // Sends a program's window a message of `type` the program has asked for nothing of
+    // (a client message, which the server hands only to the window's program), after every
+    // event the server sent that program before: the program has taken those once it has this.
+    void sendMark(XWindowId window, const char *type, long value);
+    // The server's number for a name (an atom), as every client of the server knows it.
+    unsigned long atomNamed(const char *name);
+
     // Polls pred every 20 ms until it holds or timeoutMs passes; answers pred().
     static bool waitFor(const std::function<bool()> &pred, int timeoutMs);
 
