@@ -223,6 +223,8 @@ TEST_P(DeskClockDragged, ByEveryPartComesBackWhereItWasDragged)
             // Saved, then "Minimize": where it was dragged to last.
             if (compact)
                 clickOn(x, clock->Image1);
+            ASSERT_TRUE(onWindowThread([clock] { return clock->DeskClockExpanded; }))
+                << "the arrow's click left the clock compact";
             clickOn(x, clock->Button6);
             clickOn(x, clock->Button4);
             EXPECT_TRUE(shownAt(x, clock, last))
