@@ -13,7 +13,11 @@
 
 #include <QCoreApplication>
 
-void WorldTimeModule::Image3Click(QObject *)
+void WorldTimeModule::Image3Click(QObject *) { OpenDeskClock(false); }
+
+void WorldTimeModule::OpenDeskClockMinimised() { OpenDeskClock(true); }
+
+void WorldTimeModule::OpenDeskClock(bool minimised)
 {
     TForm1 &f = form();
     // It copies the Clocks page's times and colours, which may not be made yet or may wait
@@ -50,16 +54,14 @@ void WorldTimeModule::Image3Click(QObject *)
         Form6 = new TForm6(&f, f.Platform(), f.AppDir, HolidayLocation, std::move(links));
     }
     DeskClockShown = true;
-    Form6->show();
+    // Laid out and placed (expanded, then compact when it opens minimised) before it is shown:
+    // the window manager shows it first where it belongs, not at a place of its own choosing, or
+    // beside the main window, on its way there.
     Form6->Image1Click(Form6->Image1);
+    if (minimised)
+        Form6->Button4Click(Form6->Button4);
     // The expanded clock is not top-most of its own; it still comes up above the windows that are.
     platform::ShowInFront(Form6);
-}
-
-void WorldTimeModule::OpenDeskClockMinimised()
-{
-    Image3Click(nullptr);
-    Form6->Button4Click(Form6->Button4);
 }
 
 void WorldTimeModule::ShowDeskClockWindow()

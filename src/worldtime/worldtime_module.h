@@ -309,6 +309,7 @@ public:
     void CheckBox18Click(QObject *Sender);
     // Opens the desk clock (Image3Click) and minimises it at once.
     void OpenDeskClockMinimised();
+    void OpenDeskClock(bool minimised);
     // At start-up: the Sundial globe's projection, prediction bars and stored region, and the
     // Location page's globe or zone map as they were saved.
     void RestoreGlobeView();

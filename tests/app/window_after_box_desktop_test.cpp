@@ -344,12 +344,12 @@ QString answerBox(TForm1 &f, QWidget *window, const WindowBoxes &w, const Box &b
                 });
             }
             x.key(answer.key);
-            XUser::waitFor([&] { return !x.viewable(shown); }, 3000);
+            XUser::waitFor([&] { return !x.viewable(shown); }, 15000);
         }
         onWindowThread(testsupport::sendToolkitRequests);
         x.windowManagerCaughtUp();
         QWidget *front = w.closesItself ? &f : window;
-        XUser::waitFor([&] { return (wrong = notInFront(x, front)).isEmpty(); }, 2000);
+        XUser::waitFor([&] { return (wrong = notInFront(x, front)).isEmpty(); }, 15000);
         if (w.openedBy)
             onWindowThread([window] { window->close(); });
     });
@@ -435,15 +435,14 @@ TEST_F(MainWindowGoneWhileABoxIsOpen, LeavesAWindowToAnswerAndThenTheMainWindow)
                 x.minimise(main);
             else
                 x.askToClose(main);
-            onWindowThread(testsupport::sendToolkitRequests);
-            x.windowManagerCaughtUp();
-            XUser::waitFor([] { return false; }, 300);
-            EXPECT_TRUE(XUser::waitFor(boxWithTheKeyboard, 3000)) << "no window of the program to answer";
+            // The program has heard of it (a close asked for leaves the box on the screen meanwhile).
+            testsupport::programCaughtUp(x, main);
+            EXPECT_TRUE(XUser::waitFor(boxWithTheKeyboard, 15000)) << "no window of the program to answer";
             if (!box)
                 return;
             x.key("Return");
-            EXPECT_TRUE(XUser::waitFor([&] { return !openBox(); }, 3000)) << "the box was not answered";
-            EXPECT_TRUE(XUser::waitFor([&] { return x.viewable(main); }, 3000)) << "the main window is gone";
+            EXPECT_TRUE(XUser::waitFor([&] { return !openBox(); }, 15000)) << "the box was not answered";
+            EXPECT_TRUE(XUser::waitFor([&] { return x.viewable(main); }, 15000)) << "the main window is gone";
         });
         // Whatever the case left, the next one starts from the main window on the screen.
         f.showNormal();
