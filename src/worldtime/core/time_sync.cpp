@@ -81,13 +81,15 @@ QStringList PresetTimeServers()
     return {QStringLiteral("pool.ntp.org"), QStringLiteral("time.nist.gov"), QStringLiteral("ptbtime1.ptb.de")};
 }
 
-QStringList ParseTimeServerList(const QStringList &lines)
+QStringList ParseTimeServerList(const QStringList &lines, QStringList *faults)
 {
     QStringList hosts;
-    for (const QString &line : lines) {
-        const QString host = line.trimmed();
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString host = lines[n].trimmed();
         if (IsHostName(host))
             hosts << host;
+        else if (!host.isEmpty() && faults)
+            *faults << QStringLiteral("line %1: not a server's name").arg(n + 1);
     }
     return hosts;
 }

@@ -29,8 +29,9 @@ void WriteTimeSyncSettings(base::IniFile &ini, const TimeSyncSettings &settings)
 // The three servers offered when there is no TIMESERVER.TXT.
 QStringList PresetTimeServers();
 // The host names of a TIMESERVER.TXT: one a line, blank lines and blanks around a name left
-// out, names of characters no host name has refused.
-QStringList ParseTimeServerList(const QStringList &lines);
+// out, names of characters no host name has refused (each such line adds "line <n>: ..."
+// (1-based) to faults, when given).
+QStringList ParseTimeServerList(const QStringList &lines, QStringList *faults = nullptr);
 
 // "13-12-2026 05:04:42.123": the log's and the labels' time text.
 QString FormatSyncTime(const QDateTime &moment);
