@@ -692,9 +692,13 @@ void AppModule::ShowHeldBoxes()
 
 QString AppModule::UnreadFileStep(const QString &path) const
 {
-    // A link in the file's place or on its way was named with its own step; a step on the path
-    // would reach through the link into whatever it leads to.
-    if (!base::LinkOnTheWay(path).isEmpty())
+    // A link on the way to the file was named with its own step; a step on the path would reach
+    // through the link into whatever it leads to. A link in the file's place is named with its
+    // own step too (it is removed): only the file need then come back, as it would were it
+    // missing.
+    const QString link = base::LinkOnTheWay(path);
+    const bool linkHere = !link.isEmpty() && QDir::cleanPath(link) == QDir::cleanPath(path);
+    if (!link.isEmpty() && !linkHere)
         return QString();
     const platform::Paths &paths = *form().Platform().paths;
     const QString shown = QDir::toNativeSeparators(path);
@@ -710,7 +714,7 @@ QString AppModule::UnreadFileStep(const QString &path) const
     // A plain file the system refuses to open for this user: its permission is all it lacks.
     // (Read with no room for its bytes: only its opening is asked.)
     QByteArray none;
-    if (plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
+    if (!linkHere && plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
         return QStringLiteral("To mend it, make the file readable: chmod u+rw \"%1\"").arg(shown) +
                (replaced ? QStringLiteral("\rOr run Velmiro with --factory-settings: it keeps this file in the "
                                           "folder Data Copy and puts back the factory copies of the settings and "
@@ -718,10 +722,13 @@ QString AppModule::UnreadFileStep(const QString &path) const
                          : QString());
     // What the file holds is kept beside it; an empty one holds nothing to keep.
     const bool empty = plain && QFileInfo(path).size() == 0;
-    const QString moveAside = empty ? QString()
-                                    : QStringLiteral("move %1 out of the way: mv \"%2\" \"%2.unread\"")
-                                          .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown);
+    const QString moveAside = empty || linkHere ? QString()
+                                                : QStringLiteral("move %1 out of the way: mv \"%2\" \"%2%3\"")
+                                                      .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown,
+                                                           QLatin1String(kMovedOutOfTheWay));
     const auto then = [&](const QString &next) {
+        if (linkHere)
+            return QStringLiteral("Once the link is gone, ") + next;
         return QStringLiteral("To mend it, ") +
                (moveAside.isEmpty() ? next : moveAside + QStringLiteral("\rThen ") + next);
     };
@@ -730,13 +737,10 @@ QString AppModule::UnreadFileStep(const QString &path) const
         return then(QStringLiteral("copy back the file your last data backup holds: cp \"%1\" \"%2\"")
                         .arg(QDir::toNativeSeparators(backup), shown));
     // The favourite places go with the settings that name the home among them: their own start
-    // puts back both, and the user-defined places, leaving every other file as it is.
+    // puts back both (and the user-defined places, which hold no home and come back alone).
     const QString favourites =
         QString::fromLatin1(worldtime::FavouritesPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString userDefined =
-        QString::fromLatin1(worldtime::UserDefinedPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (isInstalled && (relative.compare(favourites, Qt::CaseInsensitive) == 0 ||
-                        relative.compare(userDefined, Qt::CaseInsensitive) == 0))
+    if (isInstalled && relative.compare(favourites, Qt::CaseInsensitive) == 0)
         return then(QStringLiteral("run Velmiro with --restore-locations: it puts back the favourite and "
                                    "user-defined places installed with Velmiro, and makes their home your home "
                                    "place again."));
@@ -745,9 +749,11 @@ QString AppModule::UnreadFileStep(const QString &path) const
         return then(QStringLiteral("copy back the one installed with Velmiro: cp \"%1\" \"%2\"")
                         .arg(QDir::toNativeSeparators(installed), shown));
     // A file of the user's own is started afresh.
-    return QStringLiteral("To mend it, move %1 out of the way: mv \"%2\" \"%2.unread\"\rVelmiro then starts the "
+    if (linkHere)
+        return QString();
+    return QStringLiteral("To mend it, move %1 out of the way: mv \"%2\" \"%2%3\"\rVelmiro then starts the "
                           "file afresh.")
-        .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown);
+        .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown, QLatin1String(kMovedOutOfTheWay));
 }
 
 void AppModule::StopForUnreadFile(const QString &path, const QString &problem)
@@ -900,8 +906,13 @@ void AppModule::fileMissing(const QString &Path)
     if (AppFileExists(Path))
         return;
     const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
+    // Behind a link the file may well be there: the link is what keeps it from the program, and
+    // the advice names it.
+    const bool behindALink = !AppPath(Path).isEmpty() && !base::LinkOnTheWay(shown).isEmpty();
     StopProgram(StopMissingFile,
-                QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(Path),
+                (behindALink ? QStringLiteral("Velmiro cannot read its file\r\r")
+                             : QStringLiteral("Velmiro file missing! \r\r")) +
+                    shown + QStringLiteral("\r\r") + MissingFileAdvice(Path),
                 shown);
 }
 

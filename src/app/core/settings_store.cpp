@@ -3,10 +3,13 @@
 #include "app/core/chime_table.h"
 #include "base/file_set.h"
 #include "base/ini_file.h"
+#include "base/own_folder.h"
 #include "platform/platform.h"
+#include "utilities/core/backup_files.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -504,8 +507,9 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
         if (noted.contains(QLatin1String(file)))
             return;
         const QString path = folder.path(QLatin1String(file));
-        if (!QFileInfo(path).isFile() ||
-            !result.fileProblems.filter(path).isEmpty())  // not read at all: reported as such
+        // Not read at all (its reason, a link on the way among them, may name another path):
+        // reported as such.
+        if (base::KindAt(path) != base::EntryKind::File || result.unreadFiles.contains(path))
             return;
         noted.append(QLatin1String(file));
         if (const int stray = ini.strayLineCount())
@@ -521,15 +525,30 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
             result.corrected.append(QLatin1String(file) + QLatin1Char(' ') + key);
     };
 
-    // The data backup's stamp.
+    // The data backup's stamp: one that is there and gives no date and time of a backup is
+    // told, and the backup's time is not known.
     const QString stampPath = folder.path(QLatin1String(kBackupStampIni));
-    if (QFileInfo::exists(stampPath)) {
-        base::IniFile stamp;
-        stamp.load(stampPath);
-        a.LastBackupText = LastBackupLine(stamp.readString("Data Backup", "Date: ", {}),
-                                          stamp.readString("Data Backup", "Time: ", {}));
-    } else {
-        a.LastBackupText = QStringLiteral("Last Backup: Not Known");
+    a.LastBackupText = QStringLiteral("Last Backup: Not Known");
+    {
+        QByteArray bytes;
+        QString error;
+        switch (base::ReadWholeFile(stampPath, base::kMaxSettingsFileBytes, bytes, &error)) {
+        case base::FileRead::Missing: break;
+        case base::FileRead::Unreadable:
+        case base::FileRead::TooLarge: result.backupStampProblem = error; break;
+        case base::FileRead::Read: {
+            const utilities::BackupStamp stamp = utilities::ReadBackupStamp(base::IniFile::parse(bytes), {});
+            if (!stamp.date.isEmpty() && !stamp.time.isEmpty())
+                a.LastBackupText = LastBackupLine(stamp.date, stamp.time);
+            else
+                result.backupStampProblem =
+                    QDir::toNativeSeparators(stampPath) +
+                    (bytes.trimmed().isEmpty() ? QStringLiteral(" is empty: it holds no date and time of a data backup")
+                                               : QStringLiteral(" holds no date and time of a data backup: the file "
+                                                                "is damaged"));
+            break;
+        }
+        }
     }
 
     const base::IniFile vl600 = OpenForRead(folder, kVl600Ini, &result);
