@@ -1,6 +1,6 @@
 // The time synchronisation's files: TIMEMEMO.INI's settings stay in their ranges and
 // TIMESERVER.TXT gives only plausible host names, whatever the bytes, and tells each line it
-// does not take.
+// does not take; TIMESTAMP.TXT gives a stamp of the program's form or tells why not.
 #include "base/ini_file.h"
 #include "base/text_file_io.h"
 #include "fuzz_input.h"
@@ -25,5 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QString &line : lines)
         blank += line.trimmed().isEmpty() ? 1 : 0;
     fuzz::require(hosts.size() + faults.size() + blank == lines.size());
+    // The stamp shown is a stamp, or "Not known!" with the reason.
+    const QString stampPath = fuzz::scratchFile("TIMESTAMP.TXT", bytes);
+    QString problem;
+    const QString stamp = worldtime::ReadLastSyncStamp(stampPath, &problem);
+    fuzz::require(stamp == QLatin1String("Not known!") ? !problem.isEmpty() || bytes.isEmpty()
+                                                       : worldtime::IsSyncStamp(stamp) && problem.isEmpty());
     return 0;
 }

@@ -184,6 +184,15 @@ void TAtomicForm::readFiles(const TellUnreadFile &tellUnread)
                             "them there when it closes."));
     }
     Settings = worldtime::ReadTimeSyncSettings(ini);
+
+    // The stamp of the last setting, which the next setting writes anew.
+    const QString stampPath = path("TIMESTAMP.TXT");
+    QString stampProblem;
+    worldtime::ReadLastSyncStamp(stampPath, &stampProblem);
+    if (!stampProblem.isEmpty())
+        tell(stampPath, stampProblem,
+             QStringLiteral("The Atomic Clock window shows the time the clock was last set as not known and leaves the "
+                            "file as it is."));
 }
 
 QString TAtomicForm::path(const char *name) const { return appDir_ + QLatin1String(name); }

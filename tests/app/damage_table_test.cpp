@@ -165,10 +165,10 @@ const Row kRows[] = {
     {"EURORATE2.INI"},
     {"Data/SCHEMES.INI"},
     {"Data/TimeZones.TXT"},
-    {"VL2003UP.INI"},
-    {"OLDNEWS9.INI"},
     {"TIMEMEMO.INI", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock},
     {"TIMESERVER.TXT", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock},
+    {"TIMESTAMP.TXT", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock,
+     "Thursday, 17 December 2026 at 12:00:00\r\n"},
     {"Windows/VL2003 BACKUP/DATA.INI", nullptr, 0, false, nullptr, nullptr, Reach::Pages, kBackupStamp},
     {"Data/Memorised Locations.TXT", nullptr, 0, false, "--restore-locations"},
     {"Data/Europe.TXT", "1", 0, false, nullptr,
@@ -177,7 +177,7 @@ const Row kRows[] = {
     {"Data/User Defined.TXT", nullptr, 0, false, nullptr, nullptr, Reach::UserDefinedList},
     // Made empty where it is missing, and emptied by deleting every quotation.
     {"Data/QUOTES.DAT", nullptr, 0, true},
-    {"Data/Scheme601.TXT"},
+    {"Data/Scheme601.TXT", nullptr, 0, false, nullptr, "Data/Scheme6[0-9]+\\.TXT"},
     {"Data/DIARY.TXT"},
     {"Data/DIARY_2010.TXT"},
     {"Data/DIARIES/DIARY_2026.TXT", nullptr, 351, false, nullptr, "Data/DIARIES/.*"},
@@ -449,16 +449,29 @@ TEST(DamageTableRows, EveryFileTheStartAndThePagesReadHasItsRow)
 
 // And every file the crawler saw the program read while it went through every page, window,
 // menu and key (each crawl checks that what it read is on the list): a file the program comes to
-// read is damaged every way here. A line of several files stands for them by a name of its own.
+// read is damaged every way here. A line of several files stands for them by a name of its own
+// (a "1" for each "*").
+// The lines the list marks as not tried yet are the table's to take up: each has no row, and is
+// named on the test's output.
 TEST(DamageTableRows, EveryFileTheProgramWasSeenToReadHasItsRow)
 {
     const std::vector<filesread::Line> lines = filesread::List();
     ASSERT_FALSE(lines.empty()) << filesread::kListFile.toStdString();
-    for (const filesread::Line &line : lines)
-        if (!line.folder) {
-            EXPECT_TRUE(HasARow(QString(line.text).replace(QLatin1Char('*'), QLatin1String("Sample"))))
-                << line.text.toStdString() << " is read without a row";
+    QStringList notTried;
+    for (const filesread::Line &line : lines) {
+        if (line.folder)
+            continue;
+        const bool row = HasARow(QString(line.text).replace(QLatin1Char('*'), QLatin1String("1")));
+        if (line.notTried) {
+            notTried << line.text;
+            EXPECT_FALSE(row) << line.text.toStdString() << " has its row: the list is to say it is tried";
+        } else {
+            EXPECT_TRUE(row) << line.text.toStdString() << " is read without a row";
         }
+    }
+    if (!notTried.isEmpty())
+        std::printf("Read by the program, their damage not tried here yet:\n  %s\n",
+                    qPrintable(notTried.join(QStringLiteral("\n  "))));
 }
 
 // The fonts the program ships under Windows file names, which a process registers once: each

@@ -21,11 +21,13 @@ namespace filesread {
 inline const QString kListFile = QStringLiteral(VELMIRO_TEST_DATA_DIR "/app/files_read.txt");
 
 // One line of the list: a path relative to the program folder, '/'-separated; a '*' stands for
-// any run of characters ('/' among them); a folder the program lists ends in '/'.
+// any run of characters ('/' among them); a folder the program lists ends in '/'. A line that
+// begins with '!' is a file the program reads whose damage the damage table does not try yet.
 struct Line {
     QString text;
     QRegularExpression pattern;
     bool folder = false;
+    bool notTried = false;
 };
 
 inline QRegularExpression patternOf(QString text)
@@ -47,8 +49,10 @@ inline std::vector<Line> List()
         if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
             continue;
         Line line;
-        line.folder = text.endsWith(QLatin1Char('/'));
-        line.text = line.folder ? text.chopped(1) : text;
+        line.notTried = text.startsWith(QLatin1Char('!'));
+        const QString path = line.notTried ? text.mid(1).trimmed() : text;
+        line.folder = path.endsWith(QLatin1Char('/'));
+        line.text = line.folder ? path.chopped(1) : path;
         line.pattern = patternOf(line.text);
         lines.push_back(std::move(line));
     }

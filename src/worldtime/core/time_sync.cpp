@@ -4,6 +4,9 @@
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace worldtime {
@@ -155,12 +158,39 @@ bool AutomaticCorrectionDue(double offset, const TimeSyncSettings &settings, con
     return lastAttempt.msecsTo(nowUtc) / 1000.0 > settings.SyncEvery;
 }
 
-QString ReadLastSyncStamp(const QString &path)
+bool IsSyncStamp(const QString &line)
 {
-    QStringList lines;
-    if (!base::ReadTextLines(path, lines))
-        return QStringLiteral("Not known!");
-    return lines.value(0).left(255);
+    static const QRegularExpression form(
+        QStringLiteral("^\\w+, ([0-9]{1,2}) \\w+ ([0-9]{4}) at ([0-9]{1,2}):([0-5][0-9]):([0-5][0-9])$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = form.match(line);
+    return line.size() <= 64 && m.hasMatch() && m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= 31 &&
+           m.captured(3).toInt() < 24;
+}
+
+QString ReadLastSyncStamp(const QString &path, QString *problem)
+{
+    const QString notKnown = QStringLiteral("Not known!");
+    QByteArray bytes;
+    QString error;
+    switch (base::ReadWholeFile(path, base::kMaxSettingsFileBytes, bytes, &error)) {
+    case base::FileRead::Read: break;
+    case base::FileRead::Missing: return notKnown;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge:
+        if (problem)
+            *problem = error;
+        return notKnown;
+    }
+    const QString first = base::DecodeTextLines(bytes).value(0).trimmed();
+    if (IsSyncStamp(first))
+        return first;
+    if (problem)
+        *problem =
+            QDir::toNativeSeparators(path) +
+            (bytes.trimmed().isEmpty() ? QStringLiteral(" is empty: it holds no time the clock was last set")
+                                       : QStringLiteral(" holds no time the clock was last set: the file is damaged"));
+    return notKnown;
 }
 
 void TrimSyncMemo(QStringList &lines)
