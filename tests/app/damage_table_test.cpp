@@ -74,9 +74,11 @@ const char *reasonOf(Damage d)
     return "";
 }
 
+// Random bytes, as many as four quotations of QUOTES.DAT take: a file of whole records, which its
+// size alone does not give away.
 QByteArray junk(const QString &relative)
 {
-    QByteArray bytes(3000, Qt::Uninitialized);
+    QByteArray bytes(3072, Qt::Uninitialized);
     QRandomGenerator gen(quint32(qHash(relative)));
     gen.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
     return bytes;
