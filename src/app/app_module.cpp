@@ -7,6 +7,7 @@
 #include "app/core/log_files.h"
 #include "base/own_folder.h"
 #include "base/picture_file.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
@@ -692,13 +693,9 @@ void AppModule::ShowHeldBoxes()
 
 QString AppModule::UnreadFileStep(const QString &path) const
 {
-    // A link on the way to the file was named with its own step; a step on the path would reach
-    // through the link into whatever it leads to. A link in the file's place is named with its
-    // own step too (it is removed): only the file need then come back, as it would were it
-    // missing.
-    const QString link = base::LinkOnTheWay(path);
-    const bool linkHere = !link.isEmpty() && QDir::cleanPath(link) == QDir::cleanPath(path);
-    if (!link.isEmpty() && !linkHere)
+    // A link in the file's place or on its way was named with its own step; a step on the path
+    // would reach through the link into whatever it leads to.
+    if (!base::LinkOnTheWay(path).isEmpty())
         return QString();
     const platform::Paths &paths = *form().Platform().paths;
     const QString shown = QDir::toNativeSeparators(path);
@@ -709,51 +706,44 @@ QString AppModule::UnreadFileStep(const QString &path) const
     const QString installed =
         relative.isEmpty() || factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, relative);
     const bool isInstalled = !installed.isEmpty() && QFileInfo(installed).isFile();
-    const bool replaced = isInstalled && app::FactoryRestoreReplaces(relative);
     const bool plain = base::NotAPlainFile(path).isEmpty();
     // A plain file the system refuses to open for this user: its permission is all it lacks.
     // (Read with no room for its bytes: only its opening is asked.)
     QByteArray none;
-    if (!linkHere && plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
-        return QStringLiteral("To mend it, make the file readable: chmod u+rw \"%1\"").arg(shown) +
-               (replaced ? QStringLiteral("\rOr run Velmiro with --factory-settings: it keeps this file in the "
-                                          "folder Data Copy and puts back the factory copies of the settings and "
-                                          "data files.")
-                         : QString());
+    if (plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
+        return QStringLiteral("To mend it, make the file readable: ") +
+               base::ShellCommand(QStringLiteral("chmod u+rw"), {shown});
     // What the file holds is kept beside it; an empty one holds nothing to keep.
     const bool empty = plain && QFileInfo(path).size() == 0;
-    const QString moveAside = empty || linkHere ? QString()
-                                                : QStringLiteral("move %1 out of the way: mv \"%2\" \"%2%3\"")
-                                                      .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown,
-                                                           QLatin1String(kMovedOutOfTheWay));
+    const QString moveAside =
+        empty ? QString()
+              : QStringLiteral("move %1 out of the way: ").arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
+                    base::ShellCommand(QStringLiteral("mv"), {shown, shown + QLatin1String(kMovedOutOfTheWay)});
     const auto then = [&](const QString &next) {
-        if (linkHere)
-            return QStringLiteral("Once the link is gone, ") + next;
         return QStringLiteral("To mend it, ") +
                (moveAside.isEmpty() ? next : moveAside + QStringLiteral("\rThen ") + next);
     };
     // The user's own copy from the last data backup: only this file comes back.
     if (const QString backup = DataBackupCopyOf(path); !backup.isEmpty())
-        return then(QStringLiteral("copy back the file your last data backup holds: cp \"%1\" \"%2\"")
-                        .arg(QDir::toNativeSeparators(backup), shown));
+        return then(QStringLiteral("copy back the file your last data backup holds: ") +
+                    base::ShellCommand(QStringLiteral("cp"), {QDir::toNativeSeparators(backup), shown}));
     // The favourite places go with the settings that name the home among them: their own start
     // puts back both (and the user-defined places, which hold no home and come back alone).
     const QString favourites =
         QString::fromLatin1(worldtime::FavouritesPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (isInstalled && relative.compare(favourites, Qt::CaseInsensitive) == 0)
-        return then(QStringLiteral("run Velmiro with --restore-locations: it puts back the favourite and "
-                                   "user-defined places installed with Velmiro, and makes their home your home "
-                                   "place again."));
+        return then(QStringLiteral("put back the favourite and user-defined places installed with Velmiro, "
+                                   "which makes their home your home place again: ") +
+                    base::VelmiroCommand(QStringLiteral("--restore-locations")));
     // Else the one installed with Velmiro.
     if (isInstalled)
-        return then(QStringLiteral("copy back the one installed with Velmiro: cp \"%1\" \"%2\"")
-                        .arg(QDir::toNativeSeparators(installed), shown));
+        return then(QStringLiteral("copy back the one installed with Velmiro: ") +
+                    base::ShellCommand(QStringLiteral("cp"), {QDir::toNativeSeparators(installed), shown}));
     // A file of the user's own is started afresh.
-    if (linkHere)
-        return QString();
-    return QStringLiteral("To mend it, move %1 out of the way: mv \"%2\" \"%2%3\"\rVelmiro then starts the "
-                          "file afresh.")
-        .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown, QLatin1String(kMovedOutOfTheWay));
+    return QStringLiteral("To mend it, move %1 out of the way: ")
+               .arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
+           base::ShellCommand(QStringLiteral("mv"), {shown, shown + QLatin1String(kMovedOutOfTheWay)}) +
+           QStringLiteral("\rVelmiro then starts the file afresh.");
 }
 
 void AppModule::StopForUnreadFile(const QString &path, const QString &problem)
@@ -853,8 +843,8 @@ QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &l
 QString AppModule::MissingFileAdvice(const QString &windowsPath) const
 {
     const QString shown = AppPath(windowsPath).isEmpty() ? windowsPath : AppPath(windowsPath);
-    // The factory settings bring a program file back from the installed factory tree: where the
-    // tree's own copy is there but cannot be read, they cannot, and only a new installation can.
+    // A program file comes back from the installed factory tree, alone: where the tree's own
+    // copy is there but cannot be read, only a new installation can bring it back.
     QString relative = QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString app = QDir::cleanPath(form().Platform().paths->appDir()) + QLatin1Char('/');
     if (relative.startsWith(app))
@@ -868,37 +858,39 @@ QString AppModule::MissingFileAdvice(const QString &windowsPath) const
         case base::FileRead::Read:
         case base::FileRead::TooLarge: break;
         case base::FileRead::Missing:
-            // A file every installation holds: the factory settings cannot bring it back.
+            // A file every installation holds: only a new installation brings it back.
             if (!platform::factoryListNames(factory, relative))
                 break;
             error = QStringLiteral("they lack %1").arg(QDir::toNativeSeparators(installed));
             [[fallthrough]];
         case base::FileRead::Unreadable:
             return QStringLiteral("The files installed with Velmiro are damaged: %1.\r\rPlease reinstall Velmiro, "
-                                  "then run it with --factory-settings to restore the file.")
-                .arg(error);
+                                  "then copy back the one installed with it: ")
+                       .arg(error) +
+                   base::ShellCommand(QStringLiteral("cp"), {QDir::toNativeSeparators(installed), shown});
         }
     }
     // A link on the way to the file, or in its place, was put there by someone else: it is named
-    // with its own step (what it leads to is not read); the factory settings, which move it
-    // aside and bring the file back, mend it as well.
-    const QString there = base::NotAPlainFile(shown);
-    if (const QString link = base::LinkOnTheWay(shown); !link.isEmpty()) {
-        const bool itself = QDir::cleanPath(link) == QDir::cleanPath(shown);
-        return (itself ? there.left(1).toUpper() + there.mid(1) + QStringLiteral(" stands where this file should be.\r")
-                       : QString()) +
-               base::LinkNotRead(link, !itself) +
-               QStringLiteral("\rOr run Velmiro with --factory-settings: it moves the link into the folder Data Copy "
-                              "and restores the file.");
-    }
+    // with its own step, which puts back what belongs there (what it leads to is not read).
+    if (const QString link = base::LinkOnTheWay(shown); !link.isEmpty())
+        return base::LinkNotRead(link, QDir::cleanPath(link) != QDir::cleanPath(shown));
+    // What stands in the file's place is moved aside and the file copied in; a file that is not
+    // there is copied in at once.
+    if (!base::NotAPlainFile(shown).isEmpty())
+        return UnreadFileStep(shown);
+    const QString installed = factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, relative);
+    if (installed.isEmpty() || !QFileInfo(installed).isFile())
+        return QStringLiteral("Please re-install Velmiro.");
+    return UnreadFileStep(shown);
+}
+
+QString AppModule::MissingFileHeading(const QString &path, const QString &missing) const
+{
+    // What stands there instead is named for what it is.
+    const QString there = base::NotAPlainFile(path);
     if (there.isEmpty())
-        return QStringLiteral("Please run Velmiro with --factory-settings.");
-    // Only this file need come back: what stands there is moved aside and the file copied in.
-    const QString step = UnreadFileStep(shown);
-    return there.left(1).toUpper() + there.mid(1) + QStringLiteral(" stands where this file should be.\r") +
-           (step.isEmpty() ? QString() : step + QStringLiteral("\rOr ")) +
-           QStringLiteral("run Velmiro with --factory-settings: it moves that into the folder Data Copy and restores "
-                          "the file.");
+        return missing;
+    return there.left(1).toUpper() + there.mid(1) + QStringLiteral(" stands where a Velmiro file should be! ");
 }
 
 void AppModule::fileMissing(const QString &Path)
@@ -910,9 +902,9 @@ void AppModule::fileMissing(const QString &Path)
     // the advice names it.
     const bool behindALink = !AppPath(Path).isEmpty() && !base::LinkOnTheWay(shown).isEmpty();
     StopProgram(StopMissingFile,
-                (behindALink ? QStringLiteral("Velmiro cannot read its file\r\r")
-                             : QStringLiteral("Velmiro file missing! \r\r")) +
-                    shown + QStringLiteral("\r\r") + MissingFileAdvice(Path),
+                (behindALink ? QStringLiteral("Velmiro cannot read its file")
+                             : MissingFileHeading(shown, QStringLiteral("Velmiro file missing! "))) +
+                    QStringLiteral("\r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(Path),
                 shown);
 }
 

@@ -229,7 +229,7 @@ void AppModule::Startup67UpgradeMessage()
 
 bool AppModule::StartMessagesDue() const
 {
-    return UpgradeRanThisStart || (TimesUsed == 1 && !startCountLost_) || TimesUsed == 2 || TimesUsed == 5;
+    return UpgradeRanThisStart || (!startCountLost_ && (TimesUsed == 1 || TimesUsed == 2 || TimesUsed == 5));
 }
 
 void AppModule::FollowSeedRest(platform::SeedRest &rest)
@@ -268,10 +268,11 @@ void AppModule::SeedRestEnded(bool ok, const QString &error)
 void AppModule::Startup68RunPrompts()
 {
     TForm1 &f = form();
+    // A start whose count was lost was told as such (step 29): it installed nothing, and is
+    // none of a folder's first starts.
+    if (startCountLost_)
+        return;
     if (TimesUsed == 1) {
-        // A start whose count was lost was told as such (step 29): it installed nothing.
-        if (startCountLost_)
-            return;
         // Said once the copy of the factory files has ended, and only when it has succeeded.
         if (seedRestUnderWay_)
             installedMessageDue_ = true;

@@ -535,9 +535,10 @@ void AppModule::Startup31CheckFonts()
         if (AppFileExists(path))
             continue;
         const QString shown = AppPath(path);
-        StopProgram(
-            0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(path),
-            shown);
+        StopProgram(0,
+                    MissingFileHeading(shown, QStringLiteral("Velmiro fonts missing! ")) + QStringLiteral("\r\r") +
+                        shown + QStringLiteral("\r\r") + MissingFileAdvice(path),
+                    shown);
     }
     // Fonts the constructor registered are passed over; this finds any put back since.
     RegisterProgramFontsEarly();

@@ -13,6 +13,7 @@
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/picture_file.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
@@ -594,7 +595,8 @@ void AppModule::Startup29ReadSettings()
         TellWhenWhole(platform::MsgKind::Warning,
                       QStringLiteral("%1 holds no count of Velmiro's starts that Velmiro can use.\r\rVelmiro does "
                                      "not take this start for its first: your favourite places and shortcuts stay "
-                                     "as they are. It counts its starts anew from this one.")
+                                     "as they are. It counts this start as its second, the fewest it can have had, "
+                                     "and asks none of the questions of a folder's first starts.")
                           .arg(QDir::toNativeSeparators(vl600)));
     // A setting outside its range is never used: it keeps its value or takes the factory one.
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
@@ -627,10 +629,12 @@ void AppModule::ReportBackupStamp(const QString &problem)
     else if (plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
         step = UnreadFileStep(path);
     else
-        step = QStringLiteral("To mend it, move %1 out of the way: mv \"%2\" \"%2%3\"\rYour next data backup "
-                              "(File Operations) writes the file anew.")
-                   .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), QDir::toNativeSeparators(path),
-                        QLatin1String(kMovedOutOfTheWay));
+        step = QStringLiteral("To mend it, move %1 out of the way: ")
+                   .arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
+               base::ShellCommand(QStringLiteral("mv"),
+                                  {QDir::toNativeSeparators(path),
+                                   QDir::toNativeSeparators(path) + QLatin1String(kMovedOutOfTheWay)}) +
+               QStringLiteral("\rYour next data backup (File Operations) writes the file anew.");
     ReportUnreadFile(path, problem,
                      QStringLiteral("Velmiro shows the time of the last data backup as not known and leaves the file "
                                     "as it is."),
@@ -704,7 +708,9 @@ void AppModule::ReportEmptySettingsFile(const QString &name)
 void AppModule::Startup33CountStart()
 {
     const bool firstRun = TimesUsed == 0 && !startCountLost_;
-    TimesUsed = app::RaisedStartCount(TimesUsed);
+    // A lost count belongs to a folder that has started before (its settings file was there):
+    // this start is its second at least, and the next asks no first start's question again.
+    TimesUsed = startCountLost_ ? kLostCountStart : app::RaisedStartCount(TimesUsed);
     if (!firstRun)
         CheckInstallationRecord();
     // A first start's seed lays the day files itself, once the window shows; a reader of one
@@ -875,9 +881,9 @@ void AppModule::WriteStartCountIfDue(bool quietly)
             return;
         TellWhenWhole(platform::MsgKind::Warning,
                       QStringLiteral("The settings file\r%1\ris read-only. Velmiro has read its settings but will "
-                                     "not save them.\r\rTo save settings again, make the file writable: chmod u+w "
-                                     "\"%1\"")
-                          .arg(QDir::toNativeSeparators(vl600)));
+                                     "not save them.\r\rTo save settings again, make the file writable: ")
+                              .arg(QDir::toNativeSeparators(vl600)) +
+                          base::ShellCommand(QStringLiteral("chmod u+w"), {QDir::toNativeSeparators(vl600)}));
         return;
     }
     const app::SaveResult r =

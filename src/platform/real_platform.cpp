@@ -1,5 +1,6 @@
 // The real services over Qt and the Linux desktop.
 #include "base/own_folder.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "platform/box_owner.h"
 #include "platform/file_chooser.h"
@@ -498,6 +499,17 @@ namespace {
 // The program folder when the options name none: Velmiro's folder in the user's data folder.
 QString defaultProgramFolder(const QString &dataHome) { return dataHome + QStringLiteral("/velmiro"); }
 
+// The running program as a command the user types: its name where the shell finds this very
+// program by it, else its path.
+QString programAsTyped()
+{
+    const QString running = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("velmiro"));
+    if (running.isEmpty() || (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == running))
+        return QStringLiteral("velmiro");
+    return running;
+}
+
 }  // namespace
 
 FirstStartFonts firstStartFontFolders(const StartOptions &options)
@@ -551,6 +563,10 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     }
     // Known from here on: every write below it walks down from it, never through a link.
     base::SetProgramFolder(app);
+    // The commands the messages give start Velmiro as this start was.
+    base::SetHowVelmiroStarts(programAsTyped(), !options.appDir.isEmpty());
+    // A link's step puts back from here what the link stands in place of.
+    base::SetInstalledTree(factory);
     // The program folder is only checked here: it is created and seeded once its single
     // instance is claimed.
     if (!QFileInfo(app).isDir()) {

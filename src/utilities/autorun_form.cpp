@@ -196,17 +196,32 @@ void TNewAutoRunForm::ListView1DblClick()
 
 void TNewAutoRunForm::Button6Click(QObject *)
 {
+    // The state shown now decides, however the boxes came to be unticked.
+    QList<int> removed;
+    bool anyOwn = false;
+    QStringList names;
+    for (int i = 0; i < AutoRunEntries.size(); ++i)
+        if (!AutoRunEntries[i].Done && ListView1->topLevelItem(i)->checkState(0) == Qt::Unchecked) {
+            removed << i;
+            names << AutoRunEntries[i].Name;
+            anyOwn = anyOwn || AutoRunEntries[i].User;
+        }
+    // The question says what going ahead does: the unticked entries are removed.
+    const QString what =
+        removed.isEmpty()
+            ? QStringLiteral("No entry is unticked: none will be removed.")
+            : QStringLiteral("The unticked entries will be removed, so that they no longer start when you log in:\r") +
+                  names.join(QLatin1Char('\r')) +
+                  (anyOwn ? QStringLiteral("\r(Entries of your own go to the trash, from where you can put them back.)")
+                          : QString());
     if (platform_.dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
-                                      QStringLiteral("Are you sure you want to go ahead?"),
+                                      what + QStringLiteral("\r\rAre you sure you want to go ahead?"),
                                       platform::BtnYes | platform::BtnNo) != platform::BtnYes)
         return;
     QStringList done, failed;
     const QString userDir = platform_.desktop->userAutostartDir();
-    // The state shown now decides, however the boxes came to be unticked.
-    for (int i = 0; i < AutoRunEntries.size(); ++i) {
+    for (const int i : removed) {
         MyRUN &run = AutoRunEntries[i];
-        if (run.Done || ListView1->topLevelItem(i)->checkState(0) != Qt::Unchecked)
-            continue;
         QString error;
         bool ok = false;
         if (run.User) {

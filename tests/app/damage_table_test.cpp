@@ -344,12 +344,14 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
 
     // The step, as the user takes it: a link is removed, as its notice says.
     const QStringList commands = testsupport::StepCommands(message);
+    const QStringList velmiro = testsupport::VelmiroCommands(message);
+    const bool factorySettings = velmiro.filter(QStringLiteral(" --factory-settings")).size() > 0;
+    const bool restoreLocations = velmiro.filter(QStringLiteral(" --restore-locations")).size() > 0;
+    // A link the message says to remove, without a command for it, is removed as its words say.
     const bool removeTheLink = message.contains("remove the link");
-    if (removeTheLink) {
+    if (removeTheLink && commands.filter(QRegularExpression(QStringLiteral("^rm "))).isEmpty()) {
         ASSERT_TRUE(QFile::remove(path)) << "the link is gone";
     }
-    const bool factorySettings = message.contains("run Velmiro with --factory-settings");
-    const bool restoreLocations = message.contains("run Velmiro with --restore-locations");
     const bool saveSettings = message.contains("press \"Save Settings\"");
     // The start writes the file anew itself.
     const bool mendsItself = message.contains("Velmiro writes the file anew");

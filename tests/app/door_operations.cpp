@@ -188,8 +188,19 @@ void Case::laterStart(const std::function<void()> &before)
     startedBefore();
     if (before)
         before();
+    if (atStart)
+        atStart();
     start();
     f->fake->dialogs->shown.clear();
+}
+// A window over a copy of the factory tree; with atStart, a later start of it first.
+void Case::window()
+{
+    if (atStart) {
+        laterStart();
+        return;
+    }
+    makeWindow();
 }
 // The start-up as the program runs it, the window shown; a stop ends it.
 void Case::start()
@@ -245,7 +256,10 @@ void Case::pickOnThisDay()
 }
 void Case::writeDayFile(const char *extension, const QString &text)
 {
-    writeLines(file(kDayFile + QLatin1String(extension)), {text});
+    // Through a link the test planted there too: what it leads to is the test's own.
+    const QString path = file(kDayFile + QLatin1String(extension));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    testsupport::WriteFileBytes(path, base::EncodeTextLines({text}));
 }
 
 void Case::prepare(Op op)
@@ -299,25 +313,25 @@ void Case::prepare(Op op)
     }
     case Op::InstanceLock: makeWindow(false); break;
     case Op::HardDiskBackup:
-        makeWindow();
+        window();
         backUp();
         backUp();
         break;
     case Op::PeriodicBackup:
     case Op::DatedCopy:
-        makeWindow();
+        window();
         backUp();
         break;
     case Op::FirstBackup:
     case Op::RestorePreferences:
     case Op::RestoreLocations:
     case Op::RestoreSchemes:
-        makeWindow();
+        window();
         factoryCopies();
         break;
     case Op::FactorySettings:
     case Op::LocationsAtStart:
-        makeWindow();
+        window();
         factoryCopies();
         // The user's own contacts and settings, which the factory's replace.
         WriteFileBytes(file("Data/CONTACTS.TXT"), "my contacts\r\n");
@@ -345,7 +359,7 @@ void Case::prepare(Op op)
         laterStart([this] { setKey("VL2005.INI", "Location", "DMS:", "0"); });
         break;
     case Op::SaveContact:
-        makeWindow();
+        window();
         (*f)->PageControl1->setActivePageIndex(pgContacts);
         break;
     case Op::ExportContacts:
@@ -357,21 +371,21 @@ void Case::prepare(Op op)
     case Op::DeskClockSave:
     case Op::SyncSettings:
     case Op::SyncStamp:
-    case Op::SyncLog: makeWindow(); break;
+    case Op::SyncLog: window(); break;
     case Op::SaveQuotation:
     case Op::ExportQuotations:
-        makeWindow();
+        window();
         (*f)->OpenQuoteFile();
         (*f)->PageControl1->setActivePageIndex(pgOnThisDay);
         ui::userClick((*f)->QuoteBut);
         break;
     case Op::SaveDiary:
-        makeWindow();
+        window();
         ui::userSetDate((*f)->DateTimePicker1, QDate(2026, 12, 17));
         ui::userClick((*f)->ToolButton55);
         break;
     case Op::JoinOld2010Diary: {
-        makeWindow();
+        window();
         QStringList lines(366);
         lines[361] = QStringLiteral("written in the 2011 week");
         writeLines(file("Data/DIARIES/DIARY_2010.TXT"), lines);
@@ -380,7 +394,7 @@ void Case::prepare(Op op)
     }
     case Op::SaveOnThisDay:
     case Op::RestoreOnThisDay:
-        makeWindow();
+        window();
         (*f)->BuildPage(pgOnThisDay);
         writeDayFile(".TXT", QStringLiteral("as installed"));
         if (op == Op::RestoreOnThisDay)
@@ -389,23 +403,23 @@ void Case::prepare(Op op)
         ui::userSetText((*f)->Memo1, QStringLiteral("typed"));
         break;
     case Op::PickOnThisDay:
-        makeWindow();
+        window();
         (*f)->BuildPage(pgOnThisDay);
         ASSERT_TRUE(QDir(file("On This Day")).removeRecursively());
         break;
     case Op::LatestNews:
     case Op::InternetRun:
-        makeWindow();
+        window();
         news();
         break;
     case Op::EuroRates:
-        makeWindow();
+        window();
         f->fake->net->responses[QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml")] =
             kRates;
         (*f)->BuildPage(pgRSS);
         break;
     case Op::RssFeed:
-        makeWindow();
+        window();
         f->fake->net->responses[QStringLiteral("https://feeds.bbci.co.uk/news/rss.xml")] =
             "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Feed</title>\n<item><title>Story</title>"
             "<link>https://news.example/1</link></item>\n</channel></rss>\n";

@@ -116,6 +116,9 @@ struct Case {
     QTemporaryDir seedRoot;
     std::optional<testsupport::ProgramFolderScope> seedFolder;
     QString answered;
+    // What the test plants before a start that meets it, the window started first; none: the
+    // operations that need no start run on a window not started.
+    std::function<void()> atStart;
 
     QString file(const QString &relative) const { return app + relative; }
     void setKey(const QString &relative, const char *section, const char *key, const QString &value);
@@ -124,8 +127,10 @@ struct Case {
     // A window over a folder that has started before: its own start count, so its start is no
     // first start.
     void startedBefore();
-    // A later start.
+    // A later start (planting atStart's first).
     void laterStart(const std::function<void()> &before = {});
+    // makeWindow, or with atStart a later start.
+    void window();
     // The start-up as the program runs it, the window shown; a stop ends it.
     void start();
     void news();

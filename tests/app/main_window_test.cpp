@@ -282,8 +282,11 @@ TEST(Stops, MissingFileShowsTheMessageLogsALineAndEndsWithCodeOne)
     EXPECT_EQ(f->Terminating, 1);
     EXPECT_FALSE(f->Timer1->Enabled());
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
-    EXPECT_EQ(f.fake->dialogs->shown[0].text,
-              "Velmiro file missing! \r\r" + missing + "\r\rPlease run Velmiro with --factory-settings.");
+    // The step brings back that one file from the installation.
+    EXPECT_EQ(f.fake->dialogs->shown[0].text, "Velmiro file missing! \r\r" + missing +
+                                                  "\r\rTo mend it, copy back the one installed with Velmiro: cp '" +
+                                                  QDir::cleanPath(VELMIRO_FACTORY_DIR "/Data/TimeZones.TXT") + "' '" +
+                                                  missing + "'");
     EXPECT_EQ(testsupport::FileBytes(f.fake->file("DIAGNOSTICS/VLERRLOG.TXT")),
               ("Last Program Termination: 01/03/2009 14:05:06, " + missing + "\r\n").toUtf8());
 }
@@ -317,8 +320,9 @@ TEST(Stops, AMissingFileWhoseInstalledCopyCannotBeReadAsksForANewInstallation)
     EXPECT_EQ(f.fake->dialogs->shown[0].text,
               "Velmiro file missing! \r\r" + missing +
                   "\r\rThe files installed with Velmiro are damaged: Unable to read " + sounds +
-                  "/CHIME.WAV: Permission denied.\r\rPlease reinstall Velmiro, then run it with --factory-settings to "
-                  "restore the file.");
+                  "/CHIME.WAV: Permission denied.\r\rPlease reinstall Velmiro, then copy back the one installed with "
+                  "it: cp '" +
+                  sounds + "/CHIME.WAV' '" + missing + "'");
 }
 
 TEST(Stops, PresentFilesAndPictureFallbacksLetTheStartGoOn)
@@ -362,8 +366,9 @@ TEST(Stops, FilesTestedTogetherNameTheFirstMissingInTheirOrder)
     }
     EXPECT_EQ(code, 1);
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
-    EXPECT_EQ(f.fake->dialogs->shown[0].text, "Velmiro file missing! \r\r" + f.fake->file("Sounds/Gone.WAV") +
-                                                  "\r\rPlease run Velmiro with --factory-settings.");
+    // A file no installation holds: only a new installation can mend the folder.
+    EXPECT_EQ(f.fake->dialogs->shown[0].text,
+              "Velmiro file missing! \r\r" + f.fake->file("Sounds/Gone.WAV") + "\r\rPlease re-install Velmiro.");
 }
 
 TEST(Stops, UnexpectedErrorShowsItsMessageWithoutALogLine)

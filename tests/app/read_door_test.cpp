@@ -226,8 +226,15 @@ TEST_P(ReadDoor, NothingALinkLeadsToIsReadAndTheLinkIsNamedOnceWithItsStep)
         }
         if (IsLink(place)) {
             const QString shown = QDir::toNativeSeparators(place) + QStringLiteral(" is a link");
+            const bool kinds[] = {folder, !folder};
+            // (On the program's log a line break is a blank; a copy names a link in a folder as a
+            // file.)
             const auto naming = [&](const QString &t) {
-                return t.contains(shown) && (t.contains(base::LinkStep(true)) || t.contains(base::LinkStep(false)));
+                return t.contains(shown) && std::any_of(std::begin(kinds), std::end(kinds), [&](bool kind) {
+                           const QString step = base::LinkStep(place, kind);
+                           return t.contains(step) ||
+                                  t.contains(QString(step).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+                       });
             };
             EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), naming) +
                               std::count_if(logged.begin(), logged.end(), naming) + (naming(c.answered) ? 1 : 0) >
