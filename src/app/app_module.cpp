@@ -898,9 +898,10 @@ void AppModule::fileMissing(const QString &Path)
     if (AppFileExists(Path))
         return;
     const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
-    // Behind a link the file may well be there: the link is what keeps it from the program, and
-    // the advice names it.
-    const bool behindALink = !AppPath(Path).isEmpty() && !base::LinkOnTheWay(shown).isEmpty();
+    // Behind a link on its way the file may well be there: the link is what keeps it from the
+    // program, and the advice names it.
+    const QString link = AppPath(Path).isEmpty() ? QString() : base::LinkOnTheWay(shown);
+    const bool behindALink = !link.isEmpty() && QDir::cleanPath(link) != QDir::cleanPath(shown);
     StopProgram(StopMissingFile,
                 (behindALink ? QStringLiteral("Velmiro cannot read its file")
                              : MissingFileHeading(shown, QStringLiteral("Velmiro file missing! "))) +

@@ -165,7 +165,6 @@ void TAtomicForm::readFiles(const TellUnreadFile &tellUnread)
     base::FileRead found = base::FileRead::Missing;
     if (!ini.load(settingsPath, &error, &found)) {
         if (found != base::FileRead::Missing) {
-            settingsUnread_ = true;
             tell(settingsPath, error,
                  QStringLiteral("The Atomic Clock window goes on with the factory settings in their place and "
                                 "leaves the file as it is."));
@@ -219,16 +218,13 @@ void TAtomicForm::closeEvent(QCloseEvent *e)
     QString error;
     // A file that is there but cannot be read keeps its keys: nothing is written over it.
     const QString settingsPath = path("TIMEMEMO.INI");
-    if (ini.loadForUpdate(settingsPath, &error)) {
-        settingsUnread_ = false;
+    bool saved = ini.loadForUpdate(settingsPath, &error);
+    if (saved) {
         Settings.NtpHost = ComboBox1->Text().trimmed();
         worldtime::WriteTimeSyncSettings(ini, Settings);
-        const bool saved = ini.save(settingsPath, &error);
-        reportWrite(settingsPath, saved, error);
-    } else if (!settingsUnread_) {
-        // (One found so when the window was made was told then, with that it stays as it is.)
-        reportWrite(settingsPath, false, error);
+        saved = ini.save(settingsPath, &error);
     }
+    reportWrite(settingsPath, saved, error);
     Label3->setCaption(QString());
     Label4->setCaption(QString());
 }

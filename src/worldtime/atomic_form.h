@@ -94,7 +94,4 @@ private:
     platform::Platform &platform_;
     QString appDir_;
     QSet<QString> failedWrites_;
-    // TIMEMEMO.INI was there and could not be read when the window was made, and the user was
-    // told that it is left as it is: the close writes nothing over it.
-    bool settingsUnread_ = false;
 };

@@ -190,7 +190,8 @@ const Row kRows[] = {
     {"Resources/NVLICON.ico"},
     {"Resources/ImageList1.png", nullptr, 0, false, nullptr, "Resources/.*"},
     {"Moons/Leftmoon.bmp", nullptr, 0, false, nullptr, "Moons/.*"},
-    {"Backgrounds/04 - Cinema.bmp", nullptr, 0, false, nullptr, "Backgrounds/.*"},
+    // (The Time Zone Map's picture is read on its own, by the map.)
+    {"Backgrounds/04 - Cinema.bmp", nullptr, 0, false, nullptr, "Backgrounds/(?!WorldZone\\.bmp$).*"},
     {"Backgrounds/MOON3.BMP"},
     {"Backgrounds/Lunar Surface.JPG"},
     {"Backgrounds/Seashore.JPG"},
@@ -252,8 +253,6 @@ struct Program {
                 case Reach::AtomicClock:
                     ui::userSelectTab(form.PageControl1, pgOptions);
                     ui::userClick(form.BitBtn56);
-                    if (form.AtomicForm().isVisible())
-                        form.AtomicForm().close();
                     break;
                 case Reach::UserDefinedList:
                     ui::userSelectTab(form.PageControl1, pgLocation);
@@ -263,6 +262,21 @@ struct Program {
             } catch (const testsupport::ProcessExit &) {
                 stopped = true;
             }
+        }
+        QStringList boxes;
+        for (const testsupport::ShownMessage &m : f->fake->dialogs->shown)
+            boxes << m.text;
+        f->fake->dialogs->shown.clear();
+        return boxes;
+    }
+    // The windows the reach opened closed, as the user closes them (the Atomic Clock window writes
+    // its settings then); the boxes that showed.
+    QStringList leave()
+    {
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            if (!stopped && (*f)->AtomicForm().isVisible())
+                (*f)->AtomicForm().close();
         }
         QStringList boxes;
         for (const testsupport::ShownMessage &m : f->fake->dialogs->shown)
@@ -325,6 +339,9 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
     // A start makes its window, and the window reads its first files, over the damaged folder.
     p.again();
     const QStringList told = p.run(row.reach).filter(shownPath);
+    // (A window that writes what it read when it closes says again that it could not, if so: a
+    // failure of its own.)
+    p.leave();
     ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << told.join("\n----\n").toStdString();
     const QString &message = told.first();
     if (qEnvironmentVariableIsSet("VELMIRO_SHOW_TOLD"))
@@ -360,7 +377,7 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
         << "no step: " << message.toStdString();
     EXPECT_FALSE(factorySettings && !restoreLocations && commands.isEmpty())
         << "the factory settings, which replace every settings and data file, for one file: " << message.toStdString();
-    if (row.steps && d != Damage::Unreadable) {
+    if (row.steps && d != Damage::Unreadable && d != Damage::ALink) {
         EXPECT_TRUE(message.contains(QLatin1String(row.steps))) << message.toStdString();
     }
     for (const QString &command : commands)
@@ -377,7 +394,7 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
     if (row.continent && restoreLocations)
         p.setKey("Data/SCHEMES.INI", "Location", "Continent: ", QLatin1String(row.continent));
     p.again();
-    const QStringList after = p.run(row.reach);
+    const QStringList after = p.run(row.reach) + p.leave();
     EXPECT_FALSE(p.stopped) << after.join("\n----\n").toStdString();
     EXPECT_TRUE(after.filter(shownPath).isEmpty()) << "after the step:\n" << after.join("\n----\n").toStdString();
 }

@@ -7,6 +7,7 @@
 // a program that starts.
 #include "real_start.h"
 
+#include "base/steps.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "support/mend_step.h"
@@ -866,10 +867,11 @@ TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
                       shownAs("warning", path +
                                              " cannot be read as a font.\r\rVelmiro draws the texts set in that font "
                                              "in another one, which may not fit their places, and leaves the file as "
-                                             "it is. To mend it, move it out of the way: mv \"" +
-                                             path + "\" \"" + path +
-                                             ".unread\"\rThen copy back the one installed with Velmiro: cp \"" +
-                                             kFactory + "/Windows/FONTS/" + font + "\" \"" + path + "\""));
+                                             "it is. To mend it, move it out of the way: " +
+                                             base::ShellCommand(QStringLiteral("mv"), {path, path + ".unread"}) +
+                                             "\rThen copy back the one installed with Velmiro: " +
+                                             base::ShellCommand(QStringLiteral("cp"),
+                                                                {kFactory + "/Windows/FONTS/" + font, path})));
             steps = testsupport::StepCommands(told.first());
         }
         ASSERT_EQ(steps.size(), 2) << font;

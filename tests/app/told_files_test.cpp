@@ -1,6 +1,7 @@
 // What a later start finds wrong with the files it reads, told once, as what it is: the file, why,
 // what follows for the program, and the step that mends it. The step is taken as the user takes
 // it, and the next start says nothing of the file.
+#include "base/steps.h"
 #include "support/fake_platform.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
@@ -118,8 +119,8 @@ TEST(ToldFiles, AnEmptyMainSettingsFileIsToldAsWhatItIsNotAsAFreshInstallation)
                       "of your own there again, choose them and press \"Save Settings\" on the Options page.");
         EXPECT_EQ(testsupport::FileBytes(s.file("Data/Memorised Locations.TXT")), favourites);
         EXPECT_FALSE(QFileInfo::exists(s.menuEntry()));
-        // The count starts anew.
-        EXPECT_EQ(testsupport::IniKey(s.file("VL600.INI"), "Settings", "Times VL Used: "), "1");
+        // The count starts anew, from the fewest starts a folder with its settings file has had.
+        EXPECT_EQ(testsupport::IniKey(s.file("VL600.INI"), "Settings", "Times VL Used: "), "2");
         // The step.
         s.f->BitBtnApplyClick(nullptr);
         saved = testsupport::FileBytes(s.file("VL600.INI"));
@@ -170,7 +171,8 @@ TEST(ToldFiles, AnEmptyDataFileWithABackupIsToldWithTheCopyToPutBack)
                                                 QLatin1String(c.holds) + "."))
                 << told.first().toStdString();
             const QString step = testsupport::StepCommand(told.first());
-            EXPECT_EQ(step, "cp \"" + backup + "\" \"" + s.file(c.name) + "\"") << told.first().toStdString();
+            EXPECT_EQ(step, base::ShellCommand(QStringLiteral("cp"), {backup, s.file(c.name)}))
+                << told.first().toStdString();
             ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
             mended = testsupport::FileBytes(s.file(c.name));
         }

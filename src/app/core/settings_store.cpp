@@ -5,7 +5,6 @@
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "platform/platform.h"
-#include "utilities/core/backup_files.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
 
@@ -537,9 +536,20 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
         case base::FileRead::Unreadable:
         case base::FileRead::TooLarge: result.backupStampProblem = error; break;
         case base::FileRead::Read: {
-            const utilities::BackupStamp stamp = utilities::ReadBackupStamp(base::IniFile::parse(bytes), {});
-            if (!stamp.date.isEmpty() && !stamp.time.isEmpty())
-                a.LastBackupText = LastBackupLine(stamp.date, stamp.time);
+            // A date and a time as a stamp holds them: short lines of text (the backup writes its
+            // own forms; a stamp of another program's keeps its own).
+            const base::IniFile stamp = base::IniFile::parse(bytes);
+            const auto text = [&](const char *key) {
+                const QString value = stamp.readString(QStringLiteral("Data Backup"), QLatin1String(key), {}).trimmed();
+                const bool shown =
+                    !value.isEmpty() && value.size() <= 64 && std::all_of(value.begin(), value.end(), [](QChar c) {
+                        return c.isPrint() && c != QChar(QChar::ReplacementCharacter);
+                    });
+                return shown ? value : QString();
+            };
+            const QString date = text("Date: "), time = text("Time: ");
+            if (!date.isEmpty() && !time.isEmpty())
+                a.LastBackupText = LastBackupLine(date, time);
             else
                 result.backupStampProblem =
                     QDir::toNativeSeparators(stampPath) +

@@ -5,8 +5,8 @@
 #include "base/text_helpers.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace worldtime {
@@ -160,12 +160,9 @@ bool AutomaticCorrectionDue(double offset, const TimeSyncSettings &settings, con
 
 bool IsSyncStamp(const QString &line)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^\\w+, ([0-9]{1,2}) \\w+ ([0-9]{4}) at ([0-9]{1,2}):([0-5][0-9]):([0-5][0-9])$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch m = form.match(line);
-    return line.size() <= 64 && m.hasMatch() && m.captured(1).toInt() >= 1 && m.captured(1).toInt() <= 31 &&
-           m.captured(3).toInt() < 24;
+    return !line.isEmpty() && line.size() <= 128 && std::all_of(line.begin(), line.end(), [](QChar c) {
+        return c.isPrint() && c != QChar(QChar::ReplacementCharacter);
+    });
 }
 
 QString ReadLastSyncStamp(const QString &path, QString *problem)

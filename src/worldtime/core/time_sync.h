@@ -60,11 +60,12 @@ QString SyncLogRule();
 bool AutomaticCorrectionDue(double offset, const TimeSyncSettings &settings, const QDateTime &nowUtc,
                             const QDateTime &lastAttempt);
 
-// The first line of TIMESTAMP.TXT at path, when it is a stamp as FormatSyncStamp writes it; else
-// "Not known!". A file that is there and gives no stamp (it cannot be read, is empty, or its
-// first line is none) sets problem (when given) to why, naming it.
+// The first line of TIMESTAMP.TXT at path, when it can be a stamp (IsSyncStamp); else "Not
+// known!". A file that is there and gives no stamp (it cannot be read, is empty, or its first
+// line is none) sets problem (when given) to why, naming it.
 QString ReadLastSyncStamp(const QString &path, QString *problem = nullptr);
-// Whether a line is a stamp as FormatSyncStamp writes it.
+// Whether a line can be a stamp: a short line of text (the window writes FormatSyncStamp's form;
+// a stamp of another's keeps its own).
 bool IsSyncStamp(const QString &line);
 
 // The result list after a line was added: at every hundredth line the oldest fifty go.
