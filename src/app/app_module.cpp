@@ -5,6 +5,7 @@
 #include "app/startup_modes.h"
 
 #include "app/core/log_files.h"
+#include "base/file_looks.h"
 #include "base/own_folder.h"
 #include "base/picture_file.h"
 #include "base/steps.h"
@@ -536,8 +537,7 @@ bool AppModule::AppFileExists(const QString &windowsPath) const
     // A first start's seed lays most files after the first paint.
     if (SeedLaysLater(windowsPath))
         return true;
-    const QString p = AppPath(windowsPath);
-    return !p.isEmpty() && QFileInfo(p).isFile();
+    return base::PlainFileAt(AppPath(windowsPath));
 }
 
 // ---- Stops and logs ---------------------------------------------------------------------
@@ -705,7 +705,7 @@ QString AppModule::UnreadFileStep(const QString &path) const
     const QString factory = paths.factoryDir();
     const QString installed =
         relative.isEmpty() || factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, relative);
-    const bool isInstalled = !installed.isEmpty() && QFileInfo(installed).isFile();
+    const bool isInstalled = base::PlainFileAt(installed);
     const bool plain = base::NotAPlainFile(path).isEmpty();
     // A plain file the system refuses to open for this user: its permission is all it lacks.
     // (Read with no room for its bytes: only its opening is asked.)
@@ -714,7 +714,8 @@ QString AppModule::UnreadFileStep(const QString &path) const
         return QStringLiteral("To mend it, make the file readable: ") +
                base::ShellCommand(QStringLiteral("chmod u+rw"), {shown});
     // What the file holds is kept beside it; an empty one holds nothing to keep.
-    const bool empty = plain && QFileInfo(path).size() == 0;
+    qint64 size = -1;
+    const bool empty = plain && base::PlainFileAt(path, &size) && size == 0;
     const QString moveAside =
         empty ? QString()
               : QStringLiteral("move %1 out of the way: ").arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
@@ -834,7 +835,9 @@ QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &l
     if (!lookedUp.isEmpty())
         return lookedUp;
     const QString path = AppPath(windowsPath);
-    if (!path.isEmpty() && QFileInfo(path).isFile())
+    // A link in the file's place or on its way is no file of the program's, whatever it leads to:
+    // the stop names it.
+    if (base::PlainFileAt(path))
         return path;
     fileMissing(windowsPath);
     return AppPath(windowsPath);  // made by now, or the program has stopped
@@ -850,7 +853,7 @@ QString AppModule::MissingFileAdvice(const QString &windowsPath) const
     if (relative.startsWith(app))
         relative = relative.mid(app.size());
     const QString factory = form().Platform().paths->factoryDir();
-    if (!factory.isEmpty() && QFileInfo(factory).isDir() && !QDir::isAbsolutePath(relative)) {
+    if (!factory.isEmpty() && QFileInfo(factory).isDir() && !QDir::isAbsolutePath(relative)) {  // the installed files
         QByteArray bytes;
         QString error;
         const QString installed = platform::Paths::resolveUnder(factory, relative);

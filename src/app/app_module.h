@@ -157,6 +157,11 @@ public:
     // The copy installed with Velmiro of a picture of the program folder (windowsPath), which
     // stands in for one that cannot be read; a null image where none can be read.
     QImage InstalledPicture(const QString &windowsPath) const;
+    // The pictures of the icon resource name ("NVLICON": Resources\NVLICON.ico), each size it
+    // holds or its first only, read as every picture is read: one that is there but cannot be
+    // read is told, and the copy installed with Velmiro stands in (withoutIt: what follows where
+    // none can be read either); none where none can be had.
+    QList<QImage> ResourceIconPictures(const QString &name, bool everySize, const QString &withoutIt);
     // Whether anything stands at path (a file, or whatever is in its place, a link on the way
     // included): a picture that is there but cannot be read is told, one that is not is not.
     static bool SomethingAt(const QString &path);

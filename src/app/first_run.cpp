@@ -87,7 +87,7 @@ void AppModule::Startup32FirstRunWork()
         return tell();
     }
     const QString factory = form().Platform().paths->factoryDir();
-    if (!factory.isEmpty() && QFileInfo(factory).isDir()) {
+    if (!factory.isEmpty() && QFileInfo(factory).isDir()) {  // the installed files
         app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni, &failed);
         base::CopyTreeInto(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData,
                            base::ExistingFiles::Keep, failed);

@@ -72,6 +72,7 @@ void restoreFiles(const QString &appDir, const QString &fromFolder, const QStrin
     }
     for (const QString &name : names) {
         const QString good = goodFolder.isEmpty() ? QString() : platform::Paths::resolveUnder(goodFolder, name);
+        // good lies in the installed files.
         const QString source = !good.isEmpty() && QFileInfo(good).isFile() ? good : QDir(fromFolder).filePath(name);
         const QString target = platform::Paths::resolveUnder(toFolder, name);
         QString error, targetName;
@@ -359,7 +360,7 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     // under Backups\ name the files to restore, and their content comes from the factory tree
     // wherever it holds them.
     const QString factory = p.paths->factoryDir();
-    const bool installed = !factory.isEmpty() && QFileInfo(factory).isDir();
+    const bool installed = !factory.isEmpty() && QFileInfo(factory).isDir();  // the installed files
     const QString factoryData = installed ? platform::Paths::resolveUnder(factory, QStringLiteral("Data")) : QString();
     const QString factoryIni = installed ? factory : QString();
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
@@ -401,7 +402,7 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     // The places come from the factory copies the program folder keeps, or, where those were
     // lost or never made, from the installed tree.
     const QString factory = p.paths->factoryDir();
-    const QString factoryData = !factory.isEmpty() && QFileInfo(factory).isDir()
+    const QString factoryData = !factory.isEmpty() && QFileInfo(factory).isDir()  // the installed files
                                     ? platform::Paths::resolveUnder(factory, QStringLiteral("Data"))
                                     : QString();
     auto sourceOf = [&](const QString &name) {

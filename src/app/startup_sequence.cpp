@@ -10,6 +10,7 @@
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
+#include "base/file_looks.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/picture_file.h"
@@ -39,7 +40,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -937,7 +937,7 @@ void AppModule::Startup58LoadDiaries()
                                    : QString());
     // The diary files are written with a line for every day, written or not: one holding no line
     // at all has lost what it held (a missing one is made anew, an unread one told by its reader).
-    if (const QFileInfo read(diary); lines.isEmpty() && read.isFile() && read.size() == 0)
+    if (qint64 size = -1; lines.isEmpty() && base::PlainFileAt(diary, &size) && size == 0)
         ReportEmptyFile(diary, QStringLiteral("none of your diary's entries of 2000 to 2009"),
                         QStringLiteral("Velmiro shows no entries for those years; what you write in them is kept in "
                                        "the file."));

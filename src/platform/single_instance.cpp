@@ -72,6 +72,7 @@ QString socketName(const QString &folder)
 bool isPrivateFolder(const QByteArray &path)
 {
     struct stat st {};
+    // The user's runtime folder, or the one of the user's own under the temporary folder.
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
@@ -107,6 +108,7 @@ QByteArray socketPath(const QString &name)
 bool isOwnSocket(const QByteArray &path)
 {
     struct stat st {};
+    // In the user's private runtime folder.
     return ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
 }
 
@@ -476,7 +478,7 @@ bool makeFolderPath(const QString &folder, int *error)
             continue;
         const QByteArray native = QFile::encodeName(path);
         struct stat there {};
-        if (::stat(native.constData(), &there) == 0) {
+        if (::stat(native.constData(), &there) == 0) {  // the program folder's own path, the user's
             if (S_ISDIR(there.st_mode))
                 continue;
             *error = ENOTDIR;
@@ -500,7 +502,7 @@ QString folderNotWritableStep(const QString &folder, int error, bool wholeFolder
     case EPERM: {
         // Only its owner can give the folder back its write permission.
         struct stat there {};
-        if (::stat(QFile::encodeName(folder).constData(), &there) == 0 && there.st_uid != ::geteuid())
+        if (::stat(QFile::encodeName(folder).constData(), &there) == 0 && there.st_uid != ::geteuid())  // the user's
             return QStringLiteral("It belongs to another user: start Velmiro with --appdir and a folder of your own.");
         return (wholeFolder
                     ? QStringLiteral("To mend it, make the folder and everything in it writable for you: ") +
@@ -522,10 +524,10 @@ QString folderNotWritableText(const QString &folder, int error)
     // The nearest part of the path that stands: the folder to make writable, or the file in a
     // folder's place.
     QString standing = QDir::cleanPath(QDir(folder).absolutePath());
-    while (standing != QLatin1String("/") && !QFileInfo::exists(standing))
+    while (standing != QLatin1String("/") && !QFileInfo::exists(standing))  // the program folder's own path
         standing = QFileInfo(standing).absolutePath();
     if (error == ENOTDIR || error == EEXIST)
-        while (standing != QLatin1String("/") && QFileInfo(standing).isDir())
+        while (standing != QLatin1String("/") && QFileInfo(standing).isDir())  // the program folder's own path
             standing = QFileInfo(standing).absolutePath();
     // The folder itself when it stands; else the nearest part of its path, where the folder is
     // still to be made.

@@ -162,7 +162,7 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
             item->setBackground(c, back);
             if (!verdict.starts) {
                 item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
-                item->setToolTip(c, QStringLiteral("Not started: ") + verdict.reason);
+                item->setToolTip(c, ui::PlainTip(QStringLiteral("Not started: ") + verdict.reason));
             }
         }
     }
@@ -231,7 +231,7 @@ void TNewAutoRunForm::Button6Click(QObject *)
             // The system's entry stays; the user's copy of it switches it off.
             const QString mine = QDir(userDir).filePath(QFileInfo(run.Command).fileName());
             QByteArray bytes;
-            if (QFileInfo::exists(mine))
+            if (QFileInfo::exists(mine))  // the user's autostart folder
                 error = QStringLiteral("%1 is there already").arg(mine);
             else if (base::ReadWholeFile(run.Command, utilities::kMaxDesktopEntryBytes, bytes, &error) ==
                          base::FileRead::Read &&
@@ -279,7 +279,7 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
     }
     QString path;
     const QString stem = utilities::SafeFileStem(title);
-    for (int n = 1; path.isEmpty() || QFileInfo::exists(path); ++n)
+    for (int n = 1; path.isEmpty() || QFileInfo::exists(path); ++n)  // an autostart folder
         path = QDir(folder).filePath(stem + (n > 1 ? QStringLiteral(" %1").arg(n) : QString()) +
                                      QStringLiteral(".desktop"));
     utilities::NewDesktopEntry entry;

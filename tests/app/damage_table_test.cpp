@@ -122,6 +122,7 @@ enum class Reach {
     Pages,            // nothing more
     AtomicClock,      // the Atomic Clock window opened (the Options page's button) and closed
     UserDefinedList,  // USER-DEFINED chosen on the Location page
+    DownloadFeeds,    // "Download RSS Feeds" on the RSS page, which reads the feed list
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
@@ -198,6 +199,7 @@ const Row kRows[] = {
     {"Backgrounds/Mars.JPG"},
     {"Backgrounds/VL 2001 About.JPG"},
     {"Seasons_Nature_01/December.JPG", nullptr, 0, false, nullptr, "Seasons_Nature_0.*"},
+    {"Data/BLOGS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::DownloadFeeds},
 };
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
@@ -257,6 +259,10 @@ struct Program {
                 case Reach::UserDefinedList:
                     ui::userSelectTab(form.PageControl1, pgLocation);
                     ui::userChoose(form.ContinentCombo, worldtime::UserDefinedList);
+                    break;
+                case Reach::DownloadFeeds:
+                    ui::userSelectTab(form.PageControl1, pgRSS);
+                    ui::userClick(form.BitBtn18);
                     break;
                 }
             } catch (const testsupport::ProcessExit &) {
@@ -437,6 +443,9 @@ bool HasARow(const QString &relative)
         rows.push_back(QStringLiteral("Windows/FONTS/") + QLatin1String(font));
     alike.emplace_back(QStringLiteral("^Windows/FONTS/.*$"));
     alike.emplace_back(QStringLiteral("^\\.config/registry\\.ini$"));
+    // The tray's icons, the About box's and the time zone map: LoaderDamage's.
+    alike.emplace_back(QStringLiteral("^Resources/.*\\.ico$"));
+    alike.emplace_back(QStringLiteral("^Backgrounds/WorldZone\\.bmp$"));
     // The sounds are listed for the chimes offered, and read when one plays.
     alike.emplace_back(QStringLiteral("^Sounds$"));
     return relative == QLatin1String(".") ||

@@ -109,6 +109,11 @@ const Operation kOperations[] = {
     {Op::OpenDeskClock, "OpenDeskClock", nullptr, false},
     {Op::OpenAtomicClock, "OpenAtomicClock", nullptr, false},
     {Op::OpenHelp, "OpenHelp", nullptr, false},
+    {Op::TrayAtStart, "TrayAtStart", nullptr, false},
+    {Op::TwilightTrayIcon, "TwilightTrayIcon", nullptr, false},
+    {Op::NewsTrayIcon, "NewsTrayIcon", nullptr, false},
+    {Op::AboutBox, "AboutBox", nullptr, false},
+    {Op::TimeZoneMap, "TimeZoneMap", nullptr, false},
 };
 
 }  // namespace
@@ -353,7 +358,18 @@ void Case::prepare(Op op)
     case Op::NewEventScheme:
     case Op::EventTicked:
     case Op::StoreFavourite:
-    case Op::RuleTool: laterStart(); break;
+    case Op::RuleTool:
+    case Op::TwilightTrayIcon:
+    case Op::AboutBox: laterStart(); break;
+    case Op::TrayAtStart:
+        startedBefore();
+        f->fake->tray->present = true;
+        break;
+    case Op::NewsTrayIcon: laterStart([this] { f->fake->tray->present = true; }); break;
+    case Op::TimeZoneMap:
+        laterStart();
+        ui::userSelectTab((*f)->PageControl1, pgLocation);
+        break;
     case Op::NewPlace:
         // Places given in decimal degrees.
         laterStart([this] { setKey("VL2005.INI", "Location", "DMS:", "0"); });
@@ -598,6 +614,15 @@ void Case::run(Op op)
     case Op::OpenDeskClock: w->Image3Click(nullptr); break;
     case Op::OpenAtomicClock: w->AtomicClock1Click(nullptr); break;
     case Op::OpenHelp: w->HelpJump(QString()); break;
+    case Op::TrayAtStart:
+        start();
+        if (!w->Terminating)
+            w->RefreshTrayIcon(w->TrayIconName);
+        break;
+    case Op::TwilightTrayIcon: w->RefreshTrayIcon(QStringLiteral("PVLTWI")); break;
+    case Op::NewsTrayIcon: w->AddNewsTrayIcon(); break;
+    case Op::AboutBox: w->Close1Click(nullptr); break;
+    case Op::TimeZoneMap: w->ToolButton46MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0); break;
     }
 }
 

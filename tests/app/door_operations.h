@@ -80,6 +80,12 @@ enum class Op {
     OpenDeskClock,    // the desk clock's window
     OpenAtomicClock,  // the clock synchronisation's window
     OpenHelp,         // a topic of the manual
+    // What loads a picture or looks at a sound to show or play it.
+    TrayAtStart,       // a start with a notification area, and its first tick's icon
+    TwilightTrayIcon,  // the tray's twilight picture, which a start at noon does not show
+    NewsTrayIcon,      // the news icon in the notification area
+    AboutBox,          // "About Velmiro ..."
+    TimeZoneMap,       // the Location page's time zone map
 };
 
 // Each operation's name, what it says once it has done its work (null: nothing of its own),

@@ -4,12 +4,12 @@
 #include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <limits>
