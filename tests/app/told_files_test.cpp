@@ -119,7 +119,7 @@ TEST(ToldFiles, AnEmptyMainSettingsFileIsToldAsWhatItIsNotAsAFreshInstallation)
                       "of your own there again, choose them and press \"Save Settings\" on the Options page.");
         EXPECT_EQ(testsupport::FileBytes(s.file("Data/Memorised Locations.TXT")), favourites);
         EXPECT_FALSE(QFileInfo::exists(s.menuEntry()));
-        // The count starts anew, from the fewest starts a folder with its settings file has had.
+        // The count goes on from the fewest starts the folder can have had: this one and one before.
         EXPECT_EQ(testsupport::IniKey(s.file("VL600.INI"), "Settings", "Times VL Used: "), "2");
         // The step.
         s.f->BitBtnApplyClick(nullptr);
