@@ -527,13 +527,14 @@ TEST_P(FontDamage, IsToldOnceAtARealStartWithItsReasonAndAStepThatMendsIt)
     ASSERT_TRUE(damage(path, relative, c.damage));
     QStringList told;
     {
-        // What is no file in the place of a font the start cannot go without stops it, as a
-        // missing one does.
+        // What is no file in the place of a font the start cannot go without (a folder, or a link
+        // whatever it leads to) stops it, as a missing one does.
         const bool required = QLatin1String(c.font) != QLatin1String(kFonts[2]);
+        const bool noFile = c.damage == Damage::AFolder || c.damage == Damage::ALink;
         Start s;
         s.begin(app);
         const Outcome outcome = s.wait(app, 1);
-        ASSERT_EQ(outcome, required && c.damage == Damage::AFolder ? Outcome::Stopped : Outcome::Up)
+        ASSERT_EQ(outcome, required && noFile ? Outcome::Stopped : Outcome::Up)
             << s.output.toStdString();
         told = messages(s.output).filter(path);
     }
