@@ -534,8 +534,7 @@ TEST_P(FontDamage, IsToldOnceAtARealStartWithItsReasonAndAStepThatMendsIt)
         Start s;
         s.begin(app);
         const Outcome outcome = s.wait(app, 1);
-        ASSERT_EQ(outcome, required && noFile ? Outcome::Stopped : Outcome::Up)
-            << s.output.toStdString();
+        ASSERT_EQ(outcome, required && noFile ? Outcome::Stopped : Outcome::Up) << s.output.toStdString();
         told = messages(s.output).filter(path);
     }
     ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << told.join("\n----\n").toStdString();
