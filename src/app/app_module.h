@@ -933,6 +933,9 @@ private:
     bool startCountLost_ = false;
     // The count such a start takes: its second at least, past the first start's questions.
     static constexpr int kLostCountStart = 2;
+    // The upgrade's markers (VL2003UP.INI) could not be read (step 29, which told them): the
+    // upgrade waits for the first start that can read them.
+    bool upgradeMarkersUnread_ = false;
     bool firstRunFontListsDue_ = false;
     // A first run's choice of appearance scheme is written with the count (one write, both or
     // neither): a start that ends before the count is a first run again and chooses it again.

@@ -166,7 +166,7 @@ void AppModule::FillFirstRunFontListsIfDue()
 
 void AppModule::Startup47VersionUpgrade()
 {
-    if (!UpgradePending)
+    if (!UpgradePending || upgradeMarkersUnread_)
         return;
     TForm1 &f = form();
     UpgradeRanThisStart = true;

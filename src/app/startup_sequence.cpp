@@ -578,8 +578,16 @@ void AppModule::Startup29ReadSettings()
     for (qsizetype i = 0; i < loaded.fileProblems.size(); ++i)
         if (loaded.unreadFiles[i] == vl600)
             StopForUnreadFile(vl600, loaded.fileProblems[i]);
+    // Without its markers the upgrade cannot know whether the old data waits to be converted: it
+    // is left for a start that can read them, which nothing this start does makes harder.
+    const QString markers = startup::SettingsFolderOf(f).path(QLatin1String(app::kVl2003UpIni));
+    upgradeMarkersUnread_ = loaded.unreadFiles.contains(markers);
     for (qsizetype i = 0; i < loaded.fileProblems.size(); ++i)
-        ReportUnreadFile(loaded.unreadFiles[i], loaded.fileProblems[i]);
+        ReportUnreadFile(loaded.unreadFiles[i], loaded.fileProblems[i],
+                         loaded.unreadFiles[i] == markers
+                             ? QStringLiteral("Velmiro finishes its upgrade at the first start that can read it, and "
+                                              "leaves the file as it is.")
+                             : QString());
     if (!loaded.backupStampProblem.isEmpty())
         ReportBackupStamp(loaded.backupStampProblem);
     // Without a count of starts this start is no first start, whatever it counts now.

@@ -123,6 +123,7 @@ enum class Reach {
     AtomicClock,      // the Atomic Clock window opened (the Options page's button) and closed
     UserDefinedList,  // USER-DEFINED chosen on the Location page
     DownloadFeeds,    // "Download RSS Feeds" on the RSS page, which reads the feed list
+    Upgrade,          // the start after an upgrade, which reads the upgrade's own markers
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
@@ -168,6 +169,7 @@ const Row kRows[] = {
     {"EURORATE2.INI"},
     {"Data/SCHEMES.INI"},
     {"Data/TimeZones.TXT"},
+    {"VL2003UP.INI", nullptr, 0, false, nullptr, nullptr, Reach::Upgrade},
     {"TIMEMEMO.INI", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock},
     {"TIMESERVER.TXT", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock},
     {"TIMESTAMP.TXT", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock,
@@ -242,6 +244,9 @@ struct Program {
     QStringList run(Reach reach = Reach::Pages)
     {
         atTheDay();
+        // The upgrade leaves its stage in the settings before the start that follows it.
+        if (reach == Reach::Upgrade)
+            setKey("VL2002.INI", "Upgrade", "Stage: ", QStringLiteral("1"));
         stopped = false;
         {
             const testsupport::ScopedNoFileOverride asAUser;
@@ -251,7 +256,8 @@ struct Program {
                     ui::userSelectTab((*f)->PageControl1, page);
                 TForm1 &form = **f;
                 switch (reach) {
-                case Reach::Pages: break;
+                case Reach::Pages:
+                case Reach::Upgrade: break;
                 case Reach::AtomicClock:
                     ui::userSelectTab(form.PageControl1, pgOptions);
                     ui::userClick(form.BitBtn56);

@@ -616,6 +616,9 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
 
     read(vl2002, kVl2002Ini, Vl2002Sections(s));
     a.UpgradePending = vl2002.readBool("Upgrade", "Stage: ", a.UpgradePending);
+    // The upgrade's own markers are read by the start that finishes it, which tells their damage.
+    if (a.UpgradePending)
+        read(OpenForRead(folder, kVl2003UpIni, &result), kVl2003UpIni, {});
 
     {
         worldtime::WorldTimeSettings &w = s.worldtime;
