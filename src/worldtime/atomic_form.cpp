@@ -16,6 +16,7 @@
 #include "worldtime/sntp_send.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QTimer>
 
@@ -36,7 +37,7 @@ ui::TBitBtn *Button(QWidget *parent, const char *name, const char *caption, int 
 }  // namespace
 
 TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir,
-                         const QStringList &arguments)
+                         const QStringList &arguments, const TellUnreadFile &tellUnread)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       platform_(platform), appDir_(appDir)
@@ -91,15 +92,7 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
     Label3->setCaption(QString());
     Label4->setCaption(QString());
     SntpClient = std::make_unique<TSNTPSend>(*platform_.clock, *platform_.udp);
-    QStringList servers = worldtime::PresetTimeServers();
-    QStringList lines;
-    if (base::ReadTextLines(path("TIMESERVER.TXT"), lines) && !worldtime::ParseTimeServerList(lines).isEmpty())
-        servers = worldtime::ParseTimeServerList(lines);
-    ComboBox1->setItems(servers);
-    ComboBox1->setText(servers.first());
-    base::IniFile ini;
-    ini.load(path("TIMEMEMO.INI"));
-    Settings = worldtime::ReadTimeSyncSettings(ini);
+    readFiles(tellUnread);
     if (Settings.NtpHost.isEmpty())
         Settings.NtpHost = ComboBox1->Text();
     ComboBox1->setText(Settings.NtpHost);
@@ -119,6 +112,87 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
 }
 
 TAtomicForm::~TAtomicForm() = default;
+
+void TAtomicForm::readFiles(const TellUnreadFile &tellUnread)
+{
+    const auto tell = [&](const QString &file, const QString &problem, const QString &consequence) {
+        if (tellUnread)
+            tellUnread(file, problem, consequence);
+    };
+    // The server list is the user's to edit, never written here: a file that gives no server
+    // leaves the three preset ones.
+    QStringList servers = worldtime::PresetTimeServers();
+    const QString serverPath = path("TIMESERVER.TXT");
+    QByteArray bytes;
+    QString error;
+    switch (base::ReadWholeFile(serverPath, base::kMaxDataFileBytes, bytes, &error)) {
+    case base::FileRead::Read: {
+        QStringList faults;
+        const QStringList lines = base::DecodeTextLines(bytes);
+        const QStringList listed = worldtime::ParseTimeServerList(lines, &faults);
+        const QString offered = listed.isEmpty() ? QStringLiteral("Velmiro offers its own three servers instead")
+                                                 : QStringLiteral("Velmiro offers the servers it could read from it");
+        if (!faults.isEmpty())
+            tell(serverPath,
+                 QStringLiteral("%1 holds %2 that %3 no server's name: the file is damaged")
+                     .arg(QDir::toNativeSeparators(serverPath),
+                          faults.size() == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(faults.size()),
+                          faults.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")),
+                 offered + QStringLiteral(" and leaves the file as it is."));
+        else if (listed.isEmpty())
+            tell(serverPath,
+                 QStringLiteral("%1 is empty: it holds none of the servers the Atomic Clock window offers")
+                     .arg(QDir::toNativeSeparators(serverPath)),
+                 offered + QStringLiteral(" and leaves the file as it is."));
+        if (!listed.isEmpty())
+            servers = listed;
+        break;
+    }
+    case base::FileRead::Missing: break;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge:
+        tell(serverPath, error,
+             QStringLiteral("Velmiro offers its own three servers instead and leaves the file as it is."));
+        break;
+    }
+    ComboBox1->setItems(servers);
+    ComboBox1->setText(servers.first());
+
+    // The settings: a missing file gives the defaults; the window writes the file whole when it
+    // closes, keeping a damaged one beside it first.
+    const QString settingsPath = path("TIMEMEMO.INI");
+    base::IniFile ini;
+    base::FileRead found = base::FileRead::Missing;
+    if (!ini.load(settingsPath, &error, &found)) {
+        if (found != base::FileRead::Missing) {
+            tell(settingsPath, error,
+                 QStringLiteral("The Atomic Clock window goes on with the factory settings in their place and "
+                                "leaves the file as it is."));
+        }
+    } else if (const int stray = ini.strayLineCount()) {
+        tell(settingsPath, base::StrayLinesProblem(settingsPath, stray, QStringLiteral("settings")),
+             QStringLiteral("The Atomic Clock window uses the settings it could read from it, and the factory "
+                            "settings for the rest. When it closes it writes the file anew with those settings "
+                            "alone, keeping the damaged file beside it as\r%1")
+                 .arg(QDir::toNativeSeparators(base::IniFile::KeptAsidePath(settingsPath))));
+    } else if (ini.sectionNames().isEmpty()) {
+        tell(settingsPath,
+             QStringLiteral("%1 is empty: it holds none of the Atomic Clock window's settings")
+                 .arg(QDir::toNativeSeparators(settingsPath)),
+             QStringLiteral("The Atomic Clock window goes on with the factory settings in their place, and writes "
+                            "them there when it closes."));
+    }
+    Settings = worldtime::ReadTimeSyncSettings(ini);
+
+    // The stamp of the last setting, which the next setting writes anew.
+    const QString stampPath = path("TIMESTAMP.TXT");
+    QString stampProblem;
+    worldtime::ReadLastSyncStamp(stampPath, &stampProblem);
+    if (!stampProblem.isEmpty())
+        tell(stampPath, stampProblem,
+             QStringLiteral("The Atomic Clock window shows the time the clock was last set as not known and leaves the "
+                            "file as it is."));
+}
 
 QString TAtomicForm::path(const char *name) const { return appDir_ + QLatin1String(name); }
 

@@ -25,9 +25,14 @@ struct Platform;
 class TAtomicForm : public QWidget {
     Q_OBJECT
 public:
+    // A file of the window's that is there but could not be read, or not used (path: where it
+    // is; problem names it and says why; consequence: what follows for the window), for the
+    // main window to tell.
+    using TellUnreadFile = std::function<void(const QString &path, const QString &problem, const QString &consequence)>;
     // appDir: the program folder, ending in '/'; arguments: the program's command line, where
     // "-s" starts the automatic mode and "-d" starts it with the window kept hidden.
-    TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir, const QStringList &arguments);
+    TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir, const QStringList &arguments,
+                const TellUnreadFile &tellUnread = {});
     ~TAtomicForm() override;
 
     ui::TLabel *Label2;              // "Atomic Clock Server:"
@@ -95,6 +100,9 @@ private:
     void reportWrite(const QString &path, bool written, const QString &error);
     void showTimes(double offset, bool withUnit);
     void fitLines();
+
+    // Reads TIMESERVER.TXT and TIMEMEMO.INI, telling what is wrong with either.
+    void readFiles(const TellUnreadFile &tellUnread);
 
     platform::Platform &platform_;
     QString appDir_;

@@ -87,7 +87,10 @@ TAtomicForm &WorldTimeModule::AtomicForm()
     TForm1 &f = form();
     if (!AtomicForm_) {
         f.EnsureProgramFonts();
-        AtomicForm_ = new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments());
+        AtomicForm_ = new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments(),
+                                      [&f](const QString &path, const QString &problem, const QString &consequence) {
+                                          f.ReportUnreadFile(path, problem, consequence);
+                                      });
         AtomicForm_->OnClockSet = [&f](const QString &text) { f.SetPageLine(&TForm1::Help19, text); };
     }
     return *AtomicForm_;

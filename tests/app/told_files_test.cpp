@@ -1,6 +1,7 @@
 // What a later start finds wrong with the files it reads, told once, as what it is: the file, why,
 // what follows for the program, and the step that mends it. The step is taken as the user takes
 // it, and the next start says nothing of the file.
+#include "base/steps.h"
 #include "support/fake_platform.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
@@ -172,7 +173,8 @@ TEST(ToldFiles, AnEmptyDataFileWithABackupIsToldWithTheCopyToPutBack)
                                                 QLatin1String(c.holds) + "."))
                 << told.first().toStdString();
             const QString step = testsupport::StepCommand(told.first());
-            EXPECT_EQ(step, "cp '" + backup + "' '" + s.file(c.name) + "'") << told.first().toStdString();
+            EXPECT_EQ(step, base::ShellCommand(QStringLiteral("cp"), {backup, s.file(c.name)}))
+                << told.first().toStdString();
             ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
             mended = testsupport::FileBytes(s.file(c.name));
         }
