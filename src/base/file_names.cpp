@@ -145,4 +145,17 @@ QString ShownName(const QString &name)
     return shown;
 }
 
+bool NameMatches(const QRegularExpression &pattern, const QString &name)
+{
+    QString matched = name;
+    for (qsizetype i = 0; i < matched.size(); ++i) {
+        const char16_t unit = matched[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < matched.size() && QChar::isLowSurrogate(matched[i + 1].unicode()))
+            ++i;
+        else if (QChar::isSurrogate(unit))
+            matched[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return pattern.match(matched).hasMatch();
+}
+
 }  // namespace base

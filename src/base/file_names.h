@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
@@ -21,5 +22,9 @@ QString NameText(const QByteArray &bytes);
 // A name (or a path) for words shown to the user: each byte that is no text (a byte of a name
 // that is not UTF-8, a control character) written as "\x" and two hexadecimal digits.
 QString ShownName(const QString &name);
+// Whether name matches pattern (a mask such as "*.txt" made a regular expression): a byte that
+// is no text matches as a character of its own ('?' takes it, '*' runs over it). A lone
+// surrogate is no text to QRegularExpression, which would match no name that holds one.
+bool NameMatches(const QRegularExpression &pattern, const QString &name);
 
 }  // namespace base

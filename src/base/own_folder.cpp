@@ -797,7 +797,7 @@ QStringList FilesMatching(const QString &folder, const QString &mask, QString *e
     if (!open.isOpen() && errno == ENOENT && error)
         error->clear();  // a missing folder holds no files
     for (const auto &[name, kind] : open.entries()) {
-        if (!matches.match(name).hasMatch())
+        if (!NameMatches(matches, name))
             continue;
         if (kind == EntryKind::File)
             names << name;

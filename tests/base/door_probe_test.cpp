@@ -1,5 +1,5 @@
 // Probes of the door linked against base alone, as a reviewer would run them: the system calls of
-// this test program pass through the stand-ins below on their way to the system, so that a probe
+// this test program pass through support/disk_steps on their way to the system, so that a probe
 // can count how often the program folder is opened from its path, make a rename fail, or kill
 // the process (in a child of its own) at any step that changes the disk.
 #include "base/file_names.h"
@@ -7,6 +7,7 @@
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "base/tree_copy.h"
+#include "support/disk_steps.h"
 #include "support/program_folder.h"
 #include "support/test_files.h"
 
@@ -39,120 +40,9 @@
 
 namespace {
 
-// What the stand-ins do, set by a probe for the work it watches.
-struct Watch {
-    std::atomic<bool> active{false};
-    int killAtStep = 0;    // killed with SIGKILL before this change of the disk (1-based); 0: never
-    int failRenameAt = 0;  // this rename (1-based) fails with EIO; 0: none
-    int renames = 0;
-    QByteArray folderPath;  // counted when opened by its path
-    std::atomic<int> folderOpens{0};
-    std::atomic<int> folderOpensBelow{0};  // folders opened below another, by one name
-};
-Watch watch;
-// The changes of the disk seen, in memory shared with the parent of a probe's child.
-std::atomic<int> *stepsSeen = nullptr;
-
-void step()
-{
-    if (!watch.active)
-        return;
-    const int seen = stepsSeen ? ++*stepsSeen : 0;
-    if (watch.killAtStep > 0 && seen >= watch.killAtStep)
-        ::kill(::getpid(), SIGKILL);
-}
-
-int openedBy(int folder, const char *path, int flags, mode_t mode)
-{
-    if (watch.active) {
-        if (flags & O_CREAT)
-            step();
-        if ((folder == AT_FDCWD || path[0] == '/') && !watch.folderPath.isEmpty() && watch.folderPath == path)
-            ++watch.folderOpens;
-        if (folder != AT_FDCWD && (flags & O_DIRECTORY))
-            ++watch.folderOpensBelow;
-    }
-    return int(::syscall(SYS_openat, folder, path, flags, mode));
-}
-
-mode_t modeOf(int flags, va_list args)
-{
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(args, int)) : 0;
-}
-
-}  // namespace
-
-extern "C" {
-int open(const char *path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openedBy(AT_FDCWD, path, flags, mode);
-}
-int openat(int folder, const char *path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openedBy(folder, path, flags, mode);
-}
-// The same calls under the names a build with large file offsets gives them.
-int open64(const char *path, int flags, ...) __attribute__((alias("open")));
-int openat64(int folder, const char *path, int flags, ...) __attribute__((alias("openat")));
-int renameat2(int from, const char *name, int to, const char *newName, unsigned int flags)
-{
-    step();
-    if (watch.active && ++watch.renames == watch.failRenameAt) {
-        errno = EIO;
-        return -1;
-    }
-    return int(::syscall(SYS_renameat2, from, name, to, newName, flags));
-}
-int renameat(int from, const char *name, int to, const char *newName) { return renameat2(from, name, to, newName, 0); }
-int unlinkat(int folder, const char *name, int flags)
-{
-    step();
-    return int(::syscall(SYS_unlinkat, folder, name, flags));
-}
-int mkdirat(int folder, const char *name, mode_t mode)
-{
-    step();
-    return int(::syscall(SYS_mkdirat, folder, name, mode));
-}
-int linkat(int from, const char *name, int to, const char *newName, int flags)
-{
-    step();
-    return int(::syscall(SYS_linkat, from, name, to, newName, flags));
-}
-int fsync(int fd)
-{
-    // A probe kills its child: what was written outlives the process in the system's cache, so
-    // a probe's syncs are steps, and need not wait for the disk.
-    if (watch.active && stepsSeen) {
-        step();
-        return 0;
-    }
-    return int(::syscall(SYS_fsync, fd));
-}
-ssize_t write(int fd, const void *bytes, size_t size)
-{
-    step();
-    return ::syscall(SYS_write, fd, bytes, size);
-}
-ssize_t copy_file_range(int in, off64_t *inAt, int out, off64_t *outAt, size_t size, unsigned int flags)
-{
-    step();
-    return ::syscall(SYS_copy_file_range, in, inAt, out, outAt, size, flags);
-}
-}
-
-namespace {
-
 using base::EntryKind;
 using base::OwnFolder;
+namespace disksteps = testsupport::disksteps;
 
 // A file of any name made with the system's own calls, its name as bytes.
 void putRaw(const QByteArray &folder, const QByteArray &name, const QByteArray &bytes)
@@ -294,37 +184,33 @@ struct OddFolder {
 // Runs the work in a child process, killed at killAt (0: never); answers the steps it saw.
 int runInChild(SetWork work, const QString &top, int killAt)
 {
-    *stepsSeen = 0;
+    disksteps::ResetSteps();
     const pid_t child = ::fork();
     if (child == 0) {
-        watch.killAtStep = killAt;
-        watch.active = true;
+        disksteps::KillAtStep(killAt);
+        disksteps::On(true);
         runWork(work, top);
-        watch.active = false;
+        disksteps::On(false);
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return stepsSeen->load();
+    return disksteps::StepsSeen();
 }
 
 class DoorProbe : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        void *shared =
-            ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(shared, MAP_FAILED);
-        stepsSeen = new (shared) std::atomic<int>(0);
-        watch.folderOpens = watch.folderOpensBelow = 0;
+        disksteps::ShareWithChildren();
+        disksteps::ResetSteps();
     }
     void TearDown() override
     {
-        watch.active = false;
-        watch.killAtStep = watch.failRenameAt = watch.renames = 0;
-        watch.folderPath.clear();
-        ::munmap(stepsSeen, sizeof(std::atomic<int>));
-        stepsSeen = nullptr;
+        disksteps::On(false);
+        disksteps::KillAtStep(0);
+        disksteps::FailRenameAt(0);
+        disksteps::CountOpensOf(QByteArray());
     }
 };
 
@@ -356,8 +242,8 @@ TEST_F(DoorProbe, TheProgramFolderIsHeldFromTheStartWhateverBecomesOfItsName)
     const QString elsewhere = root.filePath(QStringLiteral("elsewhere"));
     ASSERT_TRUE(QDir().mkpath(app + QStringLiteral("/Data")) && QDir().mkpath(elsewhere + QStringLiteral("/Data")));
     putRaw(QFile::encodeName(app + QStringLiteral("/Data")), "DIARY.TXT", "the user's diary\r\n");
-    watch.folderPath = QFile::encodeName(app);
-    watch.active = true;
+    disksteps::CountOpensOf(QFile::encodeName(app));
+    disksteps::On(true);
     const testsupport::ProgramFolderScope scope(app);
     QString error;
     ASSERT_TRUE(base::ReplaceFile(app + QStringLiteral("/VL600.INI"), "[Settings]\r\n", &error)) << error.toStdString();
@@ -385,7 +271,7 @@ TEST_F(DoorProbe, TheProgramFolderIsHeldFromTheStartWhateverBecomesOfItsName)
     EXPECT_EQ(base::ReadWholeFile(app + QStringLiteral("/Data/DIARY.TXT"), 1024, diary), base::FileRead::Read);
     EXPECT_EQ(diary, "the user's diary\r\n");
     EXPECT_EQ(base::KindAt(app + QStringLiteral("/Diagnostics/Logs")), EntryKind::Folder);
-    watch.active = false;
+    disksteps::On(false);
 
     EXPECT_EQ(treeOf(QFile::encodeName(elsewhere)), outside) << "a write went where the link leads";
     const std::map<QByteArray, QByteArray> expected = {
@@ -395,7 +281,7 @@ TEST_F(DoorProbe, TheProgramFolderIsHeldFromTheStartWhateverBecomesOfItsName)
     };
     std::map<QByteArray, QByteArray> files = treeOf(QFile::encodeName(real));
     EXPECT_EQ(files, expected);
-    EXPECT_EQ(watch.folderOpens, 1) << "the program folder was opened from its path again";
+    EXPECT_EQ(disksteps::OpensOfPath(), 1) << "the program folder was opened from its path again";
 }
 
 // A later start reads the files of a folder one after the other (the 35 pictures of
@@ -406,14 +292,14 @@ TEST_F(DoorProbe, AFolderReadFileAfterFileIsReachedOnce)
     for (int i = 0; i < 35; ++i)
         putRaw(QFile::encodeName(app.filePath(QStringLiteral("Backgrounds"))), QByteArray::number(i) + ".bmp", "BM");
     const testsupport::ProgramFolderScope scope(app.path());
-    watch.active = true;
+    disksteps::On(true);
     for (int i = 0; i < 35; ++i) {
         QByteArray bytes;
         EXPECT_EQ(base::ReadWholeFile(app.filePath(QStringLiteral("Backgrounds/%1.bmp").arg(i)), 1024, bytes),
                   base::FileRead::Read);
     }
-    watch.active = false;
-    EXPECT_EQ(watch.folderOpensBelow, 1);
+    disksteps::On(false);
+    EXPECT_EQ(disksteps::FolderOpensBelow(), 1);
 }
 
 // A table of names through every write of several files (together, each on its own, a restore,
@@ -496,10 +382,10 @@ TEST_F(DoorProbe, ASetWriteWhoseRenameFailsLeavesNothingToReplayOverALaterOne)
     QString error;
     ASSERT_TRUE(write("v1", &error)) << error.toStdString();
     // The record's own rename is the first; the files' renames come after it.
-    watch.failRenameAt = 4;
-    watch.active = true;
+    disksteps::FailRenameAt(4);
+    disksteps::On(true);
     EXPECT_FALSE(write("v2", &error));
-    watch.active = false;
+    disksteps::On(false);
     EXPECT_TRUE(error.contains(app.filePath(QStringLiteral("C.INI")) + QStringLiteral(": ") +
                                QString::fromLocal8Bit(std::strerror(EIO))))
         << error.toStdString();
@@ -558,13 +444,13 @@ TEST_F(DoorProbe, TheCleanUpWalkIsLinearWhateverTheDepth)
     }
     ::close(fd);
     const testsupport::ProgramFolderScope scope(app.path());
-    watch.active = true;
+    disksteps::On(true);
     const base::InterruptedWrites cut = base::FinishInterruptedWrites(app.path());
-    watch.active = false;
+    disksteps::On(false);
     EXPECT_EQ(cut.removed.size(), 1);
     // Each folder down to the limit opened once by its name (and the few with a leftover once
     // more, to remove it).
-    EXPECT_LE(watch.folderOpensBelow, 64 + 16);
+    EXPECT_LE(disksteps::FolderOpensBelow(), 64 + 16);
     // Deeper than a path can name: removed by rm, which walks it a folder at a time.
     EXPECT_EQ(std::system(("rm -rf '" + QFile::encodeName(app.path()) + "/d'").constData()), 0);
 }
