@@ -5,8 +5,10 @@
 #include "app/startup_modes.h"
 
 #include "app/core/log_files.h"
+#include "base/file_looks.h"
 #include "base/own_folder.h"
 #include "base/picture_file.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
@@ -535,8 +537,7 @@ bool AppModule::AppFileExists(const QString &windowsPath) const
     // A first start's seed lays most files after the first paint.
     if (SeedLaysLater(windowsPath))
         return true;
-    const QString p = AppPath(windowsPath);
-    return !p.isEmpty() && QFileInfo(p).isFile();
+    return base::PlainFileAt(AppPath(windowsPath));
 }
 
 // ---- Stops and logs ---------------------------------------------------------------------
@@ -704,31 +705,29 @@ QString AppModule::UnreadFileStep(const QString &path) const
     const QString factory = paths.factoryDir();
     const QString installed =
         relative.isEmpty() || factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, relative);
-    const bool isInstalled = !installed.isEmpty() && QFileInfo(installed).isFile();
-    const bool replaced = isInstalled && app::FactoryRestoreReplaces(relative);
+    const bool isInstalled = base::PlainFileAt(installed);
     const bool plain = base::NotAPlainFile(path).isEmpty();
     // A plain file the system refuses to open for this user: its permission is all it lacks.
     // (Read with no room for its bytes: only its opening is asked.)
     QByteArray none;
     if (plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
-        return QStringLiteral("To mend it, make the file readable: chmod u+rw \"%1\"").arg(shown) +
-               (replaced ? QStringLiteral("\rOr run Velmiro with --factory-settings: it keeps this file in the "
-                                          "folder Data Copy and puts back the factory copies of the settings and "
-                                          "data files.")
-                         : QString());
-    // What the file holds is kept beside it; an empty one holds nothing to keep.
-    const bool empty = plain && QFileInfo(path).size() == 0;
-    const QString moveAside = empty ? QString()
-                                    : QStringLiteral("move %1 out of the way: mv \"%2\" \"%2.unread\"")
-                                          .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown);
+        return QStringLiteral("To mend it, make the file readable: ") +
+               base::ShellCommand(QStringLiteral("chmod u+rw"), {shown});
+    // What the file holds is kept beside it; an empty one, or none at all, holds nothing to keep.
+    qint64 size = -1;
+    const bool empty = plain && (!base::PlainFileAt(path, &size) || size == 0);
+    const QString moveAside =
+        empty ? QString()
+              : QStringLiteral("move %1 out of the way: ").arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
+                    base::ShellCommand(QStringLiteral("mv"), {shown, shown + QStringLiteral(".unread")});
     const auto then = [&](const QString &next) {
         return QStringLiteral("To mend it, ") +
                (moveAside.isEmpty() ? next : moveAside + QStringLiteral("\rThen ") + next);
     };
     // The user's own copy from the last data backup: only this file comes back.
     if (const QString backup = DataBackupCopyOf(path); !backup.isEmpty())
-        return then(QStringLiteral("copy back the file your last data backup holds: cp \"%1\" \"%2\"")
-                        .arg(QDir::toNativeSeparators(backup), shown));
+        return then(QStringLiteral("copy back the file your last data backup holds: ") +
+                    base::ShellCommand(QStringLiteral("cp"), {QDir::toNativeSeparators(backup), shown}));
     // The favourite places go with the settings that name the home among them: their own start
     // puts back both, and the user-defined places, leaving every other file as it is.
     const QString favourites =
@@ -737,17 +736,18 @@ QString AppModule::UnreadFileStep(const QString &path) const
         QString::fromLatin1(worldtime::UserDefinedPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (isInstalled && (relative.compare(favourites, Qt::CaseInsensitive) == 0 ||
                         relative.compare(userDefined, Qt::CaseInsensitive) == 0))
-        return then(QStringLiteral("run Velmiro with --restore-locations: it puts back the favourite and "
-                                   "user-defined places installed with Velmiro, and makes their home your home "
-                                   "place again."));
+        return then(QStringLiteral("put back the favourite and user-defined places installed with Velmiro, "
+                                   "which makes their home your home place again: ") +
+                    base::VelmiroCommand(QStringLiteral("--restore-locations")));
     // Else the one installed with Velmiro.
     if (isInstalled)
-        return then(QStringLiteral("copy back the one installed with Velmiro: cp \"%1\" \"%2\"")
-                        .arg(QDir::toNativeSeparators(installed), shown));
+        return then(QStringLiteral("copy back the one installed with Velmiro: ") +
+                    base::ShellCommand(QStringLiteral("cp"), {QDir::toNativeSeparators(installed), shown}));
     // A file of the user's own is started afresh.
-    return QStringLiteral("To mend it, move %1 out of the way: mv \"%2\" \"%2.unread\"\rVelmiro then starts the "
-                          "file afresh.")
-        .arg(plain ? QStringLiteral("it") : QStringLiteral("that"), shown);
+    return QStringLiteral("To mend it, move %1 out of the way: ")
+               .arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
+           base::ShellCommand(QStringLiteral("mv"), {shown, shown + QStringLiteral(".unread")}) +
+           QStringLiteral("\rVelmiro then starts the file afresh.");
 }
 
 void AppModule::StopForUnreadFile(const QString &path, const QString &problem)
@@ -838,7 +838,9 @@ QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &l
     if (!lookedUp.isEmpty())
         return lookedUp;
     const QString path = AppPath(windowsPath);
-    if (!path.isEmpty() && QFileInfo(path).isFile())
+    // A link in the file's place or on its way is no file of the program's, whatever it leads to:
+    // the stop names it.
+    if (base::PlainFileAt(path))
         return path;
     fileMissing(windowsPath);
     return AppPath(windowsPath);  // made by now, or the program has stopped
@@ -847,14 +849,14 @@ QString AppModule::RequiredFilePath(const QString &windowsPath, const QString &l
 QString AppModule::MissingFileAdvice(const QString &windowsPath) const
 {
     const QString shown = AppPath(windowsPath).isEmpty() ? windowsPath : AppPath(windowsPath);
-    // The factory settings bring a program file back from the installed factory tree: where the
-    // tree's own copy is there but cannot be read, they cannot, and only a new installation can.
+    // A program file comes back from the installed factory tree, alone: where the tree's own
+    // copy is there but cannot be read, only a new installation can bring it back.
     QString relative = QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString app = QDir::cleanPath(form().Platform().paths->appDir()) + QLatin1Char('/');
     if (relative.startsWith(app))
         relative = relative.mid(app.size());
     const QString factory = form().Platform().paths->factoryDir();
-    if (!factory.isEmpty() && QFileInfo(factory).isDir() && !QDir::isAbsolutePath(relative)) {
+    if (!factory.isEmpty() && QFileInfo(factory).isDir() && !QDir::isAbsolutePath(relative)) {  // the installed files
         QByteArray bytes;
         QString error;
         const QString installed = platform::Paths::resolveUnder(factory, relative);
@@ -862,37 +864,39 @@ QString AppModule::MissingFileAdvice(const QString &windowsPath) const
         case base::FileRead::Read:
         case base::FileRead::TooLarge: break;
         case base::FileRead::Missing:
-            // A file every installation holds: the factory settings cannot bring it back.
+            // A file every installation holds: only a new installation brings it back.
             if (!platform::factoryListNames(factory, relative))
                 break;
             error = QStringLiteral("they lack %1").arg(QDir::toNativeSeparators(installed));
             [[fallthrough]];
         case base::FileRead::Unreadable:
             return QStringLiteral("The files installed with Velmiro are damaged: %1.\r\rPlease reinstall Velmiro, "
-                                  "then run it with --factory-settings to restore the file.")
-                .arg(error);
+                                  "then copy back the one installed with it: ")
+                       .arg(error) +
+                   base::ShellCommand(QStringLiteral("cp"), {QDir::toNativeSeparators(installed), shown});
         }
     }
     // A link on the way to the file, or in its place, was put there by someone else: it is named
-    // with its own step (what it leads to is not read); the factory settings, which move it
-    // aside and bring the file back, mend it as well.
-    const QString there = base::NotAPlainFile(shown);
-    if (const QString link = base::LinkOnTheWay(shown); !link.isEmpty()) {
-        const bool itself = QDir::cleanPath(link) == QDir::cleanPath(shown);
-        return (itself ? there.left(1).toUpper() + there.mid(1) + QStringLiteral(" stands where this file should be.\r")
-                       : QString()) +
-               base::LinkNotRead(link, !itself) +
-               QStringLiteral("\rOr run Velmiro with --factory-settings: it moves the link into the folder Data Copy "
-                              "and restores the file.");
-    }
+    // with its own step, which puts back what belongs there (what it leads to is not read).
+    if (const QString link = base::LinkOnTheWay(shown); !link.isEmpty())
+        return base::LinkNotRead(link, QDir::cleanPath(link) != QDir::cleanPath(shown));
+    // What stands in the file's place is moved aside and the file copied in; a file that is not
+    // there is copied in at once.
+    if (!base::NotAPlainFile(shown).isEmpty())
+        return UnreadFileStep(shown);
+    const QString installed = factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, relative);
+    if (installed.isEmpty() || !QFileInfo(installed).isFile())
+        return QStringLiteral("Please re-install Velmiro.");
+    return UnreadFileStep(shown);
+}
+
+QString AppModule::MissingFileHeading(const QString &path, const QString &missing) const
+{
+    // What stands there instead is named for what it is.
+    const QString there = base::NotAPlainFile(path);
     if (there.isEmpty())
-        return QStringLiteral("Please run Velmiro with --factory-settings.");
-    // Only this file need come back: what stands there is moved aside and the file copied in.
-    const QString step = UnreadFileStep(shown);
-    return there.left(1).toUpper() + there.mid(1) + QStringLiteral(" stands where this file should be.\r") +
-           (step.isEmpty() ? QString() : step + QStringLiteral("\rOr ")) +
-           QStringLiteral("run Velmiro with --factory-settings: it moves that into the folder Data Copy and restores "
-                          "the file.");
+        return missing;
+    return there.left(1).toUpper() + there.mid(1) + QStringLiteral(" stands where a Velmiro file should be! ");
 }
 
 void AppModule::fileMissing(const QString &Path)
@@ -901,7 +905,8 @@ void AppModule::fileMissing(const QString &Path)
         return;
     const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
     StopProgram(StopMissingFile,
-                QStringLiteral("Velmiro file missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(Path),
+                MissingFileHeading(shown, QStringLiteral("Velmiro file missing! ")) + QStringLiteral("\r\r") + shown +
+                    QStringLiteral("\r\r") + MissingFileAdvice(Path),
                 shown);
 }
 

@@ -157,6 +157,11 @@ public:
     // The copy installed with Velmiro of a picture of the program folder (windowsPath), which
     // stands in for one that cannot be read; a null image where none can be read.
     QImage InstalledPicture(const QString &windowsPath) const;
+    // The pictures of the icon resource name ("NVLICON": Resources\NVLICON.ico), each size it
+    // holds or its first only, read as every picture is read: one that is there but cannot be
+    // read is told, and the copy installed with Velmiro stands in (withoutIt: what follows where
+    // none can be read either); none where none can be had.
+    QList<QImage> ResourceIconPictures(const QString &name, bool everySize, const QString &withoutIt);
     // Whether anything stands at path (a file, or whatever is in its place, a link on the way
     // included): a picture that is there but cannot be read is told, one that is not is not.
     static bool SomethingAt(const QString &path);
@@ -921,6 +926,8 @@ private:
     bool installationRecordDue_ = false;
     // VL600.INI held no count of starts (step 29): the start is no first start, whatever it counts.
     bool startCountLost_ = false;
+    // The count such a start takes: its second at least, past the first start's questions.
+    static constexpr int kLostCountStart = 2;
     bool firstRunFontListsDue_ = false;
     // A first run's choice of appearance scheme is written with the count (one write, both or
     // neither): a start that ends before the count is a first run again and chooses it again.
@@ -961,11 +968,13 @@ private:
     void ShowRuleEnd(ui::TTabSheet *sheet, bool clearJulian);
     // Stops the program after a message: the common part of every stop.
     [[noreturn]] void StopProgram(int kind, const QString &message, const QString &logLine);
-    // The closing sentence of the stops for a missing program file (a Windows-style path). The
-    // files live in the user's program folder, which the factory-settings start fills in again
-    // from the installed factory tree, moving aside what stands in a file's place; a factory
-    // tree whose copy of the file cannot be read is damaged, and a new installation mends it.
+    // The closing sentence of the stops for a missing program file (a Windows-style path): the
+    // step that brings back that file alone, from the installed factory tree (moving aside what
+    // stands in its place); a factory tree whose copy of the file cannot be read is damaged, and
+    // a new installation mends it.
     QString MissingFileAdvice(const QString &windowsPath) const;
+    // The heading of that stop: missing (the file is missing), or what else stands in its place.
+    QString MissingFileHeading(const QString &path, const QString &missing) const;
 
     // The tray's icons; the internet task; the whole second of the clock the timer served last.
     std::shared_ptr<TrayIcons> tray_;

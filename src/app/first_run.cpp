@@ -87,7 +87,7 @@ void AppModule::Startup32FirstRunWork()
         return tell();
     }
     const QString factory = form().Platform().paths->factoryDir();
-    if (!factory.isEmpty() && QFileInfo(factory).isDir()) {
+    if (!factory.isEmpty() && QFileInfo(factory).isDir()) {  // the installed files
         app::ShellCopyFiles(factory + QStringLiteral("*.ini"), backupIni, &failed);
         base::CopyTreeInto(platform::Paths::resolveUnder(factory, QStringLiteral("Data")), backupData,
                            base::ExistingFiles::Keep, failed);
@@ -224,7 +224,7 @@ void AppModule::Startup67UpgradeMessage()
 
 bool AppModule::StartMessagesDue() const
 {
-    return UpgradeRanThisStart || (TimesUsed == 1 && !startCountLost_) || TimesUsed == 2 || TimesUsed == 5;
+    return UpgradeRanThisStart || (!startCountLost_ && (TimesUsed == 1 || TimesUsed == 2 || TimesUsed == 5));
 }
 
 void AppModule::FollowSeedRest(platform::SeedRest &rest)
@@ -263,10 +263,11 @@ void AppModule::SeedRestEnded(bool ok, const QString &error)
 void AppModule::Startup68RunPrompts()
 {
     TForm1 &f = form();
+    // A start whose count was lost was told as such (step 29): it installed nothing, and is
+    // none of a folder's first starts.
+    if (startCountLost_)
+        return;
     if (TimesUsed == 1) {
-        // A start whose count was lost was told as such (step 29): it installed nothing.
-        if (startCountLost_)
-            return;
         // Said once the copy of the factory files has ended, and only when it has succeeded.
         if (seedRestUnderWay_)
             installedMessageDue_ = true;

@@ -78,10 +78,10 @@ void HelpWindow::OpenTopic(const QString &file, const QString &topic)
     } else {
         const QString html = QString::fromUtf8(bytes);
         found_ = topic.isEmpty() || HasAnchor(html, topic);
-        QUrl url = QUrl::fromLocalFile(file);
+        QUrl url = QUrl::fromLocalFile(file);  // read through the door (loadResource)
         if (found_ && !topic.isEmpty())
             url.setFragment(topic);
-        browser_->setSource(url);
+        browser_->setSource(url);  // read through the door (loadResource)
         if (!found_)
             browser_->setHtml(QStringLiteral("<h2>Topic not found</h2><p>The help file %1 has no topic %2.</p>")
                                   .arg(QFileInfo(file).fileName().toHtmlEscaped(), topic.toHtmlEscaped()));

@@ -171,12 +171,29 @@ void InternetTask::afterNewsFile()
                                             ? QStringLiteral(">> ") + f.LastBackupText + QStringLiteral(" <<")
                                             : QStringLiteral("E-Mail Support: ") + f.SupportMailAddress +
                                                   QStringLiteral("; ") + f.LastBackupText);
-    f.DownloadEuroRates();
-    if (!f.RssFeedLoaded) {
+    // The rates, then the feeds, each in the background: the rest of the run follows once they
+    // have arrived or failed.
+    const std::weak_ptr<int> alive = alive_;
+    const auto going = [this, alive] { return !alive.expired() && !cancelled_; };
+    f.DownloadEuroRates([this, going] {
+        if (!going())
+            return;
+        if (form_.RssFeedLoaded) {
+            afterFeeds();
+            return;
+        }
         // The feed list and the first feed fill the RSS page's controls, shown or not.
-        f.BuildPage(pgRSS);
-        f.LoadFeedsInBackground();
-    }
+        form_.BuildPage(pgRSS);
+        form_.LoadFeedsInBackground([this, going] {
+            if (going())
+                afterFeeds();
+        });
+    });
+}
+
+void InternetTask::afterFeeds()
+{
+    TForm1 &f = form_;
     if (news_) {
         const base::IniFile &news = *news_;
         newsDate_ = ReadNewsDate(news, QStringLiteral("News"));

@@ -74,7 +74,8 @@ class InternetTask {
 public:
     explicit InternetTask(TForm1 &form) : form_(form) {}
 
-    // True from the start of a run's first download until the run ends.
+    // True from the start of a run's first download until the run ends, its last download
+    // (of the news, the rates, the feeds) arrived or failed.
     bool running() const { return running_; }
     // Starts the work of a run (the schedule and the connection were checked by the caller).
     void start();
@@ -84,6 +85,7 @@ public:
 private:
     void newsFileArrived(const platform::DownloadResult &r);
     void afterNewsFile();
+    void afterFeeds();
     void newsTextArrived(const platform::DownloadResult &r);
     void finish() { running_ = false; }
 

@@ -71,11 +71,12 @@ int main(int argc, char **argv)
     // seeded when it holds no program files yet: what the window needs at once before it,
     // the rest meanwhile (stopped at the end, if not done, and finished by the next start).
     std::unique_ptr<platform::SeedRest> seedRest;
-    if (const int code = app::ClaimAndSeedProgramFolder(*services, &seedRest); code >= 0)
+    const app::StartupModes modes = app::ModesFrom(options, *services->keyboard);
+    if (const int code = app::ClaimAndSeedProgramFolder(*services, &seedRest, modes); code >= 0)
         return code;
 
     fontConfiguration.wait();
-    if (app::RunStartupMode(*services, app::ModesFrom(options, *services->keyboard), services->clock->now().date()))
+    if (app::RunStartupMode(*services, modes, services->clock->now().date()))
         return 0;
     if (options.startedByRunOnce)
         services->autostart->removeRunOnce(nullptr);

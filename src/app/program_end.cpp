@@ -3,6 +3,7 @@
 #include "app/core/log_files.h"
 #include "app/core/snapshot_rules.h"
 #include "app/form1.h"
+#include "app/startup_pictures.h"
 #include "base/own_folder.h"
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
@@ -13,8 +14,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
-#include <QIcon>
 
 namespace {
 
@@ -27,12 +26,11 @@ const char kSnapshotFolder[] = "Snapshots";
 void AppModule::Close1Click(QObject *)
 {
     TForm1 &f = form();
-    const QString drum = AppPath(QStringLiteral("Sounds\\DRUM.WAV"));
-    if (QFileInfo(drum).isFile())
-        f.Platform().sound->play(drum);
-    const QIcon icon(AppPath(QStringLiteral("Resources\\NVLICON.ico")));
-    if (!icon.isNull())
-        QApplication::setWindowIcon(icon);
+    if (AppFileExists(QStringLiteral("Sounds\\DRUM.WAV")))
+        f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\DRUM.WAV")));
+    // The program's icon as the start read it (where it could not, it told why).
+    if (Pictures && !Pictures->ProgramIcon.isNull())
+        QApplication::setWindowIcon(Pictures->ProgramIcon);
     f.Platform().dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("About Velmiro"),
                                      QStringLiteral("Velmiro 2009\rv1.00, free software under the GNU General "
                                                     "Public Licence"),
@@ -81,9 +79,8 @@ void AppModule::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
                                          platform::BtnOk);
         return;
     }
-    const QString sound = AppPath(QStringLiteral("Sounds\\SNAP.WAV"));
-    if (QFileInfo(sound).isFile())
-        f.Platform().sound->play(sound);
+    if (AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
+        f.Platform().sound->play(AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
     const QString text = (bitmap ? QStringLiteral("Snapshot successfully taken in BITMAP format!")
                                  : QStringLiteral("Snapshot successfully taken in JPEG format!")) +
                          QStringLiteral("\r\rImage can be found at the following location: \r") +

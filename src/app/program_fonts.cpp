@@ -74,7 +74,7 @@ QList<FontVerdict> compareWithSystem(const QString &folder, const QStringList &f
     if (verdicts.isEmpty())
         return verdicts;
     for (const QString &dir : systemDirs) {
-        if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        if (dir.isEmpty() || !QFileInfo(dir).isDir())  // the system's font folders
             continue;
         walkFiles(QFile::encodeName(QDir::cleanPath(dir)), [&](const QByteArray &path, const char *entry) {
             const auto it = wanted.constFind(QByteArray::fromRawData(entry, qsizetype(std::strlen(entry))));

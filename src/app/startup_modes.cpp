@@ -7,6 +7,7 @@
 #include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "base/tree_copy.h"
 #include "organiser/core/on_this_day.h"
@@ -70,6 +71,7 @@ void restoreFiles(const QString &appDir, const QString &fromFolder, const QStrin
     }
     for (const QString &name : names) {
         const QString good = goodFolder.isEmpty() ? QString() : platform::Paths::resolveUnder(goodFolder, name);
+        // good lies in the installed files.
         const QString source = !good.isEmpty() && QFileInfo(good).isFile() ? good : QDir(fromFolder).filePath(name);
         const QString target = platform::Paths::resolveUnder(toFolder, name);
         QString error, targetName;
@@ -152,6 +154,27 @@ QString failureText(const QString &what, const QStringList &failed)
 
 }  // namespace
 
+namespace {
+
+// Said when a restore is asked for a folder Velmiro runs on; the exit code of the start.
+int refuseWhileRunning(platform::Platform &p, const StartupModes &modes)
+{
+    const bool factory = modes.factorySettings;
+    const QString text =
+        QStringLiteral("Velmiro is running on its folder\r%1\r\r%2 not restored: as it ends, the running Velmiro "
+                       "writes its settings over them. Close it first (Exit, in the menu of its icon in the "
+                       "notification area), then run this command again:\r%3")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(p.paths->appDir())),
+                 factory ? QStringLiteral("The factory settings were") : QStringLiteral("The locations were"),
+                 base::VelmiroCommand(factory ? QStringLiteral("--factory-settings")
+                                              : QStringLiteral("--restore-locations")));
+    qCritical("velmiro: %s", qPrintable(QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    ask(p, platform::MsgKind::Error, QStringLiteral("Velmiro"), text, platform::BtnOk);
+    return 1;
+}
+
+}  // namespace
+
 QString AlreadyRunningText()
 {
     return QStringLiteral(
@@ -196,11 +219,16 @@ platform::SeedPieces OnThisDayPieces()
     return pieces;
 }
 
-int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest)
+int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest,
+                              const StartupModes &modes)
 {
     QString error;
     switch (p.instance->claim(&error)) {
     case platform::InstanceClaim::HeldByRunning:
+        // A restore under the running program would be written over by its end, which writes
+        // its settings: the user closes it first.
+        if (modes.factorySettings || modes.restoreLocations)
+            return refuseWhileRunning(p, modes);
         if (!p.instance->askRunningToShow(3000))
             warn(p, AlreadyRunningText());
         return 0;
@@ -252,10 +280,11 @@ QString notSetUpText(platform::Platform &p)
     return QStringLiteral("Velmiro cannot start in the folder\r%1\rIt holds %2, named as files of Velmiro's own, "
                           "but not the settings file %3 that every folder Velmiro has set up holds. Velmiro never "
                           "sets up a folder over files it finds there, so it did not set this one up.\r\rTo set up "
-                          "the folder, run Velmiro with --factory-settings: it adds the files the folder lacks, and "
-                          "keeps any settings or data file it replaces in the folder Data Copy.\rOr start Velmiro "
-                          "with --appdir and a new folder.")
-        .arg(QDir::toNativeSeparators(QDir::cleanPath(app)), names, QLatin1String(kVl600Ini));
+                          "the folder, restore the factory settings there, which add the files the folder lacks and "
+                          "keep any settings or data file they replace in the folder Data Copy: %4\rOr start "
+                          "Velmiro with --appdir and a new folder.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(app)), names, QLatin1String(kVl600Ini),
+             base::VelmiroCommand(QStringLiteral("--factory-settings")));
 }
 
 }  // namespace
@@ -317,7 +346,7 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     // under Backups\ name the files to restore, and their content comes from the factory tree
     // wherever it holds them.
     const QString factory = p.paths->factoryDir();
-    const bool installed = !factory.isEmpty() && QFileInfo(factory).isDir();
+    const bool installed = !factory.isEmpty() && QFileInfo(factory).isDir();  // the installed files
     const QString factoryData = installed ? platform::Paths::resolveUnder(factory, QStringLiteral("Data")) : QString();
     const QString factoryIni = installed ? factory : QString();
     const QString backupData = platform::Paths::resolveUnder(f, QStringLiteral("Backups\\Data"));
@@ -358,7 +387,7 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     // The places come from the factory copies the program folder keeps, or, where those were
     // lost or never made, from the installed tree.
     const QString factory = p.paths->factoryDir();
-    const QString factoryData = !factory.isEmpty() && QFileInfo(factory).isDir()
+    const QString factoryData = !factory.isEmpty() && QFileInfo(factory).isDir()  // the installed files
                                     ? platform::Paths::resolveUnder(factory, QStringLiteral("Data"))
                                     : QString();
     auto sourceOf = [&](const QString &name) {

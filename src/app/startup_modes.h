@@ -39,11 +39,13 @@ StartupModes ModesFrom(const platform::StartOptions &options, const platform::Ke
 // The program entry's steps before the window: the program folder's single instance is
 // claimed before anything is written, then the folder is seeded from the factory tree. A later
 // start asks the running one to show itself and warns when it does not; a folder that cannot
-// be locked or seeded is reported. Answers the exit code when the start ends here, else -1.
+// be locked or seeded is reported. A restore asked for (modes) while Velmiro runs on the folder
+// is refused, saying so. Answers the exit code when the start ends here, else -1.
 // With rest, it answers once the seed is begun: *rest lists the factory tree, makes the seed's
 // mark and folders and copies the files the window needs meanwhile, then the others (keep it
 // until the program ends). Without, every file is copied first.
-int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest = nullptr);
+int ClaimAndSeedProgramFolder(platform::Platform &p, std::unique_ptr<platform::SeedRest> *rest = nullptr,
+                              const StartupModes &modes = {});
 // A normal start on a program folder the seed left as it was, since it holds files of the
 // program's names, that lacks the settings file every program folder holds (a folder of the
 // user's own where the program was started): says why the folder was not set up and what to do,

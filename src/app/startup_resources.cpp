@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QSet>
@@ -90,7 +89,7 @@ QImage AppModule::InstalledPicture(const QString &windowsPath) const
 
 bool AppModule::SomethingAt(const QString &path)
 {
-    return QFileInfo::exists(path) || !base::NotAPlainFile(path).isEmpty();
+    return base::StampOnDisk(path).exists || !base::NotAPlainFile(path).isEmpty();
 }
 
 QImage AppModule::readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy)
@@ -327,25 +326,41 @@ void AppModule::Startup22IconsAndTray()
         ReportUnreadPicture(path, installed ? QLatin1String(kInstalledPictureShown)
                                             : QStringLiteral("Its menu and button pictures are left out, and Velmiro "
                                                              "leaves the file as it is."));
-    // The resources kept inside the Windows program are files under Resources\ here.
-    QImage icon;
-    const QString iconFile = QStringLiteral("Resources\\NVLICON.ico");
-    // A missing icon leaves the windows with the desktop's; one there that cannot be read is
-    // told, and the copy installed with Velmiro shows.
-    const QString iconPath = AppPath(iconFile);
-    if (!base::ReadPictureFile(iconPath, icon) && SomethingAt(iconPath)) {
-        icon = InstalledPicture(iconFile);
-        ReportUnreadPicture(iconPath, icon.isNull() ? QStringLiteral("Velmiro's windows show the desktop's icon in "
-                                                                     "its place, and Velmiro leaves the file as it is.")
-                                                    : QLatin1String(kInstalledPictureShown));
-    }
-    if (!icon.isNull()) {
-        Pictures->ProgramIcon = QIcon(QPixmap::fromImage(icon));
+    // A missing icon leaves the windows with the desktop's. Its first picture is enough for the
+    // window: the toolkit's reader of icons is loaded only for the tray's.
+    const QList<QImage> icon = ResourceIconPictures(QStringLiteral("NVLICON"), false,
+                                                    QStringLiteral("Velmiro's windows show the desktop's icon in its "
+                                                                   "place, and Velmiro leaves the file as it is."));
+    if (!icon.isEmpty()) {
+        Pictures->ProgramIcon = QIcon(QPixmap::fromImage(icon.first()));
         f.setWindowIcon(Pictures->ProgramIcon);
         if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
             gui->setWindowIcon(Pictures->ProgramIcon);
     }
     AddTrayIcon();
+}
+
+QList<QImage> AppModule::ResourceIconPictures(const QString &name, bool everySize, const QString &withoutIt)
+{
+    // The resources kept inside the Windows program are files under Resources\ here.
+    const QString file = QStringLiteral("Resources\\") + name + QStringLiteral(".ico");
+    const auto read = [everySize](const QString &path, QList<QImage> &pictures) {
+        if (everySize)
+            return base::ReadIconFile(path, pictures);
+        QImage first;
+        if (!base::ReadPictureFile(path, first))
+            return false;
+        pictures = {first};
+        return true;
+    };
+    const QString path = AppPath(file);
+    QList<QImage> pictures;
+    if (!read(path, pictures) && SomethingAt(path)) {
+        if (const QString factory = form().Platform().paths->factoryDir(); !factory.isEmpty())
+            read(platform::Paths::resolveUnder(factory, file), pictures);
+        ReportUnreadPicture(path, pictures.isEmpty() ? withoutIt : QLatin1String(kInstalledPictureShown));
+    }
+    return pictures;
 }
 
 // ---- Step 31: fonts ---------------------------------------------------------------------------
@@ -535,9 +550,10 @@ void AppModule::Startup31CheckFonts()
         if (AppFileExists(path))
             continue;
         const QString shown = AppPath(path);
-        StopProgram(
-            0, QStringLiteral("Velmiro fonts missing! \r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(path),
-            shown);
+        StopProgram(0,
+                    MissingFileHeading(shown, QStringLiteral("Velmiro fonts missing! ")) + QStringLiteral("\r\r") +
+                        shown + QStringLiteral("\r\r") + MissingFileAdvice(path),
+                    shown);
     }
     // Fonts the constructor registered are passed over; this finds any put back since.
     RegisterProgramFontsEarly();

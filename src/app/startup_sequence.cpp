@@ -10,8 +10,11 @@
 #include "app/startup_controls.h"
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
+#include "base/file_looks.h"
+#include "base/file_names.h"
 #include "base/ini_file.h"
 #include "base/picture_file.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "calendar/core/microca3.h"
@@ -37,7 +40,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -300,8 +302,9 @@ void AppModule::TellInterruptedWrites(const base::InterruptedWrites &cut)
     const auto listed = [](QStringList paths) {
         paths.removeDuplicates();
         paths.sort();
+        // A name may hold a line break or a byte that is no text: escaped, one line a file.
         for (QString &path : paths)
-            path = QDir::toNativeSeparators(path);
+            path = base::ShownName(QDir::toNativeSeparators(path));
         return paths.join(QLatin1Char('\r'));
     };
     QString text = QStringLiteral("Velmiro was ended while it was saving files.");
@@ -591,7 +594,8 @@ void AppModule::Startup29ReadSettings()
         TellWhenWhole(platform::MsgKind::Warning,
                       QStringLiteral("%1 holds no count of Velmiro's starts that Velmiro can use.\r\rVelmiro does "
                                      "not take this start for its first: your favourite places and shortcuts stay "
-                                     "as they are. It counts its starts anew from this one.")
+                                     "as they are. It counts this start as its second, the fewest it can have had, "
+                                     "and asks none of the questions of a folder's first starts.")
                           .arg(QDir::toNativeSeparators(vl600)));
     // A setting outside its range is never used: it keeps its value or takes the factory one.
     for (const QString &key : loaded.corrected + app::SettleSettings(refs))
@@ -678,7 +682,9 @@ void AppModule::ReportEmptySettingsFile(const QString &name)
 void AppModule::Startup33CountStart()
 {
     const bool firstRun = TimesUsed == 0 && !startCountLost_;
-    TimesUsed = app::RaisedStartCount(TimesUsed);
+    // A lost count belongs to a folder that has started before (its settings file was there):
+    // this start is its second at least, and the next asks no first start's question again.
+    TimesUsed = startCountLost_ ? kLostCountStart : app::RaisedStartCount(TimesUsed);
     if (!firstRun)
         CheckInstallationRecord();
     // A first start's seed lays the day files itself, once the window shows; a reader of one
@@ -849,9 +855,9 @@ void AppModule::WriteStartCountIfDue(bool quietly)
             return;
         TellWhenWhole(platform::MsgKind::Warning,
                       QStringLiteral("The settings file\r%1\ris read-only. Velmiro has read its settings but will "
-                                     "not save them.\r\rTo save settings again, make the file writable: chmod u+w "
-                                     "\"%1\"")
-                          .arg(QDir::toNativeSeparators(vl600)));
+                                     "not save them.\r\rTo save settings again, make the file writable: ")
+                              .arg(QDir::toNativeSeparators(vl600)) +
+                          base::ShellCommand(QStringLiteral("chmod u+w"), {QDir::toNativeSeparators(vl600)}));
         return;
     }
     const app::SaveResult r =
@@ -905,7 +911,7 @@ void AppModule::Startup58LoadDiaries()
                                    : QString());
     // The diary files are written with a line for every day, written or not: one holding no line
     // at all has lost what it held (a missing one is made anew, an unread one told by its reader).
-    if (const QFileInfo read(diary); lines.isEmpty() && read.isFile() && read.size() == 0)
+    if (qint64 size = -1; lines.isEmpty() && base::PlainFileAt(diary, &size) && size == 0)
         ReportEmptyFile(diary, QStringLiteral("none of your diary's entries of 2000 to 2009"),
                         QStringLiteral("Velmiro shows no entries for those years; what you write in them is kept in "
                                        "the file."));

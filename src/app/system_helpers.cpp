@@ -3,7 +3,6 @@
 #include "app/core/settings_store.h"
 #include "platform/platform.h"
 
-#include <QEventLoop>
 #include <QUrl>
 
 namespace app {
@@ -59,21 +58,10 @@ bool GetInternetConnectionType(const platform::Platform &p, QString &connection)
     return p.net->connectionType(connection);
 }
 
-bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath, int timeoutMs,
-                       qint64 maxBytes, QString *error)
+void DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath, int timeoutMs,
+                       qint64 maxBytes, std::function<void(const platform::DownloadResult &)> done)
 {
-    bool finished = false, ok = false;
-    QEventLoop loop;
-    p.net->download(QUrl(url), localPath, timeoutMs, maxBytes, [&](const platform::DownloadResult &r) {
-        finished = true;
-        ok = r.ok;
-        if (error)
-            *error = r.error;
-        loop.quit();
-    });
-    if (!finished)
-        loop.exec();
-    return ok;
+    p.net->download(QUrl(url), localPath, timeoutMs, maxBytes, std::move(done));
 }
 
 }  // namespace app

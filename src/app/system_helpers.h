@@ -6,9 +6,12 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 struct Platform;
-}
+struct DownloadResult;
+}  // namespace platform
 
 namespace app {
 
@@ -41,10 +44,11 @@ bool IsAltKeyDown(const platform::Platform &p);
 // False when offline; else true with the connection's name.
 bool GetInternetConnectionType(const platform::Platform &p, QString &connection);
 
-// Downloads a URL to a file and waits for it, keeping the window's events running meanwhile.
-// True when the file was downloaded; every failure is false, nothing is raised, and what went
-// wrong is put in error when one is given.
-bool DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath, int timeoutMs = 30000,
-                       qint64 maxBytes = 16 * 1024 * 1024, QString *error = nullptr);
+// Downloads a URL to a file without waiting for it: done runs once with the outcome (what went
+// wrong, when it failed), on the window's thread, when the file has arrived or the download
+// failed. Nothing waits for a download in an event loop of its own, so a box open meanwhile
+// answers at once and Exit ends the program at once, whatever is being downloaded.
+void DownloadUrlToFile(platform::Platform &p, const QString &url, const QString &localPath, int timeoutMs,
+                       qint64 maxBytes, std::function<void(const platform::DownloadResult &)> done);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "ui/timer.h"
 
 #include <QCursor>
+#include <QPixmap>
 
 // ---- The icons ------------------------------------------------------------------------------
 
@@ -39,8 +40,17 @@ int TrayIcons::mouseEventOf(QSystemTrayIcon::ActivationReason reason)
 QIcon TrayIcons::resourceIcon(const QString &name)
 {
     auto it = icons_.find(name);
-    if (it == icons_.end())
-        it = icons_.insert(name, QIcon(form_.AppPath(QStringLiteral("Resources\\") + name + QStringLiteral(".ico"))));
+    if (it == icons_.end()) {
+        // Read once a run: a picture that cannot be read is told once, not at every tick. The
+        // desktop picks the size it shows among the icon's.
+        QIcon icon;
+        for (const QImage &picture : form_.ResourceIconPictures(
+                 name, true,
+                 QStringLiteral("Velmiro's icon in the notification area shows no picture in its place, and Velmiro "
+                                "leaves the file as it is.")))
+            icon.addPixmap(QPixmap::fromImage(picture));
+        it = icons_.insert(name, icon);
+    }
     return *it;
 }
 

@@ -267,12 +267,12 @@ QString NotAPlainFile(const QString &path)
                 clean;
         return itself ? QStringLiteral("a loop of links") : QStringLiteral("a link");
     }
-    const QByteArray native = NameBytes(path);
+    const QByteArray native = NameBytes(path);  // a path of the user's, outside the program folder
     if (::lstat(native.constData(), &there) != 0 || S_ISREG(there.st_mode))
         return QString();
     if (S_ISLNK(there.st_mode)) {
         struct stat target {};
-        if (::stat(native.constData(), &target) == 0)
+        if (::stat(native.constData(), &target) == 0)  // the user's own link, followed
             return S_ISREG(target.st_mode) ? QString() : NotAPlainFileKind(target.st_mode);
         return errno == ELOOP ? QStringLiteral("a loop of links") : QStringLiteral("a link that leads nowhere");
     }
@@ -282,6 +282,7 @@ QString NotAPlainFile(const QString &path)
 bool IsReadOnlyFile(const QString &path)
 {
     struct stat there {};
+    // Outside the program folder, the user's file, as the system reaches it.
     const bool found = InProgramFolder(path) ? StatusAt(path, there) : ::stat(NameBytes(path).constData(), &there) == 0;
     return found && S_ISREG(there.st_mode) && (there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }

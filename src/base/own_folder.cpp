@@ -3,6 +3,7 @@
 #include "base/file_names.h"
 #include "base/file_opening.h"
 #include "base/folder_entries.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 
 #include <QDir>
@@ -376,7 +377,7 @@ Held openAsNamed(const QString &path, bool create, QString *error)
         fail(error, QStringLiteral("Unable to open the folder %1: %2").arg(shown(path), systemText(code)), code);
         return nullptr;
     }
-    const Held root = detail::Hold(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Held root = detail::Hold(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));  // the user's path from the root
     if (!root) {
         fail(error, QStringLiteral("Unable to open the folder %1: %2").arg(shown(path), systemText(errno)), errno);
         return nullptr;
@@ -504,36 +505,44 @@ QString leadsTo(const QString &path)
 
 QString ownKind(bool folder) { return folder ? QStringLiteral("a folder") : QStringLiteral("a file"); }
 
-QString LinkRefusalWords(const QString &path, bool folder)
+// What a link at path is and what the program did about it, without the step.
+QString LinkRefusalFact(const QString &path, bool folder)
 {
     return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not write through a link in its "
-                          "folder, so it was left as it is. %4")
-        .arg(shown(path), leadsTo(path), ownKind(folder), LinkStep(folder));
+                          "folder, so it was left as it is.")
+        .arg(shown(path), leadsTo(path), ownKind(folder));
 }
 
-QString LinkNotReadWords(const QString &path, bool folder)
+QString LinkNotReadFact(const QString &path, bool folder)
 {
     return QStringLiteral("%1 is a link%2, not %3 of Velmiro's own: Velmiro does not read through a link in its "
-                          "folder, so what it leads to was left out. %4")
-        .arg(shown(path), leadsTo(path), ownKind(folder), LinkStep(folder));
+                          "folder, so what it leads to was left out.")
+        .arg(shown(path), leadsTo(path), ownKind(folder));
 }
 
-// The notices given of links this run, each with the link it names, and the links named so far
-// by each way of telling. The door runs on the start's thread too.
+// The notices given of links this run, each with the link it names and with the fact it tells
+// without the step, and the links named so far by each way of telling. The door runs on the
+// start's thread too.
+struct Notice {
+    QString link;
+    QString fact;
+    bool refusal;  // a write refused: what failed, told every time
+};
 QMutex noticesLock;
-QHash<QString, QString> noticeLinks;
+QHash<QString, Notice> notices;
 QSet<QString> namedLinks[3];
 
 std::function<void()> linkMet;
 
 // A link is told by its place and where it leads: one put back leading elsewhere is another.
-QString kept(const QString &notice, const QString &path)
+QString kept(const QString &fact, const QString &path, bool folder, bool refusal)
 {
+    const QString notice = fact + QLatin1Char(' ') + LinkStep(path, folder);
     const QString link = QDir::cleanPath(path) + QLatin1Char('\n') + leadsTo(path);
     std::function<void()> callback;
     {
         const QMutexLocker hold(&noticesLock);
-        noticeLinks.insert(notice, link);
+        notices.insert(notice, {link, fact, refusal});
         callback = linkMet;
     }
     if (callback)
@@ -543,27 +552,28 @@ QString kept(const QString &notice, const QString &path)
 
 }  // namespace
 
-QString WithoutLinksNamedBefore(const QString &text, Telling telling, bool *allNamedBefore)
+QString WithoutLinksNamedBefore(const QString &text, Telling telling, bool *nothingElse)
 {
-    QString left = text;
-    bool before = false, now = false;
+    QString left = text, rest = text;
+    bool before = false, refused = false;
     const QMutexLocker hold(&noticesLock);
     QSet<QString> &named = namedLinks[int(telling)];
     QSet<QString> naming;
-    for (auto it = noticeLinks.cbegin(); it != noticeLinks.cend(); ++it) {
+    for (auto it = notices.cbegin(); it != notices.cend(); ++it) {
         if (!text.contains(it.key()))
             continue;
-        if (named.contains(it.value())) {
+        if (named.contains(it.value().link)) {
             before = true;
-            left.remove(it.key());
+            refused = refused || it.value().refusal;
+            left.replace(it.key(), it.value().fact);
+            rest.remove(it.key());
         } else {
-            now = true;
-            naming.insert(it.value());
+            naming.insert(it.value().link);
         }
     }
     named.unite(naming);
-    if (allNamedBefore)
-        *allNamedBefore = before && !now;
+    if (nothingElse)
+        *nothingElse = before && !refused && rest.trimmed().isEmpty();
     return left;
 }
 
@@ -572,14 +582,14 @@ QStringList LinksNotYetNamed(Telling telling)
     const QMutexLocker hold(&noticesLock);
     const QSet<QString> &named = namedLinks[int(telling)];
     QSet<QString> taken;
-    QStringList notices;
-    for (auto it = noticeLinks.cbegin(); it != noticeLinks.cend(); ++it)
-        if (!named.contains(it.value()) && !taken.contains(it.value())) {
-            taken.insert(it.value());
-            notices << it.key();
+    QStringList found;
+    for (auto it = notices.cbegin(); it != notices.cend(); ++it)
+        if (!named.contains(it.value().link) && !taken.contains(it.value().link)) {
+            taken.insert(it.value().link);
+            found << it.key();
         }
-    notices.sort();
-    return notices;
+    found.sort();
+    return found;
 }
 
 void WhenALinkIsMet(std::function<void()> callback)
@@ -588,9 +598,15 @@ void WhenALinkIsMet(std::function<void()> callback)
     linkMet = std::move(callback);
 }
 
-QString LinkRefusal(const QString &path, bool folder) { return kept(LinkRefusalWords(path, folder), path); }
+QString LinkRefusal(const QString &path, bool folder)
+{
+    return kept(LinkRefusalFact(path, folder), path, folder, true);
+}
 
-QString LinkNotRead(const QString &path, bool folder) { return kept(LinkNotReadWords(path, folder), path); }
+QString LinkNotRead(const QString &path, bool folder)
+{
+    return kept(LinkNotReadFact(path, folder), path, folder, false);
+}
 
 namespace {
 
@@ -610,14 +626,6 @@ void NoteRead(const QString &path)
     const QMutexLocker hold(&watchLock);
     if (readWatch && InProgramFolder(path))
         readWatch(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-}
-
-QString LinkStep(bool folder)
-{
-    return folder ? QStringLiteral("To go on, remove the link (what it leads to stays as it is), then do this again: "
-                                   "Velmiro makes a folder of its own in its place.")
-                  : QStringLiteral("To go on, remove the link (what it leads to stays as it is), then do this "
-                                   "again.");
 }
 
 OwnFolder::OwnFolder(Held held, QString path, bool own, QByteArray relative)
@@ -679,6 +687,52 @@ bool InProgramFolder(const QString &path)
 {
     QString top, relative;
     return belowProgramFolder(path, top, relative);
+}
+
+namespace {
+
+QMutex installedLock;
+QString installedTree;
+
+// The installed factory tree's file or folder (as folder asks) at path's place in the program
+// folder; empty where it holds none.
+QString installedCopyOf(const QString &path, bool folder)
+{
+    QString tree;
+    {
+        const QMutexLocker hold(&installedLock);
+        tree = installedTree;
+    }
+    QString top, relative;
+    if (tree.isEmpty() || !belowProgramFolder(path, top, relative) || relative.isEmpty())
+        return QString();
+    const QFileInfo installed(QDir(tree).filePath(relative));  // the installation's, outside the program folder
+    return (folder ? installed.isDir() : installed.isFile()) ? installed.absoluteFilePath() : QString();
+}
+
+}  // namespace
+
+void SetInstalledTree(const QString &tree)
+{
+    const QMutexLocker hold(&installedLock);
+    installedTree = tree;
+}
+
+QString LinkStep(const QString &path, bool folder)
+{
+    // With the link gone the place is empty: the program puts a folder of its own, or a file
+    // written anew, there itself; a file or folder it was installed with comes back from the
+    // installation, as nothing would start without it.
+    const QString installed = installedCopyOf(path, folder);
+    if (!installed.isEmpty())
+        return QStringLiteral("To go on, remove the link (what it leads to stays as it is) and put back the %1 "
+                              "installed with Velmiro in its place:\r%2\r%3\rThen do this again.")
+            .arg(folder ? QStringLiteral("folder") : QStringLiteral("file"), ShellCommand(QStringLiteral("rm"), {path}),
+                 ShellCommand(folder ? QStringLiteral("cp -R") : QStringLiteral("cp"), {installed, path}));
+    return folder ? QStringLiteral("To go on, remove the link (what it leads to stays as it is), then do this again: "
+                                   "Velmiro makes a folder of its own in its place.")
+                  : QStringLiteral("To go on, remove the link (what it leads to stays as it is), then do this "
+                                   "again.");
 }
 
 OwnFolder OwnFolder::open(const QString &path, bool create, QString *error)

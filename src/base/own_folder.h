@@ -200,18 +200,24 @@ private:
 QString LinkRefusal(const QString &path, bool folder);
 // The same when the program would have read what stands there: what it leads to is left out.
 QString LinkNotRead(const QString &path, bool folder);
-// What the user does about such a link, said after either.
-QString LinkStep(bool folder);
+// What the user does about such a link at path, said after either: remove it, and where the
+// installed factory tree holds what belongs there, put that back.
+QString LinkStep(const QString &path, bool folder);
+// The installed factory tree that LinkStep puts files and folders back from: set by the start
+// (the tests' fake platform sets its own). Empty until then: the steps put nothing back.
+void SetInstalledTree(const QString &tree);
 
-// A link is named to the user once a run, wherever the program meets it again (the start reads
-// a file, Save writes it, the exit writes it once more): LinkRefusal and LinkNotRead keep each
-// notice they give, and the places that tell the user (the message boxes, the error log) take
-// out of what they tell the notices of links they named before.
+// A link is named to the user once a run, with its step, wherever the program meets it again (the
+// start reads a file, Save writes it, the exit writes it once more): LinkRefusal and LinkNotRead
+// keep each notice they give, and the places that tell the user (the message boxes, the error
+// log) tell a link they named before by what it is alone, without the step again. What the link
+// made fail is told every time.
 enum class Telling { Box, Log, Terminal };
-// text without the notices of links already named by way of telling; those it names now are
-// counted as named. allNamedBefore (when given): text held notices, every one of a link named
-// before.
-QString WithoutLinksNamedBefore(const QString &text, Telling telling, bool *allNamedBefore = nullptr);
+// text with each notice of a link already named by way of telling cut to what the link is (its
+// step left out); those it names now are counted as named. nothingElse (when given): text holds
+// notices of links named before that a read met, and nothing else, which need not be told again
+// (a write the link refused is a failure, told every time).
+QString WithoutLinksNamedBefore(const QString &text, Telling telling, bool *nothingElse = nullptr);
 // The notices, one a link, of the links the door met this run that were not yet named by way of
 // telling: for the window to name those nobody else told of.
 QStringList LinksNotYetNamed(Telling telling);

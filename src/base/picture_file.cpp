@@ -291,15 +291,10 @@ bool decodePlainPng(const QByteArray &bytes, QImage &image)
     return true;
 }
 
-}  // namespace
-
-namespace base {
-
-bool ReadPictureFile(const QString &path, QImage &image)
+// The picture of a picture file's bytes, the first of an icon's; the image is left as it was
+// when there is none.
+bool decodePicture(QByteArray &bytes, QImage &image)
 {
-    QByteArray bytes;
-    if (path.isEmpty() || ReadWholeFile(path, kMaxPictureFileBytes, bytes) != FileRead::Read)
-        return false;
     if (bytes.startsWith("\xFF\xD8"))
         return decodeJpeg(bytes, image);
     if (bytes.startsWith("BM") && !bmpIsWhole(bytes))
@@ -315,6 +310,18 @@ bool ReadPictureFile(const QString &path, QImage &image)
         return false;
     image = read;
     return true;
+}
+
+}  // namespace
+
+namespace base {
+
+bool ReadPictureFile(const QString &path, QImage &image)
+{
+    QByteArray bytes;
+    if (path.isEmpty() || ReadWholeFile(path, kMaxPictureFileBytes, bytes) != FileRead::Read)
+        return false;
+    return decodePicture(bytes, image);
 }
 
 QSize PictureFileSize(const QString &path)
@@ -376,6 +383,39 @@ QByteArray EncodeJpeg(const QImage &image, int quality)
     QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(size));
     std::free(buffer);
     return out;
+}
+
+}  // namespace base
+
+namespace base {
+
+bool ReadIconFile(const QString &path, QList<QImage> &images)
+{
+    QByteArray bytes;
+    if (path.isEmpty() || ReadWholeFile(path, kMaxPictureFileBytes, bytes) != FileRead::Read)
+        return false;
+    QList<QImage> read;
+    if (bytes.startsWith(QByteArrayLiteral("\x00\x00\x01\x00"))) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);  // the bytes read
+        QImageReader reader(&buffer);      // from memory
+        formatBySignature(bytes, reader);
+        // A directory may list thousands of pictures; an icon holds a few sizes.
+        constexpr int kMostPictures = 64;
+        for (int n = 0; n < kMostPictures; ++n) {
+            QImage picture;
+            if (reader.read(&picture) && !picture.isNull())
+                read.append(picture);
+            if (!reader.jumpToNextImage())
+                break;
+        }
+    }
+    if (QImage first; read.isEmpty() && decodePicture(bytes, first))
+        read.append(first);
+    if (read.isEmpty())
+        return false;
+    images = read;
+    return true;
 }
 
 }  // namespace base

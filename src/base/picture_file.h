@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace base {
@@ -27,6 +28,11 @@ bool ReadPictureFile(const QString &path, QImage &image);
 // refuses too; a JPEG damaged inside its compressed data gives its size here and is refused
 // only when decoded.
 QSize PictureFileSize(const QString &path);
+
+// Every picture of an icon file (one a size, as the desktop picks among them), read as
+// ReadPictureFile reads a file; of any other picture file, its one picture. False, images left
+// as they were, where ReadPictureFile would refuse the file.
+bool ReadIconFile(const QString &path, QList<QImage> &images);
 
 // The picture as a JPEG file's bytes (baseline, 24-bit colour) at a quality of 1 to 100; empty
 // for a null picture or when the encoder fails.

@@ -4,6 +4,7 @@
 // Year shows and keeps the days of both years, in every year of the calendar.
 #include "calendar/calendar_internal.h"
 
+#include "base/file_looks.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 
-#include <QFileInfo>
 #include <algorithm>
 
 using namespace calpage;
@@ -154,7 +154,7 @@ void CalendarModule::MergeOld2010DiaryOnce()
     old2010Merged_ = true;
     TForm1 &f = form();
     const QString oldPath = f.AppPath(organiser::DiaryYearFileName(2010));
-    if (!QFileInfo(oldPath).isFile())
+    if (!base::PlainFileAt(oldPath))
         return;
     organiser::TDiaryYear old;
     QString problem;
@@ -421,9 +421,8 @@ void CalendarModule::ToolButton53Click(QObject *)
     } else {
         SaveDiaryPosition();
     }
-    const QString snap = f.AppPath(QStringLiteral("Sounds\\SNAP.WAV"));
-    if (QFileInfo(snap).isFile())
-        f.Platform().sound->play(snap);
+    if (f.AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
+        f.Platform().sound->play(f.AppPath(QStringLiteral("Sounds\\SNAP.WAV")));
     if (diaryYear)
         WriteDiaryFiles(SidePanelView, {CalYear, CalMonth, CalDay}, kEntriesStillShown);
 }

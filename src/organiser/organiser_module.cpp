@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "organiser/core/diary_store.h"
 
+#include "base/file_looks.h"
 #include "base/text_file_io.h"
 #include "calendar/core/date_moves.h"
 #include "calendar/core/microca3.h"
@@ -18,7 +19,6 @@
 #include "worldtime/core/favourites.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -552,7 +552,8 @@ void OrganiserModule::ReadDiaryYearFile(int Year, const QString &File, organiser
     KeepDiaryFileLines(File, organiser::DiaryYearFileLines(Buffer));
     // Every diary file is written with a line for each day: one holding none has lost them. It
     // holds nothing to lose, and the next save of the year writes it whole again.
-    if (read && QFileInfo(path).size() == 0 && FirstTellingOfUnreadDiary(path, QStringLiteral("empty"))) {
+    if (qint64 size = -1; read && base::PlainFileAt(path, &size) && size == 0 &&
+                          FirstTellingOfUnreadDiary(path, QStringLiteral("empty"))) {
         f.ReportEmptyFile(
             path, QStringLiteral("none of your diary's entries of %1").arg(Year),
             QStringLiteral("The diary of %1 is shown empty; what you save in it is kept in the file.").arg(Year));

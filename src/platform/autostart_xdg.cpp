@@ -40,8 +40,8 @@ class XdgAutostart : public Autostart {
 public:
     XdgAutostart(QString dir, AutostartCommand command) : dir_(std::move(dir)), command_(std::move(command)) {}
 
-    bool hasPermanent() const override { return QFileInfo::exists(permanentPath()); }
-    bool hasRunOnce() const override { return QFileInfo::exists(runOncePath()); }
+    bool hasPermanent() const override { return QFileInfo::exists(permanentPath()); }  // the user's autostart folder
+    bool hasRunOnce() const override { return QFileInfo::exists(runOncePath()); }      // the user's autostart folder
     bool installPermanent(QString *error) override { return write(permanentPath(), {}, error); }
     bool installRunOnce(QString *error) override
     {
@@ -72,7 +72,7 @@ private:
 
     static bool remove(const QString &path, QString *error)
     {
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path))  // the user's autostart folder
             return true;
         QFile f(path);
         if (f.remove())

@@ -24,6 +24,21 @@ constexpr int kHangMs = 15000;
 // and the progress lines not read yet. A process that sends more is refused and ended.
 constexpr qint64 kAnswerMarginBytes = 64 * 1024;
 
+// Whether a download process's answer (its progress lines read) is all there: "done SIZE", a line
+// break and exactly SIZE bytes, or a SIZE beyond maxBytes (refused unread), or "failed MESSAGE"
+// and a line break.
+bool answered(const QByteArray &out, qint64 maxBytes)
+{
+    const qsizetype lineEnd = out.indexOf('\n');
+    if (lineEnd < 0)
+        return false;
+    if (out.startsWith("failed "))
+        return true;
+    bool sized = false;
+    const qint64 size = out.startsWith("done ") ? out.mid(5, lineEnd - 5).toLongLong(&sized) : -1;
+    return sized && size >= 0 && (out.size() - lineEnd - 1 == size || (maxBytes > 0 && size > maxBytes));
+}
+
 // Every download process running, of every network service, for the program's end.
 std::set<QProcess *> &allRunning()
 {
@@ -91,33 +106,17 @@ public:
         };
         auto state = std::make_shared<State>();
         const qint64 keepAtMost = maxBytes > 0 ? maxBytes + kAnswerMarginBytes : -1;
-        // Each progress line as it comes; the rest of the answer once the process has ended.
-        QObject::connect(process, &QProcess::readyReadStandardOutput, process, [process, state, progress, keepAtMost] {
-            if (state->stopped || state->flooded) {
-                process->readAllStandardOutput();
-                return;
-            }
-            state->out += process->readAllStandardOutput();
-            qsizetype end = 0;
-            while (!state->stopped && state->out.startsWith("progress ") && (end = state->out.indexOf('\n')) > 0) {
-                const QList<QByteArray> figures = state->out.left(end).split(' ');
-                state->out.remove(0, end + 1);
-                if (progress && !progress(figures.value(1).toLongLong(), figures.value(2).toLongLong())) {
-                    state->stopped = true;
-                    process->kill();
-                }
-            }
-            if (keepAtMost >= 0 && state->out.size() > keepAtMost) {
-                state->flooded = true;
-                state->out.clear();
-                process->kill();
-            }
-        });
         const auto finish = [this, process, state, localPath, done, maxBytes](const QString &failure) {
             running_.erase(process);
             allRunning().erase(process);
             process->disconnect();
-            process->deleteLater();
+            // A process that answered and lingers is ended here; it goes once it has.
+            if (process->state() == QProcess::NotRunning) {
+                process->deleteLater();
+            } else {
+                QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+                process->kill();
+            }
             if (!state->flooded)
                 state->out += process->readAllStandardOutput();
             DownloadResult r;
@@ -143,6 +142,34 @@ public:
             }
             done(r);
         };
+        // Each progress line as it comes, then the answer, taken as soon as it is all there: a
+        // process that has answered and does not end holds nothing up. Anything else waits for
+        // the process's end.
+        QObject::connect(
+            process, &QProcess::readyReadStandardOutput, process,
+            [process, state, progress, keepAtMost, maxBytes, finish] {
+                if (state->stopped || state->flooded) {
+                    process->readAllStandardOutput();
+                    return;
+                }
+                state->out += process->readAllStandardOutput();
+                qsizetype end = 0;
+                while (!state->stopped && state->out.startsWith("progress ") && (end = state->out.indexOf('\n')) > 0) {
+                    const QList<QByteArray> figures = state->out.left(end).split(' ');
+                    state->out.remove(0, end + 1);
+                    if (progress && !progress(figures.value(1).toLongLong(), figures.value(2).toLongLong())) {
+                        state->stopped = true;
+                        process->kill();
+                    }
+                }
+                if (keepAtMost >= 0 && state->out.size() > keepAtMost) {
+                    state->flooded = true;
+                    state->out.clear();
+                    process->kill();
+                }
+                if (!state->stopped && !state->flooded && answered(state->out, maxBytes))
+                    finish(QString());
+            });
         QObject::connect(process, &QProcess::finished, process, [finish](int, QProcess::ExitStatus status) {
             finish(status == QProcess::CrashExit ? QStringLiteral("The download program was ended before it answered")
                                                  : QStringLiteral("The download ended without an answer"));

@@ -101,7 +101,7 @@ QFunctionPointer findModuleEntry(const char *file, const char *entry, const char
         QLibrary module(dir + QLatin1Char('/') + QLatin1String(file));
         if (QFunctionPointer f = module.resolve(entry))
             return f;
-        if (why.isEmpty() && QFileInfo::exists(module.fileName()))
+        if (why.isEmpty() && QFileInfo::exists(module.fileName()))  // the installed modules
             why = module.errorString();
     }
     QTextStream(stderr) << "velmiro: " << whatIsOff << ": the module " << file
@@ -171,7 +171,7 @@ QString fetchProgram()
     static const QString program = [] {
         const QString here = programDir();
         for (const QString &dir : moduleFolders(here)) {
-            const QFileInfo file(dir + QLatin1Char('/') + QLatin1String(kFetchProgramFile));
+            const QFileInfo file(dir + QLatin1Char('/') + QLatin1String(kFetchProgramFile));  // the installed program
             if (file.isFile() && file.isExecutable())
                 return file.filePath();
         }

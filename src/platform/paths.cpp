@@ -1,10 +1,10 @@
 #include "base/folder_entries.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -73,15 +73,17 @@ QString resolveOnDisk(const QString &root, const QString &windowsPath)
     // A path that is there as written has every folder above it there as written, so one look
     // answers the usual case. A miss looks upwards for the deepest folder that is there as
     // written (most misses are a file not made yet, one step up), then matches letter case
-    // downwards from it, reading a folder only for a name not there as written.
+    // downwards from it, reading a folder only for a name not there as written. Each look is the
+    // door's: below the program folder a link is a name that is there, whatever it leads to.
+    const auto isThere = [](const QString &path) { return base::StampOnDisk(path).exists; };
     qsizetype there = names.size();
-    while (there > 0 && !QFileInfo::exists(known[there]))
+    while (there > 0 && !isThere(known[there]))
         --there;
     QString current = known[there];
     bool exists = true;
     for (qsizetype k = there; k < names.size(); ++k) {
         QString next = current + QLatin1Char('/') + names[k];
-        if (exists && (k == there || !QFileInfo::exists(next))) {
+        if (exists && (k == there || !isThere(next))) {
             const QString e = entryNamed(current, names[k]);
             if (e.isEmpty())
                 exists = false;

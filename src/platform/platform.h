@@ -123,7 +123,7 @@ public:
     // (BtnCancel, or BtnNo when there is no Cancel, when the box is closed otherwise).
     // A link in the program folder is named once a run (base::WithoutLinksNamedBefore): a box
     // with OK alone that would only name links named before is not shown (answering BtnOk), and
-    // a box that names others too leaves those out.
+    // a box that tells more (what the link made fail) tells those links without their step.
     int messageBox(MsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton = 0);
     // A message box whose buttons, taken in the order of the MsgButton values, carry the given
     // captions instead of their own. No button answers Escape. Returns the button pressed, or 0

@@ -189,24 +189,24 @@ bool mayCreateFolder(const QString &folder, QString *error)
     if (folder.isEmpty() || QDir::isRelativePath(folder))
         return refuse(QStringLiteral("The folder \"%1\" is not a full path.").arg(folder));
     QString existing = QDir::cleanPath(folder);
-    if (QFileInfo(existing).isDir())
+    if (QFileInfo(existing).isDir())  // the program folder's own path, the user's
         return true;
-    while (!QFileInfo::exists(existing))
+    while (!QFileInfo::exists(existing))  // the program folder's own path, the user's
         existing = QFileInfo(existing).absolutePath();
-    if (!QFileInfo(existing).isDir())
+    if (!QFileInfo(existing).isDir())  // the program folder's own path, the user's
         return refuse(QStringLiteral("Cannot create the folder %1: %2 is not a folder.").arg(folder, existing));
     if (QDir(existing).isRoot())
         return refuse(
             QStringLiteral("Cannot create the folder %1: it would lie outside your own folders.").arg(folder));
     struct stat st {};
-    if (::stat(QFile::encodeName(existing).constData(), &st) != 0 || st.st_uid != geteuid())
+    if (::stat(QFile::encodeName(existing).constData(), &st) != 0 || st.st_uid != geteuid())  // the user's
         return refuse(QStringLiteral("Cannot create the folder %1: %2 does not belong to you.").arg(folder, existing));
     return true;
 }
 
 QString programFolderProblem(const QString &folder)
 {
-    const QFileInfo info(folder);
+    const QFileInfo info(folder);  // the program folder itself, the user's
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.exists())
         return QString();
@@ -257,7 +257,7 @@ QString programFolderProblem(const QString &folder)
 
 QString findFactoryDir(const StartOptions &options, const QString &exeDirGiven)
 {
-    auto usable = [](const QString &d) { return !d.isEmpty() && QFileInfo(d).isDir(); };
+    auto usable = [](const QString &d) { return !d.isEmpty() && QFileInfo(d).isDir(); };  // the installed files
     if (usable(options.factoryDir))
         return QDir(options.factoryDir).absolutePath() + QLatin1Char('/');
     const QString exeDir = exeDirGiven.isEmpty() ? QCoreApplication::applicationDirPath() : exeDirGiven;

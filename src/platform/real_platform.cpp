@@ -1,5 +1,6 @@
 // The real services over Qt and the Linux desktop.
 #include "base/own_folder.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "platform/box_owner.h"
 #include "platform/file_chooser.h"
@@ -25,6 +26,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextStream>
 
 #include <cerrno>
@@ -69,6 +72,9 @@ class RealDialogs : public Dialogs {
     {
         box.setWindowTitle(title);
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        // A box names files and tells words from outside (a feed's title, the system's words): a
+        // name holding markup shows as the characters it is, never as a heading or a live link.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (kind) {
         case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
@@ -154,7 +160,10 @@ public:
             return true;
         QInputDialog dialog(BoxOwnerWindow());
         dialog.setWindowTitle(caption);
-        dialog.setLabelText(prompt);
+        // The prompt's label takes a text that looks like rich text for rich text: such a text is
+        // given as rich text that shows its characters.
+        QString shown = QString(prompt).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        dialog.setLabelText(Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown) : shown);
         dialog.setTextValue(text);
         // The box makes its layout when first measured.
         dialog.sizeHint();
@@ -433,16 +442,54 @@ public:
     }
     void openPath(const QString &path, Failed failed) override
     {
-        if (!QFileInfo::exists(path)) {
+        QString target = path;
+        if (base::InProgramFolder(path)) {
+            QString why;
+            target = copyForViewer(path, why);
+            if (target.isEmpty()) {
+                failed(why, QString());
+                return;
+            }
+        } else if (!base::StampOnDisk(path).exists) {
             failed(QStringLiteral("the file is not there"), QString());
             return;
         }
-        runOpener(QFileInfo(path).absoluteFilePath(), false, std::move(failed));
+        runOpener(QFileInfo(target).absoluteFilePath(), false, std::move(failed));
     }
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         return QProcess::startDetached(program, arguments);
     }
+
+private:
+    // A file of the program folder goes to the viewer as a copy of its own, under its name in a
+    // folder of the run that only this user can write: the viewer opens by name what it is given,
+    // later, and by then a link may stand at a name in the program folder. The copy is read
+    // through the door: the plain file itself, never what a link leads to, never a named pipe.
+    // Empty when it cannot be made, why saying so.
+    QString copyForViewer(const QString &path, QString &why)
+    {
+        QByteArray bytes;
+        if (base::ReadWholeFile(path, base::kMaxReplacedFileBytes, bytes, &why) != base::FileRead::Read)
+            return QString();
+        if (!viewCopies_) {
+            // The user's runtime folder where the session has one, else the system's temporary folder;
+            // either way a folder made anew under a name nobody can guess, that only the user may enter.
+            const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+            viewCopies_ = std::make_unique<QTemporaryDir>(
+                (runtime.startsWith('/') ? QFile::decodeName(runtime) : QDir::tempPath()) +
+                QStringLiteral("/velmiro-view-XXXXXX"));
+        }
+        if (!viewCopies_->isValid()) {
+            why =
+                QStringLiteral("Velmiro could not make a folder for the copy it shows: ") + viewCopies_->errorString();
+            viewCopies_.reset();
+            return QString();
+        }
+        const QString copy = viewCopies_->filePath(QFileInfo(path).fileName());
+        return base::ReplaceFile(copy, bytes, &why, base::AtTheName::Anything) ? copy : QString();
+    }
+    std::unique_ptr<QTemporaryDir> viewCopies_;  // removed with the shell
 };
 
 class RealScreen : public Screen {
@@ -498,6 +545,17 @@ namespace {
 // The program folder when the options name none: Velmiro's folder in the user's data folder.
 QString defaultProgramFolder(const QString &dataHome) { return dataHome + QStringLiteral("/velmiro"); }
 
+// The running program as a command the user types: its name where the shell finds this very
+// program by it, else its path.
+QString programAsTyped()
+{
+    const QString running = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("velmiro"));
+    if (running.isEmpty() || (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == running))
+        return QStringLiteral("velmiro");
+    return running;
+}
+
 }  // namespace
 
 FirstStartFonts firstStartFontFolders(const StartOptions &options)
@@ -516,7 +574,7 @@ FirstStartFonts firstStartFontFolders(const StartOptions &options)
     if (factory.isEmpty() || app.isEmpty() || holdsProgramFiles(factory, app))
         return {};
     const QString fonts = Paths::resolveUnder(factory, QStringLiteral("Windows/FONTS"));
-    if (!QFileInfo(fonts).isDir())
+    if (!QFileInfo(fonts).isDir())  // the installed files
         return {};
     return {fonts, makeRealDesktop(home, xdgBaseDir("XDG_CONFIG_HOME", "/.config", home), dataHome)->fontDirs()};
 }
@@ -555,9 +613,13 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     }
     // Known from here on: every write below it walks down from it, never through a link.
     base::SetProgramFolder(app);
+    // The commands the messages give start Velmiro as this start was.
+    base::SetHowVelmiroStarts(programAsTyped(), !options.appDir.isEmpty());
+    // A link's step puts back from here what the link stands in place of.
+    base::SetInstalledTree(factory);
     // The program folder is only checked here: it is created and seeded once its single
     // instance is claimed.
-    if (!QFileInfo(app).isDir()) {
+    if (!QFileInfo(app).isDir()) {  // the program folder itself, the user's
         QString why;
         if (options.appDir.isEmpty() && !mayCreateFolder(app, &why))
             return fail(why);
@@ -628,7 +690,7 @@ AutostartCommand autostartCommand(const QString &program, const QString &appDirO
     const QString prefix = QFileInfo(program).absolutePath() + QStringLiteral("/..");
     const QString built = prefix + QStringLiteral("/desktop/icons/hicolor/48x48/apps/velmiro.png");
     if (!QFileInfo(prefix + QStringLiteral("/share/icons/hicolor/48x48/apps/velmiro.png")).isFile() &&
-        QFileInfo(built).isFile())
+        QFileInfo(built).isFile())  // the installed icons
         c.icon = QFileInfo(built).absoluteFilePath();
     return c;
 }

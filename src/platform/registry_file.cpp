@@ -197,7 +197,7 @@ int FileRegistry::writeStrings(RegRoot root, const QString &keyPath, const QList
         setValue(name, valueName, text);
     // Values written again as they stand cost no write of the file (each puts it on the disk):
     // the program writes some on every start.
-    if (!unread_ && keys_ == before && QFileInfo::exists(path_))
+    if (!unread_ && keys_ == before && base::StampOnDisk(path_).exists)
         return RegDone;
     if (!save()) {
         keys_ = before;  // what is on disk is what the store answers

@@ -92,17 +92,19 @@ bool writeMark(const QString &app, const char *mark, timespec &stamp, int &error
     return ok;
 }
 
+// What stands at a name of the program folder, through the door: a link on the way is no way
+// there, and a link at the name is itself.
 bool exists(const QString &path)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return base::StatusAt(path, st);
 }
 
 bool isPlainFile(const QString &path, struct stat *st)
 {
     struct stat own {};
     st = st ? st : &own;
-    return ::lstat(QFile::encodeName(path).constData(), st) == 0 && S_ISREG(st->st_mode);
+    return base::StatusAt(path, *st) && S_ISREG(st->st_mode);
 }
 
 bool carriesStamp(const QString &path, const timespec &stamp)

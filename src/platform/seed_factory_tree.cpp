@@ -88,7 +88,7 @@ void checkAgainstList(const QString &factory, const QString &app, const QStringL
 unsigned char linkedKind(const QByteArray &path)
 {
     struct stat st {};
-    if (::stat(path.constData(), &st) != 0)
+    if (::stat(path.constData(), &st) != 0)  // the installed factory tree
         return DT_UNKNOWN;
     return S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
 }

@@ -87,7 +87,7 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
             *error = what;
         return SeedOutcome::Failed;
     };
-    if (factory.isEmpty() || !QFileInfo(factory).isDir())
+    if (factory.isEmpty() || !QFileInfo(factory).isDir())  // the installed files
         return fail(QStringLiteral("The files installed with Velmiro were not found, so the program folder\r%1\r"
                                    "cannot be set up.")
                         .arg(QDir::toNativeSeparators(app)));
@@ -110,7 +110,7 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
         seeding::Faults failed;
         if (resumed) {
             struct stat st {};
-            if (::stat(QFile::encodeName(restMark).constData(), &st) != 0)
+            if (!base::StatusAt(restMark, st))
                 return cannotWrite(errno);
             state->stamp = st.st_mtim;
         } else {

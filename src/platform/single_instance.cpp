@@ -16,6 +16,7 @@
 #include "platform/real_services.h"
 
 #include "base/own_folder.h"
+#include "base/steps.h"
 #include "platform/platform_options.h"
 
 #include <QCryptographicHash>
@@ -53,7 +54,15 @@ constexpr int kAcceptRestMs = 1000;
 
 QString socketName(const QString &folder)
 {
-    const QByteArray key = QDir(folder).absolutePath().toUtf8();
+    // The folder itself, not its name: a start through a link to it, through another mount of
+    // it or with another spelling of its path finds the program running there. (A folder not
+    // there yet has nobody running on it; its name serves until it is made.)
+    struct stat there {};
+    const QByteArray path = QFile::encodeName(QDir(folder).absolutePath());
+    const QByteArray key = ::stat(path.constData(), &there) == 0 && S_ISDIR(there.st_mode)
+                               ? "folder " + QByteArray::number(qulonglong(there.st_dev)) + ' ' +
+                                     QByteArray::number(qulonglong(there.st_ino))
+                               : path;
     return QStringLiteral("velmiro-") +
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
 }
@@ -63,6 +72,7 @@ QString socketName(const QString &folder)
 bool isPrivateFolder(const QByteArray &path)
 {
     struct stat st {};
+    // The user's runtime folder, or the one of the user's own under the temporary folder.
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
@@ -98,6 +108,7 @@ QByteArray socketPath(const QString &name)
 bool isOwnSocket(const QByteArray &path)
 {
     struct stat st {};
+    // In the user's private runtime folder.
     return ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
 }
 
@@ -467,12 +478,13 @@ QString folderNotWritableStep(const QString &folder, int error, bool wholeFolder
     case EPERM: {
         // Only its owner can give the folder back its write permission.
         struct stat there {};
-        if (::stat(QFile::encodeName(folder).constData(), &there) == 0 && there.st_uid != ::geteuid())
+        if (::stat(QFile::encodeName(folder).constData(), &there) == 0 && there.st_uid != ::geteuid())  // the user's
             return QStringLiteral("It belongs to another user: start Velmiro with --appdir and a folder of your own.");
-        return (wholeFolder ? QStringLiteral("To mend it, make the folder and everything in it writable for you: "
-                                             "chmod -R u+rwX \"%1\"")
-                            : QStringLiteral("To mend it, make the folder writable for you: chmod u+rwx \"%1\""))
-                   .arg(QDir::toNativeSeparators(folder)) +
+        return (wholeFolder
+                    ? QStringLiteral("To mend it, make the folder and everything in it writable for you: ") +
+                          base::ShellCommand(QStringLiteral("chmod -R u+rwX"), {QDir::toNativeSeparators(folder)})
+                    : QStringLiteral("To mend it, make the folder writable for you: ") +
+                          base::ShellCommand(QStringLiteral("chmod u+rwx"), {QDir::toNativeSeparators(folder)})) +
                QStringLiteral("\rOr start Velmiro with --appdir and a folder you can write to.");
     }
     case ENOTDIR:
@@ -488,10 +500,10 @@ QString folderNotWritableText(const QString &folder, int error)
     // The nearest part of the path that stands: the folder to make writable, or the file in a
     // folder's place.
     QString standing = QDir::cleanPath(QDir(folder).absolutePath());
-    while (standing != QLatin1String("/") && !QFileInfo::exists(standing))
+    while (standing != QLatin1String("/") && !QFileInfo::exists(standing))  // the program folder's own path
         standing = QFileInfo(standing).absolutePath();
     if (error == ENOTDIR || error == EEXIST)
-        while (standing != QLatin1String("/") && QFileInfo(standing).isDir())
+        while (standing != QLatin1String("/") && QFileInfo(standing).isDir())  // the program folder's own path
             standing = QFileInfo(standing).absolutePath();
     // The folder itself when it stands; else the nearest part of its path, where the folder is
     // still to be made.

@@ -17,7 +17,7 @@ public:
         if (!effect_)
             effect_ = std::make_unique<QSoundEffect>();
         effect_->stop();
-        effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));  // a file the door opened
         effect_->setLoopCount(loop ? QSoundEffect::Infinite : 1);
         effect_->play();
         return true;

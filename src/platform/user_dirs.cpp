@@ -74,13 +74,13 @@ QString UserDirFolder(const QString &configHome, const QString &home, const char
         named = ParseUserDir(text, name, cleanHome);
     if (named.isEmpty())
         return cleanHome + QLatin1Char('/') + usualName;
-    return QFileInfo(named).isDir() ? named : cleanHome;
+    return QFileInfo(named).isDir() ? named : cleanHome;  // in the user's home
 }
 
 QString DocumentsOrHome(const Desktop &desktop)
 {
     const QString documents = desktop.documentsDir();
-    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : desktop.homeDir();
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : desktop.homeDir();  // in the user's home
 }
 
 }  // namespace platform

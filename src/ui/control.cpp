@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QSet>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <deque>
@@ -336,8 +337,14 @@ void Control::setFontColor(int winColorValue)
     paintRoles(self_, winColorValue, kTextRoles, fontColorPainted_);
 }
 
-void Control::setHint(const QString &hint) { self_->setToolTip(hint); }
-QString Control::Hint() const { return self_->toolTip(); }
+void Control::setHint(const QString &hint)
+{
+    hint_ = hint;
+    self_->setToolTip(PlainTip(hint));
+}
+QString Control::Hint() const { return hint_; }
+
+QString PlainTip(const QString &text) { return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text; }
 
 void Control::setPopupMenu(TPopupMenu *menu) { popupMenu_ = menu; }
 TPopupMenu *Control::PopupMenu() const { return static_cast<TPopupMenu *>(popupMenu_.data()); }

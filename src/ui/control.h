@@ -72,6 +72,7 @@ public:
     int FontColor() const { return fontColor_; }
     virtual void setFontColor(int winColor);
 
+    // The tool tip, shown as the characters it is (PlainTip).
     void setHint(const QString &hint);
     QString Hint() const;
 
@@ -129,7 +130,13 @@ private:
     bool colorPainted_ = false;
     bool fontColorPainted_ = false;
     QPointer<QObject> popupMenu_;
+    QString hint_;
 };
+
+// A tool tip's text as the toolkit is to be given it: it shows a tip that looks like rich text as
+// rich text, so words from outside holding markup would show as a heading or a live link. Such a
+// text comes back as rich text that shows its characters; any other as it is.
+QString PlainTip(const QString &text);
 
 // Maps a Qt button to the toolkit's; false for buttons it has no name for.
 bool toMouseButton(Qt::MouseButton b, MouseButton &out);

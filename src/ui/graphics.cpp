@@ -112,15 +112,6 @@ void TImage::showFrame(const QImage &frame)
     update();
 }
 
-bool TImage::LoadFromFile(const QString &path)
-{
-    QImage img;
-    if (!img.load(path))
-        return false;
-    setPicture(img);
-    return true;
-}
-
 QImage &TImage::Canvas()
 {
     decodePending();

@@ -63,8 +63,6 @@ public:
     // A picture shown in place of the source's for a while (a step of an animation): the
     // source's picture shows again once the control has been hidden.
     void showFrame(const QImage &frame);
-    // False when the file is missing or not a picture Qt can read; the old picture stays.
-    bool LoadFromFile(const QString &path);
     void Clear() { setPicture(QImage()); }
     // The picture to draw on; an empty picture first becomes a white one of the control's
     // size. Call update() after drawing.

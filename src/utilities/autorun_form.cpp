@@ -162,7 +162,7 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
             item->setBackground(c, back);
             if (!verdict.starts) {
                 item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
-                item->setToolTip(c, QStringLiteral("Not started: ") + verdict.reason);
+                item->setToolTip(c, ui::PlainTip(QStringLiteral("Not started: ") + verdict.reason));
             }
         }
     }
@@ -196,17 +196,32 @@ void TNewAutoRunForm::ListView1DblClick()
 
 void TNewAutoRunForm::Button6Click(QObject *)
 {
+    // The state shown now decides, however the boxes came to be unticked.
+    QList<int> removed;
+    bool anyOwn = false;
+    QStringList names;
+    for (int i = 0; i < AutoRunEntries.size(); ++i)
+        if (!AutoRunEntries[i].Done && ListView1->topLevelItem(i)->checkState(0) == Qt::Unchecked) {
+            removed << i;
+            names << AutoRunEntries[i].Name;
+            anyOwn = anyOwn || AutoRunEntries[i].User;
+        }
+    // The question says what going ahead does: the unticked entries are removed.
+    const QString what =
+        removed.isEmpty()
+            ? QStringLiteral("No entry is unticked: none will be removed.")
+            : QStringLiteral("The unticked entries will be removed, so that they no longer start when you log in:\r") +
+                  names.join(QLatin1Char('\r')) +
+                  (anyOwn ? QStringLiteral("\r(Entries of your own go to the trash, from where you can put them back.)")
+                          : QString());
     if (platform_.dialogs->messageBox(platform::MsgKind::Confirmation, QStringLiteral("Velmiro"),
-                                      QStringLiteral("Are you sure you want to go ahead?"),
+                                      what + QStringLiteral("\r\rAre you sure you want to go ahead?"),
                                       platform::BtnYes | platform::BtnNo) != platform::BtnYes)
         return;
     QStringList done, failed;
     const QString userDir = platform_.desktop->userAutostartDir();
-    // The state shown now decides, however the boxes came to be unticked.
-    for (int i = 0; i < AutoRunEntries.size(); ++i) {
+    for (const int i : removed) {
         MyRUN &run = AutoRunEntries[i];
-        if (run.Done || ListView1->topLevelItem(i)->checkState(0) != Qt::Unchecked)
-            continue;
         QString error;
         bool ok = false;
         if (run.User) {
@@ -216,7 +231,7 @@ void TNewAutoRunForm::Button6Click(QObject *)
             // The system's entry stays; the user's copy of it switches it off.
             const QString mine = QDir(userDir).filePath(QFileInfo(run.Command).fileName());
             QByteArray bytes;
-            if (QFileInfo::exists(mine))
+            if (QFileInfo::exists(mine))  // the user's autostart folder
                 error = QStringLiteral("%1 is there already").arg(mine);
             else if (base::ReadWholeFile(run.Command, utilities::kMaxDesktopEntryBytes, bytes, &error) ==
                          base::FileRead::Read &&
@@ -264,7 +279,7 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
     }
     QString path;
     const QString stem = utilities::SafeFileStem(title);
-    for (int n = 1; path.isEmpty() || QFileInfo::exists(path); ++n)
+    for (int n = 1; path.isEmpty() || QFileInfo::exists(path); ++n)  // an autostart folder
         path = QDir(folder).filePath(stem + (n > 1 ? QStringLiteral(" %1").arg(n) : QString()) +
                                      QStringLiteral(".desktop"));
     utilities::NewDesktopEntry entry;

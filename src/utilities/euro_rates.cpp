@@ -3,7 +3,6 @@
 // currencies.
 #include "app/core/news_rules.h"
 #include "app/form1.h"
-#include "app/system_helpers.h"
 #include "base/ini_file.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
@@ -29,26 +28,34 @@ QString UtilitiesModule::EuroRatesAddress() const
     return server.isEmpty() ? QString() : server + QLatin1String(utilities::kEuroRatesPath);
 }
 
-void UtilitiesModule::DownloadEuroRates()
+void UtilitiesModule::DownloadEuroRates(std::function<void()> then)
 {
     TForm1 &f = form();
-    // The download keeps the window's events running: a second request meanwhile waits for
-    // the next chance instead of running inside the first.
-    if (EuroRatesDownloading)
-        return;
+    // One download at a time: a request while one runs is answered by that one.
     const QString address = EuroRatesAddress();
-    if (address.isEmpty())
+    if (EuroRatesDownloading || address.isEmpty()) {
+        if (then)
+            then();
         return;
+    }
     const QString wml = f.AppPath(QStringLiteral("EURO.WML"));
     EuroRatesDownloading = true;
-    QString why;
-    const bool downloaded =
-        app::DownloadUrlToFile(f.Platform(), address, wml, DownloadTimeoutMs, utilities::kEuroRatesMaxBytes, &why);
-    EuroRatesDownloading = false;
+    Download(address, wml, utilities::kEuroRatesMaxBytes,
+             [this, address, wml, then = std::move(then)](const platform::DownloadResult &r) {
+                 EuroRatesDownloading = false;
+                 EuroRatesArrived(address, wml, r);
+                 if (then)
+                     then();
+             });
+}
+
+void UtilitiesModule::EuroRatesArrived(const QString &address, const QString &wml, const platform::DownloadResult &r)
+{
+    TForm1 &f = form();
     // No box: the rates are fetched without being asked for. The log says why, and the rates
     // of the last download stay.
-    if (!downloaded) {
-        qWarning("velmiro: euro rates not downloaded from %s: %s", qPrintable(address), qPrintable(why));
+    if (!r.ok) {
+        qWarning("velmiro: euro rates not downloaded from %s: %s", qPrintable(address), qPrintable(r.error));
         return;
     }
 

@@ -196,9 +196,9 @@ void TForm5::RestoreAllPreferences()
     // The factory files are copied into a folder of the program's own only: a link in Data's
     // place is refused before anything is copied.
     QString error;
-    if (base::KindAt(data) == base::EntryKind::Link) {
+    if (const base::EntryKind there = base::KindAt(data); there == base::EntryKind::Link) {
         failures << base::LinkRefusal(data, true);
-    } else if (QFileInfo(data).isDir()) {
+    } else if (there == base::EntryKind::Folder) {
         const base::OwnFolder keptFolder = base::OwnFolder::open(kept, true, &error);
         if (keptFolder.isOpen())
             // A link among the files is none of the user's: the restore replaces it anyway.

@@ -8,6 +8,7 @@
 #include "app/system_helpers.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
@@ -19,13 +20,10 @@
 #include "utilities/online_common.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
 #include <utility>
-
-using utilities::BusyCursor;
 
 namespace {
 
@@ -33,106 +31,135 @@ void tell(TForm1 &f, platform::MsgKind kind, const QString &text) { utilities::T
 
 }  // namespace
 
-bool UtilitiesModule::DownloadNewsFile(base::IniFile &news, QString *why)
+void UtilitiesModule::DownloadNewsFile(
+    std::function<void(std::shared_ptr<base::IniFile> news, const QString &why)> then)
 {
     TForm1 &f = form();
     const QString server = NewsServerAddress();
-    if (server.isEmpty())
-        return false;
+    if (server.isEmpty()) {
+        then(nullptr, QString());
+        return;
+    }
     // Fetched beside the news file and checked before it is taken: a failed or foreign download
     // never costs the links.
     const QString downloaded = app::NewsFilesOf(f).newsDownload;
-    if (!app::DownloadUrlToFile(f.Platform(), server + QStringLiteral("/news2009.ini"), downloaded, DownloadTimeoutMs,
-                                app::kNewsFileMaxBytes, why)) {
-        base::RemoveFile(downloaded);
-        return false;
-    }
-    if (app::ReadDownloadedNewsFile(downloaded, news))
-        return true;
-    if (why)
-        *why = QStringLiteral("The file is not a news file");
-    return false;
+    Download(server + QStringLiteral("/news2009.ini"), downloaded, app::kNewsFileMaxBytes,
+             [downloaded, then = std::move(then)](const platform::DownloadResult &r) {
+                 if (!r.ok) {
+                     base::RemoveFile(downloaded);
+                     then(nullptr, r.error);
+                     return;
+                 }
+                 auto news = std::make_shared<base::IniFile>();
+                 if (app::ReadDownloadedNewsFile(downloaded, *news))
+                     then(news, QString());
+                 else
+                     then(nullptr, QStringLiteral("The file is not a news file"));
+             });
 }
 
 void UtilitiesModule::BitBtn7Click(QObject *)
 {
-    TForm1 &f = form();
     if (NewsDownloading)
         return;
     NewsDownloading = true;
-    const QString problem = ShowLatestNews();
-    NewsDownloading = false;
-    if (!problem.isEmpty()) {
-        tell(f, platform::MsgKind::Warning, problem);
-        return;
-    }
-    DownloadEuroRates();
+    ShowLatestNews([this](const QString &problem) {
+        NewsDownloading = false;
+        if (!problem.isEmpty()) {
+            tell(form(), platform::MsgKind::Warning, problem);
+            return;
+        }
+        DownloadEuroRates();
+    });
 }
 
-QString UtilitiesModule::ShowLatestNews()
+void UtilitiesModule::ShowLatestNews(std::function<void(const QString &problem)> then)
 {
-    TForm1 &f = form();
-    if (NewsServerAddress().isEmpty())
-        return NoNewsServerText(QStringLiteral("there is no news to download"));
-    const app::NewsFiles files = app::NewsFilesOf(f);
-    base::IniFile news;
-    {
-        BusyCursor busy(f);
-        QString why;
+    if (NewsServerAddress().isEmpty()) {
+        then(NoNewsServerText(QStringLiteral("there is no news to download")));
+        return;
+    }
+    DownloadBusy(true);
+    DownloadNewsFile([this, then = std::move(then)](std::shared_ptr<base::IniFile> news, const QString &why) {
+        DownloadBusy(false);
         // What went wrong, in its own words: no answer, an error page, too large, sent on. A
         // connection or a server that is down comes back; a server that answers the wrong thing
         // does not, and the step for that is to check the server set.
-        if (!DownloadNewsFile(news, &why))
-            return QStringLiteral("Unable to download news file: ") + NewsServerAddress() +
-                   QStringLiteral("/news2009.ini\r") + why +
-                   QStringLiteral(".\r\rIf the connection or the news server is down, try again later. If it keeps "
-                                  "failing, the news server set may be the wrong one. ") +
-                   NewsServerSettingText();
-    }
-    base::IniFile seen;
-    QString error;
-    if (!seen.loadForUpdate(files.seen, &error))
-        return error;
-    const app::NewsDate date = app::ReadNewsDate(news, QStringLiteral("News"));
-    const bool isNew = app::IsNewerNews(date, app::ReadNewsDate(seen, QStringLiteral("Updates")));
-    // New news counts as seen only together with its text, once that is here; news seen before
-    // is taken at once, and said when it was.
-    QString seenBefore;
-    if (isNew) {
-        app::WriteNewsDate(seen, QStringLiteral("Updates"), date);
-    } else {
-        if (!app::TakeNews(files, &news, nullptr, nullptr, &error))
-            return error;
-        seenBefore = utilities::LastNewsUpdateText(date.Day, base::LongMonthName(date.Month), date.Year);
-    }
-    BusyCursor busy(f);
+        if (!news) {
+            then(QStringLiteral("Unable to download news file: ") + NewsServerAddress() +
+                 QStringLiteral("/news2009.ini\r") + why +
+                 QStringLiteral(".\r\rIf the connection or the news server is down, try again later. If it keeps "
+                                "failing, the news server set may be the wrong one. ") +
+                 NewsServerSettingText());
+            return;
+        }
+        const app::NewsFiles files = app::NewsFilesOf(form());
+        auto seen = std::make_shared<base::IniFile>();
+        QString error;
+        if (!seen->loadForUpdate(files.seen, &error)) {
+            then(error);
+            return;
+        }
+        const app::NewsDate date = app::ReadNewsDate(*news, QStringLiteral("News"));
+        const bool isNew = app::IsNewerNews(date, app::ReadNewsDate(*seen, QStringLiteral("Updates")));
+        // New news counts as seen only together with its text, once that is here; news seen
+        // before is taken at once, and said when it was.
+        QString seenBefore;
+        if (isNew) {
+            app::WriteNewsDate(*seen, QStringLiteral("Updates"), date);
+        } else {
+            if (!app::TakeNews(files, news.get(), nullptr, nullptr, &error)) {
+                then(error);
+                return;
+            }
+            seenBefore = utilities::LastNewsUpdateText(date.Day, base::LongMonthName(date.Month), date.Year);
+        }
+        ShowLatestNewsText(news, seen, isNew, seenBefore, then);
+    });
+}
+
+void UtilitiesModule::ShowLatestNewsText(std::shared_ptr<base::IniFile> news, std::shared_ptr<base::IniFile> seen,
+                                         bool isNew, const QString &seenBefore,
+                                         std::function<void(const QString &problem)> then)
+{
+    TForm1 &f = form();
     f.BuildPage(pgHelp);  // the news shows on the Help page
+    const app::NewsFiles files = app::NewsFilesOf(f);
     const QString address = NewsServerAddress() + QStringLiteral("/news2009.rtf");
-    QByteArray text;
-    QString why;
-    const bool arrived = app::DownloadUrlToFile(f.Platform(), address, files.textDownload, DownloadTimeoutMs,
-                                                app::kNewsTextMaxBytes, &why);
-    if (!arrived)
-        base::RemoveFile(files.textDownload);
-    if (!arrived || !app::ReadDownloadedNewsText(files.textDownload, text, &why)) {
-        // One box says all, and the rates are fetched all the same.
-        const QString failed = app::NewsTextFailedText(address, why, isNew);
-        tell(f, platform::MsgKind::Warning,
-             seenBefore.isEmpty() ? failed : seenBefore + QStringLiteral("\r\r") + failed);
-        return QString();
-    }
-    if (!app::TakeNews(files, isNew ? &news : nullptr, isNew ? &seen : nullptr, &text, &error))
-        return error;
-    if (!seenBefore.isEmpty())
-        tell(f, platform::MsgKind::Information, seenBefore);
-    if (f.RichEdit1) {
-        app::LoadRtfIntoDocument(*f.RichEdit1->document(), text);
-        f.RichEdit1->setBounds(4, 159, 560, 247);
-        f.RichEdit1->setVisible(true);
-        if (f.RichEditButton)
-            f.RichEditButton->setVisible(true);
-    }
-    return QString();
+    DownloadBusy(true);
+    Download(address, files.textDownload, app::kNewsTextMaxBytes,
+             [this, files, address, news, seen, isNew, seenBefore,
+              then = std::move(then)](const platform::DownloadResult &r) {
+                 DownloadBusy(false);
+                 TForm1 &f = form();
+                 QByteArray text;
+                 QString why = r.error;
+                 if (!r.ok)
+                     base::RemoveFile(files.textDownload);
+                 if (!r.ok || !app::ReadDownloadedNewsText(files.textDownload, text, &why)) {
+                     // One box says all, and the rates are fetched all the same.
+                     const QString failed = app::NewsTextFailedText(address, why, isNew);
+                     tell(f, platform::MsgKind::Warning,
+                          seenBefore.isEmpty() ? failed : seenBefore + QStringLiteral("\r\r") + failed);
+                     then(QString());
+                     return;
+                 }
+                 QString error;
+                 if (!app::TakeNews(files, isNew ? news.get() : nullptr, isNew ? seen.get() : nullptr, &text, &error)) {
+                     then(error);
+                     return;
+                 }
+                 if (!seenBefore.isEmpty())
+                     tell(f, platform::MsgKind::Information, seenBefore);
+                 if (f.RichEdit1) {
+                     app::LoadRtfIntoDocument(*f.RichEdit1->document(), text);
+                     f.RichEdit1->setBounds(4, 159, 560, 247);
+                     f.RichEdit1->setVisible(true);
+                     if (f.RichEditButton)
+                         f.RichEditButton->setVisible(true);
+                 }
+                 then(QString());
+             });
 }
 
 void UtilitiesModule::BitBtn9Click(QObject *Sender)
@@ -142,38 +169,46 @@ void UtilitiesModule::BitBtn9Click(QObject *Sender)
         OpenNewsFileLink("Updates", Sender);
         return;
     }
-    if (!NewsFileRead) {
-        if (NewsServerAddress().isEmpty()) {
-            tell(f, platform::MsgKind::Warning,
-                 NoNewsServerText(QStringLiteral("Velmiro cannot look for a newer version")));
-            return;
-        }
-        // Offline, or without a news file to read: nothing happens.
-        platform::Platform &p = f.Platform();
-        if (NewsDownloading || !app::UsableConnection([&p](QString &text) { return p.net->connectionType(text); }))
-            return;
-        NewsDownloading = true;
-        base::IniFile news;
-        const bool arrived = DownloadNewsFile(news);
+    if (NewsFileRead) {
+        OfferNewerVersion();
+        return;
+    }
+    if (NewsServerAddress().isEmpty()) {
+        tell(f, platform::MsgKind::Warning,
+             NoNewsServerText(QStringLiteral("Velmiro cannot look for a newer version")));
+        return;
+    }
+    // Offline, or without a news file to read: nothing happens.
+    platform::Platform &p = f.Platform();
+    if (NewsDownloading || !app::UsableConnection([&p](QString &text) { return p.net->connectionType(text); }))
+        return;
+    NewsDownloading = true;
+    DownloadNewsFile([this](std::shared_ptr<base::IniFile> news, const QString &) {
         NewsDownloading = false;
-        if (!arrived)
+        if (!news)
             return;
         // Taken when it brings no news to fetch; new news waits for its text ("Velmiro News", or
         // the tick's next look for news), with which it is taken.
-        const app::NewsFiles files = app::NewsFilesOf(f);
+        const app::NewsFiles files = app::NewsFilesOf(form());
         base::IniFile seen;
         QString error;
-        if (seen.load(files.seen) && !app::IsNewerNews(app::ReadNewsDate(news, QStringLiteral("News")),
+        if (seen.load(files.seen) && !app::IsNewerNews(app::ReadNewsDate(*news, QStringLiteral("News")),
                                                        app::ReadNewsDate(seen, QStringLiteral("Updates")))) {
-            if (!app::TakeNews(files, &news, nullptr, nullptr, &error)) {
-                tell(f, platform::MsgKind::Warning, error);
+            if (!app::TakeNews(files, news.get(), nullptr, nullptr, &error)) {
+                tell(form(), platform::MsgKind::Warning, error);
                 return;
             }
         }
-        LatestVersion = news.readString(QStringLiteral("Latest"), QStringLiteral("Version"), LatestVersion);
-        LatestBuild = news.readString(QStringLiteral("Latest"), QStringLiteral("Build"), LatestBuild);
-        LatestDate = news.readString(QStringLiteral("Latest"), QStringLiteral("Date"), LatestDate);
-    }
+        LatestVersion = news->readString(QStringLiteral("Latest"), QStringLiteral("Version"), LatestVersion);
+        LatestBuild = news->readString(QStringLiteral("Latest"), QStringLiteral("Build"), LatestBuild);
+        LatestDate = news->readString(QStringLiteral("Latest"), QStringLiteral("Date"), LatestDate);
+        OfferNewerVersion();
+    });
+}
+
+void UtilitiesModule::OfferNewerVersion()
+{
+    TForm1 &f = form();
     if (!utilities::IsNewerVersion(LatestVersion, LatestBuild)) {
         tell(f, platform::MsgKind::Information,
              utilities::LatestVersionInstalledText(LatestVersion, LatestBuild, LatestDate));
@@ -224,7 +259,7 @@ void UtilitiesModule::DownloadUpdateFile()
     if (f.BitBtn63)
         f.BitBtn63->setVisible(false);
     DownloadStartMs = f.Platform().clock->monotonicMs();
-    const std::weak_ptr<int> alive = updateAlive_;
+    const std::weak_ptr<int> alive = downloadsAlive_;
     // The program is downloaded to be kept, never started from here.
     f.Platform().net->downloadWithProgress(
         QUrl(server + QLatin1Char('/') + QLatin1String(UpdaterFileName)),
@@ -297,9 +332,10 @@ void UtilitiesModule::UpdateDownloadDone(bool Ok, const QString &Error)
     if (f.BitBtn63)
         f.BitBtn63->setVisible(true);
     const double elapsed = double(f.Platform().clock->monotonicMs() - DownloadStartMs) / 1000.0;
-    const qint64 size = UpdateTotalBytes > 0
-                            ? UpdateTotalBytes
-                            : QFileInfo(f.AppPath(QStringLiteral("Updates/")) + QLatin1String(UpdaterFileName)).size();
+    const qint64 size =
+        UpdateTotalBytes > 0
+            ? UpdateTotalBytes
+            : base::StampOnDisk(f.AppPath(QStringLiteral("Updates/")) + QLatin1String(UpdaterFileName), true).size;
     if (f.DownButton14)
         f.DownButton14->setCaption(utilities::DownloadRateLine(size, elapsed, PeakRate));
     if (f.DownButton9)

@@ -3,6 +3,7 @@
 // shortcuts do not exist here: the package manager installs and removes the program.
 #include "app/core/help_rules.h"
 #include "app/form1.h"
+#include "base/file_looks.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
@@ -69,7 +70,7 @@ void writeShortcuts(const std::vector<ShortcutFile> &shortcuts, UtilitiesModule:
 // it at login (xdg-user-dirs). False when it cannot be made; a missing home is never made.
 bool makeUserFolder(const QString &folder, QStringList &made, QStringList &failed)
 {
-    if (QFileInfo(folder).isDir())
+    if (QFileInfo(folder).isDir())  // in the user's home
         return true;
     // Only the folder itself, in the user's home (outside the program folder).
     if (!QDir().mkdir(folder)) {  // in the user's home
@@ -86,7 +87,7 @@ QStringList madeLines(const UtilitiesModule::ShortcutReport &report, const QStri
 {
     QStringList menu, desktop;
     for (const QString &path : report.made) {
-        const QFileInfo file(path);
+        const QFileInfo file(path);  // a menu entry or launcher made, the desktop's
         (file.absolutePath() == QDir::cleanPath(report.menuFolder) ? menu : desktop) << file.completeBaseName();
     }
     QStringList lines;
@@ -168,7 +169,8 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
     };
     auto fileAddress = [&](const QString &windowsPath) {
         const QString file = f.AppPath(windowsPath);
-        return QFileInfo(file).isFile() ? QUrl::fromLocalFile(file).toString() : QString();
+        // The launcher names the file for the desktop to open whenever it is chosen.
+        return base::PlainFileAt(file) ? QUrl::fromLocalFile(file).toString() : QString();
     };
     // The program's manual.
     const utilities::NewDesktopEntry help =
@@ -196,7 +198,7 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
     // The desktop: only a folder of its own, never the home folder a desktop without one shows.
     const QString desktop = p.desktop->desktopDir();
     const bool ownFolder = !desktop.isEmpty() && QDir::cleanPath(desktop) != QDir::cleanPath(p.desktop->homeDir());
-    if (ownFolder && (QFileInfo(desktop).isDir() ||
+    if (ownFolder && (QFileInfo(desktop).isDir() ||  // the user's desktop folder
                       (makeDesktopFolder && makeUserFolder(desktop, report.foldersMade, report.failed)))) {
         report.desktopFolder = desktop;
         addShortcut(shortcuts, desktop, program, true);
@@ -241,7 +243,7 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
             lines << QString() << problems;
         p.dialogs->messageBox(kind, QStringLiteral("Velmiro"), lines.join(QLatin1Char('\r')), platform::BtnOk);
     };
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {  // the user's documents or home folder
         tell(platform::MsgKind::Warning,
              {QStringLiteral("Velmiro Internet links not copied: there is no documents folder or home folder to "
                              "put them in.")});
@@ -255,7 +257,7 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
     for (const QString &name : oldOnes) {
         const QString old = QDir(folder).filePath(name);
         // A link of the user's at the bookmarks file stays: the file it leads to is written.
-        if (!QFileInfo::exists(old) || QFileInfo(old).isSymLink())
+        if (!QFileInfo::exists(old) || QFileInfo(old).isSymLink())  // the user's documents or home folder
             continue;
         QString error;
         if (!p.desktop->moveToTrash(old, &error))

@@ -1,5 +1,6 @@
 #include "app/core/system_info.h"
 #include "app/form1.h"
+#include "app/system_helpers.h"
 #include "base/ini_file.h"
 #include "platform/platform.h"
 #include "utilities/core/euro_rate_cache.h"
@@ -34,6 +35,27 @@ void UtilitiesModule::ReadCurrencyRatesOffline()
     else if (cache.sectionNames().isEmpty())
         f.ReportEmptyFile(path, QStringLiteral("no exchange rates"), consequence);
     utilities::ApplyCachedEuroRates(cache, EuroRates, RateDateText);
+}
+
+void UtilitiesModule::Download(const QString &address, const QString &localPath, qint64 maxBytes,
+                               std::function<void(const platform::DownloadResult &)> then)
+{
+    const std::weak_ptr<int> alive = downloadsAlive_;
+    app::DownloadUrlToFile(form().Platform(), address, localPath, DownloadTimeoutMs, maxBytes,
+                           [alive, then = std::move(then)](const platform::DownloadResult &r) {
+                               if (!alive.expired())
+                                   then(r);
+                           });
+}
+
+void UtilitiesModule::DownloadBusy(bool busy)
+{
+    TForm1 &f = form();
+    busyDownloads_ += busy ? 1 : -1;
+    if (busy && busyDownloads_ == 1)
+        f.setCursor(Qt::BusyCursor);
+    else if (!busy && busyDownloads_ == 0)
+        f.unsetCursor();
 }
 
 // The screen saver may run: the desktop has one, and the program does not hold it off.

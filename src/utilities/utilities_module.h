@@ -39,7 +39,8 @@ class TSystemInfoForm;
 
 namespace platform {
 enum class PowerAction;
-}
+struct DownloadResult;
+}  // namespace platform
 
 // Where the rate file's server is set, beside the news server.
 inline constexpr char kEuroRatesServerFile[] = "VL2006.INI";
@@ -235,10 +236,14 @@ public:
     void ToolButton57MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void ToolButton58MouseDown(QObject *Sender, ui::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void NoFavoritesToCopy();
-    // Downloads the day's rates; when they are rates, rewrites the rate cache, takes the new
-    // factors and shows them on the Help page, the RSS page and the open Conversion
-    // Calculator. A failed download changes nothing and shows nothing.
-    void DownloadEuroRates();
+    // Downloads the day's rates in the background; when they are rates, rewrites the rate
+    // cache, takes the new factors and shows them on the Help page, the RSS page and the open
+    // Conversion Calculator. A failed download changes nothing and shows nothing. then, when
+    // given, runs once the download has ended (at once when none starts: no address set, or
+    // the rates' download already under way, which brings them).
+    void DownloadEuroRates(std::function<void()> then = {});
+    // What arrived of the rates' download of address into the file wml, taken or not.
+    void EuroRatesArrived(const QString &address, const QString &wml, const platform::DownloadResult &r);
     // The rate file's address: the server of VL2006.INI [Internet] "Euro Rates Server: " (the
     // bank's own when the key is missing) and the file's path; empty when the setting is not
     // a web address.
@@ -258,6 +263,14 @@ public:
     void JPY1Click(QObject *Sender);
     // How long the rates, a feed or the news may take to arrive.
     int DownloadTimeoutMs = 30000;
+    // Downloads an address of the online services into a file of the program folder in the
+    // background (DownloadTimeoutMs, maxBytes); then runs with the outcome, unless the window
+    // has gone by then. Nothing waits for it: the window, its boxes and Exit go on meanwhile.
+    void Download(const QString &address, const QString &localPath, qint64 maxBytes,
+                  std::function<void(const platform::DownloadResult &)> then);
+    // The busy cursor over the window while a download the user asked for runs.
+    void DownloadBusy(bool busy);
+    int busyDownloads_ = 0;
 
     // The RSS page: the feed's name and address, the feed box, the headlines.
     ui::PageMember<ui::TLabel> dxfLabel18{pageBuilds_, pgRSS}, dxfLabel19{pageBuilds_, pgRSS};
@@ -272,6 +285,7 @@ public:
     // Set once a feed was listed; until then the tick's internet task presses "Download RSS
     // Feeds".
     bool RssFeedLoaded = false;
+    // A feed's download is under way: a refresh asked for meanwhile does nothing.
     bool RssRefreshing = false;
     void BuildRSSPage();
     // "Download RSS Feeds": the feed list of BLOGS.TXT, the first feed listed, then the rates.
@@ -279,13 +293,25 @@ public:
     void ComboBox10Change(QObject *Sender);
     // "Refresh RSS Feed": the chosen feed downloaded once and its headlines listed.
     void RSSRefreshClick(QObject *Sender);
-    // Downloads and lists the chosen feed; the message for the user when that failed, and in
-    // reason what went wrong with the download, when it was the download.
-    QString ReadCurrentFeed(QString &reason);
     // The internet task's "Download RSS Feeds", which nobody asked for: a failure goes to the
-    // log, never into a message box; the page keeps the feed's name and address.
-    void LoadFeedsInBackground();
-    bool RssInBackground = false;
+    // log, never into a message box; the page keeps the feed's name and address. then runs
+    // once the feed and the rates after it have arrived or failed.
+    void LoadFeedsInBackground(std::function<void()> then = {});
+    // "Download RSS Feeds", its failures told in a box when asked, else only logged; then runs
+    // once it is done.
+    void LoadFeeds(bool asked, std::function<void()> then);
+    // Reads the feed list BLOGS.TXT into RSSBlogs. A list that is there but cannot be used
+    // (unreadable, far too large, not text, empty) is told, naming it and why, and gives no
+    // feeds (false); entries whose address is no web address are told and left empty. A
+    // missing one stops the program (FileError).
+    bool ReadFeedListFile();
+    // The feed chosen in the box shown and refreshed; then runs once that is done.
+    void ChooseFeed(bool asked, std::function<void()> then);
+    // Downloads the chosen feed in the background and lists it; then runs once that is done.
+    void RefreshFeed(bool asked, std::function<void()> then);
+    // Lists the feed downloaded into temp; the message for the user when the download or the
+    // feed failed, and in reason what went wrong with the download, when it was the download.
+    QString ListDownloadedFeed(const platform::DownloadResult &r, const QString &temp, QString &reason);
     void LvClick(QObject *Sender);
 
     // Web links. Opens a web page (http or https) in the desktop's browser; any other address
@@ -331,14 +357,22 @@ public:
     // News and updates. "Velmiro News": the news file fetched, its date compared with the news
     // last shown (OLDNEWS9.INI), the news text shown, then the rates fetched.
     void BitBtn7Click(QObject *Sender);
-    // The work of "Velmiro News"; the warning to show when it failed.
-    QString ShowLatestNews();
+    // The work of "Velmiro News"; then runs with the warning to show when it failed (empty when
+    // it did not).
+    void ShowLatestNews(std::function<void(const QString &problem)> then);
+    // The news text of "Velmiro News", fetched once the news file was (news; seen with the date
+    // of its news when isNew, seenBefore what is said of news seen before).
+    void ShowLatestNewsText(std::shared_ptr<base::IniFile> news, std::shared_ptr<base::IniFile> seen, bool isNew,
+                            const QString &seenBefore, std::function<void(const QString &problem)> then);
     // "Latest Updates": with Shift the updates page; else the version on offer compared with
     // the program's own, and a newer one's download page opened on request.
     void BitBtn9Click(QObject *Sender);
-    // Fetches the news file and reads it, checked, into news without taking it; false, with
-    // why, when it did not arrive or is no news file.
-    bool DownloadNewsFile(base::IniFile &news, QString *why = nullptr);
+    // Fetches the news file in the background and reads it, checked, without taking it; then
+    // runs with it, or with null and why when it did not arrive or is no news file.
+    void DownloadNewsFile(std::function<void(std::shared_ptr<base::IniFile> news, const QString &why)> then);
+    // The rest of "Latest Updates" once the version on offer is known: said when it is not
+    // newer, else offered.
+    void OfferNewerVersion();
     // The update of a newer version, fetched into the Updates folder with its progress shown on
     // the Help page's update panel. It is never run: "Install Update ..." opens the download page.
     static constexpr char UpdaterFileName[] = "VL800UP.EXE";
@@ -384,5 +418,5 @@ protected:
 private:
     std::shared_ptr<print::PrinterAccess> ownPrinters_;
     // Answers of a download that arrive after the window went fall on the floor.
-    std::shared_ptr<int> updateAlive_ = std::make_shared<int>(0);
+    std::shared_ptr<int> downloadsAlive_ = std::make_shared<int>(0);
 };

@@ -2,6 +2,7 @@
 // zoom buttons and enlarged view), the time zone map with its drag-pan, "Maximise Sundial",
 // the Sundial map's favourite labels and the start-up view of both globes.
 #include "app/form1.h"
+#include "base/picture_file.h"
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -336,8 +337,16 @@ void WorldTimeModule::ToolButton46MouseDown(QObject *, ui::MouseButton, Qt::Keyb
     const QString map = QStringLiteral("Backgrounds\\WorldZone.bmp");
     f.FileError(map);
     if (Image7 && Panel35) {
-        if (!Image7->LoadFromFile(f.AppPath(map)))
-            f.ReportUnreadFile(f.AppPath(map), f.AppPath(map) + QStringLiteral(" cannot be read as a picture"));
+        const QString path = f.AppPath(map);
+        QImage picture;
+        if (!base::ReadPictureFile(path, picture)) {
+            picture = f.InstalledPicture(map);
+            f.ReportUnreadPicture(path, picture.isNull()
+                                            ? QStringLiteral("The time zone map shows no map, and Velmiro leaves the "
+                                                             "file as it is.")
+                                            : QLatin1String(AppModule::kInstalledPictureShown));
+        }
+        Image7->setPicture(picture);
         Image7->setStretch(true);
         Image7->move(0, 0);
         Panel35->setVisible(true);

@@ -14,6 +14,7 @@
 #include "support/qt_app.h"
 #include "support/test_files.h"
 #include "support/unreadable_file.h"
+#include "ui/buttons.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 
@@ -106,7 +107,17 @@ struct Row {
     const char *steps = nullptr;
     // The other files this row stands for, read the same way (a wildcard over the path).
     const char *alike = nullptr;
+    // What the user does after the pages were shown to have the file read, where showing them
+    // does not read it: a button of a page.
+    void (*press)(TForm1 &) = nullptr;
 };
+
+// "Download RSS Feeds" on the RSS page, which reads the feed list.
+void pressDownloadFeeds(TForm1 &f)
+{
+    ui::userSelectTab(f.PageControl1, pgRSS);
+    ui::userClick(f.BitBtn18);
+}
 
 // The files, from the code: the settings the start reads (the settings store's files, the
 // rates' cache), the data files it loads (zones, favourites, the home's location list,
@@ -149,6 +160,7 @@ const Row kRows[] = {
     {"Backgrounds/Mars.JPG"},
     {"Backgrounds/VL 2001 About.JPG"},
     {"Seasons_Nature_01/December.JPG", nullptr, 0, false, nullptr, "Seasons_Nature_0*"},
+    {"Data/BLOGS.TXT", nullptr, 0, false, nullptr, nullptr, pressDownloadFeeds},
 };
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
@@ -167,6 +179,7 @@ void PrintTo(const Case &c, std::ostream *os) { *os << c.row.file << ", " << nam
 struct Program {
     std::unique_ptr<FormFixture> f = std::make_unique<FormFixture>(false);
     bool stopped = false;
+    void (*press)(TForm1 &) = nullptr;  // the row's press after the pages
 
     // The factory copies the folder's first start made, which the restores take their files from.
     Program()
@@ -197,6 +210,8 @@ struct Program {
                 f->start();
                 for (int page = 0; page < PageCount; ++page)
                     ui::userSelectTab((*f)->PageControl1, page);
+                if (press)
+                    press(**f);
             } catch (const testsupport::ProcessExit &) {
                 stopped = true;
             }
@@ -235,6 +250,7 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
     const Row &row = GetParam().row;
     const Damage d = GetParam().damage;
     Program p;
+    p.press = row.press;
     p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
     p.setKey("VL2003.INI", "Prefs 2003", "Mini Calendar: ", "3");
     if (row.continent)
@@ -273,8 +289,9 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
 
     // The step, as the user takes it.
     const QStringList commands = testsupport::StepCommands(message);
-    const bool factorySettings = message.contains("run Velmiro with --factory-settings");
-    const bool restoreLocations = message.contains("run Velmiro with --restore-locations");
+    const QStringList velmiro = testsupport::VelmiroCommands(message);
+    const bool factorySettings = velmiro.filter(QStringLiteral(" --factory-settings")).size() > 0;
+    const bool restoreLocations = velmiro.filter(QStringLiteral(" --restore-locations")).size() > 0;
     const bool saveSettings = message.contains("press \"Save Settings\"");
     // The start writes the file anew itself.
     const bool mendsItself = message.contains("Velmiro writes the file anew");

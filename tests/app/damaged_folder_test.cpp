@@ -298,7 +298,8 @@ TEST(DamagedFolder, WhatStandsWhereAProgramFileShouldBeIsNamedAndTheFactorySetti
                     << label << ": " << stop.first().toStdString();
                 EXPECT_TRUE(stop.first().contains(QLatin1String(kinds[kind]), Qt::CaseInsensitive))
                     << label << ": " << stop.first().toStdString();
-                EXPECT_TRUE(stop.first().contains("--factory-settings")) << label;
+                EXPECT_FALSE(testsupport::StepCommands(stop.first()).isEmpty())
+                    << label << ": " << stop.first().toStdString();
             }
             ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
             // The file is the factory's again; what stood there is kept under Data Copy.
@@ -373,43 +374,39 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
     enum Damage { Gone, AFolder, FortyMegabytes, NoPermission };
-    // The step: a start with --factory-settings or --restore-locations after the commands the
-    // message gives, or the commands alone.
-    enum Step { FactorySettings, MakeReadable, Commands, RestoreLocations };
-    const QString factoryStep = "run Velmiro with --factory-settings: it keeps this file in the folder Data Copy and "
-                                "puts back the factory copies of the settings and data files.";
+    // The step: the commands the message gives, typed into a shell, Velmiro's own among them.
+    enum Step { MakeReadable, Commands };
     const QString cannotStart = ".\r\rVelmiro cannot start without this file. ";
     const QString installed = kFactory + "/";
     auto movedAside = [](const QString &path) {
-        return "To mend it, move it out of the way: mv \"" + path + "\" \"" + path + ".unread\"\rThen ";
+        return "To mend it, move it out of the way: mv '" + path + "' '" + path + ".unread'\rThen ";
     };
     // Only this file comes back, from the copy installed with Velmiro (the program folders are
     // makeFolder's).
     auto tooLarge = [&](const QString &path, const char *limit) {
         const QString relative = path.mid(path.indexOf("/Velmiro/") + int(qstrlen("/Velmiro/")));
         return path + " is larger than " + limit + " bytes, far larger than any file Velmiro writes; it was not read" +
-               cannotStart + movedAside(path) + "copy back the one installed with Velmiro: cp \"" + installed +
-               relative + "\" \"" + path + "\"";
+               cannotStart + movedAside(path) + "copy back the one installed with Velmiro: cp '" + installed +
+               relative + "' '" + path + "'";
     };
     // The favourite places come back with their own start, which puts back the home among them.
     auto favouritesTooLarge = [&](const QString &path) {
         return path + " is larger than 33554432 bytes, far larger than any file Velmiro writes; it was not read" +
                cannotStart + movedAside(path) +
-               "run Velmiro with --restore-locations: it puts back the favourite and user-defined places installed "
-               "with Velmiro, and makes their home your home place again.";
+               "put back the favourite and user-defined places installed with Velmiro, which makes their home your "
+               "home place again: '" +
+               kProgram + "' --appdir '" + path.left(path.indexOf("/Velmiro/") + 8) + "' --restore-locations";
     };
-    // Mended by either step it gives.
+    // Named for what stands there; that is moved aside and only this file comes back.
     auto folderInPlace = [&](const QString &path) {
-        return "Velmiro file missing! \r\r" + path +
-               "\r\rA folder stands where this file should be.\rTo mend it, move that out of the way: mv \"" + path +
-               "\" \"" + path + ".unread\"\rThen copy back the one installed with Velmiro: cp \"" + installed +
-               "Backgrounds/Lunar Surface.JPG\" \"" + path +
-               "\"\rOr run Velmiro with --factory-settings: it moves that into the folder Data Copy and restores the "
-               "file.";
+        return "A folder stands where a Velmiro file should be! \r\r" + path +
+               "\r\rTo mend it, move that out of the way: mv '" + path + "' '" + path +
+               ".unread'\rThen copy back the one installed with Velmiro: cp '" + installed +
+               "Backgrounds/Lunar Surface.JPG' '" + path + "'";
     };
     auto denied = [&](const QString &path) {
         return "Unable to read " + path + ": Permission denied" + cannotStart +
-               "To mend it, make the file readable: chmod u+rw \"" + path + "\"\rOr " + factoryStep;
+               "To mend it, make the file readable: chmod u+rw '" + path + "'";
     };
     struct Case {
         const char *file;
@@ -418,20 +415,20 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
         std::function<QString(const QString &path)> message;
     };
     const Case cases[] = {
-        {"Backgrounds/Lunar Surface.JPG", Gone, FactorySettings,
-         [](const QString &path) {
-             return "Velmiro file missing! \r\r" + path + "\r\rPlease run Velmiro with --factory-settings.";
+        {"Backgrounds/Lunar Surface.JPG", Gone, Commands,
+         [&](const QString &path) {
+             return "Velmiro file missing! \r\r" + path +
+                    "\r\rTo mend it, copy back the one installed with Velmiro: cp '" + installed +
+                    "Backgrounds/Lunar Surface.JPG' '" + path + "'";
          }},
-        {"Backgrounds/Lunar Surface.JPG", AFolder, FactorySettings, folderInPlace},
         {"Backgrounds/Lunar Surface.JPG", AFolder, Commands, folderInPlace},
         {"Data/TimeZones.TXT", FortyMegabytes, Commands,
          [&](const QString &path) { return tooLarge(path, "33554432"); }},
-        {"Data/Memorised Locations.TXT", FortyMegabytes, RestoreLocations, favouritesTooLarge},
+        {"Data/Memorised Locations.TXT", FortyMegabytes, Commands, favouritesTooLarge},
         {"Data/DIARY_2010.TXT", FortyMegabytes, Commands,
          [&](const QString &path) { return tooLarge(path, "33554432"); }},
         {"VL600.INI", FortyMegabytes, Commands, [&](const QString &path) { return tooLarge(path, "1048576"); }},
         {"VL600.INI", NoPermission, MakeReadable, denied},
-        {"VL600.INI", NoPermission, FactorySettings, denied},
         {"Data/TimeZones.TXT", NoPermission, MakeReadable, denied},
     };
     for (const Case &c : cases) {
@@ -457,14 +454,12 @@ TEST(DamagedFolder, EachRefusalNamesTheFileWhyAndAStepThatWorks)
         }
         if (c.step == MakeReadable) {
             ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << label;
-        } else if (c.step == FactorySettings) {
-            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
         } else {
             for (const QString &command : testsupport::StepCommands(c.message(path)))
                 ASSERT_TRUE(testsupport::RunStep(command)) << label << ": " << command.toStdString();
-            if (c.step == RestoreLocations) {
+            for (const QString &command : testsupport::VelmiroCommands(c.message(path))) {
                 Start restore;
-                restore.begin(app, {"--restore-locations"});
+                restore.beginCommand(command);
                 ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
             }
         }
@@ -576,7 +571,7 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         const QString path = app + "/" + c.file;
         const QString fileName = QFileInfo(path).fileName();
         ASSERT_TRUE(slip(path, c.damage)) << label;
-        QStringList steps;
+        QStringList steps, velmiroSteps;
         {
             Start s;
             s.begin(app);
@@ -590,10 +585,9 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << label << ": " << message.toStdString();
             EXPECT_TRUE(message.contains(QLatin1String(c.why))) << label << ": " << message.toStdString();
             steps = testsupport::StepCommands(message);
-            // (Offered after the step, as the other way, it is the user's choice.)
-            EXPECT_FALSE(message.contains("To mend it, run Velmiro with --factory-settings"))
-                << label << ": " << message.toStdString();
-            EXPECT_EQ(message.contains("To mend it, run Velmiro with --restore-locations"), c.restoreLocations)
+            velmiroSteps = testsupport::VelmiroCommands(message);
+            EXPECT_FALSE(message.contains("--factory-settings")) << label << ": " << message.toStdString();
+            EXPECT_EQ(velmiroSteps.size() == 1 && velmiroSteps[0].endsWith(" --restore-locations"), c.restoreLocations)
                 << label << ": " << message.toStdString();
             if (!c.restoreLocations) {
                 EXPECT_FALSE(steps.isEmpty()) << label << ": " << message.toStdString();
@@ -601,9 +595,9 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
         }
         for (const QString &step : steps)
             ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
-        if (c.restoreLocations) {
+        for (const QString &command : velmiroSteps) {
             Start restore;
-            restore.begin(app, {"--restore-locations"});
+            restore.beginCommand(command);
             ASSERT_EQ(restore.wait(app), Outcome::Stopped) << label << "\n" << restore.output.toStdString();
         }
         Start next;
@@ -824,12 +818,21 @@ TEST(DamagedFolder, AFolderHoldingFilesOfTheProgramsNamesSaysWhyItWasNotSetUpAnd
                                    "\rIt holds Sounds, named as files of Velmiro's own, but not the settings file "
                                    "VL600.INI that every folder Velmiro has set up holds. Velmiro never sets up a "
                                    "folder over files it finds there, so it did not set this one up.\r\rTo set up the "
-                                   "folder, run Velmiro with --factory-settings: it adds the files the folder lacks, "
-                                   "and keeps any settings or data file it replaces in the folder Data Copy.\rOr start "
-                                   "Velmiro with --appdir and a new folder.")})
+                                   "folder, restore the factory settings there, which add the files the folder lacks "
+                                   "and keep any settings or data file they replace in the folder Data Copy: '" +
+                                   kProgram + "' --appdir '" + app +
+                                   "' --factory-settings\rOr start Velmiro with --appdir and a new folder.")})
             << s.output.toStdString();
+        // The command it gives, typed as it stands.
+        const QStringList commands = testsupport::VelmiroCommands(messages(s.output).value(0));
+        ASSERT_EQ(commands.size(), 1) << s.output.toStdString();
+        Start restore;
+        restore.beginCommand(commands[0]);
+        ASSERT_EQ(restore.wait(app), Outcome::Stopped) << restore.output.toStdString();
+        EXPECT_EQ(restore.exitCode, 0);
+        EXPECT_EQ(messages(restore.output).filter("All factory settings restored!").size(), 1)
+            << restore.output.toStdString();
     }
-    ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, "the factory settings"));
     Start next;
     next.begin(app);
     EXPECT_EQ(next.wait(app), Outcome::Up) << next.output.toStdString();
@@ -862,10 +865,10 @@ TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
                       shownAs("warning", path +
                                              " cannot be read as a font.\r\rVelmiro draws the texts set in that font "
                                              "in another one, which may not fit their places, and leaves the file as "
-                                             "it is. To mend it, move it out of the way: mv \"" +
-                                             path + "\" \"" + path +
-                                             ".unread\"\rThen copy back the one installed with Velmiro: cp \"" +
-                                             kFactory + "/Windows/FONTS/" + font + "\" \"" + path + "\""));
+                                             "it is. To mend it, move it out of the way: mv '" +
+                                             path + "' '" + path +
+                                             ".unread'\rThen copy back the one installed with Velmiro: cp '" +
+                                             kFactory + "/Windows/FONTS/" + font + "' '" + path + "'"));
             steps = testsupport::StepCommands(told.first());
         }
         ASSERT_EQ(steps.size(), 2) << font;
@@ -945,8 +948,9 @@ TEST(DamagedFolder, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedUntilMended
                                                            "\r\rThe files installed with Velmiro are damaged: they "
                                                            "lack " +
                                                            odd +
-                                                           ".\r\rPlease reinstall Velmiro, then run it with "
-                                                           "--factory-settings to restore the file.")})
+                                                           ".\r\rPlease reinstall Velmiro, then copy back the one "
+                                                           "installed with it: cp '" +
+                                                           odd + "' '" + app + "/" + file + "'")})
                     << label << "\n"
                     << s.output.toStdString();
             } else {
@@ -971,7 +975,8 @@ TEST(DamagedFolder, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedUntilMended
         ::unlink(native.constData());
         ASSERT_TRUE(QFile::copy(kFactory + "/" + file, odd));
         if (c.required) {
-            ASSERT_NO_FATAL_FAILURE(factorySettingsStart(app, label));
+            const QString command = "cp '" + odd + "' '" + app + "/" + file + "'";
+            ASSERT_TRUE(testsupport::RunStep(command)) << label << ": " << command.toStdString();
         }
         Start next;
         next.factory = factory;

@@ -267,8 +267,13 @@ TEST_P(DiskDoor, ALinkOnTheWayIsNeverWrittenThroughAndIsEitherGoneOrNamedWithWha
             << "what the link leads to was written";
         const QString all = told.join(QStringLiteral("\n----\n"));
         if (IsLink(place)) {
-            EXPECT_TRUE(all.contains(QDir::toNativeSeparators(place)) &&
-                        (all.contains(base::LinkStep(true)) || all.contains(base::LinkStep(false))))
+            // (On the program's log a line break is a blank; a copy names a link in a folder as a
+            // file.)
+            const auto stepTold = [&](bool kind) {
+                const QString step = base::LinkStep(place, kind);
+                return all.contains(step) || all.contains(QString(step).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+            };
+            EXPECT_TRUE(all.contains(QDir::toNativeSeparators(place)) && (stepTold(atFolder) || stepTold(!atFolder)))
                 << "the link stayed, but no word named it and said what to do; told:\n"
                 << all.toStdString();
             if (const char *done = operation(w.op).success) {

@@ -109,6 +109,11 @@ const Operation kOperations[] = {
     {Op::OpenDeskClock, "OpenDeskClock", nullptr, false},
     {Op::OpenAtomicClock, "OpenAtomicClock", nullptr, false},
     {Op::OpenHelp, "OpenHelp", nullptr, false},
+    {Op::TrayAtStart, "TrayAtStart", nullptr, false},
+    {Op::TwilightTrayIcon, "TwilightTrayIcon", nullptr, false},
+    {Op::NewsTrayIcon, "NewsTrayIcon", nullptr, false},
+    {Op::AboutBox, "AboutBox", nullptr, false},
+    {Op::TimeZoneMap, "TimeZoneMap", nullptr, false},
 };
 
 }  // namespace
@@ -188,8 +193,19 @@ void Case::laterStart(const std::function<void()> &before)
     startedBefore();
     if (before)
         before();
+    if (atStart)
+        atStart();
     start();
     f->fake->dialogs->shown.clear();
+}
+// A window over a copy of the factory tree; with atStart, a later start of it first.
+void Case::window()
+{
+    if (atStart) {
+        laterStart();
+        return;
+    }
+    makeWindow();
 }
 // The start-up as the program runs it, the window shown; a stop ends it.
 void Case::start()
@@ -245,7 +261,10 @@ void Case::pickOnThisDay()
 }
 void Case::writeDayFile(const char *extension, const QString &text)
 {
-    writeLines(file(kDayFile + QLatin1String(extension)), {text});
+    // Through a link the test planted there too: what it leads to is the test's own.
+    const QString path = file(kDayFile + QLatin1String(extension));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    testsupport::WriteFileBytes(path, base::EncodeTextLines({text}));
 }
 
 void Case::prepare(Op op)
@@ -299,25 +318,25 @@ void Case::prepare(Op op)
     }
     case Op::InstanceLock: makeWindow(false); break;
     case Op::HardDiskBackup:
-        makeWindow();
+        window();
         backUp();
         backUp();
         break;
     case Op::PeriodicBackup:
     case Op::DatedCopy:
-        makeWindow();
+        window();
         backUp();
         break;
     case Op::FirstBackup:
     case Op::RestorePreferences:
     case Op::RestoreLocations:
     case Op::RestoreSchemes:
-        makeWindow();
+        window();
         factoryCopies();
         break;
     case Op::FactorySettings:
     case Op::LocationsAtStart:
-        makeWindow();
+        window();
         factoryCopies();
         // The user's own contacts and settings, which the factory's replace.
         WriteFileBytes(file("Data/CONTACTS.TXT"), "my contacts\r\n");
@@ -339,13 +358,24 @@ void Case::prepare(Op op)
     case Op::NewEventScheme:
     case Op::EventTicked:
     case Op::StoreFavourite:
-    case Op::RuleTool: laterStart(); break;
+    case Op::RuleTool:
+    case Op::TwilightTrayIcon:
+    case Op::AboutBox: laterStart(); break;
+    case Op::TrayAtStart:
+        startedBefore();
+        f->fake->tray->present = true;
+        break;
+    case Op::NewsTrayIcon: laterStart([this] { f->fake->tray->present = true; }); break;
+    case Op::TimeZoneMap:
+        laterStart();
+        ui::userSelectTab((*f)->PageControl1, pgLocation);
+        break;
     case Op::NewPlace:
         // Places given in decimal degrees.
         laterStart([this] { setKey("VL2005.INI", "Location", "DMS:", "0"); });
         break;
     case Op::SaveContact:
-        makeWindow();
+        window();
         (*f)->PageControl1->setActivePageIndex(pgContacts);
         break;
     case Op::ExportContacts:
@@ -357,21 +387,21 @@ void Case::prepare(Op op)
     case Op::DeskClockSave:
     case Op::SyncSettings:
     case Op::SyncStamp:
-    case Op::SyncLog: makeWindow(); break;
+    case Op::SyncLog: window(); break;
     case Op::SaveQuotation:
     case Op::ExportQuotations:
-        makeWindow();
+        window();
         (*f)->OpenQuoteFile();
         (*f)->PageControl1->setActivePageIndex(pgOnThisDay);
         ui::userClick((*f)->QuoteBut);
         break;
     case Op::SaveDiary:
-        makeWindow();
+        window();
         ui::userSetDate((*f)->DateTimePicker1, QDate(2026, 12, 17));
         ui::userClick((*f)->ToolButton55);
         break;
     case Op::JoinOld2010Diary: {
-        makeWindow();
+        window();
         QStringList lines(366);
         lines[361] = QStringLiteral("written in the 2011 week");
         writeLines(file("Data/DIARIES/DIARY_2010.TXT"), lines);
@@ -380,7 +410,7 @@ void Case::prepare(Op op)
     }
     case Op::SaveOnThisDay:
     case Op::RestoreOnThisDay:
-        makeWindow();
+        window();
         (*f)->BuildPage(pgOnThisDay);
         writeDayFile(".TXT", QStringLiteral("as installed"));
         if (op == Op::RestoreOnThisDay)
@@ -389,23 +419,23 @@ void Case::prepare(Op op)
         ui::userSetText((*f)->Memo1, QStringLiteral("typed"));
         break;
     case Op::PickOnThisDay:
-        makeWindow();
+        window();
         (*f)->BuildPage(pgOnThisDay);
         ASSERT_TRUE(QDir(file("On This Day")).removeRecursively());
         break;
     case Op::LatestNews:
     case Op::InternetRun:
-        makeWindow();
+        window();
         news();
         break;
     case Op::EuroRates:
-        makeWindow();
+        window();
         f->fake->net->responses[QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml")] =
             kRates;
         (*f)->BuildPage(pgRSS);
         break;
     case Op::RssFeed:
-        makeWindow();
+        window();
         f->fake->net->responses[QStringLiteral("https://feeds.bbci.co.uk/news/rss.xml")] =
             "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Feed</title>\n<item><title>Story</title>"
             "<link>https://news.example/1</link></item>\n</channel></rss>\n";
@@ -584,6 +614,15 @@ void Case::run(Op op)
     case Op::OpenDeskClock: w->Image3Click(nullptr); break;
     case Op::OpenAtomicClock: w->AtomicClock1Click(nullptr); break;
     case Op::OpenHelp: w->HelpJump(QString()); break;
+    case Op::TrayAtStart:
+        start();
+        if (!w->Terminating)
+            w->RefreshTrayIcon(w->TrayIconName);
+        break;
+    case Op::TwilightTrayIcon: w->RefreshTrayIcon(QStringLiteral("PVLTWI")); break;
+    case Op::NewsTrayIcon: w->AddNewsTrayIcon(); break;
+    case Op::AboutBox: w->Close1Click(nullptr); break;
+    case Op::TimeZoneMap: w->ToolButton46MouseDown(nullptr, ui::mbLeft, Qt::NoModifier, 0, 0); break;
     }
 }
 

@@ -80,6 +80,12 @@ enum class Op {
     OpenDeskClock,    // the desk clock's window
     OpenAtomicClock,  // the clock synchronisation's window
     OpenHelp,         // a topic of the manual
+    // What loads a picture or looks at a sound to show or play it.
+    TrayAtStart,       // a start with a notification area, and its first tick's icon
+    TwilightTrayIcon,  // the tray's twilight picture, which a start at noon does not show
+    NewsTrayIcon,      // the news icon in the notification area
+    AboutBox,          // "About Velmiro ..."
+    TimeZoneMap,       // the Location page's time zone map
 };
 
 // Each operation's name, what it says once it has done its work (null: nothing of its own),
@@ -116,6 +122,9 @@ struct Case {
     QTemporaryDir seedRoot;
     std::optional<testsupport::ProgramFolderScope> seedFolder;
     QString answered;
+    // What the test plants before a start that meets it, the window started first; none: the
+    // operations that need no start run on a window not started.
+    std::function<void()> atStart;
 
     QString file(const QString &relative) const { return app + relative; }
     void setKey(const QString &relative, const char *section, const char *key, const QString &value);
@@ -124,8 +133,10 @@ struct Case {
     // A window over a folder that has started before: its own start count, so its start is no
     // first start.
     void startedBefore();
-    // A later start.
+    // A later start (planting atStart's first).
     void laterStart(const std::function<void()> &before = {});
+    // makeWindow, or with atStart a later start.
+    void window();
     // The start-up as the program runs it, the window shown; a stop ends it.
     void start();
     void news();

@@ -1,4 +1,5 @@
 #include "app/page_table.h"
+#include "base/own_folder.h"
 #include "calendar/core/microca3.h"
 #include "print/core/fake_printer_access.h"
 #include "support/form_fixture.h"
@@ -282,8 +283,11 @@ TEST(Stops, MissingFileShowsTheMessageLogsALineAndEndsWithCodeOne)
     EXPECT_EQ(f->Terminating, 1);
     EXPECT_FALSE(f->Timer1->Enabled());
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
-    EXPECT_EQ(f.fake->dialogs->shown[0].text,
-              "Velmiro file missing! \r\r" + missing + "\r\rPlease run Velmiro with --factory-settings.");
+    // The step brings back that one file from the installation.
+    EXPECT_EQ(f.fake->dialogs->shown[0].text, "Velmiro file missing! \r\r" + missing +
+                                                  "\r\rTo mend it, copy back the one installed with Velmiro: cp '" +
+                                                  QDir::cleanPath(VELMIRO_FACTORY_DIR "/Data/TimeZones.TXT") + "' '" +
+                                                  missing + "'");
     EXPECT_EQ(testsupport::FileBytes(f.fake->file("DIAGNOSTICS/VLERRLOG.TXT")),
               ("Last Program Termination: 01/03/2009 14:05:06, " + missing + "\r\n").toUtf8());
 }
@@ -317,8 +321,9 @@ TEST(Stops, AMissingFileWhoseInstalledCopyCannotBeReadAsksForANewInstallation)
     EXPECT_EQ(f.fake->dialogs->shown[0].text,
               "Velmiro file missing! \r\r" + missing +
                   "\r\rThe files installed with Velmiro are damaged: Unable to read " + sounds +
-                  "/CHIME.WAV: Permission denied.\r\rPlease reinstall Velmiro, then run it with --factory-settings to "
-                  "restore the file.");
+                  "/CHIME.WAV: Permission denied.\r\rPlease reinstall Velmiro, then copy back the one installed with "
+                  "it: cp '" +
+                  sounds + "/CHIME.WAV' '" + missing + "'");
 }
 
 TEST(Stops, PresentFilesAndPictureFallbacksLetTheStartGoOn)
@@ -350,8 +355,7 @@ TEST(Stops, FilesTestedTogetherNameTheFirstMissingInTheirOrder)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
-    ASSERT_TRUE(QFile::link(f.fake->file("Data/A.TXT"), f.fake->file("Data/Link.TXT")));
-    f->RequireFiles({"Data\\A.TXT", "data\\B.TXT", "Data\\Link.TXT", "SOUNDS\\x.wav"});
+    f->RequireFiles({"Data\\A.TXT", "data\\B.TXT", "SOUNDS\\x.wav"});
     EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
 
     int code = -1;
@@ -362,8 +366,31 @@ TEST(Stops, FilesTestedTogetherNameTheFirstMissingInTheirOrder)
     }
     EXPECT_EQ(code, 1);
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
-    EXPECT_EQ(f.fake->dialogs->shown[0].text, "Velmiro file missing! \r\r" + f.fake->file("Sounds/Gone.WAV") +
-                                                  "\r\rPlease run Velmiro with --factory-settings.");
+    // A file no installation holds: only a new installation can mend the folder.
+    EXPECT_EQ(f.fake->dialogs->shown[0].text,
+              "Velmiro file missing! \r\r" + f.fake->file("Sounds/Gone.WAV") + "\r\rPlease re-install Velmiro.");
+}
+
+// A link where a required file should be is no file of the program's, whatever it leads to (here
+// a file of the folder itself): the stop names it, with the step that mends it.
+TEST(Stops, ALinkWhereARequiredFileShouldBeStopsNamingIt)
+{
+    FormFixture f;
+    QDir().mkpath(f.fake->file("DIAGNOSTICS"));
+    QDir().mkpath(f.fake->file("Data"));
+    testsupport::WriteFileBytes(f.fake->file("Data/A.TXT"), "x");
+    ASSERT_TRUE(QFile::link(f.fake->file("Data/A.TXT"), f.fake->file("Data/Link.TXT")));
+    int code = -1;
+    try {
+        f->RequireFiles({"Data\\A.TXT", "Data\\Link.TXT"});
+    } catch (const ProcessExit &e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+    const QString &text = f.fake->dialogs->shown[0].text;
+    EXPECT_TRUE(text.contains(f.fake->file("Data/Link.TXT") + " is a link")) << text.toStdString();
+    EXPECT_TRUE(text.contains(base::LinkStep(f.fake->file("Data/Link.TXT"), false))) << text.toStdString();
 }
 
 TEST(Stops, UnexpectedErrorShowsItsMessageWithoutALogLine)

@@ -414,7 +414,8 @@ TEST(ProgramFonts, ALinkOrAnUnreadableFileInTheFontsFolderIsToldAndNotRegistered
     EXPECT_EQ(damaged[0].first, fonts + QStringLiteral("/LINKED-FACE.ttf"));
     EXPECT_TRUE(damaged[0].second.contains(fonts + QStringLiteral("/LINKED-FACE.ttf is a link")))
         << damaged[0].second.toStdString();
-    EXPECT_TRUE(damaged[0].second.contains(base::LinkStep(false))) << damaged[0].second.toStdString();
+    EXPECT_TRUE(damaged[0].second.contains(base::LinkStep(fonts + QStringLiteral("/LINKED-FACE.ttf"), false)))
+        << damaged[0].second.toStdString();
     EXPECT_EQ(damaged[1].first, fonts + QStringLiteral("/LOCKED-FACE.ttf"));
     EXPECT_TRUE(
         damaged[1].second.startsWith(QStringLiteral("Unable to read ") + fonts + QStringLiteral("/LOCKED-FACE.ttf")))

@@ -6,7 +6,10 @@
 // operation runs: the marker must turn up in no file, file name, message or log of the
 // program's, what the link leads to must be as it was, and the link must still be there (but
 // where the operation puts its own file in place of whatever stood there: a restore, the
-// factory settings), named to the user once with the step that mends it.
+// factory settings), named to the user once with the step that mends it. The loaders and looks
+// (what reads a picture to show it, what asks whether a file is there before it plays or joins
+// it) meet a named pipe and a folder at their file's name as well: none holds the program, and
+// what stood there stays.
 #include "door_operations.h"
 
 #include "base/own_folder.h"
@@ -22,12 +25,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,71 +185,102 @@ QString whereTheMarkerIs(const QString &app)
 
 void PrintTo(const Read &r, std::ostream *os) { *os << operation(r.op).name << " reading " << r.path.toStdString(); }
 
+// What the operation told of what it met: its boxes and input prompts, its log, and what it
+// answered besides.
+struct Told {
+    QStringList boxes, logged;
+    QString answered;
+    QStringList all() const { return boxes + logged + QStringList(answered); }
+};
+
+Told runTelling(Case &c, Op op)
+{
+    Told told;
+    {
+        testsupport::LogLines log;
+        try {
+            c.run(op);
+            // The window names what nobody told of once it gets to it.
+            QCoreApplication::processEvents();
+        } catch (const testsupport::ProcessExit &) {}
+        told.logged = log.lines();
+    }
+    if (c.f) {
+        for (const testsupport::ShownMessage &m : c.f->fake->dialogs->shown)
+            told.boxes << m.text;
+        for (const testsupport::ShownInput &in : c.f->fake->dialogs->inputs)
+            told.boxes << in.prompt;
+    }
+    told.answered = c.answered;
+    return told;
+}
+
+// A fresh case of the operation with a link to the private file or folder at the place
+// (relative to the program folder): nothing it leads to is taken in or changed, and it is named
+// once with its step, where it is still there.
+void linkAt(const Read &r, const QString &relative, bool folder)
+{
+    SCOPED_TRACE("a link at " + relative.toStdString());
+    Private outside;
+    Case c;
+    ASSERT_NO_FATAL_FAILURE(c.prepare(r.op));
+    const QString place = c.file(relative);
+    if (QFileInfo(place).isDir() && !IsLink(place))
+        ASSERT_TRUE(QDir(place).removeRecursively());
+    else
+        QFile::remove(place);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(place).absolutePath()));
+    ASSERT_TRUE(QFile::link(folder ? outside.folder : outside.file, place));
+    const std::map<QString, QByteArray> before = testsupport::EverythingUnder(outside.root.path());
+
+    const Told told = runTelling(c, r.op);
+
+    EXPECT_EQ(testsupport::ChangesBetween(before, testsupport::EverythingUnder(outside.root.path())), "")
+        << "what the link leads to was changed";
+    EXPECT_EQ(whereTheMarkerIs(c.app), "") << "what the link leads to was taken in";
+    for (const QString &t : told.all())
+        EXPECT_FALSE(t.contains(QLatin1String(kMarker))) << "told what the link leads to: " << t.toStdString();
+    if (!r.replaced) {
+        EXPECT_TRUE(IsLink(place)) << "the link is gone";
+    }
+    if (IsLink(place)) {
+        const QString shown = QDir::toNativeSeparators(place) + QStringLiteral(" is a link");
+        const bool kinds[] = {folder, !folder};
+        // (On the program's log a line break is a blank; a copy names a link in a folder as a
+        // file.)
+        const auto naming = [&](const QString &t) {
+            // The notice that names it, up to the paragraph that follows it.
+            const qsizetype at = t.indexOf(shown);
+            if (at < 0)
+                return false;
+            qsizetype end = t.size();
+            for (const char *gap : {"\r\r", "  "})
+                if (const qsizetype found = t.indexOf(QLatin1String(gap), at); found >= 0)
+                    end = std::min(end, found);
+            const QString notice = t.mid(at, end - at);
+            return std::any_of(std::begin(kinds), std::end(kinds), [&](bool kind) {
+                const QString step = base::LinkStep(place, kind);
+                return notice.contains(step) ||
+                       notice.contains(QString(step).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+            });
+        };
+        const QStringList all = told.all();
+        EXPECT_GT(std::count_if(all.begin(), all.end(), naming), 0) << "the link was not named with its step; told:\n"
+                                                                    << all.join("\n----\n").toStdString();
+        EXPECT_LE(std::count_if(told.boxes.begin(), told.boxes.end(), naming), 1)
+            << "the link was named in more than one box:\n"
+            << told.boxes.join("\n----\n").toStdString();
+    }
+}
+
 class ReadDoor : public ::testing::TestWithParam<Read> {};
 
 TEST_P(ReadDoor, NothingALinkLeadsToIsReadAndTheLinkIsNamedOnceWithItsStep)
 {
     const Read &r = GetParam();
     const QStringList places = placesOn(r.path);
-    for (qsizetype n = 0; n < places.size(); ++n) {
-        const bool atTheRow = n + 1 == places.size();
-        const bool folder = !atTheRow || r.is == Is::Folder;
-        SCOPED_TRACE("a link at " + places[n].toStdString());
-        Private outside;
-        Case c;
-        ASSERT_NO_FATAL_FAILURE(c.prepare(r.op));
-        const QString place = c.file(places[n]);
-        if (QFileInfo(place).isDir() && !IsLink(place))
-            ASSERT_TRUE(QDir(place).removeRecursively());
-        else
-            QFile::remove(place);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(place).absolutePath()));
-        ASSERT_TRUE(QFile::link(folder ? outside.folder : outside.file, place));
-        const std::map<QString, QByteArray> before = testsupport::EverythingUnder(outside.root.path());
-
-        QStringList logged;
-        {
-            testsupport::LogLines log;
-            try {
-                c.run(r.op);
-                // The window names what nobody told of once it gets to it.
-                QCoreApplication::processEvents();
-            } catch (const testsupport::ProcessExit &) {}
-            logged = log.lines();
-        }
-        QStringList boxes;
-        if (c.f) {
-            for (const testsupport::ShownMessage &m : c.f->fake->dialogs->shown)
-                boxes << m.text;
-            for (const testsupport::ShownInput &in : c.f->fake->dialogs->inputs)
-                boxes << in.prompt;
-        }
-        const QStringList told = boxes + logged + QStringList(c.answered);
-
-        EXPECT_EQ(testsupport::ChangesBetween(before, testsupport::EverythingUnder(outside.root.path())), "")
-            << "what the link leads to was changed";
-        EXPECT_EQ(whereTheMarkerIs(c.app), "") << "what the link leads to was taken in";
-        for (const QString &t : told)
-            EXPECT_FALSE(t.contains(QLatin1String(kMarker))) << "told what the link leads to: " << t.toStdString();
-        if (!r.replaced) {
-            EXPECT_TRUE(IsLink(place)) << "the link is gone";
-        }
-        if (IsLink(place)) {
-            const QString shown = QDir::toNativeSeparators(place) + QStringLiteral(" is a link");
-            const auto naming = [&](const QString &t) {
-                return t.contains(shown) && (t.contains(base::LinkStep(true)) || t.contains(base::LinkStep(false)));
-            };
-            EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), naming) +
-                              std::count_if(logged.begin(), logged.end(), naming) + (naming(c.answered) ? 1 : 0) >
-                          0,
-                      true)
-                << "the link was not named with its step; told:\n"
-                << told.join("\n----\n").toStdString();
-            EXPECT_LE(std::count_if(boxes.begin(), boxes.end(), naming), 1)
-                << "the link was named in more than one box:\n"
-                << boxes.join("\n----\n").toStdString();
-        }
-    }
+    for (qsizetype n = 0; n < places.size(); ++n)
+        linkAt(r, places[n], n + 1 < places.size() || r.is == Is::Folder);
 }
 
 std::string readRowName(const ::testing::TestParamInfo<Read> &info)
@@ -252,11 +293,144 @@ std::string readRowName(const ::testing::TestParamInfo<Read> &info)
 
 INSTANTIATE_TEST_SUITE_P(EveryRead, ReadDoor, ::testing::ValuesIn(reads()), readRowName);
 
+// The loaders and looks: what reads a picture or an icon to show it, and what looks at a file
+// before it plays, joins or requires it. The toolkit's own loaders take a path and open it
+// themselves, through a link and into a named pipe; a look by path follows a link.
+std::vector<Read> loaderReads()
+{
+    return {
+        // The tray's pictures: the start's and its first tick's, a later tick's and the news icon's.
+        {Op::TrayAtStart, "Resources/NVLICON.ico"},
+        {Op::TwilightTrayIcon, "Resources/PVLTWI.ico"},
+        {Op::NewsTrayIcon, "Resources/QNEWS.ico"},
+        // The About box's drum.
+        {Op::AboutBox, "Sounds/DRUM.WAV"},
+        {Op::TimeZoneMap, "Backgrounds/WorldZone.bmp"},
+        // The sounds a start requires, and one it offers when it is there.
+        {Op::OrdinaryStart, "Sounds/CHIME.WAV"},
+        {Op::OrdinaryStart, "Sounds/GRANDFATHER.WAV"},
+        // The click of a snapshot, of the diary's Save and of Save Settings.
+        {Op::BitmapSnapshot, "Sounds/SNAP.WAV"},
+        {Op::SaveDiary, "Sounds/SNAP.WAV"},
+        {Op::SaveSettings, "Sounds/SNAP.WAV"},
+        // The old copy of the 2010 diary, joined when it is there.
+        {Op::JoinOld2010Diary, "Data/DIARIES/DIARY_2010.TXT"},
+    };
+}
+
+// What stands in a loader's or a look's file's place.
+enum class Planted { Pipe, Link, Folder };
+
+struct Loaded {
+    Read read;
+    Planted planted;
+};
+
+void PrintTo(const Loaded &l, std::ostream *os)
+{
+    static const char *const kinds[] = {"a named pipe", "a link", "a folder"};
+    *os << operation(l.read.op).name << " with " << kinds[int(l.planted)] << " at " << l.read.path.toStdString();
+}
+
+// A named pipe in a file's place holds whoever opens it for reading until someone writes to it.
+// The watch stands in for that someone once the operation had a moment (the door looks at a pipe
+// and lets it go at once): a reader the pipe holds is let go (the pipe opened for writing and
+// closed again, an end of file for the reader) and counted.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString &path) : path_(QFile::encodeName(path)), thread_([this] { watch(); }) {}
+    ~PipeWatch() { stop(); }
+    // Whether the pipe held a reader.
+    bool held()
+    {
+        stop();
+        return held_;
+    }
+
+private:
+    void stop()
+    {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void watch()
+    {
+        const auto began = std::chrono::steady_clock::now();
+        while (!done_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::chrono::steady_clock::now() - began < std::chrono::seconds(2))
+                continue;
+            // Only a reader that has the pipe open lets a writer open it without waiting.
+            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                held_ = true;
+                ::close(fd);
+            }
+        }
+    }
+    QByteArray path_;
+    std::atomic<bool> done_{false}, held_{false};
+    std::thread thread_;
+};
+
+class LoaderDoor : public ::testing::TestWithParam<Loaded> {};
+
+TEST_P(LoaderDoor, NothingInAFilesPlaceHoldsTheProgramOrIsReadThroughALink)
+{
+    const Read &r = GetParam().read;
+    if (GetParam().planted == Planted::Link) {
+        const QStringList places = placesOn(r.path);
+        for (qsizetype n = 0; n < places.size(); ++n)
+            linkAt(r, places[n], n + 1 < places.size());
+        return;
+    }
+    Case c;
+    ASSERT_NO_FATAL_FAILURE(c.prepare(r.op));
+    const QString place = c.file(r.path);
+    QFile::remove(place);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(place).absolutePath()));
+    const bool pipe = GetParam().planted == Planted::Pipe;
+    if (pipe)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(place).constData(), 0600), 0);
+    else
+        ASSERT_TRUE(QDir().mkpath(place + QStringLiteral("/inside")));
+    std::optional<PipeWatch> watch;
+    if (pipe)
+        watch.emplace(place);
+    runTelling(c, r.op);
+    if (pipe) {
+        EXPECT_FALSE(watch->held()) << "the program waited on the named pipe";
+    }
+    struct stat there {};
+    ASSERT_EQ(::lstat(QFile::encodeName(place).constData(), &there), 0) << "what stood there is gone";
+    EXPECT_TRUE(pipe ? S_ISFIFO(there.st_mode) : S_ISDIR(there.st_mode)) << "what stood there was replaced";
+}
+
+std::vector<Loaded> loaded()
+{
+    std::vector<Loaded> all;
+    for (const Read &r : loaderReads())
+        for (Planted p : {Planted::Pipe, Planted::Link, Planted::Folder})
+            all.push_back({r, p});
+    return all;
+}
+
+std::string loadedRowName(const ::testing::TestParamInfo<Loaded> &info)
+{
+    static const char *const kinds[] = {"Pipe", "Link", "Folder"};
+    return readRowName({info.param.read, info.index}) + "_" + kinds[int(info.param.planted)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoaderAndLook, LoaderDoor, ::testing::ValuesIn(loaded()), loadedRowName);
+
 // The table is the code's own account: every file each of its operations reads, lists or copies
 // below the program folder is a row's, one its row stands for, or a folder on the way to one.
 TEST(ReadTable, EveryReadOfTheOperationsHasItsRow)
 {
-    const std::vector<Read> rows = reads();
+    std::vector<Read> rows = reads();
+    for (const Read &r : loaderReads())
+        rows.push_back(r);
     std::set<Op> ops;
     for (const Read &r : rows)
         ops.insert(r.op);

@@ -22,16 +22,19 @@ QString runtimeDir()
     return dir.path();
 }
 
-void Start::begin(const QString &appDir, const QStringList &options)
+namespace {
+
+void setUp(QProcess &process, const QString &home, const QString &factory)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path() + "/data");
-    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/data");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
     env.insert("XDG_RUNTIME_DIR", runtimeDir());
     env.insert("VELMIRO_UNATTENDED", "1");
     env.insert("VELMIRO_FACTORY", factory);
+    env.remove("VELMIRO_APPDIR");
     process.setProcessEnvironment(env);
     // Root reads any file whatever its mode: the program runs without that power, as a
     // user's program does.
@@ -39,7 +42,20 @@ void Start::begin(const QString &appDir, const QStringList &options)
         ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
         ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
     });
-    const QStringList arguments = QStringList{"--appdir", appDir} + options;
+}
+
+}  // namespace
+
+void Start::beginCommand(const QString &command)
+{
+    setUp(process, homeDir.isEmpty() ? home.path() : homeDir, factory);
+    process.start("/bin/sh", {"-c", command});
+}
+
+void Start::begin(const QString &appDir, const QStringList &options)
+{
+    setUp(process, homeDir.isEmpty() ? home.path() : homeDir, factory);
+    const QStringList arguments = (chosenFolder ? QStringList{"--appdir", appDir} : QStringList()) + options;
     if (wrapper.isEmpty())
         process.start(kProgram, arguments);
     else
@@ -90,9 +106,10 @@ void Start::end()
     output += QString::fromLocal8Bit(process.readAllStandardError());
 }
 
-QString makeFolder(const QTemporaryDir &dir, int startPage)
+QString makeFolder(const QTemporaryDir &dir, int startPage) { return makeFolderAt(dir.path() + "/Velmiro", startPage); }
+
+QString makeFolderAt(const QString &app, int startPage)
 {
-    const QString app = dir.path() + "/Velmiro";
     EXPECT_TRUE(testsupport::CopyTreeMissing(kFactory, app));
     QFile vl600(app + "/VL600.INI");
     EXPECT_TRUE(vl600.open(QIODevice::ReadOnly));

@@ -30,8 +30,14 @@ struct Start {
     int exitCode = -1;
     QString factory = kFactory;  // the installed factory tree
     QStringList wrapper;         // a command the program is started through, with its arguments
+    QString homeDir;             // the home it runs with; empty: home, its own
+    // Started on the folder given (--appdir); else on the user's own default folder (which
+    // must be the one appDir names: homeDir's data/velmiro).
+    bool chosenFolder = true;
 
     void begin(const QString &appDir, const QStringList &options = {});
+    // A command the user types in a shell, with the environment a start has.
+    void beginCommand(const QString &command);
     // Waits until the program ends, or answers that its start-up is over (it shows its
     // window when asked); a start that does neither within a long time has hung. moreAsks more
     // answers are waited for before the program is ended: the work its first paint leaves for
@@ -46,6 +52,8 @@ struct Start {
 // A program folder as the user's after some starts: the factory files, the fourth start next,
 // on the page the settings name (the Calendar page, as the factory's).
 QString makeFolder(const QTemporaryDir &dir, int startPage = 0);
+// The same at the path app.
+QString makeFolderAt(const QString &app, int startPage = 0);
 
 // The message boxes in a start's output, as its unattended boxes write them.
 QStringList messages(const QString &output);

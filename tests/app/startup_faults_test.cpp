@@ -209,8 +209,10 @@ TEST(Startup, AStartsWarningsComeAfterTheWindowsFirstPaintInTheOrderTheyArose)
         if (c.missing) {
             EXPECT_EQ(s.exitCode, 1);
             ASSERT_EQ(shown.size(), 1) << all;
-            EXPECT_EQ(shown[0],
-                      "Velmiro file missing! \r\r" + missing + "\r\rPlease run Velmiro with --factory-settings.");
+            EXPECT_EQ(shown[0], "Velmiro file missing! \r\r" + missing +
+                                    "\r\rTo mend it, copy back the one installed with Velmiro: cp '" +
+                                    QDir::cleanPath(VELMIRO_FACTORY_DIR "/" + QString::fromLatin1(c.missing)) + "' '" +
+                                    missing + "'");
             continue;
         }
         ASSERT_EQ(s.exitCode, -1) << all;

@@ -2,6 +2,7 @@
 // restores, and the claim and seed of the program folder.
 #include "app/startup_modes.h"
 #include "base/ini_file.h"
+#include "base/steps.h"
 #include "platform/platform_options.h"
 #include "support/fake_platform.h"
 #include "support/form_fixture.h"
@@ -376,6 +377,27 @@ TEST(ProgramFolder, TheFolderIsClaimedBeforeItIsSeeded)
         } else {
             EXPECT_TRUE(p.dialogs->shown.isEmpty());
         }
+    }
+}
+
+// A restore asked for while Velmiro runs on the folder would be written over as the running one
+// ends: the start says so, with the command to run once it is closed, and ends with a failure.
+TEST(ProgramFolder, ARestoreWhileVelmiroRunsOnTheFolderIsRefusedSayingSo)
+{
+    for (const bool factory : {true, false}) {
+        FakePlatform p;
+        p.instance->answer = platform::InstanceClaim::HeldByRunning;
+        p.instance->runningShows = true;
+        app::StartupModes modes;
+        (factory ? modes.factorySettings : modes.restoreLocations) = true;
+        const QString option = factory ? "--factory-settings" : "--restore-locations";
+        EXPECT_EQ(app::ClaimAndSeedProgramFolder(p.get(), nullptr, modes), 1) << option.toStdString();
+        ASSERT_EQ(p.dialogs->shown.size(), 1) << option.toStdString();
+        const QString &text = p.dialogs->shown[0].text;
+        EXPECT_TRUE(text.contains("not restored")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(QDir::cleanPath(p.appDir())))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(base::VelmiroCommand(option))) << text.toStdString();
+        EXPECT_EQ(p.instance->showAsks, 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/page_control.h"
 #include "worldtime/core/favourites.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
@@ -103,6 +104,44 @@ TEST(Startup, RunPromptsOnTheSecondAndFifthStart)
         s.run();
         EXPECT_EQ(s.f->TimesUsed, 2147483647);
         EXPECT_EQ(s.key("VL600.INI", "Settings", "Times VL Used: "), "2147483647");
+    }
+}
+
+// A settings file that lost its count of starts (the count's line gone, or the file damaged and
+// written anew) belongs to a folder that started before: neither that start nor the next asks a
+// first start's questions again. Once the next start asked the second start's question anew.
+TEST(Startup, AfterALostCountNoStartAsksTheFirstStartsQuestionsAgain)
+{
+    for (const bool junk : {false, true}) {
+        SCOPED_TRACE(junk ? "junk among the settings" : "the count's line gone");
+        QString written;
+        {
+            Start s;
+            QFile vl600(s.file("VL600.INI"));
+            ASSERT_TRUE(vl600.open(QIODevice::ReadOnly));
+            QByteArray text = vl600.readAll();
+            vl600.close();
+            const qsizetype at = text.indexOf("Times VL Used: =");
+            ASSERT_GE(at, 0);
+            text.remove(at, text.indexOf('\n', at) + 1 - at);
+            if (junk)
+                text += QByteArray("\x01\x9c\xff junk \x02\r\n", 12);
+            ASSERT_TRUE(vl600.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            vl600.write(text);
+            vl600.close();
+            s.setKey("VL600.INI", "Settings", "Show At Startup: ", "0");
+            s.run();
+            EXPECT_EQ(s.exitCode, -1);
+            for (const QString &m : s.messages())
+                EXPECT_FALSE(m.contains("home location") || m.contains("events list")) << m.toStdString();
+            written = s.key("VL600.INI", "Settings", "Times VL Used: ");
+        }
+        // The next start, on the count the first wrote.
+        Start next;
+        next.setKey("VL600.INI", "Settings", "Times VL Used: ", written);
+        next.setKey("VL600.INI", "Settings", "Show At Startup: ", "0");
+        next.run();
+        EXPECT_TRUE(next.messages().isEmpty()) << next.messages().join("\n----\n").toStdString();
     }
 }
 

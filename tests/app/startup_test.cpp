@@ -269,8 +269,11 @@ TEST(Startup, AMissingRequiredFileStopsWithItsMessageLogLineAndExitCode1)
         EXPECT_EQ(s.f->Terminating, 1);
         EXPECT_FALSE(s.f->Timer1->Enabled());
         ASSERT_FALSE(s.messages().isEmpty()) << missing;
+        // The step brings back that one file from the installation.
         EXPECT_EQ(s.messages().last(), "Velmiro " + QString::fromLatin1(c.what) + " missing! \r\r" + path +
-                                           "\r\rPlease run Velmiro with --factory-settings.");
+                                           "\r\rTo mend it, copy back the one installed with Velmiro: cp '" +
+                                           QDir::cleanPath(VELMIRO_FACTORY_DIR "/" + QString::fromLatin1(missing)) +
+                                           "' '" + path + "'");
         if (QByteArray(c.what) == "fonts") {
             EXPECT_EQ(s.f->StartupStepsRun(), 30) << missing;
         }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace app;
 
 TEST(SystemHelpers, VersionCodesFromVersionRecords)
@@ -68,15 +70,24 @@ TEST(SystemHelpers, WindowsFolderKeysAndConnection)
     EXPECT_TRUE(connection.isEmpty());
 }
 
-TEST(SystemHelpers, DownloadWaitsForTheAnswer)
+// A download answers through its continuation: the file arrived, or why it did not.
+TEST(SystemHelpers, ADownloadAnswersWithItsOutcome)
 {
     testsupport::ensureQtApp();
     testsupport::FakePlatform fake(false);
     fake.net->responses["http://127.0.0.1/news.ini"] = "[Updates]\r\n";
     const QString file = fake.file("news.ini");
-    EXPECT_TRUE(DownloadUrlToFile(fake.get(), "http://127.0.0.1/news.ini", file));
+    std::optional<platform::DownloadResult> got;
+    const auto answer = [&got](const platform::DownloadResult &r) { got = r; };
+    DownloadUrlToFile(fake.get(), "http://127.0.0.1/news.ini", file, 1000, 1024, answer);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->ok);
     EXPECT_TRUE(QFile::exists(file));
-    EXPECT_FALSE(DownloadUrlToFile(fake.get(), "http://127.0.0.1/missing", file));
+    got.reset();
+    DownloadUrlToFile(fake.get(), "http://127.0.0.1/missing", file, 1000, 1024, answer);
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->ok);
+    EXPECT_FALSE(got->error.isEmpty());
 }
 
 TEST(SystemHelpers, ShellCopyByMaskOverwritesAndSkipsFolders)

@@ -118,8 +118,8 @@ TEST(ToldFiles, AnEmptyMainSettingsFileIsToldAsWhatItIsNotAsAFreshInstallation)
                       "of your own there again, choose them and press \"Save Settings\" on the Options page.");
         EXPECT_EQ(testsupport::FileBytes(s.file("Data/Memorised Locations.TXT")), favourites);
         EXPECT_FALSE(QFileInfo::exists(s.menuEntry()));
-        // The count starts anew.
-        EXPECT_EQ(testsupport::IniKey(s.file("VL600.INI"), "Settings", "Times VL Used: "), "1");
+        // The count goes on from the fewest starts the folder can have had: this one and one before.
+        EXPECT_EQ(testsupport::IniKey(s.file("VL600.INI"), "Settings", "Times VL Used: "), "2");
         // The step.
         s.f->BitBtnApplyClick(nullptr);
         saved = testsupport::FileBytes(s.file("VL600.INI"));
@@ -170,7 +170,7 @@ TEST(ToldFiles, AnEmptyDataFileWithABackupIsToldWithTheCopyToPutBack)
                                                 QLatin1String(c.holds) + "."))
                 << told.first().toStdString();
             const QString step = testsupport::StepCommand(told.first());
-            EXPECT_EQ(step, "cp \"" + backup + "\" \"" + s.file(c.name) + "\"") << told.first().toStdString();
+            EXPECT_EQ(step, "cp '" + backup + "' '" + s.file(c.name) + "'") << told.first().toStdString();
             ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
             mended = testsupport::FileBytes(s.file(c.name));
         }
@@ -209,6 +209,23 @@ TEST(ToldFiles, AStartAfterACutOffSaveSaysWhatItFinishedAndWhatItLeftAsBefore)
         << told.first().toStdString();
     EXPECT_TRUE(told.first().contains("These files were not saved: each holds what it held before that save:\r" +
                                       s.file("Data/CONTACTS.TXT")))
+        << told.first().toStdString();
+}
+
+// A name of the user's that holds a line break is one file of the list, its break shown escaped:
+// the list is a line a file.
+TEST(ToldFiles, AFileACutOffSaveLeftIsListedOnALineOfItsOwnWhateverItsName)
+{
+    TellingStart s;
+    s.put("Data/Notes\nfor 2009.TXT", "mine\r\n");
+    s.put("Data/Notes\nfor 2009.TXT.vltmp-AbCdEf", "half of th");
+    s.run();
+    ASSERT_EQ(s.exitCode, -1);
+    EXPECT_EQ(testsupport::FileBytes(s.file("Data/Notes\nfor 2009.TXT")), "mine\r\n");
+    const QStringList told = s.messages().filter("Velmiro was ended while it was saving files.");
+    ASSERT_EQ(told.size(), 1) << s.messages().join("\n").toStdString();
+    EXPECT_TRUE(told.first().endsWith("each holds what it held before that save:\r" + s.file("Data/Notes") +
+                                      "\\x0Afor 2009.TXT"))
         << told.first().toStdString();
 }
 

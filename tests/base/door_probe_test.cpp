@@ -424,15 +424,15 @@ TEST(UsersLinks, ARelativeLinkMetThroughALinkedFolderLeadsWhereTheSystemSays)
     EXPECT_TRUE(testsupport::IsLink(data + QStringLiteral("/config/autostart/velmiro.desktop")));
 }
 
-// The start's clean-up walks the tree by the door's one walk: a tree a thousand folders deep
-// (a walk that opened each folder from the top cost seconds, and grew with the square of the
+// The start's clean-up walks the tree by the door's one walk: a tree 4,000 folders deep (a walk
+// that opened each folder from the top cost half a minute, and grew with the square of the
 // depth) costs it no more than the folders down to the depth limit, each opened once, and a
 // leftover within that depth is found.
 TEST_F(DoorProbe, TheCleanUpWalkIsLinearWhateverTheDepth)
 {
     QTemporaryDir app;
     int fd = ::open(QFile::encodeName(app.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int depth = 0; depth < 1000; ++depth) {
+    for (int depth = 0; depth < 4000; ++depth) {
         ASSERT_EQ(::mkdirat(fd, "d", 0777), 0);
         if (depth == 5) {
             const int leftover = ::openat(fd, "VL600.INI.vltmp-AbCdEf", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);

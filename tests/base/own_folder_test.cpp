@@ -241,7 +241,7 @@ TEST(OwnFolder, EveryPathTakingCallWalksDownFromTheProgramFolder)
                 EXPECT_FALSE(done);
                 EXPECT_EQ(kindOf(s.at(place)), EntryKind::Link);
                 EXPECT_TRUE(error.contains(QDir::cleanPath(s.at(place)) + " is a link")) << error.toStdString();
-                EXPECT_TRUE(error.contains(base::LinkStep(!atItsName))) << error.toStdString();
+                EXPECT_TRUE(error.contains(base::LinkStep(s.at(place), !atItsName))) << error.toStdString();
             }
         }
     }

@@ -94,12 +94,12 @@ TEST(HouseRules, NoControlIsLookedUpByName)
 }
 
 // Every modal box runs through platform::ExecBox: the only exec() of a box is ExecBox's own; the
-// others are the applications' and one event loop's.
+// others are the applications'.
 TEST(HouseRules, EveryModalBoxRunsThroughExecBox)
 {
     const QRegularExpression exec(QStringLiteral(R"(\b(\w+)\s*(\.|->)\s*exec\s*\(\s*\))"));
     const std::set<QString> allowed = {"platform/box_owner.cpp: box", "platform/fetch_main.cpp: app",
-                                       "app/main.cpp: app", "app/system_helpers.cpp: loop"};
+                                       "app/main.cpp: app"};
     QStringList others;
     for (const SourceLine &l : sourceLines()) {
         const QRegularExpressionMatch m = exec.match(l.text);
@@ -108,6 +108,19 @@ TEST(HouseRules, EveryModalBoxRunsThroughExecBox)
             others << QStringLiteral("%1:%2: %3").arg(l.file).arg(l.number).arg(l.text.trimmed());
     }
     EXPECT_EQ(others.join('\n').toStdString(), "");
+}
+
+// Nothing waits in an event loop of its own but a modal box (ExecBox) and the start's wait for
+// its window's first paint (no input, at most a second): a download runs in the background and
+// what follows it runs from its answer. A wait in a loop of its own holds every loop below it,
+// a box's answer and Exit among them, until it ends.
+TEST(HouseRules, NothingWaitsInAnEventLoopOfItsOwnButABox)
+{
+    const QRegularExpression loop(QStringLiteral(R"(\bQEventLoop\b|\bprocessEvents\s*\()"));
+    EXPECT_EQ(matching(loop, [](const QString &file) { return file != QLatin1String("app/startup_sequence.cpp"); })
+                  .join('\n')
+                  .toStdString(),
+              "");
 }
 
 }  // namespace

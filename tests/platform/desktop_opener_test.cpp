@@ -1,8 +1,10 @@
 // The real shell's hand-over to the desktop's opener, xdg-open, played by small scripts on a PATH
 // of the test's own: what it is given, and why it failed, by xdg-open's exit statuses as its
 // manual lists them (1 syntax, 2 no such file, 3 no tool found, 4 the action failed).
+#include "base/own_folder.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
+#include "support/program_folder.h"
 #include "support/qt_app.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,6 +136,73 @@ TEST(DesktopOpener, TellsWhyXdgOpenCouldNotOpenALinkOrAFileOnce)
         ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
         EXPECT_TRUE(told[0].contains(QLatin1String(c.why))) << told[0].toStdString();
         EXPECT_EQ(steps[0], QLatin1String(c.step));
+    }
+}
+
+// A file the program wrote in its folder (a snapshot, a report) is opened by the viewer later,
+// by the name it is given: what it is given is a copy of the file as the program wrote it, in a
+// folder of the user's own, so that nothing put at the name in the program folder meanwhile (a
+// link to another file, a named pipe) is what the viewer shows. What stands at the name that is
+// no plain file is not handed on, and why is told.
+TEST(DesktopOpener, AFileOfTheProgramFolderIsHandedOnAsTheFileTheProgramWrote)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir bin, app, elsewhere;
+    ASSERT_TRUE(bin.isValid() && app.isValid() && elsewhere.isValid());
+    const testsupport::ProgramFolderScope programFolder(app.path());
+    const QString given = bin.filePath(QStringLiteral("given")), seen = bin.filePath(QStringLiteral("seen"));
+    {
+        QFile f(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$1\" > \"" + QFile::encodeName(given) + "\"\n/bin/cat \"$1\" > \"" +
+                QFile::encodeName(seen) + "\"\n");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QString secret = elsewhere.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("another file");
+    }
+    const QString report = app.filePath(QStringLiteral("Diagnostics/DIAGNOSE.TXT"));
+    const struct {
+        const char *what;
+        std::function<bool()> place;  // what stands at the report's name
+        const char *why;              // a text of the reason told; null: handed on
+    } cases[] = {
+        {"the file written", [&] { return base::ReplaceFileMakingFolders(report, "the report"); }, nullptr},
+        {"a link", [&] { return QFile::remove(report) && QFile::link(secret, report); }, " is a link"},
+        {"a named pipe", [&] { return QFile::remove(report) && ::mkfifo(QFile::encodeName(report), 0600) == 0; },
+         "named pipe"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(given);
+        QFile::remove(seen);
+        ASSERT_TRUE(c.place());
+        QStringList told;
+        {
+            OnlyPath path(bin.path());
+            std::unique_ptr<platform::Shell> shell = platform::makeRealShell();
+            shell->openPath(report, [&told](const QString &why, const QString &) { told << why; });
+            waitForTheOpener();
+            if (!c.why) {
+                EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+                QFile handed(given);
+                ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+                const QString to = QFile::decodeName(handed.readAll().trimmed());
+                EXPECT_FALSE(base::InProgramFolder(to)) << to.toStdString();
+                EXPECT_EQ(QFileInfo(to).fileName(), QLatin1String("DIAGNOSE.TXT"));
+                QFile bytes(seen);
+                ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+                EXPECT_EQ(bytes.readAll(), QByteArray("the report"));
+                continue;
+            }
+        }
+        EXPECT_FALSE(QFile::exists(given)) << "handed on";
+        ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+        EXPECT_TRUE(told[0].contains(QLatin1String(c.why))) << told[0].toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 // that used Qt's local sockets.
 #include "platform/online_module.h"
 #include "platform/real_services.h"
+#include "support/download_processes.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
 
@@ -34,6 +35,9 @@
 #include <unistd.h>
 
 namespace {
+
+using testsupport::DownloadProcessesOf;
+using testsupport::ProcessEnded;
 
 // One HTTP answer to whatever is asked, on 127.0.0.1: "hello", or the body given.
 class OneAnswerServer {
@@ -70,40 +74,6 @@ public:
 private:
     QTcpServer server_;
 };
-
-// The download processes (velmiro-fetch) whose parent is the process `parent`.
-QList<qint64> downloadProcessesOf(qint64 parent)
-{
-    QList<qint64> found;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks and brackets of its own.
-        const QByteArray line = stat.readAll();
-        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
-        const QList<QByteArray> after = line.mid(close + 2).split(' ');
-        if (open > 0 && close > open && line.mid(open + 1, close - open - 1) == "velmiro-fetch" &&
-            after.value(1).toLongLong() == parent)
-            found << pid;
-    }
-    return found;
-}
-
-// Whether a process has ended: gone, or dead and not yet reaped by whoever took it over.
-bool ended(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
-}
 
 // A stand-in for the download program: a shell script of these lines.
 QString standInProgram(const QTemporaryDir &dir, const char *name, const QByteArray &script)
@@ -331,6 +301,54 @@ TEST(NetworkModule, AFailedOrGarbledDownloadLeavesTheFileAndSaysWhy)
     }
 }
 
+// A download process that has answered, and then does not end (hung in its own end), gives its
+// answer at once, and is ended: once the answer waited for the process's end, which only the
+// hang timer brought, 15 seconds after the download's time-out.
+TEST(NetworkModule, AnAnswerIsTakenAtOnceFromADownloadProcessThatDoesNotEnd)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("news.ini");
+    const QString pidFile = dir.filePath("pid");
+    OneAnswerServer http;
+    const struct {
+        const char *what;
+        QByteArray answer;  // printf's format
+        bool ok;
+        QString said;  // the file's bytes when ok, else words of the failure
+    } cases[] = {
+        {"the download", "done 5\\nhello", true, QStringLiteral("hello")},
+        {"a failure", "failed The server answered with the error 404\\n", false,
+         QStringLiteral("The server answered with the error 404")},
+        {"too large", "done 99999\\n", false, QStringLiteral("larger than the 1 KB allowed")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::WriteFileBytes(file, "old");
+        QFile::remove(pidFile);
+        const QString program = standInProgram(
+            dir, "lingering", "echo $$ > '" + pidFile.toUtf8() + "'\nprintf '" + c.answer + "'\nexec sleep 60\n");
+        auto net = platform::makeFetchProcessNet([program] { return program; }, &writeWhole, {});
+        Downloaded d;
+        net->download(http.url(), file, 1000, 1000, [&d](const platform::DownloadResult &r) {
+            d.done = true;
+            d.result = r;
+        });
+        // Far below the hang timer's 16 seconds, far above an answer's way on a busy machine.
+        ASSERT_TRUE(testsupport::waitFor([&] { return d.done; }, 8000)) << "the answer waits for the process's end";
+        EXPECT_EQ(d.result.ok, c.ok) << d.result.error.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(testsupport::FileBytes(file, "<missing>"), c.said.toUtf8());
+        } else {
+            EXPECT_TRUE(d.result.error.contains(c.said)) << d.result.error.toStdString();
+            EXPECT_EQ(testsupport::FileBytes(file, "<missing>"), "old");
+        }
+        const qint64 pid = testsupport::FileBytes(pidFile).trimmed().toLongLong();
+        ASSERT_GT(pid, 0);
+        EXPECT_TRUE(testsupport::waitFor([pid] { return ProcessEnded(pid); }, 1000)) << "the process lives on";
+    }
+}
+
 // The address of a download, which may carry a token in its query (a private feed), never shows
 // on the download process's command line, which every user of the machine can read.
 TEST(NetworkModule, TheAddressIsNotOnTheDownloadProcesssCommandLine)
@@ -342,7 +360,7 @@ TEST(NetworkModule, TheAddressIsNotOnTheDownloadProcesssCommandLine)
     const QUrl url = silent.url(QStringLiteral("/private/feed.xml?token=s3cret-4711"));
     net->download(url, dir.filePath("feed.xml"), 30000, 1000, [](const platform::DownloadResult &) {});
     QList<qint64> children;
-    ASSERT_TRUE(testsupport::waitFor([&] { return !(children = downloadProcessesOf(::getpid())).isEmpty(); }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !(children = DownloadProcessesOf(::getpid())).isEmpty(); }, 5000));
     ASSERT_EQ(children.size(), 1);
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(children.first()));
     ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
@@ -352,7 +370,7 @@ TEST(NetworkModule, TheAddressIsNotOnTheDownloadProcesssCommandLine)
         EXPECT_FALSE(line.contains(part)) << part << " in " << QByteArray(line).replace('\0', ' ').constData();
     // A download still running ends with the service that started it.
     net.reset();
-    EXPECT_TRUE(testsupport::waitFor([&] { return ended(children.first()); }, 5000));
+    EXPECT_TRUE(testsupport::waitFor([&] { return ProcessEnded(children.first()); }, 5000));
 }
 
 // A download process ends with the program within a second, however the program ends: by Exit
@@ -376,14 +394,14 @@ TEST(NetworkModule, ADownloadProcessEndsWithTheProgramHoweverTheProgramEnds)
         ASSERT_TRUE(program.waitForStarted(5000));
         QList<qint64> children;
         ASSERT_TRUE(testsupport::waitFor(
-            [&] { return !(children = downloadProcessesOf(program.processId())).isEmpty(); }, 10000));
+            [&] { return !(children = DownloadProcessesOf(program.processId())).isEmpty(); }, 10000));
         switch (e.end) {
         case Exit: program.write("exit\n"); break;
         case Terminated: ::kill(pid_t(program.processId()), SIGTERM); break;
         case Killed: ::kill(pid_t(program.processId()), SIGKILL); break;
         }
         ASSERT_TRUE(program.waitForFinished(5000));
-        EXPECT_TRUE(testsupport::waitFor([&] { return ended(children.first()); }, 1000))
+        EXPECT_TRUE(testsupport::waitFor([&] { return ProcessEnded(children.first()); }, 1000))
             << "the download process lives on";
         ::kill(pid_t(children.first()), SIGKILL);
     }

@@ -235,6 +235,30 @@ int askToShow(platform::SingleInstance &later)
 
 }  // namespace
 
+// The folder is the same folder by any of its names: a link to it, or its path spelt another way.
+TEST(SingleInstance, AStartThroughAnotherNameOfTheFolderFindsTheRunningOne)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir, links;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Velmiro/Data")));
+    const QString folder = dir.filePath("Velmiro");
+    const QString link = links.filePath("linked");
+    ASSERT_TRUE(QFile::link(folder, link));
+    auto first = platform::makeFolderInstance(folder);
+    ASSERT_EQ(first->claim(nullptr), InstanceClaim::Acquired);
+    int shows = 0;
+    first->onShowRequest = [&] {
+        ++shows;
+        return true;
+    };
+    for (const QString &name : {link, folder + "/Data/..", link + "/"}) {
+        auto later = platform::makeFolderInstance(name);
+        EXPECT_EQ(later->claim(nullptr), InstanceClaim::HeldByRunning) << name.toStdString();
+        EXPECT_EQ(askToShow(*later), 1) << name.toStdString();
+    }
+    EXPECT_EQ(shows, 3);
+}
+
 TEST(SingleInstanceSocket, LivesInTheUsersRuntimeFolderOnlyTheUserMayUse)
 {
     testsupport::ensureQtApp();

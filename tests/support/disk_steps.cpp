@@ -86,8 +86,7 @@ void ShareWithChildren()
 {
     if (steps != &ownSteps)
         return;
-    void *shared =
-        ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void *shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared != MAP_FAILED)
         steps = new (shared) std::atomic<int>(0);
 }
@@ -132,10 +131,7 @@ int renameat2(int from, const char *name, int to, const char *newName, unsigned 
     }
     return int(::syscall(SYS_renameat2, from, name, to, newName, flags));
 }
-int renameat(int from, const char *name, int to, const char *newName)
-{
-    return renameat2(from, name, to, newName, 0);
-}
+int renameat(int from, const char *name, int to, const char *newName) { return renameat2(from, name, to, newName, 0); }
 int rename(const char *name, const char *newName) { return renameat2(AT_FDCWD, name, AT_FDCWD, newName, 0); }
 int unlinkat(int folder, const char *name, int flags)
 {

@@ -199,7 +199,16 @@ bool FakeDesktop::requestPower(platform::PowerAction action, QString *error)
 
 FakePaths::FakePaths(QString app, QString cache)
     : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/')), cache_(std::move(cache))
-{}
+{
+    // As a start says where the program was installed.
+    base::SetInstalledTree(factory_);
+}
+
+void FakePaths::setFactoryDir(const QString &dir)
+{
+    factory_ = dir;
+    base::SetInstalledTree(dir);
+}
 
 FakePlatform::FakePlatform(bool copyFactory)
 {

@@ -429,7 +429,7 @@ public:
     QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
     QString configDir() const override { return app_ + QStringLiteral(".config/"); }
     QString cacheDir() const override { return cache_; }
-    void setFactoryDir(const QString &dir) { factory_ = dir; }
+    void setFactoryDir(const QString &dir);
     void setCacheDir(const QString &dir) { cache_ = dir; }
 
 private:

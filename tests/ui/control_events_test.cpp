@@ -1,6 +1,7 @@
 // Which events run when code sets a control and when the user changes it, per control kind.
 #include "shown_form_fixture.h"
 #include "support/picker_keys.h"
+#include "support/shown_text.h"
 #include "ui/page_kit.h"
 #include "ui/user_actions.h"
 
@@ -693,6 +694,20 @@ TEST_F(ControlEvents, AColourLikeTheParentsStaysTheControlsOwn)
     paintForm(QColor(255, 0, 0));
     EXPECT_EQ(shownEverywhere(label, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}), QColor(0, 0, 128));
     EXPECT_EQ(other->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+// A hint may hold words from outside (a failure's words, an entry of another program): markup in
+// them shows as the characters it is, and the control gives back the hint it was given.
+TEST_F(ControlEvents, AHintShowsMarkupAsItsCharacters)
+{
+    const QString hint = QStringLiteral("Not started: <b>bold</b> <a href=https://example.com>here</a> & more");
+    auto *label = new ui::TLabel(form.get(), "Label107", "x");
+    label->setHint(hint);
+    EXPECT_EQ(testsupport::ShownText(label->toolTip()), hint);
+    EXPECT_EQ(label->Hint(), hint);
+    // An ordinary hint is shown as it is.
+    label->setHint(QStringLiteral("Test Chime"));
+    EXPECT_EQ(label->toolTip(), QLatin1String("Test Chime"));
 }
 
 }  // namespace

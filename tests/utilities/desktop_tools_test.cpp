@@ -237,7 +237,11 @@ TEST_F(DesktopTools, SavingActsOnTheTicksShownAndNeverDeletesASystemEntry)
     w.ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     w.ListView1->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     w.Button6Click(w.Button6);
-    EXPECT_EQ(f.fake->dialogs->shown[0].text, QLatin1String("Are you sure you want to go ahead?"));
+    // The question says which entries go.
+    EXPECT_EQ(f.fake->dialogs->shown[0].text,
+              QLatin1String("The unticked entries will be removed, so that they no longer start when you log in:"
+                            "\rClock\rA\r(Entries of your own go to the trash, from where you can put them back.)"
+                            "\r\rAre you sure you want to go ahead?"));
     EXPECT_EQ(desk().trashed, QStringList{user("a.desktop")});
     EXPECT_TRUE(QFileInfo::exists(user("b.desktop")));
     // The system's entry stays; the user's override switches it off.
@@ -644,7 +648,8 @@ TEST_F(DesktopTools, EveryToolIsOfferedAndOneWithoutAProgramSaysSo)
     f->Notepad1->Click();
     EXPECT_EQ(f.fake->shell->started.size(), 2);
     ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
-    EXPECT_EQ(lastMessage().text, QLatin1String("No text editor is installed on this computer."));
+    EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("No text editor is installed on this computer.")))
+        << lastMessage().text.toStdString();
     EXPECT_EQ(f->EjectCD, nullptr);  // no optical drive
 }
 
@@ -702,7 +707,7 @@ TEST_F(DesktopTools, LaunchersAreFoundThroughTheDesktopsEntriesAndDefaults)
             << c.item;
         EXPECT_EQ(f.fake->dialogs->shown.size(), c.message[0] ? 1 : 0) << c.item;
         if (c.message[0] && !f.fake->dialogs->shown.isEmpty()) {
-            EXPECT_EQ(lastMessage().text, QLatin1String(c.message)) << c.item;
+            EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String(c.message))) << c.item;
         }
     }
     // FreeCell is a game of the desktop's card programs.
@@ -721,10 +726,42 @@ TEST_F(DesktopTools, SetDateTimeOpensTheDesktopsDateAndTimeSettings)
     ASSERT_TRUE(bool(f->SetDateTime1->OnClick));
     f->SetDateTime1->OnClick(f->SetDateTime1);
     EXPECT_TRUE(f.fake->shell->started.isEmpty());
-    EXPECT_EQ(lastMessage().text, QLatin1String("No date and time settings program is installed on this computer."));
+    const QString told = lastMessage().text;
+    EXPECT_TRUE(told.startsWith(QLatin1String("No date and time settings program is installed on this computer.")))
+        << told.toStdString();
     desk().programs = {QStringLiteral("systemsettings")};
     f->SetDateTime1->OnClick(f->SetDateTime1);
     EXPECT_EQ(f.fake->shell->started, QStringList{QStringLiteral("/usr/bin/systemsettings kcm_clock")});
+}
+
+// The message that no program for a tool is installed names the programs that would do: each of
+// them, once installed alone, is the one the tool starts.
+TEST_F(DesktopTools, TheProgramsNamedWhenNoneIsInstalledAreThoseThatWouldDo)
+{
+    f.openMenus();
+    for (ui::TMenuItem *item : {f->SetDateTime1, f->Calculator1, f->Notepad1}) {
+        ASSERT_NE(item, nullptr);
+        desk().programs.clear();
+        f.fake->dialogs->shown.clear();
+        item->Click();
+        ASSERT_EQ(f.fake->dialogs->shown.size(), 1) << item->objectName().toStdString();
+        const QString told = lastMessage().text;
+        const qsizetype from = told.indexOf(QLatin1String("would do: "));
+        ASSERT_GE(from, 0) << told.toStdString();
+        const QString list = told.mid(from + 10).section(QLatin1Char('.'), 0, 0);
+        const QStringList named = list.split(QStringLiteral(", "));
+        ASSERT_FALSE(named.isEmpty()) << told.toStdString();
+        for (const QString &program : named) {
+            desk().programs = {program};
+            f.fake->shell->started.clear();
+            f.fake->dialogs->shown.clear();
+            item->Click();
+            EXPECT_TRUE(f.fake->dialogs->shown.isEmpty()) << program.toStdString();
+            ASSERT_EQ(f.fake->shell->started.size(), 1) << program.toStdString();
+            EXPECT_TRUE(f.fake->shell->started[0].startsWith(QStringLiteral("/usr/bin/") + program))
+                << f.fake->shell->started[0].toStdString();
+        }
+    }
 }
 
 TEST_F(DesktopTools, TheRunPromptStartsOneProgramWithItsArgumentsAndNoShell)

@@ -1,6 +1,7 @@
 // The online services against a small web server on 127.0.0.1 through the program's real
 // network service: valid, cut-off, huge, slow, redirected and hostile answers each end in a
 // clear outcome without a hang, and the rate cache, the news file and the page stay whole.
+#include "support/download_processes.h"
 #include "support/fake_platform.h"
 #include "support/log_lines.h"
 #include "support/qt_app.h"
@@ -8,6 +9,8 @@
 
 #include "app/form1.h"
 #include "base/ini_file.h"
+#include "platform/online_module.h"
+#include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
@@ -18,10 +21,13 @@
 #include "ui/range_controls.h"
 #include "ui/user_actions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -81,6 +87,9 @@ public:
 class LocalOnlyNet : public platform::Net {
 public:
     std::unique_ptr<platform::Net> real = platform::makeRealNet();
+    // Downloads asked for and not answered yet (one asked for by an answer counts before that
+    // answer is done).
+    int pending = 0;
     void download(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
                   std::function<void(const platform::DownloadResult &)> done) override
     {
@@ -89,7 +98,11 @@ public:
             done({false, QStringLiteral("not on this machine")});
             return;
         }
-        real->download(url, localPath, timeoutMs, maxBytes, std::move(done));
+        ++pending;
+        real->download(url, localPath, timeoutMs, maxBytes, [this, done](const platform::DownloadResult &r) {
+            done(r);
+            --pending;
+        });
     }
     void downloadWithProgress(const QUrl &url, const QString &localPath, int timeoutMs, qint64 maxBytes,
                               Progress progress, std::function<void(const platform::DownloadResult &)> done) override
@@ -151,6 +164,14 @@ protected:
         form.reset();
         fake.reset();
     }
+    // The window's events run until every download, and every one an answer started, has
+    // answered: the downloads run in the background, and what a button does follows their
+    // answers.
+    void settle()
+    {
+        auto *net = static_cast<LocalOnlyNet *>(form->Platform().net.get());
+        ASSERT_TRUE(testsupport::waitFor([net] { return net->pending == 0; }, 30000));
+    }
     QByteArray cache() { return testsupport::FileBytes(fake->file("EURORATE2.INI")); }
     // "Latest Updates" with a newer version on offer, answered Yes, and its download waited for.
     void downloadUpdate()
@@ -206,6 +227,7 @@ TEST_F(AgainstLocalServer, RatesAreTakenOnlyFromAWholeRateFile)
     for (const auto &c : failures) {
         local->answers[path] = c.answer;
         form->DownloadEuroRates();
+        settle();
         EXPECT_EQ(cache(), before) << c.what;
         EXPECT_TRUE(form->Help15->Caption().isEmpty() || !form->Help15->Caption().contains(QLatin1String("Downloaded")))
             << c.what;
@@ -215,6 +237,7 @@ TEST_F(AgainstLocalServer, RatesAreTakenOnlyFromAWholeRateFile)
 
     local->answers[path] = Answer{"200 OK", rateFile("1.5"), {}, false, false};
     form->DownloadEuroRates();
+    settle();
     EXPECT_EQ(cache(), QByteArray("[EURORATES]\r\nUSD:=1.5\r\nGBP:=0.87535\r\n\r\n[DATES]\r\nDate:=01/03/2009\r\n"));
     EXPECT_DOUBLE_EQ(form->EuroRates.factors[0], 1 / 1.5);
 }
@@ -279,6 +302,7 @@ TEST_F(AgainstLocalServer, FeedsEndInTheirMessagesWithoutAHang)
         fake->dialogs->shown.clear();
         testsupport::LogLines log;
         form->BitBtn18Click(nullptr);
+        settle();
         QStringList shown;
         for (const auto &m : fake->dialogs->shown)
             shown << m.text;
@@ -326,6 +350,7 @@ TEST_F(AgainstLocalServer, ABadNewsDownloadKeepsTheNewsFile)
         local->answers["/news/news2009.ini"] = c.answer;
         fake->dialogs->shown.clear();
         form->BitBtn7Click(nullptr);
+        settle();
         ASSERT_EQ(fake->dialogs->shown.size(), 1) << c.what;
         EXPECT_EQ(fake->dialogs->shown[0].text,
                   failed + QLatin1String(c.why) +
@@ -349,6 +374,7 @@ TEST_F(AgainstLocalServer, ABadNewsDownloadKeepsTheNewsFile)
                false};
     fake->dialogs->shown.clear();
     form->BitBtn7Click(nullptr);
+    settle();
     const QByteArray taken = testsupport::FileBytes(fake->file("news2009.ini"));
     EXPECT_TRUE(taken.contains("Nasa=https://www.nasa.gov/"));
     EXPECT_FALSE(taken.contains("javascript"));
@@ -453,24 +479,6 @@ TEST_F(AgainstLocalServer, AFailedUpdaterDownloadNeverLooksComplete)
     EXPECT_TRUE(form->BitBtn63->isVisibleTo(form->Panel36));
 }
 
-// The download processes of this program (velmiro-fetch), which a test kills to see a download
-// whose process is gone.
-QList<qint64> downloadProcesses()
-{
-    QList<qint64> found;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        if (line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1) == "velmiro-fetch" &&
-            line.mid(close + 2).split(' ').value(1).toLongLong() == ::getpid())
-            found << entry.toLongLong();
-    }
-    return found;
-}
-
 // The news files, which change together: the news file, the date of the news last shown and the
 // news text.
 struct NewsFilesOnDisk {
@@ -534,13 +542,14 @@ TEST_F(AgainstLocalServer, AFailedNewsTextIsToldAndTheNewsIsFetchedAgain)
             QObject::connect(&killer, &QTimer::timeout, [this, &killer] {
                 if (!local->requested.contains("/news/news2009.rtf"))
                     return;
-                for (const qint64 pid : downloadProcesses())
+                for (const qint64 pid : testsupport::DownloadProcessesOf(::getpid()))
                     ::kill(pid_t(pid), SIGKILL);
                 killer.stop();
             });
             killer.start(20);
         }
         form->BitBtn7Click(nullptr);
+        settle();
         killer.stop();
         form->DownloadTimeoutMs = 1500;
         EXPECT_FALSE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
@@ -560,6 +569,7 @@ TEST_F(AgainstLocalServer, AFailedNewsTextIsToldAndTheNewsIsFetchedAgain)
     local->answers["/news/news2009.rtf"] = Answer{"200 OK", text, {}, false, false};
     fake->dialogs->shown.clear();
     form->BitBtn7Click(nullptr);
+    settle();
     EXPECT_TRUE(fake->dialogs->shown.isEmpty());
     EXPECT_TRUE(form->RichEdit1->isVisibleTo(form->HelpTabSheet));
     EXPECT_TRUE(form->RichEdit1->toPlainText().contains(QLatin1String("News of the day.")))
@@ -575,11 +585,13 @@ TEST_F(AgainstLocalServer, AFailedNewsTextIsToldAndTheNewsIsFetchedAgain)
     // that fails then is said in the same box.
     fake->dialogs->shown.clear();
     form->BitBtn7Click(nullptr);
+    settle();
     ASSERT_EQ(fake->dialogs->shown.size(), 1);
     EXPECT_EQ(fake->dialogs->shown[0].text, QLatin1String("Last news update: 2 March 2031"));
     local->answers["/news/news2009.rtf"] = Answer{"500 Internal Server Error", text, {}, false, false};
     fake->dialogs->shown.clear();
     form->BitBtn7Click(nullptr);
+    settle();
     ASSERT_EQ(fake->dialogs->shown.size(), 1);
     EXPECT_EQ(fake->dialogs->shown[0].text,
               QStringLiteral("Last news update: 2 March 2031\r\rUnable to download the news text: ") + address +
@@ -697,6 +709,7 @@ TEST_F(AgainstLocalServer, AnEmptyAnswerEmptiesNoFile)
         fake->dialogs->shown.clear();
         testsupport::LogLines log;
         d.act();
+        settle();
         QStringList told;
         for (const auto &m : fake->dialogs->shown)
             if (m.kind == platform::MsgKind::Warning)
@@ -777,8 +790,76 @@ TEST_F(AgainstLocalServer, ABackgroundRunWhoseDownloadsFailShowsNoBox)
     }
     // Asked for, the same failure is said.
     form->BitBtn18Click(nullptr);
+    settle();
     ASSERT_EQ(fake->dialogs->shown.size(), 1);
     EXPECT_EQ(fake->dialogs->shown[0].text, QLatin1String(kNoConnection));
+}
+
+// Exit, answered Yes while a run of the internet task waits for its downloads, ends the program
+// at once, and every download with it. The exit question's box runs an event loop of its own;
+// inside it the news arrives and the run goes on to the rates and the feed, whose server never
+// answers. Once the rates' and the feed's downloads each waited in an event loop of their own,
+// above the box's: the answer could not return until they had timed out, one after the other.
+TEST_F(AgainstLocalServer, ExitAnsweredWhileARunsDownloadsWaitEndsAtOnce)
+{
+    qunsetenv("VELMIRO_UNATTENDED");
+    form->SynchroniseClock = false;
+    // Without a notification area, closing the window asks whether to exit.
+    form->TrayAvailable = false;
+    form->DownloadTimeoutMs = 5000;
+    const QByteArray rates = "/stats/eurofxref/eurofxref-daily.xml";
+    local->answers["/news/news2009.ini"] =
+        Answer{"200 OK",
+               "[Web]\r\n[Latest]\r\nVersion=1.00\r\nBuild=1\r\n[News]\r\nDay: =1\r\nMonth: =1\r\nYear: =2000\r\n",
+               {},
+               false,
+               false};
+    local->answers[rates] = Answer{"200 OK", {}, {}, false, true};
+    local->answers["/feed"] = Answer{"200 OK", {}, {}, false, true};
+    testsupport::WriteFileBytes(fake->file("Data/BLOGS.TXT"),
+                                "Local\r\nNews\r\n" + local->base().toLatin1() + "/feed\r\n----\r\n");
+    // The boxes as the program shows them, each in an event loop of its own.
+    form->Platform().dialogs = platform::makeRealDialogs();
+    fake->dialogs = nullptr;
+    QElapsedTimer sinceYes;
+    qint64 exitedAfterMs = -1;
+    QList<qint64> downloads;
+    // The program's end, as the real one begins: every download ended.
+    form->Platform().exitProcess = [&](int) {
+        exitedAfterMs = sinceYes.elapsed();
+        downloads = testsupport::DownloadProcessesOf(::getpid());
+        platform::EndDownloadPrograms();
+    };
+    // While the question waits for its answer, the tick's run starts; once the news is in and
+    // the rates are asked for, the user answers Yes.
+    bool runStarted = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || sinceYes.isValid())
+            return;
+        if (!runStarted) {
+            runStarted = true;
+            form->InternetReached = 0;
+            form->InternetTaskCount = 0;
+            form->RunInternetTask(12, 0, 45);
+            form->RunInternetTask(12, 1, 45);
+        } else if (local->requested.contains(rates)) {
+            sinceYes.start();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    user.start(10);
+    bool close = true;
+    form->FormClose(form.get(), close);
+    user.stop();
+    ASSERT_TRUE(sinceYes.isValid()) << "the question was not answered";
+    ASSERT_GE(exitedAfterMs, 0) << "the program did not end";
+    EXPECT_LT(exitedAfterMs, 1000);
+    EXPECT_FALSE(downloads.isEmpty()) << "no download was running at the end";
+    for (const qint64 pid : downloads)
+        EXPECT_TRUE(testsupport::waitFor([pid] { return testsupport::ProcessEnded(pid); }, 1000))
+            << "the download " << pid << " lives on";
 }
 
 }  // namespace

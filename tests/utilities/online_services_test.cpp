@@ -6,6 +6,7 @@
 
 #include "base/ini_file.h"
 #include "support/qt_print.h"
+#include "support/shown_text.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/date_controls.h"
@@ -248,6 +249,30 @@ TEST_F(RssPage, TitlesAreShownStrippedAndKeptRaw)
     EXPECT_EQ(rows(), (QStringList{"Line oneand two|", "No date|"}));
     ASSERT_EQ(f->RSSFeeds.size(), 2);
     EXPECT_EQ(f->RSSFeeds[0].Title, QLatin1String("Line one\n\tand two"));
+}
+
+// A feed's name in the feed list and a headline of the feed are words from outside: markup in
+// them shows on the page as the characters it is, wherever the page shows them.
+TEST_F(RssPage, AFeedsNameAndHeadlinesHoldingMarkupShowAsTheirCharacters)
+{
+    const QString name = QStringLiteral("<h1 style=color:red>Damaged!</h1><a href=https://example.com>Mend</a>");
+    const QString headline = QStringLiteral("<b>Story</b> <a href=https://example.com/x>here</a>");
+    // The first feed of the shipped list under that name.
+    QByteArray list = testsupport::FileBytes(file("Data/BLOGS.TXT"));
+    list.replace("BBC News - Top Stories", name.toUtf8());
+    testsupport::WriteFileBytes(file("Data/BLOGS.TXT"), list);
+    f.fake->net->responses[kFirstFeed] = feed(0, "<item><title>" + headline.toHtmlEscaped().toUtf8() +
+                                                     "</title><link>https://news.example/a</link></item>");
+    ui::userClick(f->BitBtn18);
+    EXPECT_EQ(f->ComboBox10->Item(0), name);
+    EXPECT_EQ(rows(), QStringList{headline + QLatin1Char('|')});
+    int shown = 0;
+    for (const QLabel *label : f->findChildren<QLabel *>())
+        if (label->text().contains(QLatin1String("<h1")) || label->text().contains(QLatin1String("<b>"))) {
+            ++shown;
+            EXPECT_EQ(testsupport::ShownText(*label), label->text().simplified()) << label->objectName().toStdString();
+        }
+    EXPECT_GT(shown, 0) << "the feed's name is on no label";
 }
 
 TEST_F(RssPage, LinksThatAreNoWebPagesAreRefusedWithAMessage)

@@ -12,9 +12,9 @@ namespace {
 // there once a run.
 void warn(const QString &why)
 {
-    bool allNamedBefore = false;
-    const QString left = base::WithoutLinksNamedBefore(why, base::Telling::Terminal, &allNamedBefore);
-    if (!allNamedBefore)
+    bool nothingElse = false;
+    const QString left = base::WithoutLinksNamedBefore(why, base::Telling::Terminal, &nothingElse);
+    if (!nothingElse)
         qWarning("velmiro: %s", qPrintable(QString(left).replace(QLatin1Char('\r'), QLatin1Char(' '))));
 }
 
@@ -42,10 +42,11 @@ bool told(bool written, const QString &error)
 
 bool AppendLogLine(const QString &path, const QString &line)
 {
-    // A link named in the log before is not named again: a line that says only that is left out.
-    bool allNamedBefore = false;
-    const QString left = base::WithoutLinksNamedBefore(line, base::Telling::Log, &allNamedBefore);
-    if (allNamedBefore)
+    // A link named in the log before is not named with its step again: a line that says only
+    // that is left out, and a line that tells more keeps it.
+    bool nothingElse = false;
+    const QString left = base::WithoutLinksNamedBefore(line, base::Telling::Log, &nothingElse);
+    if (nothingElse)
         return true;
     QString name, error;
     const base::OwnFolder folder = logFolder(path, name);

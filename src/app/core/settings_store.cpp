@@ -3,11 +3,11 @@
 #include "app/core/chime_table.h"
 #include "base/file_set.h"
 #include "base/ini_file.h"
+#include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -504,7 +504,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
         if (noted.contains(QLatin1String(file)))
             return;
         const QString path = folder.path(QLatin1String(file));
-        if (!QFileInfo(path).isFile() ||
+        if (!base::StampOnDisk(path, true).exists ||
             !result.fileProblems.filter(path).isEmpty())  // not read at all: reported as such
             return;
         noted.append(QLatin1String(file));
@@ -523,7 +523,7 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
 
     // The data backup's stamp.
     const QString stampPath = folder.path(QLatin1String(kBackupStampIni));
-    if (QFileInfo::exists(stampPath)) {
+    if (base::StampOnDisk(stampPath).exists) {
         base::IniFile stamp;
         stamp.load(stampPath);
         a.LastBackupText = LastBackupLine(stamp.readString("Data Backup", "Date: ", {}),

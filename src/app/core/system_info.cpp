@@ -55,7 +55,7 @@ bool ShellCopyFiles(const QString &sourceOrMask, const QString &destinationFolde
 {
     QString source = sourceOrMask;
     source.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo info(source);
+    const QFileInfo info(source);  // its names; below the program folder looked at through the door
     QStringList files;
     if (source.contains(QLatin1Char('*')) || source.contains(QLatin1Char('?'))) {
         // The folder as it holds its names: a link among them is copied as nothing, and named.

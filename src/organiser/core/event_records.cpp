@@ -262,7 +262,7 @@ ConversionResult ConvertOldScheme(const QString &source, const QString &target, 
                                   QString *error)
 {
     QStringList old;
-    if (!QFileInfo::exists(source) || !readLines(source, old))
+    if (!base::StampOnDisk(source).exists || !readLines(source, old))
         return ConversionResult::Skipped;
     if (old.value(0).left(MaxFieldLength) != QLatin1String("3.00"))
         return ConversionResult::Skipped;

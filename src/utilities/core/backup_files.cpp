@@ -92,7 +92,7 @@ base::OwnFolder folderFor(const QString &target, QString &name, QString *error)
 {
     if (base::InProgramFolder(target))
         return base::OwnFolder::openParent(target, false, name, error);
-    const QFileInfo where(target);
+    const QFileInfo where(target);  // a folder the user chose
     name = where.fileName();
     return base::OwnFolder::openChosen(where.absolutePath(), false, error);
 }
@@ -142,7 +142,8 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFol
                                  QStringList &failures, base::LinksInTree links)
 {
     const QString source = withoutTrailingSlash(sourceFolder);
-    // A link in the program folder is no missing folder: the copy names it.
+    // A link in the program folder is no missing folder: the copy names it. Elsewhere the folder
+    // is one the user chose.
     if (base::InProgramFolder(source) ? base::KindAt(source) == base::EntryKind::Missing : !QFileInfo(source).isDir()) {
         failures << QStringLiteral("The folder %1 is missing").arg(source);
         return false;

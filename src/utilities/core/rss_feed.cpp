@@ -1,5 +1,8 @@
 #include "utilities/core/rss_feed.h"
 
+#include "base/text_file_io.h"
+
+#include <QUrl>
 #include <QXmlStreamReader>
 
 namespace utilities {
@@ -37,15 +40,48 @@ bool readText(QXmlStreamReader &reader, int depth, QString &text)
 
 }  // namespace
 
-std::array<RSSBlog, kRssBlogCount> ReadFeedList(const QStringList &lines)
+std::array<RSSBlog, kRssBlogCount> ReadFeedList(const QStringList &lines, QStringList *faults)
 {
     std::array<RSSBlog, kRssBlogCount> blogs;
     for (int i = 0; i < kRssBlogCount; ++i) {
-        blogs[std::size_t(i)].Name = lines.value(4 * i);
-        blogs[std::size_t(i)].Second = lines.value(4 * i + 1);
-        blogs[std::size_t(i)].Address = lines.value(4 * i + 2).trimmed();
+        const qsizetype first = 4 * qsizetype(i);
+        const QString name = lines.value(first);
+        const QString address = lines.value(first + 2).trimmed();
+        if (name.trimmed().isEmpty() && address.isEmpty())
+            continue;
+        // Where the entry goes wrong: its line (1-based) and what is wrong there.
+        QString fault;
+        qsizetype at = first + 3;
+        if (!base::IsTextLine(name) || name.size() > kRssNameMaxChars) {
+            at = first + 1;
+            fault = QStringLiteral("the feed's name is not text of at most %1 characters").arg(kRssNameMaxChars);
+        } else if (address.isEmpty()) {
+            fault = QStringLiteral("the feed \"%1\" has no address").arg(name.left(40));
+        } else if (!IsFeedAddress(address)) {
+            fault = QStringLiteral("\"%1\" is no web address (http or https) of at most %2 characters")
+                        .arg(base::IsTextLine(address) ? address.left(40) : QStringLiteral("..."))
+                        .arg(kRssAddressMaxChars);
+        }
+        if (!fault.isEmpty()) {
+            if (faults)
+                faults->append(QStringLiteral("line %1: %2; the feed is left out").arg(at).arg(fault));
+            continue;
+        }
+        blogs[std::size_t(i)].Name = name;
+        blogs[std::size_t(i)].Second = lines.value(first + 1);
+        blogs[std::size_t(i)].Address = address;
     }
     return blogs;
+}
+
+bool IsFeedAddress(const QString &address)
+{
+    if (address.size() > kRssAddressMaxChars || !base::IsTextLine(address))
+        return false;
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 RssResult ParseRssFeed(const QByteArray &bytes)

@@ -20,7 +20,16 @@ struct RSSBlog {
 };
 // The list holds 26 feeds; a shorter file leaves the rest empty.
 inline constexpr int kRssBlogCount = 26;
-std::array<RSSBlog, kRssBlogCount> ReadFeedList(const QStringList &lines);
+// The longest name and address a feed may have: far beyond any feed's.
+inline constexpr qsizetype kRssNameMaxChars = 255;
+inline constexpr qsizetype kRssAddressMaxChars = 2048;
+// The 26 feeds of the list's lines. An entry whose name and address lines are blank is empty.
+// Every other entry is a feed only when its address is a web address (IsFeedAddress) and its
+// name and address are text of at most the lengths above; any other is left empty, and faults
+// (when given) gets one line for it, "line <n>: " and what is wrong.
+std::array<RSSBlog, kRssBlogCount> ReadFeedList(const QStringList &lines, QStringList *faults = nullptr);
+// Whether an address is a feed's: http or https, with a host.
+bool IsFeedAddress(const QString &address);
 
 // One item of a feed, its texts as the feed gives them (control characters included).
 struct RSSFeed {

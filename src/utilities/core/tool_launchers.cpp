@@ -147,7 +147,15 @@ const ToolNeed &NeedOf(Tool tool) { return needs().at(tool); }
 
 QString NoToolText(Tool tool)
 {
-    return QStringLiteral("No %1 is installed on this computer.").arg(QLatin1String(NeedOf(tool).noun));
+    // The programs looked for, each once: installing any of them mends it.
+    const ToolNeed &need = NeedOf(tool);
+    QStringList programs;
+    for (const QStringList &command : need.commands)
+        if (!programs.contains(command.first()))
+            programs << command.first();
+    return QStringLiteral("No %1 is installed on this computer.\r\rAny of these programs would do: %2. Install one "
+                          "with your desktop's software manager or your system's package manager, then try again.")
+        .arg(QLatin1String(need.noun), programs.join(QStringLiteral(", ")));
 }
 
 QStringList ChooseToolCommand(const ToolNeed &need, const std::function<QString(const QString &)> &findProgram,

@@ -39,7 +39,8 @@ enum class Tool {
 };
 
 struct ToolNeed {
-    // What the user is told is missing: "No <noun> is installed on this computer."
+    // What the user is told is missing: "No <noun> is installed on this computer."; the programs
+    // of the commands are named as those that would do.
     const char *noun;
     // The desktop's default application of this file type comes first (nullptr: none asked).
     const char *mimeType;
@@ -53,7 +54,7 @@ struct ToolNeed {
 
 const ToolNeed &NeedOf(Tool tool);
 
-// "No media player is installed on this computer."
+// "No media player is installed on this computer.", with the programs that would do.
 QString NoToolText(Tool tool);
 
 // An installed application: its desktop entry id ("org.gnome.Calculator.desktop") and entry.

@@ -116,12 +116,69 @@ TEST(RssFeed, TheFeedListTakesFourLinesAFeed)
                                " https://example.org/feed.xml ",
                                "--------",
                                "Third"};
-    const auto blogs = ReadFeedList(lines);
+    QStringList faults;
+    const auto blogs = ReadFeedList(lines, &faults);
     EXPECT_EQ(blogs[0].Name, QLatin1String("BBC News - Top Stories"));
     EXPECT_EQ(blogs[0].Second, QLatin1String("News"));
     EXPECT_EQ(blogs[0].Address, QLatin1String("https://feeds.bbci.co.uk/news/rss.xml"));
     EXPECT_EQ(blogs[1].Address, QLatin1String("https://example.org/feed.xml"));
-    EXPECT_EQ(blogs[2].Name, QLatin1String("Third"));
+    // A name cut off from its address (the file ends) is no feed.
+    EXPECT_TRUE(blogs[2].Name.isEmpty());
     EXPECT_TRUE(blogs[2].Address.isEmpty());
+    EXPECT_EQ(faults, QStringList{"line 11: the feed \"Third\" has no address; the feed is left out"});
     EXPECT_TRUE(blogs[25].Name.isEmpty());
+}
+
+// Every entry of the list is range-checked: a feed is a name of text and a web address; any
+// other entry is left out and said, at its line. Blank entries (a shorter list's) are empty
+// and no fault.
+TEST(RssFeed, AnEntryOfTheFeedListThatIsNoFeedIsLeftOutAndSaid)
+{
+    const QString longName(utilities::kRssNameMaxChars + 1, QLatin1Char('n'));
+    const QString longAddress =
+        QStringLiteral("https://example.org/") + QString(utilities::kRssAddressMaxChars, QLatin1Char('a'));
+    const struct {
+        const char *what;
+        QString name, address;
+        const char *fault;  // empty: a feed
+    } cases[] = {
+        {"a feed", "Local", "http://127.0.0.1/feed", ""},
+        {"https in capitals", "Local", "HTTPS://example.org/feed", ""},
+        {"blank", "", "", ""},
+        {"no address", "Local", "", "line 7: the feed \"Local\" has no address; the feed is left out"},
+        {"a file", "Local", "file:///etc/passwd",
+         "line 7: \"file:///etc/passwd\" is no web address (http or https) of at most 2048 characters; the feed is "
+         "left out"},
+        {"words", "Local", "Sport",
+         "line 7: \"Sport\" is no web address (http or https) of at most 2048 characters; the "
+         "feed is left out"},
+        {"no host", "Local", "https:///feed",
+         "line 7: \"https:///feed\" is no web address (http or https) of at most "
+         "2048 characters; the feed is left out"},
+        {"an address far too long", "Local", longAddress,
+         "line 7: \"https://example.org/aaaaaaaaaaaaaaaaaaaa\" is no web address (http or https) of at most 2048 "
+         "characters; the feed is left out"},
+        {"a name far too long", longName, "https://example.org/feed",
+         "line 5: the feed's name is not text of at most 255 characters; the feed is left out"},
+        {"a name that is no text", QStringLiteral("News\x01"), "https://example.org/feed",
+         "line 5: the feed's name is not text of at most 255 characters; the feed is left out"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The entry second in the list (lines 5 to 8), behind a good one.
+        const QStringList lines = {"First",   "News", "https://example.org/first", "----", c.name, "News",
+                                   c.address, "----"};
+        QStringList faults;
+        const auto blogs = ReadFeedList(lines, &faults);
+        EXPECT_EQ(blogs[0].Address, QLatin1String("https://example.org/first"));
+        if (*c.fault) {
+            EXPECT_EQ(faults.join(" | "), QLatin1String(c.fault));
+            EXPECT_TRUE(blogs[1].Name.isEmpty());
+            EXPECT_TRUE(blogs[1].Address.isEmpty());
+        } else {
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
+            EXPECT_EQ(blogs[1].Name, c.name);
+            EXPECT_EQ(blogs[1].Address, c.address);
+        }
+    }
 }
