@@ -449,10 +449,14 @@ TEST_P(KillTable, AKillAtEveryStepLeavesTheFilesChangedTogetherAllAsBeforeOrAllA
                 name.contains(QLatin1String(".velmiro-commit-")))
                 names << name;
         }
+        // Taken as second links where the disk allows (the clean-up renames and removes names,
+        // never writes into a file, and the operation waits until the files are looked at): a
+        // step costs no copy of every file of a large set.
         for (const QString &name : names)
             if (QFileInfo::exists(app + name)) {
                 QDir().mkpath(QFileInfo(copy + name).absolutePath());
-                QFile::copy(app + name, copy + name);
+                if (::link(QFile::encodeName(app + name).constData(), QFile::encodeName(copy + name).constData()) != 0)
+                    QFile::copy(app + name, copy + name);
             }
         base::FinishInterruptedWrites(taken.path());
         int asBefore = 0, asAfter = 0;
