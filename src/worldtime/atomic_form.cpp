@@ -226,61 +226,109 @@ void TAtomicForm::fitLines()
     }
 }
 
-void TAtomicForm::BitBtn1Click(QObject *)
+void TAtomicForm::inTurn(Step step)
 {
-    SntpClient->TargetHost = ComboBox1->Text().trimmed();
-    AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
-    QueryServerTime(false);
+    turns_.push_back(std::move(step));
+    if (!busy_)
+        nextInTurn();
 }
 
-void TAtomicForm::BitBtn2Click(QObject *)
+void TAtomicForm::nextInTurn()
 {
-    SntpClient->TargetHost = ComboBox1->Text().trimmed();
-    AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
-    SetClockFromServer();
+    busy_ = !turns_.empty();
+    if (!busy_)
+        return;
+    const Step step = std::move(turns_.front());
+    turns_.pop_front();
+    step([this] { nextInTurn(); });
+}
+
+void TAtomicForm::BitBtn1Click(QObject *)
+{
+    inTurn([this](std::function<void()> ended) {
+        SntpClient->TargetHost = ComboBox1->Text().trimmed();
+        AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
+        QueryServerTime(false, std::move(ended));
+    });
+}
+
+void TAtomicForm::BitBtn2Click(QObject *, std::function<void()> then)
+{
+    inTurn([this, then = std::move(then)](std::function<void()> ended) {
+        SntpClient->TargetHost = ComboBox1->Text().trimmed();
+        AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
+        SetClockFromServer([then, ended = std::move(ended)] {
+            if (then)
+                then();
+            ended();
+        });
+    });
 }
 
 void TAtomicForm::BitBtn3Click(QObject *)
 {
-    if (Timer1->Enabled()) {
-        Timer1->setEnabled(false);
-        BitBtn3->setCaption(QStringLiteral("Start"));
-        addResult(worldtime::FormatSyncTime(utcNow()) + QStringLiteral(" Stop"));
-        return;
-    }
-    SntpClient->TargetHost = ComboBox1->Text().trimmed();
-    SntpClient->MaxCorrection = Settings.MaxSync;
-    Timer1->setInterval(Settings.RefRate * 1000);
-    Timer1->setEnabled(true);
-    BitBtn3->setCaption(QStringLiteral("Stop"));
-    for (const QString &line : {QStringLiteral(" "), QStringLiteral("NTP Server : ") + SntpClient->TargetHost,
-                                QStringLiteral(" "), Label8->Caption(), worldtime::SyncLogRule()})
-        AppendSyncLog(line);
-    QueryServerTime(true);
+    inTurn([this](std::function<void()> ended) {
+        if (Timer1->Enabled()) {
+            Timer1->setEnabled(false);
+            BitBtn3->setCaption(QStringLiteral("Start"));
+            addResult(worldtime::FormatSyncTime(utcNow()) + QStringLiteral(" Stop"));
+            ended();
+            return;
+        }
+        SntpClient->TargetHost = ComboBox1->Text().trimmed();
+        SntpClient->MaxCorrection = Settings.MaxSync;
+        Timer1->setInterval(Settings.RefRate * 1000);
+        Timer1->setEnabled(true);
+        BitBtn3->setCaption(QStringLiteral("Stop"));
+        for (const QString &line : {QStringLiteral(" "), QStringLiteral("NTP Server : ") + SntpClient->TargetHost,
+                                    QStringLiteral(" "), Label8->Caption(), worldtime::SyncLogRule()})
+            AppendSyncLog(line);
+        QueryServerTime(true, std::move(ended));
+    });
 }
 
-void TAtomicForm::Timer1Timer(QObject *) { QueryServerTime(true); }
-
-void TAtomicForm::QueryServerTime(bool automatic)
+void TAtomicForm::Timer1Timer(QObject *)
 {
-    if (SntpClient->QueryTime()) {
-        TSNTPSend &c = *SntpClient;
-        const QString line =
-            worldtime::SyncQueryLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay);
-        showTimes(c.Offset, true);
-        addResult(line);
-        if (automatic && worldtime::AutomaticCorrectionDue(c.Offset, Settings, utcNow(), LastSyncTime)) {
-            SetClockFromServer();
-            LastSyncTime = utcNow();
-        } else {
+    // A turn that falls while a query waits (a server slow to answer, a short RefRate) is let
+    // pass: turns never pile up behind a server that does not answer, and the next one comes.
+    if (busy_)
+        return;
+    inTurn([this](std::function<void()> ended) { QueryServerTime(true, std::move(ended)); });
+}
+
+void TAtomicForm::QueryServerTime(bool automatic, std::function<void()> ended)
+{
+    SntpClient->QueryTime([this, automatic, ended = std::move(ended)](bool valid) {
+        const auto done = [this, ended] {
+            trimResults();
+            ended();
+        };
+        if (valid) {
+            TSNTPSend &c = *SntpClient;
+            const QString line =
+                worldtime::SyncQueryLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay);
+            showTimes(c.Offset, true);
+            addResult(line);
+            if (automatic && worldtime::AutomaticCorrectionDue(c.Offset, Settings, utcNow(), LastSyncTime)) {
+                SetClockFromServer([this, done] {
+                    LastSyncTime = utcNow();
+                    done();
+                });
+                return;
+            }
             showOutcome(QString());
+        } else if (!(automatic && SntpClient->HeldOff)) {
+            // The automatic mode said when the server asked for its pause; it does not repeat
+            // that at every turn of the timer while the pause lasts.
+            addResult(worldtime::SyncErrorLine(utcNow(), SntpClient->LastError));
+            showOutcome(SntpClient->LastError);
         }
-    } else if (!(automatic && SntpClient->HeldOff)) {
-        // The automatic mode said when the server asked for its pause; it does not repeat that
-        // at every turn of the timer while the pause lasts.
-        addResult(worldtime::SyncErrorLine(utcNow(), SntpClient->LastError));
-        showOutcome(SntpClient->LastError);
-    }
+        done();
+    });
+}
+
+void TAtomicForm::trimResults()
+{
     QStringList lines = Memo1->Lines();
     const int before = lines.size();
     worldtime::TrimSyncMemo(lines);
@@ -288,34 +336,36 @@ void TAtomicForm::QueryServerTime(bool automatic)
         Memo1->setLines(lines);
 }
 
-void TAtomicForm::SetClockFromServer()
+void TAtomicForm::SetClockFromServer(std::function<void()> ended)
 {
-    bool set = false;
-    QString line;
-    if (!SntpClient->QuerySetTime(set)) {
-        line = worldtime::SyncErrorLine(utcNow(), SntpClient->LastError);
-        Memo1->Add(line);
-        showOutcome(SntpClient->LastError);
-    } else {
-        TSNTPSend &c = *SntpClient;
-        line = worldtime::SyncSetLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay, set,
-                                      c.LastError);
-        Memo1->Add(line);
-        if (set) {
-            const QDateTime local = localNow();
-            Label3->setCaption(QStringLiteral("PC Time: ") + worldtime::FormatSyncTime(local));
-            Label4->setCaption(QStringLiteral("NT Time: ") +
-                               worldtime::FormatSyncTime(local.addMSecs(std::llround(c.Offset * 1000))));
-            const QString stamp = worldtime::FormatSyncStamp(local);
-            WriteLastSyncStamp(stamp);
-            Label1->setCaption(QStringLiteral("Synchronized: ") + stamp);
-            fitLines();
-            if (OnClockSet)
-                OnClockSet(QStringLiteral("PC Clock ") + Label1->Caption());
+    SntpClient->QuerySetTime([this, ended = std::move(ended)](bool valid, bool set) {
+        QString line;
+        if (!valid) {
+            line = worldtime::SyncErrorLine(utcNow(), SntpClient->LastError);
+            Memo1->Add(line);
+            showOutcome(SntpClient->LastError);
         } else {
-            showTimes(c.Offset, false);
-            showOutcome(QStringLiteral("Not set: ") + c.LastError);
+            TSNTPSend &c = *SntpClient;
+            line = worldtime::SyncSetLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay, set,
+                                          c.LastError);
+            Memo1->Add(line);
+            if (set) {
+                const QDateTime local = localNow();
+                Label3->setCaption(QStringLiteral("PC Time: ") + worldtime::FormatSyncTime(local));
+                Label4->setCaption(QStringLiteral("NT Time: ") +
+                                   worldtime::FormatSyncTime(local.addMSecs(std::llround(c.Offset * 1000))));
+                const QString stamp = worldtime::FormatSyncStamp(local);
+                WriteLastSyncStamp(stamp);
+                Label1->setCaption(QStringLiteral("Synchronized: ") + stamp);
+                fitLines();
+                if (OnClockSet)
+                    OnClockSet(QStringLiteral("PC Clock ") + Label1->Caption());
+            } else {
+                showTimes(c.Offset, false);
+                showOutcome(QStringLiteral("Not set: ") + c.LastError);
+            }
         }
-    }
-    AppendSyncLog(line);
+        AppendSyncLog(line);
+        ended();
+    });
 }

@@ -109,13 +109,16 @@ void WorldTimeModule::AtomicClock1Click(QObject *)
         platform::ShowInFront(&w, true);
 }
 
-void WorldTimeModule::RunAtomicClockSync(bool)
+void WorldTimeModule::RunAtomicClockSync(bool, std::function<void()> then)
 {
     SyncIdle = false;
     TAtomicForm &w = AtomicForm();
-    w.BitBtn2Click(w.BitBtn2);
-    w.close();
-    SyncIdle = true;
+    w.BitBtn2Click(w.BitBtn2, [this, then = std::move(then)] {
+        AtomicForm_->close();
+        SyncIdle = true;
+        if (then)
+            then();
+    });
 }
 
 QString WorldTimeModule::ReadLastSyncStamp() const

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class GlobeWidget;
@@ -318,8 +319,9 @@ public:
     // Makes the desk clock window visible again.
     void ShowDeskClockWindow();
     // The clock synchronisation window (made when it does not exist yet) runs its "Set Time"
-    // (query the chosen time server, set the PC clock) and is closed.
-    void RunAtomicClockSync(bool CreateWindow);
+    // (query the chosen time server, set the PC clock) and is closed; `then` runs after. The
+    // query waits for its server in the background: the window, and Exit, go on meanwhile.
+    void RunAtomicClockSync(bool CreateWindow, std::function<void()> then = {});
     // The last successful synchronisation, or "Not known!".
     QString ReadLastSyncStamp() const;
 

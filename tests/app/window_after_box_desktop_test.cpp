@@ -15,6 +15,7 @@
 #include "print/prev_form.h"
 #include "support/desktop_user.h"
 #include "support/fake_sntp_server.h"
+#include "support/qt_app.h"
 #include "support/window_openings.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -225,6 +226,7 @@ const std::vector<WindowBoxes> &windows()
                const QString stamp = f.AppDir + QStringLiteral("TIMESTAMP.TXT");
                QDir(stamp).removeRecursively();
                ui::userClick(sync.BitBtn2);
+               testsupport::waitFor([&sync] { return !sync.Querying(); });
                QFile::remove(stamp);
                QDir().mkpath(stamp);
                return sync.BitBtn2;
