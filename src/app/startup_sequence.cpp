@@ -11,6 +11,7 @@
 #include "app/startup_pictures.h"
 #include "app/system_helpers.h"
 #include "base/file_looks.h"
+#include "base/file_names.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
 #include "base/picture_file.h"
@@ -302,8 +303,9 @@ void AppModule::TellInterruptedWrites(const base::InterruptedWrites &cut)
     const auto listed = [](QStringList paths) {
         paths.removeDuplicates();
         paths.sort();
+        // A name may hold a line break or a byte that is no text: escaped, one line a file.
         for (QString &path : paths)
-            path = QDir::toNativeSeparators(path);
+            path = base::ShownName(QDir::toNativeSeparators(path));
         return paths.join(QLatin1Char('\r'));
     };
     QString text = QStringLiteral("Velmiro was ended while it was saving files.");

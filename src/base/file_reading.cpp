@@ -1,5 +1,6 @@
 // Reading the program's files whole, and what stands at a path, through the one door: below the
 // program folder nothing is read or looked at through a link (own_folder.h).
+#include "base/file_names.h"
 #include "base/file_opening.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
@@ -21,44 +22,50 @@ namespace detail {
 
 FileRead OpenPlainFile(const QString &path, int &fd, QString *error, qint64 *size, int folder, const QString &name)
 {
-    auto answer = [&](FileRead result, const QString &reason) {
+    const QString shown = ShownName(path);
+    auto answer = [&](FileRead result, const QString &reason, int code) {
         if (error)
             *error = reason;
+        errno = code;
         return result;
     };
     const bool beneath = folder != AT_FDCWD;  // else a path outside the program folder
-    const QByteArray native = QFile::encodeName(beneath ? name : path);
-    fd =
-        ::openat(folder, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (beneath ? O_NOFOLLOW : 0));
+    const QByteArray native = NameBytes(beneath ? name : path);
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (beneath ? O_NOFOLLOW : 0);
+    fd = ::openat(folder, native.constData(), flags);
     if (fd < 0) {
         const int err = errno;
+        // Opened without following it: a link in the file's place is named, never read through.
+        if (beneath && err == ELOOP && InProgramFolder(path))
+            return answer(FileRead::Unreadable, LinkNotRead(path, false), ELOOP);
         struct stat there {};
         if ((err == ENOENT || err == ENOTDIR) &&
             ::fstatat(folder, native.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
-            return answer(FileRead::Missing, QStringLiteral("%1 is missing").arg(path));
+            return answer(FileRead::Missing, QStringLiteral("%1 is missing").arg(shown), ENOENT);
         if (beneath)
             return answer(
                 FileRead::Unreadable,
-                QStringLiteral("Unable to read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
+                QStringLiteral("Unable to read %1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(err))), err);
         const QString odd = NotAPlainFile(path);
         return answer(FileRead::Unreadable,
                       QStringLiteral("Unable to read %1: %2")
-                          .arg(path, odd.isEmpty() ? QString::fromLocal8Bit(std::strerror(err))
-                                                   : odd + QStringLiteral(" stands where the file should be")));
+                          .arg(shown, odd.isEmpty() ? QString::fromLocal8Bit(std::strerror(err))
+                                                    : odd + QStringLiteral(" stands where the file should be")),
+                      err);
     }
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        const int err = errno;
+        const int err = S_ISREG(opened.st_mode) || opened.st_mode == 0 ? errno : EINVAL;
         const QString reason =
             S_ISREG(opened.st_mode) || opened.st_mode == 0
                 ? QString::fromLocal8Bit(std::strerror(err))
                 : NotAPlainFileKind(opened.st_mode) + QStringLiteral(" stands where the file should be");
         ::close(fd);
         fd = -1;
-        return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2").arg(path, reason));
+        return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2").arg(shown, reason), err);
     }
     // A plain file: reads from here on may wait for the disk as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (size)
         *size = opened.st_size;
     return FileRead::Read;
@@ -80,15 +87,13 @@ FileRead OpenToRead(const QString &path, int &fd, QString *error, qint64 *size)
     if (!folder.isOpen()) {
         const int code = errno;
         if (code == ENOENT)
-            return answer(FileRead::Missing, QStringLiteral("%1 is missing").arg(path));
+            return answer(FileRead::Missing, QStringLiteral("%1 is missing").arg(ShownName(path)));
         // The first name on the way that is a link is the one to name.
         if (const QString link = code == ELOOP ? LinkOnTheWay(path) : QString(); !link.isEmpty())
             why = LinkNotRead(link, true);
         return answer(FileRead::Unreadable, why);
     }
-    if (folder.kind(name) == EntryKind::Link)
-        return answer(FileRead::Unreadable, LinkNotRead(folder.pathOf(name), false));
-    // Made a link since it was looked at: opened without following it all the same.
+    // A link at the file's name is opened not at all (O_NOFOLLOW), and named.
     return OpenPlainFile(path, fd, error, size, folder.handle(), name);
 }
 
@@ -104,7 +109,7 @@ FileRead ReadOpened(int fd, qint64 size, const QString &path, qint64 maxBytes, Q
         bytes.clear();
         return answer(FileRead::TooLarge, QStringLiteral("%1 is larger than %2 bytes, far larger than any file "
                                                          "Velmiro writes; it was not read")
-                                              .arg(path)
+                                              .arg(ShownName(path))
                                               .arg(maxBytes));
     };
     if (size > maxBytes)
@@ -130,9 +135,8 @@ FileRead ReadOpened(int fd, qint64 size, const QString &path, qint64 maxBytes, Q
             const int err = errno;
             ::close(fd);
             bytes.clear();
-            return answer(
-                FileRead::Unreadable,
-                QStringLiteral("Unable to read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
+            return answer(FileRead::Unreadable, QStringLiteral("Unable to read %1: %2")
+                                                    .arg(ShownName(path), QString::fromLocal8Bit(std::strerror(err))));
         }
         if (n == 0)
             break;
@@ -248,9 +252,14 @@ QString NotAPlainFile(const QString &path)
             return QString();
         if (!S_ISLNK(there.st_mode))
             return NotAPlainFileKind(there.st_mode);
+        // Read from the folder that holds it, as every look there is.
+        QString name;
+        const OwnFolder folder = OwnFolder::openParent(path, false, name);
         char target[4096];
-        const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target - 1);
-        const QString to = n < 0 ? QString() : QFile::decodeName(QByteArray(target, n));
+        const ssize_t n = folder.isOpen()
+                              ? ::readlinkat(folder.handle(), NameBytes(name).constData(), target, sizeof target - 1)
+                              : -1;
+        const QString to = n < 0 ? QString() : NameText(target, n);
         const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         const bool itself =
             !to.isEmpty() &&
@@ -258,12 +267,12 @@ QString NotAPlainFile(const QString &path)
                 clean;
         return itself ? QStringLiteral("a loop of links") : QStringLiteral("a link");
     }
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NameBytes(path);  // a path of the user's, outside the program folder
     if (::lstat(native.constData(), &there) != 0 || S_ISREG(there.st_mode))
         return QString();
     if (S_ISLNK(there.st_mode)) {
         struct stat target {};
-        if (::stat(native.constData(), &target) == 0)
+        if (::stat(native.constData(), &target) == 0)  // the user's own link, followed
             return S_ISREG(target.st_mode) ? QString() : NotAPlainFileKind(target.st_mode);
         return errno == ELOOP ? QStringLiteral("a loop of links") : QStringLiteral("a link that leads nowhere");
     }
@@ -273,8 +282,8 @@ QString NotAPlainFile(const QString &path)
 bool IsReadOnlyFile(const QString &path)
 {
     struct stat there {};
-    const bool found =
-        InProgramFolder(path) ? StatusAt(path, there) : ::stat(QFile::encodeName(path).constData(), &there) == 0;
+    // Outside the program folder, the user's file, as the system reaches it.
+    const bool found = InProgramFolder(path) ? StatusAt(path, there) : ::stat(NameBytes(path).constData(), &there) == 0;
     return found && S_ISREG(there.st_mode) && (there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -304,8 +313,7 @@ FileStamp StampOnDisk(const QString &path, bool plainFileOnly)
     FileStamp stamp;
     struct stat there {};
     // Below the program folder a link is stamped as itself: what it leads to is not looked at.
-    const bool found =
-        InProgramFolder(path) ? StatusAt(path, there) : ::stat(QFile::encodeName(path).constData(), &there) == 0;
+    const bool found = InProgramFolder(path) ? StatusAt(path, there) : ::stat(NameBytes(path).constData(), &there) == 0;
     if (!found || (plainFileOnly && !S_ISREG(there.st_mode)))
         return stamp;
     constexpr qint64 kNs = 1000000000;

@@ -1,5 +1,7 @@
 #include "base/file_set.h"
 
+#include "base/file_opening.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -76,11 +78,8 @@ bool FileSet::commit()
         }
         changed.push_back({path, bytes, p.atTheName});
     }
-    QString error;
-    if (ReplaceFilesTogether(changed, &error))
-        return true;
-    failures_ << error;
-    return false;
+    // Each file that could not be written named, with its reason.
+    return detail::ReplaceTogether(changed, failures_);
 }
 
 }  // namespace base

@@ -1,8 +1,8 @@
 #include "base/folder_sync.h"
 
+#include "base/file_names.h"
+#include "base/file_opening.h"
 #include "base/own_folder.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +17,7 @@ bool SyncFolder(const QString &folder)
 {
     if (InProgramFolder(folder))
         return OwnFolder::open(folder, false).sync();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the user's
+    const int fd = ::open(NameBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // the user's
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -29,17 +29,16 @@ namespace {
 
 // The file at path opened for its sync: below the program folder reached through the door, never
 // through a link; elsewhere as the system opens it.
-int openToSync(const QString &path)
+detail::Held openToSync(const QString &path)
 {
     if (!InProgramFolder(path))
-        return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);  // a folder of the user's
+        return detail::Hold(::open(NameBytes(path).constData(), O_RDONLY | O_CLOEXEC));  // a folder of the user's
     QString name;
     const OwnFolder folder = OwnFolder::openParent(path, false, name);
     if (folder.isOpen())
-        return ::openat(folder.handle(), QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    // The program folder itself has no folder of the program's above it.
-    const OwnFolder itself = OwnFolder::open(path, false);
-    return itself.isOpen() ? ::fcntl(itself.handle(), F_DUPFD_CLOEXEC, 0) : -1;
+        return detail::Hold(::openat(folder.handle(), NameBytes(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // The program folder itself has no folder of the program's above it: synced as it is held.
+    return detail::HeldOf(OwnFolder::open(path, false));
 }
 
 // Runs sync(i) for i in [0, count) side by side, answering each one's error (0: done).
@@ -69,11 +68,8 @@ std::vector<int> syncSideBySide(std::size_t count, Sync sync)
 std::vector<int> SyncFiles(const std::vector<QString> &paths)
 {
     return syncSideBySide(paths.size(), [&](std::size_t i) {
-        const int fd = openToSync(paths[i]);
-        const int error = fd < 0 || ::fsync(fd) != 0 ? (errno ? errno : EIO) : 0;
-        if (fd >= 0)
-            ::close(fd);
-        return error;
+        const detail::Held file = openToSync(paths[i]);
+        return !file || ::fsync(file->fd) != 0 ? (errno ? errno : EIO) : 0;
     });
 }
 

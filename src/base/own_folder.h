@@ -1,18 +1,24 @@
 // The one door to the disk for the program folder. The program folder is known once, at the
-// start (SetProgramFolder, by the platform's paths); below it a link where the program keeps a
+// start (SetProgramFolder, by the platform's paths), and opened from its path then, once: from
+// that moment it is held open for the run, and everything below it is reached from that
+// descriptor, whatever becomes of the folder's name or the folders above it (a folder swapped for
+// a link after the start sends no write elsewhere). Below it a link where the program keeps a
 // folder or a file of its own was put there by someone else (a portable folder prepared with
 // one): a write through it would land outside, a removal would empty the folder it leads to. So
-// every write, folder made, removal, rename, swap, copy and append below the program folder is
-// walked down from the program folder one name at a time, each name opened from the folder
-// above it with O_NOFOLLOW. No caller picks where that walk starts: the path alone says whether
-// it lies below the program folder. A link is removed as a link (never what it leads to) where
-// the program would remove or replace what stands there anyway, and is otherwise refused with
-// words naming it and what to do. The program folder itself may lie behind links of the user's
-// own: those are followed. A path elsewhere is one the user chose or the desktop keeps (an
-// export, the autostart and menu folders, the registry's folder, the cache): reached as the
-// system reaches it.
+// every read, look, listing, write, folder made, removal, rename, swap, copy and append below the
+// program folder is walked down from the held folder one name at a time, each name opened from
+// the folder above it with O_NOFOLLOW; the folders met are held for the run too, each checked to
+// be still the one at its name before it is used again. No caller picks where that walk starts:
+// the path alone says whether it lies below the program folder. A link is removed as a link
+// (never what it leads to) where the program would remove or replace what stands there anyway,
+// and is otherwise refused with words naming it and what to do. The program folder itself may lie
+// behind links of the user's own: those are followed, once, when it is opened. A path elsewhere
+// is one the user chose or the desktop keeps (an export, the autostart and menu folders, the
+// registry's folder, the cache): reached as the system reaches it. Names are bytes from the disk
+// to the disk (file_names.h).
 #pragma once
 
+#include "base/file_names.h"
 #include "base/text_file_io.h"
 
 #include <QByteArray>
@@ -21,19 +27,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <utility>
 
 struct stat;
 
 namespace base {
 
+namespace detail {
+class Descriptor;
+}
+
 // What stands at a name: the name itself, not what a link there leads to.
 enum class EntryKind { Missing, File, Folder, Link, Other };
 
 // The program folder, absolute: set by the start as soon as it knows it, before anything is
 // written there (the tests' fake platform sets its own). Empty until then: every walk below it
-// is refused.
+// is refused. The folder is opened from its path here, and held; a folder not made yet is opened
+// (and held) when the door first makes it or finds it there.
 void SetProgramFolder(const QString &folder);
 QString ProgramFolder();
 // Whether path is the program folder or lies below it (by its name, or by the name of the
@@ -43,7 +56,9 @@ bool InProgramFolder(const QString &path);
 // The door's path-taking work, anywhere: below the program folder walked down from it (a link on
 // the way refused, errno ELOOP, the words naming it); elsewhere as the system does it.
 //
-// Makes the folder at path and the folders on the way where missing.
+// Makes the folder at path and the folders on the way where missing: the one way the program
+// makes folders. False with error naming the folder and errno the system's error (ENOTDIR where
+// something else stands in a folder's place).
 bool MakeFolder(const QString &path, QString *error = nullptr);
 // ReplaceFile, the folders on the way to the file made first where missing.
 bool ReplaceFileMakingFolders(const QString &path, const QByteArray &bytes, QString *error = nullptr,
@@ -101,6 +116,8 @@ public:
     OwnFolder sub(const QString &relative, bool create, QString *error = nullptr) const;
 
     bool isOpen() const { return fd_ >= 0; }
+    // The folder's descriptor, valid while this object lives (it may be shared with the door's
+    // own hold of the folder: never closed by the caller).
     int handle() const { return fd_; }
     // Absolute and clean, for messages and for the paths of what the folder holds.
     const QString &path() const { return path_; }
@@ -160,13 +177,28 @@ public:
     // A new file name, opened for writing with mode (less the umask); nothing may stand there, a
     // link neither. The descriptor, or -1 with errno.
     int createNew(const QString &name, unsigned mode) const;
+    // Copies the plain file at source (read as every file is read: through the door below the
+    // program folder) to the new file name, where nothing may stand, a link neither: its mode
+    // kept and writable by its owner, its time of last change set to modified when given, and
+    // not forced to the disk (for a copy of many files synced at its end). False with the
+    // system's error in error, reading telling whether it was the source that failed, and the
+    // reason; nothing is left at name then.
+    bool copyNewFile(const QString &source, const QString &name, const timespec *modified, int &error, bool &reading,
+                     QString &reason) const;
+    // The same for bytes held in memory: written to the new file name (created with the usual
+    // permissions), unsynced, stamped with modified when given; nothing is left on failure.
+    bool writeNewFile(const QString &name, const QByteArray &bytes, const timespec *modified, int &error,
+                      QString &reason) const;
 
 private:
-    OwnFolder(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
-    // top opened as the system opens it (made first with create), then relative below it.
-    static OwnFolder openFrom(const QString &top, const QString &relative, bool create, QString *error);
+    friend struct OwnFolderAccess;
+    OwnFolder(std::shared_ptr<const detail::Descriptor> held, QString path, bool own, QByteArray relative);
+    std::shared_ptr<const detail::Descriptor> held_;
     int fd_ = -1;
     QString path_;
+    // Below the program folder (reached from the held program folder): where, relative to it.
+    bool own_ = false;
+    QByteArray relative_;
 };
 
 // The words for a link found at path where the program keeps a folder (or a file) of its own.

@@ -273,46 +273,6 @@ QString findFactoryDir(const StartOptions &options, const QString &exeDirGiven)
 
 namespace {
 
-// Writes all of data to fd: 0, or the error of the write that failed (a disk that takes no
-// more bytes answers ENOSPC).
-int writeAll(int fd, const char *data, std::size_t size)
-{
-    for (std::size_t put = 0; put < size;) {
-        const ssize_t n = ::write(fd, data + put, size - put);
-        if (n > 0)
-            put += std::size_t(n);
-        else if (n == 0)
-            return ENOSPC;
-        else if (errno != EINTR)
-            return errno;
-    }
-    return 0;
-}
-
-// The end of an unsynced write to the new file name in folder through fd (when open): its time
-// of last change set to modified, when given and nothing failed (err), then the file closed. On
-// any error the file is removed and reason tells the first (failure, when given, its error and
-// whether it came from reading the source: reading).
-bool finishUnsynced(int fd, const base::OwnFolder &folder, const QString &name, const timespec *modified, int err,
-                    bool reading, QString &reason, CopyFailure *failure)
-{
-    if (err == 0 && fd >= 0 && modified) {
-        const timespec times[2] = {{0, UTIME_OMIT}, *modified};
-        if (::futimens(fd, times) != 0)
-            err = errno;
-    }
-    if (fd >= 0 && ::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0)
-        return true;
-    reason = QString::fromLocal8Bit(std::strerror(err));
-    if (failure)
-        *failure = {err, reading};
-    if (fd >= 0)
-        folder.removeFile(name);
-    return false;
-}
-
 // The folder rel ('/'-separated, empty for the top) beneath the open folder root, reopened only
 // when it differs from the one asked for last: neighbours in a tree mostly share their folder.
 struct FolderCache {
@@ -338,63 +298,6 @@ QString folderPart(const QString &rel)
 QString namePart(const QString &rel) { return rel.mid(rel.lastIndexOf(QLatin1Char('/')) + 1); }
 
 }  // namespace
-
-bool writeFileUnsynced(const base::OwnFolder &folder, const QString &name, const QByteArray &bytes, QString &reason,
-                       const timespec *modified, CopyFailure *failure)
-{
-    const int out = folder.createNew(name, 0666);
-    const int err = out < 0 ? errno : writeAll(out, bytes.constData(), std::size_t(bytes.size()));
-    return finishUnsynced(out, folder, name, modified, err, false, reason, failure);
-}
-
-// A copy without a sync of its own: a seed copies a few hundred files, and a sync per file,
-// one after the other, cost most of a first start. The seed syncs the whole copy at its end.
-bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const QString &name, QString &reason,
-                      const timespec *modified, CopyFailure *failure)
-{
-    int in = -1, out = -1, err = 0;
-    bool reading = true;
-    struct stat st {};
-    in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);  // the installed factory tree
-    if (in < 0 || ::fstat(in, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = EINVAL;
-    else if (reading = false; (out = folder.createNew(name, S_IRUSR | S_IWUSR)) < 0)
-        err = errno;
-    // Factory files may be installed read-only; the user's copies must be writable.
-    else if (::fchmod(out, (st.st_mode & 07777) | S_IRUSR | S_IWUSR) != 0)
-        err = errno;
-    off_t done = 0;
-    // The kernel copies the bytes itself where it can, without bringing them through the program.
-    while (err == 0 && done < st.st_size) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(st.st_size - done), 0);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    // A file system that cannot (or a copy cut short): through a buffer, from where it stopped,
-    // so that a failure is told by the call that failed, the read or the write.
-    if (err == 0 && done < st.st_size) {
-        if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0)
-            err = errno;
-        std::vector<char> buffer(std::size_t(1) << 20);
-        while (err == 0) {
-            const ssize_t got = ::read(in, buffer.data(), buffer.size());
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                err = got < 0 ? errno : 0;
-                reading = err != 0;
-                break;
-            }
-            err = writeAll(out, buffer.data(), std::size_t(got));
-        }
-    }
-    if (in >= 0)
-        ::close(in);
-    return finishUnsynced(out, folder, name, modified, err, reading, reason, failure);
-}
 
 QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder, QStringList *failed,
                                QStringList *linksAtFiles)

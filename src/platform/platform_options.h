@@ -101,9 +101,6 @@ QStringList programFilesIn(const QString &factory, const QString &app);
 
 enum class SeedOutcome { Untouched, Seeded, Failed };
 
-// Makes the folder with every missing parent, as "mkdir -p" does. False with the system's error
-// of the step that failed (ENOTDIR where a file stands in a folder's place).
-bool makeFolderPath(const QString &folder, int *error);
 // What the user is told of a program folder that cannot be made or written in: the folder, the
 // system's reason for error (errno of the call that failed), and the step that mends it for
 // that reason (the folder to make writable, a disk mounted read-only, a file in a folder's
@@ -252,17 +249,6 @@ struct CopyFailure {
     int error = 0;
     bool reading = false;
 };
-
-// Copies one file to the new name in folder (nothing may stand there, a link neither), without
-// forcing it to the disk, and makes the copy writable by the user; with modified, the copy's
-// time of last change is set to it once its bytes are written. False with the system's reason
-// when it fails (and, with failure, its error and side); nothing is left at name then.
-bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const QString &name, QString &reason,
-                      const timespec *modified = nullptr, CopyFailure *failure = nullptr);
-// The same for bytes held in memory: written to the new file name in folder (created with the
-// usual permissions), unsynced, stamped with modified when given; nothing is left on failure.
-bool writeFileUnsynced(const base::OwnFolder &folder, const QString &name, const QByteArray &bytes, QString &reason,
-                       const timespec *modified = nullptr, CopyFailure *failure = nullptr);
 
 // Moves into keepFolder (beneath `to`), under the same relative path, whatever stands in `to`
 // where the tree `from` has a file but is no plain file (a folder, a named pipe, a link) or

@@ -567,6 +567,10 @@ FirstStartFonts firstStartFontFolders(const StartOptions &options)
     const QString app = !options.appDir.isEmpty() ? options.appDir
                         : dataHome.isEmpty()      ? QString()
                                                   : defaultProgramFolder(dataHome);
+    // Known from here on, by the rule makeRealPlatform follows: the folder is opened from its
+    // path once, here, and looked at through the door.
+    if (!app.isEmpty())
+        base::SetProgramFolder(app);
     if (factory.isEmpty() || app.isEmpty() || holdsProgramFiles(factory, app))
         return {};
     const QString fonts = Paths::resolveUnder(factory, QStringLiteral("Windows/FONTS"));

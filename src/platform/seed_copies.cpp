@@ -179,8 +179,12 @@ Result copyBatch(const QString &factory, const QString &app, const std::vector<S
             failed.push_back({target, reason, EIO, from.filePath(file.from)});
             continue;
         }
-        if (file.piece >= 0 ? !writeFileUnsynced(folder, passing, piece, reason, &stamp, &failure)
-                            : !copyFileUnsynced(from.filePath(file.from), folder, passing, reason, &stamp, &failure)) {
+        // Copied (or written) through the door, without a sync of its own: a seed copies a few
+        // hundred files, and a sync per file, one after the other, cost most of a first start. The
+        // seed syncs the whole copy at its end.
+        if (file.piece >= 0 ? !folder.writeNewFile(passing, piece, &stamp, failure.error, reason)
+                            : !folder.copyNewFile(from.filePath(file.from), passing, &stamp, failure.error,
+                                                  failure.reading, reason)) {
             failed.push_back({target, reason, failure.error, failure.reading ? from.filePath(file.from) : QString()});
             continue;
         }

@@ -92,8 +92,8 @@ SeedOutcome startSeedForWindow(const QString &factory, const QString &app, QStri
                                    "cannot be set up.")
                         .arg(QDir::toNativeSeparators(app)));
     auto cannotWrite = [&](int error) { return fail(folderNotWritableText(app, error)); };
-    if (int made = 0; !makeFolderPath(app, &made))
-        return cannotWrite(made);
+    if (!base::MakeFolder(app))
+        return cannotWrite(errno);
     auto state = std::make_shared<SeedRest::State>();
     state->factory = factory;
     state->app = QDir::cleanPath(QDir(app).absolutePath());

@@ -322,8 +322,8 @@ private:
 
     InstanceClaim lock(QString *error)
     {
-        if (int made = 0; !makeFolderPath(folder_, &made))
-            return notWritable(error, made);
+        if (!base::MakeFolder(folder_))
+            return notWritable(error, errno);
         const QByteArray path = QFile::encodeName(lockPath());
         // Never waiting on whatever has the name: a named pipe opened for reading and writing
         // does not block, and is refused below like any other thing that is not a plain file.
@@ -467,30 +467,6 @@ private:
 };
 
 }  // namespace
-
-bool makeFolderPath(const QString &folder, int *error)
-{
-    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
-    QString path;
-    for (const QString &part : clean.split(QLatin1Char('/'))) {
-        path += part.isEmpty() && path.isEmpty() ? QStringLiteral("/") : part + QLatin1Char('/');
-        if (part.isEmpty())
-            continue;
-        const QByteArray native = QFile::encodeName(path);
-        struct stat there {};
-        if (::stat(native.constData(), &there) == 0) {  // the program folder's own path, the user's
-            if (S_ISDIR(there.st_mode))
-                continue;
-            *error = ENOTDIR;
-            return false;
-        }
-        if (::mkdir(native.constData(), 0777) != 0 && errno != EEXIST) {
-            *error = errno;
-            return false;
-        }
-    }
-    return true;
-}
 
 QString folderNotWritableStep(const QString &folder, int error, bool wholeFolder)
 {

@@ -216,6 +216,23 @@ TEST(ToldFiles, AStartAfterACutOffSaveSaysWhatItFinishedAndWhatItLeftAsBefore)
         << told.first().toStdString();
 }
 
+// A name of the user's that holds a line break is one file of the list, its break shown escaped:
+// the list is a line a file.
+TEST(ToldFiles, AFileACutOffSaveLeftIsListedOnALineOfItsOwnWhateverItsName)
+{
+    TellingStart s;
+    s.put("Data/Notes\nfor 2009.TXT", "mine\r\n");
+    s.put("Data/Notes\nfor 2009.TXT.vltmp-AbCdEf", "half of th");
+    s.run();
+    ASSERT_EQ(s.exitCode, -1);
+    EXPECT_EQ(testsupport::FileBytes(s.file("Data/Notes\nfor 2009.TXT")), "mine\r\n");
+    const QStringList told = s.messages().filter("Velmiro was ended while it was saving files.");
+    ASSERT_EQ(told.size(), 1) << s.messages().join("\n").toStdString();
+    EXPECT_TRUE(told.first().endsWith("each holds what it held before that save:\r" + s.file("Data/Notes") +
+                                      "\\x0Afor 2009.TXT"))
+        << told.first().toStdString();
+}
+
 // The second start asks whether the home place is right. With the favourite places lost (their
 // file found empty, and told) there is no home place: the question says so instead of showing a
 // home line of empty fields. Once it read "Current Location: ,  [0°00' , 0°00' ], TZ:".

@@ -1,5 +1,7 @@
 #include "support/full_disk.h"
 
+#include "base/own_folder.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -86,6 +88,13 @@ ChildOutcome RunOnSmallTmpfs(const QString &dir, long long sizeBytes, const std:
         ::close(pipeFds[0]);
         std::string message = mountPrivateTmpfs(nativeDir, sizeBytes);
         const bool mounted = message.empty();
+        // The program folder the door holds open was opened outside this mount namespace, where
+        // the new mount is not seen: it is found again by its path, as the start of a program on
+        // that disk finds it.
+        if (const QString held = base::ProgramFolder(); mounted && !held.isEmpty()) {
+            base::SetProgramFolder(QString());
+            base::SetProgramFolder(held);
+        }
         if (mounted)
             message = body();
         if (::write(pipeFds[1], message.data(), message.size()) < 0)

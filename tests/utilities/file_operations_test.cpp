@@ -17,12 +17,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +43,42 @@ std::map<QString, QByteArray> treeOf(const QString &folder)
         files[QDir(folder).relativeFilePath(path)] = FileBytes(path);
     }
     return files;
+}
+
+// The files of one folder by their names as bytes, with what they hold.
+std::map<QByteArray, QByteArray> filesByName(const QString &folder)
+{
+    std::map<QByteArray, QByteArray> files;
+    const QByteArray top = QFile::encodeName(folder);
+    DIR *listing = ::opendir(top.constData());
+    if (!listing)
+        return files;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray path = top + '/' + entry->d_name;
+        struct stat there {};
+        if (::lstat(path.constData(), &there) != 0 || !S_ISREG(there.st_mode))
+            continue;
+        QByteArray bytes;
+        if (const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, n);
+            ::close(fd);
+        }
+        files[entry->d_name] = bytes;
+    }
+    ::closedir(listing);
+    return files;
+}
+
+// A file of any name, its name as bytes.
+void putByName(const QString &folder, const QByteArray &name, const QByteArray &bytes)
+{
+    const int fd =
+        ::open((QFile::encodeName(folder) + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name.toHex().toStdString();
+    ASSERT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+    ::close(fd);
 }
 
 class FileOperations : public ::testing::Test {
@@ -457,6 +497,40 @@ TEST_F(FileOperations, ARestoreThatCannotWriteASettingsFileSaysSoAndKeepsRunning
     EXPECT_EQ(f->Terminating, 0);
     QFile(file("VL600.INI")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(FileBytes(file("VL600.INI")), settings);
+}
+
+// Names are bytes: a file in Data whose name holds a line break, a carriage return, a tab, a
+// byte that is not UTF-8 (as older systems wrote names in Latin-1), 255 bytes or a leading dash
+// is backed up, kept in Previous, copied into the dated folder, kept before a restore and put
+// back by it, each under its own name byte for byte.
+TEST_F(FileOperations, NamesOfAnyBytesSurviveTheBackupTheDatedCopyAndTheRestore)
+{
+    const std::vector<QByteArray> names = {"Notes\nfor 2009.TXT",         "Notes\rfor 2009.TXT",
+                                           "Notes\tfor 2009.TXT",         "Notizen f\xfcr 2009.TXT",
+                                           QByteArray(251, 'n') + ".TXT", "-Notes for 2009.TXT"};
+    for (const QByteArray &name : names) {
+        putByName(file("Data"), name, "mine: " + name + "\r\n");
+        putByName(file("Backups/Data"), name, "kept: " + name + "\r\n");
+    }
+    const auto mine = filesByName(file("Data"));
+    run(&TForm5::Restore6);
+    run(&TForm5::Restore6);
+    EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("Data files successfully backed up")))
+        << lastMessage().text.toStdString();
+    EXPECT_EQ(filesByName(backup("Data")), mine);
+    EXPECT_EQ(filesByName(backup("Previous/Data")), mine);
+    f->BitBtn31MouseDown(nullptr, ui::mbRight, Qt::NoModifier, 0, 0);
+    EXPECT_EQ(filesByName(file("Data Copy/02_03_2009/VL2003 BACKUP/Data")), mine);
+
+    EXPECT_EQ(runRestore(&TForm5::Restore1), 1) << lastMessage().text.toStdString();
+    EXPECT_EQ(filesByName(file("Data Copy/02_03_2009/Before Restore 14_05_09/Data")), mine);
+    const auto restored = filesByName(file("Data"));
+    for (const QByteArray &name : names) {
+        ASSERT_TRUE(restored.count(name)) << name.toHex().toStdString();
+        EXPECT_EQ(restored.at(name), "kept: " + name + "\r\n");
+    }
+    // Names the toolkit cannot give back to the system: removed by a program that takes bytes.
+    EXPECT_EQ(std::system(("rm -rf -- '" + QFile::encodeName(QDir::cleanPath(f.fake->appDir())) + "'").constData()), 0);
 }
 
 TEST_F(FileOperations, TheBackupFolderIsCopiedIntoADatedFolder)

@@ -81,7 +81,7 @@ bool matchingFiles(const QString &folder, const QString &mask, QStringList &name
         return false;
     }
     for (const auto &[name, kind] : from.entries())
-        if ((kind == base::EntryKind::File || kind == base::EntryKind::Link) && matches.match(name).hasMatch())
+        if ((kind == base::EntryKind::File || kind == base::EntryKind::Link) && base::NameMatches(matches, name))
             names << name;
     names.sort(Qt::CaseInsensitive);
     return true;
