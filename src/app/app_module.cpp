@@ -713,9 +713,9 @@ QString AppModule::UnreadFileStep(const QString &path) const
     if (plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
         return QStringLiteral("To mend it, make the file readable: ") +
                base::ShellCommand(QStringLiteral("chmod u+rw"), {shown});
-    // What the file holds is kept beside it; an empty one holds nothing to keep.
+    // What the file holds is kept beside it; an empty one, or none at all, holds nothing to keep.
     qint64 size = -1;
-    const bool empty = plain && base::PlainFileAt(path, &size) && size == 0;
+    const bool empty = plain && (!base::PlainFileAt(path, &size) || size == 0);
     const QString moveAside =
         empty ? QString()
               : QStringLiteral("move %1 out of the way: ").arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
