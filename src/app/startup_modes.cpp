@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-
 namespace app {
 
 namespace {
