@@ -12,6 +12,7 @@
 #include "platform/termination_signals.h"
 #include "ui/menus.h"
 
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
 
@@ -62,6 +63,10 @@ int main(int argc, char **argv)
         app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
 
     VelmiroApplication app(argc, argv);
+    // The toolkit's font database ends the font configuration as the application object goes:
+    // every way out of the start, a stop before the read was waited for among them, lets the
+    // read end first (two threads freeing the one configuration end in a double free).
+    const auto readEndsFirst = qScopeGuard([&fontConfiguration] { fontConfiguration.wait(); });
     ui::DeferMenuBarOverflowIcon(app);
     const platform::StartOptions &options = early;
     std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());
