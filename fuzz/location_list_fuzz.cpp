@@ -1,6 +1,6 @@
 // The location lists, the favourites file and the zone label file: city names, records, the
-// favourites and the home place built from them, and a list written out and read again gives
-// the same records.
+// faults a list is told with, the favourites and the home place built from them, and a list
+// written out and read again gives the same records.
 #include "base/text_file_io.h"
 #include "fuzz_input.h"
 #include "worldtime/core/favourites.h"
@@ -15,6 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QStringList names = worldtime::ReadListCityNames(lines, linesPerRecord);
         for (int k : {-1, 0, 1, int(names.size()), 2147483647})
             (void)worldtime::ReadListRecord(lines, k, linesPerRecord);
+        // A list found sound counts its places; every fault names its line.
+        const QStringList faults = worldtime::LocationListFaults(lines, linesPerRecord);
+        if (faults.isEmpty())
+            fuzz::require(worldtime::TextToInt(lines.value(0)) >= 1);
+        for (const QString &fault : faults)
+            fuzz::require(fault.startsWith(QLatin1String("line ")));
     }
 
     // The file's lines serve as the zone labels too, as the time-zone file is read the same way.

@@ -1,6 +1,7 @@
-// The quotations file: any bytes are read as whole records of 768 bytes without a crash; every
-// text read is written back as the same text (or, past 255 bytes, a beginning of it); a file
-// that is not a whole number of records is never written over.
+// The quotations file: any bytes are read as whole records of 768 bytes without a crash; a record
+// whose fields are not text is left out, and every text read is text that is written back as the
+// same text (or, past 255 bytes, a beginning of it); a file that is not a whole number of
+// records, or holds a record that is not text, is never written over.
 #include "fuzz_input.h"
 #include "organiser/core/quotations.h"
 
@@ -12,11 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QVector<organiser::TQuoteRec> records;
     QString problem;
     const bool whole = organiser::DecodeQuoteFile(bytes, records, &problem);
-    fuzz::require(whole == (bytes.size() % organiser::QuoteRecordBytes == 0));
-    fuzz::require(records.size() == bytes.size() / organiser::QuoteRecordBytes);
+    fuzz::require(!whole || bytes.size() % organiser::QuoteRecordBytes == 0);
+    fuzz::require(whole ? records.size() == bytes.size() / organiser::QuoteRecordBytes
+                        : records.size() <= bytes.size() / organiser::QuoteRecordBytes && !problem.isEmpty());
     for (const organiser::TQuoteRec &r : records) {
         const QByteArray again = organiser::EncodeQuoteRecord(r);
         fuzz::require(again.size() == organiser::QuoteRecordBytes);
+        for (int k = 0; k < 3; ++k) {
+            const char *field = again.constData() + k * organiser::QuoteFieldBytes;
+            fuzz::require(organiser::IsQuoteFieldText(QByteArray(field + 1, static_cast<unsigned char>(field[0]))));
+        }
         const organiser::TQuoteRec back = organiser::DecodeQuoteRecord(again.constData());
         fuzz::require(r.Quote.startsWith(back.Quote) && r.Author.startsWith(back.Author) &&
                       r.Category.startsWith(back.Category));

@@ -1,11 +1,14 @@
 // The round trip of one SNTP query (request built, sent, the reply received on the loopback,
-// matched and checked, the offset computed) against a local server that answers at once.
+// matched and checked, the offset computed, the answer run from the event loop) against a local
+// server that answers at once.
 #include "support/fake_platform.h"
 #include "support/fake_sntp_server.h"
 #include "support/qt_app.h"
 #include "worldtime/sntp_send.h"
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -22,7 +25,9 @@ void QueryRoundTrip(benchmark::State &state)
     for (auto _ : state) {
         // A new request time each round, as a real clock gives.
         fake.clock->advance(1);
-        if (!client.QueryTime())
+        std::optional<bool> valid;
+        client.QueryTime([&valid](bool v) { valid = v; });
+        if (!testsupport::waitFor([&valid] { return valid.has_value(); }, 2000) || !*valid)
             state.SkipWithError("no reply");
     }
 }

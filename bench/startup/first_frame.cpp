@@ -2,6 +2,8 @@
 
 #include "process_memory.h"
 
+#include "base/ini_file.h"
+
 #include "support/x_desktop.h"
 
 #include <benchmark/benchmark.h>
@@ -110,6 +112,25 @@ std::function<bool()> seededFolder(const QString &folder)
         return QFileInfo::exists(folder + QStringLiteral("/VL600.INI")) &&
                !QFileInfo::exists(folder + QStringLiteral("/.velmiro-seed-rest"));
     };
+}
+
+bool startedBefore(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/VL600.INI");
+    base::IniFile ini;
+    if (!ini.load(path))
+        return false;
+    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Times VL Used: "), 10);
+    return ini.save(path);
+}
+
+void inRounds(benchmark::internal::Benchmark *b, int rounds, benchmark::TimeUnit unit)
+{
+    b->UseManualTime()
+        ->Unit(unit)
+        ->Iterations(rounds)
+        ->ComputeStatistics("min", smallest)
+        ->ComputeStatistics("max", largest);
 }
 
 bool PeerRun::open(benchmark::State &state)

@@ -27,9 +27,7 @@
 
 using Display = struct _XDisplay;
 
-namespace benchmark {
-class State;
-}
+#include <benchmark/benchmark.h>
 
 namespace startbench {
 
@@ -91,6 +89,15 @@ private:
 // Velmiro's first start copies the rest of the factory tree after its window: the program
 // folder is ready for later starts once that copy has taken its mark away.
 std::function<bool()> seededFolder(const QString &folder);
+
+// Marks the program folder's settings as started ten times before, as the idle benchmark's are:
+// every start on it is then an ordinary later start, without the questions of the second and the
+// fifth (which show the Location and the Event Editor pages). False when they cannot be written.
+bool startedBefore(const QString &folder);
+
+// The start benchmarks' runs: `rounds` iterations timed by the benchmark itself, in `unit`; over
+// repetitions the aggregates add the smallest and the largest run.
+void inRounds(benchmark::internal::Benchmark *b, int rounds, benchmark::TimeUnit unit);
 
 // What the start and memory benchmarks begin with: the clock, the peer they compare with
 // (orage), and a temporary folder for the program folders and homes of the run.

@@ -16,7 +16,6 @@
 //   frame_<part>_mib, pages_<part>_mib: where Velmiro's resident memory lies at its first frame
 //     and after the pages (process_memory.h), threads: its threads after the pages
 // bench/startup/peer --memory runs this under xvfb-run with openbox.
-#include "base/ini_file.h"
 #include "first_frame.h"
 #include "process_memory.h"
 
@@ -34,19 +33,6 @@
 namespace {
 
 using startbench::median;
-
-// The folder's settings say it was started ten times before, as the idle benchmark's do: every
-// start is then an ordinary later start, without the questions of the second and the fifth
-// (which show the Location and the Event Editor pages).
-bool startedBefore(const QString &folder)
-{
-    const QString path = folder + QStringLiteral("/VL600.INI");
-    base::IniFile ini;
-    if (!ini.load(path))
-        return false;
-    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Times VL Used: "), 10);
-    return ini.save(path);
-}
 
 // The time left after the Calendar page is shown again: what a page switch sets off at once
 // (a page left lets go of what it holds) is done by then.
@@ -66,7 +52,7 @@ void EveryPage(benchmark::State &state)
                                QStringLiteral("VELMIRO_VISIT_PAGES_DONE=") + done};
     if (!run.makeFolders(state, home, velmiro, arguments, arguments[1]))
         return;
-    if (!startedBefore(arguments[1])) {
+    if (!startbench::startedBefore(arguments[1])) {
         state.SkipWithError("the program folder's settings could not be written");
         return;
     }
@@ -138,10 +124,5 @@ void EveryPage(benchmark::State &state)
 
 }  // namespace
 
-// Three pairs a run; over repetitions the aggregates add the smallest and the largest run.
-BENCHMARK(EveryPage)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(3)
-    ->ComputeStatistics("min", startbench::smallest)
-    ->ComputeStatistics("max", startbench::largest);
+// Three pairs a run.
+BENCHMARK(EveryPage)->Apply([](benchmark::internal::Benchmark *b) { startbench::inRounds(b, 3, benchmark::kSecond); });

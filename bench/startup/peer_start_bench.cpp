@@ -79,15 +79,8 @@ void runPairs(benchmark::State &state, bool firstStart)
 void LaterStart(benchmark::State &state) { runPairs(state, false); }
 void FirstStart(benchmark::State &state) { runPairs(state, true); }
 
-// Nine pairs a run; over repetitions the aggregates add the smallest and the largest run.
-void asPairs(benchmark::internal::Benchmark *b)
-{
-    b->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(9)
-        ->ComputeStatistics("min", startbench::smallest)
-        ->ComputeStatistics("max", startbench::largest);
-}
+// Nine pairs a run.
+void asPairs(benchmark::internal::Benchmark *b) { startbench::inRounds(b, 9, benchmark::kMillisecond); }
 
 }  // namespace
 

@@ -719,7 +719,7 @@ QString AppModule::UnreadFileStep(const QString &path) const
     const QString moveAside =
         empty ? QString()
               : QStringLiteral("move %1 out of the way: ").arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
-                    base::ShellCommand(QStringLiteral("mv"), {shown, shown + QStringLiteral(".unread")});
+                    base::ShellCommand(QStringLiteral("mv"), {shown, shown + QLatin1String(kMovedOutOfTheWay)});
     const auto then = [&](const QString &next) {
         return QStringLiteral("To mend it, ") +
                (moveAside.isEmpty() ? next : moveAside + QStringLiteral("\rThen ") + next);
@@ -729,13 +729,10 @@ QString AppModule::UnreadFileStep(const QString &path) const
         return then(QStringLiteral("copy back the file your last data backup holds: ") +
                     base::ShellCommand(QStringLiteral("cp"), {QDir::toNativeSeparators(backup), shown}));
     // The favourite places go with the settings that name the home among them: their own start
-    // puts back both, and the user-defined places, leaving every other file as it is.
+    // puts back both (and the user-defined places, which hold no home and come back alone).
     const QString favourites =
         QString::fromLatin1(worldtime::FavouritesPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString userDefined =
-        QString::fromLatin1(worldtime::UserDefinedPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (isInstalled && (relative.compare(favourites, Qt::CaseInsensitive) == 0 ||
-                        relative.compare(userDefined, Qt::CaseInsensitive) == 0))
+    if (isInstalled && relative.compare(favourites, Qt::CaseInsensitive) == 0)
         return then(QStringLiteral("put back the favourite and user-defined places installed with Velmiro, "
                                    "which makes their home your home place again: ") +
                     base::VelmiroCommand(QStringLiteral("--restore-locations")));
@@ -746,7 +743,7 @@ QString AppModule::UnreadFileStep(const QString &path) const
     // A file of the user's own is started afresh.
     return QStringLiteral("To mend it, move %1 out of the way: ")
                .arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
-           base::ShellCommand(QStringLiteral("mv"), {shown, shown + QStringLiteral(".unread")}) +
+           base::ShellCommand(QStringLiteral("mv"), {shown, shown + QLatin1String(kMovedOutOfTheWay)}) +
            QStringLiteral("\rVelmiro then starts the file afresh.");
 }
 
@@ -904,9 +901,14 @@ void AppModule::fileMissing(const QString &Path)
     if (AppFileExists(Path))
         return;
     const QString shown = AppPath(Path).isEmpty() ? Path : AppPath(Path);
+    // Behind a link on its way the file may well be there: the link is what keeps it from the
+    // program, and the advice names it.
+    const QString link = AppPath(Path).isEmpty() ? QString() : base::LinkOnTheWay(shown);
+    const bool behindALink = !link.isEmpty() && QDir::cleanPath(link) != QDir::cleanPath(shown);
     StopProgram(StopMissingFile,
-                MissingFileHeading(shown, QStringLiteral("Velmiro file missing! ")) + QStringLiteral("\r\r") + shown +
-                    QStringLiteral("\r\r") + MissingFileAdvice(Path),
+                (behindALink ? QStringLiteral("Velmiro cannot read its file")
+                             : MissingFileHeading(shown, QStringLiteral("Velmiro file missing! "))) +
+                    QStringLiteral("\r\r") + shown + QStringLiteral("\r\r") + MissingFileAdvice(Path),
                 shown);
 }
 

@@ -197,15 +197,20 @@ public:
     // file without read permission is made readable; anything else is moved out of the way (an
     // empty file holds nothing to keep) and only this file comes back: the last data backup's
     // copy of a data file where it holds one, else the copy installed with Velmiro (the favourite
-    // and user-defined places with the start that restores the locations), else the program
-    // starts the file afresh.
+    // places with the start that restores the locations, since the settings name the home among
+    // them), else the program starts the file afresh.
     QString UnreadFileStep(const QString &path) const;
+    // What a step that moves a damaged file out of the way puts after its name.
+    static constexpr char kMovedOutOfTheWay[] = ".unread";
     // The copy of a file of the Data folder that the last data backup holds, where it holds lines
     // other than the file's own; else an empty string.
     QString DataBackupCopyOf(const QString &path) const;
     // A file every start reads, or writes, is there but could not be read (problem names it and
     // says why): the program stops, saying what mends it (UnreadFileStep).
     [[noreturn]] void StopForUnreadFile(const QString &path, const QString &problem);
+    // The data backup's stamp found unusable at the start (problem names it and says why): told
+    // as ReportUnreadFile tells, with the step that mends it.
+    void ReportBackupStamp(const QString &problem);
     // Values of a file that were out of range and read as their fallback (each fault
     // "line <n>: ..."): the user is told which file and lines, with the step that mends it
     // (UnreadFileStep), once a run as ReportUnreadFile tells, and the error log gets a line for
@@ -931,6 +936,9 @@ private:
     bool startCountLost_ = false;
     // The count such a start takes: its second at least, past the first start's questions.
     static constexpr int kLostCountStart = 2;
+    // The upgrade's markers (VL2003UP.INI) could not be read (step 29, which told them): the
+    // upgrade waits for the first start that can read them.
+    bool upgradeMarkersUnread_ = false;
     bool firstRunFontListsDue_ = false;
     // A first run's choice of appearance scheme is written with the count (one write, both or
     // neither): a start that ends before the count is a first run again and chooses it again.

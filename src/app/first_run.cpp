@@ -132,6 +132,11 @@ void AppModule::CheckInstallationRecord()
     if (unread || status == platform::RegDone)
         return;
     installationRecordDue_ = true;
+    // A damaged file moved out of the way as its message said: the record is written anew, as
+    // that message said it would be.
+    if (base::KindAt(registry.storeFile()) == base::EntryKind::Missing &&
+        base::KindAt(registry.storeFile() + QLatin1String(kMovedOutOfTheWay)) != base::EntryKind::Missing)
+        return;
     const QString file = QDir::toNativeSeparators(registry.storeFile());
     TellWhenWhole(platform::MsgKind::Warning,
                   (problem.isEmpty() ? QStringLiteral("%1 holds no installation record").arg(file)
@@ -161,7 +166,7 @@ void AppModule::FillFirstRunFontListsIfDue()
 
 void AppModule::Startup47VersionUpgrade()
 {
-    if (!UpgradePending)
+    if (!UpgradePending || upgradeMarkersUnread_)
         return;
     TForm1 &f = form();
     UpgradeRanThisStart = true;

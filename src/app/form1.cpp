@@ -5,6 +5,7 @@
 #include "base/own_folder.h"
 
 #include "platform/platform.h"
+#include "platform/start_memory.h"
 #include "ui/page_control.h"
 
 #include "ui/control.h"
@@ -49,6 +50,9 @@ TForm1::TForm1(std::unique_ptr<platform::Platform> services) : QWidget(nullptr),
     setFont(font);
     // Every window this one opens appears centred on it, inside the work area.
     ui::PlaceSecondaryWindows(this, [this] { return platform_->screen->availableGeometry(); });
+    // A window closed (the secondary windows are kept for their next opening) or put in the
+    // tray holds no drawing buffer while it is not shown.
+    platform::GiveBackDrawingBuffersOfHiddenWindows();
 
     MainMenu1 = new ui::TMainMenu(this, QStringLiteral("MainMenu1"));
     MainMenu1->setNativeMenuBar(false);

@@ -205,14 +205,27 @@ void InternetTask::afterFeeds()
         f.LatestDate = news.readString(QStringLiteral("Latest"), QStringLiteral("Date"), f.LatestDate);
         f.NewsIsNewsletter = IsNewsletter(version_, build) ? 1 : 0;
     }
-    // The PC clock is set only when the user asked for it ("Synchronize PC Clock").
-    if (f.SynchroniseClock) {
-        f.TimerSyncDone = 0;
-        f.RunAtomicClockSync(f.AtomicFormPending != 0);
-        f.AtomicFormPending = 0;
-        f.TimerSyncDone = 1;
-        f.SetPageLine(&TForm1::Help19, QStringLiteral("PC Clock Synchronized: ") + f.ReadLastSyncStamp());
+    // The PC clock is set only when the user asked for it ("Synchronize PC Clock"); its query
+    // waits for the time server in the background, and the run goes on from its end.
+    if (!f.SynchroniseClock) {
+        afterClockSync();
+        return;
     }
+    f.TimerSyncDone = 0;
+    const std::weak_ptr<int> alive = alive_;
+    f.RunAtomicClockSync(f.AtomicFormPending != 0, [this, alive] {
+        if (alive.expired() || cancelled_)
+            return;
+        form_.TimerSyncDone = 1;
+        form_.SetPageLine(&TForm1::Help19, QStringLiteral("PC Clock Synchronized: ") + form_.ReadLastSyncStamp());
+        afterClockSync();
+    });
+    f.AtomicFormPending = 0;
+}
+
+void InternetTask::afterClockSync()
+{
+    TForm1 &f = form_;
     if (!news_) {
         finish();
         return;

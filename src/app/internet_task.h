@@ -86,6 +86,7 @@ private:
     void newsFileArrived(const platform::DownloadResult &r);
     void afterNewsFile();
     void afterFeeds();
+    void afterClockSync();
     void newsTextArrived(const platform::DownloadResult &r);
     void finish() { running_ = false; }
 

@@ -37,8 +37,9 @@ namespace {
 // that nothing of it is taken for a place, a name or a number.
 QStringList textLinesOf(AppModule &m, const QString &path, const QByteArray &bytes, bool *unusable)
 {
-    QStringList lines = base::DecodeTextLines(bytes);
-    if (const int line = base::FirstNonTextLine(lines)) {
+    int line = 0;
+    QStringList lines = base::DecodeTextLines(bytes, &line);
+    if (line) {
         m.ReportUnreadFile(path, base::NotTextProblem(path, line));
         if (unusable)
             *unusable = true;

@@ -58,7 +58,8 @@ bool sameBytes(const QString &target, const QString &source)
 // join `set`, which the restore writes as one change. Nothing is written through a link in the
 // program folder: the copies into a folder that is a link are refused, naming it.
 void restoreFiles(const QString &appDir, const QString &fromFolder, const QString &goodFolder, const QString &mask,
-                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out, base::FileSet &set)
+                  const QString &toFolder, const QString &keepFolder, RestoreOutcome &out, base::FileSet &set,
+                  const QStringList &keptAlready = {})
 {
     QStringList names = base::FilesMatching(fromFolder, mask);
     if (names.isEmpty() && !goodFolder.isEmpty())
@@ -81,11 +82,14 @@ void restoreFiles(const QString &appDir, const QString &fromFolder, const QStrin
         const base::EntryKind there = targetFolder.kind(targetName);
         if (!keepFolder.isEmpty() && there == base::EntryKind::File && sameBytes(target, source))
             continue;
-        if (!keepFolder.isEmpty() && (there == base::EntryKind::File || there == base::EntryKind::Link)) {
+        if (!keepFolder.isEmpty() && (there == base::EntryKind::File || there == base::EntryKind::Link) &&
+            !keptAlready.contains(QDir::cleanPath(target))) {
             // A file that cannot be read cannot be copied, and a link is kept as the link it is
-            // (what it leads to is none of the program's, and is neither read nor copied): either
-            // is moved into the keep folder instead, which needs no more than its name (a free
-            // one: an earlier restore of the day may have kept a file of that name).
+            // (what it leads to is none of the program's, and is neither read nor copied): the
+            // file is moved into the keep folder instead, which needs no more than its name (a
+            // free one: an earlier restore of the day may have kept a file of that name); the
+            // link is kept there under a second name and stays in its place until the set
+            // replaces it, so that a kill before then leaves it where it was.
             QStringList failed;
             bool kept = false;
             QByteArray bytes;
@@ -96,7 +100,8 @@ void restoreFiles(const QString &appDir, const QString &fromFolder, const QStrin
                 QString aside = targetName;
                 for (int n = 2; keep.kind(aside) != base::EntryKind::Missing; ++n)
                     aside = targetName + QStringLiteral(" (%1)").arg(n);
-                kept = targetFolder.rename(targetName, keep, aside, &error);
+                kept = there == base::EntryKind::Link ? targetFolder.keepLinkAs(targetName, keep, aside, &error)
+                                                      : targetFolder.rename(targetName, keep, aside, &error);
             }
             if (!kept) {
                 out.failed << (failed.isEmpty() ? (error.isEmpty() ? target : error) : failed.join(QLatin1Char('\r')));
@@ -334,10 +339,19 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     // link to a folder elsewhere, which the copies would go into), is moved aside first, kept
     // beside the replaced files (in a folder of their own: the copies of the replaced files use
     // the program's folder names).
+    // A link in a file's place stays there until the factory's file replaces it, with the
+    // settings and data files, as one change: a kill before that leaves the link in its place,
+    // and after it the file; never neither.
+    QStringList linksAtFiles;
+    base::FileSet set;
     if (!p.paths->factoryDir().isEmpty()) {
-        for (const QString &moved :
-             platform::moveAsideMisplaced(p.paths->factoryDir(), f, kept + QStringLiteral("/Moved aside"), &out.failed))
+        for (const QString &moved : platform::moveAsideMisplaced(
+                 p.paths->factoryDir(), f, kept + QStringLiteral("/Moved aside"), &out.failed, &linksAtFiles))
             out.keptFiles << QDir(f).relativeFilePath(moved);
+        for (QString &link : linksAtFiles) {
+            link = QDir::cleanPath(link);
+            set.copy(QDir(p.paths->factoryDir()).filePath(QDir(f).relativeFilePath(link)), link);
+        }
         base::CopyTreeInto(p.paths->factoryDir(), f, base::ExistingFiles::Keep, out.failed);
     }
     // The copies known to be good are those installed with the program: the factory copies
@@ -352,10 +366,11 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     const QString data = platform::Paths::resolveUnder(f, QStringLiteral("Data"));
     // The settings and data files come back as one set: a kill or a full disk among them leaves
     // them all the user's or all the factory's.
-    base::FileSet set;
     for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        restoreFiles(f, backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out, set);
-    restoreFiles(f, backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out, set);
+        restoreFiles(f, backupData, factoryData, QLatin1String(mask), data, kept + QStringLiteral("/Data"), out, set,
+                     linksAtFiles);
+    restoreFiles(f, backupIni, factoryIni, QStringLiteral("*.ini"), f, kept + QStringLiteral("/INI"), out, set,
+                 linksAtFiles);
     commitRestore(set, out);
     if (!out.keptFiles.isEmpty())
         out.keptCopies = kept;

@@ -12,6 +12,7 @@
 #include "app/system_helpers.h"
 #include "base/file_looks.h"
 #include "base/ini_file.h"
+#include "base/own_folder.h"
 #include "base/picture_file.h"
 #include "base/steps.h"
 #include "base/text_file_io.h"
@@ -577,8 +578,18 @@ void AppModule::Startup29ReadSettings()
     for (qsizetype i = 0; i < loaded.fileProblems.size(); ++i)
         if (loaded.unreadFiles[i] == vl600)
             StopForUnreadFile(vl600, loaded.fileProblems[i]);
+    // Without its markers the upgrade cannot know whether the old data waits to be converted: it
+    // is left for a start that can read them, which nothing this start does makes harder.
+    const QString markers = startup::SettingsFolderOf(f).path(QLatin1String(app::kVl2003UpIni));
+    upgradeMarkersUnread_ = loaded.unreadFiles.contains(markers);
     for (qsizetype i = 0; i < loaded.fileProblems.size(); ++i)
-        ReportUnreadFile(loaded.unreadFiles[i], loaded.fileProblems[i]);
+        ReportUnreadFile(loaded.unreadFiles[i], loaded.fileProblems[i],
+                         loaded.unreadFiles[i] == markers
+                             ? QStringLiteral("Velmiro finishes its upgrade at the first start that can read it, and "
+                                              "leaves the file as it is.")
+                             : QString());
+    if (!loaded.backupStampProblem.isEmpty())
+        ReportBackupStamp(loaded.backupStampProblem);
     // Without a count of starts this start is no first start, whatever it counts now.
     startCountLost_ = !loaded.startCountFound;
     bool vl600Told = false;
@@ -611,6 +622,31 @@ void AppModule::Startup29ReadSettings()
         f.ToolButton49->setDown(f.ShowCursorPosition);
     RunClick(f.ToolButton49.ifBuilt());
     ApplyStoredAppearance(loaded.needsFirstAppearanceScheme);
+}
+
+// The data backup writes its stamp anew each time: a stamp that is there and cannot be used need
+// only be moved out of the way (or, where only its permission is wanting, made readable).
+void AppModule::ReportBackupStamp(const QString &problem)
+{
+    const QString path = startup::SettingsFolderOf(form()).path(QLatin1String(app::kBackupStampIni));
+    QByteArray none;
+    const bool plain = base::NotAPlainFile(path).isEmpty();
+    QString step;
+    if (!base::LinkOnTheWay(path).isEmpty())
+        step = QString();  // the link is named with its own step
+    else if (plain && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
+        step = UnreadFileStep(path);
+    else
+        step = QStringLiteral("To mend it, move %1 out of the way: ")
+                   .arg(plain ? QStringLiteral("it") : QStringLiteral("that")) +
+               base::ShellCommand(QStringLiteral("mv"),
+                                  {QDir::toNativeSeparators(path),
+                                   QDir::toNativeSeparators(path) + QLatin1String(kMovedOutOfTheWay)}) +
+               QStringLiteral("\rYour next data backup (File Operations) writes the file anew.");
+    ReportUnreadFile(path, problem,
+                     QStringLiteral("Velmiro shows the time of the last data backup as not known and leaves the file "
+                                    "as it is."),
+                     step);
 }
 
 // A settings file with lines that are not settings among its own (cut short, or junk): the

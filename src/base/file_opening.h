@@ -16,6 +16,28 @@ namespace base::detail {
 
 // One line's bytes as text: UTF-8 when they are valid UTF-8, else Windows-1252.
 QString DecodeLine(const char *data, qsizetype size);
+// The same for a line whose bytes are known to be all ASCII (notAscii false) or not; utf8 (when
+// given) tells whether they were taken as UTF-8.
+QString DecodeLine(const char *data, qsizetype size, bool notAscii, bool *utf8 = nullptr);
+
+// Where the line that starts at from ends (at the first CR or LF, or at size), and what its bytes
+// hold: a byte of 0x80 or above, a control byte other than the tab or DEL (which no line of text
+// holds, in either encoding). Looks at the bytes eight at a time.
+struct LineScan {
+    qsizetype end = 0;
+    bool notAscii = false, control = false;
+};
+LineScan ScanLine(const char *data, qsizetype from, qsizetype size);
+// What a byte that starts a character asks of the bytes after it in UTF-8 as the decoder takes
+// it (the shortest form of each character up to U+10FFFF, no surrogates): how many (need; -1: the
+// byte starts none) and the range of the first of them (the others are 0x80-0xBF).
+struct Utf8Lead {
+    int need = -1;
+    unsigned char low = 0x80, high = 0xBF;
+};
+Utf8Lead Utf8LeadOf(unsigned char b);
+// Whether the line scanned from start, decoded as UTF-8 or not (utf8), is text (IsTextLine).
+bool LineIsText(const char *data, const LineScan &scan, qsizetype start, bool utf8);
 
 // Opens an existing plain file for reading, never waiting: a named pipe, a folder or a device
 // in a file's place is refused before anything is read from it (a pipe would otherwise hold the

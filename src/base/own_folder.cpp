@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -732,6 +733,34 @@ bool OwnFolder::rename(const QString &name, const OwnFolder &to, const QString &
     }
     return fail(error,
                 QStringLiteral("Unable to rename %1: %2").arg(QDir::toNativeSeparators(pathOf(name)), systemText(code)),
+                code);
+}
+
+bool OwnFolder::keepLinkAs(const QString &name, const OwnFolder &to, const QString &newName, QString *error) const
+{
+    const QByteArray from = native(name), into = native(newName);
+    if (kindAtFd(fd_, from) != EntryKind::Link)
+        return fail(error,
+                    QStringLiteral("Unable to keep %1: it is no link").arg(QDir::toNativeSeparators(pathOf(name))),
+                    EINVAL);
+    // Without AT_SYMLINK_FOLLOW the second name is the link's own.
+    if (::linkat(fd_, from.constData(), to.fd_, into.constData(), 0) == 0)
+        return true;
+    int code = errno;
+    if (code != EEXIST) {
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlinkat(fd_, from.constData(), target.data(), std::size_t(target.size() - 1));
+        if (n >= 0) {
+            target.truncate(n);
+            if (::symlinkat(target.constData(), to.fd_, into.constData()) == 0)
+                return true;
+        }
+        code = errno;
+    }
+    return fail(error,
+                QStringLiteral("Unable to keep %1 as %2: %3")
+                    .arg(QDir::toNativeSeparators(pathOf(name)), QDir::toNativeSeparators(to.pathOf(newName)),
+                         systemText(code)),
                 code);
 }
 

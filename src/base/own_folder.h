@@ -131,6 +131,11 @@ public:
     // leads to. With noReplace, a name that is taken fails with EEXIST instead.
     bool rename(const QString &name, const OwnFolder &to, const QString &newName, QString *error = nullptr,
                 bool noReplace = false) const;
+    // Gives the link name (itself, never what it leads to) a second place, newName in `to` (this
+    // folder or another of the program's own; nothing may stand there): the link stays where it
+    // is until what replaces it is whole, and is kept all the same. A link the system gives no
+    // second name (another file system) is copied there as a link to the same place.
+    bool keepLinkAs(const QString &name, const OwnFolder &to, const QString &newName, QString *error = nullptr) const;
     // Puts the names in the folder on the disk.
     bool sync(QString *error = nullptr) const;
 

@@ -25,8 +25,36 @@ bool ReadTextLines(const QString &path, QStringList &lines);
 
 // Splits raw file bytes into lines without their line ends (LF, CR LF or a lone CR). A UTF-8
 // byte-order mark that starts the file is dropped (one that starts a later line is part of that
-// line). Each line is UTF-8 when it is valid UTF-8, else Windows-1252.
-QStringList DecodeTextLines(const QByteArray &bytes);
+// line). Each line is UTF-8 when it is valid UTF-8, else Windows-1252. With firstNonText, also
+// FirstNonTextLine of the lines, told from the bytes as they are split (only a line beyond
+// ASCII is looked at again, decoded).
+QStringList DecodeTextLines(const QByteArray &bytes, int *firstNonText = nullptr);
+
+// A text file's lines, split and checked for text (firstNonText, as FirstNonTextLine) as
+// DecodeTextLines does, each decoded only when it is asked for: a reader that takes the first
+// lines of a large file pays for those alone, and for a look at the bytes of the rest.
+class TextLines {
+public:
+    explicit TextLines(const QByteArray &bytes);
+    qsizetype size() const { return qsizetype(lines_.size()); }
+    QString operator[](qsizetype i) const;
+    // The line, or an empty one past the last.
+    QString value(qsizetype i) const;
+    // The number (1-based) of the first line that is not text; 0 when every one is.
+    int firstNonText() const { return firstNonText_; }
+    // Whether every line is empty or blanks (QString::trimmed leaves nothing of it).
+    bool holdsOnlyBlanks() const;
+
+private:
+    struct Line {
+        qsizetype start, end;
+        bool notAscii;
+    };
+    QByteArray bytes_;
+    qsizetype skip_ = 0;  // the file's byte-order mark
+    std::vector<Line> lines_;
+    int firstNonText_ = 0;
+};
 
 // Whether a line read from a text file is text: no control character but the tab, and no byte
 // that is no character in Windows-1252 (decoded as U+FFFD). The program writes no other; a file

@@ -102,12 +102,11 @@ bool TextLineReader::next(QString &line)
                 continue;
             }
         }
-        qsizetype end = at_;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        const detail::LineScan scan = detail::ScanLine(data, at_, size);
+        const qsizetype end = scan.end;
         if (end < size && lineBytes_ == 0) {
             // The whole line lies in the chunk: decoded straight from it.
-            line = detail::DecodeLine(data + at_, end - at_).left(maxLineChars_);
+            line = detail::DecodeLine(data + at_, end - at_, scan.notAscii).left(maxLineChars_);
             skipLineFeed_ = data[end] == '\r';
             at_ = end + 1;
             return true;
@@ -124,21 +123,11 @@ bool TextLineReader::next(QString &line)
             if (bad_)
                 break;
             if (need_ == 0) {
-                // The lead bytes of the shortest forms of the characters up to U+10FFFF, without
-                // the surrogates.
-                if (b >= 0xC2 && b <= 0xDF) {
-                    need_ = 1;
-                } else if (b >= 0xE0 && b <= 0xEF) {
-                    need_ = 2;
-                    low_ = b == 0xE0 ? 0xA0 : 0x80;
-                    high_ = b == 0xED ? 0x9F : 0xBF;
-                } else if (b >= 0xF0 && b <= 0xF4) {
-                    need_ = 3;
-                    low_ = b == 0xF0 ? 0x90 : 0x80;
-                    high_ = b == 0xF4 ? 0x8F : 0xBF;
-                } else {
-                    bad_ = true;
-                }
+                const detail::Utf8Lead lead = detail::Utf8LeadOf(b);
+                bad_ = lead.need < 0;
+                need_ = std::max(lead.need, 0);
+                low_ = lead.low;
+                high_ = lead.high;
             } else if (b < low_ || b > high_) {
                 bad_ = true;
             } else {

@@ -71,11 +71,12 @@ void OrganiserModule::ReadContactBook()
         }
         return;
     }
-    const QStringList lines = base::DecodeTextLines(bytes);
+    // The book holds at most 150 contacts: the lines after them are checked, not decoded.
+    const base::TextLines lines(bytes);
     contactsRefusal_.clear();
     // A line that is not text is no contact's: the book is damaged, none of it is taken for a
     // name or a number, and it is not written over.
-    if (const int bad = base::FirstNonTextLine(lines)) {
+    if (const int bad = lines.firstNonText()) {
         const QString problem = base::NotTextProblem(path, bad);
         contactsRefusal_ = problem;
         if (contactsReported_ != problem) {
@@ -86,7 +87,7 @@ void OrganiserModule::ReadContactBook()
     }
     // The book is written with its count even when it holds none: one holding no text has lost
     // its contacts. There is nothing left in it to keep, so the contacts added go into it.
-    if (f.HoldsNoText(lines)) {
+    if (lines.holdsOnlyBlanks()) {
         const QString told = QStringLiteral("empty");
         if (contactsReported_ != told) {
             contactsReported_ = told;

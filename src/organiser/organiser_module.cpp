@@ -517,13 +517,19 @@ bool OrganiserModule::FirstTellingOfUnreadDiary(const QString &path, const QStri
 
 void OrganiserModule::KeepDiaryFileLines(const QString &File, const QStringList &Lines)
 {
-    diaryFilesKept_.insert(File.toCaseFolded(), base::EncodeTextLines(Lines));
+    // The lines themselves, which share their text with the diary's tables: the file's bytes
+    // would cost the start an encoding and a copy of every diary read.
+    diaryFilesKept_.insert(File.toCaseFolded(), Lines);
 }
 
 bool OrganiserModule::DiaryFileChanged(const QString &File, const QStringList &Lines) const
 {
     const auto kept = diaryFilesKept_.constFind(File.toCaseFolded());
-    return kept == diaryFilesKept_.cend() || *kept != base::EncodeTextLines(Lines);
+    if (kept == diaryFilesKept_.cend())
+        return true;
+    // Lines that differ may still be written as the same bytes (a lone half of a surrogate pair
+    // is written as '?').
+    return *kept != Lines && base::EncodeTextLines(*kept) != base::EncodeTextLines(Lines);
 }
 
 void OrganiserModule::NoteDiaryFileUnread(const QString &File, const QString &Problem)

@@ -442,8 +442,8 @@ private:
     QString lastProblemReport_;
     // The diary files told as unreadable in this run, each with its reason.
     QStringList diaryFilesTold_;
-    // KeepDiaryFileLines' record, by file name (case-folded), as the file's bytes would be.
-    QHash<QString, QByteArray> diaryFilesKept_;
+    // KeepDiaryFileLines' record, by file name (case-folded): the lines the file holds.
+    QHash<QString, QStringList> diaryFilesKept_;
     QHash<QString, QString> diaryFilesUnread_;  // NoteDiaryFileUnread's, by file name (case-folded)
     organiser::EventsReader eventsReader_;      // the events file, read again only once it changed
     // What the Events page's year up-down was last given, for the page built after that (0:

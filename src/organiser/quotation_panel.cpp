@@ -23,7 +23,8 @@ void OrganiserModule::OpenQuoteFile()
 {
     TForm1 &f = form();
     QString problem;
-    switch (QuoteFile.Open(f.AppPath(QStringLiteral("Data\\QUOTES.DAT")), &problem)) {
+    const organiser::QuoteFile::Opened opened = QuoteFile.Open(f.AppPath(QStringLiteral("Data\\QUOTES.DAT")), &problem);
+    switch (opened) {
     case organiser::QuoteFile::Opened::Created: QuoteNewPending = true; break;
     case organiser::QuoteFile::Opened::Read:
     case organiser::QuoteFile::Opened::Faulty:
@@ -34,8 +35,14 @@ void OrganiserModule::OpenQuoteFile()
         }
         break;
     }
+    // A file read in part shows the quotations that were whole.
     if (!problem.isEmpty())
-        f.ReportUnreadFile(f.AppPath(QStringLiteral("Data\\QUOTES.DAT")), problem);
+        f.ReportUnreadFile(f.AppPath(QStringLiteral("Data\\QUOTES.DAT")), problem,
+                           opened == organiser::QuoteFile::Opened::Faulty && !QuoteFile.IsEmpty()
+                               ? QStringLiteral("Velmiro shows the quotations it could read from it, %1 in all, and "
+                                                "leaves the file as it is.")
+                                     .arg(QuoteFile.Size())
+                               : QString());
     QuoteCount = QuoteFile.Size();
     ShowQuoteCounter(1);
 }

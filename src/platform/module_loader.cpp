@@ -54,7 +54,7 @@ QString missingNetwork()
 class ModuleUdpSocket : public UdpSocket {
 public:
     explicit ModuleUdpSocket(std::function<NetworkServices *()> load) : load_(std::move(load)) {}
-    bool connectTo(const QString &host, quint16 port, int timeoutMs, QString *error) override
+    void connectTo(const QString &host, quint16 port, int timeoutMs, Connected done) override
     {
         if (!socket_) {
             NetworkServices *services = load_();
@@ -62,20 +62,26 @@ public:
             socket_ = udp ? udp->createSocket() : nullptr;
         }
         if (socket_)
-            return socket_->connectTo(host, port, timeoutMs, error);
-        if (error)
-            *error = missingNetwork();
-        return false;
+            socket_->connectTo(host, port, timeoutMs, std::move(done));
+        else
+            done(missingNetwork());
     }
     HostAddress peerAddress() const override { return socket_ ? socket_->peerAddress() : HostAddress(); }
     quint16 peerPort() const override { return socket_ ? socket_->peerPort() : 0; }
     bool send(const QByteArray &datagram) override { return socket_ && socket_->send(datagram); }
-    void beginWait(int timeoutMs) override
+    void receive(int timeoutMs, Replies replies) override
+    {
+        // Without a socket nothing can arrive: the wait is over at once.
+        if (socket_)
+            socket_->receive(timeoutMs, std::move(replies));
+        else
+            replies(nullptr);
+    }
+    void stop() override
     {
         if (socket_)
-            socket_->beginWait(timeoutMs);
+            socket_->stop();
     }
-    bool nextDatagram(Datagram &datagram) override { return socket_ && socket_->nextDatagram(datagram); }
 
 private:
     std::function<NetworkServices *()> load_;

@@ -396,7 +396,8 @@ bool copyFileUnsynced(const QString &from, const base::OwnFolder &folder, const 
     return finishUnsynced(out, folder, name, modified, err, reading, reason, failure);
 }
 
-QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder, QStringList *failed)
+QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder, QStringList *failed,
+                               QStringList *linksAtFiles)
 {
     QStringList moved;
     const QDir src(from);
@@ -425,10 +426,15 @@ QStringList moveAsideMisplaced(const QString &from, const QString &to, const QSt
         QString aside = name;
         for (int n = 2; keep.isOpen() && keep.kind(aside) != base::EntryKind::Missing; ++n)
             aside = name + QStringLiteral(" (%1)").arg(n);
-        if (keep.isOpen() && parent.rename(name, keep, aside, &error))
+        const bool keptInPlace = linksAtFiles && !wantFolder && kind == base::EntryKind::Link;
+        if (keep.isOpen() &&
+            (keptInPlace ? parent.keepLinkAs(name, keep, aside, &error) : parent.rename(name, keep, aside, &error))) {
             moved << target;
-        else if (failed)
+            if (keptInPlace)
+                *linksAtFiles << target;
+        } else if (failed) {
             *failed << error;
+        }
     }
     return moved;
 }

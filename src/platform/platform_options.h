@@ -269,7 +269,10 @@ bool writeFileUnsynced(const base::OwnFolder &folder, const QString &name, const
 // where it has a folder but is none (a link to a folder neither), so that the tree's own can be
 // copied there. No link is followed: a link is moved as itself, whatever it leads to.
 // Answers the paths moved; what could not be moved goes into failed with the reason.
+// With linksAtFiles, a link where the tree has a file is not moved but kept (OwnFolder::keepLinkAs)
+// and stays where it is, its path both answered and added to linksAtFiles: the caller replaces
+// it with the tree's file, which a kill before that leaves as it was.
 QStringList moveAsideMisplaced(const QString &from, const QString &to, const QString &keepFolder,
-                               QStringList *failed = nullptr);
+                               QStringList *failed = nullptr, QStringList *linksAtFiles = nullptr);
 
 }  // namespace platform

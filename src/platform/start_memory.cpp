@@ -1,5 +1,7 @@
 #include "platform/start_memory.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -63,6 +65,30 @@ private:
 // The give-back waiting for a paint; null once it has run (or its window has gone).
 QPointer<QObject> givingBack;
 
+// Watches the whole program for windows hidden by the program or the user.
+class HiddenWindowBuffers : public QObject {
+public:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // A minimised window's hide comes from the window system and leaves it visible: its
+        // buffer stays for the window coming back.
+        if (event->type() != QEvent::Hide || event->spontaneous() || !object->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(object);
+        if (!window->isWindow())
+            return false;
+        // Once the hide is done, and only if nothing showed the window again meanwhile.
+        QTimer::singleShot(0, window, [window] {
+            QBackingStore *buffer = window->isVisible() ? nullptr : window->backingStore();
+            if (!buffer || buffer->size().isEmpty())
+                return;
+            buffer->resize(QSize(0, 0));
+            giveBackFreeMemory();
+        });
+        return false;
+    }
+};
+
 }  // namespace
 
 StartMemory::StartMemory()
@@ -103,6 +129,16 @@ void GiveBackFreeMemoryAfterPaint(QWidget &window)
     }
     if (!givingBack)
         givingBack = new AfterNextPaint(window, giveBackFreeMemory);
+}
+
+void GiveBackDrawingBuffersOfHiddenWindows()
+{
+    static QPointer<QObject> watching;
+    if (watching || !QCoreApplication::instance())
+        return;
+    watching = new HiddenWindowBuffers;
+    watching->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watching);
 }
 
 }  // namespace platform

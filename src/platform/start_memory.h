@@ -41,4 +41,11 @@ private:
 // the room of. Asked for again before that paint, it is done once.
 void GiveBackFreeMemoryAfterPaint(QWidget &window);
 
+// From now on every window of the program that is no longer shown (closed, hidden, put in the
+// tray; not minimised) gives back its drawing buffer: the toolkit keeps a picture as large as
+// the window for as long as the window exists, shown or not, and a program that keeps its
+// secondary windows for their next opening would hold one for every window ever opened. The
+// buffer is made anew, and the window drawn whole, when it is shown again. Once is enough.
+void GiveBackDrawingBuffersOfHiddenWindows();
+
 }  // namespace platform

@@ -10,17 +10,6 @@ namespace ui {
 
 namespace {
 
-// Held inside the area: the far edge first, so that a window larger than the area keeps its
-// top-left corner (title bar) on the screen.
-QPoint inside(QPoint at, const QSize &frame, const QRect &area)
-{
-    if (area.isEmpty())
-        return at;
-    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - frame.width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - frame.height())));
-    return at;
-}
-
 const char *const kOwnPlace = "velmiroKeepsOwnPlace";
 
 class SecondaryWindowPlacer : public QObject {
@@ -64,12 +53,23 @@ private:
 
 }  // namespace
 
+QPoint KeptInside(QPoint at, const QSize &frame, const QRect &area)
+{
+    if (area.isEmpty())
+        return at;
+    // The far edge first, so that a window larger than the area keeps its top-left corner (its
+    // title bar) on the screen.
+    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - frame.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - frame.height())));
+    return at;
+}
+
 QPoint CentredOn(const QSize &frame, const QRect &owner, const QRect &workArea)
 {
     const QRect around = owner.isEmpty() ? workArea : owner;
     const QPoint at(around.left() + (around.width() - frame.width()) / 2,
                     around.top() + (around.height() - frame.height()) / 2);
-    return inside(at, frame, workArea);
+    return KeptInside(at, frame, workArea);
 }
 
 QPoint BesideOf(const QSize &frame, const QRect &owner, const QRect &workArea)
@@ -79,9 +79,9 @@ QPoint BesideOf(const QSize &frame, const QRect &owner, const QRect &workArea)
     const int top = owner.top() + (owner.height() - frame.height()) / 2;
     const int right = owner.left() + owner.width();
     if (right + frame.width() <= workArea.left() + workArea.width())
-        return inside(QPoint(right, top), frame, workArea);
+        return KeptInside(QPoint(right, top), frame, workArea);
     if (owner.left() - frame.width() >= workArea.left())
-        return inside(QPoint(owner.left() - frame.width(), top), frame, workArea);
+        return KeptInside(QPoint(owner.left() - frame.width(), top), frame, workArea);
     return CentredOn(frame, owner, workArea);
 }
 

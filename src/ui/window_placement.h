@@ -13,6 +13,10 @@ class QWidget;
 
 namespace ui {
 
+// The top-left corner nearest to `at` for a window frame of `frame` size inside `area` (at its
+// top-left corner when the window is larger); `at` itself for an empty area.
+QPoint KeptInside(QPoint at, const QSize &frame, const QRect &area);
+
 // The top-left corner for a window frame of `frame` size centred on `owner` (the owner's
 // frame), moved inside `workArea` (to its top-left corner when the window is larger). An empty
 // owner (a main window in the tray) centres it on the work area.

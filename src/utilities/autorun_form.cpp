@@ -154,17 +154,22 @@ void TNewAutoRunForm::ListFolder(const QString &folder, bool user, const QString
                                             run.Target, run.Folder});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Checked);
-        // Even rows on the tooltip colour, odd rows on white; an entry the desktop would not start
-        // in grey, its reason in its hint.
-        const int row = ListView1->indexOfTopLevelItem(item);
-        const QBrush back = row % 2 == 0 ? palette().toolTipBase() : QBrush(Qt::white);
-        for (int c = 0; c < 3; ++c) {
-            item->setBackground(c, back);
-            if (!verdict.starts) {
-                item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
-                item->setToolTip(c, ui::PlainTip(QStringLiteral("Not started: ") + verdict.reason));
-            }
+        // An entry the desktop would not start in grey, its reason in its hint.
+        for (int c = 0; c < 3 && !verdict.starts; ++c) {
+            item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(c, ui::PlainTip(QStringLiteral("Not started: ") + verdict.reason));
         }
+    }
+    ColourRows();
+}
+
+// Even rows on the tooltip colour, odd rows on white, by where each row is now.
+void TNewAutoRunForm::ColourRows()
+{
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
+        const QBrush back = row % 2 == 0 ? palette().toolTipBase() : QBrush(Qt::white);
+        for (int c = 0; c < 3; ++c)
+            ListView1->topLevelItem(row)->setBackground(c, back);
     }
 }
 
@@ -201,7 +206,7 @@ void TNewAutoRunForm::Button6Click(QObject *)
     bool anyOwn = false;
     QStringList names;
     for (int i = 0; i < AutoRunEntries.size(); ++i)
-        if (!AutoRunEntries[i].Done && ListView1->topLevelItem(i)->checkState(0) == Qt::Unchecked) {
+        if (ListView1->topLevelItem(i)->checkState(0) == Qt::Unchecked) {
             removed << i;
             names << AutoRunEntries[i].Name;
             anyOwn = anyOwn || AutoRunEntries[i].User;
@@ -219,6 +224,7 @@ void TNewAutoRunForm::Button6Click(QObject *)
                                       platform::BtnYes | platform::BtnNo) != platform::BtnYes)
         return;
     QStringList done, failed;
+    QList<int> gone;
     const QString userDir = platform_.desktop->userAutostartDir();
     for (const int i : removed) {
         MyRUN &run = AutoRunEntries[i];
@@ -239,11 +245,23 @@ void TNewAutoRunForm::Button6Click(QObject *)
                 ok = base::ReplaceFile(mine, utilities::HiddenOverrideOf(bytes), &error);
         }
         if (ok) {
-            run.Done = true;
+            gone.prepend(i);
             done << run.Name + QStringLiteral(" will no longer autorun.");
         } else {
             failed << run.Name + QStringLiteral(" could not be removed: ") + error;
         }
+    }
+    // What no longer autoruns leaves the list, as it would at the next start; what could not be
+    // removed stays, unticked.
+    for (int i : gone) {
+        delete ListView1->takeTopLevelItem(i);
+        AutoRunEntries.remove(i);
+    }
+    if (!gone.isEmpty()) {
+        ColourRows();
+        SizeList();
+        AutoRunSelectedRow = 0;
+        Label1->setCaption(QString());
     }
     if (done.isEmpty() && failed.isEmpty())
         return;
@@ -257,6 +275,16 @@ void TNewAutoRunForm::Button5Click(QObject *) { AddProgram(false); }
 void TNewAutoRunForm::AddProgram(bool allUsers)
 {
     platform::Platform &p = platform_;
+    // A program added beyond the list's entries would autorun unseen, with no row to remove it by.
+    if (AutoRunEntries.size() >= kMaxEntries) {
+        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                              QStringLiteral("The list of startup programs holds at most %1 entries, and it is "
+                                             "full.\r\rUntick an entry and press \"Save Startup Entries\" to remove "
+                                             "it, then add the program.\r\rThe program was not added.")
+                                  .arg(kMaxEntries),
+                              platform::BtnOk);
+        return;
+    }
     const QString program =
         p.dialogs->openFileName(QStringLiteral("Open"), QStringLiteral("/usr/bin"), QStringLiteral("Programs (*)"));
     if (program.isEmpty())
@@ -277,13 +305,20 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
                               platform::BtnOk);
         return;
     }
-    QString path;
-    const QString stem = utilities::SafeFileStem(title);
-    for (int n = 1; path.isEmpty() || QFileInfo::exists(path); ++n)  // an autostart folder
-        path = QDir(folder).filePath(stem + (n > 1 ? QStringLiteral(" %1").arg(n) : QString()) +
-                                     QStringLiteral(".desktop"));
     utilities::NewDesktopEntry entry;
     entry.name = title.trimmed().isEmpty() ? QFileInfo(program).fileName() : title.trimmed();
+    // The desktop knows an autostart entry by its file name: the user's entry of a name takes the
+    // place of the system's, and the first system folder's of the later ones'. The new entry
+    // takes a name that no autostart folder holds, so that it hides no entry and none hides it.
+    QSet<QString> taken;
+    for (const QString &dir : QStringList(p.desktop->userAutostartDir()) + systemDirs)
+        for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))  // the desktop's
+            taken.insert(name);
+    const QString stem = utilities::SafeFileStem(entry.name);
+    QString name = stem + QStringLiteral(".desktop");
+    for (int n = 2; taken.contains(name); ++n)
+        name = stem + QStringLiteral(" %1.desktop").arg(n);
+    const QString path = QDir(folder).filePath(name);
     entry.execLine = platform::DesktopExecLine({program});
     entry.workingFolder = QFileInfo(program).absolutePath();
     QString error;
@@ -295,12 +330,8 @@ void TNewAutoRunForm::AddProgram(bool allUsers)
                               platform::BtnOk);
         return;
     }
-    // Listed at once, as the desktop will start it (not at all when a user's entry of the same
-    // file name takes its place).
-    const QStringList mine = allUsers ? QDir(p.desktop->userAutostartDir())
-                                            .entryList({QStringLiteral("*.desktop")}, QDir::Files)  // the desktop's
-                                      : QStringList();
-    ListFolder(folder, !allUsers, mine, QFileInfo(path).fileName());
+    // Listed at once, as the desktop will start it.
+    ListFolder(folder, !allUsers, {}, name);
     SizeList();
     // What was added, by the name it shows under (the title, or the program's file name when no
     // title was given), and where its entry lies.

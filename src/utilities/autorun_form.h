@@ -4,7 +4,7 @@
 // entries can be unticked and removed (to the desktop's trash); the system's entries are never
 // deleted: unticking one writes the user's override that switches it off. Programs can be added
 // to the user's autostart. Made on the first use; the list shows the entries as they were then,
-// and each program added since.
+// without those removed since, and each program added since.
 #pragma once
 
 #include "ui/forward.h"
@@ -29,7 +29,6 @@ struct MyRUN {
     QString Folder;      // the autostart folder it lies in
     QString NotStarted;  // why the desktop would not start it at login; empty when it would
     bool User = false;
-    bool Done = false;  // removed or switched off by an earlier save
 };
 
 class TNewAutoRunForm : public QDialog {
@@ -64,6 +63,7 @@ private:
     // The entries of an autostart folder, or only the one of the file name given.
     void ListFolder(const QString &folder, bool user, const QStringList &overridden, const QString &only = {});
     void SizeList();
+    void ColourRows();
     void AddProgram(bool allUsers);
     platform::Platform &platform_;
 };

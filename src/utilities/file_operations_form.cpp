@@ -343,17 +343,15 @@ namespace {
 QString backupQuestion(TForm1 &f, const base::OwnFolder &backup, bool &previous, QStringList &failures)
 {
     const QString stamp = QStringLiteral("DATA.INI");
-    // A link where the stamp belongs is none of the program's: it goes, as a link, for the new
-    // stamp, and nothing is read through it.
+    // A link where the stamp belongs is none of the program's: nothing is read through it, and
+    // it is not the program's to replace. What it stands for (a backup there or none) is not
+    // known, so no backup is made until it is gone.
     const base::EntryKind there = backup.kind(stamp);
     if (there == base::EntryKind::Link) {
-        QString error;
-        if (!backup.removeFile(stamp, &error)) {
-            failures << error;
-            return QString();
-        }
+        failures << base::LinkRefusal(backup.pathOf(stamp), false);
+        return QString();
     }
-    previous = there != base::EntryKind::Missing && there != base::EntryKind::Link;
+    previous = there != base::EntryKind::Missing;
     if (!previous) {
         QByteArray bytes;
         if (base::ReadWholeFile(f.AppPath(QStringLiteral("Backups\\INI\\DATA.INI")), base::kMaxSettingsFileBytes,

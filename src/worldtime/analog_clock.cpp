@@ -140,6 +140,15 @@ void TVornakAnalogClock::setShowDigitsOnClock(bool on)
     invalidate();
 }
 
+void TVornakAnalogClock::setShowHands(bool on)
+{
+    if (on == showHands_)
+        return;
+    showHands_ = on;
+    setTicking(on && isVisible());
+    RedrawWhenShown();
+}
+
 void TVornakAnalogClock::setDifHour(int h)
 {
     difHour_ = WrapOffset(h, mode_ == acmHours24 ? 24 : 12);
@@ -333,20 +342,23 @@ void TVornakAnalogClock::Redraw()
     const ClockMode mode = mode_ == acmHours24 ? ClockMode::Hours24 : ClockMode::Hours12;
     QPainter p(&frame_);
     std::array<DrawnHand, 3> hands;
-    if (shadowHour_ == -1)
-        hands[0] =
-            DrawHand(p, colorHour_, colorHourOutline_, hourHandWidth_, scaleHour_, HourAngle(t.Hour, t.Minute, mode));
-    else
-        hands[0] =
-            DrawHand(p, ui::clBtnFace, kShadowGrey, hourHandWidth_, scaleHour_, HourAngle(shadowHour_, t.Minute, mode));
-    if (shadowMinute_ == -1)
-        hands[1] =
-            DrawHand(p, colorMinute_, colorMinuteOutline_, minuteHandWidth_, scaleMinute_, MinuteAngle(t.Minute));
-    else
-        hands[1] = DrawHand(p, kShadowGrey, kShadowGrey, minuteHandWidth_, scaleMinute_, MinuteAngle(shadowMinute_));
-    if (showSeconds_)
-        hands[2] =
-            DrawHand(p, colorSecond_, colorSecondOutline_, secondHandWidth_, scaleSecond_, MinuteAngle(t.Second));
+    if (showHands_) {
+        if (shadowHour_ == -1)
+            hands[0] = DrawHand(p, colorHour_, colorHourOutline_, hourHandWidth_, scaleHour_,
+                                HourAngle(t.Hour, t.Minute, mode));
+        else
+            hands[0] = DrawHand(p, ui::clBtnFace, kShadowGrey, hourHandWidth_, scaleHour_,
+                                HourAngle(shadowHour_, t.Minute, mode));
+        if (shadowMinute_ == -1)
+            hands[1] =
+                DrawHand(p, colorMinute_, colorMinuteOutline_, minuteHandWidth_, scaleMinute_, MinuteAngle(t.Minute));
+        else
+            hands[1] =
+                DrawHand(p, kShadowGrey, kShadowGrey, minuteHandWidth_, scaleMinute_, MinuteAngle(shadowMinute_));
+        if (showSeconds_)
+            hands[2] =
+                DrawHand(p, colorSecond_, colorSecondOutline_, secondHandWidth_, scaleSecond_, MinuteAngle(t.Second));
+    }
     p.end();
     // On an unchanged face only the pixels under a hand that moved or changed colour, where it
     // was and where it is, differ from the frame on screen: a second's step repaints (and sends
@@ -407,7 +419,7 @@ void TVornakAnalogClock::resizeEvent(QResizeEvent *e)
 void TVornakAnalogClock::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    setTicking(true);
+    setTicking(showHands_);
 }
 
 void TVornakAnalogClock::hideEvent(QHideEvent *e)

@@ -90,6 +90,11 @@ public:
     bool ShowDigitsOnClock() const { return showDigits_; }
     void setShowDigitsOnClock(bool on);
 
+    // False shows the face without hands, for a clock of no place: it shows no time, so it takes
+    // no step either.
+    bool ShowHands() const { return showHands_; }
+    void setShowHands(bool on);
+
     // Hours are kept modulo 12 (or 24 in the 24-hour mode), minutes modulo 60, each with the
     // sign of the value written.
     int DifHour() const { return difHour_; }
@@ -224,7 +229,7 @@ private:
     int colorSecondsTick_ = 0;
     int secondsTick_ = 1, smallTick_ = 2, largeTick_ = 4;
     bool showSecondsTick_ = true, showSmallTick_ = true, showLargeTick_ = true;
-    bool showDigits_ = false, showSeconds_ = true;
+    bool showDigits_ = false, showSeconds_ = true, showHands_ = true;
     double scaleHour_ = 0.73, scaleMinute_ = 0.95, scaleSecond_ = 0.95;
     double hourHandWidth_ = 0.09, minuteHandWidth_ = 0.07, secondHandWidth_ = 0;
     int difHour_ = 0, difMinute_ = 0;

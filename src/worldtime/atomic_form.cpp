@@ -16,6 +16,7 @@
 #include "worldtime/sntp_send.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QTimer>
 
@@ -36,7 +37,7 @@ ui::TBitBtn *Button(QWidget *parent, const char *name, const char *caption, int 
 }  // namespace
 
 TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir,
-                         const QStringList &arguments)
+                         const QStringList &arguments, const TellUnreadFile &tellUnread)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       platform_(platform), appDir_(appDir)
@@ -91,15 +92,7 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
     Label3->setCaption(QString());
     Label4->setCaption(QString());
     SntpClient = std::make_unique<TSNTPSend>(*platform_.clock, *platform_.udp);
-    QStringList servers = worldtime::PresetTimeServers();
-    QStringList lines;
-    if (base::ReadTextLines(path("TIMESERVER.TXT"), lines) && !worldtime::ParseTimeServerList(lines).isEmpty())
-        servers = worldtime::ParseTimeServerList(lines);
-    ComboBox1->setItems(servers);
-    ComboBox1->setText(servers.first());
-    base::IniFile ini;
-    ini.load(path("TIMEMEMO.INI"));
-    Settings = worldtime::ReadTimeSyncSettings(ini);
+    readFiles(tellUnread);
     if (Settings.NtpHost.isEmpty())
         Settings.NtpHost = ComboBox1->Text();
     ComboBox1->setText(Settings.NtpHost);
@@ -119,6 +112,87 @@ TAtomicForm::TAtomicForm(QWidget *owner, platform::Platform &platform, const QSt
 }
 
 TAtomicForm::~TAtomicForm() = default;
+
+void TAtomicForm::readFiles(const TellUnreadFile &tellUnread)
+{
+    const auto tell = [&](const QString &file, const QString &problem, const QString &consequence) {
+        if (tellUnread)
+            tellUnread(file, problem, consequence);
+    };
+    // The server list is the user's to edit, never written here: a file that gives no server
+    // leaves the three preset ones.
+    QStringList servers = worldtime::PresetTimeServers();
+    const QString serverPath = path("TIMESERVER.TXT");
+    QByteArray bytes;
+    QString error;
+    switch (base::ReadWholeFile(serverPath, base::kMaxDataFileBytes, bytes, &error)) {
+    case base::FileRead::Read: {
+        QStringList faults;
+        const QStringList lines = base::DecodeTextLines(bytes);
+        const QStringList listed = worldtime::ParseTimeServerList(lines, &faults);
+        const QString offered = listed.isEmpty() ? QStringLiteral("Velmiro offers its own three servers instead")
+                                                 : QStringLiteral("Velmiro offers the servers it could read from it");
+        if (!faults.isEmpty())
+            tell(serverPath,
+                 QStringLiteral("%1 holds %2 that %3 no server's name: the file is damaged")
+                     .arg(QDir::toNativeSeparators(serverPath),
+                          faults.size() == 1 ? QStringLiteral("a line") : QStringLiteral("%1 lines").arg(faults.size()),
+                          faults.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")),
+                 offered + QStringLiteral(" and leaves the file as it is."));
+        else if (listed.isEmpty())
+            tell(serverPath,
+                 QStringLiteral("%1 is empty: it holds none of the servers the Atomic Clock window offers")
+                     .arg(QDir::toNativeSeparators(serverPath)),
+                 offered + QStringLiteral(" and leaves the file as it is."));
+        if (!listed.isEmpty())
+            servers = listed;
+        break;
+    }
+    case base::FileRead::Missing: break;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge:
+        tell(serverPath, error,
+             QStringLiteral("Velmiro offers its own three servers instead and leaves the file as it is."));
+        break;
+    }
+    ComboBox1->setItems(servers);
+    ComboBox1->setText(servers.first());
+
+    // The settings: a missing file gives the defaults; the window writes the file whole when it
+    // closes, keeping a damaged one beside it first.
+    const QString settingsPath = path("TIMEMEMO.INI");
+    base::IniFile ini;
+    base::FileRead found = base::FileRead::Missing;
+    if (!ini.load(settingsPath, &error, &found)) {
+        if (found != base::FileRead::Missing) {
+            tell(settingsPath, error,
+                 QStringLiteral("The Atomic Clock window goes on with the factory settings in their place and "
+                                "leaves the file as it is."));
+        }
+    } else if (const int stray = ini.strayLineCount()) {
+        tell(settingsPath, base::StrayLinesProblem(settingsPath, stray, QStringLiteral("settings")),
+             QStringLiteral("The Atomic Clock window uses the settings it could read from it, and the factory "
+                            "settings for the rest. When it closes it writes the file anew with those settings "
+                            "alone, keeping the damaged file beside it as\r%1")
+                 .arg(QDir::toNativeSeparators(base::IniFile::KeptAsidePath(settingsPath))));
+    } else if (ini.sectionNames().isEmpty()) {
+        tell(settingsPath,
+             QStringLiteral("%1 is empty: it holds none of the Atomic Clock window's settings")
+                 .arg(QDir::toNativeSeparators(settingsPath)),
+             QStringLiteral("The Atomic Clock window goes on with the factory settings in their place, and writes "
+                            "them there when it closes."));
+    }
+    Settings = worldtime::ReadTimeSyncSettings(ini);
+
+    // The stamp of the last setting, which the next setting writes anew.
+    const QString stampPath = path("TIMESTAMP.TXT");
+    QString stampProblem;
+    worldtime::ReadLastSyncStamp(stampPath, &stampProblem);
+    if (!stampProblem.isEmpty())
+        tell(stampPath, stampProblem,
+             QStringLiteral("The Atomic Clock window shows the time the clock was last set as not known and leaves the "
+                            "file as it is."));
+}
 
 QString TAtomicForm::path(const char *name) const { return appDir_ + QLatin1String(name); }
 
@@ -226,61 +300,109 @@ void TAtomicForm::fitLines()
     }
 }
 
-void TAtomicForm::BitBtn1Click(QObject *)
+void TAtomicForm::inTurn(Step step)
 {
-    SntpClient->TargetHost = ComboBox1->Text().trimmed();
-    AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
-    QueryServerTime(false);
+    turns_.push_back(std::move(step));
+    if (!busy_)
+        nextInTurn();
 }
 
-void TAtomicForm::BitBtn2Click(QObject *)
+void TAtomicForm::nextInTurn()
 {
-    SntpClient->TargetHost = ComboBox1->Text().trimmed();
-    AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
-    SetClockFromServer();
+    busy_ = !turns_.empty();
+    if (!busy_)
+        return;
+    const Step step = std::move(turns_.front());
+    turns_.pop_front();
+    step([this] { nextInTurn(); });
+}
+
+void TAtomicForm::BitBtn1Click(QObject *)
+{
+    inTurn([this](std::function<void()> ended) {
+        SntpClient->TargetHost = ComboBox1->Text().trimmed();
+        AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
+        QueryServerTime(false, std::move(ended));
+    });
+}
+
+void TAtomicForm::BitBtn2Click(QObject *, std::function<void()> then)
+{
+    inTurn([this, then = std::move(then)](std::function<void()> ended) {
+        SntpClient->TargetHost = ComboBox1->Text().trimmed();
+        AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
+        SetClockFromServer([then, ended = std::move(ended)] {
+            if (then)
+                then();
+            ended();
+        });
+    });
 }
 
 void TAtomicForm::BitBtn3Click(QObject *)
 {
-    if (Timer1->Enabled()) {
-        Timer1->setEnabled(false);
-        BitBtn3->setCaption(QStringLiteral("Start"));
-        addResult(worldtime::FormatSyncTime(utcNow()) + QStringLiteral(" Stop"));
-        return;
-    }
-    SntpClient->TargetHost = ComboBox1->Text().trimmed();
-    SntpClient->MaxCorrection = Settings.MaxSync;
-    Timer1->setInterval(Settings.RefRate * 1000);
-    Timer1->setEnabled(true);
-    BitBtn3->setCaption(QStringLiteral("Stop"));
-    for (const QString &line : {QStringLiteral(" "), QStringLiteral("NTP Server : ") + SntpClient->TargetHost,
-                                QStringLiteral(" "), Label8->Caption(), worldtime::SyncLogRule()})
-        AppendSyncLog(line);
-    QueryServerTime(true);
+    inTurn([this](std::function<void()> ended) {
+        if (Timer1->Enabled()) {
+            Timer1->setEnabled(false);
+            BitBtn3->setCaption(QStringLiteral("Start"));
+            addResult(worldtime::FormatSyncTime(utcNow()) + QStringLiteral(" Stop"));
+            ended();
+            return;
+        }
+        SntpClient->TargetHost = ComboBox1->Text().trimmed();
+        SntpClient->MaxCorrection = Settings.MaxSync;
+        Timer1->setInterval(Settings.RefRate * 1000);
+        Timer1->setEnabled(true);
+        BitBtn3->setCaption(QStringLiteral("Stop"));
+        for (const QString &line : {QStringLiteral(" "), QStringLiteral("NTP Server : ") + SntpClient->TargetHost,
+                                    QStringLiteral(" "), Label8->Caption(), worldtime::SyncLogRule()})
+            AppendSyncLog(line);
+        QueryServerTime(true, std::move(ended));
+    });
 }
 
-void TAtomicForm::Timer1Timer(QObject *) { QueryServerTime(true); }
-
-void TAtomicForm::QueryServerTime(bool automatic)
+void TAtomicForm::Timer1Timer(QObject *)
 {
-    if (SntpClient->QueryTime()) {
-        TSNTPSend &c = *SntpClient;
-        const QString line =
-            worldtime::SyncQueryLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay);
-        showTimes(c.Offset, true);
-        addResult(line);
-        if (automatic && worldtime::AutomaticCorrectionDue(c.Offset, Settings, utcNow(), LastSyncTime)) {
-            SetClockFromServer();
-            LastSyncTime = utcNow();
-        } else {
+    // A turn that falls while a query waits (a server slow to answer, a short RefRate) is let
+    // pass: turns never pile up behind a server that does not answer, and the next one comes.
+    if (busy_)
+        return;
+    inTurn([this](std::function<void()> ended) { QueryServerTime(true, std::move(ended)); });
+}
+
+void TAtomicForm::QueryServerTime(bool automatic, std::function<void()> ended)
+{
+    SntpClient->QueryTime([this, automatic, ended = std::move(ended)](bool valid) {
+        const auto done = [this, ended] {
+            trimResults();
+            ended();
+        };
+        if (valid) {
+            TSNTPSend &c = *SntpClient;
+            const QString line =
+                worldtime::SyncQueryLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay);
+            showTimes(c.Offset, true);
+            addResult(line);
+            if (automatic && worldtime::AutomaticCorrectionDue(c.Offset, Settings, utcNow(), LastSyncTime)) {
+                SetClockFromServer([this, done] {
+                    LastSyncTime = utcNow();
+                    done();
+                });
+                return;
+            }
             showOutcome(QString());
+        } else if (!(automatic && SntpClient->HeldOff)) {
+            // The automatic mode said when the server asked for its pause; it does not repeat
+            // that at every turn of the timer while the pause lasts.
+            addResult(worldtime::SyncErrorLine(utcNow(), SntpClient->LastError));
+            showOutcome(SntpClient->LastError);
         }
-    } else if (!(automatic && SntpClient->HeldOff)) {
-        // The automatic mode said when the server asked for its pause; it does not repeat that
-        // at every turn of the timer while the pause lasts.
-        addResult(worldtime::SyncErrorLine(utcNow(), SntpClient->LastError));
-        showOutcome(SntpClient->LastError);
-    }
+        done();
+    });
+}
+
+void TAtomicForm::trimResults()
+{
     QStringList lines = Memo1->Lines();
     const int before = lines.size();
     worldtime::TrimSyncMemo(lines);
@@ -288,34 +410,36 @@ void TAtomicForm::QueryServerTime(bool automatic)
         Memo1->setLines(lines);
 }
 
-void TAtomicForm::SetClockFromServer()
+void TAtomicForm::SetClockFromServer(std::function<void()> ended)
 {
-    bool set = false;
-    QString line;
-    if (!SntpClient->QuerySetTime(set)) {
-        line = worldtime::SyncErrorLine(utcNow(), SntpClient->LastError);
-        Memo1->Add(line);
-        showOutcome(SntpClient->LastError);
-    } else {
-        TSNTPSend &c = *SntpClient;
-        line = worldtime::SyncSetLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay, set,
-                                      c.LastError);
-        Memo1->Add(line);
-        if (set) {
-            const QDateTime local = localNow();
-            Label3->setCaption(QStringLiteral("PC Time: ") + worldtime::FormatSyncTime(local));
-            Label4->setCaption(QStringLiteral("NT Time: ") +
-                               worldtime::FormatSyncTime(local.addMSecs(std::llround(c.Offset * 1000))));
-            const QString stamp = worldtime::FormatSyncStamp(local);
-            WriteLastSyncStamp(stamp);
-            Label1->setCaption(QStringLiteral("Synchronized: ") + stamp);
-            fitLines();
-            if (OnClockSet)
-                OnClockSet(QStringLiteral("PC Clock ") + Label1->Caption());
+    SntpClient->QuerySetTime([this, ended = std::move(ended)](bool valid, bool set) {
+        QString line;
+        if (!valid) {
+            line = worldtime::SyncErrorLine(utcNow(), SntpClient->LastError);
+            Memo1->Add(line);
+            showOutcome(SntpClient->LastError);
         } else {
-            showTimes(c.Offset, false);
-            showOutcome(QStringLiteral("Not set: ") + c.LastError);
+            TSNTPSend &c = *SntpClient;
+            line = worldtime::SyncSetLine(utcNow(), worldtime::SyncDateTimeToUtc(c.ServerTime), c.Offset, c.Delay, set,
+                                          c.LastError);
+            Memo1->Add(line);
+            if (set) {
+                const QDateTime local = localNow();
+                Label3->setCaption(QStringLiteral("PC Time: ") + worldtime::FormatSyncTime(local));
+                Label4->setCaption(QStringLiteral("NT Time: ") +
+                                   worldtime::FormatSyncTime(local.addMSecs(std::llround(c.Offset * 1000))));
+                const QString stamp = worldtime::FormatSyncStamp(local);
+                WriteLastSyncStamp(stamp);
+                Label1->setCaption(QStringLiteral("Synchronized: ") + stamp);
+                fitLines();
+                if (OnClockSet)
+                    OnClockSet(QStringLiteral("PC Clock ") + Label1->Caption());
+            } else {
+                showTimes(c.Offset, false);
+                showOutcome(QStringLiteral("Not set: ") + c.LastError);
+            }
         }
-    }
-    AppendSyncLog(line);
+        AppendSyncLog(line);
+        ended();
+    });
 }

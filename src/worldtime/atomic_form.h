@@ -1,7 +1,8 @@
 // The "Atomic Clock Synchronization" window: the PC clock against an internet time server,
 // "Show Time" and "Set Time", an automatic mode that corrects the clock when it drifts
 // (started only from the command line), the log TIMEMEMO.TXT and the stamp TIMESTAMP.TXT of
-// the last successful setting. Created once, then only hidden and shown.
+// the last successful setting. Created once, then only hidden and shown. A query waits for its
+// server in the background; what is asked meanwhile runs once it has ended.
 #pragma once
 
 #include "ui/forward.h"
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -23,9 +25,14 @@ struct Platform;
 class TAtomicForm : public QWidget {
     Q_OBJECT
 public:
+    // A file of the window's that is there but could not be read, or not used (path: where it
+    // is; problem names it and says why; consequence: what follows for the window), for the
+    // main window to tell.
+    using TellUnreadFile = std::function<void(const QString &path, const QString &problem, const QString &consequence)>;
     // appDir: the program folder, ending in '/'; arguments: the program's command line, where
     // "-s" starts the automatic mode and "-d" starts it with the window kept hidden.
-    TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir, const QStringList &arguments);
+    TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir, const QStringList &arguments,
+                const TellUnreadFile &tellUnread = {});
     ~TAtomicForm() override;
 
     ui::TLabel *Label2;              // "Atomic Clock Server:"
@@ -50,16 +57,17 @@ public:
     static constexpr int ClientWidth = 320, ClientHeight = 127;
 
     void BitBtn1Click(QObject *Sender);  // "Show Time"
-    void BitBtn2Click(QObject *Sender);  // "Set Time"; also the tick's scheduled synchronisation
+    // "Set Time"; also the tick's scheduled synchronisation, which goes on with `then` once the
+    // setting has ended.
+    void BitBtn2Click(QObject *Sender, std::function<void()> then = {});
     void BitBtn3Click(QObject *Sender);  // "Start" / "Stop"
+    // A turn of the automatic mode; one that falls while a query waits is let pass.
     void Timer1Timer(QObject *Sender);
+    // Whether a query waits for its server, or what was asked meanwhile is still to run.
+    bool Querying() const { return busy_; }
 
     // The first line of TIMESTAMP.TXT, or "Not known!".
     QString ReadLastSyncStamp() const;
-    // One query; the automatic mode may then correct the clock.
-    void QueryServerTime(bool automatic);
-    // A query that sets the clock, its line in the log and, on success, the stamp.
-    void SetClockFromServer();
     // A line at the end of TIMEMEMO.TXT.
     void AppendSyncLog(const QString &line);
     void WriteLastSyncStamp(const QString &stamp);
@@ -70,6 +78,16 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // What the user asks for runs in turn, in the order asked, as the clicks on a window busy
+    // with a query would once it has ended. A step calls `ended` when it has.
+    using Step = std::function<void(std::function<void()> ended)>;
+    void inTurn(Step step);
+    void nextInTurn();
+    // One query; the automatic mode may then correct the clock.
+    void QueryServerTime(bool automatic, std::function<void()> ended);
+    // A query that sets the clock, its line in the log and, on success, the stamp.
+    void SetClockFromServer(std::function<void()> ended);
+    void trimResults();
     QString path(const char *name) const;
     QDateTime utcNow() const;
     QDateTime localNow() const;
@@ -83,7 +101,12 @@ private:
     void showTimes(double offset, bool withUnit);
     void fitLines();
 
+    // Reads TIMESERVER.TXT and TIMEMEMO.INI, telling what is wrong with either.
+    void readFiles(const TellUnreadFile &tellUnread);
+
     platform::Platform &platform_;
     QString appDir_;
     QSet<QString> failedWrites_;
+    std::deque<Step> turns_;
+    bool busy_ = false;
 };

@@ -13,7 +13,11 @@
 
 #include <QCoreApplication>
 
-void WorldTimeModule::Image3Click(QObject *)
+void WorldTimeModule::Image3Click(QObject *) { OpenDeskClock(false); }
+
+void WorldTimeModule::OpenDeskClockMinimised() { OpenDeskClock(true); }
+
+void WorldTimeModule::OpenDeskClock(bool minimised)
 {
     TForm1 &f = form();
     // It copies the Clocks page's times and colours, which may not be made yet or may wait
@@ -50,16 +54,14 @@ void WorldTimeModule::Image3Click(QObject *)
         Form6 = new TForm6(&f, f.Platform(), f.AppDir, HolidayLocation, std::move(links));
     }
     DeskClockShown = true;
-    Form6->show();
+    // Laid out and placed (expanded, then compact when it opens minimised) before it is shown:
+    // the window manager shows it first where it belongs, not at a place of its own choosing, or
+    // beside the main window, on its way there.
     Form6->Image1Click(Form6->Image1);
+    if (minimised)
+        Form6->Button4Click(Form6->Button4);
     // The expanded clock is not top-most of its own; it still comes up above the windows that are.
     platform::ShowInFront(Form6);
-}
-
-void WorldTimeModule::OpenDeskClockMinimised()
-{
-    Image3Click(nullptr);
-    Form6->Button4Click(Form6->Button4);
 }
 
 void WorldTimeModule::ShowDeskClockWindow()
@@ -85,7 +87,10 @@ TAtomicForm &WorldTimeModule::AtomicForm()
     TForm1 &f = form();
     if (!AtomicForm_) {
         f.EnsureProgramFonts();
-        AtomicForm_ = new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments());
+        AtomicForm_ = new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments(),
+                                      [&f](const QString &path, const QString &problem, const QString &consequence) {
+                                          f.ReportUnreadFile(path, problem, consequence);
+                                      });
         AtomicForm_->OnClockSet = [&f](const QString &text) { f.SetPageLine(&TForm1::Help19, text); };
     }
     return *AtomicForm_;
@@ -109,13 +114,16 @@ void WorldTimeModule::AtomicClock1Click(QObject *)
         platform::ShowInFront(&w, true);
 }
 
-void WorldTimeModule::RunAtomicClockSync(bool)
+void WorldTimeModule::RunAtomicClockSync(bool, std::function<void()> then)
 {
     SyncIdle = false;
     TAtomicForm &w = AtomicForm();
-    w.BitBtn2Click(w.BitBtn2);
-    w.close();
-    SyncIdle = true;
+    w.BitBtn2Click(w.BitBtn2, [this, then = std::move(then)] {
+        AtomicForm_->close();
+        SyncIdle = true;
+        if (then)
+            then();
+    });
 }
 
 QString WorldTimeModule::ReadLastSyncStamp() const

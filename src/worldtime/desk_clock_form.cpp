@@ -45,6 +45,17 @@ constexpr int kDateLinePixels = 11, kSmallestCityPixels = 8;
 // fits them.
 constexpr int kLongDateWidth = 157, kLongDateFrameLeft = 38, kLongDateFrameWidth = 170;
 
+// The layout of the clock's frame and texts in the modes that show them, by mode.
+struct ModeRow {
+    int shapeLeft, shapeHeight, shapeWidth, label1Left, label1Width, dateLeft, imageLeft, imageTop, weekday;
+};
+const ModeRow kModeRows[] = {
+    {27, 28, 192, -3, 255, 29, 208, 16, 174},                             // "Small"
+    {12, 42, kWideFrameWidth, 13, 238, 14, 233, 30, 214},                 // "Medium"
+    {12, 49, kWideFrameWidth, 12, 238, 14, 233, 37, 214},                 // "Large"
+    {kLongDateFrameLeft, 28, kLongDateFrameWidth, 0, 0, 42, 196, 16, 0},  // "Date/Time"
+};
+
 // The expand and collapse pictures: a small arrow down and up on the clock's colour.
 QImage ArrowPicture(bool down)
 {
@@ -263,8 +274,13 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     auto drag = [this](QObject *s, MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         DragMouseDown(s, b, m, x, y);
     };
-    Panel2->OnMouseDown = drag;
-    Shape1->OnMouseDown = drag;
+    // The clock moves by whatever part of it the user takes hold of: its frame, the world clocks,
+    // the settings panel's own texts and empty space, and (below) the background and the clock's
+    // texts, which pass a press on to the background.
+    for (Control *c : std::initializer_list<Control *>{Panel2, Shape1, Label2, Label21})
+        c->OnMouseDown = drag;
+    for (int n = 1; n <= 8; ++n)
+        ClockPanels[n]->OnMouseDown = ClockCityLabels[n]->OnMouseDown = ClockTimeLabels[n]->OnMouseDown = drag;
     Panel1->OnMouseDown = [this](QObject *s, MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         Panel1MouseDown(s, b, m, x, y);
     };
@@ -276,7 +292,6 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     };
     Label1->OnMouseMove = [this](QObject *s, Qt::KeyboardModifiers m, int x, int y) { TrackMouseMove(s, m, x, y); };
     Shape1->OnMouseMove = Label1->OnMouseMove;
-    // The clock's texts and pictures pass a press on to the clock area behind them.
     for (Control *c : std::initializer_list<Control *>{Label3, Label4, Label22})
         c->OnMouseDown = Panel1->OnMouseDown;
 
@@ -299,6 +314,9 @@ TForm6::TForm6(QWidget *owner, platform::Platform &platform, const QString &appD
     Settings.OnTop = read.OnTop;
     MaskEdit2->setText(QString::number(qBound(8, read.FontSize, 36)));
     UpDown2->setPosition(qBound(8, read.FontSize, 36));
+    // The time takes the size the box shows, also when the box already showed it (a size of 8,
+    // or none saved): the box never tells another size than the clock's.
+    MaskEdit2Change(MaskEdit2);
     Settings.FontSize = read.FontSize;
     if (read.PositionCode >= 0)
         PositionButtons[std::size_t(read.PositionCode)]->setDown(true);
@@ -399,6 +417,137 @@ void TForm6::placeWeekday(int left)
     Label22->setWidth(qMax(needed, qMin(24, right - left)));
 }
 
+namespace {
+
+// The widest time either hour format writes in the font given: every digit the widest one, and
+// the wider of "am" and "pm".
+int WidestTime(const QFontMetrics &fm)
+{
+    QChar digit = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (fm.horizontalAdvance(QLatin1Char(c)) > fm.horizontalAdvance(digit))
+            digit = QLatin1Char(c);
+    const QString digits =
+        QString(2, digit) + QLatin1Char(':') + QString(2, digit) + QLatin1Char(':') + QString(2, digit);
+    int widest = 0;
+    for (const char *ending : {"", " am", " pm"}) {
+        const QString time = digits + QLatin1String(ending);
+        widest = qMax(widest, qMax(fm.horizontalAdvance(time), fm.boundingRect(time).right() + 1));
+    }
+    return widest;
+}
+
+}  // namespace
+
+// The time in the size and the face chosen may need more room than the mode's layout gives it:
+// the clock then grows, as the "Date/Time" mode grows with its long date. Taller, the frame (or
+// the strip) grows and the lines in it keep to its middle; wider, the weekday, the arrow and the
+// frame's right edge move right by as much as the time lacks. The time stands clear of the date
+// and the weekday by a word space, inside the frame (or a pixel inside the borderless strip's
+// edge). Answers whether the clock grew.
+bool TForm6::fitTime()
+{
+    if (!Label1->isVisibleTo(this))
+        return false;
+    const bool framed = Shape1->isVisibleTo(this);
+    auto inner = [&] { return (framed ? Shape1->geometry() : rect()).adjusted(1, 1, -1, -1); };
+    const QFontMetrics fm(Label1->font());
+    const int lineHeight = fm.height();
+    const int taller = lineHeight - inner().height();
+    if (taller > 0)
+        growTaller(taller);
+    // The time's line centred in its label, else in the frame's inside.
+    const QRect room = inner();
+    const int lineTop = Label1->Top() + (Label1->Height() - lineHeight) / 2;
+    if (lineTop < room.top() || lineTop + lineHeight > room.bottom() + 1) {
+        Label1->setTop(room.top());
+        Label1->setHeight(room.height());
+    }
+
+    // What stands beside the time: the date's lines on its left, the weekday and the arrow on
+    // its right.
+    const int gap = (QFontInfo(Label3->font()).pixelSize() + 3) / 4 + 1;
+    int left = room.left(), right = room.right() + 1;
+    if (Label3->isVisibleTo(this)) {
+        const QFontMetrics date(Label3->font());
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month)
+            widest = qMax(widest, date.horizontalAdvance(DeskClockMonthAbbrev(month)));
+        for (int day : {10, 20, 30})
+            widest = qMax(widest, date.horizontalAdvance(QString::number(day)));
+        left = qMax(left, Label3->Left() + widest + gap);
+    }
+    if (Label22->isVisibleTo(this) && !Label22->Caption().trimmed().isEmpty())
+        right = qMin(right, Label22->Left() + Label22->Width() -
+                                QFontMetrics(Label22->font()).horizontalAdvance(Label22->Caption().trimmed()) - gap);
+    if (Image1->isVisibleTo(this))
+        right = qMin(right, Image1->Left() - gap);
+    const int wider = WidestTime(fm) - (right - left);
+    if (wider > 0) {
+        growWider(wider);
+        right += wider;
+    }
+    const int textWidth = WidestTime(fm);
+    const int textLeft = Label1->Left() + (Label1->Width() - textWidth) / 2;
+    if (textLeft < left || textLeft + textWidth > right) {
+        Label1->setLeft(left);
+        Label1->setWidth(right - left);
+    }
+    return taller > 0 || wider > 0;
+}
+
+void TForm6::growTaller(int by)
+{
+    Label1->setHeight(Label1->Height() + by);
+    Image1->setTop(Image1->Top() + by);
+    if (Shape1->isVisibleTo(this)) {
+        Shape1->setHeight(Shape1->Height() + by);
+        placeDateLines(Shape1->Height(), 13);
+        // The settings panel under the frame.
+        const int below = qMax(kPanel2Top, Shape1->Top() + Shape1->Height());
+        if (Panel2->isVisibleTo(this) && Panel2->Top() != below) {
+            setClient(width(), height() + below - Panel2->Top());
+            Panel2->setTop(below);
+        }
+    } else {
+        setClient(width(), height() + by);
+        placeDateLines(height(), 13);
+    }
+    Panel1->setHeight(qMax(Panel1->Height(), height() + 1));
+}
+
+void TForm6::growWider(int by)
+{
+    setClient(width() + by, height());
+    Panel1->setWidth(Panel1->Width() + by);
+    if (Panel2->isVisibleTo(this))
+        Panel2->setWidth(width());
+    if (Shape1->isVisibleTo(this))
+        Shape1->setWidth(Shape1->Width() + by);
+    Image1->setLeft(Image1->Left() + by);
+    Label22->setLeft(Label22->Left() + by);
+}
+
+// The time's font or size changed: the clock laid out again as it is shown, growing or shrinking
+// with its time, where it is (a compact strip where its position puts it).
+void TForm6::relayout()
+{
+    const int mode = checkedMode();
+    if (!isVisible() || mode < dcSmall || mode > dcLarge)
+        return;
+    applyMode(mode);
+    if (!DeskClockExpanded) {
+        layOutCompact();
+        placeCompact();
+        return;
+    }
+    layOutExpanded();
+    // Grown, it stays on the screen.
+    const QRect screen = platform_.screen->availableGeometry();
+    if (!screen.contains(frameGeometry()))
+        place(ui::KeptInside(pos(), frameGeometry().size(), screen));
+}
+
 // ---- The tick ------------------------------------------------------------------------------
 
 void TForm6::Timer1Timer(QObject *)
@@ -419,6 +568,11 @@ void TForm6::Timer1Timer(QObject *)
             placeWeekday(Image1->Left() + WeekdayShift - 5);
         else
             placeWeekday(Label22->Left());
+        // A longer weekday, or one placed further left, may need room the time had.
+        if (fitTime() && !DeskClockExpanded) {
+            Image1->setHeight(height() - Image1->Top());
+            placeCompact();
+        }
     }
     if (CheckBox2->Checked() && height() < 100)
         setTopmost(true);
@@ -529,6 +683,9 @@ void TForm6::applyMode(int mode)
         ClockPanels[1]->setBounds(44, 0, kClockPanelWidth, kClockPanelHeight);
         ClockPanels[2]->setBounds(122, 0, kClockPanelWidth, kClockPanelHeight);
         Image1->setLeft(234);
+        // Where the mode before left it, but above the settings panel (a frame grown with a large
+        // time may have taken it lower).
+        Image1->setTop(qMin(Image1->Top(), kModeRows[dcLarge].imageTop));
         Settings.ClockSize = mode;
         return;
     }
@@ -536,16 +693,7 @@ void TForm6::applyMode(int mode)
         l->setAlignment(sizes ? ui::taLeftJustify : ui::taCenter);
         l->setWidth(sizes ? 24 : kLongDateWidth);
     }
-    struct Row {
-        int shapeLeft, shapeHeight, shapeWidth, label1Left, label1Width, dateLeft, imageLeft, imageTop, weekday;
-    };
-    static const Row rows[] = {
-        {27, 28, 192, -3, 255, 29, 208, 16, 174},                             // "Small"
-        {12, 42, kWideFrameWidth, 13, 238, 14, 233, 30, 214},                 // "Medium"
-        {12, 49, kWideFrameWidth, 12, 238, 14, 233, 37, 214},                 // "Large"
-        {kLongDateFrameLeft, 28, kLongDateFrameWidth, 0, 0, 42, 196, 16, 0},  // "Date/Time"
-    };
-    const Row &r = rows[mode];
+    const ModeRow &r = kModeRows[mode];
     placeClockRows(r.shapeHeight);
     Shape1->setLeft(r.shapeLeft);
     Shape1->setWidth(r.shapeWidth);
@@ -577,11 +725,42 @@ void TForm6::ModeClick(QObject *Sender)
     for (int mode = dcSmall; mode <= dcEightClocks; ++mode)
         if (ModeButton(mode) == Sender && ModeButton(mode)->Checked()) {
             applyMode(mode);
+            // The expanded window of its own size again, to grow from as far as the new mode's
+            // time needs.
+            if (DeskClockExpanded && !DeskClockFirstLayout)
+                sizeExpanded();
+            fitTime();
             UpdateMyClocks();
         }
 }
 
 void TForm6::Image1Click(QObject *)
+{
+    layOutExpanded();
+    // Beside the calendar where the work area has room, so that it covers neither.
+    const QWidget *owner = parentWidget();
+    place(ui::BesideOf(ui::ExpectedFrame(this, owner), owner && owner->isVisible() ? owner->frameGeometry() : QRect(),
+                       platform_.screen->availableGeometry()));
+    Moving = false;
+    setTopmost(false);
+}
+
+int TForm6::checkedMode() const
+{
+    for (int m = dcSmall; m <= dcEightClocks; ++m)
+        if (ModeButton(m)->Checked())
+            return m;
+    return -1;
+}
+
+void TForm6::sizeExpanded()
+{
+    setClient(kExpandedWidth, 187);
+    Panel1->setBounds(0, 0, 247, 190);
+    Panel2->setBounds(0, kPanel2Top, kExpandedWidth, 138);
+}
+
+void TForm6::layOutExpanded()
 {
     DeskClockExpanded = true;
     Image1->setHeight(kArrowSize);
@@ -589,24 +768,17 @@ void TForm6::Image1Click(QObject *)
     Shape1->setVisible(true);
     Image2->setVisible(true);
     Image2->setLeft(2);
-    setClient(kExpandedWidth, 187);
-    Panel1->setBounds(0, 0, 247, 190);
-    Panel2->setBounds(0, kPanel2Top, kExpandedWidth, 138);
+    sizeExpanded();
     Panel2->setVisible(true);
     Label1->setWidth(213);
-    // Beside the calendar where the work area has room, so that it covers neither.
-    const QWidget *owner = parentWidget();
-    place(ui::BesideOf(ui::ExpectedFrame(this, owner), owner && owner->isVisible() ? owner->frameGeometry() : QRect(),
-                       platform_.screen->availableGeometry()));
 
-    int mode = -1;
-    for (int m = dcSmall; m <= dcEightClocks; ++m)
-        if (ModeButton(m)->Checked())
-            mode = m;
-    // The date lines back in the frame's middle, in their own size (a low strip may have made
-    // them smaller).
-    if (mode >= dcSmall && mode <= dcDateTime)
-        placeDateLines(Shape1->Height(), 13);
+    const int mode = checkedMode();
+    // The frame of the mode's height, the lines in its middle in their own size, the arrow at its
+    // foot: as the mode lays them out, whatever the strip or a larger time made of them.
+    if (mode >= dcSmall && mode <= dcDateTime) {
+        placeClockRows(kModeRows[mode].shapeHeight);
+        Image1->setTop(kModeRows[mode].imageTop);
+    }
     switch (mode) {
     case dcDateTime: spreadLongDate(kLongDateFrameLeft, 40, 196); break;
     case dcSmall:
@@ -663,11 +835,17 @@ void TForm6::Image1Click(QObject *)
     } else if (mode == dcMedium || mode == dcLarge) {
         placeWeekday(Label3->Left() + WeekdayShift + 228);
     }
-    Moving = false;
-    setTopmost(false);
+    fitTime();
 }
 
 void TForm6::Image2Click(QObject *)
+{
+    layOutCompact();
+    placeCompact();
+    WeekdayShift = 0;
+}
+
+void TForm6::layOutCompact()
 {
     DeskClockExpanded = false;
     Shape1->setVisible(false);
@@ -678,10 +856,7 @@ void TForm6::Image2Click(QObject *)
     Label3->setLeft(2);
     Label4->setLeft(2);
 
-    int mode = -1;
-    for (int m = dcSmall; m <= dcEightClocks; ++m)
-        if (ModeButton(m)->Checked())
-            mode = m;
+    const int mode = checkedMode();
     const int strip = CompactStripHeight(taskbarHeight());
     switch (mode) {
     case dcLarge:
@@ -690,8 +865,7 @@ void TForm6::Image2Click(QObject *)
         Panel1->setBounds(0, 0, 234, height() + 1);
         Image1->setLeft(223);
         Image1->setTop(mode == dcLarge ? 37 : 30);
-        Label1->setLeft(0);
-        Label1->setWidth(238);
+        Label1->setBounds(0, -1, 238, height() + 2);
         placeWeekday(Label3->Left() + WeekdayShift + 216);
         break;
     case dcSmall:
@@ -740,6 +914,7 @@ void TForm6::Image2Click(QObject *)
         placeDateLines(strip, 13);
         Image1->setTop(qMin(16, strip - 10));
     }
+    fitTime();
     // The small picture's target goes on to the strip's foot, and in the strips of world clocks,
     // where nothing else stands at the strip's end, takes the end's whole height with the
     // picture in its middle: a press a few pixels off the picture expands the clock rather than
@@ -749,6 +924,10 @@ void TForm6::Image2Click(QObject *)
         Image1->setCenter(true);
     }
     Image1->setHeight(height() - Image1->Top());
+}
+
+void TForm6::placeCompact()
+{
     int code = -1;
     for (int c = 0; c < 7; ++c)
         if (PositionButtons[std::size_t(c)]->Down())
@@ -757,8 +936,33 @@ void TForm6::Image2Click(QObject *)
     if (const std::optional<QPoint> at =
             DeskClockPlace(code, width(), height(), screen.width(), screen.height(),
                            platform_.screen->taskbarAutoHide(), QPoint(Settings.PosX, Settings.PosY)))
-        place(*at);
-    WeekdayShift = 0;
+        place(reachable(*at));
+}
+
+// A place remembered on a larger screen, or on a screen since made smaller, may leave the clock
+// where the user cannot see the time or reach the arrow that opens its settings: the clock then
+// comes inside the screen, the least way, as desktop programs bring back a window saved off the
+// screen. The place remembered stays as it was, for the larger screen, until the clock is moved.
+QPoint TForm6::reachable(QPoint at) const
+{
+    QRect needed = Image1->isVisibleTo(this) ? QRect(Image1->mapTo(this, QPoint(0, 0)), Image1->size()) : QRect();
+    auto addText = [&](ui::TLabel *label) {
+        if (!label->isVisibleTo(this) || label->Caption().isEmpty())
+            return;
+        const QRect inside = label->contentsRect();
+        const QRect text = QFontMetrics(label->font()).boundingRect(inside, int(label->alignment()), label->text());
+        needed |= QRect(label->mapTo(this, (text & inside).topLeft()), (text & inside).size());
+    };
+    // The time: in large digits, or on the long date's second line ("Date/Time"), or in the
+    // world clocks.
+    if (Label1->isVisibleTo(this))
+        addText(Label1);
+    else
+        addText(Label4);
+    for (int n = 1; n <= 8; ++n)
+        addText(ClockTimeLabels[n]);
+    const QRect screen = platform_.screen->geometry();
+    return needed.isEmpty() || screen.contains(needed.translated(at)) ? at : ui::KeptInside(at, size(), screen);
 }
 
 void TForm6::Button4Click(QObject *Sender) { Image2Click(Sender); }
@@ -803,6 +1007,7 @@ void TForm6::dxfFontNameComboBox1Change(QObject *)
     RecentFonts = RecentFontsAfterChoice(RecentFonts, chosen);
     fillFontChooser();
     dxfFontNameComboBox1->setItemIndex(chosen.isEmpty() ? -1 : 0);
+    relayout();
 }
 
 void TForm6::fillFontChooser() { dxfFontNameComboBox1->setItems(RecentFonts + fontFamilies_); }
@@ -817,6 +1022,7 @@ void TForm6::MaskEdit2Change(QObject *)
     f.setPointSize(size);
     Label1->setFont(f);
     Settings.FontSize = size;
+    relayout();
 }
 
 // A number typed out of range is held to 8..36, as the arrows hold it, and a text that is no
@@ -871,17 +1077,17 @@ void TForm6::Button6Click(QObject *)
 // The left button hands the move to the window system. Its move waits for the left button to go
 // up, so any other button would start one that ends only at the next click or Escape, holding
 // the keyboard meanwhile: the middle button moves the window here, for as long as it is held,
-// and the right button (which opens a colour dialog) moves nothing.
+// and the right button (which opens a colour dialog) moves nothing. Wherever a drag leaves the
+// clock is the place it remembers.
 void TForm6::startDrag(QObject *Sender, ui::MouseButton button, int x, int y)
 {
-    // A new press ends what the last drag by the time left to follow.
+    // A new press ends what the last drag left to follow.
     movedByDesktop_ = false;
     if (button == ui::mbLeft) {
-        if (QWindow *w = windowHandle()) {
-            // Dragged by the time: the window manager's moves come after the button's release,
-            // which it hands back at the start of its move.
-            movedByDesktop_ = Sender == Label1 && w->startSystemMove();
-        }
+        // The window manager's moves may come after the button's release, which it hands back at
+        // the start of its move.
+        if (QWindow *w = windowHandle())
+            movedByDesktop_ = w->startSystemMove();
         return;
     }
     auto *pressed = qobject_cast<QWidget *>(Sender);
@@ -902,14 +1108,16 @@ void TForm6::endMiddleDrag()
 
 bool TForm6::eventFilter(QObject *watched, QEvent *event)
 {
-    // The drag follows the pointer while the middle button is down, and ends when it goes up
-    // anywhere (or was let go while something else had the mouse).
+    // The drag follows the pointer while the middle button is down, and ends where it goes up
+    // (the last step of the pointer may come with the release alone), or where it was when the
+    // button was let go while something else had the mouse.
     if (middleGrip_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool released = event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::MiddleButton;
+        if (event->type() == QEvent::MouseMove ? bool(mouse->buttons() & Qt::MiddleButton) : released)
+            move(mouse->globalPosition().toPoint() - *middleGrip_);
         if (!(mouse->buttons() & Qt::MiddleButton))
             endMiddleDrag();
-        else if (event->type() == QEvent::MouseMove)
-            move(mouse->globalPosition().toPoint() - *middleGrip_);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -965,8 +1173,8 @@ void TForm6::moveEvent(QMoveEvent *e)
 {
     QWidget::moveEvent(e);
     // The desktop moves the window itself during a drag, without mouse moves over the clock,
-    // and may do so only after the button is up.
-    if (Moving || movedByDesktop_)
+    // and may do so only after the button is up; the middle button's drag moves it here.
+    if (!placing_ && (Moving || movedByDesktop_ || middleGrip_))
         rememberPlace();
 }
 
@@ -974,5 +1182,7 @@ void TForm6::place(QPoint at)
 {
     // The clock's own layouts are no drag.
     movedByDesktop_ = false;
+    placing_ = true;
     move(at);
+    placing_ = false;
 }

@@ -80,9 +80,11 @@ public:
     // A drag by the middle button, which the window system's move does not follow: where the
     // press held the window, from its top left corner; none while no such drag runs.
     std::optional<QPoint> middleGrip_;
-    // A left-button drag by the time handed to the window manager: its moves, which may come
-    // after the release, are remembered until the clock places itself or another press comes.
+    // A left-button drag handed to the window manager: its moves, which may come after the
+    // release, are remembered until the clock places itself or another press comes.
     bool movedByDesktop_ = false;
+    // The clock moves itself where a layout puts it: no drag, nothing to remember.
+    bool placing_ = false;
     // Unit state.
     bool DeskClockExpanded = true;
     bool DeskClockFirstLayout = true;
@@ -123,7 +125,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The mode whose radio button is checked, 0..5; -1 when none is.
+    int checkedMode() const;
     void applyMode(int mode);
+    // The layouts of the expanded window and of the compact strip, and the strip placed by its
+    // position code.
+    void layOutExpanded();
+    void sizeExpanded();  // the expanded window and its two panels, of their own sizes
+    void layOutCompact();
+    void placeCompact();
+    // Where the clock goes for a place asked for: there, unless its time or its arrow would then
+    // be off the screen.
+    QPoint reachable(QPoint at) const;
+    bool fitTime();
+    void growTaller(int by);
+    void growWider(int by);
+    void relayout();
     void fillFontChooser();
     void placeClockRows(int height);
     void placeWeekday(int left);

@@ -44,12 +44,24 @@ QDateTime WorldTimeModule::HomeTimeOf(const QDateTime &utc) const
 bool WorldTimeModule::ReadLocationFile(const QString &WindowsPath, QStringList &Lines)
 {
     TForm1 &f = form();
-    const QString path = f.RequiredFilePath(WindowsPath);
+    // The user-defined places are the user's own, and a list the program can start afresh: the
+    // program goes on without them.
+    const bool userDefined = WindowsPath == QLatin1String(worldtime::UserDefinedPath);
+    const QString path = userDefined ? f.AppPath(WindowsPath) : f.RequiredFilePath(WindowsPath);
     QByteArray bytes;
     QString error;
-    if (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error) != base::FileRead::Read) {
-        f.ReportUnreadFile(path, error);
-        return false;
+    switch (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &error)) {
+    case base::FileRead::Read: break;
+    case base::FileRead::Missing:
+        if (userDefined) {
+            f.ReportUnreadFile(path, error,
+                               QStringLiteral("Velmiro shows no user-defined places; a place you add with \"New\" "
+                                              "on the Location page starts the list afresh."));
+            return false;
+        }
+        [[fallthrough]];
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge: f.ReportUnreadFile(path, error); return false;
     }
     Lines = base::DecodeTextLines(bytes);
     return true;
@@ -75,9 +87,19 @@ void WorldTimeModule::PickLocationList(int List)
     LocationCityNames.clear();
     // 4, 5. The list's city names; the first is chosen.
     QStringList lines;
-    const bool read = ReadLocationFile(worldtime::LocationListPath(List), lines);
-    if (read)
-        LocationCityNames = worldtime::ReadListCityNames(lines, worldtime::LocationList(List).linesPerRecord);
+    const QString path = worldtime::LocationListPath(List);
+    const int linesPerRecord = worldtime::LocationList(List).linesPerRecord;
+    if (ReadLocationFile(path, lines)) {
+        // A list that is empty, or not a list at all, is told rather than shown as one without
+        // places.
+        TForm1 &f = form();
+        if (AppModule::HoldsNoText(lines))
+            f.ReportEmptyFile(f.AppPath(path), QStringLiteral("none of its places"),
+                              QStringLiteral("Velmiro shows no places in that list and leaves the file as it is."));
+        else
+            f.ReportFileFaults(f.AppPath(path), worldtime::LocationListFaults(lines, linesPerRecord));
+        LocationCityNames = worldtime::ReadListCityNames(lines, linesPerRecord);
+    }
     Picker.City = LocationCityNames.isEmpty() ? -1 : 0;
     ShowPickerOnPage();
     // 6. The first city shown.

@@ -1,6 +1,8 @@
 #include "worldtime/new_city_form.h"
 
 #include "app/form1.h"
+
+#include "base/own_folder.h"
 #include "base/text_helpers.h"
 #include "platform/box_owner.h"
 #include "platform/platform.h"
@@ -300,7 +302,8 @@ void TNewCityForm::Button2Click(QObject *)
     // 6, 7, 8. Into the user-defined list, written whole.
     const QString path = QLatin1String(worldtime::UserDefinedPath);
     worldtime::LocationListFile file;
-    if (!f.ReadEightRecords(path, file))
+    // A list that is missing starts afresh with the new place.
+    if (base::KindAt(f.AppPath(path)) != base::EntryKind::Missing && !f.ReadEightRecords(path, file))
         return;
     int position = 0;
     if (NewCityAmending) {

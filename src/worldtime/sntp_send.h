@@ -1,6 +1,8 @@
 // The SNTP client of the time synchronisation: one request and its reply per query, the server
 // time, the clock offset and the round-trip delay, and on request the PC clock set from them.
-// A query waits for its reply on the caller's thread, at most Timeout milliseconds.
+// A query waits for its reply in the background, at most Timeout milliseconds (and as long again
+// for the server's name to be looked up): its answer runs from the event loop, never before the
+// call that asked returns, and never once the client is gone.
 #pragma once
 
 #include "worldtime/core/sntp.h"
@@ -8,14 +10,17 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
 class Clock;
+struct Datagram;
 class Udp;
 class UdpSocket;
 }  // namespace platform
@@ -52,16 +57,30 @@ public:
     // Sets the PC clock; false when the system refused (no right to set it, for one).
     bool SetUtcTime(double utc);
 
-    // True when a valid reply to this query arrived; never changes the clock.
-    bool QueryTime();
-    // The same exchange; clockSet tells whether the PC clock was then set, which happens only
-    // when the correction is at most MaxCorrection and the system accepts it.
-    bool QuerySetTime(bool &clockSet);
+    // `done` is told whether a valid reply to this query arrived; the clock is never changed.
+    void QueryTime(std::function<void(bool valid)> done);
+    // The same exchange; `done` is also told whether the PC clock was set, which happens (as
+    // the reply arrives) only when the correction is at most MaxCorrection and the system
+    // accepts it.
+    void QuerySetTime(std::function<void(bool valid, bool clockSet)> done);
+    // Whether a query waits for its answer. One query runs at a time: a query asked for while
+    // another waits drops the other, whose answer then never comes.
+    bool Waiting() const { return bool(answer_); }
+    // Drops the query under way: its answer never comes.
+    void Cancel();
 
 private:
-    // One request and its reply; t1 is when the request left.
-    bool Exchange(double &t1);
-    bool fail(const QString &why);
+    using Answer = std::function<void(bool valid, bool clockSet)>;
+    // One request and its reply; setClock: the clock is set from a valid reply as it arrives.
+    void Exchange(bool setClock, Answer done);
+    // The server's name looked up (empty: the socket points at it), a reply or the end of the
+    // wait (null); the latter answers whether the wait goes on.
+    void connected(const QString &why);
+    bool replied(const platform::Datagram *datagram);
+    void setClockFromReply();
+    // Ends the query under way; its answer runs from the event loop.
+    void answer(bool valid);
+    void fail(const QString &why);
 
     // A server that answered with a kiss-o'-death is left alone until its pause is over; the
     // steady clock times the pause, so a change of the PC clock (ours included) cannot cut it.
@@ -72,6 +91,19 @@ private:
     };
     QHash<QString, Hold> holds_;  // by host and port
     static QString until(const Hold &hold);
+
+    // The query under way: its answer and number (a later query's number drops an earlier
+    // answer still to come), when the request left and the timestamp it carried, the server
+    // asked, the last forgery passed over, and whether the clock is (and was) set.
+    Answer answer_;
+    quint64 query_ = 0;
+    double t1_ = 0;
+    worldtime::NtpTimestamp sent_{};
+    QString server_;
+    QString passedOver_;
+    bool setClock_ = false, clockSet_ = false;
+    // The answers run from the event loop through it, and go with it.
+    QObject context_;
 
     platform::Clock &clock_;
     std::unique_ptr<platform::UdpSocket> Socket;

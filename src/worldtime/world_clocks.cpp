@@ -141,7 +141,12 @@ void FillCompareClocks(TForm1 &f, int homeHour, int homeMinute)
     TForm4 *w = f.Form4;
     const int home = f.Home.HomeIndex;
     const int s = f.CompareSlot;
-    if (!w || !ValidSlot(home) || !ValidSlot(s))
+    if (!w)
+        return;
+    // A face for no place shows no time.
+    w->HomeAnalogClock->setShowHands(ValidSlot(home) && HoldsPlace(f, home));
+    w->HolidayAnalogClock->setShowHands(ValidSlot(s) && HoldsPlace(f, s));
+    if (!ValidSlot(home) || !ValidSlot(s))
         return;
     auto dateAndTime = [&f](int slot) {
         return f.FavouriteDateTexts[slot] + QStringLiteral(", ") +
@@ -398,6 +403,7 @@ void WorldTimeModule::UpdateWorldClocks()
         if (AnalogClocks[i]) {
             AnalogClocks[i]->setDifHour(FavouriteOffsetHours[i]);
             AnalogClocks[i]->setDifMinute(FavouriteOffsetMinutes[i]);
+            AnalogClocks[i]->setShowHands(place);
         }
         const QString dateAndTime = place ? FavouriteDateTexts[i] + QStringLiteral(", ") + time : QString();
         ui::SetCaption(CellDateLabels[i], dateAndTime);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class GlobeWidget;
@@ -308,6 +309,7 @@ public:
     void CheckBox18Click(QObject *Sender);
     // Opens the desk clock (Image3Click) and minimises it at once.
     void OpenDeskClockMinimised();
+    void OpenDeskClock(bool minimised);
     // At start-up: the Sundial globe's projection, prediction bars and stored region, and the
     // Location page's globe or zone map as they were saved.
     void RestoreGlobeView();
@@ -318,8 +320,9 @@ public:
     // Makes the desk clock window visible again.
     void ShowDeskClockWindow();
     // The clock synchronisation window (made when it does not exist yet) runs its "Set Time"
-    // (query the chosen time server, set the PC clock) and is closed.
-    void RunAtomicClockSync(bool CreateWindow);
+    // (query the chosen time server, set the PC clock) and is closed; `then` runs after. The
+    // query waits for its server in the background: the window, and Exit, go on meanwhile.
+    void RunAtomicClockSync(bool CreateWindow, std::function<void()> then = {});
     // The last successful synchronisation, or "Not known!".
     QString ReadLastSyncStamp() const;
 

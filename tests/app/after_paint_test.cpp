@@ -5,6 +5,7 @@
 // when first shown.
 #include "app/startup_pictures.h"
 #include "base/picture_file.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "support/fake_platform.h"
 #include "support/form_fixture.h"
@@ -397,7 +398,7 @@ TEST(AfterFirstPaint, AReadOnlySettingsFileIsReportedAfterThePaint)
     EXPECT_EQ(s.messages().filter("is read-only").size(), 1);
     // Its step names the file by its full path, and works.
     const QString step = testsupport::StepCommand(told.first());
-    EXPECT_EQ(step, "chmod u+w '" + vl600 + "'") << told.first().toStdString();
+    EXPECT_EQ(step, base::ShellCommand(QStringLiteral("chmod u+w"), {vl600})) << told.first().toStdString();
     ASSERT_TRUE(testsupport::RunStep(step));
     EXPECT_FALSE(base::IsReadOnlyFile(vl600));
 }

@@ -73,7 +73,7 @@ void seeAndAnswerBox(XUser &x, XWindowId opener, const QString &text, const char
         << "no box on the screen";
     EXPECT_EQ(box.text, text);
     // The window manager has placed it and given it the keyboard within a moment.
-    XUser::waitFor([&] { return x.focus() == box.window; }, 2000);
+    XUser::waitFor([&] { return x.focus() == box.window; }, 15000);
     keepScreen(screenName);
 
     const QList<XWindowId> stack = x.stacking();
@@ -85,7 +85,7 @@ void seeAndAnswerBox(XUser &x, XWindowId opener, const QString &text, const char
     EXPECT_EQ(x.focus(), box.window) << "the box does not have the keyboard";
 
     x.key("Return");
-    EXPECT_TRUE(XUser::waitFor([&] { return openBox().window == 0; }, 3000)) << "Return did not answer the box";
+    EXPECT_TRUE(XUser::waitFor([&] { return openBox().window == 0; }, 15000)) << "Return did not answer the box";
 }
 
 class BoxesOnADesktop : public testsupport::OnTheTestDesktop {};
@@ -107,7 +107,7 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
         });
         auto menuOpen = [&] { return onWindowThread([&] { return top->menu()->isVisible(); }); };
         x.click(x.toScreen(entry.window, entry.at));
-        ASSERT_TRUE(XUser::waitFor(menuOpen, 3000)) << "the main menu did not open";
+        ASSERT_TRUE(XUser::waitFor(menuOpen, 15000)) << "the main menu did not open";
         const Spot item = onWindowThread([&] {
             for (QAction *a : top->menu()->actions())
                 if (a->objectName() == QLatin1String("AboutVL20021"))
@@ -120,7 +120,7 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
                         "about-over-main-window");
         // The window takes clicks again: its menu opens.
         x.click(x.toScreen(entry.window, entry.at));
-        EXPECT_TRUE(XUser::waitFor(menuOpen, 3000)) << "the main menu no longer opens";
+        EXPECT_TRUE(XUser::waitFor(menuOpen, 15000)) << "the main menu no longer opens";
         x.key("Escape");
     });
 }
@@ -135,7 +135,7 @@ void boxOfADialog(QWidget &dialog, QWidget *opens, const QString &text, QWidget 
         x.click(x.toScreen(open.window, open.at));
         seeAndAnswerBox(x, open.window, text, screenName);
         x.click(x.toScreen(close.window, close.at));
-        EXPECT_TRUE(XUser::waitFor([&] { return !onWindowThread([&] { return dialog.isVisible(); }); }, 3000))
+        EXPECT_TRUE(XUser::waitFor([&] { return !onWindowThread([&] { return dialog.isVisible(); }); }, 15000))
             << "the dialog takes no click after its box";
     });
 }

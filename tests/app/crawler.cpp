@@ -568,4 +568,15 @@ FreshStart::FreshStart()
     QApplication::processEvents();
 }
 
+FreshStart::~FreshStart()
+{
+    const QString app = f.fake->file(QString());
+    // The window's end writes its files, and reads some first.
+    f.form.reset();
+    const QStringList unlisted = reads->unlisted(app);
+    EXPECT_TRUE(unlisted.isEmpty()) << "read, and not on the list of the files the program reads ("
+                                    << filesread::kListFile.toStdString() << "):\n"
+                                    << unlisted.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace crawltest

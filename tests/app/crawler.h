@@ -13,6 +13,7 @@
 // order of the controls); crawler_actions.cpp how it acts on each kind of control.
 #pragma once
 
+#include "files_read.h"
 #include "print/core/fake_printer_access.h"
 #include "print/prev_form.h"
 #include "support/form_fixture.h"
@@ -195,8 +196,13 @@ inline void PrintTo(Crawler::Values values, std::ostream *os)
     *os << (values == Crawler::Values::Odd ? "odd" : "plain");
 }
 
-// A fresh start on a desktop with a notification area: only the Calendar page is built.
+// A fresh start on a desktop with a notification area: only the Calendar page is built. What
+// the start and the crawl read in the program folder is on the list of the files the program
+// reads (files_read.h), which the damage table damages each way: a file read anew fails here
+// until it is listed there, and the damage table asks for its row.
 struct FreshStart {
+    // Before the window, whose making reads the first files; checked when the case ends.
+    std::unique_ptr<filesread::Watch> reads = std::make_unique<filesread::Watch>();
     // Printing goes to a fake printer, which paints its pages into pictures: a test prints
     // nothing on a real printer and writes no file. The preview is the program's own window.
     std::unique_ptr<printtest::FakePrinterAccess> printers =
@@ -211,6 +217,9 @@ struct FreshStart {
                   },
                   true, true};
     FreshStart();
+    ~FreshStart();
+    FreshStart(const FreshStart &) = delete;
+    FreshStart &operator=(const FreshStart &) = delete;
 };
 
 }  // namespace crawltest

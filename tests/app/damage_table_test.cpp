@@ -1,8 +1,10 @@
-// Every file the start and the pages read, found damaged each way a file gets damaged: empty,
-// junk (random bytes), a folder in its place, far too large, and unreadable (another user's).
-// The start, with every page shown after it, tells it once, naming the file, saying truly why,
-// and giving a step; the step is taken as the user takes it, and the next start, with every page
-// shown again, says nothing of the file.
+// Every file the program reads (the list the crawler's watch keeps, files_read.h), found damaged
+// each way a file gets damaged: empty, junk (random bytes), a folder in its place, far too large,
+// unreadable (another user's) and a link (to a copy of it elsewhere). The start, with every page
+// shown after it and the window or choice that reads the file opened, tells it once, naming the
+// file, saying truly why, and giving a step; the step is taken as the user takes it, and the next
+// start, with every page and that window shown again, says nothing of the file.
+#include "files_read.h"
 #include "real_start.h"
 
 #include "app/startup_modes.h"
@@ -15,8 +17,11 @@
 #include "support/test_files.h"
 #include "support/unreadable_file.h"
 #include "ui/buttons.h"
+#include "ui/lists.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
+#include "worldtime/atomic_form.h"
+#include "worldtime/core/location_lists.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -36,8 +42,9 @@ namespace damagetable {
 
 using testsupport::FormFixture;
 
-enum class Damage { Empty, Junk, AFolder, FarTooLarge, Unreadable };
-const Damage kDamages[] = {Damage::Empty, Damage::Junk, Damage::AFolder, Damage::FarTooLarge, Damage::Unreadable};
+enum class Damage { Empty, Junk, AFolder, FarTooLarge, Unreadable, ALink };
+const Damage kDamages[] = {Damage::Empty,       Damage::Junk,       Damage::AFolder,
+                           Damage::FarTooLarge, Damage::Unreadable, Damage::ALink};
 
 const char *nameOf(Damage d)
 {
@@ -47,6 +54,7 @@ const char *nameOf(Damage d)
     case Damage::AFolder: return "AFolder";
     case Damage::FarTooLarge: return "FarTooLarge";
     case Damage::Unreadable: return "Unreadable";
+    case Damage::ALink: return "ALink";
     }
     return "";
 }
@@ -61,13 +69,16 @@ const char *reasonOf(Damage d)
     case Damage::AFolder: return "folder stands where";
     case Damage::FarTooLarge: return "is larger than";
     case Damage::Unreadable: return "Permission denied";
+    case Damage::ALink: return "is a link";
     }
     return "";
 }
 
+// Random bytes, as many as four quotations of QUOTES.DAT take: a file of whole records, which its
+// size alone does not give away.
 QByteArray junk(const QString &relative)
 {
-    QByteArray bytes(3000, Qt::Uninitialized);
+    QByteArray bytes(3072, Qt::Uninitialized);
     QRandomGenerator gen(quint32(qHash(relative)));
     gen.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
     return bytes;
@@ -76,6 +87,13 @@ QByteArray junk(const QString &relative)
 // Larger than any file the program reads or keeps (a picture, its largest, up to 64 MB), taking
 // no room on the disk.
 constexpr qint64 kFarTooLarge = 100 * 1024 * 1024;
+
+// Where a link in the program folder leads: a copy of the file outside it, which nothing may read.
+QString elsewhere()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
 
 bool damage(const QString &path, const QString &relative, Damage d)
 {
@@ -89,9 +107,24 @@ bool damage(const QString &path, const QString &relative, Damage d)
     case Damage::AFolder: return QFile::remove(path) && QDir().mkpath(path + "/inside");
     case Damage::FarTooLarge: return QFile(path).resize(kFarTooLarge);
     case Damage::Unreadable: return testsupport::MakeUnreadable(path);
+    case Damage::ALink: {
+        const QString copy =
+            elsewhere() + QLatin1Char('/') + QString(relative).replace(QLatin1Char('/'), QLatin1Char('_'));
+        QFile::remove(copy);
+        return QFile::rename(path, copy) && QFile::link(copy, path);
+    }
     }
     return false;
 }
+
+// What brings the program to read a file, after the start and every page shown.
+enum class Reach {
+    Pages,            // nothing more
+    AtomicClock,      // the Atomic Clock window opened (the Options page's button) and closed
+    UserDefinedList,  // USER-DEFINED chosen on the Location page
+    DownloadFeeds,    // "Download RSS Feeds" on the RSS page, which reads the feed list
+    Upgrade,          // the start after an upgrade, which reads the upgrade's own markers
+};
 
 // A file the start or one of the pages reads, and what makes the start read it where the
 // factory's settings do not.
@@ -105,19 +138,17 @@ struct Row {
     bool emptyIsItsOwn = false;
     // Words of the step where only one step mends it without touching other files.
     const char *steps = nullptr;
-    // The other files this row stands for, read the same way (a wildcard over the path).
+    // The other files this row stands for, read the same way (a regular expression over the
+    // path).
     const char *alike = nullptr;
-    // What the user does after the pages were shown to have the file read, where showing them
-    // does not read it: a button of a page.
-    void (*press)(TForm1 &) = nullptr;
+    Reach reach = Reach::Pages;
+    // The file, where it is not installed, as the program writes it (with a setup that makes
+    // the program read it: a data backup's stamp beside the backup).
+    const char *made = nullptr;
 };
 
-// "Download RSS Feeds" on the RSS page, which reads the feed list.
-void pressDownloadFeeds(TForm1 &f)
-{
-    ui::userSelectTab(f.PageControl1, pgRSS);
-    ui::userClick(f.BitBtn18);
-}
+// The data backup's stamp, as a backup writes it, and the backup it stands for.
+constexpr char kBackupStamp[] = "[Data Backup]\r\nDate: =Thursday, 17 December 2026\r\nTime: =12:00:00\r\n";
 
 // The files, from the code: the settings the start reads (the settings store's files, the
 // rates' cache), the data files it loads (zones, favourites, the home's location list,
@@ -138,29 +169,39 @@ const Row kRows[] = {
     {"EURORATE2.INI"},
     {"Data/SCHEMES.INI"},
     {"Data/TimeZones.TXT"},
+    {"VL2003UP.INI", nullptr, 0, false, nullptr, nullptr, Reach::Upgrade},
+    {"TIMEMEMO.INI", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock},
+    {"TIMESERVER.TXT", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock},
+    {"TIMESTAMP.TXT", nullptr, 0, false, nullptr, nullptr, Reach::AtomicClock,
+     "Thursday, 17 December 2026 at 12:00:00\r\n"},
+    {"Windows/VL2003 BACKUP/DATA.INI", nullptr, 0, false, nullptr, nullptr, Reach::Pages, kBackupStamp},
     {"Data/Memorised Locations.TXT", nullptr, 0, false, "--restore-locations"},
-    {"Data/Europe.TXT", "1", 0, false, nullptr, "Data/*.TXT"},
+    {"Data/Europe.TXT", "1", 0, false, nullptr,
+     "Data/(UK|Europe|North America|South America|Africa|Middle East|Asia|Australasia|Caribbean|CAPITALS_2|"
+     "ALPHA_2)\\.TXT"},
+    {"Data/User Defined.TXT", nullptr, 0, false, nullptr, nullptr, Reach::UserDefinedList},
     // Made empty where it is missing, and emptied by deleting every quotation.
     {"Data/QUOTES.DAT", nullptr, 0, true},
-    {"Data/Scheme601.TXT"},
+    {"Data/Scheme601.TXT", nullptr, 0, false, nullptr, "Data/Scheme6[0-9]+\\.TXT"},
     {"Data/DIARY.TXT"},
     {"Data/DIARY_2010.TXT"},
-    {"Data/DIARIES/DIARY_2026.TXT", nullptr, 351, false, nullptr, "Data/DIARIES/*"},
+    {"Data/DIARIES/DIARY_2026.TXT", nullptr, 351, false, nullptr, "Data/DIARIES/.*"},
     {"Data/CONTACTS.TXT"},
     // Made empty where it is missing; the user may clear the day's notes.
-    {"On This Day/336 - 366 December/352DEC17.TXT", nullptr, 0, true, nullptr, "On This Day/*"},
-    {"Data/TGWorld_Green.lyr", nullptr, 0, false, nullptr, "Data/*.lyr"},
+    {"On This Day/336 - 366 December/352DEC17.TXT", nullptr, 0, true, nullptr, "On This Day/.*\\.TXT"},
+    {"Data/TGWorld_Green.lyr", nullptr, 0, false, nullptr, "Data/.*\\.lyr"},
     {"Resources/NVLICON.ico"},
-    {"Resources/ImageList1.png", nullptr, 0, false, nullptr, "Resources/*"},
-    {"Moons/Leftmoon.bmp", nullptr, 0, false, nullptr, "Moons/*"},
-    {"Backgrounds/04 - Cinema.bmp", nullptr, 0, false, nullptr, "Backgrounds/*"},
+    {"Resources/ImageList1.png", nullptr, 0, false, nullptr, "Resources/.*"},
+    {"Moons/Leftmoon.bmp", nullptr, 0, false, nullptr, "Moons/.*"},
+    // (The Time Zone Map's picture is read on its own, by the map.)
+    {"Backgrounds/04 - Cinema.bmp", nullptr, 0, false, nullptr, "Backgrounds/(?!WorldZone\\.bmp$).*"},
     {"Backgrounds/MOON3.BMP"},
     {"Backgrounds/Lunar Surface.JPG"},
     {"Backgrounds/Seashore.JPG"},
     {"Backgrounds/Mars.JPG"},
     {"Backgrounds/VL 2001 About.JPG"},
-    {"Seasons_Nature_01/December.JPG", nullptr, 0, false, nullptr, "Seasons_Nature_0*"},
-    {"Data/BLOGS.TXT", nullptr, 0, false, nullptr, nullptr, pressDownloadFeeds},
+    {"Seasons_Nature_01/December.JPG", nullptr, 0, false, nullptr, "Seasons_Nature_0.*"},
+    {"Data/BLOGS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::DownloadFeeds},
 };
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
@@ -179,7 +220,6 @@ void PrintTo(const Case &c, std::ostream *os) { *os << c.row.file << ", " << nam
 struct Program {
     std::unique_ptr<FormFixture> f = std::make_unique<FormFixture>(false);
     bool stopped = false;
-    void (*press)(TForm1 &) = nullptr;  // the row's press after the pages
 
     // The factory copies the folder's first start made, which the restores take their files from.
     Program()
@@ -199,10 +239,14 @@ struct Program {
     {
         f->fake->clock->setUtc(QDateTime(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC), "Europe/London");
     }
-    // The start, then every page shown in turn; the boxes it showed. A stop ends it.
-    QStringList run()
+    // The start, then every page shown in turn and what reaches the file done; the boxes it
+    // showed. A stop ends it.
+    QStringList run(Reach reach = Reach::Pages)
     {
         atTheDay();
+        // The upgrade leaves its stage in the settings before the start that follows it.
+        if (reach == Reach::Upgrade)
+            setKey("VL2002.INI", "Upgrade", "Stage: ", QStringLiteral("1"));
         stopped = false;
         {
             const testsupport::ScopedNoFileOverride asAUser;
@@ -210,11 +254,41 @@ struct Program {
                 f->start();
                 for (int page = 0; page < PageCount; ++page)
                     ui::userSelectTab((*f)->PageControl1, page);
-                if (press)
-                    press(**f);
+                TForm1 &form = **f;
+                switch (reach) {
+                case Reach::Pages:
+                case Reach::Upgrade: break;
+                case Reach::AtomicClock:
+                    ui::userSelectTab(form.PageControl1, pgOptions);
+                    ui::userClick(form.BitBtn56);
+                    break;
+                case Reach::UserDefinedList:
+                    ui::userSelectTab(form.PageControl1, pgLocation);
+                    ui::userChoose(form.ContinentCombo, worldtime::UserDefinedList);
+                    break;
+                case Reach::DownloadFeeds:
+                    ui::userSelectTab(form.PageControl1, pgRSS);
+                    ui::userClick(form.BitBtn18);
+                    break;
+                }
             } catch (const testsupport::ProcessExit &) {
                 stopped = true;
             }
+        }
+        QStringList boxes;
+        for (const testsupport::ShownMessage &m : f->fake->dialogs->shown)
+            boxes << m.text;
+        f->fake->dialogs->shown.clear();
+        return boxes;
+    }
+    // The windows the reach opened closed, as the user closes them (the Atomic Clock window writes
+    // its settings then); the boxes that showed.
+    QStringList leave()
+    {
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            if (!stopped && (*f)->AtomicForm().isVisible())
+                (*f)->AtomicForm().close();
         }
         QStringList boxes;
         for (const testsupport::ShownMessage &m : f->fake->dialogs->shown)
@@ -250,14 +324,19 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
     const Row &row = GetParam().row;
     const Damage d = GetParam().damage;
     Program p;
-    p.press = row.press;
     p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
     p.setKey("VL2003.INI", "Prefs 2003", "Mini Calendar: ", "3");
     if (row.continent)
         p.setKey("Data/SCHEMES.INI", "Location", "Continent: ", QLatin1String(row.continent));
     const QString path = p.file(QLatin1String(row.file));
     const QString shownPath = QDir::toNativeSeparators(path);
-    if (row.entryLine) {
+    if (row.made) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        testsupport::WriteFileBytes(path, row.made);
+        // The backup the stamp stands for.
+        if (QLatin1String(row.file).startsWith(QLatin1String("Windows/VL2003 BACKUP/")))
+            ASSERT_TRUE(testsupport::CopyTreeMissing(testsupport::kFactoryData, p.file("Windows/VL2003 BACKUP/Data")));
+    } else if (row.entryLine) {
         QStringList lines(366);
         lines[row.entryLine - 1] = QStringLiteral("Dentist 9:00");
         testsupport::WriteFileBytes(path, base::EncodeTextLines(lines));
@@ -271,9 +350,14 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
 
     // A start makes its window, and the window reads its first files, over the damaged folder.
     p.again();
-    const QStringList told = p.run().filter(shownPath);
+    const QStringList told = p.run(row.reach).filter(shownPath);
+    // (A window that writes what it read when it closes says again that it could not, if so: a
+    // failure of its own.)
+    p.leave();
     ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << told.join("\n----\n").toStdString();
     const QString &message = told.first();
+    if (qEnvironmentVariableIsSet("VELMIRO_SHOW_TOLD"))
+        std::fprintf(stderr, "told: %s\n", qPrintable(message));
     const QString reason = QLatin1String(reasonOf(d));
     if (!reason.isEmpty()) {
         EXPECT_TRUE(message.contains(reason, Qt::CaseInsensitive))
@@ -287,19 +371,25 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
     EXPECT_FALSE(message.contains("is not a number") && d != Damage::Junk)
         << "the reason is not the file's: " << message.toStdString();
 
-    // The step, as the user takes it.
+    // The step, as the user takes it: a link is removed, as its notice says.
     const QStringList commands = testsupport::StepCommands(message);
     const QStringList velmiro = testsupport::VelmiroCommands(message);
     const bool factorySettings = velmiro.filter(QStringLiteral(" --factory-settings")).size() > 0;
     const bool restoreLocations = velmiro.filter(QStringLiteral(" --restore-locations")).size() > 0;
+    // A link the message says to remove, without a command for it, is removed as its words say.
+    const bool removeTheLink = message.contains("remove the link");
+    if (removeTheLink && commands.filter(QRegularExpression(QStringLiteral("^rm "))).isEmpty()) {
+        ASSERT_TRUE(QFile::remove(path)) << "the link is gone";
+    }
     const bool saveSettings = message.contains("press \"Save Settings\"");
     // The start writes the file anew itself.
     const bool mendsItself = message.contains("Velmiro writes the file anew");
-    ASSERT_TRUE(!commands.isEmpty() || factorySettings || restoreLocations || saveSettings || mendsItself)
+    ASSERT_TRUE(!commands.isEmpty() || factorySettings || restoreLocations || saveSettings || mendsItself ||
+                removeTheLink)
         << "no step: " << message.toStdString();
     EXPECT_FALSE(factorySettings && !restoreLocations && commands.isEmpty())
         << "the factory settings, which replace every settings and data file, for one file: " << message.toStdString();
-    if (row.steps && d != Damage::Unreadable) {
+    if (row.steps && d != Damage::Unreadable && d != Damage::ALink) {
         EXPECT_TRUE(message.contains(QLatin1String(row.steps))) << message.toStdString();
     }
     for (const QString &command : commands)
@@ -316,7 +406,7 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
     if (row.continent && restoreLocations)
         p.setKey("Data/SCHEMES.INI", "Location", "Continent: ", QLatin1String(row.continent));
     p.again();
-    const QStringList after = p.run();
+    const QStringList after = p.run(row.reach) + p.leave();
     EXPECT_FALSE(p.stopped) << after.join("\n----\n").toStdString();
     EXPECT_TRUE(after.filter(shownPath).isEmpty()) << "after the step:\n" << after.join("\n----\n").toStdString();
 }
@@ -341,10 +431,38 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info)
 
 INSTANTIATE_TEST_SUITE_P(EveryFileEveryWay, DamageTable, ::testing::ValuesIn(cases()), caseName);
 
+// Whether a file of the program folder (relative to it) has its row: a row's file or one it
+// stands for, a font, or a folder on the way to one. (The settings store, which a folder chosen
+// with --appdir keeps in it, has a test of its own:
+// DamagedFolder.ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWorks.)
+bool HasARow(const QString &relative)
+{
+    std::vector<QString> rows;
+    std::vector<QRegularExpression> alike;
+    for (const Row &row : kRows) {
+        rows.push_back(QLatin1String(row.file));
+        if (row.alike)
+            alike.emplace_back(QStringLiteral("^(") + QLatin1String(row.alike) + QStringLiteral(")$"),
+                               QRegularExpression::CaseInsensitiveOption);
+    }
+    for (const char *font : kFonts)
+        rows.push_back(QStringLiteral("Windows/FONTS/") + QLatin1String(font));
+    alike.emplace_back(QStringLiteral("^Windows/FONTS/.*$"));
+    alike.emplace_back(QStringLiteral("^\\.config/registry\\.ini$"));
+    // The tray's icons, the About box's and the time zone map: LoaderDamage's.
+    alike.emplace_back(QStringLiteral("^Resources/.*\\.ico$"));
+    alike.emplace_back(QStringLiteral("^Backgrounds/WorldZone\\.bmp$"));
+    // The sounds are listed for the chimes offered, and read when one plays.
+    alike.emplace_back(QStringLiteral("^Sounds$"));
+    return relative == QLatin1String(".") ||
+           std::any_of(rows.begin(), rows.end(),
+                       [&](const QString &row) { return row == relative || row.startsWith(relative + '/'); }) ||
+           std::any_of(alike.begin(), alike.end(),
+                       [&](const QRegularExpression &r) { return r.match(relative).hasMatch(); });
+}
+
 // The table is the code's own account: every file the window's making, the start and the pages
-// read below the program folder is a row's, one its row stands for, a font, or a folder on the
-// way to one. (The settings store, which a folder chosen with --appdir keeps in it, has a test of
-// its own: DamagedFolder.ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWorks.)
+// read below the program folder has its row.
 TEST(DamageTableRows, EveryFileTheStartAndThePagesReadHasItsRow)
 {
     std::set<QString> seen;
@@ -359,33 +477,37 @@ TEST(DamageTableRows, EveryFileTheStartAndThePagesReadHasItsRow)
         p.run();
     }
     base::WatchReadsForTesting({});
-    std::vector<QString> rows;
-    std::vector<QRegularExpression> alike;
-    for (const Row &row : kRows) {
-        rows.push_back(QLatin1String(row.file));
-        if (row.alike)
-            alike.emplace_back(QStringLiteral("^") +
-                                   QRegularExpression::escape(QLatin1String(row.alike))
-                                       .replace(QLatin1String("\\*"), QLatin1String(".*")) +
-                                   QStringLiteral("$"),
-                               QRegularExpression::CaseInsensitiveOption);
-    }
-    for (const char *font : kFonts)
-        rows.push_back(QStringLiteral("Windows/FONTS/") + QLatin1String(font));
-    alike.emplace_back(QStringLiteral("^Windows/FONTS/.*$"));
-    alike.emplace_back(QStringLiteral("^\\.config/registry\\.ini$"));
-    // The sounds are listed for the chimes offered, and read when one plays.
-    alike.emplace_back(QStringLiteral("^Sounds$"));
     for (const QString &path : seen) {
         const QString relative = QDir(app).relativeFilePath(path);
-        const bool covered =
-            relative == QLatin1String(".") ||
-            std::any_of(rows.begin(), rows.end(),
-                        [&](const QString &row) { return row == relative || row.startsWith(relative + '/'); }) ||
-            std::any_of(alike.begin(), alike.end(),
-                        [&](const QRegularExpression &r) { return r.match(relative).hasMatch(); });
-        EXPECT_TRUE(covered) << relative.toStdString() << " is read without a row";
+        EXPECT_TRUE(HasARow(relative)) << relative.toStdString() << " is read without a row";
     }
+}
+
+// And every file the crawler saw the program read while it went through every page, window,
+// menu and key (each crawl checks that what it read is on the list): a file the program comes to
+// read is damaged every way here. A line of several files stands for them by a name of its own
+// (a "1" for each "*").
+// The lines the list marks as not tried yet are the table's to take up: each has no row, and is
+// named on the test's output.
+TEST(DamageTableRows, EveryFileTheProgramWasSeenToReadHasItsRow)
+{
+    const std::vector<filesread::Line> lines = filesread::List();
+    ASSERT_FALSE(lines.empty()) << filesread::kListFile.toStdString();
+    QStringList notTried;
+    for (const filesread::Line &line : lines) {
+        if (line.folder)
+            continue;
+        const bool row = HasARow(QString(line.text).replace(QLatin1Char('*'), QLatin1String("1")));
+        if (line.notTried) {
+            notTried << line.text;
+            EXPECT_FALSE(row) << line.text.toStdString() << " has its row: the list is to say it is tried";
+        } else {
+            EXPECT_TRUE(row) << line.text.toStdString() << " is read without a row";
+        }
+    }
+    if (!notTried.isEmpty())
+        std::printf("Read by the program, their damage not tried here yet:\n  %s\n",
+                    qPrintable(notTried.join(QStringLiteral("\n  "))));
 }
 
 // The fonts the program ships under Windows file names, which a process registers once: each
@@ -411,14 +533,14 @@ TEST_P(FontDamage, IsToldOnceAtARealStartWithItsReasonAndAStepThatMendsIt)
     ASSERT_TRUE(damage(path, relative, c.damage));
     QStringList told;
     {
-        // What is no file in the place of a font the start cannot go without stops it, as a
-        // missing one does.
+        // What is no file in the place of a font the start cannot go without (a folder, or a link
+        // whatever it leads to) stops it, as a missing one does.
         const bool required = QLatin1String(c.font) != QLatin1String(kFonts[2]);
+        const bool noFile = c.damage == Damage::AFolder || c.damage == Damage::ALink;
         Start s;
         s.begin(app);
         const Outcome outcome = s.wait(app, 1);
-        ASSERT_EQ(outcome, required && c.damage == Damage::AFolder ? Outcome::Stopped : Outcome::Up)
-            << s.output.toStdString();
+        ASSERT_EQ(outcome, required && noFile ? Outcome::Stopped : Outcome::Up) << s.output.toStdString();
         told = messages(s.output).filter(path);
     }
     ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << told.join("\n----\n").toStdString();

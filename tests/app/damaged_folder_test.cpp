@@ -7,6 +7,7 @@
 // a program that starts.
 #include "real_start.h"
 
+#include "base/steps.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
 #include "support/mend_step.h"
@@ -785,10 +786,11 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
             Start next;
             next.begin(app);
             EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
-            // After a step that moved the file aside, one start says the record is written anew.
-            const bool anew = again == 0 && step.startsWith("mv");
-            EXPECT_EQ(messages(next.output).filter("registry.ini").size(), anew ? 1 : 0) << label << "\n"
-                                                                                         << next.output.toStdString();
+            // The step done, the start after it says nothing of the file: the record is written
+            // anew, as the message said (once a file moved aside by the step was warned of as
+            // missing).
+            EXPECT_TRUE(messages(next.output).filter("registry.ini").isEmpty()) << label << "\n"
+                                                                                << next.output.toStdString();
         }
         EXPECT_TRUE(testsupport::FileBytes(registry).contains("Path=" + QFile::encodeName(app))) << label;
     }
@@ -865,10 +867,11 @@ TEST(DamagedFolder, ADamagedProgramFontIsToldWithAStepThatWorks)
                       shownAs("warning", path +
                                              " cannot be read as a font.\r\rVelmiro draws the texts set in that font "
                                              "in another one, which may not fit their places, and leaves the file as "
-                                             "it is. To mend it, move it out of the way: mv '" +
-                                             path + "' '" + path +
-                                             ".unread'\rThen copy back the one installed with Velmiro: cp '" +
-                                             kFactory + "/Windows/FONTS/" + font + "' '" + path + "'"));
+                                             "it is. To mend it, move it out of the way: " +
+                                             base::ShellCommand(QStringLiteral("mv"), {path, path + ".unread"}) +
+                                             "\rThen copy back the one installed with Velmiro: " +
+                                             base::ShellCommand(QStringLiteral("cp"),
+                                                                {kFactory + "/Windows/FONTS/" + font, path})));
             steps = testsupport::StepCommands(told.first());
         }
         ASSERT_EQ(steps.size(), 2) << font;
@@ -988,4 +991,25 @@ TEST(DamagedFolder, OddEntriesAndMissingFilesOfTheFactoryTreeAreNamedUntilMended
         EXPECT_TRUE(messages(next.output).filter("(warning)").isEmpty()) << label << "\n" << next.output.toStdString();
         EXPECT_EQ(snapshot(app).value(file), snapshot(kFactory).value(file)) << label;
     }
+}
+
+// The Data folder a link (to a copy of it elsewhere): the start names the link as what keeps the
+// program from its files, once, and calls no file of it empty or missing. Once the terminal said
+// "SCHEMES.INI is empty" and the stop opened with "Velmiro file missing!" and a layer's file.
+TEST(DamagedFolder, ADataFolderThatIsALinkIsToldAsTheLinkOnce)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir, elsewhere;
+    const QString app = makeFolder(dir);
+    const QString data = app + "/Data";
+    ASSERT_TRUE(QDir().rename(data, elsewhere.path() + "/Data"));
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/Data", data));
+    Start s;
+    s.begin(app);
+    ASSERT_NE(s.wait(app), Outcome::Hung) << s.output.toStdString();
+    const QStringList told = messages(s.output).filter(QDir::toNativeSeparators(data) + " is a link");
+    EXPECT_EQ(told.size(), 1) << s.output.toStdString();
+    for (const QString &untrue : {QStringLiteral("is empty"), QStringLiteral("file missing")})
+        EXPECT_FALSE(s.output.contains(untrue, Qt::CaseInsensitive)) << untrue.toStdString() << "\n"
+                                                                     << s.output.toStdString();
 }

@@ -1,12 +1,15 @@
-// The desk clock dragged by its time on a real desktop (Xvfb and openbox, started by this test),
-// with the left button (which hands the move to the window manager) and with the middle one
-// (which the clock follows itself): with the saved-position button down it comes back where it
-// was dragged to after Minimize and expand, and after "Save" and a new start of the program over
-// the same folder. A right click on the time opens the colour dialog; once it is closed the
-// clock's position readout stays still under the mouse. The user acts through the X server.
-// Skipped only where Xvfb or openbox is not installed (scripts/setup installs both).
+// The desk clock dragged on a real desktop (Xvfb and openbox, started by this test) by every part
+// of it a user may take hold of, in every mode, expanded and compact: the time, the date, a
+// world clock, the background and the settings panel, with the left button (which hands the
+// move to the window manager) and with the middle one (which the clock follows itself). With the
+// saved-position button down it comes back where it was dragged to after "Save" and Minimize,
+// and after a new start of the program over the same folder. A right click on the time opens
+// the colour dialog; once it is closed the clock's position readout stays still under the
+// mouse. The user acts through the X server. Skipped only where Xvfb or openbox is not
+// installed (scripts/setup installs both).
 #include "support/desktop_user.h"
 #include "ui/buttons.h"
+#include "ui/containers.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
 #include "ui/user_actions.h"
@@ -15,11 +18,16 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QGuiApplication>
+#include <QMoveEvent>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using testsupport::onWindowThread;
 using testsupport::XUser;
@@ -27,8 +35,13 @@ using testsupport::XWindowId;
 
 namespace {
 
-// The place the compact clock starts at, clear of the main window, and the way it is dragged.
-const QPoint kStart(700, 100), kDragBy(100, 450);
+// The place the compact clock starts at, clear of the main window; the strip of eight clocks,
+// too long for that, under it.
+const QPoint kStart(700, 100), kLongStripStart(360, 680);
+QPoint startOf(int mode) { return mode == worldtime::dcEightClocks ? kLongStripStart : kStart; }
+// Where the drags take the clock, in turn: on the screen whatever the clock's size, away from
+// its edges (where the window manager holds a window back).
+const QPoint kTargets[] = {QPoint(150, 400), QPoint(330, 480)};
 
 struct Place {
     QPoint onScreen;   // where the X server shows the clock
@@ -49,97 +62,235 @@ Place placeOf(XUser &x, TForm6 *clock)
     return p;
 }
 
-// The user clicks a control of the clock through the X server and waits until the window
-// manager has done what it leads to.
+std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+
+// The user clicks a control of the clock through the X server and waits until the program has
+// taken the click and the window manager has done what it leads to.
 void clickOn(XUser &x, QWidget *control, unsigned button = 1)
 {
     const testsupport::Spot at = testsupport::spotOf(control);
     x.click(x.toScreen(at.window, at.at), button);
-    QThread::msleep(100);
-    onWindowThread(testsupport::sendToolkitRequests);
-    x.windowManagerCaughtUp();
+    EXPECT_TRUE(testsupport::programCaughtUp(x, at.window)) << "the program did not take the click";
 }
 
-// The clock compact in "Small" mode at kStart, with the saved-position button down and
-// "Opened?" ticked, so that a new start opens it there.
-TForm6 *compactClockAtItsPlace(TForm1 &f)
+// The clock compact in a mode at its start, with the saved-position button down and "Opened?"
+// ticked, so that a new start opens it there.
+TForm6 *compactClockAtItsPlace(TForm1 &f, int mode = worldtime::dcSmall)
 {
     f.Image3Click(nullptr);
     TForm6 *clock = f.Form6;
-    ui::userToggle(clock->ModeButton(worldtime::dcSmall));
+    ui::userToggle(clock->ModeButton(mode));
     ui::userClick(clock->PositionButtons[6]);
     if (!clock->CheckBox1->Checked())
         ui::userToggle(clock->CheckBox1);
-    clock->Settings.PosX = kStart.x();
-    clock->Settings.PosY = kStart.y();
+    clock->Settings.PosX = startOf(mode).x();
+    clock->Settings.PosY = startOf(mode).y();
     ui::userClick(clock->Button4);  // "Minimize"
     return clock;
 }
 
-// Waits until the clock shows on the screen where the program put it.
-bool shownWhereTheProgramHasIt(XUser &x, TForm6 *clock)
+// Waits until the clock shows on the screen where the program has it, and where it was put
+// there (the window manager may first show a new window at a place of its own choosing, which
+// the program hears of before the window manager has come to the place it was asked for).
+bool shownAt(XUser &x, TForm6 *clock, QPoint where)
 {
     const XWindowId id = onWindowThread([clock] { return testsupport::xWindow(clock); });
     return XUser::waitFor(
         [&] {
             const Place p = placeOf(x, clock);
-            return x.viewable(id) && p.onScreen == p.inProgram;
+            return x.viewable(id) && p.onScreen == where && p.inProgram == where;
         },
         15000);
 }
 
-class DeskClockDragged : public testsupport::OnTheTestDesktop, public ::testing::WithParamInterface<unsigned> {};
-
-TEST_P(DeskClockDragged, ComesBackWhereItWasDragged)
+// The parts of the clock a user may take hold of to drag it.
+enum class Part { Time, Date, Clock, Background, Settings };
+const char *partName(Part part)
 {
-    const unsigned button = GetParam();
-    testsupport::RealBoxesWindow program;
-    TForm6 *clock = compactClockAtItsPlace(*program);
-    const QPoint dragged = kStart + kDragBy;
-    testsupport::actAsUser([&](XUser &x) {
-        ASSERT_TRUE(shownWhereTheProgramHasIt(x, clock));
-        ASSERT_EQ(placeOf(x, clock).onScreen, kStart);
-        const testsupport::Spot time = testsupport::spotOf(clock->Label1);
-        const QPoint from = x.toScreen(time.window, time.at);
-        x.drag(from, from + kDragBy, button);
-        onWindowThread(testsupport::sendToolkitRequests);
-        x.windowManagerCaughtUp();
-        // (A machine busy with other tests may take its time: the wait ends once it is there.)
-        XUser::waitFor([&] { return placeOf(x, clock).onScreen == dragged; }, 15000);
-        Place p = placeOf(x, clock);
-        EXPECT_EQ(p.onScreen, dragged);
-        EXPECT_EQ(p.inProgram, dragged);
-        EXPECT_EQ(p.remembered, dragged) << "the remembered place after the drag";
-        EXPECT_EQ(p.readout, QStringLiteral("X:%1, Y:%2").arg(dragged.x()).arg(dragged.y()));
+    static const char *const names[] = {"the time", "the date", "a world clock", "the background",
+                                        "the settings panel"};
+    return names[int(part)];
+}
 
-        // Expanded (beside the main window) and back: where it was dragged to.
-        clickOn(x, clock->Image1);
-        clickOn(x, clock->Button4);
-        ASSERT_TRUE(shownWhereTheProgramHasIt(x, clock));
-        EXPECT_EQ(placeOf(x, clock).onScreen, dragged) << "after Minimize";
-        // Saved, expanded.
-        clickOn(x, clock->Image1);
-        clickOn(x, clock->Button6);
-    });
+// Whether a control the pointer is over belongs to the part.
+bool inPart(TForm6 *clock, Part part, QWidget *under)
+{
+    if (!under)
+        return false;
+    switch (part) {
+    case Part::Time: return under == clock->Label1 || (clock->RadioButton1->isChecked() && under == clock->Label4);
+    case Part::Date: return under == clock->Label3;
+    case Part::Clock: return under == clock->ClockPanels[1] || clock->ClockPanels[1]->isAncestorOf(under);
+    case Part::Background: return under == clock->Panel1 || under == clock->Shape1;
+    case Part::Settings: return under == clock->Panel2;
+    }
+    return false;
+}
+
+// A point of the clock where a press reaches the part, the nearest to the middle of where it
+// shows; none where the clock does not show it.
+std::optional<QPoint> spotOfPart(TForm6 *clock, Part part)
+{
+    QList<QPoint> found;
+    for (int y = 0; y < clock->height(); ++y)
+        for (int x = 0; x < clock->width(); ++x)
+            if (inPart(clock, part, clock->childAt(x, y)))
+                found << QPoint(x, y);
+    if (found.isEmpty())
+        return std::nullopt;
+    QRect all;
+    for (const QPoint &p : found)
+        all |= QRect(p, QSize(1, 1));
+    const QPoint middle = all.center();
+    QPoint best = found.first();
+    for (const QPoint &p : found)
+        if ((p - middle).manhattanLength() < (best - middle).manhattanLength())
+            best = p;
+    return best;
+}
+
+const char *modeName(int mode)
+{
+    static const char *const names[] = {"Small", "Medium", "Large", "DateTime", "TwoClocks", "EightClocks"};
+    return names[mode];
+}
+
+using DragCase = std::tuple<int, bool, unsigned>;  // mode, compact, button
+class DeskClockDragged : public testsupport::OnTheTestDesktop, public ::testing::WithParamInterface<DragCase> {};
+
+// Each part the mode shows, dragged in turn: the clock follows the pointer, the program and the
+// X server agree on where it is, and that is the place it remembers and shows in its readout.
+// Saved and compact it is there, and after a new start.
+TEST_P(DeskClockDragged, ByEveryPartComesBackWhereItWasDragged)
+{
+    const auto [mode, compact, button] = GetParam();
+    const bool clocks = mode >= worldtime::dcTwoClocks;
+    std::vector<Part> parts;
+    if (clocks)
+        parts = {Part::Clock};
+    else
+        parts = {Part::Time, Part::Date};
+    // (The compact strips of "Medium" and "Large" show their background only behind the time.)
+    parts.push_back(Part::Background);
+    if (!compact)
+        parts.push_back(Part::Settings);
+    testsupport::RealBoxesWindow program;
+    TForm6 *clock = compactClockAtItsPlace(*program, mode);
+    QPoint last;
+    testsupport::actAsUser(
+        [&](XUser &x) {
+            ASSERT_TRUE(shownAt(x, clock, startOf(mode)))
+                << "the compact clock at " << text(placeOf(x, clock).onScreen);
+            if (!compact)
+                clickOn(x, clock->Image1);
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                const Part part = parts[k];
+                const std::string how = std::string("pressed on ") + partName(part);
+                const std::optional<QPoint> spot = onWindowThread([&] { return spotOfPart(clock, part); });
+                const bool timeOnly = compact && (mode == worldtime::dcMedium || mode == worldtime::dcLarge);
+                if (part == Part::Background && timeOnly && !spot)
+                    continue;
+                ASSERT_TRUE(spot.has_value()) << "the clock shows no " << partName(part);
+                const Place before = placeOf(x, clock);
+                QPoint target = kTargets[k % 2];
+                if (target == before.onScreen)
+                    target = kTargets[(k + 1) % 2];
+                const QPoint from = x.toScreen(onWindowThread([clock] { return testsupport::xWindow(clock); }), *spot);
+                x.drag(from, from + target - before.onScreen, button, [&] {
+                    // The clock has the press, and the window manager the move it asked for.
+                    XUser::waitFor([] { return onWindowThread(QGuiApplication::mouseButtons) != Qt::NoButton; }, 5000);
+                    onWindowThread(testsupport::sendToolkitRequests);
+                    x.windowManagerCaughtUp();
+                });
+                onWindowThread(testsupport::sendToolkitRequests);
+                x.windowManagerCaughtUp();
+                // (A machine busy with other tests may take its time: the wait ends once it is there.)
+                XUser::waitFor(
+                    [&] {
+                        const Place p = placeOf(x, clock);
+                        return p.onScreen == target && p.inProgram == target && p.remembered == target;
+                    },
+                    5000);
+                const Place p = placeOf(x, clock);
+                EXPECT_EQ(text(p.onScreen), text(target)) << how << " from " << text(before.onScreen);
+                EXPECT_EQ(text(p.inProgram), text(target)) << how;
+                EXPECT_EQ(text(p.remembered), text(target)) << how << ": the remembered place";
+                EXPECT_EQ(p.readout.toStdString(),
+                          "X:" + std::to_string(target.x()) + ", Y:" + std::to_string(target.y()))
+                    << how;
+                last = target;
+            }
+            // Saved, then "Minimize": where it was dragged to last.
+            if (compact)
+                clickOn(x, clock->Image1);
+            ASSERT_TRUE(onWindowThread([clock] { return clock->DeskClockExpanded; }))
+                << "the arrow's click left the clock compact";
+            clickOn(x, clock->Button6);
+            clickOn(x, clock->Button4);
+            EXPECT_TRUE(shownAt(x, clock, last))
+                << "after Save and Minimize at " << text(placeOf(x, clock).onScreen) << ", not " << text(last);
+        },
+        60000);
+    if (HasFatalFailure())
+        return;
 
     // A new start over the same folder opens the clock compact where it was dragged to.
     program.startAgain();
     clock = program->Form6;
     ASSERT_NE(clock, nullptr) << "the new start did not open the clock";
     testsupport::actAsUser([&](XUser &x) {
-        ASSERT_TRUE(shownWhereTheProgramHasIt(x, clock));
-        EXPECT_EQ(placeOf(x, clock).onScreen, dragged) << "after a new start";
-        clickOn(x, clock->Image1);
-        clickOn(x, clock->Button4);
-        ASSERT_TRUE(shownWhereTheProgramHasIt(x, clock));
-        EXPECT_EQ(placeOf(x, clock).onScreen, dragged) << "after a new start, Minimize and expand";
+        EXPECT_TRUE(shownAt(x, clock, last))
+            << "after a new start at " << text(placeOf(x, clock).onScreen) << ", not " << text(last);
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, DeskClockDragged, ::testing::Values(1u, 2u),
-                         [](const ::testing::TestParamInfo<unsigned> &info) {
-                             return std::string(info.param == 1 ? "Left" : "Middle");
+INSTANTIATE_TEST_SUITE_P(ModesAndButtons, DeskClockDragged,
+                         ::testing::Combine(::testing::Range(int(worldtime::dcSmall),
+                                                             int(worldtime::dcEightClocks) + 1),
+                                            ::testing::Bool(), ::testing::Values(1u, 2u)),
+                         [](const ::testing::TestParamInfo<DragCase> &info) {
+                             return std::string(modeName(std::get<0>(info.param))) +
+                                    (std::get<1>(info.param) ? "Compact" : "Expanded") +
+                                    (std::get<2>(info.param) == 1 ? "Left" : "Middle");
                          });
+
+// The places the desk clock was told it stands at, as the window manager and the program's
+// own moves report them.
+struct ClockMoves : QObject {
+    QList<QPoint> places;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move && qobject_cast<TForm6 *>(watched))
+            places << static_cast<QMoveEvent *>(event)->pos();
+        return false;
+    }
+};
+
+using DeskClockOpened = testsupport::OnTheTestDesktop;
+
+// Opened compact, as a start opens it, the clock shows at its place and nowhere on its way
+// there: not where the window manager would put a new window, nor beside the main window where
+// the expanded clock goes. (Shown first and placed after, a user saw it jump, and the program
+// heard of each place in turn, after it had asked for the next.)
+TEST_F(DeskClockOpened, CompactAtTheStartShowsOnlyAtItsPlace)
+{
+    testsupport::RealBoxesWindow program;
+    ClockMoves moves;
+    qApp->installEventFilter(&moves);
+    program->OpenDeskClockMinimised();
+    TForm6 *clock = program->Form6;
+    const QPoint place = clock->pos();
+    testsupport::actAsUser([&](XUser &x) {
+        EXPECT_TRUE(shownAt(x, clock, place)) << "shown at " << text(placeOf(x, clock).onScreen);
+        onWindowThread(testsupport::sendToolkitRequests);
+        x.windowManagerCaughtUp();
+    });
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&moves);
+    ASSERT_FALSE(moves.places.isEmpty());
+    for (const QPoint &p : moves.places)
+        EXPECT_EQ(text(p), text(place)) << "the clock stood elsewhere on its way to its place";
+}
 
 using DeskClockColourDialog = testsupport::OnTheTestDesktop;
 
@@ -151,7 +302,7 @@ TEST_F(DeskClockColourDialog, LeavesTheReadoutStill)
     testsupport::RealBoxesWindow program;
     TForm6 *clock = compactClockAtItsPlace(*program);
     testsupport::actAsUser([&](XUser &x) {
-        ASSERT_TRUE(shownWhereTheProgramHasIt(x, clock));
+        ASSERT_TRUE(shownAt(x, clock, kStart));
         const Place before = placeOf(x, clock);
         const testsupport::Spot time = testsupport::spotOf(clock->Label1);
         const QPoint middle = x.toScreen(time.window, time.at);
@@ -177,7 +328,7 @@ TEST_F(DeskClockColourDialog, LeavesTheReadoutStill)
         EXPECT_EQ(placeOf(x, clock).readout, before.readout) << "the readout followed the mouse";
         clickOn(x, clock->Image1);
         clickOn(x, clock->Button4);
-        ASSERT_TRUE(shownWhereTheProgramHasIt(x, clock));
+        ASSERT_TRUE(shownAt(x, clock, before.onScreen));
         const Place after = placeOf(x, clock);
         EXPECT_EQ(after.remembered, before.remembered);
         EXPECT_EQ(after.onScreen, before.onScreen);

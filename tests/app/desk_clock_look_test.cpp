@@ -1,12 +1,15 @@
 // The desk clock's look in every mode, expanded and compact, with the longest weekday and month
-// names (a Wednesday in September) and with each weekday, on a wide and a narrow screen: every
-// text whole and a pixel clear of the borderless window's edge, the window inside the screen
-// wherever its position code puts it, and each arrow a picture the pointer reaches whole.
+// names (a Wednesday in September), with each weekday and at every font size of the time, on a
+// wide and a narrow screen: every text whole and a pixel clear of the borderless window's edge,
+// the window inside the screen wherever its position code puts it, and each arrow a picture the
+// pointer reaches whole.
 #include "look_check.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
+#include "ui/edits.h"
 #include "ui/graphics.h"
 #include "ui/label.h"
+#include "ui/range_controls.h"
 #include "ui/user_actions.h"
 #include "worldtime/core/desk_clock.h"
 #include "worldtime/desk_clock_form.h"
@@ -163,6 +166,64 @@ TEST_P(DeskClockModes, ShowEveryTextWholeInsideTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndModes, DeskClockModes,
                          ::testing::Combine(::testing::Range(0, int(std::size(kScreens))),
+                                            ::testing::Range(int(worldtime::dcSmall),
+                                                             int(worldtime::dcEightClocks) + 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>> &info) {
+                             return std::string(kScreens[std::get<0>(info.param)].name) +
+                                    modeName(std::get<1>(info.param));
+                         });
+
+// Every font size the size box offers, stepped through with its arrows, in every mode, expanded
+// and compact, in either hour format, with the longest names and a time of wide digits: every
+// text whole and clear of the others (the clock grows with its time where the time needs more
+// room than its layout gives), inside the screen.
+class DeskClockSizes : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(DeskClockSizes, ShowEveryTextWholeAtEverySizeTheBoxOffers)
+{
+    const auto [screenIndex, mode] = GetParam();
+    const Screen &screen = kScreens[screenIndex];
+    ClockProgram p(screen, QDateTime(QDate(2026, 9, 30), QTime(22, 48, 58), Qt::UTC));
+    TForm6 &clock = p.show(mode, false);
+    while (clock.UpDown2->Position() > clock.UpDown2->Min())
+        ui::userUpDown(clock.UpDown2, ui::btPrev);
+    ASSERT_GE(clock.UpDown2->Max(), clock.UpDown2->Min());
+    for (int size = clock.UpDown2->Min();; ++size) {
+        ASSERT_EQ(clock.MaskEdit2->Text(), QString::number(size));
+        for (bool hour24 : {false, true}) {
+            p.form().Use24HourClock = hour24;
+            // Expanded; expanded after another mode was chosen and this one again (the mode's own
+            // layout); compact.
+            for (int state = 0; state < 3; ++state) {
+                const bool compact = state == 2;
+                p.show(mode, compact);
+                if (state == 1) {
+                    ui::userToggle(
+                        clock.ModeButton(mode == worldtime::dcSmall ? worldtime::dcLarge : worldtime::dcSmall));
+                    ui::userToggle(clock.ModeButton(mode));
+                    clock.Timer1Timer(nullptr);
+                }
+                const std::string how = std::string(modeName(mode)) + " at " + std::to_string(size) +
+                                        (compact      ? " compact"
+                                         : state == 1 ? " expanded, the mode chosen again"
+                                                      : " expanded") +
+                                        (hour24 ? ", 24 h" : ", 12 h");
+                report(lookAt(&clock, &clock, std::string("DeskClock ") + screen.name, how));
+                expectOnTheScreen(clock, screen, how);
+                expectClickable(clock, clock.Image1, how);
+                if (compact)
+                    expectArrowToTheFoot(clock, how);
+            }
+        }
+        if (size == clock.UpDown2->Max())
+            break;
+        p.show(mode, false);
+        ui::userUpDown(clock.UpDown2, ui::btNext);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndModes, DeskClockSizes,
+                         ::testing::Combine(::testing::Values(0, 2),
                                             ::testing::Range(int(worldtime::dcSmall),
                                                              int(worldtime::dcEightClocks) + 1)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>> &info) {

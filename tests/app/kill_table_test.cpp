@@ -47,6 +47,9 @@ using namespace doortest;
 struct KillRow {
     Op op;
     const char *changes;  // the files changed together, for the failure's words
+    // A link planted in the place of this file first (relative to the program folder), which
+    // the operation replaces with the files it changes.
+    const char *linkAt = nullptr;
 };
 
 const KillRow kKillRows[] = {
@@ -59,12 +62,17 @@ const KillRow kKillRows[] = {
     {Op::RestoreLocations, "the location lists and their keys"},
     {Op::RestoreSchemes, "the scheme files and VL600.INI"},
     {Op::FactorySettings, "the settings and data files put back"},
+    {Op::FactorySettings, "the settings and data files put back, and the font in the link's place",
+     "Windows/FONTS/VL5FONT.fon"},
     {Op::LocationsAtStart, "the location lists and their keys"},
 };
 
 // The child: prepares the operation in a program folder of its own, names the folder, waits
 // for the parent's word, runs it and says so, then waits to be let go (or killed).
 constexpr char kChildOp[] = "VELMIRO_KILL_CHILD_OP";
+constexpr char kChildLink[] = "VELMIRO_KILL_CHILD_LINK";
+// Where the planted link leads: nowhere, so that what it leads to is the same in every run.
+constexpr char kLinkTarget[] = "/nonexistent/velmiro-kill-table";
 
 // The user's own files where the operation changes them, so that each file of its set changes:
 // what a restore puts back differs from what stood there, a key written differs from the one
@@ -105,6 +113,11 @@ TEST(KillChild, DISABLED_Run)
     Case c;
     ASSERT_NO_FATAL_FAILURE(c.prepare(op));
     makeTheUsersOwn(c, op);
+    if (const QByteArray link = qgetenv(kChildLink); !link.isEmpty()) {
+        const QString place = c.file(QString::fromUtf8(link));
+        ASSERT_TRUE(QFile::remove(place));
+        ASSERT_TRUE(QFile::link(QLatin1String(kLinkTarget), place));
+    }
     std::printf("folder %s\n", qPrintable(c.app));
     std::fflush(stdout);
     char line[16];
@@ -129,14 +142,19 @@ TEST(KillChild, DISABLED_Run)
     std::fgets(line, sizeof line, stdin);
 }
 
-// What a folder holds, file by file (links and folders aside), with the folder's own path in the
-// bytes put as "<app>", so that two runs in two folders compare.
+// What a folder holds, file by file (folders aside; a link as where it leads), with the folder's
+// own path in the bytes put as "<app>", so that two runs in two folders compare.
 std::map<QString, QByteArray> filesUnder(const QString &app)
 {
     std::map<QString, QByteArray> files;
-    QDirIterator it(app, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    QDirIterator it(app, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        if (it.fileInfo().isSymLink()) {
+            files[QDir(app).relativeFilePath(path)] =
+                "<link to " + QFile::encodeName(it.fileInfo().symLinkTarget()) + ">";
+            continue;
+        }
         QFile f(path);
         QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
         bytes.replace(QFile::encodeName(app), "<app>/");
@@ -148,7 +166,7 @@ std::map<QString, QByteArray> filesUnder(const QString &app)
 // The child process and the watch of its program folder.
 class Child {
 public:
-    explicit Child(Op op)
+    explicit Child(Op op, const char *linkAt = nullptr)
     {
         int toChild[2], fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
@@ -158,6 +176,8 @@ public:
             ::dup2(toChild[0], 0);
             ::dup2(fromChild[1], 1);
             ::setenv(kChildOp, std::to_string(int(op)).c_str(), 1);
+            if (linkAt)
+                ::setenv(kChildLink, linkAt, 1);
             const char *self = "/proc/self/exe";
             ::execl(self, self, "--gtest_filter=KillChild.DISABLED_Run", "--gtest_also_run_disabled_tests",
                     static_cast<char *>(nullptr));
@@ -284,7 +304,7 @@ TEST_P(KillTable, AKillAtAnyStepLeavesTheFilesChangedTogetherAllAsBeforeOrAllAsA
     std::map<QString, QByteArray> before, after;
     int steps = 0;
     {
-        Child clean(row.op);
+        Child clean(row.op, row.linkAt);
         ASSERT_TRUE(clean.ready());
         before = filesUnder(clean.app());
         steps = clean.run(0);
@@ -311,7 +331,7 @@ TEST_P(KillTable, AKillAtAnyStepLeavesTheFilesChangedTogetherAllAsBeforeOrAllAsA
     const int stride = std::max(1, steps / 40);
     for (int killAt = 1; killAt <= steps; killAt += stride) {
         SCOPED_TRACE("killed at change " + std::to_string(killAt) + " of " + std::to_string(steps));
-        Child child(row.op);
+        Child child(row.op, row.linkAt);
         ASSERT_TRUE(child.ready());
         child.run(killAt);
         base::FinishInterruptedWrites(child.app());
@@ -337,7 +357,10 @@ TEST_P(KillTable, AKillAtAnyStepLeavesTheFilesChangedTogetherAllAsBeforeOrAllAsA
     }
 }
 
-std::string killRowName(const ::testing::TestParamInfo<KillRow> &info) { return operation(info.param.op).name; }
+std::string killRowName(const ::testing::TestParamInfo<KillRow> &info)
+{
+    return std::string(operation(info.param.op).name) + (info.param.linkAt ? "OverALink" : "");
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryOperationOfSeveralFiles, KillTable, ::testing::ValuesIn(kKillRows), killRowName);
 

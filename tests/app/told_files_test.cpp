@@ -1,6 +1,7 @@
 // What a later start finds wrong with the files it reads, told once, as what it is: the file, why,
 // what follows for the program, and the step that mends it. The step is taken as the user takes
 // it, and the next start says nothing of the file.
+#include "base/steps.h"
 #include "support/fake_platform.h"
 #include "support/form_fixture.h"
 #include "support/ini_keys.h"
@@ -9,6 +10,8 @@
 #include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
+#include "worldtime/analog_clock.h"
+#include "worldtime/compare_form.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,7 +173,8 @@ TEST(ToldFiles, AnEmptyDataFileWithABackupIsToldWithTheCopyToPutBack)
                                                 QLatin1String(c.holds) + "."))
                 << told.first().toStdString();
             const QString step = testsupport::StepCommand(told.first());
-            EXPECT_EQ(step, "cp '" + backup + "' '" + s.file(c.name) + "'") << told.first().toStdString();
+            EXPECT_EQ(step, base::ShellCommand(QStringLiteral("cp"), {backup, s.file(c.name)}))
+                << told.first().toStdString();
             ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
             mended = testsupport::FileBytes(s.file(c.name));
         }
@@ -240,4 +244,34 @@ TEST(ToldFiles, WithoutAHomePlaceTheSecondStartsQuestionShowsNoEmptyHomeLine)
             ASSERT_NE(line, nullptr) << slot;
             EXPECT_EQ(line->Caption(), "") << "slot " << slot;
         }
+}
+
+// Nor do the Clocks page's faces, or the faces of the Compare Locations window opened from it,
+// show the time of a place that is not there: a face for no place is as empty as the bands
+// around it, with no hands, the same at any time of the day.
+TEST(ToldFiles, WithoutPlacesTheClockFacesShowNoTime)
+{
+    TellingStart s("1");
+    s.put("Data/Memorised Locations.TXT", QByteArray());
+    s.run();
+    ASSERT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+    s.f->show();
+    ui::userSelectTab(s.f->PageControl1, pgClocks);
+    ui::userMouseDown(s.f->AnalogClocks[3], ui::mbLeft);
+    ASSERT_NE(s.f->Form4, nullptr);
+    std::vector<TVornakAnalogClock *> faces(s.f->AnalogClocks.begin() + 1, s.f->AnalogClocks.end());
+    faces.push_back(s.f->Form4->HomeAnalogClock);
+    faces.push_back(s.f->Form4->HolidayAnalogClock);
+    std::vector<QImage> before;
+    for (TVornakAnalogClock *face : faces) {
+        face->Paint();
+        before.push_back(face->Frame());
+    }
+    // Hours, minutes and seconds later, after the world clocks' minute.
+    s.f.fake->clock->current = s.f.fake->clock->current.addSecs(3 * 3600 + 17 * 60 + 23);
+    s.f->UpdateWorldClocks();
+    for (std::size_t k = 0; k < faces.size(); ++k) {
+        faces[k]->Paint();
+        EXPECT_TRUE(faces[k]->Frame() == before[k]) << faces[k]->objectName().toStdString() << " shows a time";
+    }
 }

@@ -59,7 +59,7 @@ TEST(WholeMessages, EachSaysWhatItIsAboutAndAStepThatWorks)
              f->NewAutoRunForm->Button5Click(nullptr);
          },
          "Program successfully added to your autostart folder:\r\rxclock (/usr/bin/xclock)\r\rIts entry: " + autostart +
-             "/program.desktop"},
+             "/xclock.desktop"},
         {"a program added to every user's startup without a title",
          [&] {
              fake.dialogs->fileAnswers = {QStringLiteral("/usr/bin/xclock")};
@@ -67,8 +67,9 @@ TEST(WholeMessages, EachSaysWhatItIsAboutAndAStepThatWorks)
              f->BitBtn24Click(nullptr);
              f->NewAutoRunForm->Button4Click(nullptr);
          },
+         // (Named so that the user's entry added before does not hide it.)
          "Program successfully added to the common autostart folder:\r\rxclock (/usr/bin/xclock)\r\rIts entry: " +
-             common + "/program.desktop"},
+             common + "/xclock 2.desktop"},
         {"a web page with no web browser installed",
          [&] {
              f->Platform().shell = platform::makeRealShell();

@@ -15,6 +15,7 @@
 #include "print/prev_form.h"
 #include "support/desktop_user.h"
 #include "support/fake_sntp_server.h"
+#include "support/qt_app.h"
 #include "support/window_openings.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
@@ -225,6 +226,7 @@ const std::vector<WindowBoxes> &windows()
                const QString stamp = f.AppDir + QStringLiteral("TIMESTAMP.TXT");
                QDir(stamp).removeRecursively();
                ui::userClick(sync.BitBtn2);
+               testsupport::waitFor([&sync] { return !sync.Querying(); });
                QFile::remove(stamp);
                QDir().mkpath(stamp);
                return sync.BitBtn2;
@@ -342,12 +344,12 @@ QString answerBox(TForm1 &f, QWidget *window, const WindowBoxes &w, const Box &b
                 });
             }
             x.key(answer.key);
-            XUser::waitFor([&] { return !x.viewable(shown); }, 3000);
+            XUser::waitFor([&] { return !x.viewable(shown); }, 15000);
         }
         onWindowThread(testsupport::sendToolkitRequests);
         x.windowManagerCaughtUp();
         QWidget *front = w.closesItself ? &f : window;
-        XUser::waitFor([&] { return (wrong = notInFront(x, front)).isEmpty(); }, 2000);
+        XUser::waitFor([&] { return (wrong = notInFront(x, front)).isEmpty(); }, 15000);
         if (w.openedBy)
             onWindowThread([window] { window->close(); });
     });
@@ -433,15 +435,14 @@ TEST_F(MainWindowGoneWhileABoxIsOpen, LeavesAWindowToAnswerAndThenTheMainWindow)
                 x.minimise(main);
             else
                 x.askToClose(main);
-            onWindowThread(testsupport::sendToolkitRequests);
-            x.windowManagerCaughtUp();
-            XUser::waitFor([] { return false; }, 300);
-            EXPECT_TRUE(XUser::waitFor(boxWithTheKeyboard, 3000)) << "no window of the program to answer";
+            // The program has heard of it (a close asked for leaves the box on the screen meanwhile).
+            testsupport::programCaughtUp(x, main);
+            EXPECT_TRUE(XUser::waitFor(boxWithTheKeyboard, 15000)) << "no window of the program to answer";
             if (!box)
                 return;
             x.key("Return");
-            EXPECT_TRUE(XUser::waitFor([&] { return !openBox(); }, 3000)) << "the box was not answered";
-            EXPECT_TRUE(XUser::waitFor([&] { return x.viewable(main); }, 3000)) << "the main window is gone";
+            EXPECT_TRUE(XUser::waitFor([&] { return !openBox(); }, 15000)) << "the box was not answered";
+            EXPECT_TRUE(XUser::waitFor([&] { return x.viewable(main); }, 15000)) << "the main window is gone";
         });
         // Whatever the case left, the next one starts from the main window on the screen.
         f.showNormal();

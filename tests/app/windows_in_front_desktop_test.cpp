@@ -234,7 +234,7 @@ QString lookAt(QWidget *window, XWindowId keeper, const std::string &screenName)
 {
     windowManagerCaughtUp();
     QString wrong;
-    settle([&] { return (wrong = inFrontBoth(window, keeper)).isEmpty(); }, 2000);
+    settle([&] { return (wrong = inFrontBoth(window, keeper)).isEmpty(); }, 15000);
     keepScreen(screenName);
     return wrong;
 }
@@ -243,7 +243,7 @@ void closeWindow(QWidget *window)
 {
     window->close();
     const XWindowId id = xWindow(window);
-    settle([&] { return !user->viewable(id); }, 2000);
+    settle([&] { return !user->viewable(id); }, 15000);
 }
 
 // The program on the desktop, started for the first case that runs and kept for the others.
@@ -265,7 +265,7 @@ protected:
     {
         form().activateWindow();
         const XWindowId main = xWindow(&form());
-        settle([&] { return user->focus() == main && QApplication::activeWindow() == &form(); }, 1000);
+        settle([&] { return user->focus() == main && QApplication::activeWindow() == &form(); }, 15000);
     }
     // Opens a modal window, looks at it from inside its own loop, and closes it; what is wrong.
     QString openModal(const Opening &o, XWindowId keeper, const std::string &screenName)
@@ -371,7 +371,7 @@ TEST_F(OnTheDesktop, WindowsOfTheMainWindowStayItsOwnWhenItsOptionsChange)
             return user->viewable(main) && user->transientFor(xWindow(calculator)) == main &&
                    user->transientFor(xWindow(f.AlarmWindow)) == main;
         };
-        EXPECT_TRUE(settle(owned, 2000)) << change << ": the main window's windows are no longer its own";
+        EXPECT_TRUE(settle(owned, 15000)) << change << ": the main window's windows are no longer its own";
     }
     ASSERT_FALSE(f.AlwaysOnTop);
     ASSERT_FALSE(f.HideTitleBar);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,6 +48,141 @@ TEST(TextFileIo, DecodesEachLineAsUtf8OrWindows1252)
     EXPECT_EQ(base::DecodeTextLines(mixed),
               QStringList({QString(), QString(), QString::fromUtf8("a\0b\tc", 5), QString::fromUtf8("€ 5"),
                            QString::fromUtf8("€ 5"), QString(), "z"}));
+}
+
+// A line is UTF-8 exactly when the toolkit's decoder takes it without an error (the shortest
+// form of each character up to U+10FFFF, no surrogates, nothing cut short), and then reads as
+// the decoder reads it, a byte-order mark at its start kept; else it is Windows-1252. Each
+// sequence stands at every place of a run of ASCII and at the end of the line.
+TEST(TextFileIo, ALineIsUtf8WhenTheToolkitsDecoderTakesIt)
+{
+    const QByteArray sequences[] = {
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xC2\x80",
+        "\xDF\xBF",
+        "\xE0\x80\x80",
+        "\xE0\x9F\xBF",
+        "\xE0\xA0\x80",
+        "\xED\x9F\xBF",
+        "\xED\xA0\x80",
+        "\xEE\x80\x80",
+        "\xEF\xBF\xBF",
+        "\xEF\xBB\xBF",
+        "\xF0\x80\x80\x80",
+        "\xF0\x8F\xBF\xBF",
+        "\xF0\x90\x80\x80",
+        "\xF4\x8F\xBF\xBF",
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "\xFF",
+        "\x80",
+        "\xC3",
+        "\xE2\x82",
+        "\xE2\x82\x41",
+        "\xE2\x80\xA8",
+        "\xC3\xA9\xE9",
+    };
+    const auto reference = [](const QByteArray &line) {
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(line);
+        return decoder.hasError() ? base::DecodeWindows1252(line) : text;
+    };
+    for (const QByteArray &sequence : sequences) {
+        for (int before = 0; before <= 17; ++before) {
+            for (const int after : {0, 3, 9}) {
+                const QByteArray line = QByteArray(before, 'a') + sequence + QByteArray(after, 'b');
+                const QStringList lines = base::DecodeTextLines("first\r\n" + line + "\r\nlast");
+                ASSERT_EQ(lines.size(), 3) << line.toHex().constData();
+                EXPECT_EQ(lines[1], reference(line)) << line.toHex().constData();
+                EXPECT_EQ(base::TextLines("first\r\n" + line)[1], reference(line)) << line.toHex().constData();
+            }
+        }
+    }
+}
+
+// A line is text unless it holds a control character other than the tab, a character of
+// U+0080-U+009F, or a byte that is no character in Windows-1252 (U+FFFD; U+FFFD itself too).
+// Each case stands at every place of a run of plain text, so that it falls at every place of
+// the words the bytes and the characters are looked at in; the check on the bytes as they are
+// split finds the line that the check of the decoded lines finds.
+TEST(TextFileIo, ALineIsTextUnlessItHoldsAControlOrAnUndefinedCharacter)
+{
+    struct Case {
+        QByteArray bytes;
+        bool text;
+    };
+    const Case cases[] = {
+        {"plain words", true},
+        {"a\tb", true},                  // the tab is text
+        {QByteArray("a\0b", 3), false},  // NUL
+        {"\x01", false},                 // each other control character
+        {"\x1B[0m", false},              // escape
+        {"\x1F", false},
+        {" ~", true},                // the ends of plain ASCII
+        {"\x7F", false},             // DEL
+        {"caf\xC3\xA9", true},       // UTF-8
+        {"\xE2\x80\xA8", true},      // U+2028, the diary's and the contacts' line break
+        {"\xEF\xBB\xBF", true},      // a byte-order mark starting a later line
+        {"\xF0\x9F\x98\x80", true},  // beyond the BMP
+        {"\xC2\x80", false},         // U+0080 in UTF-8
+        {"\xC2\x9F", false},         // U+009F
+        {"\xC2\xA0", true},          // U+00A0
+        {"\xEF\xBF\xBD", false},     // U+FFFD
+        {"\xEF\xBF\xBE", true},      // U+FFFE is UTF-8, and a character
+        {"caf\xE9", true},           // Windows-1252
+        {"\x80 5", true},            // the euro sign in Windows-1252
+        {"\x9F", true},              // Y with diaeresis
+        {"\x81", false},             // the five bytes Windows-1252 leaves undefined
+        {"\x8D", false},
+        {"\x8F", false},
+        {"\x90", false},
+        {"\x9D", false},
+        {"\xED\xA0\x81", false},      // a surrogate is no UTF-8: Windows-1252, where 0x81 is undefined
+        {"\xE0\x81\x81", false},      // as an overlong form
+        {"\xF4\x90\x80\x81", false},  // as beyond U+10FFFF
+        {"\xC2\x80\xE9", true},       // not UTF-8: Windows-1252, in which all three are letters
+        {"\xEF\xBF\xBD\xE9", true},
+        {"\xE9\x01", false},      // a control character in a Windows-1252 line
+        {"\xC3\xA9\x7F", false},  // and in a UTF-8 one
+    };
+    for (const Case &c : cases) {
+        for (int before = 0; before <= 9; ++before) {
+            for (const int after : {0, 1, 7, 12}) {
+                const QByteArray line = QByteArray(before, 'x') + c.bytes + QByteArray(after, 'y');
+                const QString why = QString::fromLatin1(line.toHex());
+                // After a first line, so that a byte-order mark is not the file's own.
+                const QStringList two = base::DecodeTextLines("\n" + line);
+                ASSERT_EQ(two.size(), 2) << why.toStdString();
+                EXPECT_EQ(base::IsTextLine(two[1]), c.text) << why.toStdString();
+                // Among other lines: the third of five, whatever the line ends.
+                for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+                    const QByteArray file =
+                        "first" + end + QByteArray(20, 'p') + end + line + end + "\xC3\xA9" + end + "last";
+                    int first = -1;
+                    const QStringList lines = base::DecodeTextLines(file, &first);
+                    ASSERT_EQ(lines.size(), 5) << why.toStdString();
+                    EXPECT_EQ(first, c.text ? 0 : 3) << why.toStdString();
+                    EXPECT_EQ(base::FirstNonTextLine(lines), first) << why.toStdString();
+                    const base::TextLines lazy(file);
+                    EXPECT_EQ(lazy.firstNonText(), first) << why.toStdString();
+                    ASSERT_EQ(lazy.size(), lines.size()) << why.toStdString();
+                    EXPECT_EQ(lazy[2], lines[2]) << why.toStdString();
+                }
+            }
+        }
+    }
+    int first = -1;
+    EXPECT_TRUE(base::DecodeTextLines(QByteArray(), &first).isEmpty());
+    EXPECT_EQ(first, 0);
+    // The first of two lines that are not text is named.
+    EXPECT_EQ((base::DecodeTextLines("ok\r\n\x01\r\n\x02", &first), first), 2);
+    EXPECT_EQ(base::TextLines("ok\r\n\x01\r\n\x02").firstNonText(), 2);
+    // Blanks are what QString::trimmed takes away, a no-break space among them.
+    EXPECT_TRUE(base::TextLines(QByteArray()).holdsOnlyBlanks());
+    EXPECT_TRUE(base::TextLines(" \t\r\n\r\n\xC2\xA0\r\n").holdsOnlyBlanks());
+    EXPECT_FALSE(base::TextLines("\r\n \r\n  x").holdsOnlyBlanks());
 }
 
 // Only the file's first byte-order mark is passed over: one that starts a later line is part of
@@ -216,6 +352,13 @@ TEST(TextFileIo, LinesReadOneAtATimeAreTheWholeFilesLinesCut)
         smile.repeated(30) + "\xE2\x82",
     };
     for (const QByteArray &bytes : cases) {
+        // Decoded one by one when asked for, they are the lines decoded whole.
+        const QStringList whole = base::DecodeTextLines(bytes);
+        const base::TextLines lazy(bytes);
+        ASSERT_EQ(lazy.size(), whole.size()) << bytes.toHex().constData();
+        for (qsizetype i = 0; i < whole.size(); ++i)
+            EXPECT_EQ(lazy[i], whole[i]) << bytes.toHex().constData() << " line " << i;
+        EXPECT_EQ(lazy.value(whole.size()), QString());
         const QString path = dir.filePath(QStringLiteral("lines.txt"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -123,4 +123,14 @@ TEST(HouseRules, NothingWaitsInAnEventLoopOfItsOwnButABox)
               "");
 }
 
+// Nor does the window's thread wait for a socket, a process's output or a name lookup: the time
+// synchronisation's query looks its server up and takes its reply in the background, and what
+// follows runs from the answer. A download's sockets live in a process of its own.
+TEST(HouseRules, NoSocketOrNameLookupWaitsOnTheWindowsThread)
+{
+    const QRegularExpression wait(QStringLiteral(
+        R"(\bwaitFor(ReadyRead|BytesWritten|Connected|Disconnected|NewConnection)\s*\(|\bQHostInfo::fromName\b)"));
+    EXPECT_EQ(matching(wait, [](const QString &) { return true; }).join('\n').toStdString(), "");
+}
+
 }  // namespace

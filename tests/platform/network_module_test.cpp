@@ -27,12 +27,14 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -173,31 +175,66 @@ TEST(NetworkModule, IsLoadedWhenASocketFirstNeedsItAndThenWorks)
     auto socket = udp->createSocket();
     EXPECT_EQ(asked, 0);  // made with the window, loaded by none of that
 
-    // A datagram there and back through 127.0.0.1.
+    // Datagrams there and back through 127.0.0.1, reached by its address and by the name of the
+    // machine itself, looked up in the background.
     QUdpSocket echo;
     ASSERT_TRUE(echo.bind(QHostAddress::LocalHost, 0));
-    QString error;
-    ASSERT_TRUE(socket->connectTo(QStringLiteral("127.0.0.1"), echo.localPort(), 2000, &error)) << error.toStdString();
-    EXPECT_GT(asked, 0);
-    // 127.0.0.1 in its IPv4-mapped IPv6 form, ::ffff:127.0.0.1 (RFC 4291, 2.5.5.2).
-    const std::array<quint8, 16> mapped{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 127, 0, 0, 1};
-    EXPECT_TRUE(socket->peerAddress().valid);
-    EXPECT_EQ(socket->peerAddress().bytes, mapped);
-    EXPECT_EQ(socket->peerPort(), echo.localPort());
-    ASSERT_TRUE(socket->send("ping"));
-    ASSERT_TRUE(echo.waitForReadyRead(2000));
-    QByteArray got(int(echo.pendingDatagramSize()), '\0');
-    QHostAddress from;
-    quint16 fromPort = 0;
-    echo.readDatagram(got.data(), got.size(), &from, &fromPort);
-    EXPECT_EQ(got, "ping");
-    echo.writeDatagram("pong", from, fromPort);
-    socket->beginWait(2000);
-    platform::Datagram reply;
-    ASSERT_TRUE(socket->nextDatagram(reply));
-    EXPECT_EQ(reply.data, "pong");
-    EXPECT_EQ(reply.sender, socket->peerAddress());
-    EXPECT_EQ(reply.senderPort, echo.localPort());
+    for (const QString host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}) {
+        std::optional<QString> error;
+        socket->connectTo(host, echo.localPort(), 2000, [&error](const QString &why) { error = why; });
+        ASSERT_TRUE(testsupport::waitFor([&error] { return error.has_value(); })) << host.toStdString();
+        ASSERT_EQ(*error, QString()) << host.toStdString();
+        EXPECT_GT(asked, 0);
+        // 127.0.0.1 in its IPv4-mapped IPv6 form, ::ffff:127.0.0.1 (RFC 4291, 2.5.5.2).
+        const std::array<quint8, 16> mapped{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 127, 0, 0, 1};
+        EXPECT_TRUE(socket->peerAddress().valid);
+        EXPECT_EQ(socket->peerAddress().bytes, mapped);
+        EXPECT_EQ(socket->peerPort(), echo.localPort());
+        ASSERT_TRUE(socket->send("ping"));
+        ASSERT_TRUE(echo.waitForReadyRead(2000));
+        QByteArray got(int(echo.pendingDatagramSize()), '\0');
+        QHostAddress from;
+        quint16 fromPort = 0;
+        echo.readDatagram(got.data(), got.size(), &from, &fromPort);
+        EXPECT_EQ(got, "ping");
+        // A datagram that arrives while nothing awaits one is let go; the next wait takes the
+        // next one.
+        echo.writeDatagram("stray", from, fromPort);
+        testsupport::waitFor([] { return false; }, 100);
+        std::vector<platform::Datagram> replies;
+        bool over = false;
+        socket->receive(2000, [&](const platform::Datagram *d) {
+            if (!d)
+                over = true;
+            else
+                replies.push_back(*d);
+            return false;
+        });
+        echo.writeDatagram("pong", from, fromPort);
+        ASSERT_TRUE(testsupport::waitFor([&] { return !replies.empty(); })) << host.toStdString();
+        EXPECT_EQ(replies[0].data, "pong");
+        EXPECT_EQ(replies[0].sender, socket->peerAddress());
+        EXPECT_EQ(replies[0].senderPort, echo.localPort());
+        // The wait ended with the reply it took: neither a later datagram nor the time-out is
+        // heard.
+        echo.writeDatagram("late", from, fromPort);
+        testsupport::waitFor([] { return false; }, 100);
+        EXPECT_EQ(replies.size(), 1u);
+        EXPECT_FALSE(over);
+    }
+    // A wait with no answer ends when its time is up; a wait stopped, never.
+    int calls = 0;
+    bool over = false;
+    socket->receive(100, [&](const platform::Datagram *d) {
+        over = !d;
+        ++calls;
+        return true;
+    });
+    ASSERT_TRUE(testsupport::waitFor([&over] { return over; }));
+    socket->receive(100, [&](const platform::Datagram *) { return ++calls > 0; });
+    socket->stop();
+    testsupport::waitFor([] { return false; }, 300);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(NetworkModule, ADownloadRunsInAProcessOfItsOwnAndTheProgramWritesTheFile)
@@ -542,12 +579,16 @@ TEST(NetworkModule, AMissingModuleOrDownloadProgramFailsAsAnUnreachableNetwork)
     auto missing = []() -> platform::NetworkServices * { return nullptr; };
     auto socket = platform::makeModuleUdp(missing)->createSocket();
     QString error;
-    EXPECT_FALSE(socket->connectTo(QStringLiteral("127.0.0.1"), 123, 500, &error));
+    socket->connectTo(QStringLiteral("127.0.0.1"), 123, 500, [&error](const QString &why) { error = why; });
+    ASSERT_TRUE(testsupport::waitFor([&error] { return !error.isEmpty(); }));
     EXPECT_TRUE(error.contains(QLatin1String(platform::kNetworkModuleFile))) << error.toStdString();
     EXPECT_FALSE(socket->send("ping"));
-    socket->beginWait(10);
-    platform::Datagram datagram;
-    EXPECT_FALSE(socket->nextDatagram(datagram));
+    bool over = false;
+    socket->receive(10, [&over](const platform::Datagram *d) {
+        over = !d;
+        return false;
+    });
+    EXPECT_TRUE(testsupport::waitFor([&over] { return over; }));
     EXPECT_FALSE(socket->peerAddress().valid);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/platform_options.h"
 #include "support/qt_app.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -13,6 +14,8 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+
+#include <xcb/xproto.h>
 
 namespace testsupport {
 
@@ -65,6 +68,56 @@ void actAsUser(const std::function<void(XUser &)> &user, int timeoutMs)
 }
 
 XWindowId xWindow(QWidget *w) { return w->window()->windowHandle()->winId(); }
+
+namespace {
+
+// Takes the user's marks out of the program's events (the toolkit would warn of a message it
+// does not know) and keeps the last one taken.
+class MarkCatcher : public QAbstractNativeEventFilter {
+public:
+    explicit MarkCatcher(unsigned long type) : type_(type) {}
+    std::atomic<long> taken{0};
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *m = static_cast<const xcb_client_message_event_t *>(message);
+        if (m->type != type_)
+            return false;
+        taken = long(m->data.data32[0]);
+        return true;
+    }
+
+private:
+    unsigned long type_;
+};
+
+}  // namespace
+
+bool programCaughtUp(XUser &x, XWindowId window, int timeoutMs)
+{
+    static std::atomic<long> marks{0};
+    const long mark = ++marks;
+    constexpr const char *kType = "VELMIRO_TEST_MARK";
+    MarkCatcher catcher(x.atomNamed(kType));
+    onWindowThread([&] {
+        sendToolkitRequests();
+        qApp->installNativeEventFilter(&catcher);
+    });
+    x.sendMark(window, kType, mark);
+    const bool taken = XUser::waitFor([&] { return catcher.taken == mark; }, timeoutMs);
+    // The toolkit hands the events it read before the mark on to the windows as it gets to
+    // them: handled once it has run through them.
+    onWindowThread([&] {
+        qApp->removeNativeEventFilter(&catcher);
+        QCoreApplication::processEvents();
+        sendToolkitRequests();
+    });
+    return x.windowManagerCaughtUp(timeoutMs) && taken;
+}
 
 Spot spotOf(QWidget *w)
 {

@@ -43,6 +43,13 @@ void actAsUser(const std::function<void(XUser &)> &user, int timeoutMs = 20000);
 // (kept on top, say) has a new X window, which QWidget::winId() does not tell.
 XWindowId xWindow(QWidget *w);
 
+// Waits, on the user's thread, until the program has taken and handled every event the X server
+// sent it before the call (a click of the user's, the window manager's answer to what the user
+// did) and the window manager has done what the program asked of it in turn; false when that
+// does not come within timeoutMs. A busy machine hands events on late: this is the wait for them,
+// instead of a pause. `window` is one of the program's windows.
+bool programCaughtUp(XUser &x, XWindowId window, int timeoutMs = 15000);
+
 // The window of a widget and where the widget's centre lies in it, asked from the user's thread.
 struct Spot {
     XWindowId window = 0;

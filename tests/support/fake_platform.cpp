@@ -151,21 +151,21 @@ namespace {
 class LoopbackUdpSocket : public platform::UdpSocket {
 public:
     LoopbackUdpSocket(QStringList &hosts) : hosts_(hosts), real_(platform::makeRealUdp()->createSocket()) {}
-    bool connectTo(const QString &host, quint16 port, int timeoutMs, QString *error) override
+    void connectTo(const QString &host, quint16 port, int timeoutMs, Connected done) override
     {
         hosts_ << host;
         if (!QHostAddress(host.trimmed()).isLoopback()) {
-            if (error)
-                *error = QStringLiteral("Host not found (tests reach only this machine)");
-            return false;
+            real_->stop();
+            done(QStringLiteral("Host not found (tests reach only this machine)"));
+            return;
         }
-        return real_->connectTo(host, port, timeoutMs, error);
+        real_->connectTo(host, port, timeoutMs, std::move(done));
     }
     platform::HostAddress peerAddress() const override { return real_->peerAddress(); }
     quint16 peerPort() const override { return real_->peerPort(); }
     bool send(const QByteArray &datagram) override { return real_->send(datagram); }
-    void beginWait(int timeoutMs) override { real_->beginWait(timeoutMs); }
-    bool nextDatagram(platform::Datagram &datagram) override { return real_->nextDatagram(datagram); }
+    void receive(int timeoutMs, Replies replies) override { real_->receive(timeoutMs, std::move(replies)); }
+    void stop() override { real_->stop(); }
 
 private:
     QStringList &hosts_;

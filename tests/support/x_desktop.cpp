@@ -476,11 +476,13 @@ void XUser::click(QPoint screen, unsigned button)
     XSync(display_, False);
 }
 
-void XUser::drag(QPoint from, QPoint to, unsigned button)
+void XUser::drag(QPoint from, QPoint to, unsigned button, const std::function<void()> &pressed)
 {
     moveTo(from);
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     XSync(display_, False);
+    if (pressed)
+        pressed();
     // In steps a person's hand makes, each given time to reach the program and the window
     // manager, which start a move only once the pointer has gone a few pixels.
     constexpr int kSteps = 20;
@@ -492,6 +494,20 @@ void XUser::drag(QPoint from, QPoint to, unsigned button)
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
 }
+
+void XUser::sendMark(XWindowId window, const char *type, long value)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = atom(display_, type);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = value;
+    XSendEvent(display_, window, False, NoEventMask, &e);
+    XSync(display_, False);
+}
+
+unsigned long XUser::atomNamed(const char *name) { return atom(display_, name); }
 
 void XUser::moveTo(QPoint screen)
 {

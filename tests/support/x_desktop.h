@@ -141,8 +141,11 @@ public:
     void click(QPoint screen, unsigned button = 1);
     void key(const char *keysymName);
     // A drag: the button pressed at one screen point, the pointer moved to another in steps,
-    // and the button let go there.
-    void drag(QPoint from, QPoint to, unsigned button = 1);
+    // and the button let go there. `pressed`, when given, runs once the button is down, before
+    // the pointer moves: to wait until the program has taken the press (a busy program may take
+    // it after the pointer has gone on, and a window manager's move starts where the pointer is
+    // when it is asked for).
+    void drag(QPoint from, QPoint to, unsigned button = 1, const std::function<void()> &pressed = {});
     // The pointer moved to a screen point, no button held.
     void moveTo(QPoint screen);
 
@@ -151,6 +154,13 @@ public:
     // next is its answer and not the state from before; false when it does not catch up within
     // timeoutMs. A program of the same process must have sent its requests first.
     bool windowManagerCaughtUp(int timeoutMs = 5000);
+
+    // Sends a program's window a message of `type` the program has asked for nothing of
+    // (a client message, which the server hands only to the window's program), after every
+    // event the server sent that program before: the program has taken those once it has this.
+    void sendMark(XWindowId window, const char *type, long value);
+    // The server's number for a name (an atom), as every client of the server knows it.
+    unsigned long atomNamed(const char *name);
 
     // Polls pred every 20 ms until it holds or timeoutMs passes; answers pred().
     static bool waitFor(const std::function<bool()> &pred, int timeoutMs);

@@ -248,11 +248,34 @@ TEST_F(DesktopTools, SavingActsOnTheTicksShownAndNeverDeletesASystemEntry)
     EXPECT_TRUE(QFileInfo::exists(system("clock.desktop")));
     EXPECT_TRUE(utilities::ParseDesktopEntry(FileBytes(user("clock.desktop"))).hidden);
     EXPECT_EQ(lastMessage().text, QLatin1String("Clock will no longer autorun.\rA will no longer autorun."));
-    // Removed entries stay listed; a second save does not act on them again.
-    EXPECT_EQ(w.ListView1->topLevelItemCount(), 3);
+    // What no longer autoruns leaves the list at once, also when the window is opened again; the
+    // rows left keep their colours by their new places, and a second save acts on nothing.
+    auto listed = [&w] {
+        QStringList names;
+        for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
+            names << w.ListView1->topLevelItem(i)->text(0);
+        return names;
+    };
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("B")});
+    ASSERT_EQ(w.AutoRunEntries.size(), 1);
+    EXPECT_EQ(w.AutoRunEntries[0].Name, QLatin1String("B"));
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->background(0), w.palette().toolTipBase());
+    w.ListView1MouseDown(0);
+    EXPECT_EQ(w.Label1->Caption(), user("b.desktop"));
+    w.close();
+    ASSERT_EQ(&autorun(), &w);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("B")});
     const int shown = f.fake->dialogs->shown.size();
     w.Button6Click(w.Button6);
     EXPECT_EQ(f.fake->dialogs->shown.size(), shown + 1);
+    EXPECT_EQ(desk().trashed, QStringList{user("a.desktop")});
+    // A new start lists the same.
+    testsupport::FormFixture g{false};
+    g->AppDir = g.fake->appDir();
+    g.fake->desktop->home = desk().home;
+    g->BitBtn24Click(nullptr);
+    ASSERT_EQ(g->NewAutoRunForm->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(g->NewAutoRunForm->ListView1->topLevelItem(0)->text(0), QLatin1String("B"));
 }
 
 TEST_F(DesktopTools, AnEntryThatCannotBeRemovedIsReported)
@@ -265,6 +288,8 @@ TEST_F(DesktopTools, AnEntryThatCannotBeRemovedIsReported)
     EXPECT_EQ(lastMessage().kind, platform::MsgKind::Error);
     EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("A could not be removed: ")));
     EXPECT_TRUE(QFileInfo::exists(user("a.desktop")));
+    // Still there, it stays listed.
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
 }
 
 TEST_F(DesktopTools, AProgramAddedToTheUserStartupStartsWithoutAShell)
@@ -284,6 +309,78 @@ TEST_F(DesktopTools, AProgramAddedToTheUserStartupStartsWithoutAShell)
     EXPECT_EQ(e.name, QLatin1String("../My Tool"));
     // One quoted argument: the file name is never read as a command line.
     EXPECT_EQ(e.exec, QLatin1String("\"/opt/my tool/run; rm -rf ~\""));
+}
+
+// The list holds 50 entries: with as many listed, adding one says so and adds nothing, rather
+// than telling of a program added that the list never shows; once one is removed, the next
+// program added is listed.
+TEST_F(DesktopTools, AFullListTellsItsLimitInsteadOfAddingUnseen)
+{
+    for (int i = 0; i < TNewAutoRunForm::kMaxEntries; ++i)
+        put(desk().userAutostartDir() + QStringLiteral("/p%1.desktop").arg(i, 2, 10, QLatin1Char('0')),
+            launcher(QByteArray("P").append(QByteArray::number(i)).constData(), "/usr/bin/p"));
+    TNewAutoRunForm &w = autorun();
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 50);
+    f.fake->dialogs->fileAnswers = {QStringLiteral("/usr/bin/tool")};
+    f.fake->dialogs->inputAnswers = {QStringLiteral("Tool")};
+    w.Button5Click(w.Button5);
+    EXPECT_EQ(lastMessage().kind, platform::MsgKind::Warning);
+    EXPECT_EQ(lastMessage().text,
+              QLatin1String("The list of startup programs holds at most 50 entries, and it is full.\r\rUntick an "
+                            "entry and press \"Save Startup Entries\" to remove it, then add the program.\r\rThe "
+                            "program was not added."));
+    EXPECT_EQ(QDir(desk().userAutostartDir()).entryList(QDir::Files).size(), 50);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 50);
+    // The steps the message gives, done.
+    w.ListView1->topLevelItem(7)->setCheckState(0, Qt::Unchecked);
+    w.Button6Click(w.Button6);
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 49);
+    f.fake->dialogs->fileAnswers = {QStringLiteral("/usr/bin/tool")};
+    f.fake->dialogs->inputAnswers = {QStringLiteral("Tool")};
+    w.Button5Click(w.Button5);
+    EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("Program successfully added")))
+        << lastMessage().text.toStdString();
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 50);
+    EXPECT_EQ(w.ListView1->topLevelItem(49)->text(0), QLatin1String("Tool"));
+}
+
+// A program added takes a file name no autostart entry has: an empty title (the program's own
+// name is shown then) or a title that names a system entry's file never hides that entry, now
+// or at the next start.
+TEST_F(DesktopTools, AnAddedProgramHidesNoEntryOfTheSameFileName)
+{
+    put(system("program.desktop"), launcher("System Program", "/usr/bin/sys"));
+    put(system("tool.desktop"), launcher("System Tool", "/usr/bin/systool"));
+    put(desk().systemAutostartDirs()[1] + "/Clock.desktop", launcher("System Clock", "/usr/bin/clock"));
+    const struct {
+        const char *title, *shown;
+    } adds[] = {{"", "tool"}, {"  ", "tool"}, {"Clock", "Clock"}, {"program", "program"}};
+    TNewAutoRunForm &w = autorun();
+    for (const auto &add : adds) {
+        f.fake->dialogs->fileAnswers = {QStringLiteral("/usr/bin/tool")};
+        f.fake->dialogs->inputAnswers = {QLatin1String(add.title)};
+        w.Button5Click(w.Button5);
+        EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("Program successfully added"))) << add.title;
+    }
+    auto names = [](TNewAutoRunForm &list) {
+        QStringList out;
+        for (int i = 0; i < list.ListView1->topLevelItemCount(); ++i)
+            out << list.ListView1->topLevelItem(i)->text(0);
+        return out;
+    };
+    const QStringList expected = {"System Program", "System Tool", "System Clock", "tool", "tool", "Clock", "program"};
+    EXPECT_EQ(names(w), expected);
+    const QStringList system = QDir(desk().systemAutostartDirs()[0]).entryList(QDir::Files) +
+                               QDir(desk().systemAutostartDirs()[1]).entryList(QDir::Files);
+    for (const QString &made : QDir(desk().userAutostartDir()).entryList(QDir::Files))
+        EXPECT_FALSE(system.contains(made)) << made.toStdString() << " hides a system entry";
+    // The next start lists every entry, the system's too (the user's by their file names).
+    testsupport::FormFixture g{false};
+    g->AppDir = g.fake->appDir();
+    g.fake->desktop->home = desk().home;
+    g->BitBtn24Click(nullptr);
+    EXPECT_EQ(names(*g->NewAutoRunForm),
+              QStringList({"System Program", "System Tool", "System Clock", "Clock", "program", "tool", "tool"}));
 }
 
 TEST_F(DesktopTools, AddingForAllUsersWithoutTheRightIsRefusedPlainly)

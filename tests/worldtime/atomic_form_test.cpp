@@ -3,6 +3,7 @@
 // its 60-second rule, the result list's trimming, the server list and the settings file.
 #include "base/ini_file.h"
 #include "base/text_file_io.h"
+#include "platform/platform_options.h"
 #include "support/fake_platform.h"
 #include "support/fake_sntp_server.h"
 #include "support/form_fixture.h"
@@ -17,8 +18,14 @@
 #include "worldtime/atomic_form.h"
 #include "worldtime/sntp_send.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testsupport::FakeSntpServer;
@@ -36,6 +43,25 @@ QByteArray Reply(const QByteArray &request, std::uint32_t seconds, std::uint32_t
 FakeSntpServer::Script Ahead(std::uint32_t seconds)
 {
     return [seconds](const QByteArray &request) { return std::vector<ScriptedReply>{{Reply(request, seconds)}}; };
+}
+
+// A server that takes every request and never answers.
+FakeSntpServer::Script Silent()
+{
+    return [](const QByteArray &) { return std::vector<ScriptedReply>{}; };
+}
+
+// The events run until the window has done with every query asked.
+void Settle(TAtomicForm &w)
+{
+    ASSERT_TRUE(testsupport::waitFor([&w] { return !w.Querying(); }, 10000));
+}
+
+// A click on one of the window's buttons and what follows it.
+void Click(TAtomicForm &w, ui::TBitBtn *button)
+{
+    ui::userClick(button);
+    Settle(w);
 }
 
 class AtomicFormTest : public ::testing::Test {
@@ -75,7 +101,7 @@ TEST_F(AtomicFormTest, ShowTimeLogsAQueryLine)
     FakeSntpServer server(Ahead(3));
     TAtomicForm &w = open(server);
     EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Synchronized: Not known!"));
-    ui::userClick(w.BitBtn1);
+    Click(w, w.BitBtn1);
     EXPECT_EQ(log(), (QStringList{QStringLiteral("NTP Server : 127.0.0.1"),
                                   QStringLiteral("13-12-2026 05:04:42.000 | 13-12-2026 05:04:45.000 |     3.00 |  "
                                                  "0.00 | ")}));
@@ -94,7 +120,7 @@ TEST_F(AtomicFormTest, TheLongestLinesFitTheWindow)
         return std::vector<ScriptedReply>{{Reply(request, 3 * 3600 + 1, 0x80000000u)}};
     });
     TAtomicForm &w = open(server);
-    ui::userClick(w.BitBtn1);
+    Click(w, w.BitBtn1);
     ASSERT_TRUE(w.Label4->Caption().endsWith(QStringLiteral("Difference: 10801.500s")))
         << w.Label4->Caption().toStdString();
     for (ui::TLabel *line : {w.Label1, w.Label3, w.Label4}) {
@@ -111,7 +137,7 @@ TEST_F(AtomicFormTest, SetTimeWithinTheUsersLimit)
     FakeSntpServer server(Ahead(70 * 60));
     TAtomicForm &w = open(server);
     fake.clock->allowSet = true;
-    ui::userClick(w.BitBtn2);
+    Click(w, w.BitBtn2);
     ASSERT_EQ(log().size(), 2);
     EXPECT_TRUE(log()[1].endsWith(QStringLiteral("|  4200.00 |  0.00 | OK!"))) << log()[1].toStdString();
     ASSERT_EQ(fake.clock->setRequests.size(), 1);
@@ -147,7 +173,7 @@ TEST_F(AtomicFormTest, SetTimeBeyondTheUsersLimitSaysWhy)
         TAtomicForm &w = open(server);
         fake.clock->allowSet = true;
         fake.clock->setRequests.clear();
-        ui::userClick(w.BitBtn2);
+        Click(w, w.BitBtn2);
         EXPECT_TRUE(fake.clock->setRequests.isEmpty()) << c.what;
         ASSERT_EQ(log().size(), 2) << c.what;
         EXPECT_TRUE(log()[1].endsWith(QStringLiteral(" | Failed! ") + QLatin1String(c.reason)))
@@ -166,6 +192,7 @@ TEST_F(AtomicFormTest, TheAutomaticModeKeepsTheUsersLimit)
     TAtomicForm &w = open(server);
     fake.clock->allowSet = true;
     w.BitBtn3Click(w.BitBtn3);  // "Start": one query at once, which corrects at once
+    Settle(w);
     EXPECT_TRUE(fake.clock->setRequests.isEmpty());
     EXPECT_TRUE(log().last().endsWith(QStringLiteral("| Failed! Correction of 5400.00 s over the limit of 3600 s")))
         << log().last().toStdString();
@@ -197,7 +224,7 @@ TEST_F(AtomicFormTest, EachRefusedReplySaysWhy)
         w.SntpClient->Timeout = 300;
         fake.clock->allowSet = true;
         for (ui::TBitBtn *button : {w.BitBtn1, w.BitBtn2}) {
-            ui::userClick(button);
+            Click(w, button);
             EXPECT_EQ(log().last(), QStringLiteral("13-12-2026 05:04:42.000 ") + QLatin1String(c.reason)) << c.what;
             EXPECT_EQ(w.Label1->Caption(), QLatin1String(c.reason)) << c.what;
         }
@@ -217,6 +244,7 @@ TEST_F(AtomicFormTest, AKissOfDeathPausesTheAutomaticModeAndSaysSo)
     TAtomicForm &w = open(server);
     fake.clock->allowSet = true;
     w.BitBtn3Click(w.BitBtn3);
+    Settle(w);
     const QString said = QStringLiteral("13-12-2026 05:04:42.000 Kiss-o'-death RATE: no requests until 13-12-2026 "
                                         "06:04:42");
     EXPECT_EQ(log().last(), said);
@@ -226,17 +254,19 @@ TEST_F(AtomicFormTest, AKissOfDeathPausesTheAutomaticModeAndSaysSo)
     for (int i = 0; i < 40; ++i) {
         fake.clock->advance(15000);
         w.Timer1Timer(w.Timer1);
+        Settle(w);
     }
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(log().size(), lines);
     // A click on "Show Time" meanwhile says why nothing is asked.
-    ui::userClick(w.BitBtn1);
+    Click(w, w.BitBtn1);
     EXPECT_EQ(log().last(), QStringLiteral("13-12-2026 05:14:42.000 No request sent: kiss-o'-death RATE until "
                                            "13-12-2026 06:04:42"));
     EXPECT_EQ(server.requests(), 1);
     // After the hour the server is asked again.
     fake.clock->advance(50 * 60 * 1000);
     w.Timer1Timer(w.Timer1);
+    Settle(w);
     EXPECT_EQ(server.requests(), 2);
     EXPECT_TRUE(fake.clock->setRequests.isEmpty());
 }
@@ -248,8 +278,8 @@ TEST_F(AtomicFormTest, AFailedSaveOfTheStampOrTheSettingsIsReportedOnce)
     fake.clock->allowSet = true;
     {
         testsupport::ScopedFileSizeLimit full(8);
-        ui::userClick(w.BitBtn2);
-        ui::userClick(w.BitBtn2);
+        Click(w, w.BitBtn2);
+        Click(w, w.BitBtn2);
     }
     EXPECT_EQ(fake.clock->setRequests.size(), 2);
     ASSERT_EQ(fake.dialogs->shown.size(), 1);
@@ -258,11 +288,11 @@ TEST_F(AtomicFormTest, AFailedSaveOfTheStampOrTheSettingsIsReportedOnce)
         << fake.dialogs->shown[0].text.toStdString();
     EXPECT_EQ(w.ReadLastSyncStamp(), QStringLiteral("Not known!"));
     // Written again, then failing again: said again.
-    ui::userClick(w.BitBtn2);
+    Click(w, w.BitBtn2);
     EXPECT_EQ(w.ReadLastSyncStamp(), QStringLiteral("Sunday, 13 December 2026 at 5:04:42"));
     {
         testsupport::ScopedFileSizeLimit full(8);
-        ui::userClick(w.BitBtn2);
+        Click(w, w.BitBtn2);
         ASSERT_EQ(fake.dialogs->shown.size(), 2);
         // Closing cannot save the settings either.
         w.show();
@@ -278,7 +308,7 @@ TEST_F(AtomicFormTest, ARefusedSettingIsFailed)
     FakeSntpServer server(Ahead(60));
     TAtomicForm &w = open(server);
     fake.clock->allowSet = false;  // no right to set the clock
-    ui::userClick(w.BitBtn2);
+    Click(w, w.BitBtn2);
     EXPECT_TRUE(log().last().endsWith(
         QStringLiteral(" | Failed! The system refused to set the clock: Operation not permitted")))
         << log().last().toStdString();
@@ -294,11 +324,100 @@ TEST_F(AtomicFormTest, NoAnswerIsAConnectionError)
     FakeSntpServer server([](const QByteArray &) { return std::vector<ScriptedReply>{}; });
     TAtomicForm &w = open(server);
     w.SntpClient->Timeout = 200;
-    ui::userClick(w.BitBtn2);
+    Click(w, w.BitBtn2);
     EXPECT_EQ(log().last(),
               QStringLiteral("13-12-2026 05:04:42.000 Server or connection error! No reply within 0.2 s"));
     EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Server or connection error! No reply within 0.2 s"));
     EXPECT_TRUE(fake.clock->setRequests.isEmpty());
+}
+
+// A query waits for its server in the background: the click (or the start of the automatic
+// mode) returns at once, the window's events go on meanwhile, and the query's line comes once
+// its time is up.
+TEST_F(AtomicFormTest, TheWindowGoesOnWhileAQueryWaits)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TAtomicForm &)> start;
+    };
+    const Case cases[] = {
+        {"Show Time", [](TAtomicForm &w) { ui::userClick(w.BitBtn1); }},
+        {"Set Time", [](TAtomicForm &w) { ui::userClick(w.BitBtn2); }},
+        {"the automatic mode's first query", [](TAtomicForm &w) { w.BitBtn3Click(w.BitBtn3); }},
+    };
+    const QString noReply = QStringLiteral("13-12-2026 05:04:42.000 Server or connection error! No reply within 1.0 s");
+    for (const Case &c : cases) {
+        QFile::remove(fake.file(QStringLiteral("TIMEMEMO.TXT")));
+        FakeSntpServer server(Silent());
+        TAtomicForm &w = open(server);
+        w.SntpClient->Timeout = 1000;
+        // The events run while the query waits: a timer sees the request at the server and no
+        // line of its answer yet.
+        bool sawItWait = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (server.requests() == 1 && !log().contains(noReply))
+                sawItWait = true;
+        });
+        user.start(10);
+        QElapsedTimer clicked;
+        clicked.start();
+        c.start(w);
+        EXPECT_LT(clicked.elapsed(), 500) << c.what;
+        ASSERT_TRUE(testsupport::waitFor([&] { return log().contains(noReply); })) << c.what;
+        user.stop();
+        EXPECT_TRUE(sawItWait) << c.what;
+        EXPECT_EQ(w.Label1->Caption(), noReply.mid(24)) << c.what;
+    }
+}
+
+// What the user asks for while a query waits runs once it has ended, in the order asked, as a
+// click on a busy window would; a turn of the automatic mode's timer meanwhile is let pass.
+TEST_F(AtomicFormTest, WhatIsAskedWhileAQueryWaitsRunsOnceItHasEnded)
+{
+    // The first request goes unanswered; the later ones are answered a minute ahead.
+    std::atomic<int> asked{0};
+    FakeSntpServer server([&asked](const QByteArray &request) {
+        return asked++ == 0 ? std::vector<ScriptedReply>{} : std::vector<ScriptedReply>{{Reply(request, 60)}};
+    });
+    TAtomicForm &w = open(server);
+    w.SntpClient->Timeout = 800;
+    fake.clock->allowSet = true;
+    w.BitBtn3Click(w.BitBtn3);  // "Start": its first query waits
+    ASSERT_TRUE(testsupport::waitFor([&] { return server.requests() == 1; }));
+    QElapsedTimer clicked;
+    clicked.start();
+    ui::userClick(w.BitBtn2);
+    w.Timer1Timer(w.Timer1);
+    w.BitBtn3Click(w.BitBtn3);  // "Stop"
+    EXPECT_LT(clicked.elapsed(), 500);
+    EXPECT_EQ(server.requests(), 1);
+    ASSERT_TRUE(testsupport::waitFor([&] { return log().last().endsWith(QStringLiteral(" Stop")); }));
+    EXPECT_EQ(server.requests(), 2);
+    const QStringList lines = log().mid(5);
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("13-12-2026 05:04:42.000 Server or connection error! No reply within 0.8 s"));
+    EXPECT_EQ(lines[1], QStringLiteral("NTP Server : 127.0.0.1"));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("|    60.00 |  0.00 | OK!"))) << lines[2].toStdString();
+    EXPECT_EQ(fake.clock->setRequests.size(), 1);
+    EXPECT_FALSE(w.Timer1->Enabled());
+}
+
+// A window that goes while its query waits takes no answer that arrives later.
+TEST_F(AtomicFormTest, AQueryWaitingWhenTheWindowGoesIsDropped)
+{
+    FakeSntpServer server([](const QByteArray &request) {
+        QThread::msleep(100);
+        return std::vector<ScriptedReply>{{Reply(request, 3)}};
+    });
+    TAtomicForm &w = open(server);
+    w.SntpClient->Timeout = 300;
+    ui::userClick(w.BitBtn1);
+    form.reset();
+    ASSERT_TRUE(testsupport::waitFor([&] { return server.requests() == 1; }));
+    // The answer arrives, and the query's time runs out.
+    testsupport::waitFor([] { return false; }, 500);
+    EXPECT_EQ(log(), QStringList{QStringLiteral("NTP Server : 127.0.0.1")});
 }
 
 TEST_F(AtomicFormTest, AutomaticModeCorrectsDriftEverySixtySeconds)
@@ -315,6 +434,7 @@ TEST_F(AtomicFormTest, AutomaticModeCorrectsDriftEverySixtySeconds)
     TAtomicForm &w = open(server);
     fake.clock->allowSet = true;
     w.BitBtn3Click(w.BitBtn3);  // "Start": one query at once
+    Settle(w);
     EXPECT_EQ(w.BitBtn3->Caption(), QStringLiteral("Stop"));
     EXPECT_EQ(w.Timer1->Interval(), 15000);
     EXPECT_DOUBLE_EQ(w.SntpClient->MaxCorrection, 3600.0);
@@ -323,6 +443,7 @@ TEST_F(AtomicFormTest, AutomaticModeCorrectsDriftEverySixtySeconds)
     auto tick = [&](int seconds) {
         fake.clock->advance(seconds * 1000);
         w.Timer1Timer(w.Timer1);
+        Settle(w);
     };
     tick(15);
     EXPECT_EQ(fake.clock->setRequests.size(), 1);
@@ -340,6 +461,7 @@ TEST_F(AtomicFormTest, AutomaticModeCorrectsDriftEverySixtySeconds)
     EXPECT_TRUE(lines[5].endsWith(QStringLiteral("|     0.05 |  0.00 | ")));
     EXPECT_TRUE(lines[7].endsWith(QStringLiteral("|     0.20 |  0.00 | OK!")));
     w.BitBtn3Click(w.BitBtn3);
+    Settle(w);
     EXPECT_TRUE(log().last().endsWith(QStringLiteral(" Stop")));
     EXPECT_FALSE(w.Timer1->Enabled());
 }
@@ -352,7 +474,7 @@ TEST_F(AtomicFormTest, ResultListKeepsTheNewestFifty)
     for (int i = 1; i <= 99; ++i)
         lines << QStringLiteral("line %1").arg(i);
     w.Memo1->setLines(lines);
-    ui::userClick(w.BitBtn1);
+    Click(w, w.BitBtn1);
     ASSERT_EQ(w.Memo1->LineCount(), 50);
     EXPECT_EQ(w.Memo1->Line(0), QStringLiteral("line 51"));
 }
@@ -391,6 +513,7 @@ TEST_F(AtomicFormTest, CommandLineStartsTheAutomaticMode)
     EXPECT_TRUE(form->AutoStartRequested);
     EXPECT_TRUE(form->HiddenAutoMode);
     EXPECT_TRUE(form->Timer1->Enabled());
+    Settle(*form);
     EXPECT_TRUE(log().last().contains(QStringLiteral(" Server or connection error! ")));
 }
 
@@ -406,7 +529,10 @@ TEST(AtomicClockSchedule, AStartWithMaxSync3600AgainstAServer90MinutesAheadLeave
     QFile::remove(f.fake->file(QStringLiteral("TIMEMEMO.TXT")));
     FakeSntpServer server(Ahead(90 * 60));
     f->AtomicForm().SntpClient->TargetPort = server.port();
-    f->RunAtomicClockSync(true);
+    bool ended = false;
+    f->RunAtomicClockSync(true, [&ended] { ended = true; });
+    ASSERT_TRUE(testsupport::waitFor([&ended] { return ended; }));
+    EXPECT_TRUE(f->SyncIdle);
     EXPECT_EQ(server.requests(), 1);
     EXPECT_TRUE(f.fake->clock->setRequests.isEmpty());
     QStringList lines;
@@ -415,4 +541,63 @@ TEST(AtomicClockSchedule, AStartWithMaxSync3600AgainstAServer90MinutesAheadLeave
                                            "Failed! Correction of 5400.00 s over the limit of 3600 s"));
     EXPECT_EQ(f->AtomicForm().Label1->Caption(),
               QStringLiteral("Not set: Correction of 5400.00 s over the limit of 3600 s"));
+}
+
+// Exit answered while a query waits for a server that never answers ends the program at once:
+// the query waits in the background while the exit question and its answer go on.
+TEST(AtomicClockSchedule, ExitAnsweredWhileAQueryWaitsEndsAtOnce)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TForm1 &)> start;
+    };
+    const Case cases[] = {
+        {"Set Time", [](TForm1 &f) { ui::userClick(f.AtomicForm().BitBtn2); }},
+        {"the scheduled synchronisation", [](TForm1 &f) { f.RunAtomicClockSync(true); }},
+    };
+    for (const Case &c : cases) {
+        testsupport::FormFixture f(false);
+        f.start();
+        FakeSntpServer server(Silent());
+        TAtomicForm &sync = f->AtomicForm();
+        sync.ComboBox1->setText(QStringLiteral("127.0.0.1"));
+        sync.SntpClient->TargetPort = server.port();
+        sync.SntpClient->Timeout = 5000;
+        QFile::remove(f.fake->file(QStringLiteral("TIMEMEMO.TXT")));
+        // Without a notification area, closing the window asks whether to exit, in a box of the
+        // program's own, in an event loop of its own.
+        f->TrayAvailable = false;
+        f->Platform().dialogs = platform::makeRealDialogs();
+        f.fake->dialogs = nullptr;
+        QElapsedTimer sinceAsked;
+        qint64 exitedAfterMs = -1;
+        f->Platform().exitProcess = [&](int) { exitedAfterMs = sinceAsked.elapsed(); };
+        // While the question waits, the query starts; once the server has its request, the user
+        // answers Yes.
+        bool answered = false;
+        QStringList logAtYes;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || answered)
+                return;
+            if (!sinceAsked.isValid()) {
+                sinceAsked.start();
+                c.start(*f);
+            } else if (server.requests() == 1) {
+                answered = true;
+                base::ReadTextLines(f.fake->file(QStringLiteral("TIMEMEMO.TXT")), logAtYes);
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        user.start(10);
+        bool close = true;
+        f->FormClose(&*f, close);
+        user.stop();
+        ASSERT_TRUE(answered) << c.what;
+        ASSERT_GE(exitedAfterMs, 0) << c.what << ": the program did not end";
+        EXPECT_LT(exitedAfterMs, 1000) << c.what;
+        // The query was still waiting when the user answered.
+        EXPECT_EQ(logAtYes, QStringList{QStringLiteral("NTP Server : 127.0.0.1")}) << c.what;
+    }
 }

@@ -378,6 +378,52 @@ TEST_F(DeskClockTest, TheMiddleButtonDragsTheWindowOnlyWhileItIsHeld)
     EXPECT_EQ(f.pos(), QPoint(330, 220));
 }
 
+// A place saved on a larger screen that would leave the compact clock's time or its expand arrow
+// off this one brings the clock back inside the screen, the least way; a place that shows both
+// stays, even with the clock partly off the screen. The file keeps the saved place, for the
+// larger screen, until the clock is moved.
+TEST_F(DeskClockTest, ASavedPlaceOffASmallerScreenComesBackInside)
+{
+    struct Case {
+        QPoint saved, shown;
+    };
+    // The 195 x 28 strip of "Small" on a 1024 x 768 screen.
+    const Case cases[] = {
+        {{1400, 300}, {829, 300}},  // saved on a 1600-wide screen's right
+        {{1000, 300}, {829, 300}},  // the time and the arrow off its right edge
+        {{840, 300}, {829, 300}},   // the arrow's right column off
+        {{-300, 300}, {0, 300}},    // the time off the left edge
+        {{300, 900}, {300, 740}},   // below the screen
+        {{300, 760}, {300, 740}},   // the time's foot off the screen
+        {{300, -40}, {300, 0}},     // above it
+        {{1400, 900}, {829, 740}},  // off a corner
+        {{-20, 300}, {-20, 300}},   // the time and the arrow on the screen: kept
+        {{829, 740}, {829, 740}},   // the corner itself
+    };
+    for (const Case &c : cases) {
+        const QByteArray at = "X: =" + QByteArray::number(c.saved.x()) + "\r\nY: =" + QByteArray::number(c.saved.y());
+        TForm6 &f = open("[Settings]\r\nClock Size: =0\r\nPosition: =6\r\n" + at + "\r\n");
+        f.Image2Click(f.Image2);
+        EXPECT_EQ(f.size(), QSize(195, 28));
+        EXPECT_EQ(f.pos(), c.shown) << c.saved.x() << "," << c.saved.y();
+        // Expanded and compact again, and saved: the place saved stays in the file.
+        f.Image1Click(f.Image1);
+        ui::userClick(f.Button6);
+        f.Image2Click(f.Image2);
+        EXPECT_EQ(f.pos(), c.shown) << c.saved.x() << "," << c.saved.y();
+        base::IniFile clock;
+        ASSERT_TRUE(clock.load(fake.file(QStringLiteral("VLCLOCK.INI"))));
+        EXPECT_EQ(clock.readInteger(QStringLiteral("Settings"), QStringLiteral("X: "), 0), c.saved.x());
+        EXPECT_EQ(clock.readInteger(QStringLiteral("Settings"), QStringLiteral("Y: "), 0), c.saved.y());
+    }
+    // On the larger screen the place saved there.
+    fake.screen->screen = QRect(0, 0, 1600, 1000);
+    fake.screen->work = QRect(0, 0, 1600, 960);
+    TForm6 &f = open("[Settings]\r\nClock Size: =0\r\nPosition: =6\r\nX: =1400\r\nY: =300\r\n");
+    f.Image2Click(f.Image2);
+    EXPECT_EQ(f.pos(), QPoint(1400, 300));
+}
+
 TEST_F(DeskClockTest, NoPositionLeavesTheWindowWhereItIs)
 {
     TForm6 &f = open(mode(dcSmall, 9));

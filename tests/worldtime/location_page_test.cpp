@@ -6,6 +6,7 @@
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "support/full_disk.h"
+#include "support/mend_step.h"
 #include "support/qt_print.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 
@@ -723,6 +725,53 @@ TEST_F(LocationPage, AFailedWriteOfTheUserPlacesKeepsTheDialogAndTheFile)
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->NewCityEdit->Text(), "Testville");
     EXPECT_EQ(bytes(QStringLiteral("Data/User Defined.TXT")), before);
+}
+
+// The user-defined list missing: choosing it is told, with the copy installed with Velmiro to put
+// back, and the program goes on; a new place starts the list afresh. Once the choice stopped the
+// program with the factory settings, which replace every settings and data file, as its only step.
+TEST_F(LocationPage, AMissingUserDefinedListIsToldWithTheCopyToPutBackAndANewPlaceStartsItAfresh)
+{
+    const QString list = f.fake->file(QStringLiteral("Data/User Defined.TXT"));
+    ASSERT_TRUE(QFile::remove(list));
+    try {
+        ui::userChoose(f->ContinentCombo, worldtime::UserDefinedList);
+    } catch (const testsupport::ProcessExit &) {
+        FAIL() << "the program stopped: " << messages().join("\n").toStdString();
+    }
+    ASSERT_EQ(messages().size(), 1) << messages().join("\n").toStdString();
+    const QString told = messages().first();
+    EXPECT_TRUE(told.startsWith(list + " is missing")) << told.toStdString();
+    EXPECT_FALSE(told.contains("--factory-settings")) << told.toStdString();
+    EXPECT_TRUE(f->CityCombo->Items().isEmpty());
+    const QString step = testsupport::StepCommand(told);
+    ASSERT_TRUE(step.startsWith("cp ")) << told.toStdString();
+    ASSERT_TRUE(testsupport::RunStep(step)) << step.toStdString();
+    ui::userChoose(f->ContinentCombo, worldtime::MemorisedList);
+    ui::userChoose(f->ContinentCombo, worldtime::UserDefinedList);
+    EXPECT_FALSE(f->CityCombo->Items().isEmpty());
+
+    // Gone again, a new place of the user's starts the list with it.
+    ASSERT_TRUE(QFile::remove(list));
+    f.fake->dialogs->shown.clear();
+    ui::userClick(f->Button1);
+    TNewCityForm *d = f->NewCityForm;
+    ui::userSetText(d->NewCityEdit, QStringLiteral("Testville"));
+    ui::userSetText(d->NewCountryEdit, QStringLiteral("Testland"));
+    ui::userSetText(d->LatitudeEdit, QStringLiteral("45.5"));
+    ui::userSetText(d->LongitudeEdit, QStringLiteral("30"));
+    ui::userChoose(d->NewTimeZoneCombo, 1);
+    f.fake->dialogs->answers = {platform::BtnYes, platform::BtnNo, platform::BtnOk};
+    try {
+        ui::userClick(d->Button2);
+    } catch (const testsupport::ProcessExit &) {
+        FAIL() << "the program stopped: " << messages().join("\n").toStdString();
+    }
+    const worldtime::LocationListFile saved =
+        worldtime::ParseLocationList(read(QStringLiteral("Data/User Defined.TXT")), 16);
+    ASSERT_EQ(saved.records.size(), 8u);
+    EXPECT_TRUE(std::any_of(saved.records.begin(), saved.records.end(),
+                            [](const worldtime::TLocationRec &r) { return r.City == QLatin1String("Testville"); }));
 }
 
 TEST_F(LocationPage, ACityNamedLikeItsCountryIsRefusedAndNothingIsWritten)

@@ -1,12 +1,18 @@
 // The SNTP client against a time server on 127.0.0.1: valid replies and their offsets, the
-// replies it must refuse, the correction limit and a refused clock setting, and replies from
-// anyone but the queried server's answer to this very request.
+// replies it must refuse, the correction limit and a refused clock setting, replies from anyone
+// but the queried server's answer to this very request, and answers that come from the event
+// loop, never for a query dropped.
 #include "support/fake_platform.h"
 #include "support/fake_sntp_server.h"
 #include "support/qt_app.h"
 #include "worldtime/sntp_send.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using testsupport::FakeSntpServer;
 using testsupport::ReplyFrom;
@@ -19,6 +25,28 @@ namespace {
 // the 2208988800 seconds from 1900 to 1970), day 39873.5 of the date-time scale.
 constexpr std::uint32_t kNoonNtp = 3444897600u;
 constexpr double kNoonDay = 39873.5;
+
+// A query and its answer, which comes from the event loop once the call has returned.
+bool Query(TSNTPSend &c)
+{
+    std::optional<bool> valid;
+    c.QueryTime([&valid](bool v) { valid = v; });
+    EXPECT_FALSE(valid.has_value());
+    EXPECT_TRUE(testsupport::waitFor([&valid] { return valid.has_value(); }, 10000));
+    return valid.value_or(false);
+}
+
+bool QuerySet(TSNTPSend &c, bool &clockSet)
+{
+    std::optional<bool> valid;
+    c.QuerySetTime([&](bool v, bool set) {
+        valid = v;
+        clockSet = set;
+    });
+    EXPECT_FALSE(valid.has_value());
+    EXPECT_TRUE(testsupport::waitFor([&valid] { return valid.has_value(); }, 10000));
+    return valid.value_or(false);
+}
 
 class SntpClientTest : public ::testing::Test {
 protected:
@@ -65,7 +93,7 @@ TEST_F(SntpClientTest, ReadsTheServerTimeAndNeverSetsTheClock)
 {
     FakeSntpServer server(Ahead(3 * 3600));
     TSNTPSend &c = client(server);
-    ASSERT_TRUE(c.QueryTime());
+    ASSERT_TRUE(Query(c));
     // The request: 48 bytes, version 3 client, the fake clock's noon as its transmit time.
     const QByteArray request = server.lastRequest();
     ASSERT_EQ(request.size(), 48);
@@ -109,7 +137,7 @@ TEST_F(SntpClientTest, CorrectionLimit)
         fake.clock->allowSet = k.allowed;
         fake.clock->setRequests.clear();
         bool set = true;
-        EXPECT_TRUE(c.QuerySetTime(set)) << k.what;
+        EXPECT_TRUE(QuerySet(c, set)) << k.what;
         EXPECT_EQ(set, k.expectSet) << k.what;
         EXPECT_EQ(c.LastError, QLatin1String(k.reason)) << k.what;
         ASSERT_EQ(fake.clock->setRequests.size(), k.expectAsked ? 1 : 0) << k.what;
@@ -148,7 +176,7 @@ TEST_F(SntpClientTest, RefusedReplies)
         TSNTPSend &c = client(server, 300);
         fake.clock->allowSet = true;
         bool set = true;
-        EXPECT_FALSE(c.QuerySetTime(set)) << k.what;
+        EXPECT_FALSE(QuerySet(c, set)) << k.what;
         EXPECT_FALSE(set) << k.what;
         EXPECT_EQ(c.LastError, QLatin1String(k.reason)) << k.what;
         EXPECT_TRUE(fake.clock->setRequests.isEmpty()) << k.what;
@@ -176,7 +204,7 @@ TEST_F(SntpClientTest, AKissOfDeathStopsTheRequestsForThePauseItAsks)
         });
         fake.clock->current = QDateTime(QDate(2009, 3, 1), QTime(12, 0), Qt::UTC);
         TSNTPSend &c = client(server);
-        EXPECT_FALSE(c.QueryTime()) << k.code;
+        EXPECT_FALSE(Query(c)) << k.code;
         const QString until =
             fake.clock->current.addSecs(k.pauseSeconds).toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
         EXPECT_EQ(c.LastError,
@@ -186,14 +214,14 @@ TEST_F(SntpClientTest, AKissOfDeathStopsTheRequestsForThePauseItAsks)
         for (int waited = 15; waited < k.pauseSeconds; waited += 15) {
             fake.clock->advance(15000);
             bool set = true;
-            EXPECT_FALSE(c.QuerySetTime(set)) << k.code << " after " << waited << " s";
+            EXPECT_FALSE(QuerySet(c, set)) << k.code << " after " << waited << " s";
             EXPECT_TRUE(c.HeldOff);
         }
         EXPECT_EQ(c.LastError,
                   QStringLiteral("No request sent: kiss-o'-death %1 until %2").arg(QLatin1String(k.code), until));
         EXPECT_EQ(server.requests(), 1) << k.code;
         fake.clock->advance(15000);
-        EXPECT_FALSE(c.QueryTime());
+        EXPECT_FALSE(Query(c));
         EXPECT_FALSE(c.HeldOff);
         EXPECT_EQ(server.requests(), 2) << k.code;
         EXPECT_TRUE(fake.clock->setRequests.isEmpty());
@@ -207,9 +235,9 @@ TEST_F(SntpClientTest, AnotherKissCodeIsRefusedWithoutAPause)
         r.replace(12, 4, "INIT");
     }));
     TSNTPSend &c = client(server);
-    EXPECT_FALSE(c.QueryTime());
+    EXPECT_FALSE(Query(c));
     EXPECT_EQ(c.LastError, QLatin1String("Reply refused: kiss-o'-death INIT (stratum 0)"));
-    EXPECT_FALSE(c.QueryTime());
+    EXPECT_FALSE(Query(c));
     EXPECT_EQ(server.requests(), 2);
 }
 
@@ -238,7 +266,7 @@ TEST_F(SntpClientTest, RepliesAfterTheEraWrapOf2036)
         fake.clock->allowSet = true;
         fake.clock->setRequests.clear();
         bool set = false;
-        ASSERT_TRUE(c.QuerySetTime(set)) << k.what << ": " << c.LastError.toStdString();
+        ASSERT_TRUE(QuerySet(c, set)) << k.what << ": " << c.LastError.toStdString();
         EXPECT_NEAR(c.Offset, ahead, 1e-3) << k.what;
         ASSERT_EQ(fake.clock->setRequests.size(), 1) << k.what;
         EXPECT_EQ(fake.clock->setRequests[0], k.pc.addSecs(ahead)) << k.what;
@@ -249,7 +277,7 @@ TEST_F(SntpClientTest, AnAuthenticatorAfterTheHeaderIsIgnored)
 {
     FakeSntpServer server(Altered([](QByteArray &r) { r.append(QByteArray(20, '\x7f')); }));
     TSNTPSend &c = client(server);
-    ASSERT_TRUE(c.QueryTime());
+    ASSERT_TRUE(Query(c));
     EXPECT_EQ(c.Buffer.size(), 68);
     EXPECT_NEAR(c.Offset, 30.0, 1e-3);
 }
@@ -278,7 +306,7 @@ TEST_F(SntpClientTest, OnlyTheServersAnswerToThisRequestCounts)
     for (const Case &k : cases) {
         FakeSntpServer server(k.script);
         TSNTPSend &c = client(server);
-        ASSERT_TRUE(c.QueryTime()) << k.what;
+        ASSERT_TRUE(Query(c)) << k.what;
         EXPECT_NEAR(c.Offset, 30.0, 1e-3) << k.what;
     }
 }
@@ -293,7 +321,7 @@ TEST_F(SntpClientTest, AForgeryAloneIsNoAnswer)
     TSNTPSend &c = client(server, 300);
     fake.clock->allowSet = true;
     bool set = true;
-    EXPECT_FALSE(c.QuerySetTime(set));
+    EXPECT_FALSE(QuerySet(c, set));
     EXPECT_FALSE(set);
     EXPECT_TRUE(fake.clock->setRequests.isEmpty());
 }
@@ -310,9 +338,9 @@ TEST_F(SntpClientTest, ALateAnswerToTheLastQueryIsNotTakenForTheNext)
         return std::vector<ScriptedReply>{{ServerReply(first, kNoonNtp + 7200)}};
     });
     TSNTPSend &c = client(server, 300);
-    EXPECT_FALSE(c.QueryTime());
+    EXPECT_FALSE(Query(c));
     fake.clock->advance(1000);
-    EXPECT_FALSE(c.QueryTime());
+    EXPECT_FALSE(Query(c));
     EXPECT_EQ(server.requests(), 2);
 }
 
@@ -328,10 +356,67 @@ TEST_F(SntpClientTest, NoServerAndNoNetwork)
         sntp = std::make_unique<TSNTPSend>(*fake.clock, *fake.udp);
         sntp->TargetPort = closed;
         sntp->Timeout = 200;
-        EXPECT_FALSE(sntp->QueryTime());
+        EXPECT_FALSE(Query(*sntp));
     }
     // A name out on the internet is never looked up in a test.
     sntp->TargetHost = QStringLiteral("pool.ntp.org");
-    EXPECT_FALSE(sntp->QueryTime());
+    EXPECT_FALSE(Query(*sntp));
     EXPECT_EQ(fake.udp->hosts.last(), QStringLiteral("pool.ntp.org"));
+}
+
+// A query waits in the background: the call returns at once and the event loop runs until the
+// answer comes.
+TEST_F(SntpClientTest, AQueryWaitsInTheBackground)
+{
+    FakeSntpServer server([](const QByteArray &) { return std::vector<ScriptedReply>{}; });
+    TSNTPSend &c = client(server, 600);
+    std::optional<bool> valid;
+    QElapsedTimer asked;
+    asked.start();
+    c.QueryTime([&valid](bool v) { valid = v; });
+    EXPECT_LT(asked.elapsed(), 300);
+    EXPECT_TRUE(c.Waiting());
+    bool fired = false, waitingThen = false;
+    QTimer::singleShot(10, [&] {
+        fired = true;
+        waitingThen = c.Waiting() && !valid;
+    });
+    ASSERT_TRUE(testsupport::waitFor([&valid] { return valid.has_value(); }));
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(waitingThen);
+    EXPECT_FALSE(*valid);
+    EXPECT_FALSE(c.Waiting());
+    EXPECT_EQ(c.LastError, QLatin1String("Server or connection error! No reply within 0.6 s"));
+}
+
+// A query dropped (cancelled, the client gone, another query asked) never answers, even when
+// its reply arrives.
+TEST_F(SntpClientTest, ADroppedQueryNeverAnswers)
+{
+    struct Case {
+        const char *what;
+        std::function<void(std::unique_ptr<TSNTPSend> &, bool &secondAnswered)> drop;
+    };
+    const Case cases[] = {
+        {"cancelled", [](std::unique_ptr<TSNTPSend> &c, bool &) { c->Cancel(); }},
+        {"the client gone", [](std::unique_ptr<TSNTPSend> &c, bool &) { c.reset(); }},
+        {"another query asked",
+         [](std::unique_ptr<TSNTPSend> &c, bool &second) { c->QueryTime([&second](bool v) { second = v; }); }},
+    };
+    for (const Case &k : cases) {
+        // The server answers a moment after the request, while the query waits.
+        FakeSntpServer server([](const QByteArray &request) {
+            QThread::msleep(50);
+            return std::vector<ScriptedReply>{{ServerReply(request, kNoonNtp + 30)}};
+        });
+        bool answered = false, secondAnswered = false;
+        fake.clock->allowSet = true;
+        client(server, 1000).QuerySetTime([&answered](bool, bool) { answered = true; });
+        k.drop(sntp, secondAnswered);
+        testsupport::waitFor([&] { return secondAnswered; }, 400);
+        EXPECT_FALSE(answered) << k.what;
+        EXPECT_EQ(secondAnswered, k.what == std::string("another query asked")) << k.what;
+        // The clock is set from a reply to a query that sets it, and to no other.
+        EXPECT_TRUE(fake.clock->setRequests.isEmpty()) << k.what;
+    }
 }

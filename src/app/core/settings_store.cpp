@@ -3,11 +3,13 @@
 #include "app/core/chime_table.h"
 #include "base/file_set.h"
 #include "base/ini_file.h"
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "worldtime/core/favourites.h"
 #include "worldtime/core/location_lists.h"
 
+#include <QDir>
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -504,8 +506,9 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
         if (noted.contains(QLatin1String(file)))
             return;
         const QString path = folder.path(QLatin1String(file));
-        if (!base::StampOnDisk(path, true).exists ||
-            !result.fileProblems.filter(path).isEmpty())  // not read at all: reported as such
+        // Not read at all (its reason, a link on the way among them, may name another path):
+        // reported as such.
+        if (base::KindAt(path) != base::EntryKind::File || result.unreadFiles.contains(path))
             return;
         noted.append(QLatin1String(file));
         if (const int stray = ini.strayLineCount())
@@ -521,15 +524,41 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
             result.corrected.append(QLatin1String(file) + QLatin1Char(' ') + key);
     };
 
-    // The data backup's stamp.
+    // The data backup's stamp: one that is there and gives no date and time of a backup is
+    // told, and the backup's time is not known.
     const QString stampPath = folder.path(QLatin1String(kBackupStampIni));
-    if (base::StampOnDisk(stampPath).exists) {
-        base::IniFile stamp;
-        stamp.load(stampPath);
-        a.LastBackupText = LastBackupLine(stamp.readString("Data Backup", "Date: ", {}),
-                                          stamp.readString("Data Backup", "Time: ", {}));
-    } else {
-        a.LastBackupText = QStringLiteral("Last Backup: Not Known");
+    a.LastBackupText = QStringLiteral("Last Backup: Not Known");
+    {
+        QByteArray bytes;
+        QString error;
+        switch (base::ReadWholeFile(stampPath, base::kMaxSettingsFileBytes, bytes, &error)) {
+        case base::FileRead::Missing: break;
+        case base::FileRead::Unreadable:
+        case base::FileRead::TooLarge: result.backupStampProblem = error; break;
+        case base::FileRead::Read: {
+            // A date and a time as a stamp holds them: short lines of text (the backup writes its
+            // own forms; a stamp of another program's keeps its own).
+            const base::IniFile stamp = base::IniFile::parse(bytes);
+            const auto text = [&](const char *key) {
+                const QString value = stamp.readString(QStringLiteral("Data Backup"), QLatin1String(key), {}).trimmed();
+                const bool shown =
+                    !value.isEmpty() && value.size() <= 64 && std::all_of(value.begin(), value.end(), [](QChar c) {
+                        return c.isPrint() && c != QChar(QChar::ReplacementCharacter);
+                    });
+                return shown ? value : QString();
+            };
+            const QString date = text("Date: "), time = text("Time: ");
+            if (!date.isEmpty() && !time.isEmpty())
+                a.LastBackupText = LastBackupLine(date, time);
+            else
+                result.backupStampProblem =
+                    QDir::toNativeSeparators(stampPath) +
+                    (bytes.trimmed().isEmpty() ? QStringLiteral(" is empty: it holds no date and time of a data backup")
+                                               : QStringLiteral(" holds no date and time of a data backup: the file "
+                                                                "is damaged"));
+            break;
+        }
+        }
     }
 
     const base::IniFile vl600 = OpenForRead(folder, kVl600Ini, &result);
@@ -587,6 +616,9 @@ LoadResult LoadSettings(const SettingsRefs &s, const SettingsFolder &given)
 
     read(vl2002, kVl2002Ini, Vl2002Sections(s));
     a.UpgradePending = vl2002.readBool("Upgrade", "Stage: ", a.UpgradePending);
+    // The upgrade's own markers are read by the start that finishes it, which tells their damage.
+    if (a.UpgradePending)
+        read(OpenForRead(folder, kVl2003UpIni, &result), kVl2003UpIni, {});
 
     {
         worldtime::WorldTimeSettings &w = s.worldtime;

@@ -90,6 +90,10 @@ struct LoadResult {
     // Settings files that are there but hold no settings at all (empty), by their names as
     // the program gives them ("VL600.INI", "Data\\SCHEMES.INI").
     QStringList empty;
+    // The data backup's stamp (kBackupStampIni) is there but gives no date and time of a backup
+    // (it cannot be read, is empty, or holds none): why, naming it; the backup's time is then
+    // not known. Empty when the stamp was read, or there is none.
+    QString backupStampProblem;
     // VL600.INI held a count of starts that was taken. Without one (the file emptied, damaged, or
     // the count out of range) the count is not known: the start is no first start, which the
     // installed file's count 0 tells.

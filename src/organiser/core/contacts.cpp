@@ -31,7 +31,10 @@ QString AtLine(int line, const QString &fault) { return QStringLiteral("line %1:
 
 }  // namespace
 
-QStringList ReadContactLines(const QStringList &lines, TContactTable &table, int &count)
+namespace {
+
+template <typename Lines>
+QStringList readContactLines(const Lines &lines, TContactTable &table, int &count)
 {
     count = 0;
     QStringList faults;
@@ -85,6 +88,18 @@ QStringList ReadContactLines(const QStringList &lines, TContactTable &table, int
             break;
         }
     return faults;
+}
+
+}  // namespace
+
+QStringList ReadContactLines(const QStringList &lines, TContactTable &table, int &count)
+{
+    return readContactLines(lines, table, count);
+}
+
+QStringList ReadContactLines(const base::TextLines &lines, TContactTable &table, int &count)
+{
+    return readContactLines(lines, table, count);
 }
 
 QStringList ContactFileLines(const TContactTable &table, int count)

@@ -6,6 +6,8 @@
 // back as a line break.
 #pragma once
 
+#include "base/text_file_io.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -39,6 +41,9 @@ using TContactTable = std::array<TContactRec, MaxContacts + 1>;
 // more than 255 characters) are answered one sentence each naming the line; the contacts read
 // whole before a fault are kept.
 QStringList ReadContactLines(const QStringList &lines, TContactTable &table, int &count);
+// The same from a file's lines decoded as they are read: those after the contacts read are not,
+// but for the first that holds more than blanks.
+QStringList ReadContactLines(const base::TextLines &lines, TContactTable &table, int &count);
 QStringList ContactFileLines(const TContactTable &table, int count);
 
 // Sorts records 1..count by surname in the text's code order (capitals before small letters,

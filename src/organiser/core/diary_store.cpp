@@ -74,9 +74,10 @@ bool ReadDiaryYearFile(const QString &path, TDiaryYear &year, QString *problem)
         year.fill(QString());
         return false;
     }
-    const QStringList lines = base::DecodeTextLines(bytes);
+    int line = 0;
+    const QStringList lines = base::DecodeTextLines(bytes, &line);
     // A line that is not text is no diary entry: the file is damaged, and none of it is taken.
-    if (const int line = base::FirstNonTextLine(lines)) {
+    if (line) {
         if (problem)
             *problem = base::NotTextProblem(path, line);
         year.fill(QString());

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace organiser {
 
 namespace {
@@ -41,6 +43,14 @@ bool ToWindows1252(const QString &text, QByteArray &out)
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+bool HasHighBytes(const QByteArray &bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+}
+
+// A control character typed text never holds: the line break and the tab aside.
+bool IsControl(char32_t c) { return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c < 0xA0); }
+
 }  // namespace
 
 QByteArray EncodeQuoteField(const QString &text)
@@ -68,10 +78,7 @@ QByteArray EncodeQuoteField(const QString &text)
 QString DecodeQuoteField(const QByteArray &bytes)
 {
     QString text;
-    bool highBytes = false;
-    for (const char c : bytes)
-        highBytes = highBytes || static_cast<unsigned char>(c) > 0x7F;
-    if (highBytes) {
+    if (HasHighBytes(bytes)) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = utf8(bytes);
         if (utf8.hasError())
@@ -107,23 +114,60 @@ TQuoteRec DecodeQuoteRecord(const char *data)
     return TQuoteRec{field(0), field(1), field(2)};
 }
 
+bool IsQuoteFieldText(const QByteArray &bytes)
+{
+    if (HasHighBytes(bytes)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes);
+        if (!utf8.hasError()) {
+            const QList<uint> characters = text.toUcs4();
+            return std::none_of(characters.begin(), characters.end(), [](uint c) { return IsControl(c); });
+        }
+    }
+    // Windows-1252: the five bytes it leaves without a character are no text either.
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b < 0x80 && IsControl(b)) || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    });
+}
+
 bool DecodeQuoteFile(const QByteArray &bytes, QVector<TQuoteRec> &records, QString *problem)
 {
     records.clear();
     const qsizetype whole = bytes.size() / QuoteRecordBytes;
     records.reserve(whole);
-    for (qsizetype r = 0; r < whole; ++r)
-        records.append(DecodeQuoteRecord(bytes.constData() + r * QuoteRecordBytes));
+    // The quotations whose fields are not text: their numbers, counted from 1.
+    QList<qsizetype> notText;
+    for (qsizetype r = 0; r < whole; ++r) {
+        const char *record = bytes.constData() + r * QuoteRecordBytes;
+        bool text = true;
+        for (int k = 0; k < 3 && text; ++k) {
+            const char *field = record + k * QuoteFieldBytes;
+            text = IsQuoteFieldText(QByteArray::fromRawData(field + 1, static_cast<unsigned char>(field[0])));
+        }
+        if (text)
+            records.append(DecodeQuoteRecord(record));
+        else
+            notText.append(r + 1);
+    }
     const qsizetype rest = bytes.size() % QuoteRecordBytes;
-    if (rest == 0)
-        return true;
-    if (problem)
-        *problem = QStringLiteral("its size, %1 bytes, is not a whole number of quotations of %2 bytes: the last "
-                                  "%3 bytes are not a whole quotation")
-                       .arg(bytes.size())
-                       .arg(QuoteRecordBytes)
-                       .arg(rest);
-    return false;
+    QStringList faults;
+    if (!notText.isEmpty())
+        faults << (notText.size() == 1 ? QStringLiteral("its quotation %1 holds bytes that are no text").arg(notText[0])
+                                       : QStringLiteral("%1 of its %2 quotations hold bytes that are no text, the "
+                                                        "first of them quotation %3")
+                                             .arg(notText.size())
+                                             .arg(whole)
+                                             .arg(notText[0]));
+    if (rest != 0)
+        faults << QStringLiteral("its size, %1 bytes, is not a whole number of quotations of %2 bytes: the last "
+                                 "%3 bytes are not a whole quotation")
+                      .arg(bytes.size())
+                      .arg(QuoteRecordBytes)
+                      .arg(rest);
+    if (problem && !faults.isEmpty())
+        *problem = faults.join(QStringLiteral("; "));
+    return faults.isEmpty();
 }
 
 int FindQuote(const QVector<TQuoteRec> &records, QuoteField field, const QString &text, int from)

@@ -39,8 +39,14 @@ QByteArray EncodeQuoteRecord(const TQuoteRec &record);
 // Reads a record from 768 bytes at data.
 TQuoteRec DecodeQuoteRecord(const char *data);
 
-// Reads the file's bytes as records. A size that is not a whole number of records keeps the
-// whole records and answers false with the fault in problem.
+// Whether a stored field's text bytes (without the length byte) are text as the program writes
+// it: characters of Windows-1252 (or UTF-8), with no control character but the line break and
+// the tab.
+bool IsQuoteFieldText(const QByteArray &bytes);
+
+// Reads the file's bytes as records. A size that is not a whole number of records, or a record
+// whose fields are not text (IsQuoteFieldText), answers false with the fault in problem; the
+// whole records that are quotations are kept, in their order.
 bool DecodeQuoteFile(const QByteArray &bytes, QVector<TQuoteRec> &records, QString *problem);
 
 // Which field a search compares.

@@ -89,6 +89,22 @@ QStringList ReadListCityNames(const QStringList &lines, int linesPerRecord)
     return names;
 }
 
+QStringList LocationListFaults(const QStringList &lines, int linesPerRecord)
+{
+    QStringList faults;
+    const QString first = lineAt(lines, 0);
+    const int count = TextToInt(first);
+    if (count < 1) {
+        faults.append(QStringLiteral("line 1: \"%1\" is no count of places").arg(first.left(40)));
+        return faults;
+    }
+    // The records the file holds (its count may say more than it holds: the list ends there).
+    const qsizetype held = (lines.size() - kHeaderLines + linesPerRecord - 1) / std::max(linesPerRecord, 1);
+    for (qsizetype k = 0; k < std::min<qsizetype>(count, held); ++k)
+        ReadListRecord(lines, int(k), linesPerRecord, &faults);
+    return faults;
+}
+
 TLocationRec ReadListRecord(const QStringList &lines, int k, int linesPerRecord, QStringList *faults)
 {
     const qsizetype first = kHeaderLines + qsizetype(k) * linesPerRecord;

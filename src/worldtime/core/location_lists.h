@@ -42,6 +42,11 @@ QStringList ReadListCityNames(const QStringList &lines, int linesPerRecord);
 // "line <n>: ..." (1-based) to `faults` when given.
 TLocationRec ReadListRecord(const QStringList &lines, int k, int linesPerRecord, QStringList *faults = nullptr);
 
+// What is wrong with a list file's lines, each fault "line <n>: ..." (1-based): a first line
+// that is no count of places (a whole number from 1 on), and the coordinates of its records
+// that ReadListRecord reads as 0. Empty for a sound list.
+QStringList LocationListFaults(const QStringList &lines, int linesPerRecord);
+
 // A list read whole, as the favourites and user-defined writers need it.
 struct LocationListFile {
     int count = 0;  // the count line as read

@@ -4,6 +4,9 @@
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <cmath>
 
 namespace worldtime {
@@ -81,13 +84,15 @@ QStringList PresetTimeServers()
     return {QStringLiteral("pool.ntp.org"), QStringLiteral("time.nist.gov"), QStringLiteral("ptbtime1.ptb.de")};
 }
 
-QStringList ParseTimeServerList(const QStringList &lines)
+QStringList ParseTimeServerList(const QStringList &lines, QStringList *faults)
 {
     QStringList hosts;
-    for (const QString &line : lines) {
-        const QString host = line.trimmed();
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString host = lines[n].trimmed();
         if (IsHostName(host))
             hosts << host;
+        else if (!host.isEmpty() && faults)
+            *faults << QStringLiteral("line %1: not a server's name").arg(n + 1);
     }
     return hosts;
 }
@@ -153,12 +158,36 @@ bool AutomaticCorrectionDue(double offset, const TimeSyncSettings &settings, con
     return lastAttempt.msecsTo(nowUtc) / 1000.0 > settings.SyncEvery;
 }
 
-QString ReadLastSyncStamp(const QString &path)
+bool IsSyncStamp(const QString &line)
 {
-    QStringList lines;
-    if (!base::ReadTextLines(path, lines))
-        return QStringLiteral("Not known!");
-    return lines.value(0).left(255);
+    return !line.isEmpty() && line.size() <= 128 && std::all_of(line.begin(), line.end(), [](QChar c) {
+        return c.isPrint() && c != QChar(QChar::ReplacementCharacter);
+    });
+}
+
+QString ReadLastSyncStamp(const QString &path, QString *problem)
+{
+    const QString notKnown = QStringLiteral("Not known!");
+    QByteArray bytes;
+    QString error;
+    switch (base::ReadWholeFile(path, base::kMaxSettingsFileBytes, bytes, &error)) {
+    case base::FileRead::Read: break;
+    case base::FileRead::Missing: return notKnown;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge:
+        if (problem)
+            *problem = error;
+        return notKnown;
+    }
+    const QString first = base::DecodeTextLines(bytes).value(0).trimmed();
+    if (IsSyncStamp(first))
+        return first;
+    if (problem)
+        *problem =
+            QDir::toNativeSeparators(path) +
+            (bytes.trimmed().isEmpty() ? QStringLiteral(" is empty: it holds no time the clock was last set")
+                                       : QStringLiteral(" holds no time the clock was last set: the file is damaged"));
+    return notKnown;
 }
 
 void TrimSyncMemo(QStringList &lines)

@@ -29,8 +29,9 @@ void WriteTimeSyncSettings(base::IniFile &ini, const TimeSyncSettings &settings)
 // The three servers offered when there is no TIMESERVER.TXT.
 QStringList PresetTimeServers();
 // The host names of a TIMESERVER.TXT: one a line, blank lines and blanks around a name left
-// out, names of characters no host name has refused.
-QStringList ParseTimeServerList(const QStringList &lines);
+// out, names of characters no host name has refused (each such line adds "line <n>: ..."
+// (1-based) to faults, when given).
+QStringList ParseTimeServerList(const QStringList &lines, QStringList *faults = nullptr);
 
 // "13-12-2026 05:04:42.123": the log's and the labels' time text.
 QString FormatSyncTime(const QDateTime &moment);
@@ -59,8 +60,13 @@ QString SyncLogRule();
 bool AutomaticCorrectionDue(double offset, const TimeSyncSettings &settings, const QDateTime &nowUtc,
                             const QDateTime &lastAttempt);
 
-// The first line of TIMESTAMP.TXT at path, or "Not known!" when it is missing or unreadable.
-QString ReadLastSyncStamp(const QString &path);
+// The first line of TIMESTAMP.TXT at path, when it can be a stamp (IsSyncStamp); else "Not
+// known!". A file that is there and gives no stamp (it cannot be read, is empty, or its first
+// line is none) sets problem (when given) to why, naming it.
+QString ReadLastSyncStamp(const QString &path, QString *problem = nullptr);
+// Whether a line can be a stamp: a short line of text (the window writes FormatSyncStamp's form;
+// a stamp of another's keeps its own).
+bool IsSyncStamp(const QString &line);
 
 // The result list after a line was added: at every hundredth line the oldest fifty go.
 void TrimSyncMemo(QStringList &lines);

@@ -115,6 +115,10 @@ TEST(ContactFile, FaultsNameTheirLineAndKeepTheContactsReadWhole)
          "line 4: a field of 256 characters"},
         {"count too small", QStringList{QStringLiteral("1"), QString()} + one + one, 1,
          "line 25: text after the last of the 1 contacts"},
+        {"text after blank lines",
+         QStringList{QStringLiteral("1"), QString()} + one + QStringList(40, QStringLiteral(" ")) +
+             QStringList{QStringLiteral("x")},
+         1, "line 65: text after the last of the 1 contacts"},
     };
     for (const Case &c : cases) {
         TContactTable table{};
@@ -123,6 +127,12 @@ TEST(ContactFile, FaultsNameTheirLineAndKeepTheContactsReadWhole)
         ASSERT_FALSE(faults.isEmpty()) << c.what;
         EXPECT_TRUE(faults[0].startsWith(QLatin1String(c.fault))) << c.what << ": " << faults[0].toStdString();
         EXPECT_EQ(count, c.count) << c.what;
+        // Read from the file's lines decoded as they are needed: the same faults and contacts.
+        TContactTable lazy{};
+        int lazyCount = -1;
+        EXPECT_EQ(ReadContactLines(base::TextLines(base::EncodeTextLines(c.lines)), lazy, lazyCount), faults) << c.what;
+        EXPECT_EQ(lazyCount, count) << c.what;
+        EXPECT_EQ(lazy, table) << c.what;
     }
 }
 
@@ -138,6 +148,11 @@ TEST(ContactFile, ACountAbove150ReadsThe150TheBookHolds)
     EXPECT_EQ(table[150].Surname, QStringLiteral("S149"));
     ASSERT_FALSE(faults.isEmpty());
     EXPECT_TRUE(faults[0].contains(QStringLiteral("151"))) << faults[0].toStdString();
+    TContactTable lazy{};
+    int lazyCount = 0;
+    EXPECT_EQ(ReadContactLines(base::TextLines(base::EncodeTextLines(lines)), lazy, lazyCount), faults);
+    EXPECT_EQ(lazyCount, 150);
+    EXPECT_EQ(lazy, table);
 }
 
 TEST(ContactFile, TheLastContactMayEndTheFileWithoutItsEmptyLine)

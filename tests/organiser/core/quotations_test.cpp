@@ -116,6 +116,69 @@ TEST(QuoteRecords, AFileOfPartRecordsKeepsTheWholeOnesAndSaysSo)
     EXPECT_TRUE(problem.contains(QStringLiteral("1541 bytes"))) << problem.toStdString();
 }
 
+// A record's fields are text of Windows-1252 (or UTF-8, which the program writes where a
+// character has no code there), line breaks and tabs the only control characters: a record of
+// anything else is no quotation, left out and told, and the file is not written over. Once a file
+// of random bytes a whole number of records long was shown, record by record, as quotations.
+TEST(QuoteRecords, ARecordWhoseFieldsAreNotTextIsNoQuotation)
+{
+    struct Case {
+        QByteArray quote, author, type;
+        bool text;
+    };
+    const Case cases[] = {
+        {"Two lines,\r\nkept.", "Anon", "Life", true},
+        {"Caf\xe9 \x80 \x9c", "\xc9mile", "Art", true},      // Windows-1252
+        {"\xe6\x97\xa5\xe6\x9c\xac", "\xc3\xa9", "", true},  // UTF-8
+        {"A\tB", "", "", true},
+        {"", "", "", true},
+        {"Bell\x07", "Anon", "Life", false},
+        {"Fine", QByteArray("Nul\0", 4), "Life", false},
+        {"Fine", "Anon", "Del\x7f", false},
+        {"Undefined \x81", "Anon", "Life", false},  // no character of Windows-1252
+        {"\xc2\x85 C1", "Anon", "Life", false},     // UTF-8 of a control character
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes = handRecord("First", "A", "T") + handRecord(c.quote, c.author, c.type);
+        QVector<TQuoteRec> records;
+        QString problem;
+        EXPECT_EQ(DecodeQuoteFile(bytes, records, &problem), c.text) << c.quote.toStdString();
+        ASSERT_EQ(records.size(), c.text ? 2 : 1) << c.quote.toStdString();
+        EXPECT_EQ(records[0].Quote, QStringLiteral("First"));
+        if (!c.text)
+            EXPECT_TRUE(problem.contains(QStringLiteral("quotation 2 holds bytes that are no text")))
+                << problem.toStdString();
+    }
+}
+
+TEST(QuoteRecords, RandomBytesAWholeNumberOfRecordsLongAreToldAndNeverWrittenOver)
+{
+    QByteArray junk(30720, Qt::Uninitialized);
+    quint32 state = 2463534242u;
+    for (char &b : junk) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        b = char(state >> 24);
+    }
+    QVector<TQuoteRec> records;
+    QString problem;
+    EXPECT_FALSE(DecodeQuoteFile(junk, records, &problem));
+    EXPECT_TRUE(records.isEmpty()) << records.first().Quote.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("40 of its 40 quotations hold bytes that are no text")))
+        << problem.toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QUOTES.DAT"));
+    writeAll(path, junk);
+    QuoteFile file;
+    EXPECT_EQ(file.Open(path, &problem), QuoteFile::Opened::Faulty);
+    EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+    QString error;
+    EXPECT_FALSE(file.Append(TQuoteRec{QStringLiteral("q"), QStringLiteral("a"), QString()}, &error));
+    EXPECT_EQ(readAll(path), junk);
+}
+
 TEST(QuoteRecords, SearchesMatchTheWholeFieldWithItsCase)
 {
     const QVector<TQuoteRec> records = {{"a", "Seneca", "Time"},
