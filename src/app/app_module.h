@@ -41,7 +41,8 @@ template <class T>
 using FormMember = ui::MemberOf<T, TForm1>;
 namespace app {
 class InternetTask;
-}
+struct SaveResult;
+}  // namespace app
 namespace platform {
 class SeedRest;
 }
@@ -431,9 +432,9 @@ public:
     QString ProgramFolderByRule() const;
     // The stand-in for the program file inside the program folder, as "Path" records it.
     QString ProgramFilePath() const;
-    // Writes one key of a settings file at once (the file is replaced whole); a failed write
-    // ends in the exception path.
-    void WriteStoredSetting(const QString &File, const QString &Section, const QString &Key, const QString &Value);
+    // Writes one key of a settings file at once (the file is replaced whole); answers why it
+    // could not, or nothing. The caller tells it with what was not saved.
+    QString WriteStoredSetting(const QString &File, const QString &Section, const QString &Key, const QString &Value);
     // Relative path of the month's picture in the chosen nature pack.
     QString GetSeasonalPicturePath(int month) const;
     // "061 - 091 March\061MAR01": today's On This Day file, without folder or extension.
@@ -476,6 +477,8 @@ public:
     // Filled with the appearance schemes: the stored schemes to the font and colour controls,
     // or, with none stored yet, the first scheme from the current calendar font.
     void ApplyStoredAppearance(bool firstScheme);
+    // Puts the scheme shown in the next slot and writes the schemes; answers what failed.
+    app::SaveResult SaveShownScheme();
     // Filled with the pictures' brightness: redraw a page picture at its brightness.
     void ApplyEventsImageBrightness();
     void ApplyMoonImageBrightness();

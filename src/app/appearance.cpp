@@ -660,14 +660,12 @@ void AppModule::SaveColourButton2Click(QObject *)
 
 namespace {
 
-// Writes the 72 scheme keys; a file that cannot be written keeps what it held and the user is
-// told. Inside the start-up, whose own write of the start count to the same file follows, the
-// failure stops the start as that write's would.
-void writeSchemes(TForm1 &f)
+// Writes the 72 scheme keys; a file that cannot be written keeps what it held, and the user is
+// told what was not saved.
+app::SaveResult writeSchemes(TForm1 &f) { return app::WriteAppearanceSchemes(f, startup::SettingsFolderOf(f)); }
+
+void tellSchemesNotSaved(TForm1 &f, const app::SaveResult &r)
 {
-    const app::SaveResult r = app::WriteAppearanceSchemes(f, startup::SettingsFolderOf(f));
-    if (!r.ok() && f.StartingUp)
-        throw std::runtime_error(r.failures.first().toStdString());
     if (!r.ok())
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          r.failures.join(QLatin1Char('\r')) +
@@ -677,7 +675,9 @@ void writeSchemes(TForm1 &f)
 
 }  // namespace
 
-void AppModule::Button3Click(QObject *)
+void AppModule::Button3Click(QObject *) { tellSchemesNotSaved(form(), SaveShownScheme()); }
+
+app::SaveResult AppModule::SaveShownScheme()
 {
     TForm1 &f = form();
     if (AppFileExists(QStringLiteral("Sounds\\SNAP.WAV")))
@@ -692,11 +692,12 @@ void AppModule::Button3Click(QObject *)
                                        BottomTextColour,
                                        BottomBackColour};
     const int slot = app::SaveSchemeInNextSlot(*this, shown);
-    writeSchemes(f);
+    const app::SaveResult r = writeSchemes(f);
     SchemeListRecords = app::SchemeListRecords(*this, /*onlySized=*/false);
     SchemeRow = slot - 1;
     ShowAppearanceControls();
     f.unsetCursor();
+    return r;
 }
 
 int AppModule::ShownCalendarFontSize() const
@@ -719,7 +720,7 @@ void AppModule::ComboBox3Change(QObject *)
     FontBoxName = chosen.FontName;
     const int points = std::clamp(chosen.FontSize, app::kMinCalendarFontSize, app::kMaxCalendarFontSize);
     if (!schemesDueWithCount_)
-        writeSchemes(f);
+        tellSchemesNotSaved(f, writeSchemes(f));
     TopTextColour = chosen.TopText;
     TopBackColour = chosen.TopBack;
     BottomTextColour = chosen.BottomText;
@@ -753,7 +754,10 @@ void AppModule::ApplyStoredAppearance(bool firstScheme)
         TopBackColour = f.Panel14 ? f.Panel14->Color() : ui::clNavy;
         BottomTextColour = f.Label374 ? f.Label374->FontColor() : ui::clWhite;
         BottomBackColour = f.Shape6 ? f.Shape6->BrushColor() : ui::clNavy;
-        Button3Click(Button3.ifBuilt());
+        // The start's own write of the count to the same file follows: a failure stops the start
+        // as that write's would.
+        if (const app::SaveResult r = SaveShownScheme(); !r.ok())
+            throw std::runtime_error(r.failures.first().toStdString());
         return;
     }
     SchemeListRecords = app::SchemeListRecords(*this, /*onlySized=*/true);

@@ -19,8 +19,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace app {
 
 namespace {
@@ -377,20 +375,6 @@ RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today)
     if (!out.keptFiles.isEmpty())
         out.keptCopies = kept;
     return out;
-}
-
-bool FactoryRestoreReplaces(const QString &relativePath)
-{
-    const QStringList parts = relativePath.split(QLatin1Char('/'));
-    auto endsIn = [&](std::initializer_list<const char *> extensions) {
-        return std::any_of(extensions.begin(), extensions.end(), [&](const char *extension) {
-            return parts.last().endsWith(QLatin1String(extension), Qt::CaseInsensitive);
-        });
-    };
-    if (parts.size() == 1)
-        return endsIn({".ini"});
-    return parts.size() == 2 && parts.first().compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0 &&
-           endsIn({".txt", ".ini", ".dat"});
 }
 
 RestoreOutcome LocationRestore(platform::Platform &p)

@@ -90,10 +90,6 @@ struct RestoreOutcome {
 // Every file it replaces is first kept in "Data Copy\dd_mm_yyyy\" (Data\ and INI\ under it); a
 // file that holds the factory copy's bytes already is left as it is.
 RestoreOutcome FactoryRestore(platform::Platform &p, const QDate &today);
-// True when FactoryRestore puts the factory copy back over the file at relativePath (relative to
-// the program folder, '/'-separated, any letter case) whatever stands there: a settings file of
-// the top folder, or a text, settings or data file of the Data folder.
-bool FactoryRestoreReplaces(const QString &relativePath);
 // Copies the factory location lists back and resets the four location keys of VL600.INI and
 // Data\SCHEMES.INI.
 RestoreOutcome LocationRestore(platform::Platform &p);

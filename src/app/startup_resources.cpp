@@ -640,11 +640,21 @@ namespace {
 
 // A picture of the user's choosing that cannot be shown is no longer chosen: the next start does
 // not read it again.
-void tellPictureReplaced(TForm1 &f, const QString &path)
+// notCleared: why the settings file could not take the cleared choice, which then stays there
+// and is told again at the next start.
+void tellPictureReplaced(TForm1 &f, const QString &path, const QString &settings, const QString &notCleared)
 {
+    const QString shown =
+        AppModule::UnreadPictureReason(path) + QStringLiteral(".\r\rVelmiro shows its own picture instead");
+    if (notCleared.isEmpty()) {
+        f.TellWhenWhole(platform::MsgKind::Warning, shown + QStringLiteral(" and has cleared your choice."));
+        return;
+    }
     f.TellWhenWhole(platform::MsgKind::Warning,
-                    AppModule::UnreadPictureReason(path) +
-                        QStringLiteral(".\r\rVelmiro shows its own picture instead and has cleared your choice."));
+                    shown +
+                        QStringLiteral(", but your choice could not be cleared: %1 is not saved.\r\r")
+                            .arg(QDir::toNativeSeparators(f.AppPath(settings))) +
+                        notCleared);
 }
 
 }  // namespace
@@ -689,11 +699,12 @@ void AppModule::Startup39LoadChosenPictures()
                 picture = LoadProgramPicture(QLatin1String(page.fallback));
             else if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {
                 const QString unreadable = *page.setting;
-                WriteStoredSetting(QStringLiteral("VL600.INI"), QStringLiteral("Pictures"), QLatin1String(page.key),
-                                   QString());
+                const QString settings = QStringLiteral("VL600.INI");
+                const QString notCleared =
+                    WriteStoredSetting(settings, QStringLiteral("Pictures"), QLatin1String(page.key), QString());
                 *page.setting = AppPath(QLatin1String(page.fallback));
                 picture = LoadProgramPicture(QLatin1String(page.fallback));
-                tellPictureReplaced(form(), unreadable);
+                tellPictureReplaced(form(), unreadable, settings, notCleared);
             }
             showIn(*page.pageImage, picture);
             WhenPageBuilt(pgOptions, &(this->*page.thumbnail),
@@ -709,13 +720,15 @@ void AppModule::Startup39LoadChosenPictures()
         const QString replaced = UserCalendarImagePath;
         UserCalendarImage = false;
         UserCalendarImagePath.clear();
-        WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"), QStringLiteral("User:"),
-                           QStringLiteral("0"));
-        WriteStoredSetting(QStringLiteral("VL2005.INI"), QStringLiteral("Image"), QStringLiteral("Report Path:"),
-                           QString());
+        const QString settings = QStringLiteral("VL2005.INI");
+        QString notCleared =
+            WriteStoredSetting(settings, QStringLiteral("Image"), QStringLiteral("User:"), QStringLiteral("0"));
+        if (notCleared.isEmpty())
+            notCleared =
+                WriteStoredSetting(settings, QStringLiteral("Image"), QStringLiteral("Report Path:"), QString());
         user = false;
         // Told before the month's picture that stands in, which is told when it cannot be read.
-        tellPictureReplaced(f, replaced);
+        tellPictureReplaced(f, replaced, settings, notCleared);
     }
     if (!user) {
         bool installedCopy = false;

@@ -1009,15 +1009,16 @@ void AppModule::Startup75ClearStartingUp() { StartingUp = 0; }
 
 // ---- Settings written at once -------------------------------------------------------------------
 
-void AppModule::WriteStoredSetting(const QString &File, const QString &Section, const QString &Key,
-                                   const QString &Value)
+QString AppModule::WriteStoredSetting(const QString &File, const QString &Section, const QString &Key,
+                                      const QString &Value)
 {
     const QString path = AppPath(File);
     base::IniFile ini;
     QString error;
     if (!ini.loadForUpdate(path, &error))
-        throw std::runtime_error(error.toStdString());
+        return error;
     ini.writeString(Section, Key, Value);
     if (!ini.save(path, &error))
-        throw std::runtime_error(error.toStdString());
+        return error;
+    return QString();
 }

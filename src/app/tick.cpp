@@ -77,6 +77,13 @@ void AppModule::ScheduleNextTick()
 
 void AppModule::Timer1Fired()
 {
+    // The timer runs from the window's making, and a box the start shows runs it in its own
+    // loop; the pass reads what the start sets up before its first tick (step 52), the chosen
+    // event scheme's file last of all (step 51): until the start has named it, there is no pass.
+    if (form().EventSchemeFile.isEmpty()) {
+        ScheduleNextTick();
+        return;
+    }
     // A timer may fire a little before the full second it was armed for; that wake only
     // re-arms, so no second is served twice (and no hour chimes twice).
     const qint64 second = app::WholeSecondOf(form().Platform().clock->now());

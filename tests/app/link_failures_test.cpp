@@ -108,10 +108,9 @@ TEST_P(LinkFailures, TheFailureIsToldEachTimeThoughTheLinkWasNamedBefore)
         QCoreApplication::processEvents();
     } catch (const testsupport::ProcessExit &) {
     } catch (const std::exception &e) {
-        // What no handler caught, the application's handler shows as it ends the program.
-        all << QString::fromUtf8(e.what());
-        if (all.last().contains(QDir::toNativeSeparators(c.file(w.path))))
-            naming << all.last();
+        // What no handler caught, the application's handler shows as it ends the program: a
+        // stop, and whatever the user had not saved besides is lost with it.
+        ADD_FAILURE() << "the program stops instead of telling the failure: " << e.what();
     }
 
     for (const testsupport::ShownMessage &m : c.f->fake->dialogs->shown) {

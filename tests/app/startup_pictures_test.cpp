@@ -232,3 +232,58 @@ TEST(Startup, LeapYearAndSummerTimeSignsShowWithTheirPictures)
             EXPECT_FALSE(image->Picture().isNull()) << image->objectName().toStdString();
     }
 }
+
+// A chosen picture that cannot be read, where the settings file that would take the cleared
+// choice refuses the write (made read-only after the start read it): the picture is replaced and
+// the program goes on, and one box tells the picture and names the file not saved. (A write that
+// fails must never stop the program: the page's picture is cleared when the page is first shown,
+// long after the start.)
+TEST(Startup, AChoiceOfPictureThatCannotBeClearedIsToldWithTheFileNotSaved)
+{
+    const struct {
+        int page;  // where the picture is shown first: the Calendar page at the start
+        const char *settings;
+        const char *section;
+        const char *key;
+    } rows[] = {
+        {pgCalendar, "VL2005.INI", "Image", "Report Path:"},
+        {pgEvents, "VL600.INI", "Pictures", "Events Image "},
+        {pgMoonPhases, "VL600.INI", "Pictures", "Moon Phase Image "},
+        {pgAstronomy, "VL600.INI", "Pictures", "Astronomy Image "},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.key);
+        Start s;
+        const QString junk = s.file("Backgrounds/Broken.JPG");
+        writeLines(junk, {"not a picture"});
+        s.setKey(row.settings, row.section, row.key, junk);
+        if (row.page == pgCalendar)
+            s.setKey("VL2005.INI", "Image", "User:", "1");
+        const QString settings = s.file(row.settings);
+        // Refused once the start has read it: the start warns of a read-only settings file itself.
+        QString stopped;
+        const auto refuse = [&] {
+            ASSERT_TRUE(QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        };
+        if (row.page == pgCalendar)
+            refuse();
+        try {
+            s.run();
+            if (row.page != pgCalendar) {
+                refuse();
+                s.f->PageControl1->setActivePageIndex(row.page);
+            }
+        } catch (const std::exception &e) {
+            stopped = QString::fromLocal8Bit(e.what());
+        }
+        EXPECT_EQ(s.exitCode, -1) << s.messages().join("\n").toStdString();
+        EXPECT_TRUE(stopped.isEmpty()) << "the program stops: " << stopped.toStdString();
+        const QStringList told = s.messages().filter(QDir::toNativeSeparators(junk));
+        ASSERT_EQ(told.size(), 1) << s.messages().join("\n----\n").toStdString();
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(settings) + " is not saved")) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains("read-only")) << told[0].toStdString();
+        // The choice stays in the file, told again at the next start.
+        EXPECT_EQ(s.key(row.settings, row.section, row.key), junk);
+        QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}

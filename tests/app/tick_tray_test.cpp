@@ -403,6 +403,24 @@ TEST(Tick, TheTimerServesEachSecondOnce)
     EXPECT_LE(w->Timer1->Interval(), 1005);
 }
 
+// The timer runs from the window's making, and a box early in the start runs it in its own loop:
+// a wake before the start has named what the pass reads does nothing (it once stopped the
+// program with "Velmiro file missing!" and no file named), and re-arms the timer.
+TEST(Tick, AWakeBeforeTheStartHasNamedWhatThePassReadsDoesNothing)
+{
+    FormFixture f;
+    try {
+        f->Timer1Fired();
+    } catch (const testsupport::ProcessExit &) {
+        ADD_FAILURE() << "the program stopped";
+    }
+    QStringList shown;
+    for (const auto &m : f.fake->dialogs->shown)
+        shown << m.text;
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
+    EXPECT_TRUE(f->Timer1->Enabled());
+}
+
 // ---- The chime ------------------------------------------------------------------------------
 
 TEST(Chime, OnlyTheFullHourPlays)
