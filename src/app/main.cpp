@@ -63,10 +63,14 @@ int main(int argc, char **argv)
         app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
 
     VelmiroApplication app(argc, argv);
-    // The toolkit's font database ends the font configuration as the application object goes:
-    // every way out of the start, a stop before the read was waited for among them, lets the
-    // read end first (two threads freeing the one configuration end in a double free).
-    const auto readEndsFirst = qScopeGuard([&fontConfiguration] { fontConfiguration.wait(); });
+    // The toolkit's font database ends the font configuration as the application object goes,
+    // and the program's end takes down what the font check reads through: every way out of the
+    // start, a stop or an --abandon before either was waited for among them, lets both end
+    // first (a thread still reading what the end frees ends in a double free).
+    const auto readsEndFirst = qScopeGuard([&fontConfiguration] {
+        fontConfiguration.wait();
+        app::EndFontCheck();
+    });
     ui::DeferMenuBarOverflowIcon(app);
     const platform::StartOptions &options = early;
     std::unique_ptr<platform::Platform> services = platform::openRealPlatform(options, *platform::makeRealDialogs());

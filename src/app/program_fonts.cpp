@@ -201,6 +201,12 @@ void BeginFontCheck(const QString &folder, const QStringList &systemDirs)
                  })};
 }
 
+void EndFontCheck()
+{
+    if (fontCheck.found.valid())
+        fontCheck.found.wait();
+}
+
 bool TakeFontCheck(const QString &folder, const QStringList &files, const QStringList &systemDirs, QSet<QString> &found)
 {
     if (!fontCheck.found.valid() || QDir::cleanPath(fontCheck.folder) != QDir::cleanPath(folder) ||

@@ -62,5 +62,8 @@ void BeginFontCheck(const QString &folder, const QStringList &systemDirs);
 // false when none was begun for them. A check is taken once.
 bool TakeFontCheck(const QString &folder, const QStringList &files, const QStringList &systemDirs,
                    QSet<QString> &found);
+// Waits for a check begun and not taken: a start that ends before it takes the check (a stop, an
+// --abandon) ends after it, since the check reads through what the program's end takes down.
+void EndFontCheck();
 
 }  // namespace app
