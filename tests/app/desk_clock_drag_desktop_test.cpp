@@ -62,10 +62,28 @@ Place placeOf(XUser &x, TForm6 *clock)
 
 std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 
+// Waits until the window shows on the screen where and as large as the program has it: a window
+// the program has just moved or resized (the clock expanded beside the main window, say) may get
+// there only after the program has come back to its events, and a click aimed before that
+// misses what it was aimed at.
+void settled(XUser &x, QWidget *window)
+{
+    const XWindowId id = onWindowThread([window] { return testsupport::xWindow(window); });
+    EXPECT_TRUE(XUser::waitFor(
+        [&] {
+            onWindowThread(testsupport::sendToolkitRequests);
+            x.windowManagerCaughtUp();
+            return x.screenRect(id) == onWindowThread([window] { return window->geometry(); });
+        },
+        15000))
+        << "the window is not where the program has it";
+}
+
 // The user clicks a control of the clock through the X server and waits until the program has
 // taken the click and the window manager has done what it leads to.
 void clickOn(XUser &x, QWidget *control, unsigned button = 1)
 {
+    settled(x, control->window());
     const testsupport::Spot at = testsupport::spotOf(control);
     x.click(x.toScreen(at.window, at.at), button);
     EXPECT_TRUE(testsupport::programCaughtUp(x, at.window)) << "the program did not take the click";
@@ -189,6 +207,7 @@ TEST_P(DeskClockDragged, ByEveryPartComesBackWhereItWasDragged)
                 if (part == Part::Background && timeOnly && !spot)
                     continue;
                 ASSERT_TRUE(spot.has_value()) << "the clock shows no " << partName(part);
+                settled(x, clock);
                 const Place before = placeOf(x, clock);
                 QPoint target = kTargets[k % 2];
                 if (target == before.onScreen)
