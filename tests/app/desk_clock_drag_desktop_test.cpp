@@ -18,9 +18,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QGuiApplication>
 #include <QMoveEvent>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -64,10 +62,28 @@ Place placeOf(XUser &x, TForm6 *clock)
 
 std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 
+// Waits until the window shows on the screen where and as large as the program has it: a window
+// the program has just moved or resized (the clock expanded beside the main window, say) may get
+// there only after the program has come back to its events, and a click aimed before that
+// misses what it was aimed at.
+void settled(XUser &x, QWidget *window)
+{
+    const XWindowId id = onWindowThread([window] { return testsupport::xWindow(window); });
+    EXPECT_TRUE(XUser::waitFor(
+        [&] {
+            onWindowThread(testsupport::sendToolkitRequests);
+            x.windowManagerCaughtUp();
+            return x.screenRect(id) == onWindowThread([window] { return window->geometry(); });
+        },
+        15000))
+        << "the window is not where the program has it";
+}
+
 // The user clicks a control of the clock through the X server and waits until the program has
 // taken the click and the window manager has done what it leads to.
 void clickOn(XUser &x, QWidget *control, unsigned button = 1)
 {
+    settled(x, control->window());
     const testsupport::Spot at = testsupport::spotOf(control);
     x.click(x.toScreen(at.window, at.at), button);
     EXPECT_TRUE(testsupport::programCaughtUp(x, at.window)) << "the program did not take the click";
@@ -191,26 +207,29 @@ TEST_P(DeskClockDragged, ByEveryPartComesBackWhereItWasDragged)
                 if (part == Part::Background && timeOnly && !spot)
                     continue;
                 ASSERT_TRUE(spot.has_value()) << "the clock shows no " << partName(part);
+                settled(x, clock);
                 const Place before = placeOf(x, clock);
                 QPoint target = kTargets[k % 2];
                 if (target == before.onScreen)
                     target = kTargets[(k + 1) % 2];
-                const QPoint from = x.toScreen(onWindowThread([clock] { return testsupport::xWindow(clock); }), *spot);
+                const XWindowId window = onWindowThread([clock] { return testsupport::xWindow(clock); });
+                const QPoint from = x.toScreen(window, *spot);
                 x.drag(from, from + target - before.onScreen, button, [&] {
-                    // The clock has the press, and the window manager the move it asked for.
-                    XUser::waitFor([] { return onWindowThread(QGuiApplication::mouseButtons) != Qt::NoButton; }, 5000);
-                    onWindowThread(testsupport::sendToolkitRequests);
-                    x.windowManagerCaughtUp();
+                    // The clock has the press, and the window manager the move it asked for. (The
+                    // toolkit's button state is no sign of that: a busy program may not yet have
+                    // come to the release of the last drag, and a move asked for once the button
+                    // is up would follow the pointer until the next click, which the window
+                    // manager then takes: the arrow's.)
+                    EXPECT_TRUE(testsupport::programCaughtUp(x, window)) << how << ": the press was not taken";
                 });
-                onWindowThread(testsupport::sendToolkitRequests);
-                x.windowManagerCaughtUp();
+                EXPECT_TRUE(testsupport::programCaughtUp(x, window)) << how << ": the release was not taken";
                 // (A machine busy with other tests may take its time: the wait ends once it is there.)
                 XUser::waitFor(
                     [&] {
                         const Place p = placeOf(x, clock);
                         return p.onScreen == target && p.inProgram == target && p.remembered == target;
                     },
-                    5000);
+                    15000);
                 const Place p = placeOf(x, clock);
                 EXPECT_EQ(text(p.onScreen), text(target)) << how << " from " << text(before.onScreen);
                 EXPECT_EQ(text(p.inProgram), text(target)) << how;
@@ -315,15 +334,15 @@ TEST_F(DeskClockColourDialog, LeavesTheReadoutStill)
                 });
                 return box && x.viewable(box) && x.focus() == box;
             },
-            5000))
+            15000))
             << "no colour dialog with the keyboard";
         x.key("Escape");
-        ASSERT_TRUE(XUser::waitFor([] { return !onWindowThread(QApplication::activeModalWidget); }, 5000));
+        ASSERT_TRUE(XUser::waitFor([] { return !onWindowThread(QApplication::activeModalWidget); }, 15000));
+        // Each step taken by the program before the next, so that none is folded into the next.
         for (int step = 0; step < 10; ++step) {
             x.moveTo(middle + QPoint(step * 6 - 30, step % 3 - 1));
-            QThread::msleep(30);
+            ASSERT_TRUE(testsupport::programCaughtUp(x, time.window)) << "the program did not take the move";
         }
-        onWindowThread([] { QApplication::processEvents(); });
         EXPECT_FALSE(onWindowThread([clock] { return clock->Moving; }));
         EXPECT_EQ(placeOf(x, clock).readout, before.readout) << "the readout followed the mouse";
         clickOn(x, clock->Image1);
