@@ -136,8 +136,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent *e)
 void TForm1::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton) {
-        if (windowHandle())
-            windowHandle()->startSystemMove();
+        ui::MoveWhileLeftHeld(this);
     } else if (ui::MouseButton b; ui::toMouseButton(e->button(), b)) {
         // The other buttons reach the form's own handler (the right click returns to today).
         const QPoint p = client_->mapFrom(this, e->position().toPoint());

@@ -1,8 +1,11 @@
 #include "ui/window_placement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -101,6 +104,18 @@ QSize ExpectedFrame(const QWidget *window, const QWidget *main)
     if (own != window->size() || !main || (window->windowFlags() & Qt::FramelessWindowHint))
         return own;
     return own + (main->frameGeometry().size() - main->size());
+}
+
+void MoveWhileLeftHeld(QWidget *window, std::function<void(bool)> started)
+{
+    // Every event already read is taken before a timer of no delay: a release among them has
+    // set the buttons by then. A release read later ends the move the window manager began.
+    QTimer::singleShot(0, window, [window, started = std::move(started)] {
+        const bool held = QGuiApplication::mouseButtons() & Qt::LeftButton;
+        const bool moved = held && window->windowHandle() && window->windowHandle()->startSystemMove();
+        if (started)
+            started(moved);
+    });
 }
 
 }  // namespace ui

@@ -37,4 +37,10 @@ void KeepOwnPlace(QWidget *window);
 // the decoration of `main` (the window manager's title bar and borders) where it has one.
 QSize ExpectedFrame(const QWidget *window, const QWidget *main);
 
+// Hands the move of `window` to the window manager after a left press on it, once the events
+// already read have been taken, and only while the left button is still down: a busy program may
+// take a quick click's press after its release was read, and a move asked for then follows the
+// pointer until the next click, which it takes. `started` hears whether the move began.
+void MoveWhileLeftHeld(QWidget *window, std::function<void(bool)> started = {});
+
 }  // namespace ui

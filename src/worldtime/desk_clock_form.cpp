@@ -1086,8 +1086,7 @@ void TForm6::startDrag(QObject *Sender, ui::MouseButton button, int x, int y)
     if (button == ui::mbLeft) {
         // The window manager's moves may come after the button's release, which it hands back at
         // the start of its move.
-        if (QWindow *w = windowHandle())
-            movedByDesktop_ = w->startSystemMove();
+        ui::MoveWhileLeftHeld(this, [this](bool moved) { movedByDesktop_ = moved; });
         return;
     }
     auto *pressed = qobject_cast<QWidget *>(Sender);
