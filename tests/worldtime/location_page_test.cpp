@@ -118,6 +118,18 @@ protected:
         EXPECT_TRUE(base::ReadTextLines(f.fake->file(relative), lines));
         return lines;
     }
+    // The new place's dialog opened and filled in, ready for its OK.
+    TNewCityForm *newPlaceFilledIn()
+    {
+        ui::userClick(f->Button1);
+        TNewCityForm *d = f->NewCityForm;
+        ui::userSetText(d->NewCityEdit, QStringLiteral("Testville"));
+        ui::userSetText(d->NewCountryEdit, QStringLiteral("Testland"));
+        ui::userSetText(d->LatitudeEdit, QStringLiteral("45.5"));
+        ui::userSetText(d->LongitudeEdit, QStringLiteral("30"));
+        ui::userChoose(d->NewTimeZoneCombo, 1);
+        return d;
+    }
     QByteArray bytes(const QString &relative) const
     {
         QFile file(f.fake->file(relative));
@@ -707,13 +719,7 @@ TEST_F(LocationPage, EachCoordinateTextHasOneBlankBeforeItsBearing)
 TEST_F(LocationPage, AFailedWriteOfTheUserPlacesKeepsTheDialogAndTheFile)
 {
     const QByteArray before = bytes(QStringLiteral("Data/User Defined.TXT"));
-    ui::userClick(f->Button1);
-    TNewCityForm *d = f->NewCityForm;
-    ui::userSetText(d->NewCityEdit, QStringLiteral("Testville"));
-    ui::userSetText(d->NewCountryEdit, QStringLiteral("Testland"));
-    ui::userSetText(d->LatitudeEdit, QStringLiteral("45.5"));
-    ui::userSetText(d->LongitudeEdit, QStringLiteral("30"));
-    ui::userChoose(d->NewTimeZoneCombo, 1);
+    TNewCityForm *d = newPlaceFilledIn();
     f.fake->dialogs->answers = {platform::BtnYes, platform::BtnOk};
     {
         testsupport::ScopedFileSizeLimit full(64);
@@ -754,13 +760,7 @@ TEST_F(LocationPage, AMissingUserDefinedListIsToldWithTheCopyToPutBackAndANewPla
     // Gone again, a new place of the user's starts the list with it.
     ASSERT_TRUE(QFile::remove(list));
     f.fake->dialogs->shown.clear();
-    ui::userClick(f->Button1);
-    TNewCityForm *d = f->NewCityForm;
-    ui::userSetText(d->NewCityEdit, QStringLiteral("Testville"));
-    ui::userSetText(d->NewCountryEdit, QStringLiteral("Testland"));
-    ui::userSetText(d->LatitudeEdit, QStringLiteral("45.5"));
-    ui::userSetText(d->LongitudeEdit, QStringLiteral("30"));
-    ui::userChoose(d->NewTimeZoneCombo, 1);
+    TNewCityForm *d = newPlaceFilledIn();
     f.fake->dialogs->answers = {platform::BtnYes, platform::BtnNo, platform::BtnOk};
     try {
         ui::userClick(d->Button2);
