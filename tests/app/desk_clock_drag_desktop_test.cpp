@@ -79,14 +79,50 @@ void settled(XUser &x, QWidget *window)
         << "the window is not where the program has it";
 }
 
+// The controls of the program that took the presses and releases of the mouse while it is
+// watched.
+struct PressTakers : QObject {
+    QStringList names;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+             event->type() == QEvent::MouseButtonDblClick) &&
+            event->spontaneous())
+            names << watched->objectName() + QLatin1Char('/') + QLatin1String(watched->metaObject()->className());
+        return false;
+    }
+};
+
 // The user clicks a control of the clock through the X server and waits until the program has
-// taken the click and the window manager has done what it leads to.
+// taken the click and the window manager has done what it leads to. The user clicks what shows:
+// the clock's places overlap the main window, and the clock is the window a click there reaches
+// only while it is stacked above it (kept on top, or raised by the last press on it).
 void clickOn(XUser &x, QWidget *control, unsigned button = 1)
 {
     settled(x, control->window());
     const testsupport::Spot at = testsupport::spotOf(control);
-    x.click(x.toScreen(at.window, at.at), button);
+    const QPoint spot = x.toScreen(at.window, at.at);
+    const XWindowId frame = x.frameOf(at.window);
+    EXPECT_TRUE(XUser::waitFor([&] { return x.topLevelAt(spot) == frame; }, 15000))
+        << "another window covers " << control->objectName().toStdString() << " at " << spot.x() << "," << spot.y()
+        << ": " << x.title(x.topLevelAt(spot)).toStdString() << " (X window " << x.topLevelAt(spot) << ")";
+    // (A filter of the program's events lives on the program's thread.)
+    auto *takers = onWindowThread([] {
+        auto *watch = new PressTakers;
+        qApp->installEventFilter(watch);
+        return watch;
+    });
+    x.click(spot, button);
     EXPECT_TRUE(testsupport::programCaughtUp(x, at.window)) << "the program did not take the click";
+    const QStringList took = onWindowThread([takers] {
+        const QStringList names = takers->names;
+        delete takers;
+        return names;
+    });
+    EXPECT_TRUE(
+        took.contains(control->objectName() + QLatin1Char('/') + QLatin1String(control->metaObject()->className())))
+        << "the click on " << control->objectName().toStdString() << " went to "
+        << took.join(QLatin1String(", ")).toStdString();
 }
 
 // The clock compact in a mode at its start, with the saved-position button down and "Opened?"

@@ -368,6 +368,15 @@ XWindowId XUser::frameOf(XWindowId window)
     }
 }
 
+XWindowId XUser::topLevelAt(QPoint screen)
+{
+    const Window root = DefaultRootWindow(display_);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, root, root, screen.x(), screen.y(), &x, &y, &child);
+    return child;
+}
+
 namespace {
 
 // The widest of a window's shown children at least 8 pixels high (the title bar's buttons are

@@ -119,6 +119,10 @@ public:
     // The frame the window manager put round a window (the window's ancestor that is a child of
     // the root window); the window itself when it has none.
     XWindowId frameOf(XWindowId window);
+    // The window the user sees at a screen point, which a click there reaches: the topmost
+    // window there that is a child of the root window (a frame of the window manager's, or a
+    // window it does not manage, such as a tip); 0 over the bare desktop.
+    XWindowId topLevelAt(QPoint screen);
     // Where the window manager writes a window's title: the label of its frame's title bar, in
     // screen coordinates. Empty when the frame has no title bar.
     QRect titleLabel(XWindowId window);
