@@ -50,8 +50,7 @@ public:
                                 QStringLiteral("--print-address=1")});
         if (!daemon_.waitForStarted(5000))
             return;
-        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
-        }
+        while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {}
         address = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
     ~PrivateBus()
@@ -125,13 +124,19 @@ protected:
     }
     static platform::BusCall late(int timeoutMs)
     {
-        return {platform::BusKind::Session, QLatin1String(kService), QLatin1String(kPath),
-                QStringLiteral("org.velmiro.Late"), QStringLiteral("Answer"), {QStringLiteral("asked")}, timeoutMs};
+        return {platform::BusKind::Session,
+                QLatin1String(kService),
+                QLatin1String(kPath),
+                QStringLiteral("org.velmiro.Late"),
+                QStringLiteral("Answer"),
+                {QStringLiteral("asked")},
+                timeoutMs};
     }
     void answerWaiting()
     {
         for (const QDBusMessage &m : std::exchange(service.waiting, {}))
-            serviceSide_.send(m.createReply(QVariantList{m.arguments().value(0).toString() + QStringLiteral(" and answered")}));
+            serviceSide_.send(
+                m.createReply(QVariantList{m.arguments().value(0).toString() + QStringLiteral(" and answered")}));
     }
 
     LateService service;
@@ -187,9 +192,8 @@ TEST_F(BusModule, ATimeOutEndsTheWaitAndAGoneContextTakesNoAnswer)
 
     bool answered = false;
     auto gone = std::make_unique<QObject>();
-    modules->send(late(platform::BusCall::kUntilAnswered), gone.get(), [&answered](const platform::BusAnswer &) {
-        answered = true;
-    });
+    modules->send(late(platform::BusCall::kUntilAnswered), gone.get(),
+                  [&answered](const platform::BusAnswer &) { answered = true; });
     ASSERT_TRUE(testsupport::waitFor([this] { return service.waiting.size() == 2; }, 10000));
     gone.reset();
     answerWaiting();
