@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <elf.h>
+#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -107,6 +109,7 @@ StartMemory::StartMemory()
     thread_ = std::thread([from, to] {
         if (from && to > from)
             madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+        ReleaseLoaderTables();
     });
     std::free(reserve);
 }
@@ -129,6 +132,45 @@ void GiveBackFreeMemoryAfterPaint(QWidget &window)
     }
     if (!givingBack)
         givingBack = new AfterNextPaint(window, giveBackFreeMemory);
+}
+
+void ReleaseLoaderTables()
+{
+    std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    // The loader's list of libraries is held while the callback runs: none is unloaded, and its
+    // range given to other memory, between the look and the release.
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, std::size_t, void *data) {
+            const std::uintptr_t page = *static_cast<const std::uintptr_t *>(data);
+            constexpr ElfW(Xword) kSmallest = 256 << 10;
+            std::uintptr_t relroFrom = 0, relroTo = 0;
+            const ElfW(Phdr) *first = nullptr;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr) &segment = info->dlpi_phdr[i];
+                if (segment.p_type == PT_GNU_RELRO) {
+                    relroFrom = info->dlpi_addr + segment.p_vaddr;
+                    relroTo = relroFrom + segment.p_memsz;
+                }
+                if (segment.p_type == PT_LOAD && segment.p_offset == 0)
+                    first = &segment;
+                // A library relocated in its code and constants has written to them.
+                if (segment.p_type == PT_DYNAMIC)
+                    for (auto *entry = reinterpret_cast<const ElfW(Dyn) *>(info->dlpi_addr + segment.p_vaddr);
+                         entry->d_tag != DT_NULL; ++entry)
+                        if (entry->d_tag == DT_TEXTREL ||
+                            (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL)))
+                            return 0;
+            }
+            if (!first || first->p_flags != PF_R || first->p_filesz < kSmallest)
+                return 0;
+            const std::uintptr_t start = info->dlpi_addr + first->p_vaddr;
+            const std::uintptr_t from = (start + page - 1) & ~(page - 1);
+            const std::uintptr_t to = (start + first->p_filesz) & ~(page - 1);
+            if (to > from && (relroTo <= from || relroFrom >= to))
+                madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+            return 0;
+        },
+        &page);
 }
 
 void GiveBackDrawingBuffersOfHiddenWindows()

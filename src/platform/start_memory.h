@@ -10,6 +10,10 @@
 // did, they held 16 MiB more at the first frame than the start touches, for no time the start
 // benchmark could tell), and the heap grows past the reserve page by page as a start needs.
 // Once the window is on the screen the heap keeps only what it uses.
+//
+// The same thread then lets go of the loader's tables of the large libraries (see
+// ReleaseLoaderTables): read while the libraries were linked in before the program began, they
+// would stay resident for nothing, some 3 MiB at the first frame.
 #pragma once
 
 #include <thread>
@@ -47,5 +51,15 @@ void GiveBackFreeMemoryAfterPaint(QWidget &window);
 // secondary windows for their next opening would hold one for every window ever opened. The
 // buffer is made anew, and the window drawn whole, when it is shown again. Once is enough.
 void GiveBackDrawingBuffersOfHiddenWindows();
+
+// Lets go of the resident pages of the first read-only part of every loaded library of at least
+// 256 KiB (the program included): its symbol tables and relocations, which the loader read
+// through once when it linked the library in, and, as the linker lays some out, constant data.
+// Nothing is lost: those pages are the file's own, never written, and a later read takes them
+// again from the system's file cache. What was written to at the link (the relocated data,
+// made read-only after) and every writable part are left alone. Each library costs one call that
+// every processor running the process's threads has to notice, so the small ones, which hold
+// little, are left as they are.
+void ReleaseLoaderTables();
 
 }  // namespace platform

@@ -5,8 +5,11 @@
 #include "platform/start_memory.h"
 #include "support/qt_app.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
+#include <QLocale>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <cstddef>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -162,4 +166,62 @@ TEST(StartMemory, TheRoomAPageLetGoOfGoesBackAfterTheNextPaint)
             window.update();
         ASSERT_TRUE(testsupport::waitFor([&] { return resident() < before - 3; })) << shown;
     }
+}
+
+namespace {
+
+// Written before the release: the writable data of the program.
+int writtenBefore = 0;
+
+struct Shape {
+    virtual ~Shape() = default;
+    virtual int corners() const = 0;
+};
+struct Square : Shape {
+    int corners() const override { return 4; }
+};
+
+// The resident part of a library's first read-only mapping (its symbol tables), in KiB.
+double tablesOf(const char *library)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    bool inTables = false, seen = false;
+    double residentKiB = 0;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[0].contains('-')) {
+            inTables =
+                !seen && fields[1] == "r--p" && fields[2].toULongLong(nullptr, 16) == 0 && fields[5].contains(library);
+            seen = seen || inTables;
+        } else if (inTables && fields.size() == 3 && fields[0] == "Rss:") {
+            residentKiB += fields[1].toDouble();
+        }
+    }
+    return residentKiB;
+}
+
+}  // namespace
+
+// The loader's tables of the large libraries go back once they have been read through, and
+// everything the program holds still works: its written data, its calls through tables the
+// loader relocated, its exceptions, the toolkit's code and constants, a library loaded after.
+TEST(StartMemory, TheLoaderTablesGoBackAndTheProgramRunsOn)
+{
+    testsupport::ensureQtApp();
+    ASSERT_GT(tablesOf("libQt6Core.so"), 0.0);
+    writtenBefore = 42;
+    const std::unique_ptr<Shape> shape = std::make_unique<Square>();
+    const QString before = QStringLiteral("Mondays %1").arg(7);
+    platform::ReleaseLoaderTables();
+    EXPECT_LT(tablesOf("libQt6Core.so"), 64.0);
+    EXPECT_EQ(writtenBefore, 42);
+    EXPECT_EQ(shape->corners(), 4);
+    EXPECT_EQ(before, QStringLiteral("Mondays 7"));
+    EXPECT_EQ(QDate(2024, 2, 29).addYears(1), QDate(2025, 2, 28));
+    EXPECT_EQ(QLocale::c().toString(1234567.5, 'f', 1), QStringLiteral("1234567.5"));
+    EXPECT_THROW(throw std::runtime_error("thrown after"), std::runtime_error);
+    QLibrary library(QStringLiteral("libQt6Network.so.6"));
+    EXPECT_NE(library.resolve("_ZN10QTcpSocketC1EP7QObject"), nullptr) << library.errorString().toStdString();
 }
