@@ -1,6 +1,7 @@
 // An event scheme file: read into the table and its events placed in a year, or refused with the
-// reason. The count read stays within the table, and no more than the year's 50 events are
-// placed.
+// reason; the same bytes as the extra events of the conversion, taken or refused with the reason.
+// The count read stays within the table, and no more than the year's 50 events are placed.
+#include "base/text_file_io.h"
 #include "fuzz_input.h"
 #include "organiser/core/event_records.h"
 #include "organiser/core/year_events.h"
@@ -13,6 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     year = {};
     int count = 0;
     const QString path = fuzz::scratchFile("SCHEMES.TXT", fuzz::bytesOf(data, size));
+    // The same bytes as the extra events an upgrade adds to older schemes: text of some line, or
+    // refused, naming the file.
+    {
+        QStringList extra;
+        QString why;
+        if (organiser::ReadExtraEvents(path, extra, why))
+            fuzz::require(!extra.isEmpty() && base::FirstNonTextLine(extra) == 0);
+        else
+            fuzz::require(why.contains(QStringLiteral("SCHEMES.TXT")));
+    }
     const organiser::SchemeReadResult read = organiser::ReadSchemeFile(path, table, count);
     fuzz::require(count >= 0 && count <= organiser::MaxStoredEvents);
     // An empty file, one with a line that is not text, or one far too large, is refused, saying

@@ -603,10 +603,7 @@ void AppModule::ReportUnreadPicture(const QString &path, const QString &conseque
         ReportUnreadFile(path, UnreadPictureReason(path), consequence);
 }
 
-bool AppModule::HoldsNoText(const QStringList &lines)
-{
-    return std::all_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.trimmed().isEmpty(); });
-}
+bool AppModule::HoldsNoText(const QStringList &lines) { return base::HoldsOnlyBlanks(lines); }
 
 QString AppModule::DataBackupCopyOf(const QString &path) const
 {

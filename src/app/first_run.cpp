@@ -169,6 +169,10 @@ void AppModule::Startup47VersionUpgrade()
     if (!UpgradePending || upgradeMarkersUnread_)
         return;
     TForm1 &f = form();
+    // The older event schemes are converted with the extra events added to each: without them
+    // the upgrade waits, whole, for a start that can read them.
+    if (app::UpgradeCopiesData(startup::SettingsFolderOf(f)) && !f.OldEventSchemesConvertible())
+        return;
     UpgradeRanThisStart = true;
     f.GenerateXPShortcuts(0);
     bool copyData = false;

@@ -93,7 +93,10 @@ void AppModule::Button11Click(QObject *)
 void AppModule::Button23Click(QObject *)
 {
     if (TipsFormPending) {
-        NewTipForm = new TNewTipForm(&form(), AppPath(QLatin1String(app::kTipsFile)), TipChooser);
+        const QString tips = AppPath(QLatin1String(app::kTipsFile));
+        NewTipForm = new TNewTipForm(&form(), tips, TipChooser, [this, tips](const QString &problem) {
+            ReportUnreadFile(tips, problem, QStringLiteral("Velmiro shows no tip and leaves the file as it is."));
+        });
         TipsFormPending = 0;
     }
     platform::ShowInFront(NewTipForm, true);

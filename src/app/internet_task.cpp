@@ -100,6 +100,30 @@ bool ReadDownloadedNewsText(const QString &downloaded, QByteArray &text, QString
     return read;
 }
 
+bool LoadNewsSeen(const NewsFiles &files, base::IniFile &seen, QString *problem)
+{
+    if (!seen.loadForUpdate(files.seen, problem))
+        return false;
+    // Its date would read as none, and the news seen before would come back as new.
+    if (const int stray = seen.strayLineCount()) {
+        if (problem)
+            *problem = base::StrayLinesProblem(files.seen, stray, QStringLiteral("settings"));
+        return false;
+    }
+    return true;
+}
+
+QString NewsSeenUnreadText(TForm1 &form, const NewsFiles &files, const QString &problem)
+{
+    QString said = problem;
+    while (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    const QString step = form.UnreadFileStep(files.seen);
+    return said +
+           QStringLiteral(".\r\rVelmiro takes no news until it can read the file, and leaves the file as it is.") +
+           (step.isEmpty() ? QString() : QLatin1Char(' ') + step);
+}
+
 bool TakeNews(const NewsFiles &files, const base::IniFile *news, const base::IniFile *seen, const QByteArray *text,
               QString *error)
 {
@@ -233,8 +257,8 @@ void InternetTask::afterClockSync()
     const NewsFiles files = NewsFilesOf(f);
     auto seen = std::make_shared<base::IniFile>();
     QString error;
-    if (!seen->loadForUpdate(files.seen, &error)) {
-        reportWriteFailure(f, error);
+    if (!LoadNewsSeen(files, *seen, &error)) {
+        reportWriteFailure(f, NewsSeenUnreadText(f, files, error));
         finish();
         return;
     }

@@ -58,6 +58,14 @@ bool ReadDownloadedNewsFile(const QString &downloaded, base::IniFile &news);
 // with why, when it cannot be read.
 bool ReadDownloadedNewsText(const QString &downloaded, QByteArray &text, QString *why);
 
+// The date of the news last shown (files.seen), read for its update: false, with problem naming
+// the file and saying why, when the file is there but cannot be read or holds lines that are not
+// settings; no news is taken then, and the file is left as it is.
+bool LoadNewsSeen(const NewsFiles &files, base::IniFile &seen, QString *problem);
+// What the user is told of such a file at each look for news: the problem, what follows, and the
+// step that mends it.
+QString NewsSeenUnreadText(TForm1 &form, const NewsFiles &files, const QString &problem);
+
 // Takes what of the news has arrived: the news file, the date seen and the text that are given
 // replace the stored ones as one change, all or none. A news file that brings no new news is
 // taken alone; new news only once its text is here, with the date seen, so a text that never

@@ -12,8 +12,8 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
-TNewTipForm::TNewTipForm(QWidget *owner, const QString &tipsPath, Chooser choose)
-    : QDialog(owner), tipsPath_(tipsPath), choose_(std::move(choose))
+TNewTipForm::TNewTipForm(QWidget *owner, const QString &tipsPath, Chooser choose, Unread unread)
+    : QDialog(owner), tipsPath_(tipsPath), choose_(std::move(choose)), unread_(std::move(unread))
 {
     if (!choose_)
         choose_ = [](int count) { return int(QRandomGenerator::global()->bounded(count)) + 1; };
@@ -49,9 +49,21 @@ TNewTipForm::TNewTipForm(QWidget *owner, const QString &tipsPath, Chooser choose
 
 void TNewTipForm::ShowTip()
 {
-    // A missing, unreadable or oversized file shows an empty tip, as an empty file does.
+    // A file that is there but cannot be read, holds no tip or is not text at all shows an empty
+    // tip, as a missing one does, and is told.
     QByteArray bytes;
-    base::ReadWholeFile(tipsPath_, base::kMaxSettingsFileBytes, bytes);
+    QString problem;
+    switch (base::ReadWholeFile(tipsPath_, base::kMaxSettingsFileBytes, bytes, &problem)) {
+    case base::FileRead::Missing: problem.clear(); break;
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge: break;
+    case base::FileRead::Read: problem = app::TipsProblem(tipsPath_, bytes); break;
+    }
+    if (!problem.isEmpty()) {
+        bytes.clear();
+        if (unread_)
+            unread_(problem);
+    }
     const QStringList tips = app::ParseTips(bytes);
     Memo1->setText(app::TipAt(tips, choose_(int(tips.size()))));
 }

@@ -12,9 +12,12 @@ class TNewTipForm : public QDialog {
     Q_OBJECT
 public:
     // `tipsPath` is the tips file; `choose` answers a whole number in 1..count with every
-    // value equally likely (the program's random generator unless a caller sets another).
+    // value equally likely (the program's random generator unless a caller sets another);
+    // `unread` is given why a tips file that is there cannot be used (naming it), at each read
+    // that finds so: an empty tip shows then, as it does for a missing file.
     using Chooser = std::function<int(int count)>;
-    TNewTipForm(QWidget *owner, const QString &tipsPath, Chooser choose = {});
+    using Unread = std::function<void(const QString &problem)>;
+    TNewTipForm(QWidget *owner, const QString &tipsPath, Chooser choose = {}, Unread unread = {});
 
     ui::TLabel *Label1 = nullptr;                        // "Did You Know?"
     ui::TMemo *Memo1 = nullptr;                          // the tip shown
@@ -31,4 +34,5 @@ protected:
 private:
     QString tipsPath_;
     Chooser choose_;
+    Unread unread_;
 };

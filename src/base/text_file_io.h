@@ -63,6 +63,8 @@ private:
 bool IsTextLine(QStringView line);
 // The number (1-based) of the first line that is not text; 0 when every one is.
 int FirstNonTextLine(const QStringList &lines);
+// Whether every line is empty or blanks: a file of them holds no text.
+bool HoldsOnlyBlanks(const QStringList &lines);
 // Why a text file whose line (1-based) is not text at all cannot be used, naming it.
 QString NotTextProblem(const QString &path, int line);
 // Why a file read for what it holds has lines that are none of it (count of them; what: "settings",

@@ -248,6 +248,11 @@ int FirstNonTextLine(const QStringList &lines)
     return 0;
 }
 
+bool HoldsOnlyBlanks(const QStringList &lines)
+{
+    return std::all_of(lines.cbegin(), lines.cend(), [](const QString &line) { return line.trimmed().isEmpty(); });
+}
+
 QString NotTextProblem(const QString &path, int line)
 {
     return QStringLiteral("%1, line %2: not text at all: the file is damaged, or is not one of Velmiro's")

@@ -218,9 +218,17 @@ void OrganiserModule::SplitOnThisDay()
 {
     TForm1 &f = form();
     const QString source = f.AppPath(QStringLiteral("Data\\OTHISDAY.TXT"));
-    const QStringList problems = organiser::SplitOnThisDayFiles(f.AppPath(QStringLiteral("On This Day")), source);
+    const QString factory = f.Platform().paths->factoryDir();
+    const QString installed =
+        factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, QStringLiteral("Data\\OTHISDAY.TXT"));
+    bool installedUsed = false;
+    const QStringList problems =
+        organiser::SplitOnThisDayFiles(f.AppPath(QStringLiteral("On This Day")), source, installed, &installedUsed);
     if (!problems.isEmpty())
-        f.ReportUnreadFile(source, problems.join(QStringLiteral("\r")));
+        f.ReportUnreadFile(source, problems.join(QStringLiteral("\r")),
+                           installedUsed ? QStringLiteral("Velmiro made the day files of On This Day from the notes "
+                                                          "installed with it, and leaves the file as it is.")
+                                         : QString());
 }
 
 void OrganiserModule::ShowOnThisDayFile()
@@ -306,7 +314,17 @@ void OrganiserModule::ToolButton27Click(QObject *)
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                                          QStringLiteral("No On This Day record to restore!"), platform::BtnOk);
         return;
-    case organiser::OnThisDayRestore::Failed: break;
+    case organiser::OnThisDayRestore::Failed: {
+        // Told at every press: the backup stays as it is until the user mends it.
+        const QString step = f.UnreadFileStep(OnThisDayPath + QStringLiteral(".BAK"));
+        f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
+                                         error +
+                                             QStringLiteral("\r\rThe day's notes and their backup were left as "
+                                                            "they were.") +
+                                             (step.isEmpty() ? QString() : QLatin1Char(' ') + step),
+                                         platform::BtnOk);
+        return;
+    }
     }
     if (!error.isEmpty())
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"), error, platform::BtnOk);

@@ -337,6 +337,27 @@ void OrganiserModule::ConvertOldEventSchemes()
     TellWriteFailuresOnce([this] { ConvertEachOldEventScheme(); });
 }
 
+bool OrganiserModule::OldEventSchemesConvertible()
+{
+    TForm1 &f = form();
+    bool waiting = false;
+    for (int n = 1; n <= 9 && !waiting; ++n) {
+        const QString source = f.AppPath(QStringLiteral("Data\\Scheme30%1.txt").arg(n));
+        waiting = !source.isEmpty() && organiser::IsOldScheme(source);
+    }
+    if (!waiting)
+        return true;
+    const QString extra = f.AppPath(QStringLiteral("Data\\v6 Extra Events.TXT"));
+    QStringList lines;
+    QString why;
+    if (organiser::ReadExtraEvents(extra, lines, why))
+        return true;
+    f.ReportUnreadFile(extra, why,
+                       QStringLiteral("Velmiro converts your older event schemes, and finishes its upgrade, at the "
+                                      "first start that can read it; it leaves the file as it is."));
+    return false;
+}
+
 void OrganiserModule::ConvertEachOldEventScheme()
 {
     TForm1 &f = form();

@@ -191,6 +191,10 @@ public:
     bool EventNameExists(const QString &Name) const;
     void DeleteSelectedEvent();
     void ConvertOldEventSchemes();
+    // Whether the older event schemes waiting to be converted (none, or some) can be: the extra
+    // events added to each are read first, and a file of them that is missing, cannot be read or
+    // is damaged is told (ReportUnreadFile), with the upgrade left for a start that can read it.
+    bool OldEventSchemesConvertible();
     // "Data\Scheme6nn.TXT" of scheme n (1..10).
     static QString SchemeFileName(int n);
 

@@ -96,8 +96,8 @@ void UtilitiesModule::ShowLatestNews(std::function<void(const QString &problem)>
         const app::NewsFiles files = app::NewsFilesOf(form());
         auto seen = std::make_shared<base::IniFile>();
         QString error;
-        if (!seen->loadForUpdate(files.seen, &error)) {
-            then(error);
+        if (!app::LoadNewsSeen(files, *seen, &error)) {
+            then(app::NewsSeenUnreadText(form(), files, error));
             return;
         }
         const app::NewsDate date = app::ReadNewsDate(*news, QStringLiteral("News"));

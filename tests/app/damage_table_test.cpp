@@ -124,6 +124,14 @@ enum class Reach {
     UserDefinedList,  // USER-DEFINED chosen on the Location page
     DownloadFeeds,    // "Download RSS Feeds" on the RSS page, which reads the feed list
     Upgrade,          // the start after an upgrade, which reads the upgrade's own markers
+    // The start after an upgrade from a version whose event schemes were older ones: it converts
+    // them, adding the extra events of the newer version to each.
+    ConvertOldSchemes,
+    // A folder's first start where no seed lays the day files of On This Day: it splits them
+    // from the notes installed in the folder.
+    FirstStart,
+    RestoreOnThisDay,  // "Restore" on the On This Day page, which reads the day's backup
+    Tips,              // "Tips" on the Help page, which reads the tips
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
@@ -202,6 +210,12 @@ const Row kRows[] = {
     {"Backgrounds/VL 2001 About.JPG"},
     {"Seasons_Nature_01/December.JPG", nullptr, 0, false, nullptr, "Seasons_Nature_0.*"},
     {"Data/BLOGS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::DownloadFeeds},
+    {"Data/v6 Extra Events.TXT", nullptr, 0, false, nullptr, nullptr, Reach::ConvertOldSchemes},
+    {"Data/OTHISDAY.TXT", nullptr, 0, false, nullptr, nullptr, Reach::FirstStart},
+    // The day's text as it stood before its first save, which may have been empty.
+    {"On This Day/336 - 366 December/352DEC17.BAK", nullptr, 0, true, nullptr, "On This Day/.*\\.BAK",
+     Reach::RestoreOnThisDay, "The day's note as it was\r\n"},
+    {"TIPS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::Tips},
 };
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
@@ -245,8 +259,17 @@ struct Program {
     {
         atTheDay();
         // The upgrade leaves its stage in the settings before the start that follows it.
-        if (reach == Reach::Upgrade)
+        if (reach == Reach::Upgrade || reach == Reach::ConvertOldSchemes)
             setKey("VL2002.INI", "Upgrade", "Stage: ", QStringLiteral("1"));
+        if (reach == Reach::FirstStart)
+            setKey("VL600.INI", "Settings", "Times VL Used: ", QStringLiteral("0"));
+        // An older scheme of one event, which the upgrade converts.
+        if (reach == Reach::ConvertOldSchemes) {
+            setKey("VL2003UP.INI", "Upgrade", "Copy Data: ", QStringLiteral("1"));
+            testsupport::WriteFileBytes(file("Data/Scheme301.txt"),
+                                        base::EncodeTextLines({"3.00", "1", "", "Old Event", "1", "7", "0", "0", "0",
+                                                               "True", "False", "11", "False", "2002", ""}));
+        }
         stopped = false;
         {
             const testsupport::ScopedNoFileOverride asAUser;
@@ -257,7 +280,9 @@ struct Program {
                 TForm1 &form = **f;
                 switch (reach) {
                 case Reach::Pages:
-                case Reach::Upgrade: break;
+                case Reach::Upgrade:
+                case Reach::ConvertOldSchemes:
+                case Reach::FirstStart: break;
                 case Reach::AtomicClock:
                     ui::userSelectTab(form.PageControl1, pgOptions);
                     ui::userClick(form.BitBtn56);
@@ -269,6 +294,14 @@ struct Program {
                 case Reach::DownloadFeeds:
                     ui::userSelectTab(form.PageControl1, pgRSS);
                     ui::userClick(form.BitBtn18);
+                    break;
+                case Reach::RestoreOnThisDay:
+                    ui::userSelectTab(form.PageControl1, pgOnThisDay);
+                    ui::userClick(form.ToolButton27);
+                    break;
+                case Reach::Tips:
+                    ui::userSelectTab(form.PageControl1, pgHelp);
+                    ui::userClick(form.Button23);
                     break;
                 }
             } catch (const testsupport::ProcessExit &) {

@@ -191,6 +191,8 @@ TEST_F(HelpPages, EachLineOfAThreeLineTipsFileIsOneOfThreeEqualChoices)
     EXPECT_EQ(tips->Memo1->Text(), QStringLiteral("Second tip"));
 }
 
+// A missing file is none of the user's to mend; an empty one, which Velmiro never writes, is told
+// once (the damage table tries it every other way).
 TEST_F(HelpPages, AMissingOrEmptyTipsFileShowsAnEmptyTip)
 {
     for (const bool missing : {true, false}) {
@@ -207,7 +209,15 @@ TEST_F(HelpPages, AMissingOrEmptyTipsFileShowsAnEmptyTip)
         ui::userClick(f->NewTipForm->Button4);
         EXPECT_EQ(seen, 1) << "one empty line";
         EXPECT_TRUE(f->NewTipForm->Memo1->Text().isEmpty());
-        EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+        if (missing) {
+            EXPECT_TRUE(f.fake->dialogs->shown.isEmpty());
+        } else {
+            ASSERT_EQ(f.fake->dialogs->shown.size(), 1);
+            EXPECT_TRUE(f.fake->dialogs->shown.front().text.startsWith(
+                QDir::toNativeSeparators(f.fake->file(QStringLiteral("TIPS.TXT"))) + QStringLiteral(" is empty")))
+                << f.fake->dialogs->shown.front().text.toStdString();
+        }
+        f.fake->dialogs->shown.clear();
     }
 }
 

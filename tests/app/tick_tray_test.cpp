@@ -6,8 +6,10 @@
 #include "base/ini_file.h"
 #include "platform/real_services.h"
 #include "support/form_fixture.h"
+#include "support/mend_step.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
+#include "support/unreadable_file.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/edits.h"
@@ -21,9 +23,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -906,6 +911,91 @@ TEST(InternetTask, AReplyThatIsNotTheNewsFileLeavesTheStoredOneAlone)
         EXPECT_EQ(w.server.requests, (QList<QByteArray>{"/news2009.ini"})) << c.name;
         EXPECT_EQ(w.seen().Day, 28) << c.name;
         EXPECT_FALSE(QFile::exists(w->AppPath("news2009.download"))) << c.name;
+    }
+}
+
+// The record of the news last shown, damaged each way but empty (an empty record is news never
+// seen): each look for news tells it once, naming it with its true reason and a step, takes no
+// news and leaves the file as it is; with the step taken, the next look says nothing of it and
+// takes the news.
+TEST(InternetTask, ADamagedRecordOfTheNewsSeenIsToldWithItsReasonAndAStepThatMendsIt)
+{
+    QByteArray junk(3072, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919 + 13) % 251);
+    struct Case {
+        const char *name;
+        const char *reason;
+    };
+    const Case cases[] = {{"junk", "not settings"},
+                          {"a folder", "folder stands where"},
+                          {"far too large", "is larger than"},
+                          {"unreadable", "Permission denied"},
+                          {"a link", "is a link"}};
+    for (const Case &c : cases) {
+        const std::string name = c.name;
+        InternetWindow w;
+        w.server.files["/news2009.ini"] = newsFile("5", "3", "2009", "1.00", "1");
+        w.server.files["/news2009.rtf"] = "{\\rtf1 News.}";
+        const QString path = w->AppPath("OLDNEWS9.INI");
+        QTemporaryDir outside;
+        const QString elsewhere = outside.filePath("OLDNEWS9.INI");
+        if (name == "junk")
+            testsupport::WriteFileBytes(path, junk);
+        else if (name == "a folder")
+            ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path + "/inside"));
+        else if (name == "far too large")
+            ASSERT_TRUE(QFile(path).resize(100 * 1024 * 1024));
+        else if (name == "unreadable")
+            ASSERT_TRUE(testsupport::MakeUnreadable(path));
+        else
+            ASSERT_TRUE(QFile::rename(path, elsewhere) && QFile::link(elsewhere, path));
+        const QByteArray before = name == "a folder" || name == "a link" ? QByteArray() : testsupport::FileBytes(path);
+        QStringList told;
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            w.runTask();
+            for (const testsupport::ShownMessage &m : w.f.fake->dialogs->shown)
+                told << m.text;
+            w.f.fake->dialogs->shown.clear();
+        }
+        told = told.filter(QDir::toNativeSeparators(path));
+        ASSERT_EQ(told.size(), 1) << name << ": told " << told.size() << " times: " << told.join("\n").toStdString();
+        const QString &message = told.first();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << message.toStdString();
+        EXPECT_FALSE(w.rich->isVisibleTo(w->HelpTabSheet)) << name << ": no news is taken";
+        if (name == "a folder") {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        } else if (name == "a link") {
+            EXPECT_TRUE(QFileInfo(path).isSymLink());
+        } else if (name != "unreadable") {
+            EXPECT_EQ(testsupport::FileBytes(path), before) << name << ": left as it is";
+        }
+
+        // The step as the user takes it: a link is removed, as its notice says.
+        const QStringList commands = testsupport::StepCommands(message);
+        if (name == "a link") {
+            EXPECT_TRUE(message.contains("remove the link")) << message.toStdString();
+            if (commands.filter(QRegularExpression(QStringLiteral("^rm "))).isEmpty())
+                ASSERT_TRUE(QFile::remove(path));
+        } else {
+            ASSERT_FALSE(commands.isEmpty()) << name << ": no step: " << message.toStdString();
+        }
+        for (const QString &command : commands)
+            ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+        // The next look for news, as the next start makes it.
+        w->InternetReached = 0;
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            w.passAt(when(2009, 3, 5, 9, 2, 45));
+            testsupport::waitFor([&w] { return !w->InternetTaskRunning(); }, 10000);
+        }
+        QStringList after;
+        for (const testsupport::ShownMessage &m : w.f.fake->dialogs->shown)
+            after << m.text;
+        EXPECT_TRUE(after.filter(QDir::toNativeSeparators(path)).isEmpty())
+            << name << ": " << after.join("\n").toStdString();
+        EXPECT_EQ(w.seen().Day, 5) << name << ": the news is taken";
     }
 }
 

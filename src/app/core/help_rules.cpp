@@ -2,6 +2,8 @@
 
 #include "base/text_file_io.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace app {
@@ -31,6 +33,16 @@ QStringList ParseTips(const QByteArray &bytes)
     if (tips.isEmpty())
         tips << QString();
     return tips;
+}
+
+QString TipsProblem(const QString &path, const QByteArray &bytes)
+{
+    const QStringList lines = base::DecodeTextLines(bytes);
+    if (const int line = base::FirstNonTextLine(lines))
+        return base::NotTextProblem(path, line);
+    if (base::HoldsOnlyBlanks(lines))
+        return QDir::toNativeSeparators(path) + QStringLiteral(" is empty: it holds no tips");
+    return QString();
 }
 
 QString TipAt(const QStringList &tips, int k)

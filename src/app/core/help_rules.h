@@ -32,6 +32,9 @@ inline constexpr char kTipsFile[] = "TIPS.TXT";
 inline constexpr int kMaxTips = 10000;
 inline constexpr int kMaxTipLength = 2000;
 QStringList ParseTips(const QByteArray &bytes);
+// Why the tips file at path, read as bytes, holds no tip to show (blank lines only, or a line
+// that is not text at all), naming it; empty when it holds tips.
+QString TipsProblem(const QString &path, const QByteArray &bytes);
 
 // The k-th tip, k counted from 1 and held to 1..count.
 QString TipAt(const QStringList &tips, int k);

@@ -810,4 +810,9 @@ SaveResult ClearUpgradeMarkers(const SettingsFolder &folder, bool &copyData)
     return Written(set);
 }
 
+bool UpgradeCopiesData(const SettingsFolder &folder)
+{
+    return OpenForRead(folder, kVl2003UpIni).readBool("Upgrade", "Copy Data: ", false);
+}
+
 }  // namespace app

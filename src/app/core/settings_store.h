@@ -169,5 +169,7 @@ SaveResult WriteTimesUsed(int timesUsed, const SettingsFolder &folder, const App
 // The upgrade markers, when "Stage: " was read true: "Stage: " is cleared, then "Copy Data: "
 // of VL2003UP.INI is read and, when set, cleared; copyData tells whether it was set.
 SaveResult ClearUpgradeMarkers(const SettingsFolder &folder, bool &copyData);
+// Whether "Copy Data: " of VL2003UP.INI is set: the upgrade converts the older data then.
+bool UpgradeCopiesData(const SettingsFolder &folder);
 
 }  // namespace app

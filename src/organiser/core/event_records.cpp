@@ -258,6 +258,37 @@ bool RemoveEvent(TEventTable &table, int &count, int index)
     return true;
 }
 
+bool IsOldScheme(const QString &path)
+{
+    QStringList lines;
+    return base::StampOnDisk(path).exists && readLines(path, lines) &&
+           lines.value(0).left(MaxFieldLength) == QLatin1String("3.00");
+}
+
+bool ReadExtraEvents(const QString &path, QStringList &lines, QString &why)
+{
+    QByteArray bytes;
+    switch (base::ReadWholeFile(path, base::kMaxDataFileBytes, bytes, &why)) {
+    case base::FileRead::Read: break;
+    case base::FileRead::Missing:
+    case base::FileRead::Unreadable:
+    case base::FileRead::TooLarge: return false;
+    }
+    int notText = 0;
+    lines = base::DecodeTextLines(bytes, &notText);
+    if (notText) {
+        why = base::NotTextProblem(path, notText);
+        return false;
+    }
+    // The records are appended as they stand: a file of blank lines would add empty events.
+    if (base::HoldsOnlyBlanks(lines)) {
+        why = QDir::toNativeSeparators(path) +
+              QStringLiteral(" is empty: it holds none of the events Velmiro adds to your older event schemes");
+        return false;
+    }
+    return true;
+}
+
 ConversionResult ConvertOldScheme(const QString &source, const QString &target, const QString &extraEventsPath,
                                   QString *error)
 {
@@ -268,9 +299,9 @@ ConversionResult ConvertOldScheme(const QString &source, const QString &target, 
         return ConversionResult::Skipped;
 
     QStringList extra;
-    if (!readLines(extraEventsPath, extra)) {
+    if (QString why; !ReadExtraEvents(extraEventsPath, extra, why)) {
         if (error)
-            *error = QStringLiteral("Unable to read %1").arg(extraEventsPath);
+            *error = why;
         return ConversionResult::Failed;
     }
     // The count grows by the records actually appended (a record's last line may be missing

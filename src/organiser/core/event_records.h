@@ -103,6 +103,14 @@ enum class ConversionResult { Converted, Skipped, Failed };
 ConversionResult ConvertOldScheme(const QString &source, const QString &target, const QString &extraEventsPath,
                                   QString *error = nullptr);
 
+// Whether path holds an older scheme ("3.00"), which ConvertOldScheme converts.
+bool IsOldScheme(const QString &path);
+
+// The lines of the extras file, whose records the conversion appends to each older scheme; false,
+// with why (naming the file), when it is missing, cannot be read, holds only blank lines or holds
+// a line that is not text at all.
+bool ReadExtraEvents(const QString &path, QStringList &lines, QString &why);
+
 // The extra events of the factory's extras file.
 inline constexpr int ExtraEventCount = 21;
 

@@ -89,8 +89,22 @@ std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source)
     return dayBytes;
 }
 
-QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath)
+QString OnThisDaySourceProblem(const QString &path, const QByteArray &bytes)
 {
+    int notText = 0;
+    const QStringList lines = base::DecodeTextLines(bytes, &notText);
+    if (notText)
+        return base::NotTextProblem(path, notText);
+    if (base::HoldsOnlyBlanks(lines))
+        return QDir::toNativeSeparators(path) + QStringLiteral(" is empty: it holds none of the notes of On This Day");
+    return QString();
+}
+
+QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath, const QString &installedPath,
+                                bool *installedUsed)
+{
+    if (installedUsed)
+        *installedUsed = false;
     // The day files go into folders of the program's own: a link in the place of one (or of the
     // folder that holds them all) is refused, and nothing is written into it; the same refusal
     // is said once.
@@ -109,8 +123,21 @@ QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath
     QString error;
     // Copied into the day files: a link in its place is not followed.
     const base::FileRead read = base::ReadWholeFile(sourcePath, base::kMaxDataFileBytes, bytes, &error);
-    if (read != base::FileRead::Read && read != base::FileRead::Missing)
-        problems << error;
+    if (read == base::FileRead::Read)
+        error = OnThisDaySourceProblem(sourcePath, bytes);
+    if (read != base::FileRead::Missing && !error.isEmpty()) {
+        // Told first, and never copied into the day files: they get the notes installed with
+        // Velmiro where those can be read.
+        problems.prepend(error);
+        QByteArray installed;
+        const bool usable =
+            !installedPath.isEmpty() &&
+            base::ReadWholeFile(installedPath, base::kMaxDataFileBytes, installed) == base::FileRead::Read &&
+            OnThisDaySourceProblem(installedPath, installed).isEmpty();
+        bytes = usable ? installed : QByteArray();
+        if (installedUsed)
+            *installedUsed = usable;
+    }
     std::vector<QByteArray> dayBytes = OnThisDayFileBytes(bytes);
 
     // The day files are written together, with one sync for all of them: a first start writes
@@ -171,6 +198,13 @@ OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error)
     case base::FileRead::Missing: return OnThisDayRestore::NoBackup;
     case base::FileRead::Unreadable:
     case base::FileRead::TooLarge: return OnThisDayRestore::Failed;
+    }
+    // The program writes a backup only of text: one that is not is no note of the day's, and
+    // would put what is not text in the day's file.
+    if (const int line = base::FirstNonTextLine(base::DecodeTextLines(kept))) {
+        if (error)
+            *error = base::NotTextProblem(backup, line);
+        return OnThisDayRestore::Failed;
     }
     if (!base::ReplaceFile(text, kept, error))
         return OnThisDayRestore::Failed;

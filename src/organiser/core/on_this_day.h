@@ -41,12 +41,19 @@ std::vector<QByteArray> OnThisDayFileBytes(const QByteArray &source);
 
 // Makes the month folders under `folder` and, from the source file at `sourcePath`, every day
 // file that does not exist yet; a day file that exists holds the user's notes and is kept. A
-// missing source gives ten empty lines a day; a source that is there but cannot be read (or is
-// far too large) is reported and gives empty lines as well. A link in the program folder where a
-// month folder (or `folder`) belongs is refused, and that month's files are not written.
-// Answers the problems met, one sentence each naming its file or folder; empty when all went
-// well.
-QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath);
+// missing source gives ten empty lines a day. A source that is there but cannot be used (it
+// cannot be read, is far too large, holds only blank lines or a line that is not text at all) is
+// reported first, and left as it is: the day files come from `installedPath` (the copy installed
+// with Velmiro) where that one can be used, else they get empty lines; installedUsed tells which.
+// A link in the program folder where a month folder (or `folder`) belongs is refused, and that
+// month's files are not written. Answers the problems met, one sentence each naming its file or
+// folder; empty when all went well.
+QStringList SplitOnThisDayFiles(const QString &folder, const QString &sourcePath,
+                                const QString &installedPath = QString(), bool *installedUsed = nullptr);
+
+// Why the notes read from path (bytes, read whole) cannot be split: they hold only blank lines,
+// or a line that is not text at all; empty when they can.
+QString OnThisDaySourceProblem(const QString &path, const QByteArray &bytes);
 
 // Saves a day's lines to base + ".TXT". When base + ".BAK" does not exist yet, the text the
 // file holds now is first kept there; an existing backup stays as it is. False, with the
@@ -56,8 +63,9 @@ bool SaveOnThisDay(const QString &base, const QStringList &lines, QString *error
 
 enum class OnThisDayRestore { Restored, NoBackup, Failed };
 // Puts the backup base + ".BAK" back as base + ".TXT" and removes the backup (a link there as a
-// link; nothing in the program folder is followed). Restored with an error when only the
-// removal of the backup failed.
+// link; nothing in the program folder is followed). Failed, saying why and replacing nothing,
+// when the backup cannot be read or is not text; Restored with an error when only the removal of
+// the backup failed.
 OnThisDayRestore RestoreOnThisDay(const QString &base, QString *error);
 
 }  // namespace organiser

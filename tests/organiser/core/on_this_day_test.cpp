@@ -141,6 +141,65 @@ TEST_F(OnThisDayFiles, ASourceThatCannotBeReadIsReportedAndReplacesNoDayText)
     EXPECT_EQ(readLines(dayFile("001 - 031 January/001JAN01.TXT")), QStringList(10, QString()));
 }
 
+// Notes that are there but cannot be split (no text, or not text at all, or unreadable) are told
+// first and left as they are; the day files come from the notes installed with Velmiro, and a
+// day file of the user's is kept.
+TEST_F(OnThisDayFiles, NotesThatCannotBeUsedAreToldAndTheInstalledOnesAreLaid)
+{
+    const QString installed = dir.path() + QStringLiteral("/installed.TXT");
+    writeLines(installed, {"Installed note 1", "Installed note 2"});
+    const QByteArray junk("\x01\x02\xff\x00junk\r\n", 9);
+    struct Case {
+        const char *name;
+        bool folder;
+        QByteArray bytes;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"empty", false, QByteArray(), "is empty"},
+        {"blank lines", false, QByteArray("\r\n  \r\n"), "is empty"},
+        {"not text", false, junk, "not text at all"},
+        {"a folder", true, QByteArray(), "folder stands where"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir run;
+        const QString source = run.path() + QStringLiteral("/OTHISDAY.TXT");
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/inside")));
+        else
+            ASSERT_TRUE(base::ReplaceFile(source, c.bytes));
+        const QString days = run.path() + QStringLiteral("/On This Day");
+        writeLines(days + QStringLiteral("/061 - 091 March/061MAR01.TXT"), {"kept"});
+        bool installedUsed = false;
+        const QStringList problems = SplitOnThisDayFiles(days, source, installed, &installedUsed);
+        ASSERT_EQ(problems.size(), 1) << c.name;
+        EXPECT_TRUE(problems[0].contains(QDir::toNativeSeparators(source))) << problems[0].toStdString();
+        EXPECT_TRUE(problems[0].contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << problems[0].toStdString();
+        EXPECT_TRUE(installedUsed) << c.name;
+        EXPECT_EQ(readLines(days + QStringLiteral("/001 - 031 January/001JAN01.TXT")).mid(0, 2),
+                  QStringList({"Installed note 1", "Installed note 2"}))
+            << c.name;
+        EXPECT_EQ(readLines(days + QStringLiteral("/061 - 091 March/061MAR01.TXT")), QStringList({"kept"})) << c.name;
+        if (!c.folder) {
+            EXPECT_EQ(testsupport::FileBytes(source), c.bytes) << c.name << ": the notes are left as they are";
+        }
+    }
+}
+
+// A backup that is not text is no note of the day's: the restore refuses it, saying why, and
+// the day's text and the backup stay as they are.
+TEST_F(OnThisDayFiles, ABackupThatIsNotTextIsNotRestored)
+{
+    writeLines(base() + QStringLiteral(".TXT"), {"today's"});
+    const QByteArray junk("\x01\x02\xff\x00junk\r\n", 9);
+    ASSERT_TRUE(base::ReplaceFile(base() + QStringLiteral(".BAK"), junk));
+    QString error;
+    EXPECT_EQ(RestoreOnThisDay(base(), &error), OnThisDayRestore::Failed);
+    EXPECT_TRUE(error.contains(QStringLiteral("not text at all"))) << error.toStdString();
+    EXPECT_EQ(readLines(base() + QStringLiteral(".TXT")), QStringList({"today's"}));
+    EXPECT_EQ(testsupport::FileBytes(base() + QStringLiteral(".BAK")), junk);
+}
+
 TEST_F(OnThisDayFiles, TwoSavesKeepTheFirstBackupAndRestoreUsesItUp)
 {
     writeLines(base() + QStringLiteral(".TXT"), {"installed"});
@@ -270,7 +329,9 @@ TEST_F(OnThisDayFiles, DayFilesAreTheSourceLinesInUtf8WithCrLf)
         const QString source = run.path() + QStringLiteral("/OTHISDAY.TXT");
         ASSERT_TRUE(base::ReplaceFile(source, c.source));
         const QString days = run.path() + QStringLiteral("/On This Day");
-        ASSERT_TRUE(SplitOnThisDayFiles(days, source).isEmpty()) << c.name;
+        // (Notes of blank lines only are none: told, and the days get empty lines all the same.)
+        const bool blank = c.source.trimmed().isEmpty();
+        ASSERT_EQ(SplitOnThisDayFiles(days, source).isEmpty(), !blank) << c.name;
         QByteArray day1, day2, last;
         ASSERT_EQ(base::ReadWholeFile(days + QStringLiteral("/001 - 031 January/001JAN01.TXT"), 1 << 20, day1),
                   base::FileRead::Read);
