@@ -216,7 +216,9 @@ void UtilitiesModule::BitBtn8Click(QObject *Sender)
     QString problem;
     const QString address = MakerHomePage(&problem);
     if (address.isEmpty() && !problem.isEmpty()) {
-        warn(form(), QStringLiteral("The maker's web site was not opened: its address comes from ") + problem);
+        warn(form(), QStringLiteral("The maker's web site was not opened, as the program's Internet shortcut that "
+                                    "names it cannot be used:\r\r") +
+                         problem);
         return;
     }
     OpenWebSite(address, Sender);

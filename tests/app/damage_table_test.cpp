@@ -700,6 +700,48 @@ INSTANTIATE_TEST_SUITE_P(EveryPageEveryWay, HelpDamage, ::testing::ValuesIn(help
                              return name + "_" + nameOf(info.param.damage);
                          });
 
+// The program's own Internet shortcut names the maker's web site, which the Help page's "Web Site"
+// opens where no news server is set: damaged, it is told with why and its step instead of a box
+// that says no address is set; the step taken, the site opens.
+TEST(WebSiteShortcut, ADamagedOneIsToldWithItsReasonAndAStepThatMendsIt)
+{
+    for (Damage d : kDamages) {
+        SCOPED_TRACE(nameOf(d));
+        Program p;
+        p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        p.again();
+        p.run();
+        const QString path = p.file(QStringLiteral("Velmiro 2009.url"));
+        ASSERT_TRUE(damage(path, QStringLiteral("Velmiro 2009.url"), d));
+        auto press = [&] {
+            TForm1 &form = **p.f;
+            {
+                const testsupport::ScopedNoFileOverride asAUser;
+                ui::userSelectTab(form.PageControl1, pgHelp);
+                ui::userClick(form.BitBtn8.get());
+            }
+            QStringList boxes;
+            for (const testsupport::ShownMessage &m : p.f->fake->dialogs->shown)
+                boxes << m.text;
+            p.f->fake->dialogs->shown.clear();
+            return boxes;
+        };
+        const QStringList told = press().filter(QDir::toNativeSeparators(path));
+        ASSERT_EQ(told.size(), 1) << told.join("\n----\n").toStdString();
+        if (*reasonOf(d)) {
+            EXPECT_TRUE(told.first().contains(QLatin1String(reasonOf(d)), Qt::CaseInsensitive))
+                << told.first().toStdString();
+        }
+        const QStringList commands = testsupport::StepCommands(told.first());
+        ASSERT_FALSE(commands.isEmpty()) << told.first().toStdString();
+        for (const QString &command : commands)
+            ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+        const QStringList after = press();
+        EXPECT_TRUE(after.filter(QDir::toNativeSeparators(path)).isEmpty()) << after.join("\n----\n").toStdString();
+        EXPECT_TRUE(after.filter(QStringLiteral("No web address")).isEmpty()) << after.join("\n----\n").toStdString();
+    }
+}
+
 // Whether a file of the program folder (relative to it) has its row: a row's file or one it
 // stands for, a font, or a folder on the way to one. (The settings store, which a folder chosen
 // with --appdir keeps in it, has a test of its own:
