@@ -111,10 +111,12 @@ void restoreFiles(const QString &appDir, const QString &fromFolder, const QStrin
             }
             out.keptFiles << QDir(appDir).relativeFilePath(target);
         }
-        // A copy that is damaged itself replaces nothing: what mends it is said with it.
+        // A kept copy that is damaged itself replaces nothing, and is named. (The installed files
+        // are known to be good.)
         QByteArray bytes;
         QString problem;
-        if (base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, &problem) == base::FileRead::Read)
+        if (base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, &problem) == base::FileRead::Read &&
+            base::InProgramFolder(source))
             problem = RestoreCopyProblem(source, bytes);
         if (!problem.isEmpty()) {
             out.failed << problem;
