@@ -615,10 +615,11 @@ QString AppModule::DataBackupCopyOf(const QString &path) const
         return QString();
     const QString backup = platform::Paths::resolveUnder(
         form().Platform().paths->windowsDir(), QStringLiteral("VL2003 BACKUP/Data/") + clean.mid(data.size() + 1));
-    // A copy that holds lines, other than the file's own (a diary's are mostly blank).
+    // A copy that holds lines, other than the file's own (a diary's are mostly blank), and is no
+    // damaged copy itself: a step that copies damage back mends nothing.
     QByteArray bytes, now;
     if (!backup.isEmpty() && base::ReadWholeFile(backup, base::kMaxDataFileBytes, bytes) == base::FileRead::Read &&
-        !base::DecodeTextLines(bytes).isEmpty() &&
+        !base::DecodeTextLines(bytes).isEmpty() && app::RestoreCopyProblem(backup, bytes).isEmpty() &&
         (base::ReadWholeFile(path, base::kMaxDataFileBytes, now) != base::FileRead::Read || now != bytes))
         return backup;
     return QString();
@@ -700,8 +701,9 @@ QString AppModule::UnreadFileStep(const QString &path) const
     const QString clean = QDir::cleanPath(path);
     const QString relative = clean.startsWith(app) ? clean.mid(app.size()) : QString();
     const QString factory = paths.factoryDir();
-    const QString installed =
-        relative.isEmpty() || factory.isEmpty() ? QString() : platform::Paths::resolveUnder(factory, relative);
+    const QString installed = relative.isEmpty() || factory.isEmpty()
+                                  ? QString()
+                                  : platform::Paths::resolveUnder(factory, base::InstalledPlaceOf(relative));
     const bool isInstalled = base::PlainFileAt(installed);
     const bool plain = base::NotAPlainFile(path).isEmpty();
     // A plain file the system refuses to open for this user: its permission is all it lacks.

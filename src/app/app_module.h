@@ -605,6 +605,8 @@ public:
     // Opens a topic of the manual, or of the latest-changes pages, in the help window.
     void HelpJump(const QString &Topic);
     void HelpJump2(const QString &Topic);
+    // The help window, made once, its steps for a page it cannot show UnreadFileStep's.
+    void MakeHelpViewer();
     // F1 and the caption's help: the topic of the page shown; nothing on a page without one.
     void ShowActivePageHelp();
     void Button8Click(QObject *Sender);

@@ -35,15 +35,21 @@ void openWebLink(TForm1 &f, const char *key) { f.OpenNewsFileLink(key, nullptr);
 
 void AppModule::HelpJump(const QString &Topic)
 {
-    if (!HelpViewer)
-        HelpViewer = new HelpWindow(&form());
+    MakeHelpViewer();
     HelpViewer->OpenTopic(AppPath(QLatin1String(app::kManualFile)), Topic);
+}
+
+void AppModule::MakeHelpViewer()
+{
+    if (HelpViewer)
+        return;
+    HelpViewer = new HelpWindow(&form());
+    HelpViewer->SetStepFor([this](const QString &file) { return UnreadFileStep(file); });
 }
 
 void AppModule::HelpJump2(const QString &Topic)
 {
-    if (!HelpViewer)
-        HelpViewer = new HelpWindow(&form());
+    MakeHelpViewer();
     HelpViewer->OpenTopic(AppPath(QLatin1String(app::kLatestFile)), Topic);
 }
 
@@ -73,7 +79,9 @@ void AppModule::BitBtn32Click(QObject *)
 
 void AppModule::Button10Click(QObject *)
 {
-    if (!AppFileExists(QLatin1String(app::kLatestFile))) {
+    // Only where the page is not there at all: one that is there and cannot be read is said, with
+    // its step, in the help window.
+    if (!AppFileExists(QLatin1String(app::kLatestFile)) && !SomethingAt(AppPath(QLatin1String(app::kLatestFile)))) {
         openWebLink(form(), "Revisions");
         return;
     }
@@ -83,7 +91,7 @@ void AppModule::Button10Click(QObject *)
 void AppModule::Button11Click(QObject *)
 {
     RaiseMainWindow();
-    if (!AppFileExists(QLatin1String(app::kLatestFile))) {
+    if (!AppFileExists(QLatin1String(app::kLatestFile)) && !SomethingAt(AppPath(QLatin1String(app::kLatestFile)))) {
         openWebLink(form(), "Bugs");
         return;
     }

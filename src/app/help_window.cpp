@@ -1,10 +1,12 @@
 #include "app/help_window.h"
 
+#include "base/own_folder.h"
 #include "base/picture_file.h"
 #include "base/text_file_io.h"
 #include "platform/box_owner.h"
 #include "ui/window_keys.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,13 +70,27 @@ void HelpWindow::OpenTopic(const QString &file, const QString &topic)
     file_ = file;
     topic_ = topic;
     QByteArray bytes;
-    const base::FileRead read = base::ReadWholeFile(file, base::kMaxSettingsFileBytes, bytes);
-    if (read != base::FileRead::Read) {
+    QString problem;
+    const base::FileRead read = base::ReadWholeFile(file, base::kMaxSettingsFileBytes, bytes, &problem);
+    if (read == base::FileRead::Read) {
+        if (bytes.isEmpty())
+            problem = QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(file));
+        else if (const int line = base::TextLines(bytes).firstNonText(); line != 0)
+            problem = base::NotTextProblem(file, line);
+    }
+    if (!problem.isEmpty()) {
         found_ = false;
-        browser_->setHtml(QStringLiteral("<h2>Help not available</h2><p>The help file %1 %2.</p>")
-                              .arg(QFileInfo(file).fileName().toHtmlEscaped(), read == base::FileRead::Missing
-                                                                                   ? QStringLiteral("is missing")
-                                                                                   : QStringLiteral("cannot be read")));
+        while (problem.endsWith(QLatin1Char('.')))
+            problem.chop(1);
+        // Said here as a box says it: a link named before by its fact alone, one named now counted.
+        problem = base::WithoutLinksNamedBefore(problem, base::Telling::Box);
+        const QString step = stepFor_ ? stepFor_(file) : QString();
+        auto paragraph = [](const QString &text) {
+            return QStringLiteral("<p>") + text.toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("<br>")) +
+                   QStringLiteral("</p>");
+        };
+        browser_->setHtml(QStringLiteral("<h2>Help not available</h2>") + paragraph(problem + QLatin1Char('.')) +
+                          (step.isEmpty() ? QString() : paragraph(step)));
     } else {
         const QString html = QString::fromUtf8(bytes);
         found_ = topic.isEmpty() || HasAnchor(html, topic);

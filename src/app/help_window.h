@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QTextBrowser;
 
 class HelpWindow : public QWidget {
@@ -13,7 +16,10 @@ public:
     explicit HelpWindow(QWidget *owner);
 
     // Shows `file` (an absolute path) scrolled to the anchor `topic` and brings the window up.
+    // A page that cannot be read, or is no page (empty, not text), is said in the window with why
+    // and the step stepFor gives for the file.
     void OpenTopic(const QString &file, const QString &topic);
+    void SetStepFor(std::function<QString(const QString &file)> stepFor) { stepFor_ = std::move(stepFor); }
 
     // What is shown: the file and the topic of the last OpenTopic, and whether both were found.
     QString ShownFile() const { return file_; }
@@ -25,4 +31,5 @@ private:
     QTextBrowser *browser_ = nullptr;
     QString file_, topic_;
     bool found_ = false;
+    std::function<QString(const QString &file)> stepFor_;
 };

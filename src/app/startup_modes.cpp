@@ -4,6 +4,7 @@
 #include "app/core/system_info.h"
 #include "app/form1.h"
 #include "app/system_helpers.h"
+#include "base/file_looks.h"
 #include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
@@ -11,6 +12,7 @@
 #include "base/text_file_io.h"
 #include "base/tree_copy.h"
 #include "organiser/core/on_this_day.h"
+#include "organiser/core/quotations.h"
 #include "platform/platform.h"
 #include "platform/platform_options.h"
 #include "worldtime/core/favourites.h"
@@ -109,7 +111,18 @@ void restoreFiles(const QString &appDir, const QString &fromFolder, const QStrin
             }
             out.keptFiles << QDir(appDir).relativeFilePath(target);
         }
-        set.copy(source, target);
+        // A kept copy that is damaged itself replaces nothing, and is named. (The installed files
+        // are known to be good.)
+        QByteArray bytes;
+        QString problem;
+        if (base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, &problem) == base::FileRead::Read &&
+            base::InProgramFolder(source))
+            problem = RestoreCopyProblem(source, bytes);
+        if (!problem.isEmpty()) {
+            out.failed << problem;
+            continue;
+        }
+        set.replace(target, bytes, base::AtTheName::Anything);
     }
 }
 
@@ -191,6 +204,26 @@ QStringList FactoryCopyPlaces(const QString &factoryPath)
     if (factoryPath.startsWith(QLatin1String("Data/"), Qt::CaseInsensitive))
         return {QStringLiteral("Backups/") + factoryPath};
     return {};
+}
+
+QString RestoreCopyProblem(const QString &path, const QByteArray &bytes)
+{
+    // Every settings and data file installed with Velmiro holds something.
+    if (bytes.isEmpty())
+        return QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(path));
+    if (path.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) {
+        QVector<organiser::TQuoteRec> records;
+        QString fault;
+        if (!organiser::DecodeQuoteFile(bytes, records, &fault))
+            return QStringLiteral("%1 is not a quotations file of Velmiro's: %2")
+                .arg(QDir::toNativeSeparators(path), fault);
+        return QString();
+    }
+    const bool text = path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ||
+                      path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+    if (const int line = text ? base::TextLines(bytes).firstNonText() : 0; line != 0)
+        return base::NotTextProblem(path, line);
+    return QString();
 }
 
 namespace {
@@ -389,12 +422,23 @@ RestoreOutcome LocationRestore(platform::Platform &p)
     const QString factoryData = !factory.isEmpty() && QFileInfo(factory).isDir()  // the installed files
                                     ? platform::Paths::resolveUnder(factory, QStringLiteral("Data"))
                                     : QString();
+    // A kept copy that is damaged (or none) gives way to the installed one, known to be good.
     auto sourceOf = [&](const QString &name) {
-        return base::FilesMatching(backupData, name).isEmpty() && !factoryData.isEmpty() ? factoryData : backupData;
+        QByteArray bytes;
+        const bool keptIsGood = base::ReadWholeFile(platform::Paths::resolveUnder(backupData, name),
+                                                    base::kMaxDataFileBytes, bytes) == base::FileRead::Read &&
+                                RestoreCopyProblem(name, bytes).isEmpty();
+        return !keptIsGood && !factoryData.isEmpty() &&
+                       base::PlainFileAt(platform::Paths::resolveUnder(factoryData, name))
+                   ? factoryData
+                   : backupData;
     };
     base::FileSet set;
     for (const char *file : {"Memorised Locations.TXT", "User Defined.TXT"})
         restoreFiles(f, sourceOf(QLatin1String(file)), QString(), QLatin1String(file), data, QString(), out, set);
+    // The places and the keys that name their home go together: none of them without the others.
+    if (!out.failed.isEmpty())
+        return out;
     // Both settings files locate the home of the restored favourites, so the next start has
     // the factory home again.
     // (Read from the copy restored: the set is not written yet.)

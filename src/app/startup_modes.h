@@ -2,6 +2,7 @@
 // the desktop reports it) that ask or report and then end the program without showing it.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,13 @@ int AwaitSeedForWindow(TForm1 &window, platform::SeedRest *rest);
 // tree, '/'-separated): the settings files of the top folder in Backups/INI, the Data folder's
 // files in Backups/Data. A first start's seed lays them (ClaimAndSeedProgramFolder).
 QStringList FactoryCopyPlaces(const QString &factoryPath);
+
+// Why the copy a restore would put in place of a settings or data file (path, and its bytes as
+// read) is no copy to restore, naming it: it is empty, or it is not what such a file holds (a text
+// or settings file, ".txt" or ".ini", with a line that is not text; a quotations file, ".dat",
+// that is not whole quotations). Empty when it is one. A restore that meets one restores nothing: the user's files
+// are never replaced with damage.
+QString RestoreCopyProblem(const QString &path, const QByteArray &bytes);
 
 // The first run's day files of the On This Day notes as pieces of the factory's
 // Data/OTHISDAY.TXT: a first start's seed lays them (ClaimAndSeedProgramFolder), after the

@@ -707,11 +707,22 @@ QString installedCopyOf(const QString &path, bool folder)
     QString top, relative;
     if (tree.isEmpty() || !belowProgramFolder(path, top, relative) || relative.isEmpty())
         return QString();
-    const QFileInfo installed(QDir(tree).filePath(relative));  // the installation's, outside the program folder
+    const QFileInfo installed(
+        QDir(tree).filePath(InstalledPlaceOf(relative)));  // the installation's, outside the program folder
     return (folder ? installed.isDir() : installed.isFile()) ? installed.absoluteFilePath() : QString();
 }
 
 }  // namespace
+
+QString InstalledPlaceOf(const QString &relative)
+{
+    static const QRegularExpression factoryCopy(QStringLiteral("^Backups/(Data/[^/]+|INI/([^/]+))$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = factoryCopy.match(relative);
+    if (!m.hasMatch())
+        return relative;
+    return m.hasCaptured(2) ? m.captured(2) : m.captured(1);
+}
 
 void SetInstalledTree(const QString &tree)
 {

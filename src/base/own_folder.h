@@ -208,6 +208,11 @@ QString LinkNotRead(const QString &path, bool folder);
 // What the user does about such a link at path, said after either: remove it, and where the
 // installed factory tree holds what belongs there, put that back.
 QString LinkStep(const QString &path, bool folder);
+// Where the installed factory tree holds what belongs at relative, a path below the program
+// folder ('/'-separated): the same place, but for the factory copies the restores take their files
+// from, which come from the tree's settings files (Backups/INI/x: x) and data files
+// (Backups/Data/x: Data/x).
+QString InstalledPlaceOf(const QString &relative);
 // The installed factory tree that LinkStep puts files and folders back from: set by the start
 // (the tests' fake platform sets its own). Empty until then: the steps put nothing back.
 void SetInstalledTree(const QString &tree);

@@ -3,6 +3,8 @@
 #include "app/core/settings_store.h"
 #include "app/core/tick_rules.h"
 #include "app/form1.h"
+#include "app/startup_modes.h"
+#include "base/file_names.h"
 #include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
@@ -17,8 +19,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <new>
 
@@ -64,6 +68,53 @@ void updateIni(const base::OwnFolder &folder, const QString &name, const std::fu
     QString error;
     if (!folder.writeFile(name, ini.serialize(), &error))
         failures << error;
+}
+
+// Adds to set a copy of the factory copy at source over target, read and looked at first: one
+// that cannot be read, or is none to restore (app::RestoreCopyProblem), is named in failures with
+// why and the step that mends it, and the restore then restores nothing.
+void addFactoryCopy(const TForm1 &f, base::FileSet &set, const QString &source, const QString &target,
+                    QStringList &failures)
+{
+    QByteArray bytes;
+    QString problem;
+    if (base::ReadWholeFile(source, base::kMaxDataFileBytes, bytes, &problem) == base::FileRead::Read)
+        problem = app::RestoreCopyProblem(source, bytes);
+    if (problem.isEmpty()) {
+        set.replace(target, bytes, base::AtTheName::Anything);
+        return;
+    }
+    while (problem.endsWith(QLatin1Char('.')))
+        problem.chop(1);
+    // (A link's words carry their own step.)
+    const QString step = f.UnreadFileStep(source);
+    failures << problem + QStringLiteral(".") +
+                    (step.isEmpty() ? QString()
+                                    : QStringLiteral("\r") + step + QStringLiteral("\rThen do this again."));
+}
+
+// addFactoryCopy of each factory copy in folder whose name mask matches (without regard to case)
+// into destination. Whatever stands under such a name is one: a folder there, left out, would
+// leave the user's file of that name alone among the factory's.
+void addFactoryCopies(const TForm1 &f, base::FileSet &set, const QString &folder, const QString &mask,
+                      const QString &destination, QStringList &failures)
+{
+    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(mask),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QString error;
+    const base::OwnFolder from = base::OwnFolder::openChosen(folder, false, &error);
+    if (!from.isOpen()) {
+        if (errno != ENOENT)
+            failures << error;
+        return;
+    }
+    QStringList names;
+    for (const auto &[name, kind] : from.entries())
+        if (base::NameMatches(matches, name))
+            names << name;
+    names.sort(Qt::CaseInsensitive);
+    for (const QString &name : names)
+        addFactoryCopy(f, set, from.pathOf(name), QDir(destination).filePath(name), failures);
 }
 
 // Writes a restore's files together: all of them, or (a failure met) none, told in failures.
@@ -161,7 +212,8 @@ void TForm5::FinishRestore(const QStringList &failures, const QString &doneMessa
     platform::Platform &p = form_.Platform();
     if (!failures.isEmpty()) {
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("File Operations"),
-                              QStringLiteral("Not everything could be restored; Velmiro keeps running.\r\r") +
+                              QStringLiteral("Nothing was restored: your files are as they were. Velmiro keeps "
+                                             "running.\r\r") +
                                   failures.join(QLatin1Char('\r')),
                               platform::BtnOk);
         return;
@@ -184,6 +236,20 @@ void TForm5::RestoreAllPreferences()
     const QString data = form_.AppPath(QStringLiteral("Data"));
     const QString factoryData = form_.AppPath(QStringLiteral("Backups\\Data"));
 
+    // The factory copies are read and looked at before anything is copied or kept: a damaged one
+    // leaves every file as it is. They come back as one set: a kill or a full disk among them
+    // leaves them all the user's or all the factory's.
+    QStringList failures;
+    base::FileSet set;
+    for (const char *mask : {"*.txt", "*.ini", "*.dat"})
+        addFactoryCopies(form_, set, factoryData, QLatin1String(mask), data, failures);
+    addFactoryCopies(form_, set, form_.AppPath(QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), appDir,
+                     failures);
+    if (!failures.isEmpty()) {
+        FinishRestore(failures, QString());
+        return;
+    }
+
     // The factory copies replace the user's diaries, contacts and events too: the files as they
     // are now are kept first in a dated folder, and nothing is restored unless that copy is
     // whole on the disk.
@@ -192,7 +258,6 @@ void TForm5::RestoreAllPreferences()
         joined(joined(joined(appDir, QStringLiteral("Data Copy")),
                       utilities::DatedFolderName(now.date().year(), now.date().month(), now.date().day())),
                QStringLiteral("Before Restore ") + now.toString(QStringLiteral("HH_mm_ss")));
-    QStringList failures;
     // The factory files are copied into a folder of the program's own only: a link in Data's
     // place is refused before anything is copied.
     QString error;
@@ -220,13 +285,6 @@ void TForm5::RestoreAllPreferences()
                               platform::BtnOk);
         return;
     }
-    // The factory copies come back as one set: a kill or a full disk among them leaves them all
-    // the user's or all the factory's.
-    base::FileSet set;
-    for (const char *mask : {"*.txt", "*.ini", "*.dat"})
-        utilities::AddMatchingCopies(set, factoryData, QLatin1String(mask), data, failures);
-    utilities::AddMatchingCopies(set, form_.AppPath(QStringLiteral("Backups\\INI")), QStringLiteral("*.ini"), appDir,
-                                 failures);
     commitRestore(set, failures);
     if (!failures.isEmpty())
         failures << QStringLiteral("\rYour files as they were before are kept in:\r") + kept;
@@ -243,29 +301,33 @@ void TForm5::RestoreLocations()
     base::FileSet set;
     for (const char *name : {"Memorised Locations.TXT", "User Defined.TXT"}) {
         const QString file = QLatin1String(name);
-        set.copy(form_.AppPath(QStringLiteral("Backups\\Data\\") + file),
-                 form_.AppPath(QStringLiteral("Data\\") + file));
+        addFactoryCopy(form_, set, form_.AppPath(QStringLiteral("Backups\\Data\\") + file),
+                       form_.AppPath(QStringLiteral("Data\\") + file), failures);
     }
     // Both settings files locate the home of the restored favourites, so the next start has the
     // factory home again. (Read from the copy restored: the set is written last.)
     const int home =
         worldtime::HomeFavouritePosition(form_.AppPath(QStringLiteral("Backups\\Data\\Memorised Locations.TXT")));
-    auto writeCodes = [&](const QString &path, const char *section, int location, int memLocation) {
+    auto writeCodes = [&](const QString &path, const char *section) {
         set.editIni(path, [&](base::IniFile &ini) {
             const QString s = QLatin1String(section);
-            ini.writeInteger(s, QStringLiteral("Location Code: "), location);
+            ini.writeInteger(s, QStringLiteral("Location Code: "), home - 1);
             ini.writeInteger(s, QStringLiteral("Continent: "), 10);
-            ini.writeInteger(s, QStringLiteral("Mem Location: "), memLocation);
+            ini.writeInteger(s, QStringLiteral("Mem Location: "), home);
             ini.writeInteger(s, QStringLiteral("Mem Continent: "), 10);
         });
-        form_.LocationCode = location;
-        form_.LocationListIndex = 10;
-        form_.MemLocationSlot = memLocation;
-        form_.MemLocationList = 10;
     };
-    writeCodes(form_.AppPath(QStringLiteral("VL600.INI")), "Settings", home - 1, home);
-    writeCodes(form_.AppPath(QStringLiteral("Data\\SCHEMES.INI")), "Location", home - 1, home);
+    writeCodes(form_.AppPath(QStringLiteral("VL600.INI")), "Settings");
+    writeCodes(form_.AppPath(QStringLiteral("Data\\SCHEMES.INI")), "Location");
     commitRestore(set, failures);
+    // The program's own values follow the files once they are written: a restore that wrote
+    // nothing leaves them as they were, or the program's end would write half of it.
+    if (failures.isEmpty()) {
+        form_.LocationCode = home - 1;
+        form_.LocationListIndex = 10;
+        form_.MemLocationSlot = home;
+        form_.MemLocationList = 10;
+    }
     FinishRestore(failures, QStringLiteral("All location settings restored!") + QLatin1String(kCloseDownAdvice));
 }
 
@@ -279,21 +341,24 @@ void TForm5::RestoreOriginalEventSchemes()
     const QString factoryData = form_.AppPath(QStringLiteral("Backups\\Data"));
     const QString data = form_.AppPath(QStringLiteral("Data"));
     base::FileSet set;
-    utilities::AddMatchingCopies(set, factoryData, QStringLiteral("Scheme*.txt"), data, failures);
-    utilities::AddMatchingCopies(set, factoryData, QStringLiteral("SCHEMES*.ini"), data, failures);
+    addFactoryCopies(form_, set, factoryData, QStringLiteral("Scheme*.txt"), data, failures);
+    addFactoryCopies(form_, set, factoryData, QStringLiteral("SCHEMES*.ini"), data, failures);
     static const char *const names[] = {"Great Britain", "U.S.A.", "Australasia", "Europe", "Canada", "World"};
-    for (int i = 1; i <= 10; ++i)
-        form_.SchemeNames[i] = i <= 6 ? QLatin1String(names[i - 1]) : QString();
-    form_.SchemeCount = 6;
-    form_.SchemeChosen = 1;
+    auto nameOf = [](int i) { return i <= 6 ? QLatin1String(names[i - 1]) : QLatin1String(); };
     set.editIni(form_.AppPath(QStringLiteral("VL600.INI")), [&](base::IniFile &ini) {
         ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count: "), 6);
         ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen: "), 1);
         for (int i = 1; i <= 10; ++i)
-            ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: ") + QString::number(i),
-                            form_.SchemeNames[i]);
+            ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: ") + QString::number(i), nameOf(i));
     });
     commitRestore(set, failures);
+    // The program's own values follow the files once they are written (its end writes them back).
+    if (failures.isEmpty()) {
+        for (int i = 1; i <= 10; ++i)
+            form_.SchemeNames[i] = nameOf(i);
+        form_.SchemeCount = 6;
+        form_.SchemeChosen = 1;
+    }
     FinishRestore(failures, QStringLiteral("All event schemes now restored!") + QLatin1String(kCloseDownAdvice));
 }
 

@@ -103,32 +103,33 @@ QStringList madeLines(const UtilitiesModule::ShortcutReport &report, const QStri
 }
 
 // The links of a folder of ".url" files and its sub-folders, the program's own: read as the
-// folder holds them, a link among them named and left out.
-utilities::LinkFolder readLinkFolder(const QString &folder, int depth = 0)
+// folder holds them. One that cannot be read or holds no address (whatever stands under a
+// ".url" name, a link or a folder among them) is left out, named in problems with its step.
+utilities::LinkFolder readLinkFolder(const TForm1 &f, const QString &folder, QStringList &problems, int depth = 0)
 {
     utilities::LinkFolder links;
     links.title = QFileInfo(folder).fileName();
     QStringList files, folders;
     const base::OwnFolder open = base::OwnFolder::openChosen(folder, false);
     for (const auto &[name, kind] : open.entries()) {
-        if (kind == base::EntryKind::Folder)
-            folders << name;
-        else if (kind != base::EntryKind::Other && name.endsWith(QLatin1String(".url"), Qt::CaseInsensitive))
+        if (name.endsWith(QLatin1String(".url"), Qt::CaseInsensitive))
             files << name;
+        else if (kind == base::EntryKind::Folder)
+            folders << name;
     }
     files.sort();
     folders.sort();
     for (const QString &name : files) {
-        QByteArray bytes;
-        if (base::ReadWholeFile(open.pathOf(name), 64 * 1024, bytes) != base::FileRead::Read)
-            continue;
-        const QString address = utilities::ParseInternetShortcut(bytes);
+        QString problem;
+        const QString address = f.ReadProgramShortcut(open.pathOf(name), problem);
         if (!address.isEmpty())
             links.links.append({QFileInfo(name).completeBaseName(), address});
+        else
+            problems << problem;
     }
     if (depth < 8)
         for (const QString &name : folders)
-            links.folders << readLinkFolder(open.pathOf(name), depth + 1);
+            links.folders << readLinkFolder(f, open.pathOf(name), problems, depth + 1);
     return links;
 }
 
@@ -175,12 +176,15 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
     // The program's manual.
     const utilities::NewDesktopEntry help =
         opener(QStringLiteral("Velmiro Help"), fileAddress(QLatin1String(app::kManualFile)), "help-browser");
+    // The program's web site, from its own Internet shortcut: one that cannot be read is told with
+    // the shortcuts not made.
+    QString onlineProblem;
     const utilities::NewDesktopEntry online = [&] {
-        QByteArray urlFile;
-        QString address;
-        if (base::ReadWholeFile(f.AppPath(QStringLiteral("Velmiro 2009.url")), 64 * 1024, urlFile) ==
-            base::FileRead::Read)
-            address = utilities::ParseInternetShortcut(urlFile);
+        const QString file = f.AppPath(QStringLiteral("Velmiro 2009.url"));
+        QString problem;
+        const QString address = f.ReadProgramShortcut(file, problem);
+        if (address.isEmpty() && base::KindAt(file) != base::EntryKind::Missing)
+            onlineProblem = QStringLiteral("Velmiro Online: ") + problem;
         return opener(QStringLiteral("Velmiro Online"), address, "web-browser");
     }();
     const utilities::NewDesktopEntry readMe =
@@ -206,6 +210,8 @@ UtilitiesModule::ShortcutReport UtilitiesModule::MakeProgramShortcuts(bool withR
             addShortcut(shortcuts, desktop, readMe, true);
     }
     writeShortcuts(shortcuts, report);
+    if (!onlineProblem.isEmpty() && !report.menuFolder.isEmpty())
+        report.failed << onlineProblem;
     return report;
 }
 
@@ -264,7 +270,10 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
             problems << QStringLiteral("Not moved to the trash: ") + old + QStringLiteral(" (") + error +
                             QLatin1Char(')');
     }
-    const utilities::LinkFolder links = readLinkFolder(f.AppPath(QStringLiteral("VL 2009 URLs")));
+    QStringList linksLeftOut;
+    const utilities::LinkFolder links = readLinkFolder(f, f.AppPath(QStringLiteral("VL 2009 URLs")), linksLeftOut);
+    if (!linksLeftOut.isEmpty())
+        problems << QStringLiteral("Internet links left out:") << linksLeftOut;
     const QString bookmarks = QDir(folder).filePath(QStringLiteral("VL 2009 URLs.html"));
     QString error;
     if (utilities::LinkCount(links) == 0) {
@@ -274,7 +283,7 @@ void UtilitiesModule::CreateShortcut1Click(QObject *)
     } else if (!base::ReplaceFile(bookmarks, utilities::BookmarksHtml(links), &error)) {
         tell(platform::MsgKind::Warning, {QStringLiteral("Velmiro Internet links not copied: ") + error});
     } else {
-        tell(platform::MsgKind::Information,
+        tell(problems.isEmpty() ? platform::MsgKind::Information : platform::MsgKind::Warning,
              {QStringLiteral("Velmiro Internet links copied successfully to"), bookmarks, QString(),
               QStringLiteral("To use them, import this bookmarks file into your browser.")});
     }

@@ -332,7 +332,12 @@ public:
     QString NoNewsServerText(const QString &cannot) const;
     // Where the news server is set, and how, for the messages whose step is to check it.
     QString NewsServerSettingText() const;
-    QString MakerHomePage() const;
+    // The maker's home page; empty without one, with why and the step that mends it in problem
+    // (when given) where the program's own Internet shortcut that names it cannot be read.
+    QString MakerHomePage(QString *problem = nullptr) const;
+    // The web address of one of the program's ".url" files (path): empty, with why (naming the
+    // file) and the step that mends it in problem, when it cannot be read or holds none.
+    QString ReadProgramShortcut(const QString &path, QString &problem) const;
     QDate OnThisDayDate() const;
     void OpenCountryLink(const char *UkKey, const char *UsKey, ui::MouseButton Button, QObject *Sender);
     void BitBtn3Click(QObject *Sender);        // "More Conversions"

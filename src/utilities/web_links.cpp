@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/internet_task.h"
 #include "base/ini_file.h"
+#include "base/own_folder.h"
 #include "base/text_file_io.h"
 #include "base/text_helpers.h"
 #include "platform/platform.h"
@@ -210,7 +211,18 @@ ui::TPopupMenu *UtilitiesModule::ComicsMenu()
 
 // ---- Help page ----------------------------------------------------------------------------
 
-void UtilitiesModule::BitBtn8Click(QObject *Sender) { OpenWebSite(MakerHomePage(), Sender); }
+void UtilitiesModule::BitBtn8Click(QObject *Sender)
+{
+    QString problem;
+    const QString address = MakerHomePage(&problem);
+    if (address.isEmpty() && !problem.isEmpty()) {
+        warn(form(), QStringLiteral("The maker's web site was not opened, as the program's Internet shortcut that "
+                                    "names it cannot be used:\r\r") +
+                         problem);
+        return;
+    }
+    OpenWebSite(address, Sender);
+}
 
 QString UtilitiesModule::NewsServerAddress() const
 {
@@ -243,14 +255,39 @@ QString UtilitiesModule::NewsServerSettingText() const
 
 // The maker's home page is the root of the server the news comes from; without a news server,
 // the program's own Internet shortcut names it.
-QString UtilitiesModule::MakerHomePage() const
+QString UtilitiesModule::MakerHomePage(QString *problem) const
 {
     const QString server = NewsServerAddress();
     if (!server.isEmpty())
         return server + QLatin1Char('/');
-    QByteArray shortcut;
-    if (base::ReadWholeFile(form().AppPath(QStringLiteral("Velmiro 2009.url")), 64 * 1024, shortcut) !=
-        base::FileRead::Read)
-        return QString();
-    return utilities::ParseInternetShortcut(shortcut);
+    const QString file = form().AppPath(QStringLiteral("Velmiro 2009.url"));
+    QString why;
+    const QString address = ReadProgramShortcut(file, why);
+    if (problem && address.isEmpty() && base::KindAt(file) != base::EntryKind::Missing)
+        *problem = why;
+    return address;
+}
+
+QString UtilitiesModule::ReadProgramShortcut(const QString &path, QString &problem) const
+{
+    // A shortcut is a few lines.
+    constexpr qint64 kMaxShortcutFileBytes = 64 * 1024;
+    QByteArray bytes;
+    QString address;
+    if (base::ReadWholeFile(path, kMaxShortcutFileBytes, bytes, &problem) == base::FileRead::Read) {
+        address = utilities::ParseInternetShortcut(bytes);
+        if (bytes.isEmpty())
+            problem = QStringLiteral("%1 is empty").arg(QDir::toNativeSeparators(path));
+        else if (address.isEmpty())
+            problem = QStringLiteral("%1 holds no web address (a line \"URL=https://...\" under [InternetShortcut]): "
+                                     "the file is damaged, or is not one of Velmiro's")
+                          .arg(QDir::toNativeSeparators(path));
+    }
+    if (!address.isEmpty())
+        return address;
+    while (problem.endsWith(QLatin1Char('.')))
+        problem.chop(1);
+    const QString step = form().UnreadFileStep(path);
+    problem += QStringLiteral(".") + (step.isEmpty() ? QString() : QStringLiteral("\r") + step);
+    return QString();
 }

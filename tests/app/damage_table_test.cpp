@@ -7,6 +7,7 @@
 #include "files_read.h"
 #include "real_start.h"
 
+#include "app/help_window.h"
 #include "app/startup_modes.h"
 #include "base/own_folder.h"
 #include "base/text_file_io.h"
@@ -20,19 +21,23 @@
 #include "ui/lists.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
+#include "utilities/file_operations_form.h"
 #include "worldtime/atomic_form.h"
 #include "worldtime/core/location_lists.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -132,6 +137,8 @@ enum class Reach {
     FirstStart,
     RestoreOnThisDay,  // "Restore" on the On This Day page, which reads the day's backup
     Tips,              // "Tips" on the Help page, which reads the tips
+    CopyLinks,        // "Create Shortcuts/URLs" in the icon's menu, which reads the program's Internet
+                      // shortcuts
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
@@ -216,6 +223,8 @@ const Row kRows[] = {
     {"On This Day/336 - 366 December/352DEC17.BAK", nullptr, 0, true, nullptr, "On This Day/.*\\.BAK",
      Reach::RestoreOnThisDay, "The day's note as it was\r\n"},
     {"TIPS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::Tips},
+    {"VL 2009 URLs/NASA.url", nullptr, 0, false, nullptr, "VL 2009 URLs/.*\\.url", Reach::CopyLinks},
+    {"Velmiro 2009.url", nullptr, 0, false, nullptr, nullptr, Reach::CopyLinks},
 };
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
@@ -303,6 +312,7 @@ struct Program {
                     ui::userSelectTab(form.PageControl1, pgHelp);
                     ui::userClick(form.Button23);
                     break;
+                case Reach::CopyLinks: form.CreateShortcut1Click(nullptr); break;
                 }
             } catch (const testsupport::ProcessExit &) {
                 stopped = true;
@@ -464,6 +474,307 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info)
 
 INSTANTIATE_TEST_SUITE_P(EveryFileEveryWay, DamageTable, ::testing::ValuesIn(cases()), caseName);
 
+// The factory copies the restores of File Operations take their files from, which a restore
+// reads only when the user chooses it: the restore, and the file it puts back from the copy.
+struct RestoreRow {
+    const char *file;
+    ui::TRadioButton *TForm5::*restore;
+    const char *restored;
+    // The other copies this row stands for (a regular expression over the path).
+    const char *alike = nullptr;
+};
+
+const RestoreRow kRestoreRows[] = {
+    {"Backups/Data/Scheme601.TXT", &TForm5::Restore4, "Data/Scheme601.TXT", "Backups/Data/.*"},
+    {"Backups/Data/SCHEMES.INI", &TForm5::Restore4, "Data/SCHEMES.INI"},
+    {"Backups/Data/Memorised Locations.TXT", &TForm5::Restore2, "Data/Memorised Locations.TXT"},
+    {"Backups/Data/QUOTES.DAT", &TForm5::Restore1, "Data/QUOTES.DAT"},
+    {"Backups/INI/VL2004.INI", &TForm5::Restore1, "VL2004.INI", "Backups/INI/.*"},
+};
+
+struct RestoreCase {
+    RestoreRow row;
+    Damage damage;
+};
+
+void PrintTo(const RestoreCase &c, std::ostream *os) { *os << c.row.file << ", " << nameOf(c.damage); }
+
+// The user's settings and data files, each with its bytes (relative to the program folder).
+std::map<QString, QByteArray> usersFiles(const QString &app)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString &name : QDir(app).entryList(QDir::Files))
+        files[name] = testsupport::FileBytes(QDir(app).filePath(name), "<unreadable>");
+    for (QDirIterator it(app + QStringLiteral("/Data"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files[QDir(app).relativeFilePath(path)] = testsupport::FileBytes(path, "<unreadable>");
+    }
+    return files;
+}
+
+class RestoreDamage : public ::testing::TestWithParam<RestoreCase> {};
+
+// Found damaged each way, the restore tells it once, naming the copy with its reason and a step,
+// and restores nothing: no file of the user's is replaced with damage, nor alone (the files that
+// belong together change together), and the program's own values, which its Save writes, are as
+// they were. The step taken as the user takes it, the restore puts the file back as installed.
+TEST_P(RestoreDamage, IsToldOnceWithItsReasonAndAStepAndRestoresNothing)
+{
+    const RestoreRow &row = GetParam().row;
+    const Damage d = GetParam().damage;
+    Program p;
+    p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+    p.again();
+    p.run();
+    // The user's files as Save Settings writes them.
+    (*p.f)->BitBtnApplyClick(nullptr);
+    const std::map<QString, QByteArray> before = usersFiles(p.file(QString()));
+    const QString path = p.file(QLatin1String(row.file));
+    ASSERT_TRUE(QFileInfo(path).isFile()) << "the program folder has no " << row.file;
+    ASSERT_TRUE(damage(path, QLatin1String(row.file), d));
+    const QString shownPath = QDir::toNativeSeparators(path);
+
+    auto restore = [&] {
+        TForm5 &w = (*p.f)->FileOperationsForm();
+        (w.*row.restore)->setChecked(true);
+        p.f->fake->dialogs->answers = {platform::BtnYes};
+        bool restored = false;
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            try {
+                ui::userClick(w.Button2);
+            } catch (const testsupport::ProcessExit &) {
+                restored = true;
+            }
+        }
+        QStringList boxes;
+        for (const testsupport::ShownMessage &m : p.f->fake->dialogs->shown)
+            boxes << m.text;
+        p.f->fake->dialogs->shown.clear();
+        return std::make_pair(restored, boxes);
+    };
+    const auto [restored, boxes] = restore();
+    EXPECT_FALSE(restored) << boxes.join("\n----\n").toStdString();
+    const QStringList told = boxes.filter(shownPath);
+    ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << boxes.join("\n----\n").toStdString();
+    const QString &message = told.first();
+    if (qEnvironmentVariableIsSet("VELMIRO_SHOW_TOLD"))
+        std::fprintf(stderr, "told: %s\n", qPrintable(message));
+    if (*reasonOf(d)) {
+        EXPECT_TRUE(message.contains(QLatin1String(reasonOf(d)), Qt::CaseInsensitive))
+            << "the reason is not \"" << reasonOf(d) << "\": " << message.toStdString();
+    }
+    for (Damage other : kDamages)
+        if (other != d && *reasonOf(other)) {
+            EXPECT_FALSE(message.contains(QLatin1String(reasonOf(other)), Qt::CaseInsensitive))
+                << "the reason given is another damage's: " << message.toStdString();
+        }
+    (*p.f)->BitBtnApplyClick(nullptr);
+    const std::map<QString, QByteArray> after = usersFiles(p.file(QString()));
+    for (const auto &[file, bytes] : before) {
+        const auto now = after.find(file);
+        EXPECT_TRUE(now != after.end() && now->second == bytes) << file.toStdString() << " changed";
+    }
+
+    // The step, as the user takes it; then the restore again.
+    const QStringList commands = testsupport::StepCommands(message);
+    ASSERT_FALSE(commands.isEmpty()) << "no step: " << message.toStdString();
+    for (const QString &command : commands)
+        ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+    const auto [restoredNow, boxesNow] = restore();
+    EXPECT_TRUE(restoredNow) << boxesNow.join("\n----\n").toStdString();
+    EXPECT_TRUE(boxesNow.filter(shownPath).isEmpty()) << boxesNow.join("\n----\n").toStdString();
+    // The file as installed, which its factory copy is a copy of.
+    const QString installed = QStringLiteral(VELMIRO_FACTORY_DIR "/") + QLatin1String(row.restored);
+    EXPECT_EQ(testsupport::FileBytes(p.file(QLatin1String(row.restored))), testsupport::FileBytes(installed));
+}
+
+std::vector<RestoreCase> restoreCases()
+{
+    std::vector<RestoreCase> all;
+    for (const RestoreRow &row : kRestoreRows)
+        for (Damage d : kDamages)
+            all.push_back({row, d});
+    return all;
+}
+
+std::string restoreCaseName(const ::testing::TestParamInfo<RestoreCase> &info)
+{
+    std::string name;
+    for (const char *c = info.param.row.file; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name + "_" + nameOf(info.param.damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCopyEveryWay, RestoreDamage, ::testing::ValuesIn(restoreCases()), restoreCaseName);
+
+// The last data backup's copies of the data files, which a step offers to copy back over a data
+// file that is damaged: a copy that is damaged itself, whichever way, is never the step (copied
+// back, it mends nothing); the step given works, and the next start is silent about the file.
+class DataBackupCopyDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DataBackupCopyDamage, IsNeverTheStepForTheDamagedFile)
+{
+    const Damage d = GetParam();
+    const char *const file = "Data/CONTACTS.TXT";
+    const QString copy = QStringLiteral("Windows/VL2003 BACKUP/") + QLatin1String(file);
+    Program p;
+    p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+    const QString backup = p.file(QStringLiteral("Windows/VL2003 BACKUP"));
+    ASSERT_TRUE(QDir().mkpath(backup));
+    testsupport::WriteFileBytes(backup + QStringLiteral("/DATA.INI"), kBackupStamp);
+    ASSERT_TRUE(testsupport::CopyTreeMissing(testsupport::kFactoryData, backup + QStringLiteral("/Data")));
+    // The backup's copy differs from the file, as a copy the step would offer does.
+    testsupport::WriteFileBytes(p.file(copy), "Mine\r\n");
+    ASSERT_TRUE(damage(p.file(copy), copy, d));
+    const QString path = p.file(QLatin1String(file));
+    ASSERT_TRUE(damage(path, QLatin1String(file), Damage::Junk));
+    const QString shownPath = QDir::toNativeSeparators(path);
+
+    p.again();
+    const QStringList told = p.run().filter(shownPath);
+    ASSERT_EQ(told.size(), 1) << told.join("\n----\n").toStdString();
+    const QStringList commands = testsupport::StepCommands(told.first());
+    ASSERT_FALSE(commands.isEmpty()) << told.first().toStdString();
+    EXPECT_TRUE(commands.filter(QDir::toNativeSeparators(p.file(copy))).isEmpty())
+        << "the damaged copy is the step: " << told.first().toStdString();
+    for (const QString &command : commands)
+        ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+    p.again();
+    const QStringList after = p.run();
+    EXPECT_FALSE(p.stopped) << after.join("\n----\n").toStdString();
+    EXPECT_TRUE(after.filter(shownPath).isEmpty()) << "after the step:\n" << after.join("\n----\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, DataBackupCopyDamage, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage> &info) { return std::string(nameOf(info.param)); });
+
+// The manual's pages, read when the help window opens one: the Help page's "Contents" opens the
+// manual, "Latest Features" the latest changes. A page that cannot be shown is said in the help
+// window itself, with why and the step; the step taken, the page opens at its topic.
+struct HelpRow {
+    const char *file;
+    ui::PageMember<ui::TButton> AppModule::*button;
+};
+
+const HelpRow kHelpRows[] = {
+    {"Help/VLMANUAL.HTM", &AppModule::Button8},
+    {"Help/VL2003.HTM", &AppModule::Button10},
+};
+
+struct HelpCase {
+    HelpRow row;
+    Damage damage;
+};
+
+void PrintTo(const HelpCase &c, std::ostream *os) { *os << c.row.file << ", " << nameOf(c.damage); }
+
+class HelpDamage : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpDamage, IsSaidInTheHelpWindowOnceWithItsReasonAndAStepThatMendsIt)
+{
+    const HelpRow &row = GetParam().row;
+    const Damage d = GetParam().damage;
+    Program p;
+    p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+    p.again();
+    p.run();
+    const QString path = p.file(QLatin1String(row.file));
+    ASSERT_TRUE(QFileInfo(path).isFile()) << "the program folder has no " << row.file;
+    ASSERT_TRUE(damage(path, QLatin1String(row.file), d));
+    const QString shownPath = QDir::toNativeSeparators(path);
+    // The page's button, as the user presses it: the window it opens, and what it says.
+    auto open = [&] {
+        TForm1 &form = **p.f;
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            ui::userSelectTab(form.PageControl1, pgHelp);
+            ui::userClick((form.*row.button).get());
+        }
+        return form.HelpViewer && form.HelpViewer->isVisible() ? form.HelpViewer->Browser()->toPlainText() : QString();
+    };
+    const QString said = open();
+    QStringList boxes;
+    for (const testsupport::ShownMessage &m : p.f->fake->dialogs->shown)
+        boxes << m.text;
+    p.f->fake->dialogs->shown.clear();
+    ASSERT_TRUE(said.contains(shownPath)) << "the help window says: " << said.toStdString();
+    EXPECT_TRUE(boxes.filter(shownPath).isEmpty()) << "told again:\n" << boxes.join("\n----\n").toStdString();
+    if (*reasonOf(d)) {
+        EXPECT_TRUE(said.contains(QLatin1String(reasonOf(d)), Qt::CaseInsensitive)) << said.toStdString();
+    }
+    for (Damage other : kDamages)
+        if (other != d && *reasonOf(other)) {
+            EXPECT_FALSE(said.contains(QLatin1String(reasonOf(other)), Qt::CaseInsensitive)) << said.toStdString();
+        }
+    const QStringList commands = testsupport::StepCommands(said);
+    ASSERT_FALSE(commands.isEmpty()) << "no step: " << said.toStdString();
+    for (const QString &command : commands)
+        ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+    const QString after = open();
+    EXPECT_FALSE(after.contains(shownPath)) << after.toStdString();
+    EXPECT_TRUE((*p.f)->HelpViewer->TopicFound());
+}
+
+std::vector<HelpCase> helpCases()
+{
+    std::vector<HelpCase> all;
+    for (const HelpRow &row : kHelpRows)
+        for (Damage d : kDamages)
+            all.push_back({row, d});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPageEveryWay, HelpDamage, ::testing::ValuesIn(helpCases()),
+                         [](const ::testing::TestParamInfo<HelpCase> &info) {
+                             std::string name;
+                             for (const char *c = info.param.row.file; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name + "_" + nameOf(info.param.damage);
+                         });
+
+// The program's own Internet shortcut names the maker's web site, which the Help page's "Web Site"
+// opens where no news server is set: damaged, it is told with why and its step instead of a box
+// that says no address is set; the step taken, the site opens.
+TEST(WebSiteShortcut, ADamagedOneIsToldWithItsReasonAndAStepThatMendsIt)
+{
+    for (Damage d : kDamages) {
+        SCOPED_TRACE(nameOf(d));
+        Program p;
+        p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        p.again();
+        p.run();
+        const QString path = p.file(QStringLiteral("Velmiro 2009.url"));
+        ASSERT_TRUE(damage(path, QStringLiteral("Velmiro 2009.url"), d));
+        auto press = [&] {
+            TForm1 &form = **p.f;
+            {
+                const testsupport::ScopedNoFileOverride asAUser;
+                ui::userSelectTab(form.PageControl1, pgHelp);
+                ui::userClick(form.BitBtn8.get());
+            }
+            QStringList boxes;
+            for (const testsupport::ShownMessage &m : p.f->fake->dialogs->shown)
+                boxes << m.text;
+            p.f->fake->dialogs->shown.clear();
+            return boxes;
+        };
+        const QStringList told = press().filter(QDir::toNativeSeparators(path));
+        ASSERT_EQ(told.size(), 1) << told.join("\n----\n").toStdString();
+        if (*reasonOf(d)) {
+            EXPECT_TRUE(told.first().contains(QLatin1String(reasonOf(d)), Qt::CaseInsensitive))
+                << told.first().toStdString();
+        }
+        const QStringList commands = testsupport::StepCommands(told.first());
+        ASSERT_FALSE(commands.isEmpty()) << told.first().toStdString();
+        for (const QString &command : commands)
+            ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+        const QStringList after = press();
+        EXPECT_TRUE(after.filter(QDir::toNativeSeparators(path)).isEmpty()) << after.join("\n----\n").toStdString();
+        EXPECT_TRUE(after.filter(QStringLiteral("No web address")).isEmpty()) << after.join("\n----\n").toStdString();
+    }
+}
+
 // Whether a file of the program folder (relative to it) has its row: a row's file or one it
 // stands for, a font, or a folder on the way to one. (The settings store, which a folder chosen
 // with --appdir keeps in it, has a test of its own:
@@ -478,10 +789,21 @@ bool HasARow(const QString &relative)
             alike.emplace_back(QStringLiteral("^(") + QLatin1String(row.alike) + QStringLiteral(")$"),
                                QRegularExpression::CaseInsensitiveOption);
     }
+    for (const HelpRow &row : kHelpRows)
+        rows.push_back(QLatin1String(row.file));
+    alike.emplace_back(QStringLiteral("^Help/.*\\.HTM$"));
+    for (const RestoreRow &row : kRestoreRows) {
+        rows.push_back(QLatin1String(row.file));
+        if (row.alike)
+            alike.emplace_back(QStringLiteral("^(") + QLatin1String(row.alike) + QStringLiteral(")$"),
+                               QRegularExpression::CaseInsensitiveOption);
+    }
     for (const char *font : kFonts)
         rows.push_back(QStringLiteral("Windows/FONTS/") + QLatin1String(font));
     alike.emplace_back(QStringLiteral("^Windows/FONTS/.*$"));
     alike.emplace_back(QStringLiteral("^\\.config/registry\\.ini$"));
+    // The last data backup's copies: DataBackupCopyDamage's.
+    alike.emplace_back(QStringLiteral("^Windows/VL2003 BACKUP/Data/.*$"));
     // The tray's icons, the About box's and the time zone map: LoaderDamage's.
     alike.emplace_back(QStringLiteral("^Resources/.*\\.ico$"));
     alike.emplace_back(QStringLiteral("^Backgrounds/WorldZone\\.bmp$"));

@@ -316,6 +316,39 @@ TEST(StartupModes, LocationRestoreWithoutTheKeptCopiesTakesTheInstalledOnes)
         << p.dialogs->shown[1].text.toStdString();
 }
 
+// The step a damaged favourites file is told with restores the locations: a kept copy that is
+// damaged too (junk, here) is not what it puts back, the installed one is. Without an installed
+// one, a damaged kept copy restores nothing at all, the favourites' home keys with it.
+TEST(StartupModes, LocationRestoreNeverPutsBackADamagedKeptCopy)
+{
+    FakePlatform p;
+    makeBackups(p);
+    QTemporaryDir noTree;
+    p.paths->setFactoryDir(noTree.path() + "/");
+    const QByteArray junk("\x01\x02\xff\x00junk", 8);
+    write(p.file("Backups/Data/Memorised Locations.TXT"), junk);
+    write(p.file("Data/Memorised Locations.TXT"), "mine\r\n");
+    write(p.file("Data/User Defined.TXT"), "my own\r\n");
+    write(p.file("VL600.INI"), "[Settings]\r\nTimes VL Used: =4\r\n");
+    EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, false, true, false}, kToday));
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/Memorised Locations.TXT")), "mine\r\n");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/User Defined.TXT")), "my own\r\n");
+    EXPECT_EQ(testsupport::FileBytes(p.file("VL600.INI")), "[Settings]\r\nTimes VL Used: =4\r\n");
+    ASSERT_EQ(p.dialogs->shown.size(), 2);
+    EXPECT_TRUE(p.dialogs->shown[1].text.contains(p.file("Backups/Data/Memorised Locations.TXT")))
+        << p.dialogs->shown[1].text.toStdString();
+
+    QTemporaryDir tree;
+    makeFactoryTree(p, tree);
+    p.dialogs->shown.clear();
+    EXPECT_TRUE(app::RunStartupMode(p.get(), {false, false, false, true, false}, kToday));
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/Memorised Locations.TXT")), "factory Memorised Locations.TXT");
+    EXPECT_EQ(testsupport::FileBytes(p.file("Data/User Defined.TXT")), "factory User Defined.TXT");
+    ASSERT_EQ(p.dialogs->shown.size(), 2);
+    EXPECT_TRUE(p.dialogs->shown[1].text.startsWith("All location settings restored!"))
+        << p.dialogs->shown[1].text.toStdString();
+}
+
 // The restored favourites' home is the home of the next start: the location keys of both
 // settings files point at it (London, the third of the factory favourites), not at the entry
 // before it.

@@ -536,8 +536,12 @@ TEST_F(DesktopTools, CreateShortcutsTrashesTheOldLinksAndWritesTheBookmarksFile)
     const QByteArray html = FileBytes(docs + "/VL 2009 URLs.html");
     EXPECT_TRUE(html.contains("<A HREF=\"https://moon.example.org/\">Moon</A>"));
     EXPECT_FALSE(html.contains("passwd"));
-    EXPECT_EQ(lastMessage().kind, platform::MsgKind::Information);
+    // The link left out is named, with why.
+    EXPECT_EQ(lastMessage().kind, platform::MsgKind::Warning);
     EXPECT_TRUE(lastMessage().text.startsWith(QLatin1String("Velmiro Internet links copied successfully to\r") + docs));
+    EXPECT_TRUE(lastMessage().text.contains(QDir::toNativeSeparators(f.fake->file("VL 2009 URLs/Bad.url")) +
+                                            QStringLiteral(" holds no web address")))
+        << lastMessage().text.toStdString();
 }
 
 // A fresh program folder ships its links: every one of them reaches the bookmarks file.
