@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -135,6 +136,7 @@ const Row kRows[] = {
     {Fault::Junk, "TIMESERVER.TXT", {}, Reach::AtomicClock},
     {Fault::Unreadable, "TIMESERVER.TXT", {}, Reach::AtomicClock},
     {Fault::Junk, "TIMEMEMO.INI", {}, Reach::AtomicClock},
+    {Fault::Empty, "TIMEMEMO.INI", {}, Reach::AtomicClock},
     {Fault::Unreadable, "TIMEMEMO.INI", {}, Reach::AtomicClock},
 };
 
@@ -372,12 +374,20 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     // The step: the commands it gives, in their order; a link whose step gives none removed; the
     // button it names pressed.
     const QString message = told.join('\n');
+    if (qEnvironmentVariableIsSet("VELMIRO_SHOW_TOLD"))
+        std::fprintf(stderr, "told: %s\n", qPrintable(message));
     const QStringList shell = testsupport::StepCommands(message);
     const QStringList velmiro = testsupport::VelmiroCommands(message);
     const bool saveSettings = message.contains("press \"Save Settings\" on the Options page");
     // A window that writes the file anew itself when it closes: its closing, which the window's
-    // reach does, is the step.
-    const bool writesItAnew = inAWindow && message.contains("When it closes it writes the file anew");
+    // reach does, is the step, and the only one (a file moved or copied there while it is open
+    // would be written over when it closes).
+    const bool writesItAnew = inAWindow && (message.contains("When it closes it writes the file anew") ||
+                                            message.contains("writes them there when it closes"));
+    if (writesItAnew) {
+        EXPECT_TRUE(message.contains("To mend it, close the ")) << message.toStdString();
+        EXPECT_TRUE(shell.isEmpty() && velmiro.isEmpty()) << "a step besides the closing:\n" << message.toStdString();
+    }
     if (shell.isEmpty() && velmiro.isEmpty() && row.fault == Fault::Link && message.contains("remove the link"))
         ASSERT_TRUE(QFile::remove(path));
     else
