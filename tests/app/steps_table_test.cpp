@@ -21,6 +21,7 @@
 #include "ui/lists.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
+#include "utilities/file_operations_form.h"
 #include "worldtime/atomic_form.h"
 #include "worldtime/core/location_lists.h"
 
@@ -85,6 +86,8 @@ struct Row {
     // back with the keys that find the home among them).
     QStringList alsoChanged = {};
     Reach reach = Reach::Start;
+    // The fault is made in a folder whose data was backed up (File Operations) after its starts.
+    bool afterABackup = false;
 };
 
 // The files "Save Settings" writes, each whole again with the settings chosen.
@@ -122,6 +125,11 @@ const Row kRows[] = {
     {Fault::Junk, "VL2003.INI", kSavedSettings},
     {Fault::Empty, "VL2003.INI", kSavedSettings},
     // Files only a window reads: the user-defined places, the feed list, the Atomic Clock's.
+    // The data backup's stamp, which the next backup writes anew; a data file the backup holds a
+    // copy of, which its step copies back.
+    {Fault::Junk, "Windows/VL2003 BACKUP/DATA.INI", {}, Reach::Start, true},
+    {Fault::Junk, "Data/CONTACTS.TXT", {}, Reach::Start, true},
+    {Fault::Missing, "Data/CONTACTS.TXT", {}, Reach::Start, true},
     {Fault::Link, "Data/User Defined.TXT", {}, Reach::UserDefinedList},
     {Fault::Missing, "Data/User Defined.TXT", {}, Reach::UserDefinedList},
     {Fault::Junk, "Data/User Defined.TXT", {}, Reach::UserDefinedList},
@@ -148,7 +156,8 @@ struct Case {
 void PrintTo(const Case &c, std::ostream *os)
 {
     *os << nameOf(c.row.fault) << " " << c.row.file << (c.chosenFolder ? ", --appdir" : ", the default folder")
-        << (c.row.reach == Reach::Start ? "" : ", met in a window: ") << nameOf(c.row.reach);
+        << (c.row.reach == Reach::Start ? "" : ", met in a window: ") << nameOf(c.row.reach)
+        << (c.row.afterABackup ? ", after a data backup" : "");
 }
 
 // Every file under the folder with a digest of its bytes (and its mode's write bit), links
@@ -309,6 +318,19 @@ const QStringList &ownFiles(bool chosen)
     return own[chosen];
 }
 
+// A backup of the data to the hard disk, as the user makes one: the Help page's "File
+// Operations" button, its "Backup Data to Hard Disk" and "Execute".
+void backUpTheData(TForm1 &form)
+{
+    ui::userSelectTab(form.PageControl1, pgHelp);
+    ui::userClick(form.Button19);
+    TForm5 &operations = form.FileOperationsForm();
+    ASSERT_TRUE(operations.isVisible());
+    ui::userToggle(operations.Restore6);
+    ui::userClick(operations.Button2);
+    operations.close();
+}
+
 // The files a start of the program's window changes on a folder of the kind that is undamaged:
 // its own bookkeeping (its day, which is the test's own, not the real starts').
 const QStringList &ownFilesOfAWindow(bool chosen)
@@ -360,6 +382,10 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     QTemporaryDir elsewhere;
     // A folder that has started before.
     folder.settle();
+    if (row.afterABackup) {
+        const QStringList told = folder.inWindow(Reach::Start, backUpTheData);
+        ASSERT_FALSE(told.filter("successfully backed up").isEmpty()) << told.join('\n').toStdString();
+    }
     const auto original = snapshot(folder.home.path());
     const QString path = folder.app + "/" + QLatin1String(row.file);
     const QString shown = QDir::toNativeSeparators(path);
@@ -379,6 +405,7 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     const QStringList shell = testsupport::StepCommands(message);
     const QStringList velmiro = testsupport::VelmiroCommands(message);
     const bool saveSettings = message.contains("press \"Save Settings\" on the Options page");
+    const bool nextBackup = message.contains("Your next data backup (File Operations) writes the file anew");
     // A window that writes the file anew itself when it closes: its closing, which the window's
     // reach does, is the step, and the only one (a file moved or copied there while it is open
     // would be written over when it closes).
@@ -391,7 +418,7 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     if (shell.isEmpty() && velmiro.isEmpty() && row.fault == Fault::Link && message.contains("remove the link"))
         ASSERT_TRUE(QFile::remove(path));
     else
-        ASSERT_FALSE(shell.isEmpty() && velmiro.isEmpty() && !saveSettings && !writesItAnew) << "no step in:\n"
+        ASSERT_FALSE(shell.isEmpty() && velmiro.isEmpty() && !saveSettings && !writesItAnew && !nextBackup) << "no step in:\n"
                                                                                              << message.toStdString();
     for (const QString &command : shell) {
         QString output;
@@ -408,6 +435,12 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
             ui::userSelectTab(form.PageControl1, pgOptions);
             ui::userClick(form.BitBtnApply);
         });
+    }
+    if (nextBackup) {
+        // (Likewise; the backup is the whole backup folder made anew.)
+        own += ownFilesOfAWindow(chosen);
+        const QStringList boxes = folder.inWindow(Reach::Start, backUpTheData);
+        EXPECT_FALSE(boxes.filter("successfully backed up").isEmpty()) << boxes.join('\n').toStdString();
     }
 
     Outcome outcome;
@@ -428,6 +461,7 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
         // kept beside the file.)
         if (own.contains(file) || row.alsoChanged.contains(relative) || relative.startsWith("Data Copy/") ||
             relative == QLatin1String("Diagnostics/VLERRLOG.TXT") ||
+            (nextBackup && relative.startsWith(QLatin1String("Windows/VL2003 BACKUP/"))) ||
             relative.startsWith(faulted + QLatin1String(AppModule::kMovedOutOfTheWay)) ||
             (writesItAnew && relative == faulted + QLatin1String(".damaged")))
             continue;
@@ -464,7 +498,7 @@ std::vector<Case> cases()
 
 std::string caseName(const ::testing::TestParamInfo<Case> &info)
 {
-    std::string name = std::string(nameOf(info.param.row.fault)) + "_";
+    std::string name = std::string(nameOf(info.param.row.fault)) + (info.param.row.afterABackup ? "_BackedUp_" : "_");
     for (const char *c = info.param.row.file; *c; ++c)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     if (info.param.row.reach != Reach::Start)
