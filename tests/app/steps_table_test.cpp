@@ -124,6 +124,11 @@ const Row kRows[] = {
     // Options page; the settings files are what it writes.
     {Fault::Junk, "VL2003.INI", kSavedSettings},
     {Fault::Empty, "VL2003.INI", kSavedSettings},
+    {Fault::Junk, "Data/SCHEMES.INI", kSavedSettings + QStringList{"Data/SCHEMES.INI.damaged"}},
+    {Fault::Empty, "VL600.INI", kSavedSettings},
+    // The settings file every start writes its count of starts to: the start writes it anew
+    // itself, keeping the damaged one beside it.
+    {Fault::Junk, "VL600.INI", {"VL600.INI.damaged"}},
     // Files only a window reads: the user-defined places, the feed list, the Atomic Clock's.
     // The data backup's stamp, which the next backup writes anew; a data file the backup holds a
     // copy of, which its step copies back.
@@ -405,6 +410,8 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     const QStringList shell = testsupport::StepCommands(message);
     const QStringList velmiro = testsupport::VelmiroCommands(message);
     const bool saveSettings = message.contains("press \"Save Settings\" on the Options page");
+    // A start that writes the file anew itself has carried out its step.
+    const bool startWroteIt = !inAWindow && message.contains("Velmiro writes the file anew");
     const bool nextBackup = message.contains("Your next data backup (File Operations) writes the file anew");
     // A window that writes the file anew itself when it closes: its closing, which the window's
     // reach does, is the step, and the only one (a file moved or copied there while it is open
@@ -418,8 +425,10 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     if (shell.isEmpty() && velmiro.isEmpty() && row.fault == Fault::Link && message.contains("remove the link"))
         ASSERT_TRUE(QFile::remove(path));
     else
-        ASSERT_FALSE(shell.isEmpty() && velmiro.isEmpty() && !saveSettings && !writesItAnew && !nextBackup) << "no step in:\n"
-                                                                                             << message.toStdString();
+        ASSERT_FALSE(shell.isEmpty() && velmiro.isEmpty() && !saveSettings && !writesItAnew && !nextBackup &&
+                     !startWroteIt)
+            << "no step in:\n"
+            << message.toStdString();
     for (const QString &command : shell) {
         QString output;
         ASSERT_TRUE(folder.type(command, &output)) << command.toStdString() << "\n" << output.toStdString();
