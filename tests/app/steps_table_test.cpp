@@ -43,12 +43,13 @@ namespace stepstable {
 
 using namespace realstart;
 
-enum class Fault { Link, Missing, Junk, Empty, Unreadable, AFolder, ReadOnly };
+enum class Fault { Link, Missing, Junk, Empty, CutShort, Unreadable, AFolder, ReadOnly };
 
 const char *nameOf(Fault f)
 {
     switch (f) {
     case Fault::Empty: return "Empty";
+    case Fault::CutShort: return "CutShort";
     case Fault::Link: return "Link";
     case Fault::Missing: return "Missing";
     case Fault::Junk: return "Junk";
@@ -130,6 +131,9 @@ const Row kRows[] = {
     // itself, keeping the damaged one beside it.
     {Fault::Junk, "VL600.INI", {"VL600.INI.damaged"}},
     // Files only a window reads: the user-defined places, the feed list, the Atomic Clock's.
+    // The event scheme in use: damaged, or cut short (its count and its end wrong).
+    {Fault::Junk, "Data/Scheme601.TXT"},
+    {Fault::CutShort, "Data/Scheme601.TXT"},
     // The data backup's stamp, which the next backup writes anew; a data file the backup holds a
     // copy of, which its step copies back.
     {Fault::Junk, "Windows/VL2003 BACKUP/DATA.INI", {}, Reach::Start, true},
@@ -362,6 +366,7 @@ bool makeFault(const QString &app, const Row &row, const QString &elsewhere)
     }
     case Fault::Missing: return QFile::remove(path);
     case Fault::Empty: return QFile(path).resize(0);
+    case Fault::CutShort: return QFile(path).resize(QFileInfo(path).size() / 2);
     case Fault::Junk: {
         QFile f(path);
         const QByteArray junk = randomBytes(3000, 7);
