@@ -1,6 +1,7 @@
 // Every message that gives a step, found in the code (the link's step, the missing file's, the
 // unreadable, damaged or misplaced file's, the read-only settings file's, the damaged settings
-// file's "Save Settings"), with its fault made in a program folder chosen with --appdir (a name
+// file's "Save Settings", the backup stamp's next backup, the Atomic Clock window's closing, the
+// data backup's copy), with its fault made in a program folder chosen with --appdir (a name
 // with a blank and a quote in it) and in the user's own default folder: the message met as the
 // user meets it (the real program started, or a window of the program over the same folder
 // driven by its controls where only a window reads the file), the step it gives carried out
@@ -253,11 +254,9 @@ struct Folder {
     // registry where a start keeps it; the commands its messages give start Velmiro as the real
     // starts here do), started, the window that reads the row's file reached by its controls and
     // closed again, and `then` done; the boxes it showed. A stop of the program is a failure
-    // unless stopped is given, which is told of it.
-    QStringList inWindow(Reach reach, const std::function<void(TForm1 &)> &then = {}, bool *stopped = nullptr) const
+    // where the message met there may stop it (the feed list missing, say).
+    QStringList inWindow(Reach reach, const std::function<void(TForm1 &)> &then = {}, bool mayStop = false) const
     {
-        if (stopped)
-            *stopped = false;
         testsupport::FormFixture f(
             std::make_unique<testsupport::FakePlatform>(app, chosen ? app : home.path() + "/config/velmiro"), false);
         base::SetHowVelmiroStarts(kProgram, chosen);
@@ -286,9 +285,7 @@ struct Folder {
                 if (then)
                     then(form);
             } catch (const testsupport::ProcessExit &) {
-                if (stopped)
-                    *stopped = true;
-                else
+                if (!mayStop)
                     ADD_FAILURE() << "the window's program ended";
             }
         }
@@ -403,8 +400,7 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     ASSERT_TRUE(makeFault(folder.app, row, elsewhere.path())) << path.toStdString();
 
     // The message, where the user meets it; a window's own start is not the step's doing.
-    bool stopped = false;
-    const QStringList told = (inAWindow ? folder.inWindow(row.reach, {}, &stopped) : folder.start()).filter(shown);
+    const QStringList told = (inAWindow ? folder.inWindow(row.reach, {}, true) : folder.start()).filter(shown);
     ASSERT_FALSE(told.isEmpty()) << "nothing told of " << shown.toStdString();
     const auto before = inAWindow ? snapshot(folder.home.path()) : original;
     // The step: the commands it gives, in their order; a link whose step gives none removed; the
