@@ -115,10 +115,14 @@ TAtomicForm::~TAtomicForm() = default;
 
 void TAtomicForm::readFiles(const TellUnreadFile &tellUnread)
 {
-    const auto tell = [&](const QString &file, const QString &problem, const QString &consequence) {
+    const auto tell = [&](const QString &file, const QString &problem, const QString &consequence,
+                          const QString &step = QString()) {
         if (tellUnread)
-            tellUnread(file, problem, consequence);
+            tellUnread(file, problem, consequence, step);
     };
+    // The settings file the window writes whole when it closes: its closing mends it, and a file
+    // moved or copied there meanwhile would only be written over.
+    const QString closeToMend = QStringLiteral("To mend it, close the Atomic Clock window.");
     // The server list is the user's to edit, never written here: a file that gives no server
     // leaves the three preset ones.
     QStringList servers = worldtime::PresetTimeServers();
@@ -174,13 +178,15 @@ void TAtomicForm::readFiles(const TellUnreadFile &tellUnread)
              QStringLiteral("The Atomic Clock window uses the settings it could read from it, and the factory "
                             "settings for the rest. When it closes it writes the file anew with those settings "
                             "alone, keeping the damaged file beside it as\r%1")
-                 .arg(QDir::toNativeSeparators(base::IniFile::KeptAsidePath(settingsPath))));
+                 .arg(QDir::toNativeSeparators(base::IniFile::KeptAsidePath(settingsPath))),
+             closeToMend);
     } else if (ini.sectionNames().isEmpty()) {
         tell(settingsPath,
              QStringLiteral("%1 is empty: it holds none of the Atomic Clock window's settings")
                  .arg(QDir::toNativeSeparators(settingsPath)),
              QStringLiteral("The Atomic Clock window goes on with the factory settings in their place, and writes "
-                            "them there when it closes."));
+                            "them there when it closes."),
+             closeToMend);
     }
     Settings = worldtime::ReadTimeSyncSettings(ini);
 

@@ -26,9 +26,11 @@ class TAtomicForm : public QWidget {
     Q_OBJECT
 public:
     // A file of the window's that is there but could not be read, or not used (path: where it
-    // is; problem names it and says why; consequence: what follows for the window), for the
+    // is; problem names it and says why; consequence: what follows for the window; step: what
+    // mends it where the window mends it itself, else empty for the program's own step), for the
     // main window to tell.
-    using TellUnreadFile = std::function<void(const QString &path, const QString &problem, const QString &consequence)>;
+    using TellUnreadFile = std::function<void(const QString &path, const QString &problem, const QString &consequence,
+                                              const QString &step)>;
     // appDir: the program folder, ending in '/'; arguments: the program's command line, where
     // "-s" starts the automatic mode and "-d" starts it with the window kept hidden.
     TAtomicForm(QWidget *owner, platform::Platform &platform, const QString &appDir, const QStringList &arguments,

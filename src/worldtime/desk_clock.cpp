@@ -87,10 +87,10 @@ TAtomicForm &WorldTimeModule::AtomicForm()
     TForm1 &f = form();
     if (!AtomicForm_) {
         f.EnsureProgramFonts();
-        AtomicForm_ = new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments(),
-                                      [&f](const QString &path, const QString &problem, const QString &consequence) {
-                                          f.ReportUnreadFile(path, problem, consequence);
-                                      });
+        AtomicForm_ =
+            new TAtomicForm(&f, f.Platform(), f.AppDir, QCoreApplication::arguments(),
+                            [&f](const QString &path, const QString &problem, const QString &consequence,
+                                 const QString &step) { f.ReportUnreadFile(path, problem, consequence, step); });
         AtomicForm_->OnClockSet = [&f](const QString &text) { f.SetPageLine(&TForm1::Help19, text); };
     }
     return *AtomicForm_;

@@ -425,8 +425,10 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
         ASSERT_TRUE(QFile::remove(path)) << "the link is gone";
     }
     const bool saveSettings = message.contains("press \"Save Settings\"");
-    // The start writes the file anew itself.
-    const bool mendsItself = message.contains("Velmiro writes the file anew");
+    // The start writes the file anew itself, or the window that read it does when it closes
+    // (as leave() closes it).
+    const bool mendsItself = message.contains("Velmiro writes the file anew") ||
+                             message.contains("To mend it, close the Atomic Clock window");
     ASSERT_TRUE(!commands.isEmpty() || factorySettings || restoreLocations || saveSettings || mendsItself ||
                 removeTheLink)
         << "no step: " << message.toStdString();

@@ -1,15 +1,30 @@
 // Every message that gives a step, found in the code (the link's step, the missing file's, the
-// unreadable, damaged or misplaced file's, the read-only settings file's), with its fault made in
-// a program folder chosen with --appdir (a name with a blank and a quote in it) and in the user's
-// own default folder: the real program started, the step it gives carried out literally (each
-// command typed into a shell with the same home), and then the next start comes up, says
-// nothing of the file, makes no second program folder, and every other file is as it was.
+// unreadable, damaged or misplaced file's, the read-only settings file's, the damaged settings
+// file's "Save Settings", the backup stamp's next backup, the Atomic Clock window's closing, the
+// data backup's copy), with its fault made in a program folder chosen with --appdir (a name
+// with a blank and a quote in it) and in the user's own default folder: the message met as the
+// user meets it (the real program started, or a window of the program over the same folder
+// driven by its controls where only a window reads the file), the step it gives carried out
+// literally (each command typed into a shell with the same home, each control it names acted
+// on), and then the next start comes up, says nothing of the file, makes no second program
+// folder, the window that read it says nothing of it either, and every other file is as it was.
 #include "real_start.h"
 
+#include "app/app_module.h"
+#include "base/steps.h"
 #include "platform/real_services.h"
+#include "support/form_fixture.h"
 #include "support/mend_step.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
+#include "support/unreadable_file.h"
+#include "ui/buttons.h"
+#include "ui/lists.h"
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
+#include "utilities/file_operations_form.h"
+#include "worldtime/atomic_form.h"
+#include "worldtime/core/location_lists.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +34,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -28,11 +44,13 @@ namespace stepstable {
 
 using namespace realstart;
 
-enum class Fault { Link, Missing, Junk, Unreadable, AFolder, ReadOnly };
+enum class Fault { Link, Missing, Junk, Empty, CutShort, Unreadable, AFolder, ReadOnly };
 
 const char *nameOf(Fault f)
 {
     switch (f) {
+    case Fault::Empty: return "Empty";
+    case Fault::CutShort: return "CutShort";
     case Fault::Link: return "Link";
     case Fault::Missing: return "Missing";
     case Fault::Junk: return "Junk";
@@ -43,13 +61,40 @@ const char *nameOf(Fault f)
     return "";
 }
 
+// Where the user meets the message: at the start, or in the window that reads the file, reached
+// by its controls.
+enum class Reach {
+    Start,
+    UserDefinedList,  // USER-DEFINED chosen on the Location page
+    DownloadFeeds,    // "Download RSS Feeds" on the RSS page, which reads the feed list
+    AtomicClock,      // the Atomic Clock window opened by the Options page's button, and closed
+};
+
+const char *nameOf(Reach r)
+{
+    switch (r) {
+    case Reach::Start: return "";
+    case Reach::UserDefinedList: return "UserDefinedList";
+    case Reach::DownloadFeeds: return "DownloadFeeds";
+    case Reach::AtomicClock: return "AtomicClock";
+    }
+    return "";
+}
+
 struct Row {
     Fault fault;
     const char *file;  // relative to the program folder
     // Files the step changes besides the file itself, as the message says (the favourites come
     // back with the keys that find the home among them).
     QStringList alsoChanged = {};
+    Reach reach = Reach::Start;
+    // The fault is made in a folder whose data was backed up (File Operations) after its starts.
+    bool afterABackup = false;
 };
+
+// The files "Save Settings" writes, each whole again with the settings chosen.
+const QStringList kSavedSettings = {"VL600.INI",  "VL2002.INI",   "VL2003.INI",       "VL2004.INI",        "VL2005.INI",
+                                    "VL2006.INI", "CONTRAST.INI", "Data/SCHEMES.INI", "VL2003.INI.damaged"};
 
 // The faults whose messages give a step: a link at each file a start cannot go without (the
 // settings, the data files, the fonts), a file missing, junk in the favourites, a file of mode
@@ -73,6 +118,44 @@ const Row kRows[] = {
     {Fault::Unreadable, "VL2005.INI"},
     {Fault::AFolder, "Data/CONTACTS.TXT"},
     {Fault::ReadOnly, "VL600.INI"},
+    // Files a window reads whose link the start already meets, as it checks every installed
+    // file.
+    {Fault::Link, "TIMESERVER.TXT"},
+    {Fault::Link, "TIMEMEMO.INI"},
+    // A damaged settings file that "Save Settings" writes whole: its step is that button, on the
+    // Options page; the settings files are what it writes.
+    {Fault::Junk, "VL2003.INI", kSavedSettings},
+    {Fault::Empty, "VL2003.INI", kSavedSettings},
+    {Fault::Junk, "Data/SCHEMES.INI", kSavedSettings + QStringList{"Data/SCHEMES.INI.damaged"}},
+    {Fault::Empty, "VL600.INI", kSavedSettings},
+    // The settings file every start writes its count of starts to: the start writes it anew
+    // itself, keeping the damaged one beside it.
+    {Fault::Junk, "VL600.INI", {"VL600.INI.damaged"}},
+    // Files only a window reads: the user-defined places, the feed list, the Atomic Clock's.
+    // The event scheme in use: damaged, or cut short (its count and its end wrong).
+    {Fault::Junk, "Data/Scheme601.TXT"},
+    {Fault::CutShort, "Data/Scheme601.TXT"},
+    // The data backup's stamp, which the next backup writes anew; a data file the backup holds a
+    // copy of, which its step copies back.
+    {Fault::Junk, "Windows/VL2003 BACKUP/DATA.INI", {}, Reach::Start, true},
+    {Fault::Junk, "Data/CONTACTS.TXT", {}, Reach::Start, true},
+    {Fault::Missing, "Data/CONTACTS.TXT", {}, Reach::Start, true},
+    {Fault::Link, "Data/User Defined.TXT", {}, Reach::UserDefinedList},
+    {Fault::Missing, "Data/User Defined.TXT", {}, Reach::UserDefinedList},
+    {Fault::Junk, "Data/User Defined.TXT", {}, Reach::UserDefinedList},
+    {Fault::Unreadable, "Data/User Defined.TXT", {}, Reach::UserDefinedList},
+    {Fault::AFolder, "Data/User Defined.TXT", {}, Reach::UserDefinedList},
+    {Fault::Link, "Data/BLOGS.TXT", {}, Reach::DownloadFeeds},
+    // (Missing, the feed list stops the program when the button is pressed.)
+    {Fault::Missing, "Data/BLOGS.TXT", {}, Reach::DownloadFeeds},
+    {Fault::Junk, "Data/BLOGS.TXT", {}, Reach::DownloadFeeds},
+    {Fault::Unreadable, "Data/BLOGS.TXT", {}, Reach::DownloadFeeds},
+    {Fault::AFolder, "Data/BLOGS.TXT", {}, Reach::DownloadFeeds},
+    {Fault::Junk, "TIMESERVER.TXT", {}, Reach::AtomicClock},
+    {Fault::Unreadable, "TIMESERVER.TXT", {}, Reach::AtomicClock},
+    {Fault::Junk, "TIMEMEMO.INI", {}, Reach::AtomicClock},
+    {Fault::Empty, "TIMEMEMO.INI", {}, Reach::AtomicClock},
+    {Fault::Unreadable, "TIMEMEMO.INI", {}, Reach::AtomicClock},
 };
 
 struct Case {
@@ -82,7 +165,9 @@ struct Case {
 
 void PrintTo(const Case &c, std::ostream *os)
 {
-    *os << nameOf(c.row.fault) << " " << c.row.file << (c.chosenFolder ? ", --appdir" : ", the default folder");
+    *os << nameOf(c.row.fault) << " " << c.row.file << (c.chosenFolder ? ", --appdir" : ", the default folder")
+        << (c.row.reach == Reach::Start ? "" : ", met in a window: ") << nameOf(c.row.reach)
+        << (c.row.afterABackup ? ", after a data backup" : "");
 }
 
 // Every file under the folder with a digest of its bytes (and its mode's write bit), links
@@ -165,6 +250,51 @@ struct Folder {
         *output = QString::fromLocal8Bit(s.process.readAllStandardError());
         return ended && s.process.exitStatus() == QProcess::NormalExit && s.process.exitCode() == 0;
     }
+    // The program's window over the folder, as a start of the program makes it (its settings'
+    // registry where a start keeps it; the commands its messages give start Velmiro as the real
+    // starts here do), started, the window that reads the row's file reached by its controls and
+    // closed again, and `then` done; the boxes it showed. A stop of the program is a failure
+    // where the message met there may stop it (the feed list missing, say).
+    QStringList inWindow(Reach reach, const std::function<void(TForm1 &)> &then = {}, bool mayStop = false) const
+    {
+        testsupport::FormFixture f(
+            std::make_unique<testsupport::FakePlatform>(app, chosen ? app : home.path() + "/config/velmiro"), false);
+        base::SetHowVelmiroStarts(kProgram, chosen);
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            try {
+                f.start();
+                TForm1 &form = *f;
+                switch (reach) {
+                case Reach::Start: break;
+                case Reach::UserDefinedList:
+                    ui::userSelectTab(form.PageControl1, pgLocation);
+                    ui::userChoose(form.ContinentCombo, worldtime::UserDefinedList);
+                    break;
+                case Reach::DownloadFeeds:
+                    ui::userSelectTab(form.PageControl1, pgRSS);
+                    ui::userClick(form.BitBtn18);
+                    break;
+                case Reach::AtomicClock:
+                    ui::userSelectTab(form.PageControl1, pgOptions);
+                    ui::userClick(form.BitBtn56);
+                    if (form.AtomicForm().isVisible())
+                        form.AtomicForm().close();
+                    break;
+                }
+                if (then)
+                    then(form);
+            } catch (const testsupport::ProcessExit &) {
+                if (!mayStop)
+                    ADD_FAILURE() << "the window's program ended";
+            }
+        }
+        base::SetHowVelmiroStarts(QStringLiteral("velmiro"), true);
+        QStringList boxes;
+        for (const testsupport::ShownMessage &m : f.fake->dialogs->shown)
+            boxes << m.text;
+        return boxes;
+    }
     // The program folders there are (a settings file beside the program's fonts): this one, and
     // any other a step made.
     QStringList programFolders() const
@@ -194,6 +324,34 @@ const QStringList &ownFiles(bool chosen)
     return own[chosen];
 }
 
+// A backup of the data to the hard disk, as the user makes one: the Help page's "File
+// Operations" button, its "Backup Data to Hard Disk" and "Execute".
+void backUpTheData(TForm1 &form)
+{
+    ui::userSelectTab(form.PageControl1, pgHelp);
+    ui::userClick(form.Button19);
+    TForm5 &operations = form.FileOperationsForm();
+    ASSERT_TRUE(operations.isVisible());
+    ui::userToggle(operations.Restore6);
+    ui::userClick(operations.Button2);
+    operations.close();
+}
+
+// The files a start of the program's window changes on a folder of the kind that is undamaged:
+// its own bookkeeping (its day, which is the test's own, not the real starts').
+const QStringList &ownFilesOfAWindow(bool chosen)
+{
+    static std::map<bool, QStringList> own;
+    if (own.find(chosen) == own.end()) {
+        Folder folder(chosen);
+        folder.settle();
+        const auto before = snapshot(folder.home.path());
+        folder.inWindow(Reach::Start);
+        own[chosen] = changedBetween(before, snapshot(folder.home.path()));
+    }
+    return own[chosen];
+}
+
 bool makeFault(const QString &app, const Row &row, const QString &elsewhere)
 {
     const QString path = app + "/" + QLatin1String(row.file);
@@ -204,12 +362,14 @@ bool makeFault(const QString &app, const Row &row, const QString &elsewhere)
         return QFile::rename(path, target) && QFile::link(target, path);
     }
     case Fault::Missing: return QFile::remove(path);
+    case Fault::Empty: return QFile(path).resize(0);
+    case Fault::CutShort: return QFile(path).resize(QFileInfo(path).size() / 2);
     case Fault::Junk: {
         QFile f(path);
         const QByteArray junk = randomBytes(3000, 7);
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(junk) == junk.size();
     }
-    case Fault::Unreadable: return QFile::setPermissions(path, QFile::WriteOwner);
+    case Fault::Unreadable: return testsupport::MakeUnreadable(path);
     case Fault::AFolder: return QFile::remove(path) && QDir().mkpath(path + "/inside");
     case Fault::ReadOnly: return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
@@ -223,26 +383,53 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     testsupport::ensureQtApp();
     const Row &row = GetParam().row;
     const bool chosen = GetParam().chosenFolder;
-    const QStringList own = ownFiles(chosen);
+    const bool inAWindow = row.reach != Reach::Start;
+    QStringList own = ownFiles(chosen);
     Folder folder(chosen);
     QTemporaryDir elsewhere;
     // A folder that has started before.
     folder.settle();
-    const auto before = snapshot(folder.home.path());
+    if (row.afterABackup) {
+        const QStringList told = folder.inWindow(Reach::Start, backUpTheData);
+        ASSERT_FALSE(told.filter("successfully backed up").isEmpty()) << told.join('\n').toStdString();
+    }
+    const auto original = snapshot(folder.home.path());
     const QString path = folder.app + "/" + QLatin1String(row.file);
     const QString shown = QDir::toNativeSeparators(path);
+    const QString relativeToHome = QDir(folder.home.path()).relativeFilePath(path);
     ASSERT_TRUE(makeFault(folder.app, row, elsewhere.path())) << path.toStdString();
 
-    const QStringList told = folder.start().filter(shown);
+    // The message, where the user meets it; a window's own start is not the step's doing.
+    const QStringList told = (inAWindow ? folder.inWindow(row.reach, {}, true) : folder.start()).filter(shown);
     ASSERT_FALSE(told.isEmpty()) << "nothing told of " << shown.toStdString();
-    // The step: the commands it gives, in their order; a link whose step gives none removed.
+    const auto before = inAWindow ? snapshot(folder.home.path()) : original;
+    // The step: the commands it gives, in their order; a link whose step gives none removed; the
+    // button it names pressed.
     const QString message = told.join('\n');
+    if (qEnvironmentVariableIsSet("VELMIRO_SHOW_TOLD"))
+        std::fprintf(stderr, "told: %s\n", qPrintable(message));
     const QStringList shell = testsupport::StepCommands(message);
     const QStringList velmiro = testsupport::VelmiroCommands(message);
+    const bool saveSettings = message.contains("press \"Save Settings\" on the Options page");
+    // A start that writes the file anew itself has carried out its step.
+    const bool startWroteIt = !inAWindow && message.contains("Velmiro writes the file anew");
+    const bool nextBackup = message.contains("Your next data backup (File Operations) writes the file anew");
+    // A window that writes the file anew itself when it closes: its closing, which the window's
+    // reach does, is the step, and the only one (a file moved or copied there while it is open
+    // would be written over when it closes).
+    const bool writesItAnew = inAWindow && (message.contains("When it closes it writes the file anew") ||
+                                            message.contains("writes them there when it closes"));
+    if (writesItAnew) {
+        EXPECT_TRUE(message.contains("To mend it, close the ")) << message.toStdString();
+        EXPECT_TRUE(shell.isEmpty() && velmiro.isEmpty()) << "a step besides the closing:\n" << message.toStdString();
+    }
     if (shell.isEmpty() && velmiro.isEmpty() && row.fault == Fault::Link && message.contains("remove the link"))
         ASSERT_TRUE(QFile::remove(path));
     else
-        ASSERT_FALSE(shell.isEmpty() && velmiro.isEmpty()) << "no command in:\n" << message.toStdString();
+        ASSERT_FALSE(shell.isEmpty() && velmiro.isEmpty() && !saveSettings && !writesItAnew && !nextBackup &&
+                     !startWroteIt)
+            << "no step in:\n"
+            << message.toStdString();
     for (const QString &command : shell) {
         QString output;
         ASSERT_TRUE(folder.type(command, &output)) << command.toStdString() << "\n" << output.toStdString();
@@ -250,6 +437,20 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     for (const QString &command : velmiro) {
         QString output;
         ASSERT_TRUE(folder.type(command, &output)) << command.toStdString() << "\n" << output.toStdString();
+    }
+    if (saveSettings) {
+        // (In a window of the program's own, whose start keeps its own day.)
+        own += ownFilesOfAWindow(chosen);
+        folder.inWindow(Reach::Start, [](TForm1 &form) {
+            ui::userSelectTab(form.PageControl1, pgOptions);
+            ui::userClick(form.BitBtnApply);
+        });
+    }
+    if (nextBackup) {
+        // (Likewise; the backup is the whole backup folder made anew.)
+        own += ownFilesOfAWindow(chosen);
+        const QStringList boxes = folder.inWindow(Reach::Start, backUpTheData);
+        EXPECT_FALSE(boxes.filter("successfully backed up").isEmpty()) << boxes.join('\n').toStdString();
     }
 
     Outcome outcome;
@@ -260,18 +461,40 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
                                     << message.toStdString();
     EXPECT_TRUE(after.filter(shown).isEmpty()) << after.join('\n').toStdString();
     EXPECT_EQ(folder.programFolders(), QStringList{folder.app}) << "a second program folder";
+    const auto now = snapshot(folder.home.path());
     QStringList changed;
-    for (const QString &file : changedBetween(before, snapshot(folder.home.path()))) {
+    for (const QString &file : changedBetween(before, now)) {
         const QString relative = chosen ? file.mid(QStringLiteral("my Velmiro's folder/").size())
                                         : file.mid(QStringLiteral("data/velmiro/").size());
-        // (The error log keeps a line of what was told.)
-        if (!own.contains(file) && !row.alsoChanged.contains(relative) && !relative.startsWith("Data Copy/") &&
-            relative != QLatin1String("Diagnostics/VLERRLOG.TXT"))
-            changed << file;
+        const QString faulted = QLatin1String(row.file);
+        // (The error log keeps a line of what was told; what the step moved out of the way is
+        // kept beside the file.)
+        if (own.contains(file) || row.alsoChanged.contains(relative) || relative.startsWith("Data Copy/") ||
+            relative == QLatin1String("Diagnostics/VLERRLOG.TXT") ||
+            (nextBackup && relative.startsWith(QLatin1String("Windows/VL2003 BACKUP/"))) ||
+            relative.startsWith(faulted + QLatin1String(AppModule::kMovedOutOfTheWay)) ||
+            (writesItAnew && relative == faulted + QLatin1String(".damaged")))
+            continue;
+        // The file mended, where it was damaged before the window met it: as it was.
+        if (inAWindow && (relative == faulted || relative.startsWith(faulted + '/')))
+            continue;
+        changed << file;
     }
     EXPECT_TRUE(changed.isEmpty()) << "changed besides the file: " << changed.join(", ").toStdString()
                                    << "\nthe step was given in:\n"
                                    << message.toStdString();
+    if (inAWindow && !writesItAnew) {
+        const auto was = original.find(relativeToHome);
+        ASSERT_NE(was, original.end());
+        const auto is = now.find(relativeToHome);
+        EXPECT_TRUE(is != now.end() && is->second == was->second) << "the file is not as it was:\n"
+                                                                  << message.toStdString();
+    }
+    // And the window that read it, opened again ("then do this again"), says nothing of it.
+    if (inAWindow) {
+        const QStringList again = folder.inWindow(row.reach).filter(shown);
+        EXPECT_TRUE(again.isEmpty()) << again.join('\n').toStdString();
+    }
 }
 
 std::vector<Case> cases()
@@ -285,9 +508,11 @@ std::vector<Case> cases()
 
 std::string caseName(const ::testing::TestParamInfo<Case> &info)
 {
-    std::string name = std::string(nameOf(info.param.row.fault)) + "_";
+    std::string name = std::string(nameOf(info.param.row.fault)) + (info.param.row.afterABackup ? "_BackedUp_" : "_");
     for (const char *c = info.param.row.file; *c; ++c)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    if (info.param.row.reach != Reach::Start)
+        name += std::string("_In") + nameOf(info.param.row.reach);
     return name + (info.param.chosenFolder ? "_ChosenFolder" : "_DefaultFolder");
 }
 

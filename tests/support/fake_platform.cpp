@@ -197,8 +197,9 @@ void FakeDesktop::requestPower(platform::PowerAction action, platform::RequestDo
     });
 }
 
-FakePaths::FakePaths(QString app, QString cache)
-    : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/')), cache_(std::move(cache))
+FakePaths::FakePaths(QString app, QString cache, QString config)
+    : app_(std::move(app)), factory_(QStringLiteral(VELMIRO_FACTORY_DIR) + QLatin1Char('/')), cache_(std::move(cache)),
+      config_(std::move(config))
 {
     // As a start says where the program was installed.
     base::SetInstalledTree(factory_);
@@ -229,10 +230,19 @@ FakePlatform::FakePlatform(bool copyFactory)
     renew();
 }
 
+FakePlatform::FakePlatform(const QString &app, const QString &configDir)
+{
+    appDir_ = QDir(app).absolutePath() + QLatin1Char('/');
+    configDir_ = QDir(configDir).absolutePath() + QLatin1Char('/');
+    programFolder_.emplace(appDir_);
+    renew();
+}
+
 void FakePlatform::renew()
 {
     platform_ = std::make_unique<platform::Platform>();
-    auto paths = std::make_unique<FakePaths>(appDir_, QDir(dir_.path()).absolutePath() + QStringLiteral("/cache/"));
+    auto paths =
+        std::make_unique<FakePaths>(appDir_, QDir(dir_.path()).absolutePath() + QStringLiteral("/cache/"), configDir_);
     this->paths = paths.get();
     auto reg = std::make_unique<platform::FileRegistry>(paths->configDir() + QStringLiteral("registry.ini"));
     registry = reg.get();

@@ -456,17 +456,17 @@ private:
 class FakePaths : public platform::Paths {
 public:
     // The cache folder lies beside the program folder, in the test's temporary folder.
-    FakePaths(QString app, QString cache);
+    FakePaths(QString app, QString cache, QString config = QString());
     QString appDir() const override { return app_; }
     QString factoryDir() const override { return factory_; }
     QString windowsDir() const override { return app_ + QStringLiteral("Windows/"); }
-    QString configDir() const override { return app_ + QStringLiteral(".config/"); }
+    QString configDir() const override { return config_.isEmpty() ? app_ + QStringLiteral(".config/") : config_; }
     QString cacheDir() const override { return cache_; }
     void setFactoryDir(const QString &dir);
     void setCacheDir(const QString &dir) { cache_ = dir; }
 
 private:
-    QString app_, factory_, cache_;
+    QString app_, factory_, cache_, config_;
 };
 
 // The folder's single instance answers as scripted; a later start's request to show the window
@@ -497,6 +497,9 @@ public:
 class FakePlatform {
 public:
     explicit FakePlatform(bool copyFactory = true);
+    // Over a program folder that is there already (a real start's), its registry in configDir as
+    // a real start keeps it: nothing is copied into it or written before the window is made.
+    FakePlatform(const QString &app, const QString &configDir);
 
     platform::Platform &get() { return *platform_; }
     // Hands the services over (to a TForm1); the typed pointers below stay valid as long as
@@ -543,7 +546,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QString appDir_;
+    QString appDir_, configDir_;
     std::unique_ptr<platform::Platform> platform_;
     // The program folder of the program under test while the fake lives, as a real start sets
     // it; the one before back first thing at its end.

@@ -19,6 +19,15 @@ FormFixture::FormFixture(const std::function<void(FakePlatform &)> &beforeWindow
         form->show();
 }
 
+FormFixture::FormFixture(std::unique_ptr<FakePlatform> platform, bool show) : fake(std::move(platform))
+{
+    ensureQtApp();
+    form = std::make_unique<TForm1>(fake->take());
+    form->BuildPage(pgOptions);
+    if (show)
+        form->show();
+}
+
 void FormFixture::start()
 {
     form->FormCreate(form.get());

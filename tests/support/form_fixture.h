@@ -18,6 +18,8 @@ struct FormFixture {
     // For what the window's constructor already reads (the system's font folders, say): the
     // fake is set up before the window is made.
     FormFixture(const std::function<void(FakePlatform &)> &beforeWindow, bool show, bool optionsLater = false);
+    // On a fake made by the test (one over a program folder that is there already, say).
+    FormFixture(std::unique_ptr<FakePlatform> platform, bool show);
     ~FormFixture();
     // The program's start-up (the window's creation handler), then the window shown and what
     // the start leaves until its first paint done.
