@@ -86,11 +86,9 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     QTimeZone timeZone() const override { return QTimeZone::systemTimeZone(); }
     qint64 monotonicMs() const override { return timer_.elapsed(); }
-    bool setSystemTime(const QDateTime &, QString *error) override
+    void setSystemTime(const QDateTime &, platform::RequestDone done) override
     {
-        if (error)
-            *error = QStringLiteral("not in the benchmark");
-        return false;
+        done(false, QStringLiteral("not in the benchmark"));
     }
     WallClock() { timer_.start(); }
 

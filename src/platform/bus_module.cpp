@@ -4,8 +4,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 
 namespace {
@@ -13,6 +13,26 @@ namespace {
 QDBusConnection connection(platform::BusKind bus)
 {
     return bus == platform::BusKind::System ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
+}
+
+QDBusMessage methodCall(const platform::BusCall &call)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(call.service, call.path, call.interface, call.method);
+    message.setArguments(call.arguments);
+    return message;
+}
+
+platform::BusAnswer answerOf(const QDBusMessage &reply)
+{
+    platform::BusAnswer answer;
+    answer.ok = reply.type() == QDBusMessage::ReplyMessage;
+    if (answer.ok) {
+        answer.arguments = reply.arguments();
+    } else {
+        answer.error = reply.errorMessage();
+        answer.errorName = reply.errorName();
+    }
+    return answer;
 }
 
 class QtBusServices : public platform::BusServices {
@@ -23,23 +43,20 @@ public:
         const QDBusConnection c = connection(bus);
         return c.isConnected() && c.interface() && c.interface()->isServiceRegistered(service).value();
     }
-    bool objectAnswers(platform::BusKind bus, const QString &service, const QString &path,
-                       const QString &interface) override
-    {
-        return QDBusInterface(service, path, interface, connection(bus)).isValid();
-    }
     platform::BusAnswer call(const platform::BusCall &call) override
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(call.service, call.path, call.interface, call.method);
-        message.setArguments(call.arguments);
-        const QDBusMessage reply = connection(call.bus).call(message, QDBus::Block, call.timeoutMs);
-        platform::BusAnswer answer;
-        answer.ok = reply.type() == QDBusMessage::ReplyMessage;
-        if (answer.ok)
-            answer.arguments = reply.arguments();
-        else
-            answer.error = reply.errorMessage();
-        return answer;
+        return answerOf(connection(call.bus).call(methodCall(call), QDBus::Block, call.timeoutMs));
+    }
+    void send(const platform::BusCall &call, QObject *context, platform::BusAnswered done) override
+    {
+        // The watcher goes with the context, and its answer with it.
+        auto *watcher =
+            new QDBusPendingCallWatcher(connection(call.bus).asyncCall(methodCall(call), call.timeoutMs), context);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                         [done = std::move(done)](QDBusPendingCallWatcher *finished) {
+                             finished->deleteLater();
+                             done(answerOf(finished->reply()));
+                         });
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <limits>
 
 namespace platform {
 
@@ -33,6 +34,10 @@ enum class BusKind { Session, System };
 
 // One method call on a message bus and its answer.
 struct BusCall {
+    // A call that may ask the user first (the desktop's authentication agent asking for a
+    // password) waits for as long as the user takes: a time-out would report a failure while
+    // the question is still on the screen, and the service would still act on its answer.
+    static constexpr int kUntilAnswered = std::numeric_limits<int>::max();
     BusKind bus = BusKind::Session;
     QString service, path, interface, method;
     QVariantList arguments;
@@ -41,19 +46,23 @@ struct BusCall {
 struct BusAnswer {
     bool ok = false;         // answered without an error
     QString error;           // the error's message when not ok
+    QString errorName;       // the error's name when not ok ("org.freedesktop.DBus.Error.ServiceUnknown")
     QVariantList arguments;  // the answer's values when ok
 };
+using BusAnswered = std::function<void(const BusAnswer &)>;
 
 class BusServices {
 public:
     virtual ~BusServices() = default;
     virtual bool connected(BusKind bus) = 0;
     virtual bool serviceRegistered(BusKind bus, const QString &service) = 0;
-    // Whether an object of the service answers for the interface (the bus may start the
-    // service to answer).
-    virtual bool objectAnswers(BusKind bus, const QString &service, const QString &path, const QString &interface) = 0;
-    // Calls a method and waits for its answer.
+    // Calls a method and waits for its answer: only for a call whose short time-out bounds the
+    // wait of the window's thread.
     virtual BusAnswer call(const BusCall &call) = 0;
+    // Calls a method without waiting: `done` runs with the answer (or the failure to send it)
+    // from the event loop once it has come, never before this returns, and not at all when
+    // `context` has gone by then. The window goes on painting and ticking meanwhile.
+    virtual void send(const BusCall &call, QObject *context, BusAnswered done) = 0;
 };
 
 // --- Loading ------------------------------------------------------------------------------------

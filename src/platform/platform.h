@@ -20,6 +20,12 @@
 
 namespace platform {
 
+// How a request to the system that may take its time ends (a service on the desktop's message
+// bus, which may first ask the user for permission): `done` runs once, with whether the system
+// did it and, when not, why. The window's thread never waits for it: it may run before the
+// request returns or later, from the event loop.
+using RequestDone = std::function<void(bool ok, const QString &error)>;
+
 // --- Program folder and Windows-style paths -------------------------------------------------
 
 class Paths {
@@ -176,9 +182,11 @@ public:
     virtual QTimeZone timeZone() const = 0;
     // Milliseconds of a steady clock, for time-outs and tick alignment.
     virtual qint64 monotonicMs() const = 0;
-    // Sets the system clock to the given UTC moment. False, with a reason, when not permitted;
-    // a failure is never reported as success.
-    virtual bool setSystemTime(const QDateTime &utc, QString *error) = 0;
+    // Sets the system clock to read the given UTC moment now. Not ok, with a reason, when not
+    // permitted; a failure is never reported as success. Where the desktop's date and time
+    // service sets it, the user may be asked for permission first, for as long as they take;
+    // the clock is then moved by the change asked for, so that wait is not lost from it.
+    virtual void setSystemTime(const QDateTime &utc, RequestDone done) = 0;
 };
 
 // --- Sound ----------------------------------------------------------------------------------
@@ -350,11 +358,11 @@ public:
     // The mouse cursor in screen coordinates.
     virtual QPoint cursorPosition() const = 0;
     // Asks the login manager to end the session in the given way. Programs with unsaved work
-    // are asked as at a normal shutdown; nothing is forced. False, with a reason, when refused.
-    virtual bool requestPower(PowerAction action, QString *error) = 0;
+    // are asked as at a normal shutdown; nothing is forced. Not ok, with a reason, when refused.
+    virtual void requestPower(PowerAction action, RequestDone done) = 0;
     // The desktop's screen saver: start it now; hold it off (true) or let it run again (false).
-    virtual bool activateScreenSaver(QString *error) = 0;
-    virtual bool inhibitScreenSaver(bool inhibit, QString *error) = 0;
+    virtual void activateScreenSaver(RequestDone done) = 0;
+    virtual void inhibitScreenSaver(bool inhibit, RequestDone done) = 0;
     // Optical drives (device paths, "/dev/sr0" ...) and opening a drive's tray.
     virtual QStringList opticalDrives() const = 0;
     virtual bool ejectDisc(const QString &device, QString *error) = 0;

@@ -15,8 +15,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/cdrom.h>
+#include <memory>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -24,25 +26,45 @@ namespace {
 
 bool guiRunning() { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
 
-// One D-Bus call; true when it was answered without an error.
-bool callBus(BusKind kind, const char *service, const char *path, const char *interface, const char *method,
-             const QVariantList &arguments, QString *error, BusAnswer *replyOut = nullptr)
+// The wait for a desktop service that answers at once.
+constexpr int kServiceTimeoutMs = 10000;
+
+// One D-Bus call; `done` gets its answer from the event loop, or at once when no bus is there.
+void callBus(BusKind kind, const char *service, const char *path, const char *interface, const char *method,
+             const QVariantList &arguments, int timeoutMs, BusAnswered done)
 {
     BusServices *bus = busServices();
     if (!bus || !bus->connected(kind)) {
-        if (error)
-            *error = QStringLiteral("no D-Bus connection");
-        return false;
+        BusAnswer none;
+        none.error = QStringLiteral("no D-Bus connection");
+        done(none);
+        return;
     }
-    const BusAnswer answer = bus->call({kind, QLatin1String(service), QLatin1String(path), QLatin1String(interface),
-                                        QLatin1String(method), arguments, 10000});
-    if (replyOut)
-        *replyOut = answer;
-    if (answer.ok)
-        return true;
-    if (error)
-        *error = answer.error;
-    return false;
+    bus->send({kind, QLatin1String(service), QLatin1String(path), QLatin1String(interface), QLatin1String(method),
+               arguments, timeoutMs},
+              nullptr, std::move(done));
+}
+
+// One way of making a request: a call on a bus.
+struct PowerStep {
+    BusKind bus;
+    const char *service, *path, *interface, *method;
+    QVariantList arguments;
+    int timeoutMs;
+};
+
+// Runs the steps in turn until one is answered without an error; the last one's failure is
+// the request's.
+void callFirstAnswering(std::shared_ptr<std::vector<PowerStep>> steps, std::size_t at, RequestDone done)
+{
+    const PowerStep &step = (*steps)[at];
+    callBus(step.bus, step.service, step.path, step.interface, step.method, step.arguments, step.timeoutMs,
+            [steps, at, done = std::move(done)](const BusAnswer &answer) {
+                if (answer.ok || at + 1 == steps->size())
+                    done(answer.ok, answer.error);
+                else
+                    callFirstAnswering(steps, at + 1, done);
+            });
 }
 
 class RealDesktop : public Desktop {
@@ -125,56 +147,85 @@ public:
         return files;
     }
     QPoint cursorPosition() const override { return guiRunning() ? QCursor::pos() : QPoint(); }
-    bool requestPower(PowerAction action, QString *error) override
+    void requestPower(PowerAction action, RequestDone done) override
     {
+        auto steps = std::make_shared<std::vector<PowerStep>>();
         const BusKind session = BusKind::Session;
         if (action != PowerAction::Hibernate) {
             const bool off = action == PowerAction::PowerOff;
             // The desktop's session manager asks every program to save its work and lets the
             // user cancel, as a shutdown from the desktop's own menu does.
-            if (callBus(session, "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
-                        off ? "Shutdown" : "Reboot", {}, nullptr))
-                return true;
-            if (callBus(session, "org.kde.LogoutPrompt", "/LogoutPrompt", "org.kde.LogoutPrompt",
-                        off ? "promptShutDown" : "promptReboot", {}, nullptr))
-                return true;
-            if (callBus(session, "org.xfce.SessionManager", "/org/xfce/SessionManager", "org.xfce.Session.Manager",
-                        off ? "Shutdown" : "Restart", {true}, nullptr))
-                return true;
+            steps->push_back({session,
+                              "org.gnome.SessionManager",
+                              "/org/gnome/SessionManager",
+                              "org.gnome.SessionManager",
+                              off ? "Shutdown" : "Reboot",
+                              {},
+                              kServiceTimeoutMs});
+            steps->push_back({session,
+                              "org.kde.LogoutPrompt",
+                              "/LogoutPrompt",
+                              "org.kde.LogoutPrompt",
+                              off ? "promptShutDown" : "promptReboot",
+                              {},
+                              kServiceTimeoutMs});
+            steps->push_back({session,
+                              "org.xfce.SessionManager",
+                              "/org/xfce/SessionManager",
+                              "org.xfce.Session.Manager",
+                              off ? "Shutdown" : "Restart",
+                              {true},
+                              kServiceTimeoutMs});
         }
         // Without a session manager: the login manager, which honours the programs that hold
-        // off a shutdown and may ask the user for permission; never forced.
+        // off a shutdown and may ask the user for permission (for as long as they take); never
+        // forced.
         const char *method = action == PowerAction::PowerOff ? "PowerOff"
                              : action == PowerAction::Reboot ? "Reboot"
                                                              : "Hibernate";
-        return callBus(BusKind::System, "org.freedesktop.login1", "/org/freedesktop/login1",
-                       "org.freedesktop.login1.Manager", method, {true}, error);
+        steps->push_back({BusKind::System,
+                          "org.freedesktop.login1",
+                          "/org/freedesktop/login1",
+                          "org.freedesktop.login1.Manager",
+                          method,
+                          {true},
+                          BusCall::kUntilAnswered});
+        callFirstAnswering(steps, 0, std::move(done));
     }
-    bool activateScreenSaver(QString *error) override
+    void activateScreenSaver(RequestDone done) override
     {
-        return callBus(BusKind::Session, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                       "org.freedesktop.ScreenSaver", "SetActive", {true}, error);
+        callBus(BusKind::Session, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                "org.freedesktop.ScreenSaver", "SetActive", {true}, kServiceTimeoutMs,
+                [done = std::move(done)](const BusAnswer &answer) { done(answer.ok, answer.error); });
     }
-    bool inhibitScreenSaver(bool inhibit, QString *error) override
+    void inhibitScreenSaver(bool inhibit, RequestDone done) override
     {
         const BusKind bus = BusKind::Session;
         if (!inhibit) {
-            if (!cookie_)
-                return true;
-            const bool ok = callBus(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                                    "org.freedesktop.ScreenSaver", "UnInhibit", {cookie_}, error);
-            if (ok)
-                cookie_ = 0;
-            return ok;
+            if (!cookie_) {
+                done(true, QString());
+                return;
+            }
+            callBus(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+                    "UnInhibit", {cookie_}, kServiceTimeoutMs,
+                    [this, cookie = cookie_, done = std::move(done)](const BusAnswer &answer) {
+                        if (answer.ok && cookie_ == cookie)
+                            cookie_ = 0;
+                        done(answer.ok, answer.error);
+                    });
+            return;
         }
-        if (cookie_)
-            return true;
-        BusAnswer reply;
-        if (!callBus(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
-                     "Inhibit", {QStringLiteral("Velmiro"), QStringLiteral("Prevent Screen Saver")}, error, &reply))
-            return false;
-        cookie_ = reply.arguments.value(0).toUInt();
-        return true;
+        if (cookie_) {
+            done(true, QString());
+            return;
+        }
+        callBus(bus, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver",
+                "Inhibit", {QStringLiteral("Velmiro"), QStringLiteral("Prevent Screen Saver")}, kServiceTimeoutMs,
+                [this, done = std::move(done)](const BusAnswer &answer) {
+                    if (answer.ok)
+                        cookie_ = answer.arguments.value(0).toUInt();
+                    done(answer.ok, answer.error);
+                });
     }
     QStringList opticalDrives() const override
     {

@@ -244,36 +244,41 @@ public:
     QDateTime utcNow() const override { return QDateTime::currentDateTimeUtc(); }
     QTimeZone timeZone() const override { return QTimeZone::systemTimeZone(); }
     qint64 monotonicMs() const override { return timer_.elapsed(); }
-    bool setSystemTime(const QDateTime &utc, QString *error) override
+    void setSystemTime(const QDateTime &utc, RequestDone done) override
     {
         const qint64 ms = utc.toMSecsSinceEpoch();
         timespec ts{};
         ts.tv_sec = static_cast<time_t>(ms / 1000);
         ts.tv_nsec = static_cast<long>((ms % 1000) * 1000000);
-        if (clock_settime(CLOCK_REALTIME, &ts) == 0)
-            return true;
+        if (clock_settime(CLOCK_REALTIME, &ts) == 0) {
+            done(true, QString());
+            return;
+        }
         const QString direct = QString::fromLocal8Bit(std::strerror(errno));
         // Without the right to set the clock ourselves, ask the desktop's date/time service,
-        // which may ask the user for permission.
-        const QString timedate = QStringLiteral("org.freedesktop.timedate1");
-        const QString path = QStringLiteral("/org/freedesktop/timedate1");
+        // which may ask the user for permission: the answer is waited for as long as the user
+        // takes to give it, with the window running meanwhile. The service is told the change,
+        // not the moment, so the time the user takes is not lost from the clock.
         BusServices *bus = busServices();
-        if (bus && bus->objectAnswers(BusKind::System, timedate, path, timedate)) {
-            const BusAnswer answer = bus->call({BusKind::System,
-                                                timedate,
-                                                path,
-                                                timedate,
-                                                QStringLiteral("SetTime"),
-                                                {QVariant::fromValue(qint64(ms * 1000)), false, true}});
-            if (answer.ok)
-                return true;
-            if (error)
-                *error = answer.error;
-            return false;
+        if (!bus || !bus->connected(BusKind::System)) {
+            done(false, direct);
+            return;
         }
-        if (error)
-            *error = direct;
-        return false;
+        const QString timedate = QStringLiteral("org.freedesktop.timedate1");
+        bus->send({BusKind::System,
+                   timedate,
+                   QStringLiteral("/org/freedesktop/timedate1"),
+                   timedate,
+                   QStringLiteral("SetTime"),
+                   {QVariant::fromValue(qint64((ms - QDateTime::currentMSecsSinceEpoch()) * 1000)), true, true},
+                   BusCall::kUntilAnswered},
+                  nullptr, [direct, done = std::move(done)](const BusAnswer &answer) {
+                      // A system without the service: the clock's own refusal says why.
+                      const bool none =
+                          answer.errorName == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+                          answer.errorName == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+                      done(answer.ok, answer.ok ? QString() : none ? direct : answer.error);
+                  });
     }
 
 private:

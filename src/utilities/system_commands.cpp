@@ -93,13 +93,35 @@ void UtilitiesModule::RunProgram1Click(QObject *)
 
 // ---- Power -----------------------------------------------------------------------------------
 
+void UtilitiesModule::systemRequest(std::function<void(Answered answered)> request, Answered then)
+{
+    if (systemRequestWaiting_)
+        return;
+    systemRequestWaiting_ = true;
+    form().setCursor(Qt::BusyCursor);
+    const std::weak_ptr<int> alive = downloadsAlive_;
+    request([this, alive, then = std::move(then)](bool ok, const QString &error) {
+        if (alive.expired())
+            return;
+        systemRequestWaiting_ = false;
+        form().unsetCursor();
+        if (busyDownloads_ > 0)
+            form().setCursor(Qt::BusyCursor);
+        then(ok, error);
+    });
+}
+
 void UtilitiesModule::RequestPower(platform::PowerAction action)
 {
     platform::Platform &p = form().Platform();
-    QString error;
-    if (!p.desktop->requestPower(action, &error))
-        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                              QStringLiteral("The system did not accept the request: ") + error, platform::BtnOk);
+    systemRequest(
+        [&p, action](platform::RequestDone answered) { p.desktop->requestPower(action, std::move(answered)); },
+        [&p](bool ok, const QString &error) {
+            if (!ok)
+                p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                                      QStringLiteral("The system did not accept the request: ") + error,
+                                      platform::BtnOk);
+        });
 }
 
 void UtilitiesModule::TurnOffComputer1Click(QObject *)
@@ -169,34 +191,59 @@ void UtilitiesModule::ActivateScreenSaverClick(QObject *)
 {
     TForm1 &f = form();
     platform::Platform &p = f.Platform();
-    QString error;
-    // A saver held off is let run first; when that fails it cannot start either, and the user is
-    // told once.
-    const bool released = !f.MenuEntryChecked(&TForm1::PreventScreenSaver1) || HoldScreenSaver(false, &error);
-    if (!released || !p.desktop->activateScreenSaver(&error))
+    const auto failed = [&p](const QString &error) {
         p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), screenSaverFailure(p, true, error),
                               platform::BtnOk);
+    };
+    // A saver held off is let run first; when that fails it cannot start either, and the user is
+    // told once.
+    const bool held = f.MenuEntryChecked(&TForm1::PreventScreenSaver1);
+    systemRequest(
+        [this, &p, held](platform::RequestDone answered) {
+            if (!held) {
+                p.desktop->activateScreenSaver(std::move(answered));
+                return;
+            }
+            HoldScreenSaver(false, [&p, answered = std::move(answered)](bool released, const QString &error) {
+                if (released)
+                    p.desktop->activateScreenSaver(answered);
+                else
+                    answered(false, error);
+            });
+        },
+        [failed](bool ok, const QString &error) {
+            if (!ok)
+                failed(error);
+        });
 }
 
 void UtilitiesModule::PreventScreenSaver1Click(QObject *)
 {
     platform::Platform &p = form().Platform();
-    QString error;
-    if (!HoldScreenSaver(!ScreenSaverHeldOff, &error))
-        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                              screenSaverFailure(p, false, error), platform::BtnOk);
+    systemRequest([this](platform::RequestDone answered) { HoldScreenSaver(!ScreenSaverHeldOff, std::move(answered)); },
+                  [&p](bool ok, const QString &error) {
+                      if (!ok)
+                          p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
+                                                screenSaverFailure(p, false, error), platform::BtnOk);
+                  });
 }
 
-bool UtilitiesModule::HoldScreenSaver(bool Hold, QString *Error)
+void UtilitiesModule::HoldScreenSaver(bool Hold, platform::RequestDone then)
 {
-    TForm1 &f = form();
-    if (!f.Platform().desktop->inhibitScreenSaver(Hold, Error))
-        return false;
-    ScreenSaverHeldOff = Hold;
-    f.ScreenSaverEnabled = Hold ? 0 : 1;
-    for (AppModule::MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
-        f.SetMenuEntryChecked(entry, Hold);
-    return true;
+    const std::weak_ptr<int> alive = downloadsAlive_;
+    form().Platform().desktop->inhibitScreenSaver(
+        Hold, [this, alive, Hold, then = std::move(then)](bool ok, const QString &error) {
+            if (alive.expired())
+                return;
+            if (ok) {
+                TForm1 &f = form();
+                ScreenSaverHeldOff = Hold;
+                f.ScreenSaverEnabled = Hold ? 0 : 1;
+                for (AppModule::MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
+                    f.SetMenuEntryChecked(entry, Hold);
+            }
+            then(ok, error);
+        });
 }
 
 // ---- Eject -----------------------------------------------------------------------------------

@@ -54,7 +54,7 @@ void UtilitiesModule::DownloadBusy(bool busy)
     busyDownloads_ += busy ? 1 : -1;
     if (busy && busyDownloads_ == 1)
         f.setCursor(Qt::BusyCursor);
-    else if (!busy && busyDownloads_ == 0)
+    else if (!busy && busyDownloads_ == 0 && !systemRequestWaiting_)
         f.unsetCursor();
 }
 

@@ -223,10 +223,15 @@ public:
     void ActivateScreenSaverClick(QObject *Sender);
     void PreventScreenSaver1Click(QObject *Sender);
     // Holds the screen saver off or lets it run again, and marks "Prevent Screen Saver" so;
-    // false, with the reason and nothing changed, when the desktop's screen saver does not
-    // answer. It tells the user nothing: its callers do, once.
-    bool HoldScreenSaver(bool Hold, QString *Error);
+    // then runs with whether it did, and the reason and nothing changed when the desktop's
+    // screen saver does not answer. It tells the user nothing: its callers do, once.
+    void HoldScreenSaver(bool Hold, std::function<void(bool ok, const QString &error)> then);
     bool ScreenSaverHeldOff = false;
+    // The requests to the system (power, screen saver) wait for its answer in the background,
+    // one at a time, under the busy cursor: a press of any of their commands while one waits
+    // (its service may be asking the user for permission) does nothing, and the window goes
+    // on meanwhile. The answer of a request runs unless the window has gone by then.
+    bool SystemRequestWaiting() const { return systemRequestWaiting_; }
     // Shift: the second drive, Ctrl: the third, else the first.
     void EjectCDClick(QObject *Sender);
     // Save, Restore and Hide Desktop Icons: one message that Linux has no such thing.
@@ -417,6 +422,12 @@ protected:
 
 private:
     std::shared_ptr<print::PrinterAccess> ownPrinters_;
-    // Answers of a download that arrive after the window went fall on the floor.
+    // Answers of a download or a request to the system that arrive after the window went fall
+    // on the floor.
     std::shared_ptr<int> downloadsAlive_ = std::make_shared<int>(0);
+    bool systemRequestWaiting_ = false;
+    // Starts a request to the system unless one waits; `request` is given what runs `then`
+    // with its answer once it has come.
+    using Answered = std::function<void(bool ok, const QString &error)>;
+    void systemRequest(std::function<void(Answered answered)> request, Answered then);
 };

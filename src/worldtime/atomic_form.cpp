@@ -328,10 +328,17 @@ void TAtomicForm::BitBtn1Click(QObject *)
 
 void TAtomicForm::BitBtn2Click(QObject *, std::function<void()> then)
 {
+    // "Set Time" waits for the server and then for the system, which may ask the user for
+    // permission for as long as they take: the button is off until the setting has ended, so a
+    // second press cannot ask again.
+    ++settingTurns_;
+    BitBtn2->setEnabled(false);
     inTurn([this, then = std::move(then)](std::function<void()> ended) {
         SntpClient->TargetHost = ComboBox1->Text().trimmed();
         AppendSyncLog(QStringLiteral("NTP Server : ") + SntpClient->TargetHost);
-        SetClockFromServer([then, ended = std::move(ended)] {
+        SetClockFromServer([this, then, ended = std::move(ended)] {
+            if (--settingTurns_ == 0)
+                BitBtn2->setEnabled(true);
             if (then)
                 then();
             ended();

@@ -109,4 +109,5 @@ private:
     QSet<QString> failedWrites_;
     std::deque<Step> turns_;
     bool busy_ = false;
+    int settingTurns_ = 0;  // "Set Time" asked for and not yet ended
 };

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -26,15 +27,22 @@ TSNTPSend::~TSNTPSend() = default;
 
 double TSNTPSend::GetUtcNow() const { return clock_.now().toMSecsSinceEpoch() / kMsPerDay + kUnixEpochDay; }
 
-bool TSNTPSend::SetUtcTime(double utc)
+void TSNTPSend::SetUtcTime(double utc, std::function<void(bool set)> done)
 {
     const auto ms = static_cast<qint64>(std::llround((utc - kUnixEpochDay) * kMsPerDay));
-    QString error;
-    if (clock_.setSystemTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), &error))
-        return true;
-    LastError = QStringLiteral("The system refused to set the clock") +
-                (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
-    return false;
+    // The system may first ask the user for permission, for as long as they take; its answer
+    // belongs to the query under way, and goes with it.
+    const quint64 query = query_;
+    const QPointer<QObject> alive = &context_;
+    clock_.setSystemTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC),
+                         [this, alive, query, done = std::move(done)](bool set, const QString &error) {
+                             if (!alive || query != query_)
+                                 return;
+                             if (!set)
+                                 LastError = QStringLiteral("The system refused to set the clock") +
+                                             (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
+                             done(set);
+                         });
 }
 
 void TSNTPSend::fail(const QString &why)
@@ -152,21 +160,28 @@ bool TSNTPSend::replied(const platform::Datagram *datagram)
     Offset = m.Offset;
     Delay = m.Delay;
     // Set now, not once the answer has run: the server's time is that of the reply's arrival.
+    // The answer comes once the system has set the clock, or refused.
     if (setClock_)
         setClockFromReply();
-    answer(true);
+    else
+        answer(true);
     return false;
 }
 
 void TSNTPSend::setClockFromReply()
 {
     const double correction = std::fabs(ServerTime - t1_) * 86400.0;
-    if (correction <= MaxCorrection)
-        clockSet_ = SetUtcTime(ServerTime);
-    else
+    if (correction > MaxCorrection) {
         LastError = QStringLiteral("Correction of %1 s over the limit of %2 s")
                         .arg(correction, 0, 'f', 2)
                         .arg(QString::number(MaxCorrection));
+        answer(true);
+        return;
+    }
+    SetUtcTime(ServerTime, [this](bool set) {
+        clockSet_ = set;
+        answer(true);
+    });
 }
 
 void TSNTPSend::QueryTime(std::function<void(bool valid)> done)

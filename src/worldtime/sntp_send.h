@@ -54,14 +54,16 @@ public:
 
     // The PC clock in universal time, as a date-time with milliseconds.
     double GetUtcNow() const;
-    // Sets the PC clock; false when the system refused (no right to set it, for one).
-    bool SetUtcTime(double utc);
+    // Sets the PC clock to the given moment as of now; `done` is told whether it was set (not
+    // when the system refused: no right to set it, for one, or the user's permission not
+    // given), for the query under way only: a query asked for meanwhile drops it.
+    void SetUtcTime(double utc, std::function<void(bool set)> done);
 
     // `done` is told whether a valid reply to this query arrived; the clock is never changed.
     void QueryTime(std::function<void(bool valid)> done);
     // The same exchange; `done` is also told whether the PC clock was set, which happens (as
     // the reply arrives) only when the correction is at most MaxCorrection and the system
-    // accepts it.
+    // accepts it. The query waits for the system's answer, which may ask the user first.
     void QuerySetTime(std::function<void(bool valid, bool clockSet)> done);
     // Whether a query waits for its answer. One query runs at a time: a query asked for while
     // another waits drops the other, whose answer then never comes.

@@ -478,7 +478,7 @@ public:
         return registered && bus == platform::BusKind::System &&
                service == QLatin1String("org.freedesktop.NetworkManager");
     }
-    bool objectAnswers(platform::BusKind, const QString &, const QString &, const QString &) override { return false; }
+    void send(const platform::BusCall &, QObject *, platform::BusAnswered) override { ADD_FAILURE(); }
     platform::BusAnswer call(const platform::BusCall &c) override
     {
         ++calls;

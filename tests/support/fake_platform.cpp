@@ -65,12 +65,12 @@ QString FakeDialogs::nextFile()
     return f;
 }
 
-bool FakeClock::setSystemTime(const QDateTime &utc, QString *error)
+void FakeClock::setSystemTime(const QDateTime &utc, platform::RequestDone done)
 {
     setRequests << utc;
-    if (!allowSet && error)
-        *error = QStringLiteral("Operation not permitted");
-    return allowSet;
+    answer([this, done = std::move(done)] {
+        done(allowSet, allowSet ? QString() : QStringLiteral("Operation not permitted"));
+    });
 }
 
 bool FakeSound::play(const QString &path, bool loop)
@@ -189,12 +189,12 @@ bool FakeDesktop::moveToTrash(const QString &path, QString *error)
     return true;
 }
 
-bool FakeDesktop::requestPower(platform::PowerAction action, QString *error)
+void FakeDesktop::requestPower(platform::PowerAction action, platform::RequestDone done)
 {
     powerRequests << action;
-    if (!powerAllowed && error)
-        *error = QStringLiteral("Access denied");
-    return powerAllowed;
+    answer([this, done = std::move(done)] {
+        done(powerAllowed, powerAllowed ? QString() : QStringLiteral("Access denied"));
+    });
 }
 
 FakePaths::FakePaths(QString app, QString cache)

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -120,7 +122,33 @@ public:
     }
 };
 
-class FakeClock : public platform::Clock {
+// Requests the system answers later, as a service on the message bus does: while `late` is
+// set their answers wait until the test gives them (answerAll), else they come at once.
+class LateAnswers {
+public:
+    bool late = false;
+    int waiting() const { return int(answers_.size()); }
+    void answerAll()
+    {
+        const auto answers = std::exchange(answers_, {});
+        for (const auto &a : answers)
+            a();
+    }
+
+protected:
+    void answer(std::function<void()> a)
+    {
+        if (late)
+            answers_.push_back(std::move(a));
+        else
+            a();
+    }
+
+private:
+    std::vector<std::function<void()>> answers_;
+};
+
+class FakeClock : public platform::Clock, public LateAnswers {
 public:
     // The instant the clock reads. A time without a zone is read in the test process's own zone
     // (UTC under CTest).
@@ -146,7 +174,7 @@ public:
     }
     QTimeZone timeZone() const override { return zone; }
     qint64 monotonicMs() const override { return monotonic; }
-    bool setSystemTime(const QDateTime &utc, QString *error) override;
+    void setSystemTime(const QDateTime &utc, platform::RequestDone done) override;
     void advance(qint64 ms)
     {
         current = current.addMSecs(ms);
@@ -323,7 +351,7 @@ public:
 // no folder of the desktop's own yet; its desktop and documents folders are found as the real
 // desktop finds them (its .config/user-dirs.dirs, when a test writes one). The trash is a
 // folder there; programs, drives, volumes and the screen are what a test gives.
-class FakeDesktop : public platform::Desktop {
+class FakeDesktop : public platform::Desktop, public LateAnswers {
 public:
     explicit FakeDesktop(QString home) : home(std::move(home)) {}
     QString home;          // ends in '/'
@@ -335,6 +363,7 @@ public:
     QVector<platform::PowerAction> powerRequests;
     bool powerAllowed = true;
     int screenSaverStarts = 0;
+    int screenSaverRequests = 0;  // starts and holds asked for, answered or not
     bool screenSaverInhibited = false;
     bool screenSaverService = true;  // false: the session has no screen saver to ask
     QStringList drives, ejected;
@@ -379,20 +408,26 @@ public:
                 home + QStringLiteral("usr/share/applications/mimeinfo.cache")};
     }
     QPoint cursorPosition() const override { return cursor; }
-    bool requestPower(platform::PowerAction action, QString *error) override;
-    bool activateScreenSaver(QString *error) override
+    void requestPower(platform::PowerAction action, platform::RequestDone done) override;
+    void activateScreenSaver(platform::RequestDone done) override
     {
-        if (!screenSaverService)
-            return noScreenSaver(error);
-        ++screenSaverStarts;
-        return true;
+        ++screenSaverRequests;
+        answer([this, done = std::move(done)] {
+            if (!screenSaverService)
+                return noScreenSaver(done);
+            ++screenSaverStarts;
+            done(true, QString());
+        });
     }
-    bool inhibitScreenSaver(bool inhibit, QString *error) override
+    void inhibitScreenSaver(bool inhibit, platform::RequestDone done) override
     {
-        if (!screenSaverService)
-            return noScreenSaver(error);
-        screenSaverInhibited = inhibit;
-        return true;
+        ++screenSaverRequests;
+        answer([this, inhibit, done = std::move(done)] {
+            if (!screenSaverService)
+                return noScreenSaver(done);
+            screenSaverInhibited = inhibit;
+            done(true, QString());
+        });
     }
     QStringList opticalDrives() const override { return drives; }
     bool ejectDisc(const QString &device, QString *error) override
@@ -410,11 +445,9 @@ public:
     QString processorIdentifier() const override { return cpuIdentifier; }
 
 private:
-    static bool noScreenSaver(QString *error)
+    static void noScreenSaver(const platform::RequestDone &done)
     {
-        if (error)
-            *error = QStringLiteral("The name org.freedesktop.ScreenSaver was not provided by any .service files");
-        return false;
+        done(false, QStringLiteral("The name org.freedesktop.ScreenSaver was not provided by any .service files"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/real_services.h"
 #include "platform/registry_file.h"
 #include "support/form_fixture.h"
+#include "support/qt_app.h"
 #include "support/test_files.h"
 
 #include "ui/buttons.h"
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -917,6 +919,61 @@ TEST_F(DesktopTools, PreventScreenSaverHoldsItOffAndActivateLetsItRunAgain)
     EXPECT_FALSE(f->PreventScreenSaver1->Checked());
     EXPECT_EQ(desk().screenSaverStarts, 1);
     EXPECT_TRUE(f->IsScreenSaverActive());
+}
+
+// A request to the system whose service takes its time to answer (the desktop's authentication
+// agent asking the user for a password, say): the window runs on meanwhile, under the busy
+// cursor, and a second press of the command, or of another of its kind, asks nothing more; the
+// answer, however late, does what the command does, and the next press asks again.
+TEST_F(DesktopTools, ARequestToTheSystemIsAskedOnceWhileItsAnswerWaitsAndTheWindowRunsOn)
+{
+    ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
+    f->BuildToolsMenu(&menu);
+    f->PromptOnRestart = false;
+    struct Case {
+        const char *name;
+        void (UtilitiesModule::*command)(QObject *);
+        std::function<int()> asked;    // the requests the system has had
+        std::function<bool()> worked;  // the command did its work
+    };
+    const Case cases[] = {
+        {"prevent", &UtilitiesModule::PreventScreenSaver1Click, [this] { return desk().screenSaverRequests; },
+         [this] { return desk().screenSaverInhibited && f->PreventScreenSaver1->Checked(); }},
+        {"activate", &UtilitiesModule::ActivateScreenSaverClick, [this] { return desk().screenSaverRequests; },
+         [this] { return !desk().screenSaverInhibited && desk().screenSaverStarts == 1; }},
+        {"turn off", &UtilitiesModule::TurnOffComputer1Click, [this] { return int(desk().powerRequests.size()); },
+         [] { return true; }},
+        {"hibernate", &UtilitiesModule::HibernateComputer1Click, [this] { return int(desk().powerRequests.size()); },
+         [] { return true; }},
+    };
+    for (const Case &c : cases) {
+        desk().late = true;
+        const int before = c.asked();
+        (*f.*c.command)(nullptr);
+        ASSERT_EQ(c.asked(), before + 1) << c.name;
+        EXPECT_EQ(f->cursor().shape(), Qt::BusyCursor) << c.name;
+        // The window's timers fire while the answer waits.
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(1);
+        EXPECT_TRUE(testsupport::waitFor([&ticks] { return ticks >= 3; })) << c.name;
+        for (void (UtilitiesModule::*again)(QObject *) :
+             {c.command, &UtilitiesModule::PreventScreenSaver1Click, &UtilitiesModule::RestartWindows3Click})
+            (*f.*again)(nullptr);
+        EXPECT_EQ(c.asked(), before + 1) << c.name;
+        EXPECT_EQ(desk().waiting(), 1) << c.name;
+        // Letting a held-off saver run again and then starting it are two answers in turn.
+        while (desk().waiting() > 0)
+            desk().answerAll();
+        EXPECT_TRUE(c.worked()) << c.name;
+        EXPECT_NE(f->cursor().shape(), Qt::BusyCursor) << c.name;
+        EXPECT_TRUE(f.fake->dialogs->shown.isEmpty()) << c.name;
+        desk().late = false;
+    }
+    // Answered, the command asks again.
+    f->TurnOffComputer1Click(nullptr);
+    EXPECT_EQ(desk().powerRequests.size(), 3);
 }
 
 // A desktop session where no screen saver runs: "Activate Screen Saver" and "Prevent Screen

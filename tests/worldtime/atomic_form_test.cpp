@@ -149,6 +149,39 @@ TEST_F(AtomicFormTest, SetTimeWithinTheUsersLimit)
     EXPECT_EQ(w.Label4->Caption(), QStringLiteral("NT Time: 13-12-2026 06:14:42.000"));
 }
 
+// "Set Time" where the system asks the user for permission before it sets the clock: the
+// window runs on while the answer waits, however long, and "Set Time" is off, so a second
+// press asks nothing more; the late answer is logged as any other, and the button is on again.
+TEST_F(AtomicFormTest, SetTimeWaitsForTheSystemWithTheWindowRunningAndAsksOnce)
+{
+    FakeSntpServer server(Ahead(3));
+    TAtomicForm &w = open(server);
+    fake.clock->allowSet = true;
+    fake.clock->late = true;
+    ui::userClick(w.BitBtn2);
+    ASSERT_TRUE(testsupport::waitFor([this] { return fake.clock->waiting() == 1; }, 10000));
+    EXPECT_FALSE(w.BitBtn2->isEnabled());
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(1);
+    EXPECT_TRUE(testsupport::waitFor([&ticks] { return ticks >= 3; }));
+    ui::userClick(w.BitBtn2);
+    // Long enough for a second query to reach the server and come back.
+    const int turns = ticks;
+    ASSERT_TRUE(testsupport::waitFor([&] { return ticks >= turns + 20; }));
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_TRUE(w.Querying());
+    EXPECT_EQ(log().size(), 1);  // the server's line; the outcome waits for the system
+    fake.clock->answerAll();
+    Settle(w);
+    EXPECT_EQ(fake.clock->setRequests.size(), 1);
+    EXPECT_EQ(fake.clock->waiting(), 0);
+    EXPECT_TRUE(w.BitBtn2->isEnabled());
+    ASSERT_EQ(log().size(), 2);
+    EXPECT_TRUE(log()[1].endsWith(QStringLiteral("|     3.00 |  0.00 | OK!"))) << log()[1].toStdString();
+}
+
 // The user's limit (MaxSync, an hour unless set) holds for "Set Time" and the scheduled
 // synchronisation from the first use, not only once the automatic mode has run.
 TEST_F(AtomicFormTest, SetTimeBeyondTheUsersLimitSaysWhy)

@@ -420,3 +420,47 @@ TEST_F(SntpClientTest, ADroppedQueryNeverAnswers)
         EXPECT_TRUE(fake.clock->setRequests.isEmpty()) << k.what;
     }
 }
+
+// The system may take its time to set the clock (the desktop asks the user for a password): the
+// query waits for its answer and tells it, however late. A query dropped meanwhile takes none,
+// nor does its refusal land on the query asked after it; a client gone by then takes nothing.
+TEST_F(SntpClientTest, TheSystemsLateAnswerToASettingBelongsToItsQueryOnly)
+{
+    FakeSntpServer server(Ahead(30));
+    fake.clock->late = true;
+    TSNTPSend &c = client(server);
+    bool set = false;
+    std::optional<bool> valid;
+    c.QuerySetTime([&](bool v, bool s) {
+        valid = v;
+        set = s;
+    });
+    ASSERT_TRUE(testsupport::waitFor([this] { return fake.clock->waiting() == 1; }, 10000));
+    EXPECT_TRUE(c.Waiting());
+    EXPECT_FALSE(valid.has_value());
+    fake.clock->allowSet = true;
+    fake.clock->answerAll();
+    ASSERT_TRUE(testsupport::waitFor([&valid] { return valid.has_value(); }, 10000));
+    EXPECT_TRUE(*valid);
+    EXPECT_TRUE(set);
+
+    // Refused, after another query was asked and answered.
+    fake.clock->allowSet = false;
+    bool answered = false;
+    c.QuerySetTime([&answered](bool, bool) { answered = true; });
+    ASSERT_TRUE(testsupport::waitFor([this] { return fake.clock->waiting() == 1; }, 10000));
+    std::optional<bool> second;
+    c.QueryTime([&second](bool v) { second = v; });
+    ASSERT_TRUE(testsupport::waitFor([&second] { return second.has_value(); }, 10000));
+    fake.clock->answerAll();
+    EXPECT_FALSE(testsupport::waitFor([&answered] { return answered; }, 200));
+    EXPECT_TRUE(*second);
+    EXPECT_EQ(c.LastError, QString());
+
+    // The client gone before the answer.
+    c.QuerySetTime([&answered](bool, bool) { answered = true; });
+    ASSERT_TRUE(testsupport::waitFor([this] { return fake.clock->waiting() == 1; }, 10000));
+    sntp.reset();
+    fake.clock->answerAll();
+    EXPECT_FALSE(testsupport::waitFor([&answered] { return answered; }, 200));
+}
