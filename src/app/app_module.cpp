@@ -3,6 +3,7 @@
 #include "app/brightness_bars.h"
 #include "app/page_table.h"
 #include "app/startup_modes.h"
+#include "app/startup_pictures.h"
 
 #include "app/core/log_files.h"
 #include "base/file_looks.h"
@@ -439,6 +440,16 @@ void AppModule::PageControl1Change(QObject *)
     for (int i = 0; i <= pgNaturePack; ++i)
         if (i != page)
             FreeControlHandle(PageControl1->Pages(i));
+    // A page picture's copy is drawn from by its page alone: while the page is hidden it goes,
+    // and is decoded again from its file's bytes when next drawn.
+    if (Pictures) {
+        const std::pair<int, const base::DeferredPicture *> works[] = {{pgEvents, &Pictures->EventsWork},
+                                                                       {pgMoonPhases, &Pictures->MoonWork},
+                                                                       {pgAstronomy, &Pictures->SunMoonWork}};
+        for (const auto &[shownOn, work] : works)
+            if (page != shownOn)
+                work->letGo();
+    }
 }
 
 // ---- Form events ------------------------------------------------------------------------

@@ -128,8 +128,9 @@ public:
     // A picture the program ships: a missing one stops the program (FileError); one that
     // cannot be read as a picture is replaced by the copy installed with the program (with a
     // log line), and without a readable installed copy the program stops, naming the file.
-    // installedCopy, when given, tells whether the installed copy stood in.
-    QImage LoadProgramPicture(const QString &windowsPath, bool *installedCopy = nullptr);
+    // installedCopy, when given, tells whether the installed copy stood in; bytes, when given,
+    // receives the bytes the picture was decoded from (left empty for the installed copy).
+    QImage LoadProgramPicture(const QString &windowsPath, bool *installedCopy = nullptr, QByteArray *bytes = nullptr);
     // The same tests at once on the file's header, the pixels decoded when the picture is first
     // read: a file whose header does not read is decoded (or replaced, or stops the program)
     // now, as LoadProgramPicture does; one damaged past its header meets the same rules when
@@ -903,7 +904,8 @@ private:
     // FileError's stop for a file that is not there (unless it is there by now).
     void fileMissing(const QString &Path);
     // LoadProgramPicture's reading, after the file was found at path.
-    QImage readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy = nullptr);
+    QImage readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy = nullptr,
+                              QByteArray *bytes = nullptr);
     struct WorkForBuild {
         PageIndex page;
         const void *what;

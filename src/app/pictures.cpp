@@ -17,6 +17,8 @@
 #include "ui/range_controls.h"
 #include "ui/win_color.h"
 
+#include <QPainter>
+
 using namespace ui::kit;
 
 namespace {
@@ -117,6 +119,34 @@ void showBrightness(ui::TLabel *label, int position)
 }  // namespace
 
 namespace app {
+
+base::DeferredPicture WorkPicture(const QImage &picture, const QByteArray &bytes)
+{
+    const QImage work = picture.convertToFormat(QImage::Format_RGB888);
+    if (bytes.isEmpty())
+        return work;
+    return base::DeferredPicture::Remakeable(
+        work, [bytes] { return base::DecodePictureBytes(bytes).convertToFormat(QImage::Format_RGB888); });
+}
+
+void ShowThumbnail(ui::TImage *thumbnail, const QImage &picture)
+{
+    if (!thumbnail)
+        return;
+    if (picture.isNull() || picture.hasAlphaChannel() || thumbnail->size().isEmpty()) {
+        thumbnail->setPicture(picture);
+        return;
+    }
+    // Drawn once at its size, as the control draws a picture stretched over it: the Options page
+    // then needs none of the page pictures themselves, which go while their pages are hidden.
+    QImage small(thumbnail->size(), QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QPainter p(&small);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(small.rect(), picture);
+    p.end();
+    thumbnail->setPicture(small);
+}
 
 // A bar stands in its page's statistics line, which makes way while the bar shows: the page has
 // no other strip a bar fits in without hiding a text.
@@ -275,7 +305,7 @@ void AppModule::ChoosePagePicture(QString &setting, ui::TImage *thumbnail, base:
     if (picture.isNull())
         return;
     setting = path;
-    showIn(thumbnail, picture);
+    app::ShowThumbnail(thumbnail, picture);
     source = picture.convertToFormat(QImage::Format_RGB888);
     (this->*brightness)();
 }

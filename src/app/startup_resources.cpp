@@ -64,9 +64,9 @@ void AppModule::ShowPagePicture(PageIndex page, FormMember<ui::TImage> image, co
                   [this, image, windowsPath] { showWhenDrawn(*this, image.ifBuilt(form()), windowsPath); });
 }
 
-QImage AppModule::LoadProgramPicture(const QString &windowsPath, bool *installedCopy)
+QImage AppModule::LoadProgramPicture(const QString &windowsPath, bool *installedCopy, QByteArray *bytes)
 {
-    return readProgramPicture(windowsPath, RequiredFilePath(windowsPath), installedCopy);
+    return readProgramPicture(windowsPath, RequiredFilePath(windowsPath), installedCopy, bytes);
 }
 
 base::DeferredPicture AppModule::DeferProgramPicture(const QString &windowsPath, const QString &lookedUp)
@@ -92,13 +92,18 @@ bool AppModule::SomethingAt(const QString &path)
     return base::StampOnDisk(path).exists || !base::NotAPlainFile(path).isEmpty();
 }
 
-QImage AppModule::readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy)
+QImage AppModule::readProgramPicture(const QString &windowsPath, const QString &path, bool *installedCopy,
+                                     QByteArray *bytes)
 {
     QImage image;
     if (installedCopy)
         *installedCopy = false;
-    if (base::ReadPictureFile(path, image))
+    QByteArray read;
+    if (base::ReadPictureFile(path, image, read)) {
+        if (bytes)
+            *bytes = read;
         return image;
+    }
     image = InstalledPicture(windowsPath);
     if (!image.isNull()) {
         ReportUnreadPicture(path, QLatin1String(kInstalledPictureShown));
@@ -690,26 +695,29 @@ void AppModule::Startup39LoadChosenPictures()
     for (const PagePicture &page : pages)
         RunForPages(page.kind, {page.page, pgOptions}, false, [this, page](bool) {
             QImage picture;
+            QByteArray bytes;
             // A chosen picture that cannot be read falls back to the factory picture: the
             // choice is cleared (in memory and in the settings file) and the user is told once.
             // The factory picture itself is the program's, told as such.
             const bool chosen =
                 QDir::cleanPath(AppPath(*page.setting)) != QDir::cleanPath(AppPath(QLatin1String(page.fallback)));
             if (!chosen)
-                picture = LoadProgramPicture(QLatin1String(page.fallback));
-            else if (!base::ReadPictureFile(AppPath(*page.setting), picture)) {
+                picture = LoadProgramPicture(QLatin1String(page.fallback), nullptr, &bytes);
+            else if (!base::ReadPictureFile(AppPath(*page.setting), picture, bytes)) {
                 const QString unreadable = *page.setting;
                 const QString settings = QStringLiteral("VL600.INI");
                 const QString notCleared =
                     WriteStoredSetting(settings, QStringLiteral("Pictures"), QLatin1String(page.key), QString());
                 *page.setting = AppPath(QLatin1String(page.fallback));
-                picture = LoadProgramPicture(QLatin1String(page.fallback));
+                picture = LoadProgramPicture(QLatin1String(page.fallback), nullptr, &bytes);
                 tellPictureReplaced(form(), unreadable, settings, notCleared);
             }
-            showIn(*page.pageImage, picture);
-            WhenPageBuilt(pgOptions, &(this->*page.thumbnail),
-                          [this, page, picture] { showIn((this->*page.thumbnail).ifBuilt(), picture); });
-            *page.work = picture.convertToFormat(QImage::Format_RGB888);
+            *page.work = app::WorkPicture(picture, bytes);
+            if (ui::TImage *thumbnail = (this->*page.thumbnail).ifBuilt())
+                app::ShowThumbnail(thumbnail, picture);
+            else
+                WhenPageBuilt(pgOptions, &(this->*page.thumbnail),
+                              [this, page] { app::ShowThumbnail((this->*page.thumbnail).ifBuilt(), *page.work); });
             (this->*page.brightness)();
         });
 

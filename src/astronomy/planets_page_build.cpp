@@ -86,7 +86,8 @@ void AstronomyModule::BuildPlanetsPage()
 
     auto *backdrop = new ui::TImage(page, QStringLiteral("PlanetsBackdrop"));
     backdrop->setBounds(0, 0, 568, kPictureTop + kPictureSide);
-    backdrop->setPicture(starBackdrop(backdrop->size()));
+    // Drawn again whenever the page comes back: the same sky, not held while the page is hidden.
+    backdrop->setPictureSource([size = backdrop->size()] { return starBackdrop(size); });
     PlanetsImg = new ui::TImage(page, QStringLiteral("PlanetsImg"));
     PlanetsImg->setBounds(0, kPictureTop, kPictureSide, kPictureSide);
     PlanetsImg->setStretch(true);

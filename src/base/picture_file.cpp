@@ -319,9 +319,24 @@ namespace base {
 bool ReadPictureFile(const QString &path, QImage &image)
 {
     QByteArray bytes;
-    if (path.isEmpty() || ReadWholeFile(path, kMaxPictureFileBytes, bytes) != FileRead::Read)
+    return ReadPictureFile(path, image, bytes);
+}
+
+bool ReadPictureFile(const QString &path, QImage &image, QByteArray &bytes)
+{
+    QByteArray read;
+    if (path.isEmpty() || ReadWholeFile(path, kMaxPictureFileBytes, read) != FileRead::Read ||
+        !decodePicture(read, image))
         return false;
-    return decodePicture(bytes, image);
+    bytes = read;
+    return true;
+}
+
+QImage DecodePictureBytes(QByteArray bytes)
+{
+    QImage image;
+    decodePicture(bytes, image);
+    return image;
 }
 
 QSize PictureFileSize(const QString &path)

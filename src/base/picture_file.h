@@ -21,6 +21,12 @@ inline constexpr qint64 kMaxJpegPixels = qint64(16384) * 16384;
 // than kMaxPictureFileBytes, is no picture or is a damaged one (a JPEG or BMP cut short, a JPEG
 // with corrupt data), or a JPEG of more than kMaxJpegPixels; the image is then left as it was.
 bool ReadPictureFile(const QString &path, QImage &image);
+// The same, giving also the file's bytes as read (left as they were when it returns false), for
+// the picture to be decoded again from them with DecodePictureBytes.
+bool ReadPictureFile(const QString &path, QImage &image, QByteArray &bytes);
+// The picture of a picture file's bytes, decoded as ReadPictureFile decodes a file's; a null
+// picture when they hold none.
+QImage DecodePictureBytes(QByteArray bytes);
 
 // The picture's size as the file's header gives it, without decoding its pixels; an empty size
 // when the file cannot be read, is larger than kMaxPictureFileBytes, is a BMP that lacks bytes

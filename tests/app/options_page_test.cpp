@@ -24,11 +24,23 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QPainter>
 #include <QStyle>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
+
+// A picture as a thumbnail shows it: drawn smoothly over the thumbnail's whole size.
+QImage drawnAt(const QImage &picture, QSize size)
+{
+    QImage shown(size, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter p(&shown);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(shown.rect(), picture);
+    return shown;
+}
 
 // The bytes of a picture as 24 bits per pixel, row by row.
 QByteArray pixelsOf(const QImage &image)
@@ -602,7 +614,8 @@ TEST_F(OptionsPage, APagePictureIsChosenOnlyWhenItIsAJpgThatDecodes)
     ui::userClick(f->Thumbnail2);
     EXPECT_EQ(f->EventsPicturePath, dir + "mars.jpg");
     const QImage mars(dir + "mars.jpg");
-    EXPECT_EQ(pixelsOf(f->Thumbnail2->Picture()), pixelsOf(mars));
+    EXPECT_EQ(pixelsOf(f->Thumbnail2->Picture()),
+              pixelsOf(drawnAt(mars.convertToFormat(QImage::Format_RGB888), f->Thumbnail2->size())));
     f->BuildPage(pgEvents);
     EXPECT_EQ(pixelsOf(f->EventsImage->Picture()), pixelsOf(mars));  // at the bar's position 0
 }

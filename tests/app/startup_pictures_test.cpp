@@ -13,9 +13,21 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A picture as a thumbnail shows it: drawn smoothly over the thumbnail's whole size.
+QImage drawnAt(const QImage &picture, QSize size)
+{
+    QImage shown(size, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter p(&shown);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(shown.rect(), picture);
+    return shown;
+}
 
 using startuptest::readLines;
 using startuptest::Start;
@@ -161,11 +173,11 @@ TEST(Startup, PagePicturesAreDecodedWhenTheirPageIsFirstShown)
             EXPECT_EQ(p.thumbnail->Picture().isNull(), !decoded) << shown << " " << p.page;
             // At the factory brightness (0) the page shows the picture itself.
             if (decoded) {
-                EXPECT_EQ(p.thumbnail->Picture().size(), factorySize) << p.page;
                 s.f->BuildPage(p.page);
                 const ui::TImage *pageImage = p.pageImage.get(*s.f);
-                EXPECT_TRUE(pageImage->Picture() == p.thumbnail->Picture().convertToFormat(QImage::Format_RGB888))
-                    << p.page;
+                EXPECT_EQ(pageImage->Picture().size(), factorySize) << p.page;
+                // The thumbnail holds the picture as it shows it, at its own size.
+                EXPECT_TRUE(p.thumbnail->Picture() == drawnAt(pageImage->Picture(), p.thumbnail->size())) << p.page;
             }
         }
     }

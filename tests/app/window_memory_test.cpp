@@ -1,10 +1,15 @@
 // What a window holds while it is not shown: every window a user opens, and the main window put
 // in the tray, gives back its drawing buffer once it is closed, and is drawn whole again when it
-// is shown again.
+// is shown again; a page left lets go of its pictures and is drawn as it was when shown again.
 #include "app/form1.h"
+#include "app/page_table.h"
+#include "app/startup_pictures.h"
 #include "support/form_fixture.h"
 #include "support/qt_app.h"
 #include "support/window_openings.h"
+
+#include "ui/page_control.h"
+#include "ui/user_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,14 @@ bool drawn(QWidget *window)
 {
     window->update();
     return testsupport::waitFor([window] { return bufferOf(window) == window->size(); }, 5000);
+}
+
+// Shows the page as a click on its tab does, and lets it be drawn and settle.
+void turnTo(TForm1 &form, int page)
+{
+    ui::userSelectTab(form.PageControl1, page);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
 }
 
 }  // namespace
@@ -53,4 +66,40 @@ TEST(WindowMemory, AWindowClosedGivesBackItsDrawingBufferAndIsDrawnWholeWhenOpen
     // The main window in the tray.
     f->hide();
     EXPECT_TRUE(testsupport::waitFor([&f] { return bufferOf(f.form.get()).isEmpty(); }, 5000));
+}
+
+// The pages whose pictures go while they are hidden (the page pictures and the copies their
+// brightness is worked from, the Planets page's sky, the globes' maps, the Options page's
+// thumbnails), each left for the Calendar page and shown again: drawn as it was.
+TEST(WindowMemory, APageLeftLetsGoOfItsPicturesAndIsDrawnAsItWasWhenShownAgain)
+{
+    testsupport::FormFixture f{false};
+    f.start();
+    ASSERT_TRUE(drawn(f.form.get()));
+    const StartupPictures &pictures = *f->Pictures;
+    const struct {
+        PageIndex page;
+        std::vector<const base::DeferredPicture *> copies;  // let go of while the page is left
+    } pages[] = {
+        {pgEvents, {&pictures.EventsWork}},
+        {pgMoonPhases, {&pictures.MoonWork}},
+        {pgAstronomy, {&pictures.SunMoonWork}},
+        {pgPlanets, {}},
+        {pgLocation, {}},
+        {pgSundial, {}},
+        {pgOptions, {}},
+    };
+    for (const auto &p : pages) {
+        const char *caption = PageTable()[std::size_t(p.page)].caption;
+        turnTo(*f, p.page);
+        ui::TTabSheet *sheet = f->PageControl1->Pages(p.page);
+        const QImage before = sheet->grab().toImage();
+        for (const base::DeferredPicture *copy : p.copies)
+            EXPECT_TRUE(copy->isMade()) << caption;
+        turnTo(*f, pgCalendar);
+        for (const base::DeferredPicture *copy : p.copies)
+            EXPECT_FALSE(copy->isMade()) << caption;
+        turnTo(*f, p.page);
+        EXPECT_EQ(sheet->grab().toImage(), before) << caption;
+    }
 }

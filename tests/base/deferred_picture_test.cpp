@@ -72,3 +72,41 @@ TEST(DeferredPicture, AFailedMakingIsTriedAgain)
     EXPECT_EQ(picture.image(), filled(5, Qt::white));
     EXPECT_EQ(tries, 2);
 }
+
+// Let go of, a picture that can be made again goes for every copy and is made again when next
+// read; one that cannot (assigned, or made by a one-off maker) stays.
+TEST(DeferredPicture, ARemakeablePictureLetGoIsMadeAgainWhenNextRead)
+{
+    int remade = 0;
+    const base::DeferredPicture picture = base::DeferredPicture::Remakeable(filled(8, Qt::red), [&remade] {
+        ++remade;
+        return filled(8, Qt::red);
+    });
+    const base::DeferredPicture copy = picture;
+    EXPECT_TRUE(picture.isMade());
+    picture.letGo();
+    EXPECT_FALSE(copy.isMade());
+    EXPECT_EQ(remade, 0);
+    EXPECT_EQ(copy.image(), filled(8, Qt::red));
+    EXPECT_EQ(picture.image(), filled(8, Qt::red));
+    EXPECT_EQ(remade, 1);
+    copy.letGo();
+    copy.letGo();
+    EXPECT_EQ(picture.image(), filled(8, Qt::red));
+    EXPECT_EQ(remade, 2);
+
+    const base::DeferredPicture assigned(filled(3, Qt::blue));
+    assigned.letGo();
+    EXPECT_TRUE(assigned.isMade());
+    EXPECT_EQ(assigned.image(), filled(3, Qt::blue));
+    int made = 0;
+    const base::DeferredPicture deferred([&made] {
+        ++made;
+        return filled(5, Qt::green);
+    });
+    EXPECT_EQ(deferred.image(), filled(5, Qt::green));
+    deferred.letGo();
+    EXPECT_TRUE(deferred.isMade());
+    EXPECT_EQ(deferred.image(), filled(5, Qt::green));
+    EXPECT_EQ(made, 1);
+}
