@@ -377,8 +377,9 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         testsupport::WriteFileBytes(path, row.made);
         // The backup the stamp stands for.
-        if (QLatin1String(row.file).startsWith(QLatin1String("Windows/VL2003 BACKUP/")))
+        if (QLatin1String(row.file).startsWith(QLatin1String("Windows/VL2003 BACKUP/"))) {
             ASSERT_TRUE(testsupport::CopyTreeMissing(testsupport::kFactoryData, p.file("Windows/VL2003 BACKUP/Data")));
+        }
     } else if (row.entryLine) {
         QStringList lines(366);
         lines[row.entryLine - 1] = QStringLiteral("Dentist 9:00");

@@ -976,8 +976,9 @@ TEST(InternetTask, ADamagedRecordOfTheNewsSeenIsToldWithItsReasonAndAStepThatMen
         const QStringList commands = testsupport::StepCommands(message);
         if (name == "a link") {
             EXPECT_TRUE(message.contains("remove the link")) << message.toStdString();
-            if (commands.filter(QRegularExpression(QStringLiteral("^rm "))).isEmpty())
+            if (commands.filter(QRegularExpression(QStringLiteral("^rm "))).isEmpty()) {
                 ASSERT_TRUE(QFile::remove(path));
+            }
         } else {
             ASSERT_FALSE(commands.isEmpty()) << name << ": no step: " << message.toStdString();
         }
