@@ -137,8 +137,8 @@ enum class Reach {
     FirstStart,
     RestoreOnThisDay,  // "Restore" on the On This Day page, which reads the day's backup
     Tips,              // "Tips" on the Help page, which reads the tips
-    CopyLinks,        // "Create Shortcuts/URLs" in the icon's menu, which reads the program's Internet
-                      // shortcuts
+    CopyLinks,         // "Create Shortcuts/URLs" in the icon's menu, which reads the program's Internet
+                       // shortcuts
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
