@@ -19,10 +19,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <cerrno>
 #include <functional>
 #include <new>
 
@@ -99,22 +97,11 @@ void addFactoryCopy(const TForm1 &f, base::FileSet &set, const QString &source, 
 void addFactoryCopies(const TForm1 &f, base::FileSet &set, const QString &folder, const QString &mask,
                       const QString &destination, QStringList &failures)
 {
-    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(mask),
-                                     QRegularExpression::CaseInsensitiveOption);
-    QString error;
-    const base::OwnFolder from = base::OwnFolder::openChosen(folder, false, &error);
-    if (!from.isOpen()) {
-        if (errno != ENOENT)
-            failures << error;
-        return;
-    }
     QStringList names;
-    for (const auto &[name, kind] : from.entries())
-        if (base::NameMatches(matches, name))
-            names << name;
-    names.sort(Qt::CaseInsensitive);
+    if (!utilities::MatchingNames(folder, mask, names, failures, utilities::MatchingKinds::Anything))
+        return;
     for (const QString &name : names)
-        addFactoryCopy(f, set, from.pathOf(name), QDir(destination).filePath(name), failures);
+        addFactoryCopy(f, set, QDir(folder).filePath(name), QDir(destination).filePath(name), failures);
 }
 
 // Writes a restore's files together: all of them, or (a failure met) none, told in failures.

@@ -66,27 +66,6 @@ void recoverSwap(const base::OwnFolder &parent, const QString &name)
     parent.removeTree(newOf(name));
 }
 
-// The names in folder that match mask (without regard to case), sorted: its plain files, and the
-// links among them, whose copy fails naming them (what a link leads to is not read, and a copy
-// without it is not whole). False when the folder cannot be opened; a missing one holds no files.
-bool matchingFiles(const QString &folder, const QString &mask, QStringList &names, QStringList &failures)
-{
-    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(mask),
-                                     QRegularExpression::CaseInsensitiveOption);
-    QString error;
-    const base::OwnFolder from = base::OwnFolder::openChosen(folder, false, &error);
-    if (!from.isOpen()) {
-        if (errno != ENOENT)
-            failures << error;
-        return false;
-    }
-    for (const auto &[name, kind] : from.entries())
-        if ((kind == base::EntryKind::File || kind == base::EntryKind::Link) && base::NameMatches(matches, name))
-            names << name;
-    names.sort(Qt::CaseInsensitive);
-    return true;
-}
-
 // The folder that holds target, opened for a copy into it, and target's name there.
 base::OwnFolder folderFor(const QString &target, QString &name, QString *error)
 {
@@ -99,6 +78,26 @@ base::OwnFolder folderFor(const QString &target, QString &name, QString *error)
 
 }  // namespace
 
+bool MatchingNames(const QString &folder, const QString &mask, QStringList &names, QStringList &failures,
+                   MatchingKinds kinds)
+{
+    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(mask),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QString error;
+    const base::OwnFolder from = base::OwnFolder::openChosen(folder, false, &error);
+    if (!from.isOpen()) {
+        if (errno != ENOENT)
+            failures << error;
+        return false;
+    }
+    for (const auto &[name, kind] : from.entries())
+        if ((kinds == MatchingKinds::Anything || kind == base::EntryKind::File || kind == base::EntryKind::Link) &&
+            base::NameMatches(matches, name))
+            names << name;
+    names.sort(Qt::CaseInsensitive);
+    return true;
+}
+
 bool CopyFileDurably(const QString &source, const QString &target, QString *error)
 {
     QString name;
@@ -109,7 +108,7 @@ bool CopyFileDurably(const QString &source, const QString &target, QString *erro
 int CopyMatchingFiles(const QString &folder, const QString &mask, const QString &destination, QStringList &failures)
 {
     QStringList names;
-    if (!matchingFiles(folder, mask, names, failures) || names.isEmpty())
+    if (!MatchingNames(folder, mask, names, failures) || names.isEmpty())
         return 0;
     QString error;
     const base::OwnFolder to = base::OwnFolder::openChosen(destination, false, &error);
@@ -125,17 +124,6 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
             failures << error;
     }
     return copied;
-}
-
-int AddMatchingCopies(base::FileSet &set, const QString &folder, const QString &mask, const QString &destination,
-                      QStringList &failures)
-{
-    QStringList names;
-    if (!matchingFiles(folder, mask, names, failures))
-        return 0;
-    for (const QString &name : names)
-        set.copy(QDir(folder).filePath(name), QDir(destination).filePath(name));
-    return int(names.size());
 }
 
 bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFolder &parent, const QString &name,

@@ -34,10 +34,17 @@ bool CopyFileDurably(const QString &source, const QString &target, QString *erro
 // link on its way is a failure; links in it are left out). Answers the number of files copied.
 int CopyMatchingFiles(const QString &folder, const QString &mask, const QString &destination, QStringList &failures);
 
-// Adds to set a copy into destination of each file of folder that mask names, chosen as
-// CopyMatchingFiles chooses them (a link among them fails the set, naming it). Answers how many.
-int AddMatchingCopies(base::FileSet &set, const QString &folder, const QString &mask, const QString &destination,
-                      QStringList &failures);
+// How MatchingNames chooses among what stands under a matching name.
+enum class MatchingKinds {
+    FilesAndLinks,  // plain files, and the links among them, whose copy fails naming them
+    Anything,       // a folder or a pipe too: a restore names it rather than leave it out
+};
+
+// The names in folder that mask names (without regard to case, as CopyMatchingFiles matches
+// them), sorted, into names. False when the folder cannot be opened, which failures names; a
+// missing folder holds no names and is no failure.
+bool MatchingNames(const QString &folder, const QString &mask, QStringList &names, QStringList &failures,
+                   MatchingKinds kinds = MatchingKinds::FilesAndLinks);
 
 // Replaces the folder name in parent with a copy of source laid over what it held: files that
 // are only there stay, files of source replace theirs. The new folder is built as name + ".new"
