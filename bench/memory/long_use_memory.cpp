@@ -1,6 +1,7 @@
-// Memory over a long use of a started window, in this process, offscreen on the fake platform
-// over a copy of the factory program folder. First every page is visited and every window a
-// user opens is opened and closed once; then, from a fixed seed, the user goes on at random:
+// Memory over a long use of a started window, in this process, on the fake platform over a copy
+// of the factory program folder: offscreen, or with --desktop on an X server of its own under a
+// window manager (Xvfb and openbox, in a home of its own), where the windows are real ones. First every page is visited and every window a
+// user opens is opened and closed once, every view of the globes shown once; then, from a fixed seed, the user goes on at random:
 // pages switched, the month changed on the Calendar page, any window a user opens opened and
 // closed again, the globes of the Location and Sundial pages zoomed, enlarged, switched
 // between their views and turned to other places. Each minute the resident size (/proc/self/statm), the
@@ -9,14 +10,19 @@
 // minutes, by the ends and by a least-squares line through the minutes. A use whose memory
 // is flat grows by well under 1 MiB per ten minutes.
 //
-//   long_use_memory [--minutes N] [--from M] [--seed S]
+// The program's clock runs on meanwhile, an hour a minute unless told otherwise, so that the
+// use passes midnight and what is kept for a time or a day comes and goes.
+//
+//   long_use_memory [--minutes N] [--from M] [--seed S] [--clock-speed X] [--desktop]
 //     N: minutes of random use after the first visits (25); M: the minute the growth is
-//     measured from (5); S: the seed of the random use (1).
+//     measured from (5); S: the seed of the random use (1); X: how many times faster than
+//     the real clock the program's runs (60).
 #include "app/form1.h"
 #include "app/page_table.h"
 #include "platform/start_memory.h"
 #include "support/form_fixture.h"
 #include "support/window_openings.h"
+#include "support/x_desktop.h"
 #include "ui/buttons.h"
 #include "ui/date_controls.h"
 #include "ui/lists.h"
@@ -37,6 +43,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -101,6 +108,8 @@ public:
         turnTo(pgCalendar);
     }
 
+    void home() { turnTo(pgCalendar); }
+
     void act()
     {
         const int what = int(random_.bounded(10));
@@ -111,7 +120,15 @@ public:
         else if (what < 8)
             openAndClose(testsupport::WindowOpenings()[random_.bounded(quint32(testsupport::WindowOpenings().size()))]);
         else
-            useGlobe();
+            useGlobe(int(random_.bounded(kGlobeSteps)));
+    }
+
+    // Each of the globes' steps twice: every view shown and left again.
+    void visitGlobes()
+    {
+        for (int step = 0; step < 2 * kGlobeSteps; ++step)
+            useGlobe(step % kGlobeSteps);
+        turnTo(pgCalendar);
     }
 
 private:
@@ -140,20 +157,24 @@ private:
     }
 
     // The Location page's globe and the buttons around it (some of which show the Sundial
-    // page's globe, large or as a time zone map), or the Sundial page itself.
-    void useGlobe()
+    // page's globe, large or as a time zone map), or the Sundial page itself, its globe filling
+    // the screen or not.
+    static constexpr int kGlobeSteps = 11;
+    void useGlobe(int what)
     {
-        const quint32 what = random_.bounded(10);
-        if (what == 9) {
+        if (what >= 9) {
+            // The Sundial page, now and then switched to the whole screen and back.
             turnTo(pgSundial);
+            if (what == 10)
+                ui::userClick(form_.ToolButton44);
+            settle();
             return;
         }
         turnTo(pgLocation);
         ui::TComboBox *cities = form_.CityCombo;
-        QWidget *const buttons[] = {form_.BitBtn40,      form_.BitBtn41,      form_.BitBtn45,
-                                    form_.SpeedButton17, form_.SpeedButton18, form_.ToolButton39,
-                                    form_.ToolButton46,  form_.ToolButton47};
-        if (what < std::size(buttons))
+        QWidget *const buttons[] = {form_.BitBtn40,      form_.BitBtn41,     form_.BitBtn45,     form_.SpeedButton17,
+                                    form_.SpeedButton18, form_.ToolButton39, form_.ToolButton46, form_.ToolButton47};
+        if (what < int(std::size(buttons)))
             ui::userClick(buttons[what]);
         else if (cities->count() > 0)
             ui::userChoose(cities, int(random_.bounded(quint32(cities->count()))));
@@ -204,6 +225,16 @@ int main(int argc, char **argv)
     const double minutes = argument(argc, argv, "--minutes", 25);
     const double from = argument(argc, argv, "--from", 5);
     const auto seed = quint32(argument(argc, argv, "--seed", 1));
+    const double clockSpeed = argument(argc, argv, "--clock-speed", 60);
+    std::optional<testsupport::TestDesktop> desktop;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--desktop") == 0) {
+            desktop.emplace();
+            if (!desktop->get()) {
+                std::fprintf(stderr, "long_use_memory: no desktop: %s\n", qPrintable(desktop->why()));
+                return 1;
+            }
+        }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::FormFixture f{false};
@@ -216,16 +247,26 @@ int main(int argc, char **argv)
     write(sample(-1, 0));  // the first frame
     user.visitPages();
     user.openEveryWindow();
+    user.visitGlobes();
     write(sample(0, 0));  // every page and window visited once
     std::vector<Sample> samples;
     QElapsedTimer clock;
     clock.start();
     long actions = 0;
     int minute = 1;
+    testsupport::FakeClock &programClock = *f.fake->clock;
+    const QDateTime startTime = programClock.current;
+    const qint64 startMonotonic = programClock.monotonic;
     while (minute <= minutes) {
         user.act();
         ++actions;
+        const auto passed = qint64(double(clock.elapsed()) * clockSpeed);
+        programClock.current = startTime.addMSecs(passed);
+        programClock.monotonic = startMonotonic + passed;
         if (clock.elapsed() >= minute * 60000LL) {
+            // Each minute's sample on the Calendar page, where the use began: what the other
+            // pages hold while they are shown is not counted, what they keep after is.
+            user.home();
             const Sample s = sample(minute, actions);
             write(s);
             if (minute >= from)
