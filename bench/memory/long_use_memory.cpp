@@ -1,19 +1,26 @@
 // Memory over a long use of a started window, in this process, on the fake platform over a copy
 // of the factory program folder: offscreen, or with --desktop on an X server of its own under a
-// window manager (Xvfb and openbox, in a home of its own), where the windows are real ones. First every page is visited and every window a
-// user opens is opened and closed once, every view of the globes shown once; then, from a fixed seed, the user goes on at random:
-// pages switched, the month changed on the Calendar page, any window a user opens opened and
-// closed again, the globes of the Location and Sundial pages zoomed, enlarged, switched
-// between their views and turned to other places. Each minute the resident size (/proc/self/statm), the
-// heap in use (mallinfo2: the arenas' blocks in use and malloc's own mappings), the live
-// widgets, the windows shown and the actions done so far are written; at the end the growth from minute `--from` to the end, in MiB per ten
-// minutes, by the ends and by a least-squares line through the minutes. A use whose memory
-// is flat grows by well under 1 MiB per ten minutes.
+// window manager (Xvfb and openbox, in a home of its own), where the windows are real ones.
+// First every page is visited, every window a user opens is opened and closed once and every
+// view of the globes shown once; then, from a fixed seed, the user goes on at random: pages
+// switched, the month changed on the Calendar page, any window a user opens opened and closed
+// again, the globes of the Location and Sundial pages zoomed, enlarged, switched between their
+// views and turned to other places. Each minute, on the Calendar page, the resident size
+// (/proc/self/statm), the heap in use (mallinfo2: the arenas' blocks in use and malloc's own
+// mappings), the live widgets and other objects, the windows shown and the actions done so far
+// are written; at the end the growth from minute `--from` to the end, in MiB per ten minutes,
+// by the ends and by a least-squares line through the minutes. A use whose memory is flat grows
+// by well under 1 MiB per ten minutes.
 //
 // The program's clock runs on meanwhile, an hour a minute unless told otherwise, so that the
 // use passes midnight and what is kept for a time or a day comes and goes.
 //
+// With --window-cycles C, before the random use each window is opened and closed C times more
+// and what the heap holds more afterwards is written, per opening, with the objects left (only
+// the window of that name in the table of openings with --window NAME).
+//
 //   long_use_memory [--minutes N] [--from M] [--seed S] [--clock-speed X] [--desktop]
+//                   [--window-cycles C [--window NAME]]
 //     N: minutes of random use after the first visits (25); M: the minute the growth is
 //     measured from (5); S: the seed of the random use (1); X: how many times faster than
 //     the real clock the program's runs (60).
@@ -53,7 +60,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 struct Sample {
     double minute = 0;
     double residentMiB = 0, heapMiB = 0;
-    int widgets = 0, windows = 0;
+    int widgets = 0, objects = 0, windows = 0;
     long actions = 0;
 };
 
@@ -68,16 +75,20 @@ Sample sample(double minute, long actions)
     const struct mallinfo2 m = mallinfo2();
     s.heapMiB = double(m.uordblks + m.hblkhd) / kMiB;
     s.widgets = int(QApplication::allWidgets().size());
-    for (QWidget *w : QApplication::topLevelWidgets())
+    // The objects below the application and the windows: timers, models, handlers' helpers.
+    s.objects = int(QCoreApplication::instance()->findChildren<QObject *>().size());
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        s.objects += int(w->findChildren<QObject *>().size()) + 1;
         s.windows += w->isVisible() ? 1 : 0;
+    }
     s.actions = actions;
     return s;
 }
 
 void write(const Sample &s)
 {
-    std::printf("%6.1f %12.2f %10.2f %8d %8d %9ld\n", s.minute, s.residentMiB, s.heapMiB, s.widgets, s.windows,
-                s.actions);
+    std::printf("%6.1f %12.2f %10.2f %8d %8d %8d %9ld\n", s.minute, s.residentMiB, s.heapMiB, s.widgets, s.objects,
+                s.windows, s.actions);
     std::fflush(stdout);
 }
 
@@ -109,6 +120,16 @@ public:
     }
 
     void home() { turnTo(pgCalendar); }
+
+    void openAndClose(const testsupport::WindowOpening &o)
+    {
+        QPointer<QWidget> window = o.open(form_);
+        settle();
+        if (window && window != &form_) {
+            window->close();
+            settle();
+        }
+    }
 
     void act()
     {
@@ -146,16 +167,6 @@ private:
         settle();
     }
 
-    void openAndClose(const testsupport::WindowOpening &o)
-    {
-        QPointer<QWidget> window = o.open(form_);
-        settle();
-        if (window && window != &form_) {
-            window->close();
-            settle();
-        }
-    }
-
     // The Location page's globe and the buttons around it (some of which show the Sundial
     // page's globe, large or as a time zone map), or the Sundial page itself, its globe filling
     // the screen or not.
@@ -185,12 +196,18 @@ private:
     QRandomGenerator random_;
 };
 
-double argument(int argc, char **argv, const char *name, double fallback)
+const char *text(int argc, char **argv, const char *name)
 {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], name) == 0)
-            return std::atof(argv[i + 1]);
-    return fallback;
+            return argv[i + 1];
+    return nullptr;
+}
+
+double argument(int argc, char **argv, const char *name, double fallback)
+{
+    const char *value = text(argc, argv, name);
+    return value ? std::atof(value) : fallback;
 }
 
 // MiB per ten minutes from the first sample to the last.
@@ -243,12 +260,29 @@ int main(int argc, char **argv)
     platform::StartMemory::endAtNextPaint(*f);
     settle();
     User user(*f, seed);
-    std::printf("minute  resident_MiB  heap_MiB  widgets  windows  actions\n");
+    std::printf("minute  resident_MiB  heap_MiB  widgets  objects  windows  actions\n");
     write(sample(-1, 0));  // the first frame
     user.visitPages();
     user.openEveryWindow();
     user.visitGlobes();
     write(sample(0, 0));  // every page and window visited once
+    if (const int cycles = int(argument(argc, argv, "--window-cycles", 0)); cycles > 0) {
+        std::printf("\nwindow  KiB_left_per_opening  objects_left\n");
+        const char *only = text(argc, argv, "--window");
+        for (const testsupport::WindowOpening &o : testsupport::WindowOpenings()) {
+            if (only && std::strcmp(only, o.name) != 0)
+                continue;
+            user.home();
+            const Sample before = sample(0, 0);
+            for (int i = 0; i < cycles; ++i)
+                user.openAndClose(o);
+            user.home();
+            const Sample after = sample(0, 0);
+            std::printf("%-22s %10.2f %8d\n", o.name, (after.heapMiB - before.heapMiB) * 1024.0 / cycles,
+                        after.objects - before.objects);
+        }
+        std::printf("\n");
+    }
     std::vector<Sample> samples;
     QElapsedTimer clock;
     clock.start();
