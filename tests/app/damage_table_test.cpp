@@ -139,6 +139,7 @@ enum class Reach {
     Tips,              // "Tips" on the Help page, which reads the tips
     CopyLinks,         // "Create Shortcuts/URLs" in the icon's menu, which reads the program's Internet
                        // shortcuts
+    Diagnostics,       // "Diagnostics" on the Help page, whose report takes in the settings and the error log
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
@@ -225,6 +226,9 @@ const Row kRows[] = {
     {"TIPS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::Tips},
     {"VL 2009 URLs/NASA.url", nullptr, 0, false, nullptr, "VL 2009 URLs/.*\\.url", Reach::CopyLinks},
     {"Velmiro 2009.url", nullptr, 0, false, nullptr, nullptr, Reach::CopyLinks},
+    // The program's own log, which the user may empty.
+    {"Diagnostics/VLERRLOG.TXT", nullptr, 0, true, nullptr, nullptr, Reach::Diagnostics,
+     "Last Program Termination: 17/12/2026 11:00:00, a file missing\r\n"},
 };
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
@@ -313,6 +317,10 @@ struct Program {
                     ui::userClick(form.Button23);
                     break;
                 case Reach::CopyLinks: form.CreateShortcut1Click(nullptr); break;
+                case Reach::Diagnostics:
+                    ui::userSelectTab(form.PageControl1, pgHelp);
+                    ui::userClick(form.Button45);
+                    break;
                 }
             } catch (const testsupport::ProcessExit &) {
                 stopped = true;
