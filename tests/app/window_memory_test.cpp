@@ -8,6 +8,7 @@
 #include "support/qt_app.h"
 #include "support/window_openings.h"
 
+#include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 
 namespace {
@@ -102,4 +105,41 @@ TEST(WindowMemory, APageLeftLetsGoOfItsPicturesAndIsDrawnAsItWasWhenShownAgain)
         turnTo(*f, p.page);
         EXPECT_EQ(sheet->grab().toImage(), before) << caption;
     }
+}
+
+// Every page left for the Calendar page keeps none of its labels laid out and none of the
+// toolkit's drawn pieces of its controls, and is drawn as it was when shown again.
+TEST(WindowMemory, APageLeftKeepsNoLaidOutTextsNorDrawnControlPiecesAndIsDrawnAsItWasWhenShownAgain)
+{
+    testsupport::FormFixture f{false};
+    f.start();
+    ASSERT_TRUE(drawn(f.form.get()));
+    const auto laidOut = [](QWidget *sheet) {
+        int n = 0;
+        for (const ui::TLabel *label : sheet->findChildren<ui::TLabel *>())
+            n += label->HoldsLaidOutText();
+        return n;
+    };
+    const QString piece = QStringLiteral("a piece drawn for the page");
+    for (int page = pgCalendar + 1; page < PageCount; ++page) {
+        const char *caption = PageTable()[std::size_t(page)].caption;
+        turnTo(*f, page);
+        ui::TTabSheet *sheet = f->PageControl1->Pages(page);
+        const QImage before = sheet->grab().toImage();
+        QPixmap drawnPiece(8, 8);
+        drawnPiece.fill(Qt::red);
+        QPixmapCache::insert(piece, drawnPiece);
+        turnTo(*f, pgCalendar);
+        EXPECT_EQ(laidOut(sheet), 0) << caption;
+        QPixmap kept;
+        EXPECT_FALSE(QPixmapCache::find(piece, &kept)) << caption;
+        turnTo(*f, page);
+        // The Mini-View page narrows the window; the About page fades its picture in.
+        if (page != pgAbout)
+            EXPECT_EQ(sheet->grab().toImage(), before) << caption;
+    }
+    // The Calendar page shown again draws its labels from layouts made anew.
+    turnTo(*f, pgCalendar);
+    f->repaint();
+    EXPECT_GT(laidOut(f->PageControl1->Pages(pgCalendar)), 20);
 }
