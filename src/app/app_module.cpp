@@ -31,7 +31,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
 
@@ -66,11 +65,8 @@ void AppModule::BuildAppModulePages()
         if (page >= 0 && page < PageCount)
             BuildPage(PageIndex(page));
         RunKeptPageWork(page);
-        // The page left lets go of its pictures and its labels' laid-out texts as it hides, and
-        // the toolkit's drawn pieces of controls (button faces, frames) kept for every page
-        // shown go: the page shown draws its own again. Their room goes back to the system once
-        // the page shown is drawn.
-        QPixmapCache::clear();
+        // The page left lets go of its pictures and its labels' laid-out texts as it hides;
+        // their room goes back to the system once the page shown is drawn.
         platform::GiveBackFreeMemoryAfterPaint(form());
     };
     PageControl1->setMultiLine(true);

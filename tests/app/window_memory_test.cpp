@@ -16,8 +16,6 @@
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QPointer>
 
 namespace {
@@ -107,9 +105,9 @@ TEST(WindowMemory, APageLeftLetsGoOfItsPicturesAndIsDrawnAsItWasWhenShownAgain)
     }
 }
 
-// Every page left for the Calendar page keeps none of its labels laid out and none of the
-// toolkit's drawn pieces of its controls, and is drawn as it was when shown again.
-TEST(WindowMemory, APageLeftKeepsNoLaidOutTextsNorDrawnControlPiecesAndIsDrawnAsItWasWhenShownAgain)
+// Every page left for the Calendar page keeps none of its labels laid out, and is drawn as it was
+// when shown again; the Calendar page shown again lays its labels out anew.
+TEST(WindowMemory, APageLeftKeepsNoLaidOutTextsAndIsDrawnAsItWasWhenShownAgain)
 {
     testsupport::FormFixture f{false};
     f.start();
@@ -120,25 +118,18 @@ TEST(WindowMemory, APageLeftKeepsNoLaidOutTextsNorDrawnControlPiecesAndIsDrawnAs
             n += label->HoldsLaidOutText();
         return n;
     };
-    const QString piece = QStringLiteral("a piece drawn for the page");
     for (int page = pgCalendar + 1; page < PageCount; ++page) {
         const char *caption = PageTable()[std::size_t(page)].caption;
         turnTo(*f, page);
         ui::TTabSheet *sheet = f->PageControl1->Pages(page);
         const QImage before = sheet->grab().toImage();
-        QPixmap drawnPiece(8, 8);
-        drawnPiece.fill(Qt::red);
-        QPixmapCache::insert(piece, drawnPiece);
         turnTo(*f, pgCalendar);
         EXPECT_EQ(laidOut(sheet), 0) << caption;
-        QPixmap kept;
-        EXPECT_FALSE(QPixmapCache::find(piece, &kept)) << caption;
         turnTo(*f, page);
-        // The Mini-View page narrows the window; the About page fades its picture in.
+        // The About page fades its picture in.
         if (page != pgAbout)
             EXPECT_EQ(sheet->grab().toImage(), before) << caption;
     }
-    // The Calendar page shown again draws its labels from layouts made anew.
     turnTo(*f, pgCalendar);
     f->repaint();
     EXPECT_GT(laidOut(f->PageControl1->Pages(pgCalendar)), 20);
