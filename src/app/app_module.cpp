@@ -65,8 +65,8 @@ void AppModule::BuildAppModulePages()
         if (page >= 0 && page < PageCount)
             BuildPage(PageIndex(page));
         RunKeptPageWork(page);
-        // The page left lets go of its pictures as it hides; their room goes back to the system
-        // once the page shown is drawn.
+        // The page left lets go of its pictures and its labels' laid-out texts as it hides;
+        // their room goes back to the system once the page shown is drawn.
         platform::GiveBackFreeMemoryAfterPaint(form());
     };
     PageControl1->setMultiLine(true);

@@ -236,6 +236,12 @@ struct TLabel::LaidOutText {
 
 TLabel::~TLabel() = default;
 
+void TLabel::hideEvent(QHideEvent *e)
+{
+    QLabel::hideEvent(e);
+    laidOut_.reset();
+}
+
 // The cases the label draws itself: a plain, enabled, frameless, left-to-right text in a font
 // without lines through or under it, with no style sheet. The rest (and an empty caption) the
 // label draws as any label does.

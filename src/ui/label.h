@@ -54,8 +54,12 @@ public:
 
     ~TLabel() override;
 
+    // Whether the label keeps its text laid out (it does once drawn, until it is hidden).
+    bool HoldsLaidOutText() const { return laidOut_ != nullptr; }
+
 protected:
     void changeEvent(QEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void adjustBounds();
@@ -64,7 +68,8 @@ private:
     void applyAlignment();
     void applyText();
     // The text as the label draws it, laid out once and kept until the text, the font, the
-    // size, the alignment or the wrap change.
+    // size, the alignment or the wrap change, or the label is hidden (its page left: a page's
+    // labels are laid out again when it is next drawn, so that the pages not shown hold none).
     struct LaidOutText;
     std::unique_ptr<LaidOutText> laidOut_;
     bool drawsTextItself() const;

@@ -8,6 +8,7 @@
 #include "support/qt_app.h"
 #include "support/window_openings.h"
 
+#include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/user_actions.h"
 
@@ -102,4 +103,34 @@ TEST(WindowMemory, APageLeftLetsGoOfItsPicturesAndIsDrawnAsItWasWhenShownAgain)
         turnTo(*f, p.page);
         EXPECT_EQ(sheet->grab().toImage(), before) << caption;
     }
+}
+
+// Every page left for the Calendar page keeps none of its labels laid out, and is drawn as it was
+// when shown again; the Calendar page shown again lays its labels out anew.
+TEST(WindowMemory, APageLeftKeepsNoLaidOutTextsAndIsDrawnAsItWasWhenShownAgain)
+{
+    testsupport::FormFixture f{false};
+    f.start();
+    ASSERT_TRUE(drawn(f.form.get()));
+    const auto laidOut = [](QWidget *sheet) {
+        int n = 0;
+        for (const ui::TLabel *label : sheet->findChildren<ui::TLabel *>())
+            n += label->HoldsLaidOutText();
+        return n;
+    };
+    for (int page = pgCalendar + 1; page < PageCount; ++page) {
+        const char *caption = PageTable()[std::size_t(page)].caption;
+        turnTo(*f, page);
+        ui::TTabSheet *sheet = f->PageControl1->Pages(page);
+        const QImage before = sheet->grab().toImage();
+        turnTo(*f, pgCalendar);
+        EXPECT_EQ(laidOut(sheet), 0) << caption;
+        turnTo(*f, page);
+        // The About page fades its picture in.
+        if (page != pgAbout)
+            EXPECT_EQ(sheet->grab().toImage(), before) << caption;
+    }
+    turnTo(*f, pgCalendar);
+    f->repaint();
+    EXPECT_GT(laidOut(f->PageControl1->Pages(pgCalendar)), 20);
 }

@@ -183,3 +183,41 @@ TEST_F(LabelPaint, OtherLabelsLookAsPlainLabelsDo)
 }
 
 }  // namespace
+
+// A label hidden with its page, or with its window, keeps no laid-out text, and is drawn as it
+// was when shown again, also after its caption changed meanwhile.
+TEST_F(LabelPaint, AHiddenLabelLetsGoOfItsLaidOutTextAndIsDrawnAsBeforeWhenShownAgain)
+{
+    auto *page = new QWidget(form.get());
+    page->setGeometry(0, 0, 200, 100);
+    page->show();
+    auto *label = new ui::TLabel(page, QStringLiteral("Label1"), QStringLiteral("Saturday 19"), false);
+    label->setFont(pixelFont("DejaVu Sans", 12));
+    label->setGeometry(0, 0, 120, 20);
+    label->show();
+    const QImage before = drawn(label);
+    ASSERT_TRUE(label->HoldsLaidOutText());
+    struct Hiding {
+        const char *what;
+        QWidget *hidden;
+    };
+    for (const Hiding &h : {Hiding{"page", page}, Hiding{"window", form.get()}}) {
+        h.hidden->hide();
+        EXPECT_FALSE(label->HoldsLaidOutText()) << h.what;
+        h.hidden->show();
+        EXPECT_EQ(drawn(label), before) << h.what;
+        EXPECT_TRUE(label->HoldsLaidOutText()) << h.what;
+    }
+    page->hide();
+    label->setCaption(QStringLiteral("Sunday 20"));
+    page->show();
+    auto *plain = new QLabel(form.get());
+    plain->setTextFormat(Qt::PlainText);
+    plain->setFont(label->font());
+    plain->setPalette(label->palette());
+    plain->setAlignment(label->QLabel::alignment());
+    plain->setText(QStringLiteral("Sunday 20"));
+    plain->setGeometry(0, 150, 120, 20);
+    plain->show();
+    EXPECT_EQ(drawn(label), drawn(plain));
+}
