@@ -139,6 +139,12 @@ enum class Reach {
     Tips,              // "Tips" on the Help page, which reads the tips
     CopyLinks,         // "Create Shortcuts/URLs" in the icon's menu, which reads the program's Internet
                        // shortcuts
+    // "Velmiro News" on the Help page, against a news server (served by the test, on this machine
+    // only) whose news is newer than the news last shown: it reads the record of the news seen.
+    News,
+    // "Latest Updates" on the Help page, against the same server: it reads the record too, to
+    // take the news file where it brings nothing new.
+    LatestUpdates,
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
@@ -225,7 +231,21 @@ const Row kRows[] = {
     {"TIPS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::Tips},
     {"VL 2009 URLs/NASA.url", nullptr, 0, false, nullptr, "VL 2009 URLs/.*\\.url", Reach::CopyLinks},
     {"Velmiro 2009.url", nullptr, 0, false, nullptr, nullptr, Reach::CopyLinks},
+    // An empty record is news never seen.
+    {"OLDNEWS9.INI", nullptr, 0, true, nullptr, nullptr, Reach::News},
+    {"OLDNEWS9.INI", nullptr, 0, true, nullptr, nullptr, Reach::LatestUpdates},
 };
+
+// The news server the news reaches ask, and what it serves: news of the day, with a web link, from
+// a version no newer than any.
+constexpr char kNewsServer[] = "http://127.0.0.1:9";
+void serveNews(testsupport::FakeNet &net)
+{
+    net.responses[QStringLiteral("%1/news2009.ini").arg(QLatin1String(kNewsServer))] =
+        "[Web]\r\nNasa=http://www.nasa.gov/\r\n[News]\r\nDay: =17\r\nMonth: =12\r\nYear: "
+        "=2026\r\n[Latest]\r\nVersion=0.01\r\nBuild=1\r\n";
+    net.responses[QStringLiteral("%1/news2009.rtf").arg(QLatin1String(kNewsServer))] = "{\\rtf1 The news.}";
+}
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
 // file names, which the start cannot go without, and one of the others.
@@ -272,6 +292,10 @@ struct Program {
             setKey("VL2002.INI", "Upgrade", "Stage: ", QStringLiteral("1"));
         if (reach == Reach::FirstStart)
             setKey("VL600.INI", "Settings", "Times VL Used: ", QStringLiteral("0"));
+        if (reach == Reach::News || reach == Reach::LatestUpdates) {
+            setKey("VL2006.INI", "Internet", "News Server: ", QLatin1String(kNewsServer));
+            serveNews(*f->fake->net);
+        }
         // An older scheme of one event, which the upgrade converts.
         if (reach == Reach::ConvertOldSchemes) {
             setKey("VL2003UP.INI", "Upgrade", "Copy Data: ", QStringLiteral("1"));
@@ -313,6 +337,14 @@ struct Program {
                     ui::userClick(form.Button23);
                     break;
                 case Reach::CopyLinks: form.CreateShortcut1Click(nullptr); break;
+                case Reach::News:
+                    ui::userSelectTab(form.PageControl1, pgHelp);
+                    ui::userClick(form.BitBtn7);
+                    break;
+                case Reach::LatestUpdates:
+                    ui::userSelectTab(form.PageControl1, pgHelp);
+                    ui::userClick(form.BitBtn9);
+                    break;
                 }
             } catch (const testsupport::ProcessExit &) {
                 stopped = true;
@@ -472,6 +504,9 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info)
     std::string name;
     for (const char *c = info.param.row.file; *c; ++c)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    // (The one file two reaches read has a row for each.)
+    if (info.param.row.reach == Reach::LatestUpdates)
+        name += "_ByLatestUpdates";
     return name + "_" + nameOf(info.param.damage);
 }
 
