@@ -831,11 +831,11 @@ TEST(DamagedFolder, TheDefaultFolderThatCannotBeMadeOrIsNotSetUpIsNamedWithAStep
     }
 }
 
-// The registry file (with --appdir, in the program folder) of a folder that has started before,
-// missing, empty, a folder, far too large or without read permission: the start comes up and says
-// so once, naming the file, why, and what follows or the step that mends it; after the step (or
-// with nothing to do) the next start says nothing of it, and the installation record is there.
-// Once none of these was told at all.
+// The registry file (with --appdir, in the program folder; else in the user's settings folder) of
+// a folder that has started before, missing, empty, a folder, far too large or without read
+// permission: the start comes up and says so once, naming the file, why, and what follows or the
+// step that mends it; after the step (or with nothing to do) the next start says nothing of it,
+// and the installation record is there. Once none of these was told at all.
 TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
@@ -852,42 +852,51 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
         {FortyMegabytes, "is larger than 1048576 bytes", "To mend it, move it out of the way: mv"},
         {NoPermission, "Permission denied", "To mend it, make the file readable: chmod u+rw"},
     };
-    for (const Case &c : cases) {
-        const std::string label = c.why;
-        QTemporaryDir dir;
-        const QString app = makeFolder(dir);
-        const QString registry = app + "/registry.ini";
-        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(registry, installationRecord(app)));
-        ASSERT_TRUE(slip(registry, c.damage)) << label;
-        QString step;
-        {
-            Start s;
-            s.begin(app);
-            ASSERT_EQ(s.wait(app), Outcome::Up) << label << "\n" << s.output.toStdString();
-            const QStringList told = messages(s.output).filter("registry.ini");
-            ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
-            EXPECT_TRUE(told.first().startsWith("velmiro: message (warning): ")) << told.first().toStdString();
-            EXPECT_TRUE(told.first().contains(registry)) << label << ": " << told.first().toStdString();
-            EXPECT_TRUE(told.first().contains(QLatin1String(c.why), Qt::CaseInsensitive))
-                << label << ": " << told.first().toStdString();
-            EXPECT_TRUE(told.first().contains(QLatin1String(c.follows))) << label << ": " << told.first().toStdString();
-            step = testsupport::StepCommand(told.first());
+    for (const Case &c : cases)
+        for (const bool chosen : {true, false}) {
+            const std::string label = std::string(c.why) + (chosen ? ", --appdir" : ", the default folder");
+            QTemporaryDir dir;
+            const QString app = chosen ? makeFolder(dir) : makeFolderAt(dir.path() + "/data/velmiro");
+            const QString registry = chosen ? app + "/registry.ini" : dir.path() + "/config/velmiro/registry.ini";
+            const auto inTheHome = [&](Start &s) {
+                s.homeDir = dir.path();
+                s.chosenFolder = chosen;
+            };
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(registry).absolutePath()));
+            ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(registry, installationRecord(app)));
+            ASSERT_TRUE(slip(registry, c.damage)) << label;
+            QString step;
+            {
+                Start s;
+                inTheHome(s);
+                s.begin(app);
+                ASSERT_EQ(s.wait(app), Outcome::Up) << label << "\n" << s.output.toStdString();
+                const QStringList told = messages(s.output).filter("registry.ini");
+                ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
+                EXPECT_TRUE(told.first().startsWith("velmiro: message (warning): ")) << told.first().toStdString();
+                EXPECT_TRUE(told.first().contains(registry)) << label << ": " << told.first().toStdString();
+                EXPECT_TRUE(told.first().contains(QLatin1String(c.why), Qt::CaseInsensitive))
+                    << label << ": " << told.first().toStdString();
+                EXPECT_TRUE(told.first().contains(QLatin1String(c.follows)))
+                    << label << ": " << told.first().toStdString();
+                step = testsupport::StepCommand(told.first());
+            }
+            if (c.damage != Gone && c.damage != Empty) {
+                ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
+            }
+            for (int again = 0; again < 2; ++again) {
+                Start next;
+                inTheHome(next);
+                next.begin(app);
+                EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
+                // The step done, the start after it says nothing of the file: the record is written
+                // anew, as the message said (once a file moved aside by the step was warned of as
+                // missing).
+                EXPECT_TRUE(messages(next.output).filter("registry.ini").isEmpty()) << label << "\n"
+                                                                                    << next.output.toStdString();
+            }
+            EXPECT_TRUE(testsupport::FileBytes(registry).contains("Path=" + QFile::encodeName(app))) << label;
         }
-        if (c.damage != Gone && c.damage != Empty) {
-            ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
-        }
-        for (int again = 0; again < 2; ++again) {
-            Start next;
-            next.begin(app);
-            EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
-            // The step done, the start after it says nothing of the file: the record is written
-            // anew, as the message said (once a file moved aside by the step was warned of as
-            // missing).
-            EXPECT_TRUE(messages(next.output).filter("registry.ini").isEmpty()) << label << "\n"
-                                                                                << next.output.toStdString();
-        }
-        EXPECT_TRUE(testsupport::FileBytes(registry).contains("Path=" + QFile::encodeName(app))) << label;
-    }
 }
 
 // A folder chosen for the program (--appdir) that already holds files of the names the program's

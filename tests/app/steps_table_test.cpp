@@ -113,6 +113,8 @@ QByteArray usersDiary()
 }
 // The day's notes, as On This Day writes them.
 const QByteArray kUsersNotes = "Our first snow\r\n";
+// When the clock was last set, as the setting writes it.
+const QByteArray kLastSetting = "Thursday, 17 December 2026 at 12:00:00\r\n";
 
 // The files "Save Settings" writes, each whole again with the settings chosen.
 const QStringList kSavedSettings = {"VL600.INI",  "VL2002.INI",   "VL2003.INI",       "VL2004.INI",        "VL2005.INI",
@@ -186,6 +188,10 @@ const Row kRows[] = {
     {Fault::Link, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
     {Fault::Junk, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
     {Fault::AFolder, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
+    // The stamp of the clock's last setting, which the setting writes. (Any one line of text is
+    // a stamp: junk whose first line is printable reads as one.)
+    {Fault::Link, "TIMESTAMP.TXT", {}, Reach::AtomicClock, false, kLastSetting},
+    {Fault::AFolder, "TIMESTAMP.TXT", {}, Reach::AtomicClock, false, kLastSetting},
 };
 
 struct Case {
