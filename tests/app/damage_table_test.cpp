@@ -392,6 +392,20 @@ struct Program {
     }
 };
 
+// A paragraph of the message (they stand apart by a blank line) that names the file and ends in
+// no full stop nor other end of a sentence, nor in a path or a command on a line of its own; empty
+// when none.
+QString unendedParagraph(const QString &message, const QString &shownPath)
+{
+    static const QRegularExpression ended(QStringLiteral("[.!?:)']$|^/[^:]*$| --[a-z-]+$"));
+    for (const QString &paragraph : message.split(QStringLiteral("\r\r"))) {
+        const QString last = paragraph.trimmed().split(QLatin1Char('\r')).last();
+        if (paragraph.contains(shownPath) && !ended.match(last).hasMatch())
+            return paragraph;
+    }
+    return QString();
+}
+
 class DamageTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
@@ -446,6 +460,7 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
         }
     EXPECT_FALSE(message.contains("is not a number") && d != Damage::Junk)
         << "the reason is not the file's: " << message.toStdString();
+    EXPECT_EQ(unendedParagraph(message, shownPath).toStdString(), "") << message.toStdString();
 
     // The step, as the user takes it: a link is removed, as its notice says.
     const QStringList commands = testsupport::StepCommands(message);

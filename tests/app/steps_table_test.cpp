@@ -75,6 +75,9 @@ enum class Reach {
     // The window started on a day of the test's own (17 December 2026), which reads the user's own
     // files of that day: the diary of its year, the day's notes of On This Day.
     ItsDay,
+    // The same, and "Restore" on the On This Day page, which reads the day's notes as they were
+    // before their first save.
+    RestoreOnThisDay,
 };
 
 const char *nameOf(Reach r)
@@ -85,6 +88,7 @@ const char *nameOf(Reach r)
     case Reach::DownloadFeeds: return "DownloadFeeds";
     case Reach::AtomicClock: return "AtomicClock";
     case Reach::ItsDay: return "ItsDay";
+    case Reach::RestoreOnThisDay: return "RestoreOnThisDay";
     }
     return "";
 }
@@ -188,6 +192,10 @@ const Row kRows[] = {
     {Fault::Link, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
     {Fault::Junk, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
     {Fault::AFolder, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
+    // The day's notes as they were before their first save.
+    {Fault::Link, "On This Day/336 - 366 December/352DEC17.BAK", {}, Reach::RestoreOnThisDay, false, kUsersNotes},
+    {Fault::Junk, "On This Day/336 - 366 December/352DEC17.BAK", {}, Reach::RestoreOnThisDay, false, kUsersNotes},
+    {Fault::AFolder, "On This Day/336 - 366 December/352DEC17.BAK", {}, Reach::RestoreOnThisDay, false, kUsersNotes},
     // The stamp of the clock's last setting, which the setting writes. (Any one line of text is
     // a stamp: junk whose first line is printable reads as one.)
     {Fault::Link, "TIMESTAMP.TXT", {}, Reach::AtomicClock, false, kLastSetting},
@@ -296,7 +304,7 @@ struct Folder {
         testsupport::FormFixture f(
             std::make_unique<testsupport::FakePlatform>(app, chosen ? app : home.path() + "/config/velmiro"), false);
         base::SetHowVelmiroStarts(kProgram, chosen);
-        if (reach == Reach::ItsDay)
+        if (reach == Reach::ItsDay || reach == Reach::RestoreOnThisDay)
             f.fake->clock->setUtc(QDateTime(kItsDay, QTime(12, 0), Qt::UTC), "Europe/London");
         {
             const testsupport::ScopedNoFileOverride asAUser;
@@ -313,6 +321,10 @@ struct Folder {
                 case Reach::DownloadFeeds:
                     ui::userSelectTab(form.PageControl1, pgRSS);
                     ui::userClick(form.BitBtn18);
+                    break;
+                case Reach::RestoreOnThisDay:
+                    ui::userSelectTab(form.PageControl1, pgOnThisDay);
+                    ui::userClick(form.ToolButton27);
                     break;
                 case Reach::AtomicClock:
                     ui::userSelectTab(form.PageControl1, pgOptions);
