@@ -29,6 +29,14 @@ using ui::kit::Handler;
 
 namespace {
 
+// A reason as one sentence of a message, whether or not it came with its full stop.
+QString asSentence(QString reason)
+{
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason + QLatin1Char('.');
+}
+
 // The picture's vignettes in picture pixels, tested in this order, and the page each opens.
 struct PictureLink {
     QRect area;
@@ -294,9 +302,9 @@ void OrganiserModule::ToolButton19Click(QObject *)
         Memo1->setModified(false);
         return;
     }
-    f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                                     error + QStringLiteral("\r\rThe notes on disk were left as they were."),
-                                     platform::BtnOk);
+    f.Platform().dialogs->messageBox(
+        platform::MsgKind::Error, QStringLiteral("Velmiro"),
+        asSentence(error) + QStringLiteral("\r\rThe notes on disk were left as they were."), platform::BtnOk);
 }
 
 void OrganiserModule::ToolButton26Click(QObject *) { Memo1->undo(); }
@@ -318,7 +326,7 @@ void OrganiserModule::ToolButton27Click(QObject *)
         // Told at every press: the backup stays as it is until the user mends it.
         const QString step = f.UnreadFileStep(OnThisDayPath + QStringLiteral(".BAK"));
         f.Platform().dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                                         error +
+                                         asSentence(error) +
                                              QStringLiteral("\r\rThe day's notes and their backup were left as "
                                                             "they were.") +
                                              (step.isEmpty() ? QString() : QLatin1Char(' ') + step),

@@ -188,12 +188,16 @@ void UtilitiesModule::BitBtn9Click(QObject *Sender)
         if (!news)
             return;
         // Taken when it brings no news to fetch; new news waits for its text ("Velmiro News", or
-        // the tick's next look for news), with which it is taken.
+        // the tick's next look for news), with which it is taken. A record of the news seen that
+        // cannot be read keeps the news file as it is, and is told; the version is offered all
+        // the same.
         const app::NewsFiles files = app::NewsFilesOf(form());
         base::IniFile seen;
         QString error;
-        if (seen.load(files.seen) && !app::IsNewerNews(app::ReadNewsDate(*news, QStringLiteral("News")),
-                                                       app::ReadNewsDate(seen, QStringLiteral("Updates")))) {
+        if (!app::LoadNewsSeen(files, seen, &error)) {
+            tell(form(), platform::MsgKind::Warning, app::NewsSeenUnreadText(form(), files, error));
+        } else if (!app::IsNewerNews(app::ReadNewsDate(*news, QStringLiteral("News")),
+                                     app::ReadNewsDate(seen, QStringLiteral("Updates")))) {
             if (!app::TakeNews(files, news.get(), nullptr, nullptr, &error)) {
                 tell(form(), platform::MsgKind::Warning, error);
                 return;

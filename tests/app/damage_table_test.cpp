@@ -141,6 +141,12 @@ enum class Reach {
     CopyLinks,         // "Create Shortcuts/URLs" in the icon's menu, which reads the program's Internet
                        // shortcuts
     Diagnostics,       // "Diagnostics" on the Help page, whose report takes in the settings and the error log
+    // "Velmiro News" on the Help page, against a news server (served by the test, on this machine
+    // only) whose news is newer than the news last shown: it reads the record of the news seen.
+    News,
+    // "Latest Updates" on the Help page, against the same server: it reads the record too, to
+    // take the news file where it brings nothing new.
+    LatestUpdates,
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
@@ -227,10 +233,24 @@ const Row kRows[] = {
     {"TIPS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::Tips},
     {"VL 2009 URLs/NASA.url", nullptr, 0, false, nullptr, "VL 2009 URLs/.*\\.url", Reach::CopyLinks},
     {"Velmiro 2009.url", nullptr, 0, false, nullptr, nullptr, Reach::CopyLinks},
+    // An empty record is news never seen.
+    {"OLDNEWS9.INI", nullptr, 0, true, nullptr, nullptr, Reach::News},
+    {"OLDNEWS9.INI", nullptr, 0, true, nullptr, nullptr, Reach::LatestUpdates},
     // The program's own log, which the user may empty.
     {"Diagnostics/VLERRLOG.TXT", nullptr, 0, true, nullptr, nullptr, Reach::Diagnostics,
      "Last Program Termination: 17/12/2026 11:00:00, a file missing\r\n"},
 };
+
+// The news server the news reaches ask, and what it serves: news of the day, with a web link, from
+// a version no newer than any.
+constexpr char kNewsServer[] = "http://127.0.0.1:9";
+void serveNews(testsupport::FakeNet &net)
+{
+    net.responses[QStringLiteral("%1/news2009.ini").arg(QLatin1String(kNewsServer))] =
+        "[Web]\r\nNasa=http://www.nasa.gov/\r\n[News]\r\nDay: =17\r\nMonth: =12\r\nYear: "
+        "=2026\r\n[Latest]\r\nVersion=0.01\r\nBuild=1\r\n";
+    net.responses[QStringLiteral("%1/news2009.rtf").arg(QLatin1String(kNewsServer))] = "{\\rtf1 The news.}";
+}
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
 // file names, which the start cannot go without, and one of the others.
@@ -277,6 +297,10 @@ struct Program {
             setKey("VL2002.INI", "Upgrade", "Stage: ", QStringLiteral("1"));
         if (reach == Reach::FirstStart)
             setKey("VL600.INI", "Settings", "Times VL Used: ", QStringLiteral("0"));
+        if (reach == Reach::News || reach == Reach::LatestUpdates) {
+            setKey("VL2006.INI", "Internet", "News Server: ", QLatin1String(kNewsServer));
+            serveNews(*f->fake->net);
+        }
         // An older scheme of one event, which the upgrade converts.
         if (reach == Reach::ConvertOldSchemes) {
             setKey("VL2003UP.INI", "Upgrade", "Copy Data: ", QStringLiteral("1"));
@@ -318,6 +342,14 @@ struct Program {
                     ui::userClick(form.Button23);
                     break;
                 case Reach::CopyLinks: form.CreateShortcut1Click(nullptr); break;
+                case Reach::News:
+                    ui::userSelectTab(form.PageControl1, pgHelp);
+                    ui::userClick(form.BitBtn7);
+                    break;
+                case Reach::LatestUpdates:
+                    ui::userSelectTab(form.PageControl1, pgHelp);
+                    ui::userClick(form.BitBtn9);
+                    break;
                 case Reach::Diagnostics:
                     ui::userSelectTab(form.PageControl1, pgHelp);
                     ui::userClick(form.Button45);
@@ -391,6 +423,20 @@ struct Program {
     }
 };
 
+// A paragraph of the message (they stand apart by a blank line) that names the file and ends in
+// no full stop nor other end of a sentence, nor in a path or a command on a line of its own; empty
+// when none.
+QString unendedParagraph(const QString &message, const QString &shownPath)
+{
+    static const QRegularExpression ended(QStringLiteral("[.!?:)']$|^/[^:]*$| --[a-z-]+$"));
+    for (const QString &paragraph : message.split(QStringLiteral("\r\r"))) {
+        const QString last = paragraph.trimmed().split(QLatin1Char('\r')).last();
+        if (paragraph.contains(shownPath) && !ended.match(last).hasMatch())
+            return paragraph;
+    }
+    return QString();
+}
+
 class DamageTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
@@ -445,6 +491,7 @@ TEST_P(DamageTable, IsToldOnceWithItsReasonAndAStepThatMendsIt)
         }
     EXPECT_FALSE(message.contains("is not a number") && d != Damage::Junk)
         << "the reason is not the file's: " << message.toStdString();
+    EXPECT_EQ(unendedParagraph(message, shownPath).toStdString(), "") << message.toStdString();
 
     // The step, as the user takes it: a link is removed, as its notice says.
     const QStringList commands = testsupport::StepCommands(message);
@@ -503,6 +550,9 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info)
     std::string name;
     for (const char *c = info.param.row.file; *c; ++c)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    // (The one file two reaches read has a row for each.)
+    if (info.param.row.reach == Reach::LatestUpdates)
+        name += "_ByLatestUpdates";
     return name + "_" + nameOf(info.param.damage);
 }
 

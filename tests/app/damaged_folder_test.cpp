@@ -737,11 +737,105 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
     }
 }
 
-// The registry file (with --appdir, in the program folder) of a folder that has started before,
-// missing, empty, a folder, far too large or without read permission: the start comes up and says
-// so once, naming the file, why, and what follows or the step that mends it; after the step (or
-// with nothing to do) the next start says nothing of it, and the installation record is there.
-// Once none of these was told at all.
+// The user's own default folder (no --appdir), which a start makes where it is not there yet:
+// where it cannot be made (the folder it goes in is not writable for the user), or where it holds
+// files of the names the program's own files have but no settings (the user's own chime), the
+// start stops, naming the folder, why, and a step; the step, typed as it stands into a shell with
+// the same home, gives a start that comes up and says nothing, in that same folder (no second
+// program folder), with the user's files as they were.
+TEST(DamagedFolder, TheDefaultFolderThatCannotBeMadeOrIsNotSetUpIsNamedWithAStepThatWorks)
+{
+    testsupport::ensureQtApp();
+    enum Where { ItsPlaceNotWritable, HoldingTheUsersFilesOnly };
+    struct Case {
+        Where where;
+        const char *why;   // what the stop says of the folder
+        const char *step;  // what its step says
+    };
+    const Case cases[] = {
+        {ItsPlaceNotWritable, "Permission denied", "make the folder writable for you: chmod u+rwx"},
+        {HoldingTheUsersFilesOnly, "did not set this one up", "restore the factory settings there"},
+    };
+    for (const Case &c : cases) {
+        const std::string label = c.why;
+        QTemporaryDir home;
+        const QString data = home.path() + "/data";
+        const QString app = data + "/velmiro";
+        const QByteArray chime = randomBytes(8192, 5);
+        const QString mine = home.path() + "/notes.txt";
+        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(mine, "the user's notes\n"));
+        switch (c.where) {
+        case ItsPlaceNotWritable:
+            ASSERT_TRUE(QDir().mkpath(data));
+            ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+            break;
+        case HoldingTheUsersFilesOnly:
+            ASSERT_TRUE(QDir().mkpath(app + "/Sounds"));
+            ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(app + "/Sounds/BIG BEN.WAV", chime));
+            break;
+        }
+        auto inTheHome = [&](Start &s) {
+            s.homeDir = home.path();
+            s.chosenFolder = false;
+        };
+        QString message;
+        {
+            Start s;
+            inTheHome(s);
+            s.begin(app);
+            ASSERT_EQ(s.wait(app), Outcome::Stopped) << label << "\n" << s.output.toStdString();
+            EXPECT_EQ(s.exitCode, 1) << label;
+            const QStringList told = messages(s.output);
+            ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
+            message = told.first();
+        }
+        EXPECT_TRUE(message.contains(app)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.why))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.step))) << message.toStdString();
+        EXPECT_FALSE(message.contains("--appdir '"))
+            << "the default folder named as a chosen one: " << message.toStdString();
+        // The step, typed as it stands: the shell's commands, then Velmiro's.
+        const QStringList commands = testsupport::StepCommands(message) + testsupport::VelmiroCommands(message);
+        ASSERT_FALSE(commands.isEmpty()) << "no step: " << message.toStdString();
+        for (const QString &command : commands) {
+            Start typed;
+            inTheHome(typed);
+            typed.beginCommand(command);
+            ASSERT_TRUE(typed.process.waitForFinished(120000)) << command.toStdString();
+            EXPECT_EQ(typed.process.exitCode(), 0) << command.toStdString() << "\n"
+                                                   << typed.process.readAllStandardError().toStdString();
+        }
+        // The first start after it sets the folder up, the second asks the user to check the home
+        // place as every folder's second start does; the one after that is as any other.
+        for (int again = 0; again < 3; ++again) {
+            Start next;
+            inTheHome(next);
+            next.begin(app);
+            ASSERT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
+            if (again == 2) {
+                EXPECT_TRUE(messages(next.output).isEmpty()) << label << "\n" << next.output.toStdString();
+            }
+        }
+        // The program folders there are (a settings file beside the program's fonts).
+        QStringList folders;
+        for (QDirIterator it(home.path(), {"VL600.INI"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString folder = QFileInfo(it.next()).absolutePath();
+            if (QFileInfo(folder + "/Windows/FONTS").isDir())
+                folders << folder;
+        }
+        EXPECT_EQ(folders.join('\n').toStdString(), app.toStdString()) << label << ": a second program folder";
+        EXPECT_EQ(testsupport::FileBytes(mine), "the user's notes\n") << label;
+        if (c.where == HoldingTheUsersFilesOnly) {
+            EXPECT_EQ(testsupport::FileBytes(app + "/Sounds/BIG BEN.WAV"), chime) << label;
+        }
+    }
+}
+
+// The registry file (with --appdir, in the program folder; else in the user's settings folder) of
+// a folder that has started before, missing, empty, a folder, far too large or without read
+// permission: the start comes up and says so once, naming the file, why, and what follows or the
+// step that mends it; after the step (or with nothing to do) the next start says nothing of it,
+// and the installation record is there. Once none of these was told at all.
 TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
@@ -758,42 +852,51 @@ TEST(DamagedFolder, ADamagedRegistryFileIsToldOnceWithWhatFollowsAndAStepThatWor
         {FortyMegabytes, "is larger than 1048576 bytes", "To mend it, move it out of the way: mv"},
         {NoPermission, "Permission denied", "To mend it, make the file readable: chmod u+rw"},
     };
-    for (const Case &c : cases) {
-        const std::string label = c.why;
-        QTemporaryDir dir;
-        const QString app = makeFolder(dir);
-        const QString registry = app + "/registry.ini";
-        ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(registry, installationRecord(app)));
-        ASSERT_TRUE(slip(registry, c.damage)) << label;
-        QString step;
-        {
-            Start s;
-            s.begin(app);
-            ASSERT_EQ(s.wait(app), Outcome::Up) << label << "\n" << s.output.toStdString();
-            const QStringList told = messages(s.output).filter("registry.ini");
-            ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
-            EXPECT_TRUE(told.first().startsWith("velmiro: message (warning): ")) << told.first().toStdString();
-            EXPECT_TRUE(told.first().contains(registry)) << label << ": " << told.first().toStdString();
-            EXPECT_TRUE(told.first().contains(QLatin1String(c.why), Qt::CaseInsensitive))
-                << label << ": " << told.first().toStdString();
-            EXPECT_TRUE(told.first().contains(QLatin1String(c.follows))) << label << ": " << told.first().toStdString();
-            step = testsupport::StepCommand(told.first());
+    for (const Case &c : cases)
+        for (const bool chosen : {true, false}) {
+            const std::string label = std::string(c.why) + (chosen ? ", --appdir" : ", the default folder");
+            QTemporaryDir dir;
+            const QString app = chosen ? makeFolder(dir) : makeFolderAt(dir.path() + "/data/velmiro");
+            const QString registry = chosen ? app + "/registry.ini" : dir.path() + "/config/velmiro/registry.ini";
+            const auto inTheHome = [&](Start &s) {
+                s.homeDir = dir.path();
+                s.chosenFolder = chosen;
+            };
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(registry).absolutePath()));
+            ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(registry, installationRecord(app)));
+            ASSERT_TRUE(slip(registry, c.damage)) << label;
+            QString step;
+            {
+                Start s;
+                inTheHome(s);
+                s.begin(app);
+                ASSERT_EQ(s.wait(app), Outcome::Up) << label << "\n" << s.output.toStdString();
+                const QStringList told = messages(s.output).filter("registry.ini");
+                ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
+                EXPECT_TRUE(told.first().startsWith("velmiro: message (warning): ")) << told.first().toStdString();
+                EXPECT_TRUE(told.first().contains(registry)) << label << ": " << told.first().toStdString();
+                EXPECT_TRUE(told.first().contains(QLatin1String(c.why), Qt::CaseInsensitive))
+                    << label << ": " << told.first().toStdString();
+                EXPECT_TRUE(told.first().contains(QLatin1String(c.follows)))
+                    << label << ": " << told.first().toStdString();
+                step = testsupport::StepCommand(told.first());
+            }
+            if (c.damage != Gone && c.damage != Empty) {
+                ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
+            }
+            for (int again = 0; again < 2; ++again) {
+                Start next;
+                inTheHome(next);
+                next.begin(app);
+                EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
+                // The step done, the start after it says nothing of the file: the record is written
+                // anew, as the message said (once a file moved aside by the step was warned of as
+                // missing).
+                EXPECT_TRUE(messages(next.output).filter("registry.ini").isEmpty()) << label << "\n"
+                                                                                    << next.output.toStdString();
+            }
+            EXPECT_TRUE(testsupport::FileBytes(registry).contains("Path=" + QFile::encodeName(app))) << label;
         }
-        if (c.damage != Gone && c.damage != Empty) {
-            ASSERT_TRUE(testsupport::RunStep(step)) << label << ": " << step.toStdString();
-        }
-        for (int again = 0; again < 2; ++again) {
-            Start next;
-            next.begin(app);
-            EXPECT_EQ(next.wait(app), Outcome::Up) << label << "\n" << next.output.toStdString();
-            // The step done, the start after it says nothing of the file: the record is written
-            // anew, as the message said (once a file moved aside by the step was warned of as
-            // missing).
-            EXPECT_TRUE(messages(next.output).filter("registry.ini").isEmpty()) << label << "\n"
-                                                                                << next.output.toStdString();
-        }
-        EXPECT_TRUE(testsupport::FileBytes(registry).contains("Path=" + QFile::encodeName(app))) << label;
-    }
 }
 
 // A folder chosen for the program (--appdir) that already holds files of the names the program's

@@ -1,17 +1,20 @@
-// Every message that gives a step, found in the code (the link's step, the missing file's, the
-// unreadable, damaged or misplaced file's, the read-only settings file's, the damaged settings
-// file's "Save Settings", the backup stamp's next backup, the Atomic Clock window's closing, the
-// data backup's copy), with its fault made in a program folder chosen with --appdir (a name
-// with a blank and a quote in it) and in the user's own default folder: the message met as the
-// user meets it (the real program started, or a window of the program over the same folder
-// driven by its controls where only a window reads the file), the step it gives carried out
-// literally (each command typed into a shell with the same home, each control it names acted
-// on), and then the next start comes up, says nothing of the file, makes no second program
-// folder, the window that read it says nothing of it either, and every other file is as it was.
+// Every message that gives a step, found in the code (the link's step, with or without an
+// installed copy to put back, the missing file's, the unreadable, damaged or misplaced file's, a
+// file of the user's own moved aside for Velmiro to start afresh, the read-only settings file's,
+// the damaged settings file's "Save Settings", the backup stamp's next backup, the Atomic Clock
+// window's closing, the data backup's copy), with its fault made in a program folder chosen with
+// --appdir (a name with a blank and a quote in it) and in the user's own default folder: the
+// message met as the user meets it (the real program started, or a window of the program over
+// the same folder driven by its controls where only a window reads the file), the step it gives
+// carried out literally (each command typed into a shell with the same home, each control it
+// names acted on), and then the next start comes up, says nothing of the file, makes no second
+// program folder, the window that read it says nothing of it either, and every other file is as
+// it was.
 #include "real_start.h"
 
 #include "app/app_module.h"
 #include "base/steps.h"
+#include "base/text_file_io.h"
 #include "platform/real_services.h"
 #include "support/form_fixture.h"
 #include "support/mend_step.h"
@@ -31,6 +34,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,6 +72,12 @@ enum class Reach {
     UserDefinedList,  // USER-DEFINED chosen on the Location page
     DownloadFeeds,    // "Download RSS Feeds" on the RSS page, which reads the feed list
     AtomicClock,      // the Atomic Clock window opened by the Options page's button, and closed
+    // The window started on a day of the test's own (17 December 2026), which reads the user's own
+    // files of that day: the diary of its year, the day's notes of On This Day.
+    ItsDay,
+    // The same, and "Restore" on the On This Day page, which reads the day's notes as they were
+    // before their first save.
+    RestoreOnThisDay,
 };
 
 const char *nameOf(Reach r)
@@ -77,6 +87,8 @@ const char *nameOf(Reach r)
     case Reach::UserDefinedList: return "UserDefinedList";
     case Reach::DownloadFeeds: return "DownloadFeeds";
     case Reach::AtomicClock: return "AtomicClock";
+    case Reach::ItsDay: return "ItsDay";
+    case Reach::RestoreOnThisDay: return "RestoreOnThisDay";
     }
     return "";
 }
@@ -90,7 +102,23 @@ struct Row {
     Reach reach = Reach::Start;
     // The fault is made in a folder whose data was backed up (File Operations) after its starts.
     bool afterABackup = false;
+    // The file as the user's own, where it is none the program was installed with.
+    QByteArray made = {};
 };
+
+// The day the window of ItsDay starts on.
+const QDate kItsDay(2026, 12, 17);
+// A diary of the year, a line a day, with the user's line on the day (the 351st).
+QByteArray usersDiary()
+{
+    QStringList lines(366);
+    lines[350] = QStringLiteral("Dentist 9:00");
+    return base::EncodeTextLines(lines);
+}
+// The day's notes, as On This Day writes them.
+const QByteArray kUsersNotes = "Our first snow\r\n";
+// When the clock was last set, as the setting writes it.
+const QByteArray kLastSetting = "Thursday, 17 December 2026 at 12:00:00\r\n";
 
 // The files "Save Settings" writes, each whole again with the settings chosen.
 const QStringList kSavedSettings = {"VL600.INI",  "VL2002.INI",   "VL2003.INI",       "VL2004.INI",        "VL2005.INI",
@@ -156,6 +184,22 @@ const Row kRows[] = {
     {Fault::Junk, "TIMEMEMO.INI", {}, Reach::AtomicClock},
     {Fault::Empty, "TIMEMEMO.INI", {}, Reach::AtomicClock},
     {Fault::Unreadable, "TIMEMEMO.INI", {}, Reach::AtomicClock},
+    // The user's own files, which Velmiro was not installed with: a link's step puts none back,
+    // and the damaged file's step moves it aside for Velmiro to start the file afresh.
+    {Fault::Link, "Data/DIARIES/DIARY_2026.TXT", {}, Reach::ItsDay, false, usersDiary()},
+    {Fault::Junk, "Data/DIARIES/DIARY_2026.TXT", {}, Reach::ItsDay, false, usersDiary()},
+    {Fault::AFolder, "Data/DIARIES/DIARY_2026.TXT", {}, Reach::ItsDay, false, usersDiary()},
+    {Fault::Link, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
+    {Fault::Junk, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
+    {Fault::AFolder, "On This Day/336 - 366 December/352DEC17.TXT", {}, Reach::ItsDay, false, kUsersNotes},
+    // The day's notes as they were before their first save.
+    {Fault::Link, "On This Day/336 - 366 December/352DEC17.BAK", {}, Reach::RestoreOnThisDay, false, kUsersNotes},
+    {Fault::Junk, "On This Day/336 - 366 December/352DEC17.BAK", {}, Reach::RestoreOnThisDay, false, kUsersNotes},
+    {Fault::AFolder, "On This Day/336 - 366 December/352DEC17.BAK", {}, Reach::RestoreOnThisDay, false, kUsersNotes},
+    // The stamp of the clock's last setting, which the setting writes. (Any one line of text is
+    // a stamp: junk whose first line is printable reads as one.)
+    {Fault::Link, "TIMESTAMP.TXT", {}, Reach::AtomicClock, false, kLastSetting},
+    {Fault::AFolder, "TIMESTAMP.TXT", {}, Reach::AtomicClock, false, kLastSetting},
 };
 
 struct Case {
@@ -260,13 +304,16 @@ struct Folder {
         testsupport::FormFixture f(
             std::make_unique<testsupport::FakePlatform>(app, chosen ? app : home.path() + "/config/velmiro"), false);
         base::SetHowVelmiroStarts(kProgram, chosen);
+        if (reach == Reach::ItsDay || reach == Reach::RestoreOnThisDay)
+            f.fake->clock->setUtc(QDateTime(kItsDay, QTime(12, 0), Qt::UTC), "Europe/London");
         {
             const testsupport::ScopedNoFileOverride asAUser;
             try {
                 f.start();
                 TForm1 &form = *f;
                 switch (reach) {
-                case Reach::Start: break;
+                case Reach::Start:
+                case Reach::ItsDay: break;
                 case Reach::UserDefinedList:
                     ui::userSelectTab(form.PageControl1, pgLocation);
                     ui::userChoose(form.ContinentCombo, worldtime::UserDefinedList);
@@ -274,6 +321,10 @@ struct Folder {
                 case Reach::DownloadFeeds:
                     ui::userSelectTab(form.PageControl1, pgRSS);
                     ui::userClick(form.BitBtn18);
+                    break;
+                case Reach::RestoreOnThisDay:
+                    ui::userSelectTab(form.PageControl1, pgOnThisDay);
+                    ui::userClick(form.ToolButton27);
                     break;
                 case Reach::AtomicClock:
                     ui::userSelectTab(form.PageControl1, pgOptions);
@@ -352,6 +403,9 @@ const QStringList &ownFilesOfAWindow(bool chosen)
     return own[chosen];
 }
 
+// The junk a file is made of.
+QByteArray junkBytes() { return randomBytes(3000, 7); }
+
 bool makeFault(const QString &app, const Row &row, const QString &elsewhere)
 {
     const QString path = app + "/" + QLatin1String(row.file);
@@ -366,7 +420,7 @@ bool makeFault(const QString &app, const Row &row, const QString &elsewhere)
     case Fault::CutShort: return QFile(path).resize(QFileInfo(path).size() / 2);
     case Fault::Junk: {
         QFile f(path);
-        const QByteArray junk = randomBytes(3000, 7);
+        const QByteArray junk = junkBytes();
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(junk) == junk.size();
     }
     case Fault::Unreadable: return testsupport::MakeUnreadable(path);
@@ -393,8 +447,12 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
         const QStringList told = folder.inWindow(Reach::Start, backUpTheData);
         ASSERT_FALSE(told.filter("successfully backed up").isEmpty()) << told.join('\n').toStdString();
     }
-    const auto original = snapshot(folder.home.path());
     const QString path = folder.app + "/" + QLatin1String(row.file);
+    if (!row.made.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        testsupport::WriteFileBytes(path, row.made);
+    }
+    const auto original = snapshot(folder.home.path());
     const QString shown = QDir::toNativeSeparators(path);
     const QString relativeToHome = QDir(folder.home.path()).relativeFilePath(path);
     ASSERT_TRUE(makeFault(folder.app, row, elsewhere.path())) << path.toStdString();
@@ -483,7 +541,22 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     EXPECT_TRUE(changed.isEmpty()) << "changed besides the file: " << changed.join(", ").toStdString()
                                    << "\nthe step was given in:\n"
                                    << message.toStdString();
-    if (inAWindow && !writesItAnew) {
+    // A file of the user's own that the step has Velmiro start afresh (moved out of the way, or
+    // a link removed that nothing is put back for): what stood in its place is kept whole where
+    // the step left it.
+    const bool afresh = message.contains("Velmiro then starts the file afresh") ||
+                        (row.fault == Fault::Link && shell.filter(QRegularExpression("^cp ")).isEmpty());
+    if (inAWindow && afresh) {
+        const QString aside = path + QLatin1String(AppModule::kMovedOutOfTheWay);
+        switch (row.fault) {
+        case Fault::Link:
+            EXPECT_EQ(testsupport::FileBytes(elsewhere.path() + "/" + QFileInfo(path).fileName()), row.made);
+            break;
+        case Fault::Junk: EXPECT_EQ(testsupport::FileBytes(aside), junkBytes()); break;
+        case Fault::AFolder: EXPECT_TRUE(QFileInfo(aside + "/inside").isDir()) << aside.toStdString(); break;
+        default: ADD_FAILURE() << "what the step kept of the file is not checked"; break;
+        }
+    } else if (inAWindow && !writesItAnew) {
         const auto was = original.find(relativeToHome);
         ASSERT_NE(was, original.end());
         const auto is = now.find(relativeToHome);
