@@ -351,7 +351,7 @@ void TForm5::RestoreOriginalEventSchemes()
 
 // ---- The backups -----------------------------------------------------------------------------
 
-void TForm5::ReportBackupFailure(const QStringList &failures)
+void TForm5::ReportBackupFailure(const QStringList &failures, const QString &step)
 {
     // The disk is blamed only when it is full, or when nothing says what went wrong; a failure
     // with another cause (a link in the way, a file that cannot be read) says that cause.
@@ -360,15 +360,20 @@ void TForm5::ReportBackupFailure(const QStringList &failures)
     form_.Platform().dialogs->messageBox(
         platform::MsgKind::Error, QStringLiteral("File Operations"),
         (diskMayBeFull ? QLatin1String(kDiskSpaceText) : QLatin1String(kBackupFailedText)) +
-            (failures.isEmpty() ? QString() : QStringLiteral("\r\r") + failures.mid(0, 8).join(QLatin1Char('\r'))),
+            (failures.isEmpty() ? QString() : QStringLiteral("\r\r") + failures.mid(0, 8).join(QLatin1Char('\r'))) +
+            (step.isEmpty() ? QString() : QStringLiteral("\r\r") + step),
         platform::BtnOk);
 }
 
-bool TForm5::BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time)
+bool TForm5::BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time,
+                        QString &step)
 {
+    QStringList notCopied;
     if (!utilities::ReplaceFolderWithMergedCopy(form_.AppPath(QStringLiteral("Data")), backup, QStringLiteral("Data"),
-                                                failures))
+                                                failures, base::LinksInTree::Refused, &notCopied)) {
+        step = utilities::StepForCopy(notCopied, backup.pathOf(QStringLiteral("Data")));
         return false;
+    }
     const QDateTime now = form_.Platform().clock->now();
     const utilities::BackupStamp stamp{app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy")),
                                        app::FormatClockText(now, QStringLiteral("h:nn:ss"))};
@@ -455,9 +460,9 @@ void TForm5::BackupToRemovableDisk()
     if (p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), question,
                               platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
         return;
-    QString date, time;
-    if (!BackUpInto(folder, failures, date, time)) {
-        ReportBackupFailure(failures);
+    QString date, time, step;
+    if (!BackUpInto(folder, failures, date, time, step)) {
+        ReportBackupFailure(failures, step);
         return;
     }
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
@@ -497,22 +502,25 @@ void TForm5::BackupToHardDisk()
     if (previous) {
         // Only a folder of the program's own is the last backup's data; a link there is not, nor
         // a link among its files, which the new backup's copies replace.
+        QStringList notCopied;
         if (backup.kind(QStringLiteral("Data")) == base::EntryKind::Folder)
             utilities::ReplaceFolderWithMergedCopy(backup.pathOf(QStringLiteral("Data")), previousFolder,
-                                                   QStringLiteral("Data"), failures, base::LinksInTree::Dropped);
+                                                   QStringLiteral("Data"), failures, base::LinksInTree::Dropped,
+                                                   &notCopied);
         QByteArray stamp;
         if (failures.isEmpty() && (backup.readFile(QStringLiteral("DATA.INI"), base::kMaxSettingsFileBytes, stamp,
                                                    &error) != base::FileRead::Read ||
                                    !previousFolder.writeFile(QStringLiteral("DATA.INI"), stamp, &error)))
             failures << error;
         if (!failures.isEmpty()) {
-            ReportBackupFailure(failures);
+            ReportBackupFailure(failures,
+                                utilities::StepForCopy(notCopied, previousFolder.pathOf(QStringLiteral("Data"))));
             return;
         }
     }
-    QString date, time;
-    if (!BackUpInto(backup, failures, date, time)) {
-        ReportBackupFailure(failures);
+    QString date, time, step;
+    if (!BackUpInto(backup, failures, date, time, step)) {
+        ReportBackupFailure(failures, step);
         return;
     }
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),

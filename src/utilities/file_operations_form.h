@@ -53,12 +53,13 @@ private:
     // failure the user is told what was not restored, and the program goes on.
     void FinishRestore(const QStringList &failures, const QString &doneMessage);
     // Copies the data folder over the backup folder's "Data" and stamps its "DATA.INI", never
-    // through a link below it; the stamp's texts on success, else the failures.
-    bool BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time);
+    // through a link below it; the stamp's texts on success, else the failures and the step that
+    // mends them, where one does.
+    bool BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time, QString &step);
     // "Unable to backup data files - Please check for disk space." with what failed, where the
     // disk is full or nothing tells the cause; "Unable to backup data files." with what failed,
-    // which names its cause, otherwise.
-    void ReportBackupFailure(const QStringList &failures);
+    // which names its cause, otherwise; then the step that mends it, where one does.
+    void ReportBackupFailure(const QStringList &failures, const QString &step = QString());
 
     TForm1 &form_;
 };

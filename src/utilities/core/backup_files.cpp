@@ -1,6 +1,7 @@
 #include "utilities/core/backup_files.h"
 
 #include "base/own_folder.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "base/tree_copy.h"
 
@@ -30,7 +31,7 @@ QString withoutTrailingSlash(QString path)
 // replacing files of the same name, each with its mode. Links are not followed, neither in from
 // (links tells what becomes of one there) nor where the copies go.
 bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QString &name, QStringList &failures,
-                  base::LinksInTree links)
+                  base::LinksInTree links, QStringList *notCopied)
 {
     QString error;
     const base::OwnFolder to = parent.sub(name, true, &error);
@@ -38,7 +39,7 @@ bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QStr
         failures << error;
         return false;
     }
-    return base::CopyTree(from, to, base::ExistingFiles::Replace, failures, links);
+    return base::CopyTree(from, to, base::ExistingFiles::Replace, failures, links, notCopied);
 }
 
 QString oldOf(const QString &name) { return name + QStringLiteral(".old"); }
@@ -127,7 +128,8 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
 }
 
 bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFolder &parent, const QString &name,
-                                 QStringList &failures, base::LinksInTree links)
+                                 QStringList &failures, base::LinksInTree links, QStringList *notCopied,
+                                 base::LinksInTree linksInLast)
 {
     const QString source = withoutTrailingSlash(sourceFolder);
     // A link in the program folder is no missing folder: the copy names it. Elsewhere the folder
@@ -151,16 +153,27 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFol
                         .arg(QDir::toNativeSeparators(parent.pathOf(name)));
         return false;
     }
+    // The folder being built is gone once the copy fails: what stood in the way of a file there
+    // stands at the same place in the folder it was built over, or was the file's own.
+    const qsizetype failedBefore = failures.size();
+    QStringList unread;
     auto fail = [&] {
         parent.removeTree(fresh);
+        const QString building = QDir::toNativeSeparators(parent.pathOf(fresh)) + QLatin1Char('/');
+        const QString standsFor = QDir::toNativeSeparators(parent.pathOf(name)) + QLatin1Char('/');
+        for (qsizetype i = failedBefore; i < failures.size(); ++i)
+            failures[i].replace(building, standsFor);
+        if (notCopied)
+            for (QString &path : unread)
+                *notCopied << path.replace(building, standsFor);
         return false;
     };
     // What the folder held is laid first, the source over it: a link in the old copy is no file
-    // of the copy's, and goes with the folder it stood in.
+    // of the copy's (linksInLast tells whether it goes with the folder it stood in).
     if (there == base::EntryKind::Folder &&
-        !copyTreeInto(parent.pathOf(name), parent, fresh, failures, base::LinksInTree::Dropped))
+        !copyTreeInto(parent.pathOf(name), parent, fresh, failures, linksInLast, &unread))
         return fail();
-    if (!copyTreeInto(source, parent, fresh, failures, links))
+    if (!copyTreeInto(source, parent, fresh, failures, links, &unread))
         return fail();
     const bool swapped = there != base::EntryKind::Missing;
     if (swapped && !parent.rename(name, parent, old, &error)) {
@@ -177,6 +190,39 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFol
     if (swapped)
         parent.removeTree(old);
     return true;
+}
+
+QString StepForCopy(const QStringList &notCopied, const QString &last)
+{
+    QStringList steps;
+    bool lastInTheWay = false;
+    const QString lastClean = QDir::cleanPath(last);
+    for (const QString &path : notCopied) {
+        // A plain file the system refuses to open for this user: its permission is all it lacks.
+        // (Read with no room for its bytes: only its opening is asked.)
+        QByteArray none;
+        if (base::NotAPlainFile(path).isEmpty() && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable) {
+            const QString step = QStringLiteral("make the file readable: ") +
+                                 base::ShellCommand(QStringLiteral("chmod u+rw"), {QDir::toNativeSeparators(path)});
+            if (!steps.contains(step))
+                steps << step;
+        } else if (!last.isEmpty() && QDir::cleanPath(path).startsWith(lastClean + QLatin1Char('/'))) {
+            lastInTheWay = true;
+        }
+    }
+    if (lastInTheWay) {
+        // An earlier copy of backups, none of them the user's data now: kept whole all the same.
+        QString aside = lastClean + QStringLiteral(".unread");
+        for (int n = 2; base::KindAt(aside) != base::EntryKind::Missing; ++n)
+            aside = lastClean + QStringLiteral(".unread ") + QString::number(n);
+        steps << QStringLiteral("move the copy made before out of the way, where it is kept as it is: ") +
+                     base::ShellCommand(QStringLiteral("mv"),
+                                        {QDir::toNativeSeparators(lastClean), QDir::toNativeSeparators(aside)});
+    }
+    if (steps.isEmpty())
+        return QString();
+    return QStringLiteral("To mend it, ") + steps.join(QStringLiteral("\rThen ")) +
+           QStringLiteral("\rThen do this again.");
 }
 
 void RecoverInterruptedSwap(const base::OwnFolder &parent, const QString &name)

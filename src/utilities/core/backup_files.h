@@ -53,9 +53,21 @@ bool MatchingNames(const QString &folder, const QString &mask, QStringList &name
 // folder is as it was, and failures names what could not be copied.
 // A link in source is neither read nor copied; links tells whether that fails the copy (the
 // backup of the user's data is not whole without it) or not (the copy kept of the present files
-// before a restore, which replaces such a link anyway).
+// before a restore, which replaces such a link anyway); linksInLast tells the same of a link in
+// the folder the copy is laid over. A failure in the folder being built is told by the place it
+// stands for. Where notCopied is given, it gets the path of each file that could not be copied
+// (CopyTree's), told by the same place.
 bool ReplaceFolderWithMergedCopy(const QString &source, const base::OwnFolder &parent, const QString &name,
-                                 QStringList &failures, base::LinksInTree links = base::LinksInTree::Refused);
+                                 QStringList &failures, base::LinksInTree links = base::LinksInTree::Refused,
+                                 QStringList *notCopied = nullptr,
+                                 base::LinksInTree linksInLast = base::LinksInTree::Dropped);
+
+// The step after a copy that could not copy the files notCopied, "To mend it, ..." to "Then do
+// this again.": a file the system refuses to open for this user is made readable; where
+// anything else in last (the copy a merged copy is laid over, which it reads again) stood in the
+// way, that copy is moved aside whole, kept under a name nothing holds yet. Empty where neither
+// mends it.
+QString StepForCopy(const QStringList &notCopied, const QString &last = QString());
 
 // Puts right a swap of ReplaceFolderWithMergedCopy that was cut short: a folder name in parent
 // missing beside its ".old" folder gets it back; a ".new" folder left over is removed (it may be
