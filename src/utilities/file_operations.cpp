@@ -84,7 +84,7 @@ void UtilitiesModule::CopyBackupFolderDated()
         break;
     }
     if (!failures.isEmpty()) {
-        const QString step = utilities::StepForCopy(notCopied, QDir(dated).filePath(name));
+        const QString step = utilities::StepForCopy(notCopied, QDir(dated).filePath(name), dated);
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
                               QStringLiteral("Velmiro Data not copied: the copies made before are as they were.\r\r") +
                                   failures.mid(0, 8).join(QLatin1Char('\r')) +

@@ -36,6 +36,15 @@ const char kCloseDownAdvice[] =
 
 QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
 
+// The day's folder of kept copies, "Data Copy\dd_mm_yyyy", where a file that stops a backup is
+// moved out of the copied folders.
+QString todaysCopies(TForm1 &f)
+{
+    const QDate today = f.Platform().clock->now().date();
+    return joined(joined(f.AppDir, QStringLiteral("Data Copy")),
+                  utilities::DatedFolderName(today.year(), today.month(), today.day()));
+}
+
 // Reads the INI file name of a folder of the program's own: true with ini read, or made empty
 // when the file is not there; false with the reason in failures when it cannot be read, or is a
 // link (nothing is read through one).
@@ -240,11 +249,8 @@ void TForm5::RestoreAllPreferences()
     // The factory copies replace the user's diaries, contacts and events too: the files as they
     // are now are kept first in a dated folder, and nothing is restored unless that copy is
     // whole on the disk.
-    const QDateTime now = p.clock->now();
-    const QString kept =
-        joined(joined(joined(appDir, QStringLiteral("Data Copy")),
-                      utilities::DatedFolderName(now.date().year(), now.date().month(), now.date().day())),
-               QStringLiteral("Before Restore ") + now.toString(QStringLiteral("HH_mm_ss")));
+    const QString kept = joined(todaysCopies(form_), QStringLiteral("Before Restore ") +
+                                                         p.clock->now().toString(QStringLiteral("HH_mm_ss")));
     // The factory files are copied into a folder of the program's own only: a link in Data's
     // place is refused before anything is copied.
     QString error;
@@ -371,7 +377,7 @@ bool TForm5::BackUpInto(const base::OwnFolder &backup, QStringList &failures, QS
     QStringList notCopied;
     if (!utilities::ReplaceFolderWithMergedCopy(form_.AppPath(QStringLiteral("Data")), backup, QStringLiteral("Data"),
                                                 failures, base::LinksInTree::Refused, &notCopied)) {
-        step = utilities::StepForCopy(notCopied, backup.pathOf(QStringLiteral("Data")));
+        step = utilities::StepForCopy(notCopied, backup.pathOf(QStringLiteral("Data")), todaysCopies(form_));
         return false;
     }
     const QDateTime now = form_.Platform().clock->now();
@@ -513,8 +519,9 @@ void TForm5::BackupToHardDisk()
                                    !previousFolder.writeFile(QStringLiteral("DATA.INI"), stamp, &error)))
             failures << error;
         if (!failures.isEmpty()) {
-            ReportBackupFailure(failures,
-                                utilities::StepForCopy(notCopied, previousFolder.pathOf(QStringLiteral("Data"))));
+            ReportBackupFailure(
+                failures,
+                utilities::StepForCopy(notCopied, previousFolder.pathOf(QStringLiteral("Data")), todaysCopies(form_)));
             return;
         }
     }

@@ -692,13 +692,16 @@ enum class Copying {
 struct CopyRow {
     const char *file;
     Copying copying;
+    // A link there is the program's to replace: the backup's copy of a data file, which the
+    // backup writes anew from the file itself.
+    bool linkReplaced = false;
 };
 
 const CopyRow kCopyRows[] = {
     {"Data Copy/17_12_2026/VL2003 BACKUP/DATA.INI", Copying::DatedCopy},
     {"Data Copy/17_12_2026/VL2003 BACKUP/Data/CONTACTS.TXT", Copying::DatedCopy},
     {"Windows/VL2003 BACKUP/Data/CONTACTS.TXT", Copying::DatedCopy},
-    {"Windows/VL2003 BACKUP/Data/DIARY.TXT", Copying::HardDiskBackup},
+    {"Windows/VL2003 BACKUP/Data/DIARY.TXT", Copying::HardDiskBackup, true},
 };
 
 using CopyCase = DamagedCopy<CopyRow>;
@@ -767,10 +770,14 @@ TEST_P(CopyDamage, IsToldOnceWithItsReasonAndAStepAndCopiesNothingHalfWay)
     const QStringList boxes = copy(row.copying);
     const bool copied = !boxes.filter(QRegularExpression(QStringLiteral("successfully"))).isEmpty();
     const QStringList told = boxes.filter(shownPath);
-    // Read as bytes, an empty file or one of junk is copied as it is.
-    if (d == Damage::Empty || d == Damage::Junk) {
+    // Read as bytes, an empty file or one of junk is copied as it is; a link the program replaces
+    // is replaced.
+    if (d == Damage::Empty || d == Damage::Junk || (d == Damage::ALink && row.linkReplaced)) {
         EXPECT_TRUE(copied) << boxes.join("\n----\n").toStdString();
         EXPECT_TRUE(told.isEmpty()) << boxes.join("\n----\n").toStdString();
+        if (d == Damage::ALink) {
+            EXPECT_EQ(base::KindAt(path), base::EntryKind::File);
+        }
         return;
     }
     EXPECT_FALSE(copied) << boxes.join("\n----\n").toStdString();

@@ -192,33 +192,54 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFol
     return true;
 }
 
-QString StepForCopy(const QStringList &notCopied, const QString &last)
+namespace {
+
+// path + ".unread", or with a number after it where that is taken.
+QString freeNameBeside(const QString &path)
+{
+    QString aside = path + QStringLiteral(".unread");
+    for (int n = 2; base::KindAt(aside) != base::EntryKind::Missing; ++n)
+        aside = path + QStringLiteral(".unread ") + QString::number(n);
+    return aside;
+}
+
+QString moveCommand(const QString &from, const QString &to)
+{
+    return base::ShellCommand(QStringLiteral("mv"), {QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)});
+}
+
+}  // namespace
+
+QString StepForCopy(const QStringList &notCopied, const QString &last, const QString &keptIn)
 {
     QStringList steps;
+    auto add = [&](const QString &step) {
+        if (!steps.contains(step))
+            steps << step;
+    };
     bool lastInTheWay = false;
     const QString lastClean = QDir::cleanPath(last);
-    for (const QString &path : notCopied) {
+    for (const QString &notCopiedPath : notCopied) {
+        const QString path = QDir::cleanPath(notCopiedPath);
         // A plain file the system refuses to open for this user: its permission is all it lacks.
         // (Read with no room for its bytes: only its opening is asked.)
         QByteArray none;
-        if (base::NotAPlainFile(path).isEmpty() && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable) {
-            const QString step = QStringLiteral("make the file readable: ") +
-                                 base::ShellCommand(QStringLiteral("chmod u+rw"), {QDir::toNativeSeparators(path)});
-            if (!steps.contains(step))
-                steps << step;
-        } else if (!last.isEmpty() && QDir::cleanPath(path).startsWith(lastClean + QLatin1Char('/'))) {
+        const base::EntryKind kind = base::KindAt(path);
+        if (kind == base::EntryKind::File && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
+            add(QStringLiteral("make the file readable: ") +
+                base::ShellCommand(QStringLiteral("chmod u+rw"), {QDir::toNativeSeparators(path)}));
+        else if (kind == base::EntryKind::Folder)
+            add(QStringLiteral("move the folder out of the file's way: ") + moveCommand(path, freeNameBeside(path)));
+        else if (kind == base::EntryKind::File && !keptIn.isEmpty() && base::MakeFolder(keptIn))
+            add(QStringLiteral("move the file out of the copied folders, where it is kept as it is: ") +
+                moveCommand(path, freeNameBeside(QDir(keptIn).filePath(QFileInfo(path).fileName()))));
+        else if (!last.isEmpty() && path.startsWith(lastClean + QLatin1Char('/')))
             lastInTheWay = true;
-        }
     }
-    if (lastInTheWay) {
-        // An earlier copy of backups, none of them the user's data now: kept whole all the same.
-        QString aside = lastClean + QStringLiteral(".unread");
-        for (int n = 2; base::KindAt(aside) != base::EntryKind::Missing; ++n)
-            aside = lastClean + QStringLiteral(".unread ") + QString::number(n);
-        steps << QStringLiteral("move the copy made before out of the way, where it is kept as it is: ") +
-                     base::ShellCommand(QStringLiteral("mv"),
-                                        {QDir::toNativeSeparators(lastClean), QDir::toNativeSeparators(aside)});
-    }
+    // An earlier copy of backups, none of them the user's data now: kept whole all the same.
+    if (lastInTheWay)
+        add(QStringLiteral("move the copy made before out of the way, where it is kept as it is: ") +
+            moveCommand(lastClean, freeNameBeside(lastClean)));
     if (steps.isEmpty())
         return QString();
     return QStringLiteral("To mend it, ") + steps.join(QStringLiteral("\rThen ")) +

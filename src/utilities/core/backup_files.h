@@ -63,11 +63,13 @@ bool ReplaceFolderWithMergedCopy(const QString &source, const base::OwnFolder &p
                                  base::LinksInTree linksInLast = base::LinksInTree::Dropped);
 
 // The step after a copy that could not copy the files notCopied, "To mend it, ..." to "Then do
-// this again.": a file the system refuses to open for this user is made readable; where
-// anything else in last (the copy a merged copy is laid over, which it reads again) stood in the
-// way, that copy is moved aside whole, kept under a name nothing holds yet. Empty where neither
-// mends it.
-QString StepForCopy(const QStringList &notCopied, const QString &last = QString());
+// this again.": a file the system refuses to open for this user is made readable; a folder in a
+// file's place is moved aside in its folder (copied under its new name, it is in nobody's way);
+// any other file (one far too large) is moved out of the copied trees into the folder keptIn,
+// which is made for it; where anything else in last (the copy a merged copy is laid over, which
+// it reads again) stood in the way, that copy is moved aside whole. Each is kept under a name
+// nothing holds yet. Empty where none of them mends it.
+QString StepForCopy(const QStringList &notCopied, const QString &last, const QString &keptIn);
 
 // Puts right a swap of ReplaceFolderWithMergedCopy that was cut short: a folder name in parent
 // missing beside its ".old" folder gets it back; a ".new" folder left over is removed (it may be
