@@ -68,6 +68,7 @@ enum class Reach {
     UserDefinedList,  // USER-DEFINED chosen on the Location page
     DownloadFeeds,    // "Download RSS Feeds" on the RSS page, which reads the feed list
     AtomicClock,      // the Atomic Clock window opened by the Options page's button, and closed
+    DataBackup,       // a backup of the data to the hard disk (File Operations)
 };
 
 const char *nameOf(Reach r)
@@ -77,6 +78,7 @@ const char *nameOf(Reach r)
     case Reach::UserDefinedList: return "UserDefinedList";
     case Reach::DownloadFeeds: return "DownloadFeeds";
     case Reach::AtomicClock: return "AtomicClock";
+    case Reach::DataBackup: return "DataBackup";
     }
     return "";
 }
@@ -156,6 +158,8 @@ const Row kRows[] = {
     {Fault::Junk, "TIMEMEMO.INI", {}, Reach::AtomicClock},
     {Fault::Empty, "TIMEMEMO.INI", {}, Reach::AtomicClock},
     {Fault::Unreadable, "TIMEMEMO.INI", {}, Reach::AtomicClock},
+    // The last backup's copy of a data file, which the next backup reads to keep it in Previous.
+    {Fault::Unreadable, "Windows/VL2003 BACKUP/Data/CONTACTS.TXT", {}, Reach::DataBackup, true},
 };
 
 struct Case {
@@ -202,6 +206,19 @@ QStringList changedBetween(const std::map<QString, QByteArray> &before, const st
         if (before.find(path) == before.end())
             changed << path;
     return changed;
+}
+
+// A backup of the data to the hard disk, as the user makes one: the Help page's "File
+// Operations" button, its "Backup Data to Hard Disk" and "Execute".
+void backUpTheData(TForm1 &form)
+{
+    ui::userSelectTab(form.PageControl1, pgHelp);
+    ui::userClick(form.Button19);
+    TForm5 &operations = form.FileOperationsForm();
+    ASSERT_TRUE(operations.isVisible());
+    ui::userToggle(operations.Restore6);
+    ui::userClick(operations.Button2);
+    operations.close();
 }
 
 // A program folder and its home, the folder chosen or the home's default one.
@@ -281,6 +298,7 @@ struct Folder {
                     if (form.AtomicForm().isVisible())
                         form.AtomicForm().close();
                     break;
+                case Reach::DataBackup: backUpTheData(form); break;
                 }
                 if (then)
                     then(form);
@@ -322,19 +340,6 @@ const QStringList &ownFiles(bool chosen)
         own[chosen] = changedBetween(before, snapshot(folder.home.path()));
     }
     return own[chosen];
-}
-
-// A backup of the data to the hard disk, as the user makes one: the Help page's "File
-// Operations" button, its "Backup Data to Hard Disk" and "Execute".
-void backUpTheData(TForm1 &form)
-{
-    ui::userSelectTab(form.PageControl1, pgHelp);
-    ui::userClick(form.Button19);
-    TForm5 &operations = form.FileOperationsForm();
-    ASSERT_TRUE(operations.isVisible());
-    ui::userToggle(operations.Restore6);
-    ui::userClick(operations.Button2);
-    operations.close();
 }
 
 // The files a start of the program's window changes on a folder of the kind that is undamaged:
