@@ -72,9 +72,20 @@ protected:
                 fd = ::openat(above->fd, name.constData(), detail::kOwnFolderFlags);
             }
             if (fd < 0) {
-                failures_ << targetRefusal(above->fd, name, path, sourcePath(relative), errno);
-                if (notCopied_)
-                    *notCopied_ << sourcePath(relative);
+                const int error = errno;
+                struct stat there {};
+                // A file the copy keeps there: the folder is what stands in its way.
+                if (::fstatat(above->fd, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(there.st_mode)) {
+                    failures_ << QStringLiteral("Unable to copy %1: a folder stands where the copy keeps the file "
+                                                "%2, so it was not copied")
+                                     .arg(ShownName(QDir::toNativeSeparators(sourcePath(relative))),
+                                          ShownName(QDir::toNativeSeparators(path)));
+                    if (notCopied_)
+                        *notCopied_ << sourcePath(relative);
+                } else {
+                    failures_ << targetRefusal(above->fd, name, path, error);
+                }
                 for (detail::FolderEntry &entry : entries)
                     entry.enter = false;  // nowhere to copy what lies below
                 targets_[std::size_t(depth)] = nullptr;
@@ -152,18 +163,12 @@ private:
                              .arg(ShownName(QDir::toNativeSeparators(targetPaths_[depth])), copyReason(errno));
     }
 
-    // Why the target folder path (name in above) could not be taken for the folder source.
-    static QString targetRefusal(int above, const QByteArray &name, const QString &path, const QString &source,
-                                 int error)
+    // Why the target folder path (name in above) could not be taken.
+    static QString targetRefusal(int above, const QByteArray &name, const QString &path, int error)
     {
         struct stat there {};
         if (::fstatat(above, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(there.st_mode))
             return LinkRefusal(path, true);
-        // A file the copy keeps there: the folder is what stands in its way.
-        if (::fstatat(above, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode))
-            return QStringLiteral("Unable to copy %1: a folder stands where the copy keeps the file %2, so it was not "
-                                  "copied")
-                .arg(ShownName(QDir::toNativeSeparators(source)), ShownName(QDir::toNativeSeparators(path)));
         if (::fstatat(above, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(there.st_mode))
             return QStringLiteral("%1 is not a folder: %2 stands where Velmiro's folder should be")
                 .arg(ShownName(QDir::toNativeSeparators(path)),

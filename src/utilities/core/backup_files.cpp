@@ -1,5 +1,6 @@
 #include "utilities/core/backup_files.h"
 
+#include "base/file_looks.h"
 #include "base/own_folder.h"
 #include "base/steps.h"
 #include "base/text_file_io.h"
@@ -223,17 +224,22 @@ QString StepForCopy(const QStringList &notCopied, const QString &last, const QSt
         const QString path = QDir::cleanPath(notCopiedPath);
         // A plain file the system refuses to open for this user: its permission is all it lacks.
         // (Read with no room for its bytes: only its opening is asked.)
+        // (A file that could be read, a failure of the disk's, has no step of this kind.)
         QByteArray none;
         const base::EntryKind kind = base::KindAt(path);
-        if (kind == base::EntryKind::File && base::ReadWholeFile(path, 0, none) == base::FileRead::Unreadable)
+        const base::FileRead read =
+            kind == base::EntryKind::File ? base::ReadWholeFile(path, 0, none) : base::FileRead::Missing;
+        qint64 size = 0;
+        const bool tooLarge = base::PlainFileAt(path, &size) && size > base::kMaxReplacedFileBytes;
+        if (read == base::FileRead::Unreadable)
             add(QStringLiteral("make the file readable: ") +
                 base::ShellCommand(QStringLiteral("chmod u+rw"), {QDir::toNativeSeparators(path)}));
         else if (kind == base::EntryKind::Folder)
             add(QStringLiteral("move the folder out of the file's way: ") + moveCommand(path, freeNameBeside(path)));
-        else if (kind == base::EntryKind::File && !keptIn.isEmpty() && base::MakeFolder(keptIn))
+        else if (tooLarge && !keptIn.isEmpty() && base::MakeFolder(keptIn))
             add(QStringLiteral("move the file out of the copied folders, where it is kept as it is: ") +
                 moveCommand(path, freeNameBeside(QDir(keptIn).filePath(QFileInfo(path).fileName()))));
-        else if (!last.isEmpty() && path.startsWith(lastClean + QLatin1Char('/')))
+        else if (kind == base::EntryKind::Other && !last.isEmpty() && path.startsWith(lastClean + QLatin1Char('/')))
             lastInTheWay = true;
     }
     // An earlier copy of backups, none of them the user's data now: kept whole all the same.

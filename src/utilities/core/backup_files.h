@@ -65,10 +65,10 @@ bool ReplaceFolderWithMergedCopy(const QString &source, const base::OwnFolder &p
 // The step after a copy that could not copy the files notCopied, "To mend it, ..." to "Then do
 // this again.": a file the system refuses to open for this user is made readable; a folder in a
 // file's place is moved aside in its folder (copied under its new name, it is in nobody's way);
-// any other file (one far too large) is moved out of the copied trees into the folder keptIn,
-// which is made for it; where anything else in last (the copy a merged copy is laid over, which
-// it reads again) stood in the way, that copy is moved aside whole. Each is kept under a name
-// nothing holds yet. Empty where none of them mends it.
+// a file far too large is moved out of the copied trees into the folder keptIn, which is made
+// for it; where anything else that is no file (a pipe) in last (the copy a merged copy is laid
+// over, which it reads again) stood in the way, that copy is moved aside whole. Each is kept
+// under a name nothing holds yet. Empty where none of them mends it (a full disk).
 QString StepForCopy(const QStringList &notCopied, const QString &last, const QString &keptIn);
 
 // Puts right a swap of ReplaceFolderWithMergedCopy that was cut short: a folder name in parent
