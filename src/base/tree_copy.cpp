@@ -72,7 +72,20 @@ protected:
                 fd = ::openat(above->fd, name.constData(), detail::kOwnFolderFlags);
             }
             if (fd < 0) {
-                failures_ << targetRefusal(above->fd, name, path, errno);
+                const int error = errno;
+                struct stat there {};
+                // A file the copy keeps there: the folder is what stands in its way.
+                if (::fstatat(above->fd, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(there.st_mode)) {
+                    failures_ << QStringLiteral("Unable to copy %1: a folder stands where the copy keeps the file "
+                                                "%2, so it was not copied")
+                                     .arg(ShownName(QDir::toNativeSeparators(sourcePath(relative))),
+                                          ShownName(QDir::toNativeSeparators(path)));
+                    if (notCopied_)
+                        *notCopied_ << sourcePath(relative);
+                } else {
+                    failures_ << targetRefusal(above->fd, name, path, error);
+                }
                 for (detail::FolderEntry &entry : entries)
                     entry.enter = false;  // nowhere to copy what lies below
                 targets_[std::size_t(depth)] = nullptr;

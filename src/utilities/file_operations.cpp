@@ -60,14 +60,18 @@ void UtilitiesModule::CopyBackupFolderDated()
     const QString copies = QDir(f.AppDir).filePath(QStringLiteral("Data Copy"));
     const QString dated = QDir(copies).filePath(utilities::DatedFolderName(today.year(), today.month(), today.day()));
     const QString backup = FileOperationsForm().BackupFolder();
-    QStringList failures;
+    QStringList failures, notCopied;
     QString error;
+    const QString name = QFileInfo(backup).fileName();
     // Copies of the same day merge into one folder, as the backup folder's copy always did. The
-    // backup folder copied is the program's own: a link in its place is not.
+    // backup folder copied is the program's own: a link in its place is not. A link in the copy
+    // made before is none of the program's either: named, it is left for the user to remove, as
+    // the copy laid over it would drop it with its folder.
     switch (base::KindAt(backup)) {
     case base::EntryKind::Folder:
         if (const base::OwnFolder into = base::OwnFolder::open(dated, true, &error); into.isOpen())
-            utilities::ReplaceFolderWithMergedCopy(backup, into, QFileInfo(backup).fileName(), failures);
+            utilities::ReplaceFolderWithMergedCopy(backup, into, name, failures, base::LinksInTree::Refused, &notCopied,
+                                                   base::LinksInTree::Refused);
         else
             failures << error;
         break;
@@ -80,9 +84,11 @@ void UtilitiesModule::CopyBackupFolderDated()
         break;
     }
     if (!failures.isEmpty()) {
+        const QString step = utilities::StepForCopy(notCopied, QDir(dated).filePath(name), dated);
         p.dialogs->messageBox(platform::MsgKind::Error, QStringLiteral("Velmiro"),
-                              QStringLiteral("Velmiro Data not copied.\r\r") +
-                                  failures.mid(0, 8).join(QLatin1Char('\r')),
+                              QStringLiteral("Velmiro Data not copied: the copies made before are as they were.\r\r") +
+                                  failures.mid(0, 8).join(QLatin1Char('\r')) +
+                                  (step.isEmpty() ? QString() : QStringLiteral("\r\r") + step),
                               platform::BtnOk);
         return;
     }

@@ -37,6 +37,15 @@ const char kCloseDownAdvice[] =
 
 QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
 
+// The day's folder of kept copies, "Data Copy\dd_mm_yyyy", where a file that stops a backup is
+// moved out of the copied folders.
+QString todaysCopies(TForm1 &f)
+{
+    const QDate today = f.Platform().clock->now().date();
+    return joined(joined(f.AppDir, QStringLiteral("Data Copy")),
+                  utilities::DatedFolderName(today.year(), today.month(), today.day()));
+}
+
 // A copy of the data folder that stopped at files of it it could not copy (notCopied): each
 // failure that names a data file is followed by the step that mends the file, as the program
 // gives it for any data file it cannot read, so that the copy can be made again. A file that
@@ -282,11 +291,8 @@ void TForm5::RestoreAllPreferences()
     // The factory copies replace the user's diaries, contacts and events too: the files as they
     // are now are kept first in a dated folder, and nothing is restored unless that copy is
     // whole on the disk.
-    const QDateTime now = p.clock->now();
-    const QString kept =
-        joined(joined(joined(appDir, QStringLiteral("Data Copy")),
-                      utilities::DatedFolderName(now.date().year(), now.date().month(), now.date().day())),
-               QStringLiteral("Before Restore ") + now.toString(QStringLiteral("HH_mm_ss")));
+    const QString kept = joined(todaysCopies(form_), QStringLiteral("Before Restore ") +
+                                                         p.clock->now().toString(QStringLiteral("HH_mm_ss")));
     // The factory files are copied into a folder of the program's own only: a link in Data's
     // place is refused before anything is copied.
     QString error;
@@ -396,7 +402,7 @@ void TForm5::RestoreOriginalEventSchemes()
 
 // ---- The backups -----------------------------------------------------------------------------
 
-void TForm5::ReportBackupFailure(const QStringList &failures)
+void TForm5::ReportBackupFailure(const QStringList &failures, const QString &step)
 {
     // The disk is blamed only when it is full, or when nothing says what went wrong; a failure
     // with another cause (a link in the way, a file that cannot be read) says that cause.
@@ -405,16 +411,26 @@ void TForm5::ReportBackupFailure(const QStringList &failures)
     form_.Platform().dialogs->messageBox(
         platform::MsgKind::Error, QStringLiteral("File Operations"),
         (diskMayBeFull ? QLatin1String(kDiskSpaceText) : QLatin1String(kBackupFailedText)) +
-            (failures.isEmpty() ? QString() : QStringLiteral("\r\r") + failures.mid(0, 8).join(QLatin1Char('\r'))),
+            (failures.isEmpty() ? QString() : QStringLiteral("\r\r") + failures.mid(0, 8).join(QLatin1Char('\r'))) +
+            (step.isEmpty() ? QString() : QStringLiteral("\r\r") + step),
         platform::BtnOk);
 }
 
-bool TForm5::BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time)
+bool TForm5::BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time,
+                        QString &step)
 {
     QStringList notCopied;
     if (!utilities::ReplaceFolderWithMergedCopy(form_.AppPath(QStringLiteral("Data")), backup, QStringLiteral("Data"),
                                                 failures, base::LinksInTree::Refused, &notCopied)) {
+        // A data file is followed by its own step; what stood in the way in the backup, by the
+        // backup's.
+        const QString data = QDir::cleanPath(form_.AppPath(QStringLiteral("Data"))) + QLatin1Char('/');
+        QStringList inTheBackup;
+        for (const QString &path : notCopied)
+            if (!QDir::cleanPath(path).startsWith(data))
+                inTheBackup << path;
         failures = withSteps(form_, failures, notCopied);
+        step = utilities::StepForCopy(inTheBackup, backup.pathOf(QStringLiteral("Data")), todaysCopies(form_));
         return false;
     }
     const QDateTime now = form_.Platform().clock->now();
@@ -503,9 +519,9 @@ void TForm5::BackupToRemovableDisk()
     if (p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), question,
                               platform::BtnOk | platform::BtnCancel) != platform::BtnOk)
         return;
-    QString date, time;
-    if (!BackUpInto(folder, failures, date, time)) {
-        ReportBackupFailure(failures);
+    QString date, time, step;
+    if (!BackUpInto(folder, failures, date, time, step)) {
+        ReportBackupFailure(failures, step);
         return;
     }
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),
@@ -545,22 +561,26 @@ void TForm5::BackupToHardDisk()
     if (previous) {
         // Only a folder of the program's own is the last backup's data; a link there is not, nor
         // a link among its files, which the new backup's copies replace.
+        QStringList notCopied;
         if (backup.kind(QStringLiteral("Data")) == base::EntryKind::Folder)
             utilities::ReplaceFolderWithMergedCopy(backup.pathOf(QStringLiteral("Data")), previousFolder,
-                                                   QStringLiteral("Data"), failures, base::LinksInTree::Dropped);
+                                                   QStringLiteral("Data"), failures, base::LinksInTree::Dropped,
+                                                   &notCopied);
         QByteArray stamp;
         if (failures.isEmpty() && (backup.readFile(QStringLiteral("DATA.INI"), base::kMaxSettingsFileBytes, stamp,
                                                    &error) != base::FileRead::Read ||
                                    !previousFolder.writeFile(QStringLiteral("DATA.INI"), stamp, &error)))
             failures << error;
         if (!failures.isEmpty()) {
-            ReportBackupFailure(failures);
+            ReportBackupFailure(
+                failures,
+                utilities::StepForCopy(notCopied, previousFolder.pathOf(QStringLiteral("Data")), todaysCopies(form_)));
             return;
         }
     }
-    QString date, time;
-    if (!BackUpInto(backup, failures, date, time)) {
-        ReportBackupFailure(failures);
+    QString date, time, step;
+    if (!BackUpInto(backup, failures, date, time, step)) {
+        ReportBackupFailure(failures, step);
         return;
     }
     p.dialogs->messageBox(platform::MsgKind::Information, QStringLiteral("Velmiro"),

@@ -54,12 +54,13 @@ private:
     void FinishRestore(const QStringList &failures, const QString &doneMessage);
     // Copies the data folder over the backup folder's "Data" and stamps its "DATA.INI", never
     // through a link below it; the stamp's texts on success, else the failures, each data file
-    // that could not be read followed by the step that mends it.
-    bool BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time);
+    // that could not be read followed by the step that mends it, and the step that mends what
+    // stood in the way in the backup, where one does.
+    bool BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time, QString &step);
     // "Unable to backup data files - Please check for disk space." with what failed, where the
     // disk is full or nothing tells the cause; "Unable to backup data files." with what failed,
-    // which names its cause, otherwise.
-    void ReportBackupFailure(const QStringList &failures);
+    // which names its cause, otherwise; then the step that mends it, where one does.
+    void ReportBackupFailure(const QStringList &failures, const QString &step = QString());
 
     TForm1 &form_;
 };

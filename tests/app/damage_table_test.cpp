@@ -380,6 +380,13 @@ struct Program {
         f->fake->dialogs->shown.clear();
         return boxes;
     }
+    // The folder after some starts, the window up over it with every page shown.
+    void started()
+    {
+        setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        again();
+        run();
+    }
     // The window gone, and a new one over the same folder, as the next start finds it.
     void again()
     {
@@ -576,12 +583,20 @@ const RestoreRow kRestoreRows[] = {
     {"Backups/INI/VL2004.INI", &TForm5::Restore1, "VL2004.INI", "Backups/INI/.*"},
 };
 
-struct RestoreCase {
-    RestoreRow row;
+// A row of a table of copies, damaged one way.
+template <typename R>
+struct DamagedCopy {
+    R row;
     Damage damage;
 };
 
-void PrintTo(const RestoreCase &c, std::ostream *os) { *os << c.row.file << ", " << nameOf(c.damage); }
+template <typename R>
+void PrintTo(const DamagedCopy<R> &c, std::ostream *os)
+{
+    *os << c.row.file << ", " << nameOf(c.damage);
+}
+
+using RestoreCase = DamagedCopy<RestoreRow>;
 
 // The user's settings and data files, each with its bytes (relative to the program folder).
 std::map<QString, QByteArray> usersFiles(const QString &app)
@@ -596,6 +611,22 @@ std::map<QString, QByteArray> usersFiles(const QString &app)
     return files;
 }
 
+// The message that tells the damage d says it, and no other damage's words.
+void ExpectItsReason(const QString &message, Damage d)
+{
+    if (qEnvironmentVariableIsSet("VELMIRO_SHOW_TOLD"))
+        std::fprintf(stderr, "told: %s\n", qPrintable(message));
+    if (*reasonOf(d)) {
+        EXPECT_TRUE(message.contains(QLatin1String(reasonOf(d)), Qt::CaseInsensitive))
+            << "the reason is not \"" << reasonOf(d) << "\": " << message.toStdString();
+    }
+    for (Damage other : kDamages)
+        if (other != d && *reasonOf(other)) {
+            EXPECT_FALSE(message.contains(QLatin1String(reasonOf(other)), Qt::CaseInsensitive))
+                << "the reason given is another damage's: " << message.toStdString();
+        }
+}
+
 class RestoreDamage : public ::testing::TestWithParam<RestoreCase> {};
 
 // Found damaged each way, the restore tells it once, naming the copy with its reason and a step,
@@ -607,9 +638,7 @@ TEST_P(RestoreDamage, IsToldOnceWithItsReasonAndAStepAndRestoresNothing)
     const RestoreRow &row = GetParam().row;
     const Damage d = GetParam().damage;
     Program p;
-    p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
-    p.again();
-    p.run();
+    p.started();
     // The user's files as Save Settings writes them.
     (*p.f)->BitBtnApplyClick(nullptr);
     const std::map<QString, QByteArray> before = usersFiles(p.file(QString()));
@@ -624,17 +653,7 @@ TEST_P(RestoreDamage, IsToldOnceWithItsReasonAndAStepAndRestoresNothing)
     const QStringList told = boxes.filter(shownPath);
     ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << boxes.join("\n----\n").toStdString();
     const QString &message = told.first();
-    if (qEnvironmentVariableIsSet("VELMIRO_SHOW_TOLD"))
-        std::fprintf(stderr, "told: %s\n", qPrintable(message));
-    if (*reasonOf(d)) {
-        EXPECT_TRUE(message.contains(QLatin1String(reasonOf(d)), Qt::CaseInsensitive))
-            << "the reason is not \"" << reasonOf(d) << "\": " << message.toStdString();
-    }
-    for (Damage other : kDamages)
-        if (other != d && *reasonOf(other)) {
-            EXPECT_FALSE(message.contains(QLatin1String(reasonOf(other)), Qt::CaseInsensitive))
-                << "the reason given is another damage's: " << message.toStdString();
-        }
+    ExpectItsReason(message, d);
     (*p.f)->BitBtnApplyClick(nullptr);
     const std::map<QString, QByteArray> after = usersFiles(p.file(QString()));
     for (const auto &[file, bytes] : before) {
@@ -655,16 +674,20 @@ TEST_P(RestoreDamage, IsToldOnceWithItsReasonAndAStepAndRestoresNothing)
     EXPECT_EQ(testsupport::FileBytes(p.file(QLatin1String(row.restored))), testsupport::FileBytes(installed));
 }
 
-std::vector<RestoreCase> restoreCases()
+// Each row of a table with each damage: its cases.
+template <typename C, typename R, std::size_t N>
+std::vector<C> everyRowEveryWay(const R (&rows)[N])
 {
-    std::vector<RestoreCase> all;
-    for (const RestoreRow &row : kRestoreRows)
+    std::vector<C> all;
+    for (const R &row : rows)
         for (Damage d : kDamages)
             all.push_back({row, d});
     return all;
 }
 
-std::string restoreCaseName(const ::testing::TestParamInfo<RestoreCase> &info)
+// A case's name: its file's, with what is no letter or digit made '_', and its damage's.
+template <typename C>
+std::string fileCaseName(const ::testing::TestParamInfo<C> &info)
 {
     std::string name;
     for (const char *c = info.param.row.file; *c; ++c)
@@ -672,7 +695,8 @@ std::string restoreCaseName(const ::testing::TestParamInfo<RestoreCase> &info)
     return name + "_" + nameOf(info.param.damage);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCopyEveryWay, RestoreDamage, ::testing::ValuesIn(restoreCases()), restoreCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryCopyEveryWay, RestoreDamage,
+                         ::testing::ValuesIn(everyRowEveryWay<RestoreCase>(kRestoreRows)), fileCaseName<RestoreCase>);
 
 // The last data backup's copies of the data files, which a step offers to copy back over a data
 // file that is damaged: a copy that is damaged itself, whichever way, is never the step (copied
@@ -715,6 +739,141 @@ TEST_P(DataBackupCopyDamage, IsNeverTheStepForTheDamagedFile)
 INSTANTIATE_TEST_SUITE_P(EveryWay, DataBackupCopyDamage, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage> &info) { return std::string(nameOf(info.param)); });
 
+// The copies the data backup's copies are made from and merged over, which only a copy reads: a
+// dated copy of the backup folder, made again the same day, is laid over the one made before
+// (its files read again), and the backup's own copies are read by that copy and by the next
+// hard-disk backup, which keeps them in Previous. A copy reads them as bytes: empty or junk,
+// they are copied as they are. Damaged any other way, the copy tells it once, naming it with
+// its reason and a step, and copies nothing: the copies made before are as they were, none half
+// made. The step taken as the user takes it, the copy is made, and the next start says nothing
+// of the file.
+enum class Copying {
+    DatedCopy,       // the backup folder copied into "Data Copy" (the right button of its button)
+    HardDiskBackup,  // File Operations' "Backup Data to Hard Disk"
+};
+
+struct CopyRow {
+    const char *file;
+    Copying copying;
+    // A link there is the program's to replace: the backup's copy of a data file, which the
+    // backup writes anew from the file itself.
+    bool linkReplaced = false;
+};
+
+const CopyRow kCopyRows[] = {
+    {"Data Copy/17_12_2026/VL2003 BACKUP/DATA.INI", Copying::DatedCopy},
+    {"Data Copy/17_12_2026/VL2003 BACKUP/Data/CONTACTS.TXT", Copying::DatedCopy},
+    {"Windows/VL2003 BACKUP/Data/CONTACTS.TXT", Copying::DatedCopy},
+    {"Windows/VL2003 BACKUP/Data/DIARY.TXT", Copying::HardDiskBackup, true},
+};
+
+using CopyCase = DamagedCopy<CopyRow>;
+
+// Every file below folder with its bytes (a folder's name ending in '/'), as a copy must leave
+// them where it fails.
+std::map<QString, QByteArray> treeBytes(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString relative = QDir(folder).relativeFilePath(path);
+        if (info.isSymLink())
+            files[relative] = "<link to " + info.symLinkTarget().toUtf8() + ">";
+        else if (info.isDir())
+            files[relative + QLatin1Char('/')] = QByteArray();
+        else
+            files[relative] = info.size() > 1024 * 1024 ? QByteArray::number(info.size())
+                                                        : testsupport::FileBytes(path, "<unreadable>");
+    }
+    return files;
+}
+
+class CopyDamage : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(CopyDamage, IsToldOnceWithItsReasonAndAStepAndCopiesNothingHalfWay)
+{
+    const CopyRow &row = GetParam().row;
+    const Damage d = GetParam().damage;
+    Program p;
+    p.started();
+    // The copy made as the user makes it (the backup's question answered OK); the boxes it showed.
+    auto copy = [&](Copying copying) {
+        p.f->fake->dialogs->answers = {platform::BtnOk};
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            if (copying == Copying::DatedCopy) {
+                (*p.f)->BitBtn31MouseDown(nullptr, ui::mbRight, Qt::NoModifier, 0, 0);
+            } else {
+                TForm5 &w = (*p.f)->FileOperationsForm();
+                w.Restore6->setChecked(true);
+                ui::userClick(w.Button2);
+            }
+        }
+        QStringList boxes;
+        for (const testsupport::ShownMessage &m : p.f->fake->dialogs->shown)
+            boxes << m.text;
+        p.f->fake->dialogs->shown.clear();
+        return boxes;
+    };
+    // Two backups (the second keeps the first in Previous), and the day's copy of them.
+    copy(Copying::HardDiskBackup);
+    copy(Copying::HardDiskBackup);
+    copy(Copying::DatedCopy);
+    const QString path = p.file(QLatin1String(row.file));
+    ASSERT_TRUE(QFileInfo(path).isFile()) << "the program folder has no " << row.file;
+    ASSERT_TRUE(damage(path, QLatin1String(row.file), d));
+    const QString shownPath = QDir::toNativeSeparators(path);
+    const std::map<QString, QByteArray> copies = treeBytes(p.file(QStringLiteral("Data Copy")));
+    const std::map<QString, QByteArray> backup = treeBytes(p.file(QStringLiteral("Windows/VL2003 BACKUP")));
+    const std::map<QString, QByteArray> data = treeBytes(p.file(QStringLiteral("Data")));
+
+    const QStringList boxes = copy(row.copying);
+    const bool copied = !boxes.filter(QRegularExpression(QStringLiteral("successfully"))).isEmpty();
+    const QStringList told = boxes.filter(shownPath);
+    // Read as bytes, an empty file or one of junk is copied as it is; a link the program replaces
+    // is replaced.
+    if (d == Damage::Empty || d == Damage::Junk || (d == Damage::ALink && row.linkReplaced)) {
+        EXPECT_TRUE(copied) << boxes.join("\n----\n").toStdString();
+        EXPECT_TRUE(told.isEmpty()) << boxes.join("\n----\n").toStdString();
+        if (d == Damage::ALink) {
+            EXPECT_EQ(base::KindAt(path), base::EntryKind::File);
+        }
+        return;
+    }
+    EXPECT_FALSE(copied) << boxes.join("\n----\n").toStdString();
+    ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << boxes.join("\n----\n").toStdString();
+    const QString &message = told.first();
+    ExpectItsReason(message, d);
+    // Nothing copied half way: the copies and the user's files as they were.
+    EXPECT_EQ(treeBytes(p.file(QStringLiteral("Data Copy"))), copies);
+    EXPECT_EQ(treeBytes(p.file(QStringLiteral("Windows/VL2003 BACKUP"))), backup);
+    EXPECT_EQ(treeBytes(p.file(QStringLiteral("Data"))), data);
+
+    // The step, as the user takes it (a link is removed, as its notice says); then the copy again.
+    const QStringList commands = testsupport::StepCommands(message);
+    if (message.contains("remove the link") && commands.filter(QRegularExpression(QStringLiteral("^rm "))).isEmpty()) {
+        ASSERT_TRUE(QFile::remove(path)) << "the link is gone";
+    } else {
+        ASSERT_FALSE(commands.isEmpty()) << "no step: " << message.toStdString();
+    }
+    for (const QString &command : commands)
+        ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+    const QStringList again = copy(row.copying);
+    EXPECT_FALSE(again.filter(QRegularExpression(QStringLiteral("successfully"))).isEmpty())
+        << again.join("\n----\n").toStdString();
+    EXPECT_TRUE(again.filter(shownPath).isEmpty()) << again.join("\n----\n").toStdString();
+    p.again();
+    const QStringList after = p.run();
+    EXPECT_FALSE(p.stopped) << after.join("\n----\n").toStdString();
+    EXPECT_TRUE(after.filter(shownPath).isEmpty()) << "after the step:\n" << after.join("\n----\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCopyEveryWay, CopyDamage, ::testing::ValuesIn(everyRowEveryWay<CopyCase>(kCopyRows)),
+                         fileCaseName<CopyCase>);
+
 // The data files that nothing reads but the data backup, which copies the whole Data folder (File
 // Operations' "Backup Data to Hard Disk", as every 21st start does). A copy takes any bytes as they
 // are (none, or not text) and a folder with what it holds; it stops only at a file it cannot
@@ -736,9 +895,7 @@ TEST_P(CopiedOnlyDamage, StopsTheBackupOnlyWhereACopyCannotReadItToldWithWhyAndA
 {
     const CopiedOnlyCase &c = GetParam();
     Program p;
-    p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
-    p.again();
-    p.run();
+    p.started();
     const QString path = p.file(QLatin1String(c.file));
     ASSERT_TRUE(QFileInfo(path).isFile()) << "the program folder has no " << c.file;
     ASSERT_TRUE(damage(path, QLatin1String(c.file), c.damage));
@@ -831,9 +988,7 @@ TEST(KeptCopyBeforeARestore, StopsAtAFileItCannotReadToldWithWhyAndAStepThatMend
     for (Damage d : {Damage::Unreadable, Damage::FarTooLarge}) {
         SCOPED_TRACE(nameOf(d));
         Program p;
-        p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
-        p.again();
-        p.run();
+        p.started();
         const char *const file = kCopiedOnlyFiles[0];
         const QString path = p.file(QLatin1String(file));
         ASSERT_TRUE(damage(path, QLatin1String(file), d));
@@ -882,9 +1037,7 @@ TEST_P(HelpDamage, IsSaidInTheHelpWindowOnceWithItsReasonAndAStepThatMendsIt)
     const HelpRow &row = GetParam().row;
     const Damage d = GetParam().damage;
     Program p;
-    p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
-    p.again();
-    p.run();
+    p.started();
     const QString path = p.file(QLatin1String(row.file));
     ASSERT_TRUE(QFileInfo(path).isFile()) << "the program folder has no " << row.file;
     ASSERT_TRUE(damage(path, QLatin1String(row.file), d));
@@ -947,9 +1100,7 @@ TEST(WebSiteShortcut, ADamagedOneIsToldWithItsReasonAndAStepThatMendsIt)
     for (Damage d : kDamages) {
         SCOPED_TRACE(nameOf(d));
         Program p;
-        p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
-        p.again();
-        p.run();
+        p.started();
         const QString path = p.file(QStringLiteral("Velmiro 2009.url"));
         ASSERT_TRUE(damage(path, QStringLiteral("Velmiro 2009.url"), d));
         auto press = [&] {
@@ -1012,6 +1163,10 @@ bool HasARow(const QString &relative)
     alike.emplace_back(QStringLiteral("^\\.config/registry\\.ini$"));
     // The last data backup's copies: DataBackupCopyDamage's.
     alike.emplace_back(QStringLiteral("^Windows/VL2003 BACKUP/Data/.*$"));
+    // The dated copies of the data backup: CopyDamage's.
+    for (const CopyRow &row : kCopyRows)
+        rows.push_back(QLatin1String(row.file));
+    alike.emplace_back(QStringLiteral("^Data Copy/[^/]+/VL2003 BACKUP/(DATA\\.INI|Data/.*)$"));
     // The tray's icons, the About box's and the time zone map: LoaderDamage's.
     alike.emplace_back(QStringLiteral("^Resources/.*\\.ico$"));
     alike.emplace_back(QStringLiteral("^Backgrounds/WorldZone\\.bmp$"));

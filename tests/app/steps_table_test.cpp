@@ -78,6 +78,7 @@ enum class Reach {
     // The same, and "Restore" on the On This Day page, which reads the day's notes as they were
     // before their first save.
     RestoreOnThisDay,
+    DataBackup,       // a backup of the data to the hard disk (File Operations)
 };
 
 const char *nameOf(Reach r)
@@ -89,6 +90,7 @@ const char *nameOf(Reach r)
     case Reach::AtomicClock: return "AtomicClock";
     case Reach::ItsDay: return "ItsDay";
     case Reach::RestoreOnThisDay: return "RestoreOnThisDay";
+    case Reach::DataBackup: return "DataBackup";
     }
     return "";
 }
@@ -200,6 +202,8 @@ const Row kRows[] = {
     // a stamp: junk whose first line is printable reads as one.)
     {Fault::Link, "TIMESTAMP.TXT", {}, Reach::AtomicClock, false, kLastSetting},
     {Fault::AFolder, "TIMESTAMP.TXT", {}, Reach::AtomicClock, false, kLastSetting},
+    // The last backup's copy of a data file, which the next backup reads to keep it in Previous.
+    {Fault::Unreadable, "Windows/VL2003 BACKUP/Data/CONTACTS.TXT", {}, Reach::DataBackup, true},
 };
 
 struct Case {
@@ -246,6 +250,19 @@ QStringList changedBetween(const std::map<QString, QByteArray> &before, const st
         if (before.find(path) == before.end())
             changed << path;
     return changed;
+}
+
+// A backup of the data to the hard disk, as the user makes one: the Help page's "File
+// Operations" button, its "Backup Data to Hard Disk" and "Execute".
+void backUpTheData(TForm1 &form)
+{
+    ui::userSelectTab(form.PageControl1, pgHelp);
+    ui::userClick(form.Button19);
+    TForm5 &operations = form.FileOperationsForm();
+    ASSERT_TRUE(operations.isVisible());
+    ui::userToggle(operations.Restore6);
+    ui::userClick(operations.Button2);
+    operations.close();
 }
 
 // A program folder and its home, the folder chosen or the home's default one.
@@ -332,6 +349,7 @@ struct Folder {
                     if (form.AtomicForm().isVisible())
                         form.AtomicForm().close();
                     break;
+                case Reach::DataBackup: backUpTheData(form); break;
                 }
                 if (then)
                     then(form);
@@ -373,19 +391,6 @@ const QStringList &ownFiles(bool chosen)
         own[chosen] = changedBetween(before, snapshot(folder.home.path()));
     }
     return own[chosen];
-}
-
-// A backup of the data to the hard disk, as the user makes one: the Help page's "File
-// Operations" button, its "Backup Data to Hard Disk" and "Execute".
-void backUpTheData(TForm1 &form)
-{
-    ui::userSelectTab(form.PageControl1, pgHelp);
-    ui::userClick(form.Button19);
-    TForm5 &operations = form.FileOperationsForm();
-    ASSERT_TRUE(operations.isVisible());
-    ui::userToggle(operations.Restore6);
-    ui::userClick(operations.Button2);
-    operations.close();
 }
 
 // The files a start of the program's window changes on a folder of the kind that is undamaged:

@@ -1,6 +1,8 @@
 #include "utilities/core/backup_files.h"
 
+#include "base/file_looks.h"
 #include "base/own_folder.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "base/tree_copy.h"
 
@@ -30,7 +32,7 @@ QString withoutTrailingSlash(QString path)
 // replacing files of the same name, each with its mode. Links are not followed, neither in from
 // (links tells what becomes of one there) nor where the copies go.
 bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QString &name, QStringList &failures,
-                  base::LinksInTree links, QStringList *notCopied = nullptr)
+                  base::LinksInTree links, QStringList *notCopied)
 {
     QString error;
     const base::OwnFolder to = parent.sub(name, true, &error);
@@ -127,7 +129,8 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
 }
 
 bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFolder &parent, const QString &name,
-                                 QStringList &failures, base::LinksInTree links, QStringList *notCopied)
+                                 QStringList &failures, base::LinksInTree links, QStringList *notCopied,
+                                 base::LinksInTree linksInLast)
 {
     const QString source = withoutTrailingSlash(sourceFolder);
     // A link in the program folder is no missing folder: the copy names it. Elsewhere the folder
@@ -151,16 +154,27 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFol
                         .arg(QDir::toNativeSeparators(parent.pathOf(name)));
         return false;
     }
+    // The folder being built is gone once the copy fails: what stood in the way of a file there
+    // stands at the same place in the folder it was built over, or was the file's own.
+    const qsizetype failedBefore = failures.size();
+    QStringList unread;
     auto fail = [&] {
         parent.removeTree(fresh);
+        const QString building = QDir::toNativeSeparators(parent.pathOf(fresh)) + QLatin1Char('/');
+        const QString standsFor = QDir::toNativeSeparators(parent.pathOf(name)) + QLatin1Char('/');
+        for (qsizetype i = failedBefore; i < failures.size(); ++i)
+            failures[i].replace(building, standsFor);
+        if (notCopied)
+            for (QString &path : unread)
+                *notCopied << path.replace(building, standsFor);
         return false;
     };
     // What the folder held is laid first, the source over it: a link in the old copy is no file
-    // of the copy's, and goes with the folder it stood in.
+    // of the copy's (linksInLast tells whether it goes with the folder it stood in).
     if (there == base::EntryKind::Folder &&
-        !copyTreeInto(parent.pathOf(name), parent, fresh, failures, base::LinksInTree::Dropped))
+        !copyTreeInto(parent.pathOf(name), parent, fresh, failures, linksInLast, &unread))
         return fail();
-    if (!copyTreeInto(source, parent, fresh, failures, links, notCopied))
+    if (!copyTreeInto(source, parent, fresh, failures, links, &unread))
         return fail();
     const bool swapped = there != base::EntryKind::Missing;
     if (swapped && !parent.rename(name, parent, old, &error)) {
@@ -177,6 +191,65 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFol
     if (swapped)
         parent.removeTree(old);
     return true;
+}
+
+namespace {
+
+// path + ".unread", or with a number after it where that is taken.
+QString freeNameBeside(const QString &path)
+{
+    QString aside = path + QStringLiteral(".unread");
+    for (int n = 2; base::KindAt(aside) != base::EntryKind::Missing; ++n)
+        aside = path + QStringLiteral(".unread ") + QString::number(n);
+    return aside;
+}
+
+QString moveCommand(const QString &from, const QString &to)
+{
+    return base::ShellCommand(QStringLiteral("mv"), {QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)});
+}
+
+}  // namespace
+
+QString StepForCopy(const QStringList &notCopied, const QString &last, const QString &keptIn)
+{
+    QStringList steps;
+    auto add = [&](const QString &step) {
+        if (!steps.contains(step))
+            steps << step;
+    };
+    bool lastInTheWay = false;
+    const QString lastClean = QDir::cleanPath(last);
+    for (const QString &notCopiedPath : notCopied) {
+        const QString path = QDir::cleanPath(notCopiedPath);
+        // A plain file the system refuses to open for this user: its permission is all it lacks.
+        // (Read with no room for its bytes: only its opening is asked.)
+        // (A file that could be read, a failure of the disk's, has no step of this kind.)
+        QByteArray none;
+        const base::EntryKind kind = base::KindAt(path);
+        const base::FileRead read =
+            kind == base::EntryKind::File ? base::ReadWholeFile(path, 0, none) : base::FileRead::Missing;
+        qint64 size = 0;
+        const bool tooLarge = base::PlainFileAt(path, &size) && size > base::kMaxReplacedFileBytes;
+        if (read == base::FileRead::Unreadable)
+            add(QStringLiteral("make the file readable: ") +
+                base::ShellCommand(QStringLiteral("chmod u+rw"), {QDir::toNativeSeparators(path)}));
+        else if (kind == base::EntryKind::Folder)
+            add(QStringLiteral("move the folder out of the file's way: ") + moveCommand(path, freeNameBeside(path)));
+        else if (tooLarge && !keptIn.isEmpty() && base::MakeFolder(keptIn))
+            add(QStringLiteral("move the file out of the copied folders, where it is kept as it is: ") +
+                moveCommand(path, freeNameBeside(QDir(keptIn).filePath(QFileInfo(path).fileName()))));
+        else if (kind == base::EntryKind::Other && !last.isEmpty() && path.startsWith(lastClean + QLatin1Char('/')))
+            lastInTheWay = true;
+    }
+    // An earlier copy of backups, none of them the user's data now: kept whole all the same.
+    if (lastInTheWay)
+        add(QStringLiteral("move the copy made before out of the way, where it is kept as it is: ") +
+            moveCommand(lastClean, freeNameBeside(lastClean)));
+    if (steps.isEmpty())
+        return QString();
+    return QStringLiteral("To mend it, ") + steps.join(QStringLiteral("\rThen ")) +
+           QStringLiteral("\rThen do this again.");
 }
 
 void RecoverInterruptedSwap(const base::OwnFolder &parent, const QString &name)

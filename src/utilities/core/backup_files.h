@@ -53,11 +53,23 @@ bool MatchingNames(const QString &folder, const QString &mask, QStringList &name
 // folder is as it was, and failures names what could not be copied.
 // A link in source is neither read nor copied; links tells whether that fails the copy (the
 // backup of the user's data is not whole without it) or not (the copy kept of the present files
-// before a restore, which replaces such a link anyway). Where notCopied is given, it gets the
-// path of each file of source that could not be copied (CopyTree's).
+// before a restore, which replaces such a link anyway); linksInLast tells the same of a link in
+// the folder the copy is laid over. A failure in the folder being built is told by the place it
+// stands for. Where notCopied is given, it gets the path of each file that could not be copied
+// (CopyTree's), told by the same place.
 bool ReplaceFolderWithMergedCopy(const QString &source, const base::OwnFolder &parent, const QString &name,
                                  QStringList &failures, base::LinksInTree links = base::LinksInTree::Refused,
-                                 QStringList *notCopied = nullptr);
+                                 QStringList *notCopied = nullptr,
+                                 base::LinksInTree linksInLast = base::LinksInTree::Dropped);
+
+// The step after a copy that could not copy the files notCopied, "To mend it, ..." to "Then do
+// this again.": a file the system refuses to open for this user is made readable; a folder in a
+// file's place is moved aside in its folder (copied under its new name, it is in nobody's way);
+// a file far too large is moved out of the copied trees into the folder keptIn, which is made
+// for it; where anything else that is no file (a pipe) in last (the copy a merged copy is laid
+// over, which it reads again) stood in the way, that copy is moved aside whole. Each is kept
+// under a name nothing holds yet. Empty where none of them mends it (a full disk).
+QString StepForCopy(const QStringList &notCopied, const QString &last, const QString &keptIn);
 
 // Puts right a swap of ReplaceFolderWithMergedCopy that was cut short: a folder name in parent
 // missing beside its ".old" folder gets it back; a ".new" folder left over is removed (it may be
