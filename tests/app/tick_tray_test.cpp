@@ -53,6 +53,15 @@ struct TickWindow {
         f->PrevTickTime = f.fake->clock->now();
     }
     TForm1 *operator->() { return f.form.get(); }
+    // Twilight from 5 to 6 and from 20 to 21 o'clock, the day between, shown by the tray icon.
+    void dayFrom6To20()
+    {
+        f->TwilightStartTimeOfDay = 5 / 24.0;
+        f->SunriseTimeOfDay = 6 / 24.0;
+        f->SunsetTimeOfDay = 20 / 24.0;
+        f->TwilightEndTimeOfDay = 21 / 24.0;
+        f->NightDayIcon = true;
+    }
     void at(const QDateTime &t) { f.fake->clock->current = t; }
     // One pass at a moment, the previous one having ended at `previous`.
     void passAt(const QDateTime &previous, const QDateTime &now)
@@ -356,11 +365,7 @@ TEST(Tick, SystemFactsComeFromThePlatform)
 TEST(Tick, TheScreenSaverMarksAndIconFollowTheDesktopsAnswerWhenItComes)
 {
     TickWindow w;
-    w->TwilightStartTimeOfDay = 5 / 24.0;
-    w->SunriseTimeOfDay = 6 / 24.0;
-    w->SunsetTimeOfDay = 20 / 24.0;
-    w->TwilightEndTimeOfDay = 21 / 24.0;
-    w->NightDayIcon = true;
+    w.dayFrom6To20();
     for (ui::TMenuItem **slot : {&w->PreventScreenSaver1, &w->PreventScreenSaver2})
         if (!*slot)
             *slot = new ui::TMenuItem(w.f.form.get(), "PreventScreenSaver", "Prevent Screen Saver");
@@ -407,11 +412,7 @@ TEST(Tick, TheLastSynchronisationStampIsReadFromItsFile)
 TEST(Tick, TrayIconFollowsNightDayAndTwilight)
 {
     TickWindow w;
-    w->TwilightStartTimeOfDay = 5 / 24.0;
-    w->SunriseTimeOfDay = 6 / 24.0;
-    w->SunsetTimeOfDay = 20 / 24.0;
-    w->TwilightEndTimeOfDay = 21 / 24.0;
-    w->NightDayIcon = true;
+    w.dayFrom6To20();
     const auto picture = [](const QIcon &icon) {
         return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     };
