@@ -99,7 +99,14 @@ void AppModule::Button45Click(QObject *)
     // are that folder's. The installation record's Path is a line of the report only: a portable
     // program folder may hold a record someone else wrote, naming a folder of their choice.
     QDir::setCurrent(AppDir);
-    const QByteArray report = app::BuildDiagnosticsReport(facts, withSlash(AppDir));
+    QList<app::DiagnosticsUnreadFile> unread;
+    const QByteArray report = app::BuildDiagnosticsReport(facts, withSlash(AppDir), &unread);
+    // What the report could not take in is said in its place there, and told here with the
+    // step that mends it: the user sends the report on, and would not read why it lacks a file.
+    for (const app::DiagnosticsUnreadFile &file : unread)
+        ReportUnreadFile(file.path, file.problem,
+                         QStringLiteral("The diagnostics report is made without it, and Velmiro leaves the file as "
+                                        "it is."));
 
     // The report goes into the program folder in use, whatever folder the installation record
     // names: that record lies in a portable program folder, which may have been prepared or

@@ -35,8 +35,8 @@ QString copyReason(int error) { return QString::fromLocal8Bit(std::strerror(erro
 class TreeCopy : public detail::TreeWalk {
 public:
     TreeCopy(const OwnFolder &to, const QString &fromPath, ExistingFiles existing, LinksInTree links,
-             QStringList &failures)
-        : fromPath_(fromPath), existing_(existing), links_(links), failures_(failures)
+             QStringList &failures, QStringList *notCopied)
+        : fromPath_(fromPath), existing_(existing), links_(links), failures_(failures), notCopied_(notCopied)
     {
         targets_.push_back(detail::HeldOf(to));
         targetPaths_.push_back(to.path());
@@ -182,6 +182,7 @@ private:
     {
         if (writes_.empty())
             return;
+        std::vector<bool> unread(writes_.size(), true);
         const std::vector<QString> errors =
             detail::WriteEachInFolders(writes_, [&](std::size_t i, QByteArray &bytes, int &mode, QString &why) {
                 const Gathered &file = sources_[i];
@@ -194,11 +195,16 @@ private:
                 struct stat st {};
                 ::fstat(fd, &st);
                 mode = int((st.st_mode & 07777) | S_IRUSR | S_IWUSR);
-                return detail::ReadOpened(fd, size, file.path, kMaxReplacedFileBytes, bytes, &why) == FileRead::Read;
+                unread[i] =
+                    detail::ReadOpened(fd, size, file.path, kMaxReplacedFileBytes, bytes, &why) != FileRead::Read;
+                return !unread[i];
             });
         for (std::size_t i = 0; i < errors.size(); ++i)
-            if (!errors[i].isEmpty())
+            if (!errors[i].isEmpty()) {
                 failures_ << errors[i];
+                if (notCopied_)
+                    *notCopied_ << (unread[i] ? sources_[i].path : writes_[i].path);
+            }
         writes_.clear();
         sources_.clear();
         folders_.clear();
@@ -208,6 +214,7 @@ private:
     ExistingFiles existing_;
     LinksInTree links_;
     QStringList &failures_;
+    QStringList *notCopied_;
     // The target folders on the way down, by depth, and their paths.
     std::vector<detail::Held> targets_;
     QStringList targetPaths_;
@@ -220,7 +227,7 @@ private:
 }  // namespace
 
 bool CopyTree(const QString &from, const OwnFolder &to, ExistingFiles existing, QStringList &failures,
-              LinksInTree links)
+              LinksInTree links, QStringList *notCopied)
 {
     const qsizetype failedBefore = failures.size();
     QString error;
@@ -233,7 +240,7 @@ bool CopyTree(const QString &from, const OwnFolder &to, ExistingFiles existing, 
         failures << error;
         return false;
     }
-    TreeCopy copy(to, top.path(), existing, links, failures);
+    TreeCopy copy(to, top.path(), existing, links, failures, notCopied);
     copy.walk(detail::HeldOf(top));
     copy.finish();
     return failures.size() == failedBefore;

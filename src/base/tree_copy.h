@@ -31,9 +31,11 @@ enum class ExistingFiles {
 // reached as every path is: below the program folder from the program folder, elsewhere (the
 // factory tree, a folder the user chose) as the system reaches its top. The leftovers of writes
 // cut off (their temporary files and commit records) are no files of the tree and are left out.
-// Each failure is one line of failures, naming its file; answers whether there was none.
+// Each failure is one line of failures, naming its file; answers whether there was none. Where
+// notCopied is given, it gets the path of each file that could not be copied: the source's where
+// that could not be read, else the target's.
 bool CopyTree(const QString &from, const OwnFolder &to, ExistingFiles existing, QStringList &failures,
-              LinksInTree links = LinksInTree::Refused);
+              LinksInTree links = LinksInTree::Refused, QStringList *notCopied = nullptr);
 // CopyTree into the folder at the path to, made where missing (as OwnFolder::openChosen makes it).
 bool CopyTreeInto(const QString &from, const QString &to, ExistingFiles existing, QStringList &failures);
 

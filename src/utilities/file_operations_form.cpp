@@ -8,6 +8,7 @@
 #include "base/file_set.h"
 #include "base/ini_file.h"
 #include "base/own_folder.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 #include "platform/title_bar.h"
@@ -35,6 +36,47 @@ const char kCloseDownAdvice[] =
     "command velmiro.";
 
 QString joined(const QString &a, const QString &b) { return QDir(a).filePath(b); }
+
+// A copy of the data folder that stopped at files of it it could not copy (notCopied): each
+// failure that names a data file is followed by the step that mends the file, as the program
+// gives it for any data file it cannot read, so that the copy can be made again. A file that
+// step moves out of the way goes beside the data folder rather than into it, which the copy
+// takes whole (one far too large would stop it again).
+QStringList withSteps(const TForm1 &f, const QStringList &failures, const QStringList &notCopied)
+{
+    const QString data = QDir::cleanPath(f.AppPath(QStringLiteral("Data")));
+    std::vector<std::pair<QString, QString>> steps;  // the file as the failures show it, its step
+    for (const QString &path : notCopied) {
+        if (!QDir::cleanPath(path).startsWith(data + QLatin1Char('/')))
+            continue;
+        QString step = f.UnreadFileStep(path);
+        if (step.isEmpty())
+            continue;
+        const QString shown = QDir::toNativeSeparators(path);
+        const QString aside = QDir(QFileInfo(data).path()).filePath(QFileInfo(path).fileName()) +
+                              QLatin1String(AppModule::kMovedOutOfTheWay);
+        QString free = aside;
+        for (int n = 2; base::KindAt(free) != base::EntryKind::Missing; ++n)
+            free = aside + QLatin1Char(' ') + QString::number(n);
+        step.replace(base::ShellWord(shown + QLatin1String(AppModule::kMovedOutOfTheWay)),
+                     base::ShellWord(QDir::toNativeSeparators(free)));
+        steps.emplace_back(shown, step);
+    }
+    QStringList told;
+    for (const QString &failure : failures) {
+        told << failure;
+        for (auto it = steps.begin(); it != steps.end();)
+            if (failure.contains(it->first)) {
+                told << it->second;
+                it = steps.erase(it);
+            } else {
+                ++it;
+            }
+    }
+    for (const auto &[shown, step] : steps)
+        told << step;
+    return told;
+}
 
 // Reads the INI file name of a folder of the program's own: true with ini read, or made empty
 // when the file is not there; false with the reason in failures when it cannot be read, or is a
@@ -252,12 +294,15 @@ void TForm5::RestoreAllPreferences()
         failures << base::LinkRefusal(data, true);
     } else if (there == base::EntryKind::Folder) {
         const base::OwnFolder keptFolder = base::OwnFolder::open(kept, true, &error);
-        if (keptFolder.isOpen())
+        QStringList notCopied;
+        if (keptFolder.isOpen()) {
             // A link among the files is none of the user's: the restore replaces it anyway.
-            utilities::ReplaceFolderWithMergedCopy(data, keptFolder, QStringLiteral("Data"), failures,
-                                                   base::LinksInTree::Dropped);
-        else
+            if (!utilities::ReplaceFolderWithMergedCopy(data, keptFolder, QStringLiteral("Data"), failures,
+                                                        base::LinksInTree::Dropped, &notCopied))
+                failures = withSteps(form_, failures, notCopied);
+        } else {
             failures << error;
+        }
     }
     const bool keptMade = failures.isEmpty() && base::MakeFolder(kept, &error);
     if (keptMade)
@@ -366,9 +411,12 @@ void TForm5::ReportBackupFailure(const QStringList &failures)
 
 bool TForm5::BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time)
 {
+    QStringList notCopied;
     if (!utilities::ReplaceFolderWithMergedCopy(form_.AppPath(QStringLiteral("Data")), backup, QStringLiteral("Data"),
-                                                failures))
+                                                failures, base::LinksInTree::Refused, &notCopied)) {
+        failures = withSteps(form_, failures, notCopied);
         return false;
+    }
     const QDateTime now = form_.Platform().clock->now();
     const utilities::BackupStamp stamp{app::FormatClockText(now, QStringLiteral("dddd, d mmmm yyyy")),
                                        app::FormatClockText(now, QStringLiteral("h:nn:ss"))};

@@ -53,7 +53,8 @@ private:
     // failure the user is told what was not restored, and the program goes on.
     void FinishRestore(const QStringList &failures, const QString &doneMessage);
     // Copies the data folder over the backup folder's "Data" and stamps its "DATA.INI", never
-    // through a link below it; the stamp's texts on success, else the failures.
+    // through a link below it; the stamp's texts on success, else the failures, each data file
+    // that could not be read followed by the step that mends it.
     bool BackUpInto(const base::OwnFolder &backup, QStringList &failures, QString &date, QString &time);
     // "Unable to backup data files - Please check for disk space." with what failed, where the
     // disk is full or nothing tells the cause; "Unable to backup data files." with what failed,

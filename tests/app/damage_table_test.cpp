@@ -41,6 +41,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace damagetable {
@@ -139,6 +140,7 @@ enum class Reach {
     Tips,              // "Tips" on the Help page, which reads the tips
     CopyLinks,         // "Create Shortcuts/URLs" in the icon's menu, which reads the program's Internet
                        // shortcuts
+    Diagnostics,       // "Diagnostics" on the Help page, whose report takes in the settings and the error log
 };
 
 // A file the start or one of the pages reads, and what makes the start read it where the
@@ -225,6 +227,9 @@ const Row kRows[] = {
     {"TIPS.TXT", nullptr, 0, false, nullptr, nullptr, Reach::Tips},
     {"VL 2009 URLs/NASA.url", nullptr, 0, false, nullptr, "VL 2009 URLs/.*\\.url", Reach::CopyLinks},
     {"Velmiro 2009.url", nullptr, 0, false, nullptr, nullptr, Reach::CopyLinks},
+    // The program's own log, which the user may empty.
+    {"Diagnostics/VLERRLOG.TXT", nullptr, 0, true, nullptr, nullptr, Reach::Diagnostics,
+     "Last Program Termination: 17/12/2026 11:00:00, a file missing\r\n"},
 };
 
 // The fonts of the program folder, which a process registers once: the two kept under Windows
@@ -313,6 +318,10 @@ struct Program {
                     ui::userClick(form.Button23);
                     break;
                 case Reach::CopyLinks: form.CreateShortcut1Click(nullptr); break;
+                case Reach::Diagnostics:
+                    ui::userSelectTab(form.PageControl1, pgHelp);
+                    ui::userClick(form.Button45);
+                    break;
                 }
             } catch (const testsupport::ProcessExit &) {
                 stopped = true;
@@ -347,6 +356,28 @@ struct Program {
         const testsupport::ScopedNoFileOverride asAUser;
         f->form = std::make_unique<TForm1>(f->fake->take());
         f->form->BuildPage(pgOptions);
+    }
+    // A restore of File Operations chosen and carried out ("Yes" to its question): whether it
+    // restored (it then ends the program), and the boxes it showed.
+    std::pair<bool, QStringList> restore(ui::TRadioButton *TForm5::*which)
+    {
+        TForm5 &w = (*f)->FileOperationsForm();
+        (w.*which)->setChecked(true);
+        f->fake->dialogs->answers = {platform::BtnYes};
+        bool restored = false;
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            try {
+                ui::userClick(w.Button2);
+            } catch (const testsupport::ProcessExit &) {
+                restored = true;
+            }
+        }
+        QStringList boxes;
+        for (const testsupport::ShownMessage &m : f->fake->dialogs->shown)
+            boxes << m.text;
+        f->fake->dialogs->shown.clear();
+        return std::make_pair(restored, boxes);
     }
     void startupMode(bool factorySettings)
     {
@@ -537,25 +568,7 @@ TEST_P(RestoreDamage, IsToldOnceWithItsReasonAndAStepAndRestoresNothing)
     ASSERT_TRUE(damage(path, QLatin1String(row.file), d));
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    auto restore = [&] {
-        TForm5 &w = (*p.f)->FileOperationsForm();
-        (w.*row.restore)->setChecked(true);
-        p.f->fake->dialogs->answers = {platform::BtnYes};
-        bool restored = false;
-        {
-            const testsupport::ScopedNoFileOverride asAUser;
-            try {
-                ui::userClick(w.Button2);
-            } catch (const testsupport::ProcessExit &) {
-                restored = true;
-            }
-        }
-        QStringList boxes;
-        for (const testsupport::ShownMessage &m : p.f->fake->dialogs->shown)
-            boxes << m.text;
-        p.f->fake->dialogs->shown.clear();
-        return std::make_pair(restored, boxes);
-    };
+    auto restore = [&] { return p.restore(row.restore); };
     const auto [restored, boxes] = restore();
     EXPECT_FALSE(restored) << boxes.join("\n----\n").toStdString();
     const QStringList told = boxes.filter(shownPath);
@@ -651,6 +664,146 @@ TEST_P(DataBackupCopyDamage, IsNeverTheStepForTheDamagedFile)
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, DataBackupCopyDamage, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage> &info) { return std::string(nameOf(info.param)); });
+
+// The data files that nothing reads but the data backup, which copies the whole Data folder (File
+// Operations' "Backup Data to Hard Disk", as every 21st start does). A copy takes any bytes as they
+// are (none, or not text) and a folder with what it holds; it stops only at a file it cannot
+// read (no permission, larger than any file the program keeps, a link, whose file is not known).
+// That stop is told once, naming the file with why and a step; the step taken, the backup is made
+// and says nothing of the file, nor does the next start.
+const char *const kCopiedOnlyFiles[] = {"Data/world_outlines.txt"};
+
+struct CopiedOnlyCase {
+    const char *file;
+    Damage damage;
+};
+
+void PrintTo(const CopiedOnlyCase &c, std::ostream *os) { *os << c.file << ", " << nameOf(c.damage); }
+
+class CopiedOnlyDamage : public ::testing::TestWithParam<CopiedOnlyCase> {};
+
+TEST_P(CopiedOnlyDamage, StopsTheBackupOnlyWhereACopyCannotReadItToldWithWhyAndAStepThatMendsIt)
+{
+    const CopiedOnlyCase &c = GetParam();
+    Program p;
+    p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+    p.again();
+    p.run();
+    const QString path = p.file(QLatin1String(c.file));
+    ASSERT_TRUE(QFileInfo(path).isFile()) << "the program folder has no " << c.file;
+    ASSERT_TRUE(damage(path, QLatin1String(c.file), c.damage));
+    const QString shownPath = QDir::toNativeSeparators(path);
+    const QString copy = p.file(QStringLiteral("Windows/VL2003 BACKUP/") + QLatin1String(c.file));
+    // The backup, as the user makes one: the Help page's "File Operations", its "Backup Data to
+    // Hard Disk" and "Execute"; the boxes it showed.
+    auto backUp = [&] {
+        TForm1 &form = **p.f;
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            ui::userSelectTab(form.PageControl1, pgHelp);
+            ui::userClick(form.Button19);
+            TForm5 &operations = form.FileOperationsForm();
+            ui::userToggle(operations.Restore6);
+            ui::userClick(operations.Button2);
+            operations.close();
+        }
+        QStringList boxes;
+        for (const testsupport::ShownMessage &m : p.f->fake->dialogs->shown)
+            boxes << m.text;
+        p.f->fake->dialogs->shown.clear();
+        return boxes;
+    };
+    const QString made = QStringLiteral("Data files successfully backed up");
+    const QStringList boxes = backUp();
+    const QStringList told = boxes.filter(shownPath);
+    if (c.damage == Damage::Empty || c.damage == Damage::Junk || c.damage == Damage::AFolder) {
+        EXPECT_TRUE(told.isEmpty()) << told.join("\n----\n").toStdString();
+        EXPECT_FALSE(boxes.filter(made).isEmpty()) << boxes.join("\n----\n").toStdString();
+        if (c.damage == Damage::AFolder) {
+            EXPECT_TRUE(QFileInfo(copy + QStringLiteral("/inside")).isDir());
+        } else {
+            EXPECT_EQ(testsupport::FileBytes(copy, "<none>"), testsupport::FileBytes(path));
+        }
+        return;
+    }
+    ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << boxes.join("\n----\n").toStdString();
+    const QString &message = told.first();
+    if (qEnvironmentVariableIsSet("VELMIRO_SHOW_TOLD"))
+        std::fprintf(stderr, "told: %s\n", qPrintable(message));
+    EXPECT_TRUE(boxes.filter(made).isEmpty()) << boxes.join("\n----\n").toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String(reasonOf(c.damage)), Qt::CaseInsensitive))
+        << "the reason is not \"" << reasonOf(c.damage) << "\": " << message.toStdString();
+    for (Damage other : kDamages)
+        if (other != c.damage && *reasonOf(other)) {
+            EXPECT_FALSE(message.contains(QLatin1String(reasonOf(other)), Qt::CaseInsensitive))
+                << "the reason given is another damage's: " << message.toStdString();
+        }
+    // The step, as the user takes it: a link is removed, as its notice says.
+    const QStringList commands = testsupport::StepCommands(message);
+    const bool removeTheLink = message.contains("remove the link");
+    ASSERT_TRUE(!commands.isEmpty() || removeTheLink) << "no step: " << message.toStdString();
+    if (removeTheLink && commands.filter(QRegularExpression(QStringLiteral("^rm "))).isEmpty()) {
+        ASSERT_TRUE(QFile::remove(path)) << "the link is gone";
+    }
+    for (const QString &command : commands)
+        ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+    const QStringList after = backUp();
+    EXPECT_TRUE(after.filter(shownPath).isEmpty()) << "after the step:\n" << after.join("\n----\n").toStdString();
+    EXPECT_FALSE(after.filter(made).isEmpty()) << after.join("\n----\n").toStdString();
+    p.again();
+    const QStringList next = p.run();
+    EXPECT_FALSE(p.stopped) << next.join("\n----\n").toStdString();
+    EXPECT_TRUE(next.filter(shownPath).isEmpty()) << next.join("\n----\n").toStdString();
+}
+
+std::vector<CopiedOnlyCase> copiedOnlyCases()
+{
+    std::vector<CopiedOnlyCase> all;
+    for (const char *file : kCopiedOnlyFiles)
+        for (Damage d : kDamages)
+            all.push_back({file, d});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileEveryWay, CopiedOnlyDamage, ::testing::ValuesIn(copiedOnlyCases()),
+                         [](const ::testing::TestParamInfo<CopiedOnlyCase> &info) {
+                             std::string name;
+                             for (const char *c = info.param.file; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name + "_" + nameOf(info.param.damage);
+                         });
+
+// The copy of the present data files that Restore All Preferences keeps before it restores
+// reads every data file as the backup does: one it cannot read stops the restore before anything
+// is restored, told with why and a step; the step taken, the restore is made.
+TEST(KeptCopyBeforeARestore, StopsAtAFileItCannotReadToldWithWhyAndAStepThatMendsIt)
+{
+    for (Damage d : {Damage::Unreadable, Damage::FarTooLarge}) {
+        SCOPED_TRACE(nameOf(d));
+        Program p;
+        p.setKey("VL600.INI", "Settings", "Times VL Used: ", "5");
+        p.again();
+        p.run();
+        const char *const file = kCopiedOnlyFiles[0];
+        const QString path = p.file(QLatin1String(file));
+        ASSERT_TRUE(damage(path, QLatin1String(file), d));
+        const QString shownPath = QDir::toNativeSeparators(path);
+        auto restore = [&] { return p.restore(&TForm5::Restore1); };
+        const auto [restored, boxes] = restore();
+        EXPECT_FALSE(restored) << boxes.join("\n----\n").toStdString();
+        const QStringList told = boxes.filter(shownPath);
+        ASSERT_EQ(told.size(), 1) << "told " << told.size() << " times:\n" << boxes.join("\n----\n").toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String(reasonOf(d)), Qt::CaseInsensitive))
+            << told.first().toStdString();
+        const QStringList commands = testsupport::StepCommands(told.first());
+        ASSERT_FALSE(commands.isEmpty()) << "no step: " << told.first().toStdString();
+        for (const QString &command : commands)
+            ASSERT_TRUE(testsupport::RunStep(command)) << command.toStdString();
+        const auto [restoredNow, boxesNow] = restore();
+        EXPECT_TRUE(restoredNow) << boxesNow.join("\n----\n").toStdString();
+        EXPECT_TRUE(boxesNow.filter(shownPath).isEmpty()) << boxesNow.join("\n----\n").toStdString();
+    }
+}
 
 // The manual's pages, read when the help window opens one: the Help page's "Contents" opens the
 // manual, "Latest Features" the latest changes. A page that cannot be shown is said in the help
@@ -801,6 +954,8 @@ bool HasARow(const QString &relative)
             alike.emplace_back(QStringLiteral("^(") + QLatin1String(row.alike) + QStringLiteral(")$"),
                                QRegularExpression::CaseInsensitiveOption);
     }
+    for (const char *file : kCopiedOnlyFiles)
+        rows.push_back(QLatin1String(file));
     for (const char *font : kFonts)
         rows.push_back(QStringLiteral("Windows/FONTS/") + QLatin1String(font));
     alike.emplace_back(QStringLiteral("^Windows/FONTS/.*$"));

@@ -52,12 +52,8 @@ public:
         bytes_ += text.toUtf8();
         bytes_ += "\r\n";
     }
-    // A file's content as it is, up to its end or a Ctrl-Z, whichever comes first.
-    void copy(const QByteArray &content)
-    {
-        const qsizetype end = content.indexOf('\x1a');
-        bytes_ += end < 0 ? content : content.left(end);
-    }
+    // A file's content as readCopied gives it.
+    void copy(const QByteArray &content) { bytes_ += content; }
     QByteArray bytes_;
 };
 
@@ -110,20 +106,39 @@ const char *const kListedFolders[] = {
     "On This Day\\336 - 366 December",
 };
 
-// The content of the file at path, or nothing when it is not there; a file that cannot be read
-// is reported in place of its content. The program's files are read as they stand: a link among
-// them (or on the way to one) was put there by someone else, and the report, which the user
-// sends on, names it instead of taking in what it leads to.
-bool readCopied(const QString &path, QByteArray &content)
+// The content of the file at path, or nothing when it is not there, up to its end or a Ctrl-Z,
+// whichever comes first. A file that cannot be read, or holds what is not text at all, is
+// reported in place of its content, and added to unread. The program's files are read as they
+// stand: a link among them (or on the way to one) was put there by someone else, and the report,
+// which the user sends on, names it instead of taking in what it leads to.
+bool readCopied(const QString &path, QByteArray &content, QList<DiagnosticsUnreadFile> *unread)
 {
     QString error;
     switch (base::ReadWholeFile(path, kMaxCopiedFileBytes, content, &error)) {
-    case base::FileRead::Read: return true;
-    case base::FileRead::Missing: return false;
-    case base::FileRead::Unreadable:
-    case base::FileRead::TooLarge: content = error.toUtf8() + "\r\n"; return true;
+    case base::FileRead::Read: {
+        if (const qsizetype end = content.indexOf('\x1a'); end >= 0)
+            content.truncate(end);
+        const int notText = base::TextLines(content).firstNonText();
+        if (notText == 0)
+            return true;
+        error = base::NotTextProblem(path, notText);
+        break;
     }
-    return false;
+    case base::FileRead::Missing: return false;
+    case base::FileRead::Unreadable: {
+        // A file in the place of the folder that would hold it: there is no such folder, so no
+        // file in it, as when the folder is missing (whatever needs the folder tells of it).
+        const base::EntryKind folder = base::KindAt(QFileInfo(path).path());
+        if (folder == base::EntryKind::File || folder == base::EntryKind::Other)
+            return false;
+        break;
+    }
+    case base::FileRead::TooLarge: break;
+    }
+    content = error.toUtf8() + "\r\n";
+    if (unread)
+        unread->append({path, error});
+    return true;
 }
 
 // A folder as the listing shows it: every entry whose attributes are not exactly those of a
@@ -155,7 +170,8 @@ void listFolder(Report &r, const QString &folder)
 
 }  // namespace
 
-QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &folder)
+QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &folder,
+                                  QList<DiagnosticsUnreadFile> *unread)
 {
     Report r;
     // 1. Program and system.
@@ -213,7 +229,7 @@ QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &
     bool first = true;
     for (const CopiedFile &c : kCopiedFiles) {
         QByteArray content;
-        if (readCopied(platform::Paths::resolveUnder(folder, QLatin1String(c.path)), content)) {
+        if (readCopied(platform::Paths::resolveUnder(folder, QLatin1String(c.path)), content, unread)) {
             if (c.blankBefore)
                 r.line();
             r.line(QStringLiteral(">>> ") + folder + QLatin1String(c.header) + QStringLiteral(" <<<"));
@@ -243,7 +259,7 @@ QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &
     // 9. Error log.
     QByteArray log;
     const QString logPath = platform::Paths::resolveUnder(folder, QStringLiteral("Diagnostics\\VLERRLOG.TXT"));
-    if (readCopied(logPath, log)) {
+    if (readCopied(logPath, log, unread)) {
         r.line();
         r.line(QStringLiteral(">>> ") + folder + QStringLiteral("Diagnostics/VLERRLOG.TXT <<<"));
         r.line();

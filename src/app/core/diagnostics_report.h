@@ -44,10 +44,20 @@ QString VideoModeText(int depth, int width, int height);
 // " - " and the size as a signed 32-bit number.
 QString ListingLine(const QDateTime &modified, const QString &name, qint64 size);
 
+// A file the report is to take in that is there but could not be: where it is, and why (the
+// words name it).
+struct DiagnosticsUnreadFile {
+    QString path, problem;
+};
+
 // The whole report of the program folder in use, folder (ending in '/'): the settings files
 // copied, the folders listed and the error log are that folder's, whatever the installation
 // record names (its Path is a line of the report, never a place read from: a portable program
-// folder may hold a record someone else wrote).
-QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &folder);
+// folder may hold a record someone else wrote). A copied file or the log that cannot be read
+// (a link, a folder, no permission, far too large) or is not text at all has why in its
+// content's place, and is added to unread (when given), for the user to be told: the report
+// takes in nothing but text.
+QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &folder,
+                                  QList<DiagnosticsUnreadFile> *unread = nullptr);
 
 }  // namespace app

@@ -30,7 +30,7 @@ QString withoutTrailingSlash(QString path)
 // replacing files of the same name, each with its mode. Links are not followed, neither in from
 // (links tells what becomes of one there) nor where the copies go.
 bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QString &name, QStringList &failures,
-                  base::LinksInTree links)
+                  base::LinksInTree links, QStringList *notCopied = nullptr)
 {
     QString error;
     const base::OwnFolder to = parent.sub(name, true, &error);
@@ -38,7 +38,7 @@ bool copyTreeInto(const QString &from, const base::OwnFolder &parent, const QStr
         failures << error;
         return false;
     }
-    return base::CopyTree(from, to, base::ExistingFiles::Replace, failures, links);
+    return base::CopyTree(from, to, base::ExistingFiles::Replace, failures, links, notCopied);
 }
 
 QString oldOf(const QString &name) { return name + QStringLiteral(".old"); }
@@ -127,7 +127,7 @@ int CopyMatchingFiles(const QString &folder, const QString &mask, const QString 
 }
 
 bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFolder &parent, const QString &name,
-                                 QStringList &failures, base::LinksInTree links)
+                                 QStringList &failures, base::LinksInTree links, QStringList *notCopied)
 {
     const QString source = withoutTrailingSlash(sourceFolder);
     // A link in the program folder is no missing folder: the copy names it. Elsewhere the folder
@@ -160,7 +160,7 @@ bool ReplaceFolderWithMergedCopy(const QString &sourceFolder, const base::OwnFol
     if (there == base::EntryKind::Folder &&
         !copyTreeInto(parent.pathOf(name), parent, fresh, failures, base::LinksInTree::Dropped))
         return fail();
-    if (!copyTreeInto(source, parent, fresh, failures, links))
+    if (!copyTreeInto(source, parent, fresh, failures, links, notCopied))
         return fail();
     const bool swapped = there != base::EntryKind::Missing;
     if (swapped && !parent.rename(name, parent, old, &error)) {

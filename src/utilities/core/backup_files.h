@@ -53,9 +53,11 @@ bool MatchingNames(const QString &folder, const QString &mask, QStringList &name
 // folder is as it was, and failures names what could not be copied.
 // A link in source is neither read nor copied; links tells whether that fails the copy (the
 // backup of the user's data is not whole without it) or not (the copy kept of the present files
-// before a restore, which replaces such a link anyway).
+// before a restore, which replaces such a link anyway). Where notCopied is given, it gets the
+// path of each file of source that could not be copied (CopyTree's).
 bool ReplaceFolderWithMergedCopy(const QString &source, const base::OwnFolder &parent, const QString &name,
-                                 QStringList &failures, base::LinksInTree links = base::LinksInTree::Refused);
+                                 QStringList &failures, base::LinksInTree links = base::LinksInTree::Refused,
+                                 QStringList *notCopied = nullptr);
 
 // Puts right a swap of ReplaceFolderWithMergedCopy that was cut short: a folder name in parent
 // missing beside its ".old" folder gets it back; a ".new" folder left over is removed (it may be

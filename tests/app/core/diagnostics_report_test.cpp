@@ -5,13 +5,18 @@
 #include "app/core/snapshot_rules.h"
 #include "support/program_folder.h"
 #include "support/qt_print.h"
+#include "support/unreadable_file.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -159,6 +164,91 @@ TEST(DiagnosticsReport, ReadOnlyFolderListedAndNoDriveListStopsEarly)
     const QStringList first = reportLines(app::BuildDiagnosticsReport(facts, root));
     ASSERT_EQ(first.size(), 12);
     EXPECT_EQ(first[10], "/p/velmiro");
+}
+
+// A copied file or the error log that cannot be read or is not text has why in its content's
+// place, and is handed back to be told; the report takes in nothing that is not text, and the
+// files around it are copied as ever. A missing log is no log yet.
+TEST(DiagnosticsReport, AFileItCannotTakeInIsNamedWithWhyAndHandedBack)
+{
+    const struct {
+        const char *what;
+        const char *file;  // relative to the program folder
+        std::function<bool(const QString &)> damage;
+        const char *why;  // words of the reason; empty: the file is taken in
+    } cases[] = {
+        {"a log of random bytes", "Diagnostics/VLERRLOG.TXT",
+         [](const QString &p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.write(QByteArray("\x01\x02\xff\x00junk\x7f\r\n", 10)) == 10;
+         },
+         "not text at all"},
+        {"an unreadable log", "Diagnostics/VLERRLOG.TXT", testsupport::MakeUnreadable, "Permission denied"},
+        {"a folder in the log's place", "Diagnostics/VLERRLOG.TXT",
+         [](const QString &p) { return QFile::remove(p) && QDir().mkpath(p + "/inside"); }, "folder"},
+        {"a log far too large", "Diagnostics/VLERRLOG.TXT",
+         [](const QString &p) { return QFile(p).resize(64ll * 1024 * 1024); }, "larger than"},
+        {"a link in the log's place", "Diagnostics/VLERRLOG.TXT",
+         [](const QString &p) { return QFile::rename(p, p + ".kept") && QFile::link(p + ".kept", p); }, "is a link"},
+        {"a settings file of random bytes", "VL2005.INI",
+         [](const QString &p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.write(QByteArray("[A]\r\n\x05\x06\x00\x1b\r\n", 11)) == 11;
+         },
+         "not text at all"},
+        {"an empty log", "Diagnostics/VLERRLOG.TXT", [](const QString &p) { return QFile(p).resize(0); }, ""},
+        {"no log yet", "Diagnostics/VLERRLOG.TXT", [](const QString &p) { return QFile::remove(p); }, ""},
+        // (No folder for a log, so no log: the report's own writing tells what stands there.)
+        {"a file where the log's folder belongs", "Diagnostics/VLERRLOG.TXT",
+         [](const QString &p) {
+             const QString folder = QFileInfo(p).path();
+             QFile f(folder);
+             return QDir(folder).removeRecursively() && f.open(QIODevice::WriteOnly) && f.write("a file\r\n") == 8;
+         },
+         ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/";
+        const testsupport::ProgramFolderScope programFolder(dir.path());
+        write(root + "VL2004.INI", "[Four]\r\nB=1\r\n");
+        write(root + "VL2005.INI", "[Five]\r\nC=2\r\n");
+        write(root + "VL2006.INI", "[Six]\r\nD=3\r\n");
+        write(root + "Diagnostics/VLERRLOG.TXT", "Last Program Termination: 01/01/2009\r\n");
+        const QString path = root + QLatin1String(c.file);
+        ASSERT_TRUE(c.damage(path));
+        QList<app::DiagnosticsUnreadFile> unread;
+        QByteArray report;
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            report = app::BuildDiagnosticsReport(someFacts(), root, &unread);
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QString text = QString::fromUtf8(report);
+        // Text only: no control character but the line ends, and valid UTF-8.
+        EXPECT_TRUE(text.toUtf8() == report) << "not UTF-8";
+        const qsizetype control =
+            std::distance(text.begin(), std::find_if(text.begin(), text.end(), [](QChar ch) {
+                              return ch.unicode() < 0x20 && ch != QLatin1Char('\r') && ch != QLatin1Char('\n');
+                          }));
+        EXPECT_EQ(control, text.size()) << "a control character in the report: " << text.mid(control, 1).toStdString();
+        // The files around it, as ever.
+        EXPECT_TRUE(text.contains(">>> " + root + "VL2004.INI <<<\r\n\r\n[Four]\r\nB=1\r\n"));
+        EXPECT_TRUE(text.contains(">>> " + root + "VL2006.INI <<<\r\n\r\n[Six]\r\nD=3\r\n"));
+        const QString header = ">>> " + root + QLatin1String(c.file) + " <<<\r\n\r\n";
+        if (!*c.why) {
+            EXPECT_TRUE(unread.isEmpty()) << unread.first().problem.toStdString();
+            continue;
+        }
+        ASSERT_EQ(unread.size(), 1) << text.toStdString();
+        EXPECT_EQ(unread[0].path, path);
+        EXPECT_TRUE(unread[0].problem.contains(QDir::toNativeSeparators(path))) << unread[0].problem.toStdString();
+        EXPECT_TRUE(unread[0].problem.contains(QLatin1String(c.why), Qt::CaseInsensitive))
+            << unread[0].problem.toStdString();
+        // Why, in the content's place.
+        EXPECT_TRUE(text.contains(header + unread[0].problem + "\r\n")) << text.right(600).toStdString();
+    }
 }
 
 TEST(SnapshotRules, NamesShareTheSecond)
