@@ -73,11 +73,12 @@ void ConnectionWatch::follow()
     if (!bus_)
         return;
     // Only NetworkManager's own word counts: anyone on the bus may send a signal of that name.
-    bus_->listen({BusKind::System, QLatin1String(kManagerPath), QLatin1String(kManager), QStringLiteral("StateChanged")},
-                 &context_, [this](const QString &sender, const QVariantList &arguments) {
-                     if (!owner_.isEmpty() && sender == owner_)
-                         state_ = stateOf(arguments);
-                 });
+    bus_->listen(
+        {BusKind::System, QLatin1String(kManagerPath), QLatin1String(kManager), QStringLiteral("StateChanged")},
+        &context_, [this](const QString &sender, const QVariantList &arguments) {
+            if (!owner_.isEmpty() && sender == owner_)
+                state_ = stateOf(arguments);
+        });
     // NetworkManager gone, or come (back): what the one before told holds no more.
     bus_->listen({BusKind::System, QStringLiteral("/org/freedesktop/DBus"), QLatin1String(kBusDaemon),
                   QStringLiteral("NameOwnerChanged")},
@@ -100,20 +101,20 @@ void ConnectionWatch::ask()
     askAgain_ = false;
     const int asked = ++asks_;
     const QString manager = QLatin1String(kManager);
-    bus_->send({BusKind::System, manager, QLatin1String(kManagerPath), manager, QStringLiteral("state"), {},
-                kStateTimeoutMs},
-               &context_, [this, asked](const BusAnswer &answer) {
-                   if (asked != asks_)
-                       return;
-                   if (answer.ok) {
-                       owner_ = answer.sender;
-                       state_ = stateOf(answer.arguments);
-                       return;
-                   }
-                   // None on the bus: its coming is heard. Any other failure: the next check asks.
-                   askAgain_ = answer.errorName != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") &&
-                               answer.errorName != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
-               });
+    bus_->send(
+        {BusKind::System, manager, QLatin1String(kManagerPath), manager, QStringLiteral("state"), {}, kStateTimeoutMs},
+        &context_, [this, asked](const BusAnswer &answer) {
+            if (asked != asks_)
+                return;
+            if (answer.ok) {
+                owner_ = answer.sender;
+                state_ = stateOf(answer.arguments);
+                return;
+            }
+            // None on the bus: its coming is heard. Any other failure: the next check asks.
+            askAgain_ = answer.errorName != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") &&
+                        answer.errorName != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+        });
 }
 
 }  // namespace platform
