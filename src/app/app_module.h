@@ -422,7 +422,9 @@ public:
     // font, which loads the whole font database. Done after the first paint, or before by what
     // first shows or saves the font box's name.
     void FillFirstRunFontListsIfDue();
-    // Tick point 17: the "Prevent Screen Saver" marks follow a change made outside the program.
+    // Tick point 17: the "Prevent Screen Saver" marks follow a change made outside the program,
+    // once the desktop has answered; one question at a time. An answer that comes after this
+    // returns shows in the tray icon at once.
     void FollowScreenSaverState();
     // The busy cursor of the program's resources, decoded when first shown; the system's busy
     // cursor when the file cannot be read.
@@ -948,6 +950,7 @@ private:
     // neither): a start that ends before the count is a first run again and chooses it again.
     bool schemesDueWithCount_ = false;
     bool screenSaverCheckDue_ = false;
+    bool screenSaverAsked_ = false;  // the desktop has not answered yet
     // The start has come to its messages and prompts, after waiting for its window's first
     // paint (or finding none to wait for): the tick's screen-saver question waits no longer.
     bool startMessagesUp_ = false;

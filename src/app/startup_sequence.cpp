@@ -256,8 +256,10 @@ void AppModule::RunWorkAfterFirstPaint()
     if (screenSaverCheckDue_) {
         screenSaverCheckDue_ = false;
         FollowScreenSaverState();
-        // The tray icon, which the tick left as it was, shows the state asked.
-        RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
+        // The tray icon, which the tick left as it was, shows the state told (when it is told
+        // later, the answer shows it).
+        if (!screenSaverAsked_)
+            RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
     }
     FillFirstRunFontListsIfDue();
     // Reported as a failed step of the start would be.

@@ -16,6 +16,7 @@
 #include "ui/timer.h"
 #include "worldtime/core/favourites.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -222,9 +223,10 @@ void AppModule::Timer1Timer(QObject *)
     NightDayState =
         app::NightDayStateAt(t, TwilightStartTimeOfDay, TwilightEndTimeOfDay, SunriseTimeOfDay, SunsetTimeOfDay);
     NeedsFullRefresh = false;
-    // The icon waits for the screen saver's state when it is still to be asked.
-    RefreshTrayIcon(screenSaverCheckDue_ ? TrayIconName
-                                         : app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
+    // The icon waits for the screen saver's state when it is still to be asked, or to be told.
+    RefreshTrayIcon(screenSaverCheckDue_ || screenSaverAsked_
+                        ? TrayIconName
+                        : app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
     // 24. The clock at the end of the pass.
     PrevTickTime = f.HomeNow();
     // 25. The alarm clocks.
@@ -236,13 +238,23 @@ void AppModule::Timer1Timer(QObject *)
 
 void AppModule::FollowScreenSaverState()
 {
-    const bool active = form().IsScreenSaverActive();
-    const bool marked = MenuEntryChecked(&TForm1::PreventScreenSaver1);
-    if (active == marked) {
-        ScreenSaverEnabled = active ? 1 : 0;
-        for (MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
-            SetMenuEntryChecked(entry, !active);
-    }
+    if (screenSaverAsked_)
+        return;
+    screenSaverAsked_ = true;
+    const auto returned = std::make_shared<bool>(false);
+    form().AskScreenSaverActive([this, returned](bool active) {
+        screenSaverAsked_ = false;
+        const bool marked = MenuEntryChecked(&TForm1::PreventScreenSaver1);
+        if (active == marked) {
+            ScreenSaverEnabled = active ? 1 : 0;
+            for (MenuEntry entry : {&TForm1::PreventScreenSaver1, &TForm1::PreventScreenSaver2})
+                SetMenuEntryChecked(entry, !active);
+        }
+        // The tray icon, which the passes left as it was meanwhile, shows the state told.
+        if (*returned)
+            RefreshTrayIcon(app::TrayIconResource(NightDayState, ScreenSaverEnabled != 0, NightDayIcon));
+    });
+    *returned = true;
 }
 
 void AppModule::AdaptMenusToScreen()

@@ -3,10 +3,8 @@
 #include "platform/online_module.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusReply>
 
 namespace {
 
@@ -28,6 +26,7 @@ platform::BusAnswer answerOf(const QDBusMessage &reply)
     answer.ok = reply.type() == QDBusMessage::ReplyMessage;
     if (answer.ok) {
         answer.arguments = reply.arguments();
+        answer.sender = reply.service();
     } else {
         answer.error = reply.errorMessage();
         answer.errorName = reply.errorName();
@@ -35,18 +34,22 @@ platform::BusAnswer answerOf(const QDBusMessage &reply)
     return answer;
 }
 
+// Hands each signal it hears on; goes with the context it listens for.
+class Listener : public QObject {
+    Q_OBJECT
+public:
+    Listener(platform::BusHeard heard, QObject *context) : QObject(context), heard_(std::move(heard)) {}
+
+public Q_SLOTS:
+    void heard(const QDBusMessage &message) { heard_(message.service(), message.arguments()); }
+
+private:
+    platform::BusHeard heard_;
+};
+
 class QtBusServices : public platform::BusServices {
 public:
     bool connected(platform::BusKind bus) override { return connection(bus).isConnected(); }
-    bool serviceRegistered(platform::BusKind bus, const QString &service) override
-    {
-        const QDBusConnection c = connection(bus);
-        return c.isConnected() && c.interface() && c.interface()->isServiceRegistered(service).value();
-    }
-    platform::BusAnswer call(const platform::BusCall &call) override
-    {
-        return answerOf(connection(call.bus).call(methodCall(call), QDBus::Block, call.timeoutMs));
-    }
     void send(const platform::BusCall &call, QObject *context, platform::BusAnswered done) override
     {
         // The watcher goes with the context, and its answer with it.
@@ -58,8 +61,19 @@ public:
                              done(answerOf(finished->reply()));
                          });
     }
+    bool listen(const platform::BusSignal &signal, QObject *context, platform::BusHeard heard) override
+    {
+        auto *listener = new Listener(std::move(heard), context);
+        if (connection(signal.bus)
+                .connect(QString(), signal.path, signal.interface, signal.name, listener, SLOT(heard(QDBusMessage))))
+            return true;
+        delete listener;
+        return false;
+    }
 };
 
 }  // namespace
 
 extern "C" Q_DECL_EXPORT platform::BusServices *velmiro_create_bus_services() { return new QtBusServices; }
+
+#include "bus_module.moc"

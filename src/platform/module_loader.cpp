@@ -10,10 +10,6 @@
 #include <QLibrary>
 #include <QTextStream>
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 namespace platform {
 
 namespace {
@@ -127,46 +123,6 @@ BusServices *busServices()
     return loadOnce<BusServices>(kBusModuleFile, "velmiro_create_bus_services", "the desktop's message buses are off");
 }
 
-bool ConnectionState(BusServices *bus, QString &text)
-{
-    text.clear();
-    // NetworkManager's overall state, read as Qt Network's reachability reads it: asleep,
-    // connecting or unknown tells nothing, and the interfaces are asked instead.
-    enum : uint { kDisconnected = 20, kDisconnecting = 30, kConnectedLocal = 50, kConnectedGlobal = 70 };
-    const QString manager = QStringLiteral("org.freedesktop.NetworkManager");
-    if (bus && bus->serviceRegistered(BusKind::System, manager)) {
-        const BusAnswer answer = bus->call({BusKind::System,
-                                            manager,
-                                            QStringLiteral("/org/freedesktop/NetworkManager"),
-                                            manager,
-                                            QStringLiteral("state"),
-                                            {},
-                                            2000});
-        bool isNumber = false;
-        const uint state = answer.ok && answer.arguments.size() == 1 ? answer.arguments[0].toUInt(&isNumber) : 0;
-        if (isNumber && (state == kDisconnected || state == kDisconnecting))
-            return false;
-        if (isNumber && state >= kConnectedLocal && state <= kConnectedGlobal) {
-            text = QStringLiteral("LAN");
-            return true;
-        }
-    }
-    ifaddrs *interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0)
-        return false;
-    bool up = false;
-    for (const ifaddrs *i = interfaces; i && !up; i = i->ifa_next) {
-        const unsigned flags = i->ifa_flags;
-        const int family = i->ifa_addr ? i->ifa_addr->sa_family : AF_UNSPEC;
-        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK) &&
-             (family == AF_INET || family == AF_INET6);
-    }
-    freeifaddrs(interfaces);
-    if (up)
-        text = QStringLiteral("LAN");
-    return up;
-}
-
 std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load)
 {
     return std::make_unique<ModuleUdp>(std::move(load));
@@ -190,8 +146,9 @@ QString fetchProgram()
 
 std::unique_ptr<Net> makeRealNet()
 {
+    auto watch = std::make_shared<ConnectionWatch>(&busServices);
     return makeFetchProcessNet(&fetchProgram, &base::ReplaceDownloadedFile,
-                               [](QString &text) { return ConnectionState(busServices(), text); });
+                               [watch](QString &text) { return watch->state(text); });
 }
 std::unique_ptr<Udp> makeRealUdp() { return makeModuleUdp(&networkServices); }
 

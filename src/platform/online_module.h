@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 
+#include <QObject>
 #include <QVariantList>
 
 #include <functional>
@@ -48,21 +49,29 @@ struct BusAnswer {
     QString error;           // the error's message when not ok
     QString errorName;       // the error's name when not ok ("org.freedesktop.DBus.Error.ServiceUnknown")
     QVariantList arguments;  // the answer's values when ok
+    QString sender;          // who answered when ok: its own name on the bus (":1.42")
 };
 using BusAnswered = std::function<void(const BusAnswer &)>;
+
+// A signal on a message bus: any sender's, which its listener tells apart by the sender's own
+// name (naming a service here would have the bus library look up its owner, and wait for it).
+struct BusSignal {
+    BusKind bus = BusKind::Session;
+    QString path, interface, name;
+};
+using BusHeard = std::function<void(const QString &sender, const QVariantList &arguments)>;
 
 class BusServices {
 public:
     virtual ~BusServices() = default;
     virtual bool connected(BusKind bus) = 0;
-    virtual bool serviceRegistered(BusKind bus, const QString &service) = 0;
-    // Calls a method and waits for its answer: only for a call whose short time-out bounds the
-    // wait of the window's thread.
-    virtual BusAnswer call(const BusCall &call) = 0;
     // Calls a method without waiting: `done` runs with the answer (or the failure to send it)
     // from the event loop once it has come, never before this returns, and not at all when
     // `context` has gone by then. The window goes on painting and ticking meanwhile.
     virtual void send(const BusCall &call, QObject *context, BusAnswered done) = 0;
+    // Follows a signal: `heard` runs from the event loop each time it comes, until `context`
+    // goes. False when the bus did not take the subscription.
+    virtual bool listen(const BusSignal &signal, QObject *context, BusHeard heard) = 0;
 };
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -84,17 +93,38 @@ BusServices *busServices();
 // are; empty, with one message on standard error, when it is missing.
 QString fetchProgram();
 
-// Whether a connection is up ("LAN" in `text`), told without Qt Network: the NetworkManager's
-// state on the system bus where it answers (connected, or not), else whether an interface other
-// than the loopback runs with an address, as Qt Network tells it.
-bool ConnectionState(BusServices *bus, QString &text);
+// Whether a connection is up ("LAN" in `text`), told at once and without Qt Network: by
+// NetworkManager's state on the system bus as it last told it (connected, or not), else (no
+// NetworkManager, no answer yet, a state that tells nothing) by whether an interface other than
+// the loopback runs with an address, as Qt Network tells it. The first check loads the buses'
+// module (`load`) and asks NetworkManager in the background; its state is then followed as it
+// changes, and asked anew when NetworkManager comes (back) onto the bus.
+class ConnectionWatch {
+public:
+    explicit ConnectionWatch(std::function<BusServices *()> load) : load_(std::move(load)) {}
+    ConnectionWatch(const ConnectionWatch &) = delete;
+    ConnectionWatch &operator=(const ConnectionWatch &) = delete;
+    bool state(QString &text);
+
+private:
+    void follow();
+    void ask();
+    std::function<BusServices *()> load_;
+    BusServices *bus_ = nullptr;  // null: no system bus to ask
+    bool started_ = false;
+    bool askAgain_ = false;  // the last question went unanswered
+    int asks_ = 0;           // an answer counts only for the last question asked
+    uint state_ = 0;         // NetworkManager's state (NMState) as last told; 0: not known
+    QString owner_;          // NetworkManager's own name on the bus, from its answer
+    QObject context_;        // last: goes first, and the answers and signals still to come with it
+};
 
 // Udp over the network module, asking `load` for it when a socket is first pointed at a host
 // (makeRealUdp passes networkServices).
 std::unique_ptr<Udp> makeModuleUdp(std::function<NetworkServices *()> load);
 // Net whose downloads each run `program` in a process of its own (makeRealNet passes
 // fetchProgram), the file written with `write`; a connection check asks `connectionState`
-// (makeRealNet passes ConnectionState on the buses' module; none: no connection).
+// (makeRealNet passes a ConnectionWatch's state on the buses' module; none: no connection).
 using ConnectionCheck = std::function<bool(QString &text)>;
 std::unique_ptr<Net> makeFetchProcessNet(std::function<QString()> program, FileWriter write,
                                          ConnectionCheck connectionState);

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QIcon>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -306,8 +307,10 @@ public:
     virtual QString userName() const = 0;
     virtual QString computerName() const = 0;
     // Whether a screen saver is switched on: the desktop's screen-saver service
-    // (org.freedesktop.ScreenSaver on the session bus) is there. False without one.
-    virtual bool screenSaverEnabled() const = 0;
+    // (org.freedesktop.ScreenSaver on the session bus) is there. False without one, or when the
+    // bus cannot say. Asked without waiting: `told` runs with the answer from the event loop once
+    // it has come (at once where there is no bus to ask), and not at all when `context` has gone.
+    virtual void askScreenSaverEnabled(QObject *context, std::function<void(bool enabled)> told) const = 0;
     // Physical memory available to programs now, in bytes; -1 when the system does not say.
     virtual qint64 availableMemoryBytes() const = 0;
     // Milliseconds since the system started; -1 when the system does not say.

@@ -122,7 +122,7 @@ public:
             });
     }
 
-    // The program asks for the connection itself (ConnectionState): this one only downloads.
+    // The program asks for the connection itself (ConnectionWatch): this one only downloads.
     bool connectionType(QString &text) const override
     {
         text.clear();

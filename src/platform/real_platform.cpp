@@ -534,16 +534,28 @@ public:
     bool is64Bit() const override { return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")); }
     QString userName() const override { return qEnvironmentVariable("USER"); }
     QString computerName() const override { return QSysInfo::machineHostName(); }
-    bool screenSaverEnabled() const override
+    void askScreenSaverEnabled(QObject *context, std::function<void(bool)> told) const override
     {
+        // The bus itself knows whether the service has an owner.
+        const QString daemon = QStringLiteral("org.freedesktop.DBus");
+        BusCall hasOwner{BusKind::Session, daemon, QStringLiteral("/org/freedesktop/DBus"), daemon,
+                         QStringLiteral("NameHasOwner")};
+        hasOwner.arguments = {QStringLiteral("org.freedesktop.ScreenSaver")};
         BusServices *bus = busServices();
-        return bus && bus->serviceRegistered(BusKind::Session, QStringLiteral("org.freedesktop.ScreenSaver"));
+        if (bus && bus->connected(BusKind::Session))
+            bus->send(hasOwner, context, [told = std::move(told)](const BusAnswer &answer) {
+                told(answer.ok && answer.arguments.size() == 1 && answer.arguments[0].toBool());
+            });
+        else
+            told(false);
     }
     qint64 availableMemoryBytes() const override { return ParseMemAvailableBytes(procFile("/proc/meminfo")); }
     qint64 uptimeMs() const override { return ParseUptimeMs(procFile("/proc/uptime")); }
 };
 
 }  // namespace
+
+std::unique_ptr<SystemInfo> makeRealSystemInfo() { return std::make_unique<RealSystemInfo>(); }
 
 namespace {
 
@@ -645,7 +657,7 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
     p->net = makeRealNet();
     p->udp = makeRealUdp();
     p->screen = std::make_unique<RealScreen>();
-    p->system = std::make_unique<RealSystemInfo>();
+    p->system = makeRealSystemInfo();
     p->autostart = makeXdgAutostart(configHome.isEmpty() ? QString() : configHome + QStringLiteral("/autostart"),
                                     autostartCommand(QCoreApplication::applicationFilePath(), options.appDir));
     p->desktop = makeRealDesktop(home, configHome, dataHome);

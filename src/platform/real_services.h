@@ -9,6 +9,8 @@ namespace platform {
 QByteArray procFile(const char *path);
 
 std::unique_ptr<Net> makeRealNet();
+// The system's facts: its name, memory, uptime, and whether a screen saver runs in the session.
+std::unique_ptr<SystemInfo> makeRealSystemInfo();
 
 // The real platform's exitProcess: ends the program's download processes, flushes the standard
 // streams and ends the process at once with the code, without the library's exit handlers.

@@ -164,9 +164,9 @@ namespace {
 // (nothing answers for it on the session's message bus), the bus's own answer ("... was not
 // provided by any .service files") tells the user nothing: the words say what is missing and
 // what they can do. Any other failure is quoted, with what to do about it.
-QString screenSaverFailure(const platform::Platform &p, bool start, const QString &error)
+QString screenSaverFailure(bool saverRuns, bool start, const QString &error)
 {
-    if (!p.system->screenSaverEnabled())
+    if (!saverRuns)
         return start ? QStringLiteral("Velmiro cannot start the screen saver: no screen saver runs in this desktop "
                                       "session.\r\rTo go on, turn on the screen saver or the screen lock in your "
                                       "desktop's settings (or install the one your desktop offers, then log in "
@@ -185,21 +185,39 @@ QString screenSaverFailure(const platform::Platform &p, bool start, const QStrin
                        .arg(error);
 }
 
+// A screen-saver request's answer, a failure in the words for the user: told once the session
+// has said whether a screen saver runs in it at all, which the request waits for too.
+platform::RequestDone inWords(TForm1 &f, bool start, platform::RequestDone answered)
+{
+    return [&f, start, answered = std::move(answered)](bool ok, const QString &error) {
+        if (ok) {
+            answered(true, QString());
+            return;
+        }
+        f.Platform().system->askScreenSaverEnabled(&f, [start, error, answered](bool saverRuns) {
+            answered(false, screenSaverFailure(saverRuns, start, error));
+        });
+    };
+}
+
+void warnOfFailure(platform::Platform &p, bool ok, const QString &words)
+{
+    if (!ok)
+        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), words, platform::BtnOk);
+}
+
 }  // namespace
 
 void UtilitiesModule::ActivateScreenSaverClick(QObject *)
 {
     TForm1 &f = form();
     platform::Platform &p = f.Platform();
-    const auto failed = [&p](const QString &error) {
-        p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"), screenSaverFailure(p, true, error),
-                              platform::BtnOk);
-    };
     // A saver held off is let run first; when that fails it cannot start either, and the user is
     // told once.
     const bool held = f.MenuEntryChecked(&TForm1::PreventScreenSaver1);
     systemRequest(
-        [this, &p, held](platform::RequestDone answered) {
+        [this, &f, &p, held](platform::RequestDone answered) {
+            answered = inWords(f, true, std::move(answered));
             if (!held) {
                 p.desktop->activateScreenSaver(std::move(answered));
                 return;
@@ -211,21 +229,18 @@ void UtilitiesModule::ActivateScreenSaverClick(QObject *)
                     answered(false, error);
             });
         },
-        [failed](bool ok, const QString &error) {
-            if (!ok)
-                failed(error);
-        });
+        [&p](bool ok, const QString &words) { warnOfFailure(p, ok, words); });
 }
 
 void UtilitiesModule::PreventScreenSaver1Click(QObject *)
 {
-    platform::Platform &p = form().Platform();
-    systemRequest([this](platform::RequestDone answered) { HoldScreenSaver(!ScreenSaverHeldOff, std::move(answered)); },
-                  [&p](bool ok, const QString &error) {
-                      if (!ok)
-                          p.dialogs->messageBox(platform::MsgKind::Warning, QStringLiteral("Velmiro"),
-                                                screenSaverFailure(p, false, error), platform::BtnOk);
-                  });
+    TForm1 &f = form();
+    platform::Platform &p = f.Platform();
+    systemRequest(
+        [this, &f](platform::RequestDone answered) {
+            HoldScreenSaver(!ScreenSaverHeldOff, inWords(f, false, std::move(answered)));
+        },
+        [&p](bool ok, const QString &words) { warnOfFailure(p, ok, words); });
 }
 
 void UtilitiesModule::HoldScreenSaver(bool Hold, platform::RequestDone then)

@@ -58,10 +58,13 @@ void UtilitiesModule::DownloadBusy(bool busy)
         f.unsetCursor();
 }
 
-// The screen saver may run: the desktop has one, and the program does not hold it off.
-bool UtilitiesModule::IsScreenSaverActive() const
+// The screen saver may run: the desktop has one, and the program does not hold it off (when the
+// answer comes).
+void UtilitiesModule::AskScreenSaverActive(std::function<void(bool)> told)
 {
-    return form().Platform().system->screenSaverEnabled() && !ScreenSaverHeldOff;
+    TForm1 &f = form();
+    f.Platform().system->askScreenSaverEnabled(
+        &f, [this, told = std::move(told)](bool enabled) { told(enabled && !ScreenSaverHeldOff); });
 }
 QString UtilitiesModule::GetFreeMemoryText() const
 {

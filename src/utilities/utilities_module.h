@@ -413,9 +413,10 @@ public:
     ui::TPopupMenu *PopupMenu4 = nullptr, *PopupMenu5 = nullptr;
     ui::TPopupMenu *WeatherMenu();
     ui::TPopupMenu *ComicsMenu();
-    // Filled with the system facts: whether the screen saver is enabled; the free physical
-    // memory in MB with two decimals; "Uptime: " and the time since the system started.
-    bool IsScreenSaverActive() const;
+    // Filled with the system facts: whether the screen saver is enabled (told when the desktop
+    // has answered, see platform::SystemInfo); the free physical memory in MB with two decimals;
+    // "Uptime: " and the time since the system started.
+    void AskScreenSaverActive(std::function<void(bool active)> told);
     QString GetFreeMemoryText() const;
     QString FormatUptimeText() const;
 

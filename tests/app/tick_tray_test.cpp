@@ -53,6 +53,15 @@ struct TickWindow {
         f->PrevTickTime = f.fake->clock->now();
     }
     TForm1 *operator->() { return f.form.get(); }
+    // Twilight from 5 to 6 and from 20 to 21 o'clock, the day between, shown by the tray icon.
+    void dayFrom6To20()
+    {
+        f->TwilightStartTimeOfDay = 5 / 24.0;
+        f->SunriseTimeOfDay = 6 / 24.0;
+        f->SunsetTimeOfDay = 20 / 24.0;
+        f->TwilightEndTimeOfDay = 21 / 24.0;
+        f->NightDayIcon = true;
+    }
     void at(const QDateTime &t) { f.fake->clock->current = t; }
     // One pass at a moment, the previous one having ended at `previous`.
     void passAt(const QDateTime &previous, const QDateTime &now)
@@ -350,6 +359,43 @@ TEST(Tick, SystemFactsComeFromThePlatform)
     EXPECT_FALSE(w->PreventScreenSaver2->Checked());
 }
 
+// The desktop is asked whether a screen saver runs without the pass waiting for the answer:
+// the marks and the tray icon follow it when it comes, the passes meanwhile leave them as they
+// were, and a minute that passes while it waits asks nothing more.
+TEST(Tick, TheScreenSaverMarksAndIconFollowTheDesktopsAnswerWhenItComes)
+{
+    TickWindow w;
+    w.dayFrom6To20();
+    for (ui::TMenuItem **slot : {&w->PreventScreenSaver1, &w->PreventScreenSaver2})
+        if (!*slot)
+            *slot = new ui::TMenuItem(w.f.form.get(), "PreventScreenSaver", "Prevent Screen Saver");
+    w->PreventScreenSaver1->setChecked(false);
+    testsupport::FakeSystemInfo &system = *w.f.fake->system;
+    system.holdScreenSaverAnswers = true;
+    system.screenSaver = false;
+    w.passAt(when(2009, 6, 1, 12, 0, 0), when(2009, 6, 1, 12, 0, 1));
+    ASSERT_EQ(w->TrayIconName, "PVLDAY");
+    const int asked = system.screenSaverAsked;
+    w.passAt(when(2009, 6, 1, 12, 1, 0));
+    EXPECT_EQ(system.screenSaverAsked, asked + 1);
+    w.passAt(when(2009, 6, 1, 12, 1, 1));
+    w.passAt(when(2009, 6, 1, 12, 2, 0));
+    EXPECT_EQ(system.screenSaverAsked, asked + 1);
+    EXPECT_EQ(w->TrayIconName, "PVLDAY");
+    EXPECT_EQ(w->ScreenSaverEnabled, 1);
+    EXPECT_FALSE(w->PreventScreenSaver1->Checked());
+
+    system.answerScreenSaver();
+    EXPECT_EQ(w->ScreenSaverEnabled, 0);
+    EXPECT_TRUE(w->PreventScreenSaver1->Checked());
+    EXPECT_TRUE(w->PreventScreenSaver2->Checked());
+    EXPECT_EQ(w->TrayIconName, "ZDAY");
+    // Answered, the next minute asks again.
+    w.passAt(when(2009, 6, 1, 12, 3, 0));
+    EXPECT_EQ(system.screenSaverAsked, asked + 2);
+    EXPECT_EQ(system.screenSaverQuestionsWaiting(), 1);
+}
+
 // The Help page's synchronisation line reads the stamp the last clock setting wrote.
 TEST(Tick, TheLastSynchronisationStampIsReadFromItsFile)
 {
@@ -366,11 +412,7 @@ TEST(Tick, TheLastSynchronisationStampIsReadFromItsFile)
 TEST(Tick, TrayIconFollowsNightDayAndTwilight)
 {
     TickWindow w;
-    w->TwilightStartTimeOfDay = 5 / 24.0;
-    w->SunriseTimeOfDay = 6 / 24.0;
-    w->SunsetTimeOfDay = 20 / 24.0;
-    w->TwilightEndTimeOfDay = 21 / 24.0;
-    w->NightDayIcon = true;
+    w.dayFrom6To20();
     const auto picture = [](const QIcon &icon) {
         return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     };

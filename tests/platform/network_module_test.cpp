@@ -2,6 +2,7 @@
 // of its own; a missing module or download program fails as an unreachable network would. And
 // the single-instance socket, still found by (and still finding) a start of an earlier version
 // that used Qt's local sockets.
+#include "interfaces_connected.h"
 #include "platform/online_module.h"
 #include "platform/real_services.h"
 #include "support/download_processes.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -466,79 +467,148 @@ TEST(NetworkModule, ADownloadProcessWhoseProgramIsGoneEndsAtOnce)
     }
 }
 
-// A system bus on which NetworkManager answers its state (or is not there, or fails).
+// A system bus on which NetworkManager's state is asked and its signals are listened for; the
+// test gives the answers and sends the signals.
 class ManagerBus : public platform::BusServices {
 public:
-    bool registered = true;
-    platform::BusAnswer answer;
-    int calls = 0;
-    bool connected(platform::BusKind) override { return true; }
-    bool serviceRegistered(platform::BusKind bus, const QString &service) override
+    std::vector<platform::BusAnswered> asked;  // the questions, answered or not
+    std::map<QString, platform::BusHeard> heard;
+    bool connected(platform::BusKind bus) override { return bus == platform::BusKind::System; }
+    void send(const platform::BusCall &c, QObject *, platform::BusAnswered done) override
     {
-        return registered && bus == platform::BusKind::System &&
-               service == QLatin1String("org.freedesktop.NetworkManager");
-    }
-    void send(const platform::BusCall &, QObject *, platform::BusAnswered) override { ADD_FAILURE(); }
-    platform::BusAnswer call(const platform::BusCall &c) override
-    {
-        ++calls;
         EXPECT_EQ(c.bus, platform::BusKind::System);
+        EXPECT_EQ(c.service, QStringLiteral("org.freedesktop.NetworkManager"));
         EXPECT_EQ(c.path, QStringLiteral("/org/freedesktop/NetworkManager"));
         EXPECT_EQ(c.method, QStringLiteral("state"));
-        return answer;
+        asked.push_back(std::move(done));
+    }
+    bool listen(const platform::BusSignal &s, QObject *, platform::BusHeard h) override
+    {
+        EXPECT_EQ(s.bus, platform::BusKind::System);
+        heard[s.interface + QLatin1Char('.') + s.name] = std::move(h);
+        return true;
+    }
+    // The last question answered: its state, or the error named.
+    void answer(uint state, const char *errorName = nullptr)
+    {
+        platform::BusAnswer a;
+        a.ok = !errorName;
+        a.errorName = QLatin1String(errorName);
+        if (a.ok) {
+            a.arguments = {QVariant::fromValue(state)};
+            a.sender = QStringLiteral(":1.7");
+        }
+        asked.back()(a);
+    }
+    void signal(const char *name, const char *sender, const QVariantList &arguments)
+    {
+        heard.at(QLatin1String(name))(QLatin1String(sender), arguments);
     }
 };
 
-// What the interfaces tell, by Qt Network's reading of them (the module's own).
-bool interfaceRuns()
+struct Told {
+    bool up;
+    QString text;
+    bool operator==(const Told &) const = default;
+};
+void PrintTo(const Told &t, std::ostream *out) { *out << t.up << " \"" << t.text.toStdString() << '"'; }
+Told told(platform::ConnectionWatch &watch)
 {
-    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
-        const auto f = i.flags();
-        if ((f & QNetworkInterface::IsUp) && (f & QNetworkInterface::IsRunning) &&
-            !(f & QNetworkInterface::IsLoopBack) && !i.addressEntries().isEmpty())
-            return true;
-    }
-    return false;
+    QString text = QStringLiteral("old");
+    const bool up = watch.state(text);
+    return {up, text};
 }
 
-TEST(NetworkModule, TheConnectionIsToldWithoutTheModuleByNetworkManagerElseTheInterfaces)
+TEST(NetworkModule, TheConnectionIsToldAtOnceByNetworkManagersLastStateElseTheInterfaces)
 {
     // NetworkManager's states (NMState): 20 disconnected and 30 disconnecting say no connection,
     // 50, 60 and 70 (local, site, global) one; 0 unknown, 10 asleep and 40 connecting, a failed
     // call or no NetworkManager leave it to the interfaces.
-    enum Told { No, Yes, Interfaces };
+    enum Says { No, Yes, Interfaces };
+    const char *const noReply = "org.freedesktop.DBus.Error.NoReply";
+    const char *const unknown = "org.freedesktop.DBus.Error.ServiceUnknown";
     const struct {
-        bool registered, answered;
         uint state;
-        Told told;
-    } cases[] = {{true, true, 20, No},         {true, true, 30, No},         {true, true, 50, Yes},
-                 {true, true, 60, Yes},        {true, true, 70, Yes},        {true, true, 0, Interfaces},
-                 {true, true, 10, Interfaces}, {true, true, 40, Interfaces}, {true, false, 70, Interfaces},
-                 {false, true, 70, Interfaces}};
-    const bool interfaces = interfaceRuns();
+        const char *error;
+        Says says;
+        bool askedAgain;  // by the next check
+    } cases[] = {{20, nullptr, No, false},         {30, nullptr, No, false},         {50, nullptr, Yes, false},
+                 {60, nullptr, Yes, false},        {70, nullptr, Yes, false},        {0, nullptr, Interfaces, false},
+                 {10, nullptr, Interfaces, false}, {40, nullptr, Interfaces, false}, {70, noReply, Interfaces, true},
+                 {70, unknown, Interfaces, false}};
+    const Told interfaces{testsupport::InterfacesConnected(),
+                          testsupport::InterfacesConnected() ? QStringLiteral("LAN") : QString()};
     for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << (c.error ? c.error : "answered"));
         ManagerBus bus;
-        bus.registered = c.registered;
-        bus.answer.ok = c.answered;
-        if (c.answered)
-            bus.answer.arguments = {QVariant::fromValue(c.state)};
-        QString text = QStringLiteral("old");
-        const bool expected = c.told == Interfaces ? interfaces : c.told == Yes;
-        EXPECT_EQ(platform::ConnectionState(&bus, text), expected) << c.state << " " << c.registered;
-        EXPECT_EQ(text, expected ? QStringLiteral("LAN") : QString()) << c.state;
-        EXPECT_EQ(bus.calls, c.registered ? 1 : 0);
+        platform::ConnectionWatch watch([&bus] { return &bus; });
+        // Asked by the first check, which the interfaces answer meanwhile.
+        EXPECT_EQ(told(watch), interfaces);
+        ASSERT_EQ(bus.asked.size(), 1u);
+        bus.answer(c.state, c.error);
+        const Told expected = c.says == Interfaces ? interfaces : Told{c.says == Yes, c.says == Yes ? "LAN" : ""};
+        EXPECT_EQ(told(watch), expected);
+        EXPECT_EQ(told(watch), expected);
+        EXPECT_EQ(bus.asked.size(), c.askedAgain ? 2u : 1u);
     }
-    QString text;
-    EXPECT_EQ(platform::ConnectionState(nullptr, text), interfaces);
+    // No buses' module, or no system bus: the interfaces.
+    platform::ConnectionWatch none([] { return nullptr; });
+    EXPECT_EQ(told(none), interfaces);
 
-    // The connection check of the program's downloads asks the check it is given.
+    // The check of the program's downloads asks the check it is given.
     auto net = platform::makeFetchProcessNet([] { return QString(); }, &writeWhole,
                                              [](QString &t) {
                                                  t = QStringLiteral("LAN");
                                                  return true;
                                              });
+    QString text;
     EXPECT_TRUE(net->connectionType(text));
     EXPECT_EQ(text, QStringLiteral("LAN"));
+}
+
+// The state changes as NetworkManager says, and only as it says: a signal of the same name from
+// anyone else on the bus changes nothing. When it leaves the bus the interfaces tell; when it
+// comes back it is asked again, and an answer of the one before that comes late counts no more.
+TEST(NetworkModule, TheConnectionFollowsNetworkManagersWordOnly)
+{
+    const Told up{true, QStringLiteral("LAN")}, down{false, QString()};
+    const Told interfaces = testsupport::InterfacesConnected() ? up : down;
+    ManagerBus bus;
+    platform::ConnectionWatch watch([&bus] { return &bus; });
+    told(watch);
+    bus.answer(70);
+    EXPECT_EQ(told(watch), up);
+    const QVariantList disconnected{QVariant::fromValue(20u)};
+    bus.signal("org.freedesktop.NetworkManager.StateChanged", ":1.9", disconnected);
+    EXPECT_EQ(told(watch), up);
+    bus.signal("org.freedesktop.NetworkManager.StateChanged", ":1.7", disconnected);
+    EXPECT_EQ(told(watch), down);
+    bus.signal("org.freedesktop.NetworkManager.StateChanged", ":1.7", {QVariant::fromValue(60u)});
+    EXPECT_EQ(told(watch), up);
+
+    const char *const owner = "org.freedesktop.DBus.NameOwnerChanged";
+    const QString manager = QStringLiteral("org.freedesktop.NetworkManager");
+    bus.signal(owner, ":1.9", {manager, QStringLiteral(":1.7"), QString()});
+    EXPECT_EQ(told(watch), up);
+    bus.signal(owner, "org.freedesktop.DBus", {QStringLiteral("org.other.Service"), QStringLiteral(":1.3"), QString()});
+    EXPECT_EQ(told(watch), up);
+    bus.signal(owner, "org.freedesktop.DBus", {manager, QStringLiteral(":1.7"), QString()});
+    EXPECT_EQ(told(watch), interfaces);
+    bus.signal("org.freedesktop.NetworkManager.StateChanged", ":1.7", disconnected);
+    EXPECT_EQ(told(watch), interfaces);
+    EXPECT_EQ(bus.asked.size(), 1u);
+
+    bus.signal(owner, "org.freedesktop.DBus", {manager, QString(), QStringLiteral(":1.8")});
+    bus.signal(owner, "org.freedesktop.DBus", {manager, QStringLiteral(":1.8"), QStringLiteral(":1.9")});
+    ASSERT_EQ(bus.asked.size(), 3u);
+    platform::BusAnswer late;
+    late.ok = true;
+    late.sender = QStringLiteral(":1.8");
+    late.arguments = disconnected;
+    bus.asked[1](late);
+    EXPECT_EQ(told(watch), interfaces);
+    bus.answer(70);
+    EXPECT_EQ(told(watch), up);
 }
 
 TEST(NetworkModule, AMissingModuleOrDownloadProgramFailsAsAnUnreachableNetwork)

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -281,13 +282,30 @@ public:
     qint64 memoryBytes = 1536ll * 1024 * 1024;
     qint64 upMs = 0;
     mutable int screenSaverAsked = 0;  // how often the state was asked
-    bool screenSaverEnabled() const override
+    // Set: the questions wait until the test answers them (answerScreenSaver); else each is
+    // answered at once.
+    bool holdScreenSaverAnswers = false;
+    void askScreenSaverEnabled(QObject *context, std::function<void(bool)> told) const override
     {
         ++screenSaverAsked;
-        return screenSaver;
+        if (holdScreenSaverAnswers)
+            screenSaverQuestions_.push_back({context, std::move(told)});
+        else
+            told(screenSaver);
     }
+    // Answers the questions waiting with `screenSaver`, but for those whose context has gone.
+    void answerScreenSaver()
+    {
+        for (auto &[context, told] : std::exchange(screenSaverQuestions_, {}))
+            if (context)
+                told(screenSaver);
+    }
+    qsizetype screenSaverQuestionsWaiting() const { return screenSaverQuestions_.size(); }
     qint64 availableMemoryBytes() const override { return memoryBytes; }
     qint64 uptimeMs() const override { return upMs; }
+
+private:
+    mutable std::vector<std::pair<QPointer<QObject>, std::function<void(bool)>>> screenSaverQuestions_;
 };
 
 // A machine with a scripted memory, volumes, devices, display and locale; screen areas come

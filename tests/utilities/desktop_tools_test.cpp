@@ -37,6 +37,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -914,15 +915,20 @@ TEST_F(DesktopTools, PreventScreenSaverHoldsItOffAndActivateLetsItRunAgain)
 {
     ui::TPopupMenu menu(nullptr, QStringLiteral("Menu"));
     f->BuildToolsMenu(&menu);
+    const auto active = [this] {
+        std::optional<bool> told;
+        f->AskScreenSaverActive([&told](bool a) { told = a; });
+        return told;
+    };
     f->PreventScreenSaver1Click(nullptr);
     EXPECT_TRUE(desk().screenSaverInhibited);
     EXPECT_TRUE(f->PreventScreenSaver1->Checked());
-    EXPECT_FALSE(f->IsScreenSaverActive());
+    EXPECT_EQ(active(), false);
     f->ActivateScreenSaverClick(nullptr);
     EXPECT_FALSE(desk().screenSaverInhibited);
     EXPECT_FALSE(f->PreventScreenSaver1->Checked());
     EXPECT_EQ(desk().screenSaverStarts, 1);
-    EXPECT_TRUE(f->IsScreenSaverActive());
+    EXPECT_EQ(active(), true);
 }
 
 // A request to the system whose service takes its time to answer (the desktop's authentication
