@@ -5,8 +5,8 @@ its first frame and in the seconds after it, which the link lays out together ah
 opened yet, and the kernel, which maps a program's code 64 KiB around each page touched, made
 nearly the whole program resident at the first frame.
 
-The program of the build folder starts once on a new program folder (which seeds it), then again,
-as a later start, under valgrind's callgrind on a virtual screen with openbox and a session bus,
+The program of the build folder starts once on a new program folder (which seeds it), once more,
+then again, as a later start, under valgrind's callgrind on a virtual screen with openbox and a session bus,
 as bench/startup/peer runs it; every function of the program that ran is listed, in the order the
 build lays them out now (code that runs together tends to sit together in the sources).
 
@@ -56,7 +56,7 @@ def ran_functions(profile, program):
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
-    seconds = int(sys.argv[2]) if len(sys.argv) > 2 else 60
+    seconds = int(sys.argv[2]) if len(sys.argv) > 2 else 100
     program = os.path.join(build, "src", "velmiro")
     factory = os.path.join(build, "factory")
     with tempfile.TemporaryDirectory() as temporary:
@@ -77,6 +77,9 @@ def main():
         text = re.sub(rb"(?m)^(Times VL Used: =)\d+", rb"\g<1>10", text)
         with open(settings, "wb") as f:
             f.write(text)
+        # One later start first: what it learns of the system's fonts and writes after its frame
+        # is read, not learnt again, by the starts after it, as by most of a user's.
+        in_session(f"timeout -s TERM 10 {run}", env)
         profile = os.path.join(temporary, "callgrind.out")
         began = time.monotonic()
         in_session(f"timeout -s TERM {seconds} valgrind --tool=callgrind --demangle=no "
