@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Remakes src/app/start_order.txt: the functions of the program that a later start runs up to
-its first frame and in the seconds after it, which the link lays out together ahead of the rest
-(src/CMakeLists.txt). Without it the code a start runs lies among the code of pages nobody has
-opened yet, and the kernel, which maps a program's code 64 KiB around each page touched, made
-nearly the whole program resident at the first frame.
+"""Remakes src/app/start_order.txt: the functions of the program that a later start and a first
+start run up to their first frame and in the seconds after it, which the link lays out together
+ahead of the rest (src/CMakeLists.txt). Without it the code a start runs lies among the code of
+pages nobody has opened yet, and the kernel, which maps a program's code 64 KiB around each page
+touched, made nearly the whole program resident at the first frame.
 
 The program of the build folder starts once on a new program folder (which seeds it), once more,
-then again, as a later start, under valgrind's callgrind on a virtual screen with openbox and a session bus,
-as bench/startup/peer runs it; every function of the program that ran is listed, in the order the
-build lays them out now (code that runs together tends to sit together in the sources).
+then again, as a later start, under valgrind's callgrind on a virtual screen with openbox and a
+session bus, as bench/startup/peer runs it; a first start on a folder of its own is profiled the
+same way. Every function of the program that ran in either is listed, the later start's first, each
+part in the order the build lays them out now (code that runs together tends to sit together in
+the sources).
 
     tools/start_order/make_start_order.py [build folder] [seconds under callgrind]
 
@@ -66,6 +68,11 @@ def main():
                    VELMIRO_UNATTENDED="1")
         os.makedirs(home)
         run = f"'{program}' --appdir '{folder}' --factory '{factory}'"
+        # A first start runs the seeding of a new program folder besides: profiled on a folder of
+        # its own, its functions join the list.
+        first = os.path.join(temporary, "first.out")
+        in_session(f"timeout -s TERM {seconds} valgrind --tool=callgrind --demangle=no --callgrind-out-file='{first}' "
+                   f"'{program}' --appdir '{os.path.join(temporary, 'first')}' --factory '{factory}'", env)
         # The first start seeds the folder; it is let run until the seed is done.
         in_session(f"timeout -s TERM 30 {run}", env)
         settings = os.path.join(folder, "VL600.INI")
@@ -84,9 +91,10 @@ def main():
         began = time.monotonic()
         in_session(f"timeout -s TERM {seconds} valgrind --tool=callgrind --demangle=no "
                    f"--callgrind-out-file='{profile}' {run}", env)
-        if not os.path.exists(profile):
+        if not os.path.exists(profile) or not os.path.exists(first):
             sys.exit("callgrind wrote no profile")
-        ran = ran_functions(profile, program)
+        later = ran_functions(profile, program)
+        ran = later | ran_functions(first, program)
     symbols = subprocess.run(["nm", "-S", "--defined-only", program], capture_output=True, text=True,
                              check=True).stdout
     placed = []
@@ -94,7 +102,10 @@ def main():
         fields = line.split()
         if len(fields) == 4 and fields[2] in "tTwW" and fields[3] in ran:
             placed.append((int(fields[0], 16), fields[3]))
-    names = list(dict.fromkeys(name for _, name in sorted(placed)))
+    # A later start's functions first, as a user's starts mostly are; then what only a first
+    # start runs.
+    placed.sort(key=lambda p: (p[1] not in later, p[0]))
+    names = list(dict.fromkeys(name for _, name in placed))
     with open(LIST, "w", encoding="utf-8") as f:
         f.write("\n".join(names) + "\n")
     print(f"{len(names)} functions ran ({time.monotonic() - began:.0f} s under callgrind); {LIST} written")
