@@ -10,6 +10,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -405,6 +406,14 @@ StartTimes FirstFrameClock::time(const QString &home, const QString &program, co
     // (the memory of the work it leaves for later) is not the first frame's.
     if (times.frameMs >= 0)
         times.peakMiB = residentMemory(pid).peakMiB;
+    // Where the memory lies at the frame, for whoever looks into it: each start's mappings as
+    // the kernel gives them, in the folder VELMIRO_FRAME_SMAPS names (<program>-<pid>.smaps).
+    if (const QString folder = qEnvironmentVariable("VELMIRO_FRAME_SMAPS"); !folder.isEmpty() && times.frameMs >= 0) {
+        QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+        QFile copy(QStringLiteral("%1/%2-%3.smaps").arg(folder, QFileInfo(program).fileName()).arg(pid));
+        if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(smaps.readAll());
+    }
     for (const auto &[window, damage] : watched)
         XDamageDestroy(display, damage);
     XSync(display, True);
