@@ -78,7 +78,7 @@ enum class Reach {
     // The same, and "Restore" on the On This Day page, which reads the day's notes as they were
     // before their first save.
     RestoreOnThisDay,
-    DataBackup,       // a backup of the data to the hard disk (File Operations)
+    DataBackup,  // a backup of the data to the hard disk (File Operations)
 };
 
 const char *nameOf(Reach r)

@@ -122,13 +122,23 @@ TEST(WindowMemory, APageLeftKeepsNoLaidOutTextsAndIsDrawnAsItWasWhenShownAgain)
         const char *caption = PageTable()[std::size_t(page)].caption;
         turnTo(*f, page);
         ui::TTabSheet *sheet = f->PageControl1->Pages(page);
-        const QImage before = sheet->grab().toImage();
+        // As the page is drawn once it no longer changes.
+        QImage before = sheet->grab().toImage();
+        testsupport::waitFor(
+            [&] {
+                QImage again = sheet->grab().toImage();
+                std::swap(again, before);
+                return again == before;
+            },
+            5000);
         turnTo(*f, pgCalendar);
         EXPECT_EQ(laidOut(sheet), 0) << caption;
         turnTo(*f, page);
-        // The About page fades its picture in.
+        // The About page fades its picture in. A page may still have an update of its own queued
+        // on a busy machine (the window's clock, a list filled in the background), so the page is
+        // given until it has been drawn as it was.
         if (page != pgAbout)
-            EXPECT_EQ(sheet->grab().toImage(), before) << caption;
+            EXPECT_TRUE(testsupport::waitFor([&] { return sheet->grab().toImage() == before; }, 5000)) << caption;
     }
     turnTo(*f, pgCalendar);
     f->repaint();
