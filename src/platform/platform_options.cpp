@@ -2,6 +2,7 @@
 
 #include "base/folder_sync.h"
 #include "base/own_folder.h"
+#include "base/steps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -193,8 +194,19 @@ bool mayCreateFolder(const QString &folder, QString *error)
         return true;
     while (!QFileInfo::exists(existing))  // the program folder's own path, the user's
         existing = QFileInfo(existing).absolutePath();
-    if (!QFileInfo(existing).isDir())  // the program folder's own path, the user's
-        return refuse(QStringLiteral("Cannot create the folder %1: %2 is not a folder.").arg(folder, existing));
+    if (!QFileInfo(existing).isDir()) {  // the program folder's own path, the user's
+        // The file is the user's: moved beside its place, under a name nothing holds yet, it
+        // stays theirs and the folder can be made.
+        QString aside = existing + QStringLiteral(".old");
+        struct stat taken {};
+        for (int n = 2; ::lstat(QFile::encodeName(aside).constData(), &taken) == 0; ++n)
+            aside = existing + QStringLiteral(".old ") + QString::number(n);
+        return refuse(QStringLiteral("Cannot create the folder %1: %2 is not a folder.\r\rTo mend it, move it out of "
+                                     "the way: ")
+                          .arg(folder, existing) +
+                      base::ShellCommand(QStringLiteral("mv"),
+                                         {QDir::toNativeSeparators(existing), QDir::toNativeSeparators(aside)}));
+    }
     if (QDir(existing).isRoot())
         return refuse(
             QStringLiteral("Cannot create the folder %1: it would lie outside your own folders.").arg(folder));

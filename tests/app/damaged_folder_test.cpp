@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -738,15 +739,25 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
 }
 
 // The user's own default folder (no --appdir), which a start makes where it is not there yet:
-// where it cannot be made (the folder it goes in is not writable for the user), or where it holds
-// files of the names the program's own files have but no settings (the user's own chime), the
-// start stops, naming the folder, why, and a step; the step, typed as it stands into a shell with
-// the same home, gives a start that comes up and says nothing, in that same folder (no second
-// program folder), with the user's files as they were.
+// where it cannot be made (the folder it goes in is not writable for the user, or a file of the
+// user's stands at the place of that folder or of the program folder itself), where it stands set
+// up but read-only for the user (the folder alone, or everything in it), or where it holds files
+// of the names the program's own files have but no settings (the user's own chime), the start
+// stops, naming the folder, why, and a step; the step, typed as it stands into a shell with the
+// same home, gives a start that comes up and says nothing, in that same folder (no second program
+// folder), with the user's files as they were (a file that stood in the way kept where the step
+// moved it).
 TEST(DamagedFolder, TheDefaultFolderThatCannotBeMadeOrIsNotSetUpIsNamedWithAStepThatWorks)
 {
     testsupport::ensureQtApp();
-    enum Where { ItsPlaceNotWritable, HoldingTheUsersFilesOnly };
+    enum Where {
+        ItsPlaceNotWritable,
+        AFileAtItsPlacesPlace,
+        AFileAtItsPlace,
+        ReadOnlyForItsOwner,
+        ReadOnlyWithEverythingInIt,
+        HoldingTheUsersFilesOnly
+    };
     struct Case {
         Where where;
         const char *why;   // what the stop says of the folder
@@ -754,6 +765,12 @@ TEST(DamagedFolder, TheDefaultFolderThatCannotBeMadeOrIsNotSetUpIsNamedWithAStep
     };
     const Case cases[] = {
         {ItsPlaceNotWritable, "Permission denied", "make the folder writable for you: chmod u+rwx"},
+        {AFileAtItsPlacesPlace, "data is not a folder", "move it out of the way: mv"},
+        {AFileAtItsPlace, "velmiro is not a folder", "move it out of the way: mv"},
+        {ReadOnlyForItsOwner, "the folder is read-only for you",
+         "make the folder and everything in it writable for you: chmod -R u+rwX"},
+        {ReadOnlyWithEverythingInIt, "the folder is read-only for you",
+         "make the folder and everything in it writable for you: chmod -R u+rwX"},
         {HoldingTheUsersFilesOnly, "did not set this one up", "restore the factory settings there"},
     };
     for (const Case &c : cases) {
@@ -764,20 +781,42 @@ TEST(DamagedFolder, TheDefaultFolderThatCannotBeMadeOrIsNotSetUpIsNamedWithAStep
         const QByteArray chime = randomBytes(8192, 5);
         const QString mine = home.path() + "/notes.txt";
         ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(mine, "the user's notes\n"));
+        auto inTheHome = [&](Start &s) {
+            s.homeDir = home.path();
+            s.chosenFolder = false;
+        };
+        // The file of the user's that stands in the way, where it stands.
+        QString inTheWay;
         switch (c.where) {
         case ItsPlaceNotWritable:
             ASSERT_TRUE(QDir().mkpath(data));
             ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
             break;
+        case AFileAtItsPlacesPlace: inTheWay = data; break;
+        case AFileAtItsPlace:
+            ASSERT_TRUE(QDir().mkpath(data));
+            inTheWay = app;
+            break;
+        case ReadOnlyForItsOwner:
+        case ReadOnlyWithEverythingInIt: {
+            // Set up by a start of its own, then made read-only.
+            Start first;
+            inTheHome(first);
+            first.begin(app);
+            ASSERT_EQ(first.wait(app), Outcome::Up) << label << "\n" << first.output.toStdString();
+            ASSERT_TRUE(testsupport::RunStep(c.where == ReadOnlyForItsOwner
+                                                 ? base::ShellCommand("chmod a-w", {app})
+                                                 : base::ShellCommand("chmod -R a-w", {app})));
+            break;
+        }
         case HoldingTheUsersFilesOnly:
             ASSERT_TRUE(QDir().mkpath(app + "/Sounds"));
             ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(app + "/Sounds/BIG BEN.WAV", chime));
             break;
         }
-        auto inTheHome = [&](Start &s) {
-            s.homeDir = home.path();
-            s.chosenFolder = false;
-        };
+        if (!inTheWay.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(testsupport::WriteFileBytes(inTheWay, chime));
+        }
         QString message;
         {
             Start s;
@@ -827,6 +866,14 @@ TEST(DamagedFolder, TheDefaultFolderThatCannotBeMadeOrIsNotSetUpIsNamedWithAStep
         EXPECT_EQ(testsupport::FileBytes(mine), "the user's notes\n") << label;
         if (c.where == HoldingTheUsersFilesOnly) {
             EXPECT_EQ(testsupport::FileBytes(app + "/Sounds/BIG BEN.WAV"), chime) << label;
+        }
+        if (!inTheWay.isEmpty()) {
+            // Moved beside its place, whole, by the step the message gave.
+            const QStringList moved = testsupport::StepCommands(message).filter(QRegularExpression("^mv "));
+            ASSERT_EQ(moved.size(), 1) << label << ": " << message.toStdString();
+            const QString to = moved.first().mid(moved.first().lastIndexOf(" '") + 2).chopped(1);
+            EXPECT_EQ(QFileInfo(to).absolutePath(), QFileInfo(inTheWay).absolutePath()) << label;
+            EXPECT_EQ(testsupport::FileBytes(to), chime) << label;
         }
     }
 }
