@@ -152,21 +152,28 @@ void listFolder(Report &r, const QString &folder, QList<DiagnosticsUnreadFile> *
 {
     QString error;
     const base::OwnFolder open = base::OwnFolder::open(folder, false, &error);
+    const auto unlisted = [&] {
+        r.line(error);
+        if (unread)
+            unread->append({folder, error,
+                            QStringLiteral("To mend it, make the folder readable for you: ") +
+                                base::ShellCommand(QStringLiteral("chmod u+rwx"), {QDir::toNativeSeparators(folder)})});
+    };
     if (!open.isOpen()) {
         if (const QString link = base::LinkOnTheWay(folder); !link.isEmpty())
             r.line(base::LinkNotRead(link, true));
-        else if (base::KindAt(folder) == base::EntryKind::Folder) {
-            r.line(error);
-            if (unread)
-                unread->append(
-                    {folder, error,
-                     QStringLiteral("To mend it, make the folder readable for you: ") +
-                         base::ShellCommand(QStringLiteral("chmod u+rwx"), {QDir::toNativeSeparators(folder)})});
-        }
+        else if (base::KindAt(folder) == base::EntryKind::Folder)
+            unlisted();
+        return;
+    }
+    error.clear();
+    const QList<base::OwnFolder::Status> entries = open.entriesWithStatus(&error);
+    if (!error.isEmpty()) {
+        unlisted();
         return;
     }
     int listed = 0;
-    for (const base::OwnFolder::Status &entry : open.entriesWithStatus()) {
+    for (const base::OwnFolder::Status &entry : entries) {
         if (listed >= 100000)
             break;
         // The read-only attribute of the entry itself, whoever reads it.

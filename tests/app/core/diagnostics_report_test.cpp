@@ -214,6 +214,13 @@ TEST(DiagnosticsReport, AFileItCannotTakeInIsNamedWithWhyAndHandedBack)
         {"a listed folder that cannot be listed", "On This Day/336 - 366 December",
          [](const QString &p) { return QDir().mkpath(p) && QFile::setPermissions(p, {}); }, "Permission denied",
          "chmod u+rwx '%1'"},
+        {"a listed folder that can be read but not entered", "On This Day/336 - 366 December",
+         [](const QString &p) {
+             QFile f(p + "/18 December.txt");
+             return QDir().mkpath(p) && f.open(QIODevice::WriteOnly) && f.write("On this day\r\n") == 13 &&
+                    QFile::setPermissions(p, QFile::ReadOwner);
+         },
+         "Permission denied", "chmod u+rwx '%1'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
