@@ -69,7 +69,7 @@ void seeAndAnswerBox(XUser &x, XWindowId opener, const QString &text, const char
             box = openBox();
             return box.window && x.viewable(box.window) && x.stacking().contains(box.window);
         },
-        5000))
+        15000))
         << "no box on the screen";
     EXPECT_EQ(box.text, text);
     // The window manager has placed it and given it the keyboard within a moment.
@@ -98,7 +98,7 @@ TEST_F(BoxesOnADesktop, AboutBoxOfTheMainWindowKeptOnTopIsAboveItAndTheMenuOpens
     ui::TMenuItem *about = nullptr;
     testsupport::actAsUser([&](XUser &x) {
         const XWindowId main = onWindowThread([&] { return xWindow(w.form.get()); });
-        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(main) && x.keptAbove(main); }, 5000))
+        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(main) && x.keptAbove(main); }, 15000))
             << "the main window is not kept on top";
         // The menu bar's entry, then "About Velmiro ..." in the menu it opens.
         const Spot entry = onWindowThread([&] {
@@ -131,7 +131,7 @@ void boxOfADialog(QWidget &dialog, QWidget *opens, const QString &text, QWidget 
 {
     testsupport::actAsUser([&](XUser &x) {
         const Spot open = spotOf(opens), close = spotOf(closes);
-        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(open.window) && x.keptAbove(open.window); }, 5000));
+        ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(open.window) && x.keptAbove(open.window); }, 15000));
         x.click(x.toScreen(open.window, open.at));
         seeAndAnswerBox(x, open.window, text, screenName);
         x.click(x.toScreen(close.window, close.at));

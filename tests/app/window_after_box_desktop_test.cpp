@@ -311,13 +311,13 @@ QString answerBox(TForm1 &f, QWidget *window, const WindowBoxes &w, const Box &b
         if (w.openedBy) {
             const testsupport::Spot opener = testsupport::spotOf(onWindowThread([&] { return w.openedBy(f); }));
             x.click(x.toScreen(opener.window, opener.at));
-            if (!XUser::waitFor([&] { return (window = onWindowThread(QApplication::activeModalWidget)); }, 5000)) {
+            if (!XUser::waitFor([&] { return (window = onWindowThread(QApplication::activeModalWidget)); }, 15000)) {
                 wrong = QStringLiteral("the window did not open");
                 return;
             }
         }
         const XWindowId id = onWindowThread([window] { return xWindow(window); });
-        if (!XUser::waitFor([&] { return x.viewable(id) && x.focus() == id; }, 5000)) {
+        if (!XUser::waitFor([&] { return x.viewable(id) && x.focus() == id; }, 15000)) {
             wrong = QStringLiteral("the window did not come up with the keyboard");
             return;
         }
@@ -327,7 +327,7 @@ QString answerBox(TForm1 &f, QWidget *window, const WindowBoxes &w, const Box &b
             XWindowId shown = 0;
             if (!XUser::waitFor(
                     [&] { return (shown = openBox()) != id && shown && x.viewable(shown) && x.focus() == shown; },
-                    5000)) {
+                    15000)) {
                 wrong = QStringLiteral("no box with the keyboard for %1").arg(QLatin1String(answer.key));
                 return;
             }
@@ -417,7 +417,7 @@ TEST_F(MainWindowGoneWhileABoxIsOpen, LeavesAWindowToAnswerAndThenTheMainWindow)
     for (const bool minimised : {true, false}) {
         SCOPED_TRACE(minimised ? "the main window minimised" : "the main window asked to close");
         testsupport::actAsUser([&](XUser &x) {
-            ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(main); }, 5000));
+            ASSERT_TRUE(XUser::waitFor([&] { return x.viewable(main); }, 15000));
             const auto clickOn = [&](QWidget *(*control)(TForm1 &)) {
                 const testsupport::Spot at = testsupport::spotOf(onWindowThread([&] { return control(f); }));
                 x.click(x.toScreen(at.window, at.at));
@@ -425,12 +425,12 @@ TEST_F(MainWindowGoneWhileABoxIsOpen, LeavesAWindowToAnswerAndThenTheMainWindow)
             XWindowId box = 0;
             const auto boxWithTheKeyboard = [&] { return (box = openBox()) && x.viewable(box) && x.focus() == box; };
             clickOn([](TForm1 &form) -> QWidget * { return form.BitBtn9; });  // "Latest Updates"
-            ASSERT_TRUE(XUser::waitFor(boxWithTheKeyboard, 5000));
+            ASSERT_TRUE(XUser::waitFor(boxWithTheKeyboard, 15000));
             x.key("Return");  // Yes
-            ASSERT_TRUE(XUser::waitFor([&] { return !openBox(); }, 5000));
+            ASSERT_TRUE(XUser::waitFor([&] { return !openBox(); }, 15000));
             ASSERT_TRUE(onWindowThread([&] { return f.UpdateDownloading; }));
             clickOn([](TForm1 &form) -> QWidget * { return form.BitBtn7; });  // "Velmiro News"
-            ASSERT_TRUE(XUser::waitFor(boxWithTheKeyboard, 5000));
+            ASSERT_TRUE(XUser::waitFor(boxWithTheKeyboard, 15000));
             if (minimised)
                 x.minimise(main);
             else

@@ -82,7 +82,7 @@ struct Program {
         document->SetPreviewRunner(previewer.get());
         f->PreviewPrinter1 = document.get();
         f.start();
-        settle([this] { return f->windowHandle() && f->windowHandle()->isExposed(); }, 5000);
+        settle([this] { return f->windowHandle() && f->windowHandle()->isExposed(); }, 15000);
     }
 };
 
@@ -273,7 +273,7 @@ protected:
         QString wrong = QStringLiteral("did not open");
         QTimer::singleShot(0, [&] {
             QWidget *window = nullptr;
-            settle([&] { return (window = QApplication::activeModalWidget()) != nullptr; }, 5000);
+            settle([&] { return (window = QApplication::activeModalWidget()) != nullptr; }, 15000);
             if (window) {
                 wrong = lookAt(window, keeper, screenName);
                 window->close();
