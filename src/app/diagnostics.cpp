@@ -105,8 +105,12 @@ void AppModule::Button45Click(QObject *)
     // step that mends it: the user sends the report on, and would not read why it lacks a file.
     for (const app::DiagnosticsUnreadFile &file : unread)
         ReportUnreadFile(file.path, file.problem,
-                         QStringLiteral("The diagnostics report is made without it, and Velmiro leaves the file as "
-                                        "it is."));
+                         file.step.isEmpty()
+                             ? QStringLiteral("The diagnostics report is made without it, and Velmiro leaves the file "
+                                              "as it is.")
+                             : QStringLiteral("The diagnostics report is made without its listing, and Velmiro leaves "
+                                              "the folder as it is."),
+                         file.step);
 
     // The report goes into the program folder in use, whatever folder the installation record
     // names: that record lies in a portable program folder, which may have been prepared or

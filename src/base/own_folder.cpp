@@ -924,13 +924,27 @@ QList<QPair<QString, EntryKind>> OwnFolder::entries() const
     return found;
 }
 
-QList<OwnFolder::Status> OwnFolder::entriesWithStatus() const
+QList<OwnFolder::Status> OwnFolder::entriesWithStatus(QString *error) const
 {
     QList<Status> found;
-    for (const auto &[name, kind] : entries()) {
+    if (!isOpen())
+        return found;
+    NoteRead(path_);
+    const auto unlisted = [&](int code) {
+        fail(error, QStringLiteral("Unable to list the folder %1: %2").arg(shown(path_), systemText(code)), code);
+        return QList<Status>();
+    };
+    std::vector<detail::FolderEntry> listed;
+    if (!detail::ListFolder(fd_, listed))
+        return unlisted(errno);
+    for (const detail::FolderEntry &entry : listed) {
+        const QString name = NameText(entry.name);
         struct stat there {};
-        if (::fstatat(fd_, native(name).constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;  // gone since it was listed
+        if (::fstatat(fd_, entry.name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;  // gone since it was listed
+            return unlisted(errno);
+        }
         found.append({name, kindOf(there.st_mode), (there.st_mode & S_IWUSR) != 0, qint64(there.st_size),
                       qint64(there.st_mtim.tv_sec)});
     }

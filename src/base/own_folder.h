@@ -134,8 +134,10 @@ public:
         qint64 size = 0;
         qint64 modifiedSecs = 0;  // since the epoch
     };
-    // Each entry of the folder with its status, in the order the folder gives them.
-    QList<Status> entriesWithStatus() const;
+    // Each entry of the folder with its status, in the order the folder gives them. Nothing, with
+    // error saying why, when an entry's status cannot be asked (a folder this user may read but
+    // not enter): a listing short of its entries would look whole.
+    QList<Status> entriesWithStatus(QString *error = nullptr) const;
 
     // Removes the file or link name: a link itself, never what it leads to. Nothing there is no
     // failure; a folder is refused.

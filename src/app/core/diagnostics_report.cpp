@@ -1,6 +1,7 @@
 #include "app/core/diagnostics_report.h"
 
 #include "base/own_folder.h"
+#include "base/steps.h"
 #include "base/text_file_io.h"
 #include "platform/platform.h"
 
@@ -137,24 +138,42 @@ bool readCopied(const QString &path, QByteArray &content, QList<DiagnosticsUnrea
     }
     content = error.toUtf8() + "\r\n";
     if (unread)
-        unread->append({path, error});
+        unread->append({path, error, QString()});
     return true;
 }
 
 // A folder as the listing shows it: every entry whose attributes are not exactly those of a
 // plain folder (so "." and ".." are left out, a read-only or hidden folder is listed). The
 // entries are told as they stand: a link is listed as itself, and a link in the folder's place
-// is named instead of listing what it leads to.
-void listFolder(Report &r, const QString &folder)
+// is named instead of listing what it leads to. A folder that is there but cannot be opened has
+// why in its listing's place, and is added to unread with the step that mends it: an empty
+// listing would say the folder holds nothing.
+void listFolder(Report &r, const QString &folder, QList<DiagnosticsUnreadFile> *unread)
 {
-    const base::OwnFolder open = base::OwnFolder::open(folder, false);
+    QString error;
+    const base::OwnFolder open = base::OwnFolder::open(folder, false, &error);
+    const auto unlisted = [&] {
+        r.line(error);
+        if (unread)
+            unread->append({folder, error,
+                            QStringLiteral("To mend it, make the folder readable for you: ") +
+                                base::ShellCommand(QStringLiteral("chmod u+rwx"), {QDir::toNativeSeparators(folder)})});
+    };
     if (!open.isOpen()) {
         if (const QString link = base::LinkOnTheWay(folder); !link.isEmpty())
             r.line(base::LinkNotRead(link, true));
+        else if (base::KindAt(folder) == base::EntryKind::Folder)
+            unlisted();
+        return;
+    }
+    error.clear();
+    const QList<base::OwnFolder::Status> entries = open.entriesWithStatus(&error);
+    if (!error.isEmpty()) {
+        unlisted();
         return;
     }
     int listed = 0;
-    for (const base::OwnFolder::Status &entry : open.entriesWithStatus()) {
+    for (const base::OwnFolder::Status &entry : entries) {
         if (listed >= 100000)
             break;
         // The read-only attribute of the entry itself, whoever reads it.
@@ -250,11 +269,11 @@ QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &
     r.line();
     r.line();
     r.line(folder);
-    listFolder(r, folder);
+    listFolder(r, folder, unread);
     for (const char *name : kListedFolders) {
         r.line();
         r.line(folder + QString::fromLatin1(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
-        listFolder(r, platform::Paths::resolveUnder(folder, QLatin1String(name)));
+        listFolder(r, platform::Paths::resolveUnder(folder, QLatin1String(name)), unread);
     }
     // 9. Error log.
     QByteArray log;

@@ -44,10 +44,12 @@ QString VideoModeText(int depth, int width, int height);
 // " - " and the size as a signed 32-bit number.
 QString ListingLine(const QDateTime &modified, const QString &name, qint64 size);
 
-// A file the report is to take in that is there but could not be: where it is, and why (the
-// words name it).
+// A file the report is to take in, or a folder it is to list, that is there but could not be:
+// where it is, and why (the words name it). A folder comes with the step that mends it (the
+// steps for a file are the caller's).
 struct DiagnosticsUnreadFile {
     QString path, problem;
+    QString step;
 };
 
 // The whole report of the program folder in use, folder (ending in '/'): the settings files
@@ -56,7 +58,8 @@ struct DiagnosticsUnreadFile {
 // folder may hold a record someone else wrote). A copied file or the log that cannot be read
 // (a link, a folder, no permission, far too large) or is not text at all has why in its
 // content's place, and is added to unread (when given), for the user to be told: the report
-// takes in nothing but text.
+// takes in nothing but text. So is a listed folder that is there but cannot be opened (no
+// permission), why in its listing's place.
 QByteArray BuildDiagnosticsReport(const DiagnosticsFacts &facts, const QString &folder,
                                   QList<DiagnosticsUnreadFile> *unread = nullptr);
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -168,14 +170,17 @@ TEST(DiagnosticsReport, ReadOnlyFolderListedAndNoDriveListStopsEarly)
 
 // A copied file or the error log that cannot be read or is not text has why in its content's
 // place, and is handed back to be told; the report takes in nothing that is not text, and the
-// files around it are copied as ever. A missing log is no log yet.
+// files around it are copied as ever. A missing log is no log yet. A listed folder that cannot be
+// listed has why in its listing's place, and is handed back with the step that mends it: done
+// as it stands, the next report lists the folder and hands back nothing.
 TEST(DiagnosticsReport, AFileItCannotTakeInIsNamedWithWhyAndHandedBack)
 {
     const struct {
         const char *what;
         const char *file;  // relative to the program folder
         std::function<bool(const QString &)> damage;
-        const char *why;  // words of the reason; empty: the file is taken in
+        const char *why;             // words of the reason; empty: the file is taken in
+        const char *step = nullptr;  // the command of the step handed back with it, when it has one
     } cases[] = {
         {"a log of random bytes", "Diagnostics/VLERRLOG.TXT",
          [](const QString &p) {
@@ -206,6 +211,16 @@ TEST(DiagnosticsReport, AFileItCannotTakeInIsNamedWithWhyAndHandedBack)
              return QDir(folder).removeRecursively() && f.open(QIODevice::WriteOnly) && f.write("a file\r\n") == 8;
          },
          ""},
+        {"a listed folder that cannot be listed", "On This Day/336 - 366 December",
+         [](const QString &p) { return QDir().mkpath(p) && QFile::setPermissions(p, {}); }, "Permission denied",
+         "chmod u+rwx '%1'"},
+        {"a listed folder that can be read but not entered", "On This Day/336 - 366 December",
+         [](const QString &p) {
+             QFile f(p + "/18 December.txt");
+             return QDir().mkpath(p) && f.open(QIODevice::WriteOnly) && f.write("On this day\r\n") == 13 &&
+                    QFile::setPermissions(p, QFile::ReadOwner);
+         },
+         "Permission denied", "chmod u+rwx '%1'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +239,8 @@ TEST(DiagnosticsReport, AFileItCannotTakeInIsNamedWithWhyAndHandedBack)
             const testsupport::ScopedNoFileOverride asAUser;
             report = app::BuildDiagnosticsReport(someFacts(), root, &unread);
         }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!c.step)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         const QString text = QString::fromUtf8(report);
         // Text only: no control character but the line ends, and valid UTF-8.
         EXPECT_TRUE(text.toUtf8() == report) << "not UTF-8";
@@ -236,7 +252,8 @@ TEST(DiagnosticsReport, AFileItCannotTakeInIsNamedWithWhyAndHandedBack)
         // The files around it, as ever.
         EXPECT_TRUE(text.contains(">>> " + root + "VL2004.INI <<<\r\n\r\n[Four]\r\nB=1\r\n"));
         EXPECT_TRUE(text.contains(">>> " + root + "VL2006.INI <<<\r\n\r\n[Six]\r\nD=3\r\n"));
-        const QString header = ">>> " + root + QLatin1String(c.file) + " <<<\r\n\r\n";
+        const QString header =
+            c.step ? root + QLatin1String(c.file) + "\r\n" : ">>> " + root + QLatin1String(c.file) + " <<<\r\n\r\n";
         if (!*c.why) {
             EXPECT_TRUE(unread.isEmpty()) << unread.first().problem.toStdString();
             continue;
@@ -248,6 +265,24 @@ TEST(DiagnosticsReport, AFileItCannotTakeInIsNamedWithWhyAndHandedBack)
             << unread[0].problem.toStdString();
         // Why, in the content's place.
         EXPECT_TRUE(text.contains(header + unread[0].problem + "\r\n")) << text.right(600).toStdString();
+        if (!c.step) {
+            EXPECT_TRUE(unread[0].step.isEmpty()) << unread[0].step.toStdString();
+            continue;
+        }
+        // The step, done as it stands in a shell, and the next report lists the folder.
+        const QString command = QString::fromLatin1(c.step).arg(path);
+        EXPECT_TRUE(unread[0].step.endsWith(command)) << unread[0].step.toStdString();
+        EXPECT_EQ(QProcess::execute("/bin/sh", {"-c", command}), 0);
+        write(path + "/18 December.txt", "On this day\r\n");
+        unread.clear();
+        {
+            const testsupport::ScopedNoFileOverride asAUser;
+            report = app::BuildDiagnosticsReport(someFacts(), root, &unread);
+        }
+        EXPECT_TRUE(unread.isEmpty()) << unread.value(0).problem.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(report).contains(
+            QRegularExpression(QRegularExpression::escape(header) + "[0-9/: ]+ +18 December.txt - 13\r\n")))
+            << QString::fromUtf8(report).right(600).toStdString();
     }
 }
 
