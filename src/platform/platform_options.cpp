@@ -199,7 +199,8 @@ bool mayCreateFolder(const QString &folder, QString *error)
         // stays theirs and the folder can be made.
         QString aside = existing + QStringLiteral(".old");
         struct stat taken {};
-        for (int n = 2; ::lstat(QFile::encodeName(aside).constData(), &taken) == 0; ++n)
+        for (int n = 2; ::lstat(QFile::encodeName(aside).constData(), &taken) == 0;  // the user's, as above
+             ++n)
             aside = existing + QStringLiteral(".old ") + QString::number(n);
         return refuse(QStringLiteral("Cannot create the folder %1: %2 is not a folder.\r\rTo mend it, move it out of "
                                      "the way: ")
