@@ -739,6 +739,12 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         }
         EXPECT_TRUE(told.first().contains(app)) << told.first().toStdString();
         EXPECT_TRUE(told.first().contains(QLatin1String(c.why))) << told.first().toStdString();
+        // A folder that stands but may not be written: what is kept, and where.
+        if (!made && c.where != AFile) {
+            EXPECT_TRUE(
+                told.first().contains("Velmiro changed nothing there: every file in " + app + " is kept as it was."))
+                << told.first().toStdString();
+        }
         EXPECT_TRUE(told.first().contains(QLatin1String(c.step), Qt::CaseInsensitive)) << told.first().toStdString();
         // The step: the command it gives, else another folder.
         QString next = app;

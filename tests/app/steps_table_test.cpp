@@ -558,7 +558,8 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     }
     // A window's message whose step ends "Then do this again": the window's action done again,
     // which then tells nothing of the file.
-    if (inAWindow && message.contains("Then do this again.")) {
+    const bool doneAgain = inAWindow && message.contains("Then do this again.");
+    if (doneAgain) {
         own += ownFilesOfAWindow(chosen);
         const QStringList again = folder.inWindow(row.reach).filter(shown);
         EXPECT_TRUE(again.isEmpty()) << again.join('\n').toStdString();
@@ -585,10 +586,12 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
                                         : file.mid(QStringLiteral("data/velmiro/").size());
         const QString faulted = QLatin1String(row.file);
         // (The error log keeps a line of what was told; what the step moved out of the way is
-        // kept beside the file.)
+        // kept beside the file; a backup, the step's own or the one done again, makes the backup
+        // folder anew.)
         if (own.contains(file) || row.alsoChanged.contains(relative) || relative.startsWith("Data Copy/") ||
             relative == QLatin1String("Diagnostics/VLERRLOG.TXT") ||
-            (nextBackup && relative.startsWith(QLatin1String("Windows/VL2003 BACKUP/"))) ||
+            ((nextBackup || (doneAgain && row.reach == Reach::DataBackup)) &&
+             relative.startsWith(QLatin1String("Windows/VL2003 BACKUP/"))) ||
             relative.startsWith(faulted + QLatin1String(AppModule::kMovedOutOfTheWay)) ||
             (writesItAnew && relative == faulted + QLatin1String(".damaged")))
             continue;
