@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -205,6 +206,7 @@ const QImage &GlobeWidget::composedMap()
 {
     const GlobeView v = view();
     const QSize sz = size().expandedTo(QSize(1, 1));
+    unpackShapes();
     if (shapesDrawn_ != shapesGeneration_ || shapes_.size() != sz || !globedraw::sameView(shapesView_, v)) {
         if (shapes_.size() != sz)
             shapes_ = QImage(sz, QImage::Format_RGB32);
@@ -245,12 +247,74 @@ const QImage &GlobeWidget::composedMap()
     return map_;
 }
 
+std::size_t GlobeWidget::pictureBytes() const
+{
+    const auto bytes = [](const QImage &img) { return img.isNull() ? 0 : std::size_t(img.sizeInBytes()); };
+    return bytes(map_) + bytes(shapes_) + bytes(places_) + worldPixels_.size() * sizeof(QRgb) +
+           packedShapes_.colours.size() * sizeof(QRgb) + packedShapes_.lengths.size() * sizeof(quint16);
+}
+
+void GlobeWidget::packShapes()
+{
+    if (shapes_.isNull() || shapes_.format() != QImage::Format_RGB32)
+        return;
+    const int w = shapes_.width(), h = shapes_.height();
+    constexpr int kLongest = std::numeric_limits<quint16>::max();
+    // Counted first, so that the runs take no more room than they need.
+    const auto forEachRun = [&](const auto &run) {
+        for (int y = 0; y < h; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(shapes_.constScanLine(y));
+            for (int x = 0; x < w;) {
+                const QRgb c = line[x];
+                const int from = x;
+                while (x < w && line[x] == c && x - from < kLongest)
+                    ++x;
+                run(c, x - from);
+            }
+        }
+    };
+    std::size_t runs = 0;
+    forEachRun([&](QRgb, int) { ++runs; });
+    // A picture with little of one colour side by side stays as it is.
+    if (runs * (sizeof(QRgb) + sizeof(quint16)) >= std::size_t(shapes_.sizeInBytes()) / 2)
+        return;
+    packedShapes_.size = shapes_.size();
+    packedShapes_.colours.reserve(runs);
+    packedShapes_.lengths.reserve(runs);
+    forEachRun([&](QRgb c, int n) {
+        packedShapes_.colours.push_back(c);
+        packedShapes_.lengths.push_back(quint16(n));
+    });
+    shapes_ = QImage();
+}
+
+void GlobeWidget::unpackShapes()
+{
+    if (packedShapes_.colours.empty())
+        return;
+    shapes_ = QImage(packedShapes_.size, QImage::Format_RGB32);
+    const int w = shapes_.width();
+    int x = 0, y = 0;
+    auto *line = reinterpret_cast<QRgb *>(shapes_.scanLine(0));
+    for (std::size_t i = 0; i < packedShapes_.colours.size(); ++i) {
+        const int n = packedShapes_.lengths[i];
+        std::fill(line + x, line + x + n, packedShapes_.colours[i]);
+        x += n;
+        if (x == w && ++y < shapes_.height()) {
+            x = 0;
+            line = reinterpret_cast<QRgb *>(shapes_.scanLine(y));
+        }
+    }
+    packedShapes_ = PackedRuns();
+}
+
 void GlobeWidget::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
-    // The view's sea and shapes stay (drawing them again is most of a redraw: a page switch back
-    // would take twice as long); the flat map's whole world, as large as the screen for a
-    // full-screen map, the names and the shaded map go.
+    // The view's sea and shapes stay, packed (drawing them again is most of a redraw: a page
+    // switch back would take twice as long); the flat map's whole world, as large as the screen
+    // for a full-screen map, the names and the shaded map go.
+    packShapes();
     world_ = QImage();
     std::vector<QRgb>().swap(worldPixels_);
     places_ = QImage();

@@ -115,11 +115,15 @@ public:
     // The composed picture of the map as the next paint shows it (layers, night, names);
     // composes it first when something changed.
     const QImage &composedMap();
+    // The bytes the globe's pictures hold (the map's, the sea and shapes', the names', the flat
+    // map's whole world), packed or not.
+    std::size_t pictureBytes() const;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    // Hidden (its page left), the globe lets go of its pictures but the view's sea and shapes:
-    // its next paint draws them afresh, in a millisecond or two at a page's size.
+    // Hidden (its page left), the globe lets go of its pictures but the view's sea and shapes,
+    // which it keeps packed: its next paint draws the rest afresh, in a millisecond or two at a
+    // page's size.
     void hideEvent(QHideEvent *e) override;
 
 private:
@@ -219,6 +223,17 @@ private:
 
     // The sea and the shapes, drawn for `shapesView_` and the layers of `shapesDrawn_`.
     QImage shapes_;
+    // While hidden, the sea and shapes as each row's runs of one colour: a page's map holds a
+    // few thousand runs, a fifth of the picture or less, and is made back into the picture, pixel
+    // for pixel, in a fraction of a millisecond at the next paint, rather than drawn again.
+    struct PackedRuns {
+        QSize size;
+        std::vector<QRgb> colours;
+        std::vector<quint16> lengths;
+    };
+    PackedRuns packedShapes_;
+    void packShapes();
+    void unpackShapes();
     worldtime::GlobeView shapesView_;
     int shapesGeneration_ = 1, shapesDrawn_ = 0;
     // The flat map's whole world, drawn for `worldView_` and the layers of `worldDrawn_`: a new

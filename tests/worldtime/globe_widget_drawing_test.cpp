@@ -118,8 +118,9 @@ TEST(GlobeWidgetDrawing, RedrawWithTheShapesKeptMatchesAFreshDrawing)
     }
 }
 
-// Hidden (its page left), the globe lets go of its pictures: shown again it paints what it
-// painted before, the whole world of the flat map and the sphere alike.
+// Hidden (its page left), the globe lets go of its pictures, keeping only its sea and shapes
+// packed: shown again it paints what it painted before, the whole world of the flat map and the
+// sphere alike.
 TEST(GlobeWidgetDrawing, ShownAgainAfterItWasHiddenTheGlobeDrawsTheSameMap)
 {
     testsupport::FormFixture f(false);
@@ -139,6 +140,8 @@ TEST(GlobeWidgetDrawing, ShownAgainAfterItWasHiddenTheGlobeDrawsTheSameMap)
         page.show();
         const QImage before = globe->composedMap().copy();
         page.hide();
+        // What a hidden page's globe keeps is a small part of one picture of its size.
+        EXPECT_LT(globe->pictureBytes(), std::size_t(567 * 253 * 4 / 4)) << int(projection);
         page.show();
         EXPECT_TRUE(globe->composedMap() == before) << int(projection);
     }
