@@ -49,6 +49,12 @@ int main(int argc, char **argv)
     // one. A setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The program's patterns (and the toolkit's file name filters) are matched against short
+    // texts a few times each: compiling each to machine code first costs more time than it
+    // saves, and keeps the compiler's code and the compiled patterns resident for the run. A
+    // setting of the variable by the user stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     // The window's menu bar stays in the window, whatever the desktop offers. Said before any
     // menu bar is made, the toolkit never asks the session bus for a desktop-wide menu for it,
     // a question the start would wait for only to set the answer aside.
