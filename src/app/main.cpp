@@ -46,6 +46,12 @@ int main(int argc, char **argv)
     // one. A setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The program's patterns (and the toolkit's file name filters) are matched against short
+    // texts a few times each: compiling each to machine code first costs more time than it
+    // saves, and keeps the compiler's code and the compiled patterns resident for the run. A
+    // setting of the variable by the user stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     // The heap the start is about to fill is made present in one call, on a thread beside this
     // one, instead of a page fault at a time.
     platform::StartMemory startMemory;
