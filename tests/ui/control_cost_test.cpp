@@ -71,4 +71,14 @@ TEST_F(ControlCost, EventsNotSetTakeNoRoomForAHandler)
     EXPECT_EQ(runs, 1);
 }
 
+// A caption without an accelerator mark is the text the label shows: it is kept once, not once
+// as set and again as shown.
+TEST_F(ControlCost, ACaptionWithoutMarksIsKeptOnce)
+{
+    auto *plain = new ui::TLabel(form.get(), QStringLiteral("Label1"), QStringLiteral("Sunrise"));
+    EXPECT_EQ(plain->Caption().constData(), plain->text().constData());
+    auto *marked = new ui::TLabel(form.get(), QStringLiteral("Label2"), QStringLiteral("&Sunrise"));
+    EXPECT_EQ(marked->text(), QStringLiteral("Sunrise"));
+}
+
 }  // namespace
