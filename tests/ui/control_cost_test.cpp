@@ -1,8 +1,12 @@
 // What each control holds: a page makes hundreds of them, so what they can share they share,
 // and what most of them never use costs them next to nothing, without changing what they show.
 #include "shown_form_fixture.h"
+#include "ui/colour_list.h"
+#include "ui/named_colours.h"
 #include "ui/win_color.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QPalette>
 
 namespace {
@@ -79,6 +83,23 @@ TEST_F(ControlCost, ACaptionWithoutMarksIsKeptOnce)
     EXPECT_EQ(plain->Caption().constData(), plain->text().constData());
     auto *marked = new ui::TLabel(form.get(), QStringLiteral("Label2"), QStringLiteral("&Sunrise"));
     EXPECT_EQ(marked->text(), QStringLiteral("Sunrise"));
+}
+
+// Every colour list shows the same swatch for a colour: black frame, filled with the colour. The
+// lists share the swatches rather than each drawing its own.
+TEST_F(ControlCost, ColourListsShareTheirSwatches)
+{
+    ui::TComboBox *a = ui::MakeColourList(form.get(), QStringLiteral("ComboBox1"));
+    ui::TComboBox *b = ui::MakeColourList(form.get(), QStringLiteral("ComboBox2"));
+    ASSERT_EQ(a->Count(), int(ui::NamedColours.size()));
+    for (int i = 0; i < a->Count(); ++i) {
+        EXPECT_EQ(a->itemIcon(i).cacheKey(), b->itemIcon(i).cacheKey()) << i;
+        const QImage swatch = a->itemIcon(i).pixmap(QSize(16, 11)).toImage();
+        ASSERT_EQ(swatch.size(), QSize(16, 11));
+        EXPECT_EQ(QColor(swatch.pixel(0, 0)), QColor(Qt::black)) << i;
+        EXPECT_EQ(QColor(swatch.pixel(15, 10)), QColor(Qt::black)) << i;
+        EXPECT_EQ(QColor(swatch.pixel(8, 5)), ui::winColor(ui::NamedColours[std::size_t(i)].value())) << i;
+    }
 }
 
 }  // namespace
