@@ -43,8 +43,9 @@ private:
     ColourListLayout layout_;
 };
 
-// The swatch of each named colour, drawn once for every colour list: black frame, filled with the
-// colour. Drawn on an image, so that no picture keeps a painter's engine once it is drawn.
+// The swatch of each named colour, made once for every colour list: black frame, filled with the
+// colour. Its pixels are set rather than painted: a painter's engine stays with the picture it
+// painted on for as long as the picture lives.
 const std::vector<QIcon> &Swatches()
 {
     static const auto *swatches = [] {  // lives as long as the program
@@ -52,10 +53,15 @@ const std::vector<QIcon> &Swatches()
         for (const NamedColour &c : NamedColours) {
             QImage swatch(16, 11, QImage::Format_RGB32);
             swatch.fill(winColor(c.value()));
-            QPainter p(&swatch);
-            p.setPen(Qt::black);
-            p.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-            p.end();
+            const QRgb black = qRgb(0, 0, 0);
+            for (int x = 0; x < swatch.width(); ++x) {
+                swatch.setPixel(x, 0, black);
+                swatch.setPixel(x, swatch.height() - 1, black);
+            }
+            for (int y = 0; y < swatch.height(); ++y) {
+                swatch.setPixel(0, y, black);
+                swatch.setPixel(swatch.width() - 1, y, black);
+            }
             made->emplace_back(QPixmap::fromImage(swatch));
         }
         return made;
