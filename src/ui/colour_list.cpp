@@ -5,9 +5,13 @@
 #include "ui/win_color.h"
 
 #include <QAbstractItemView>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 namespace ui {
 
@@ -39,6 +43,32 @@ private:
     ColourListLayout layout_;
 };
 
+// The swatch of each named colour, made once for every colour list: black frame, filled with the
+// colour. Its pixels are set rather than painted: a painter's engine stays with the picture it
+// painted on for as long as the picture lives.
+const std::vector<QIcon> &Swatches()
+{
+    static const auto *swatches = [] {  // lives as long as the program
+        auto *made = new std::vector<QIcon>;
+        for (const NamedColour &c : NamedColours) {
+            QImage swatch(16, 11, QImage::Format_RGB32);
+            swatch.fill(winColor(c.value()));
+            const QRgb black = qRgb(0, 0, 0);
+            for (int x = 0; x < swatch.width(); ++x) {
+                swatch.setPixel(x, 0, black);
+                swatch.setPixel(x, swatch.height() - 1, black);
+            }
+            for (int y = 0; y < swatch.height(); ++y) {
+                swatch.setPixel(0, y, black);
+                swatch.setPixel(swatch.width() - 1, y, black);
+            }
+            made->emplace_back(QPixmap::fromImage(swatch));
+        }
+        return made;
+    }();
+    return *swatches;
+}
+
 }  // namespace
 
 void DrawColourListItem(QPainter &p, const QRect &r, int index, const ColourListLayout &layout)
@@ -65,15 +95,9 @@ TComboBox *MakeColourList(QWidget *parent, const QString &name, ColourListLayout
         names << QLatin1String(c.name);
     box->setItems(names);
     // The closed box shows the chosen colour as a swatch beside its name as well.
-    for (int i = 0; i < box->Count(); ++i) {
-        QPixmap swatch(16, 11);
-        swatch.fill(winColor(NamedColours[i].value()));
-        QPainter p(&swatch);
-        p.setPen(Qt::black);
-        p.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-        p.end();
-        box->setItemIcon(i, swatch);
-    }
+    const std::vector<QIcon> &swatches = Swatches();
+    for (int i = 0; i < box->Count(); ++i)
+        box->setItemIcon(i, swatches[std::size_t(i)]);
     box->setItemDelegate(new ColourItemDelegate(box, layout));
     box->setDropDownCount(22);
     return box;

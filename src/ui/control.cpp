@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <optional>
 
 namespace ui {
 
@@ -163,6 +164,14 @@ bool InputRelay::eventFilter(QObject *watched, QEvent *event)
             Control::run(type == QEvent::FocusIn ? c->OnEnter : c->OnExit, c->asWidget());
         return false;
     }
+    case QEvent::PaletteChange:
+        if (auto *c = dynamic_cast<Control *>(watched))
+            Control::handDownPalette(c->asWidget(), c->asWidget()->palette());
+        return false;
+    case QEvent::ParentChange:
+        if (auto *c = dynamic_cast<Control *>(watched))
+            c->takeParentsPalette();
+        return false;
     default: return false;
     }
 }
@@ -271,70 +280,123 @@ constexpr QPalette::ColorRole kBackRoles[] = {QPalette::Window, QPalette::Base, 
 constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
 using Roles = const QPalette::ColorRole (&)[3];
 
-// `from` with the roles in colour c. The controls of a page share their parent's palette and
-// take the same few colours: the palettes last made are handed out again rather than built anew.
-QPalette withRoles(const QPalette &from, Roles roles, const QColor &c)
+// Whether every role shows colour c in every state.
+bool shows(const QPalette &pal, Roles roles, const QColor &c)
 {
-    struct Made {
-        qint64 from;  // the contents of the palette it was made from
-        QPalette::ResolveMask mask;
-        QPalette::ColorGroup group;
-        const QPalette::ColorRole *roles;
-        QColor colour;
-        QPalette result;
-    };
-    static auto *made = new std::deque<Made>;  // lives as long as the program
-    const qint64 key = from.cacheKey();
-    const QPalette::ResolveMask mask = from.resolveMask();
-    for (const Made &m : *made)
-        if (m.from == key && m.mask == mask && m.group == from.currentColorGroup() && m.roles == roles && m.colour == c)
-            return m.result;
-    QPalette pal = from;
     for (QPalette::ColorRole role : roles)
-        pal.setColor(role, c);
-    if (made->size() >= 16)
-        made->pop_back();
-    made->push_front(Made{key, mask, from.currentColorGroup(), roles, c, pal});
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QBrush &b = pal.brush(group, role);
+            if (b.style() != Qt::SolidPattern || b.color() != c)
+                return false;
+        }
+    return true;
+}
+
+// A palette that names every role of every group. Qt keeps such a palette as it is given, where
+// one naming only some roles is completed from the parent's into a copy of the widget's own: a
+// page of controls in the same colours then holds one palette, not one for each control.
+QPalette complete(QPalette pal)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (!pal.isBrushSet(g, r))
+                pal.setBrush(g, r, pal.brush(g, r));
+        }
     return pal;
 }
 
-// A new palette is what a colour costs (Qt resolves it against the parent's and tells the widget
-// and its children), and a calendar or a clock list sets the same colours again on every redraw:
-// a colour the control has already made its own, and still shows in every state, is left as it
-// is. Until `painted`, the roles follow the parent's palette and are set even when they match,
-// so that the control keeps the colour when the parent's changes.
-void paintRoles(QWidget *w, int winColorValue, Roles roles, bool &painted)
+// What the parent hands down, with a control's own colours over it. The controls of a page take
+// the same few colours from the same parents: the palettes last made are handed out again rather
+// than built anew.
+QPalette coloured(const QPalette &from, const std::optional<QColor> &back, const std::optional<QColor> &text)
 {
-    const QColor c = winColor(winColorValue);
-    const QPalette &now = w->palette();
-    auto shown = [&] {
-        for (QPalette::ColorRole role : roles)
-            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-                const QBrush &b = now.brush(group, role);
-                if (b.style() != Qt::SolidPattern || b.color() != c)
-                    return false;
-            }
-        return true;
+    struct Made {
+        QPalette from;
+        std::optional<QColor> back, text;
+        QPalette result;
     };
-    if (painted && shown())
-        return;
-    w->setPalette(withRoles(now, roles, c));
-    painted = true;
+    static auto *made = new std::deque<Made>;  // lives as long as the program
+    for (const Made &m : *made)
+        if (m.back == back && m.text == text && m.from == from && m.from.resolveMask() == from.resolveMask())
+            return m.result;
+    QPalette pal = from;
+    for (QPalette::ColorRole role : kBackRoles)
+        if (back)
+            pal.setColor(role, *back);
+    for (QPalette::ColorRole role : kTextRoles)
+        if (text)
+            pal.setColor(role, *text);
+    pal = complete(pal);
+    if (made->size() >= 16)
+        made->pop_back();
+    made->push_front(Made{from, back, text, pal});
+    return pal;
 }
 
 }  // namespace
 
+// A new palette is what a colour costs (Qt tells the widget and its children), and a calendar or
+// a clock list sets the same colours again on every redraw: a colour the control has already
+// made its own, and still shows in every state, is left as it is. Until `painted`, the roles
+// follow the parent's palette and are set even when they match, so that the control keeps the
+// colour when the parent's changes.
+void Control::paintRoles(int winColorValue, bool back, bool &painted)
+{
+    if (painted && shows(self_->palette(), back ? kBackRoles : kTextRoles, winColor(winColorValue)))
+        return;
+    painted = true;
+    takeParentsPalette();
+}
+
+// The control's palette names every role (see complete), so Qt no longer completes it from the
+// parent's: the control does, when it is made, moved to another parent, or the palette above it
+// changes, and its own colours stay over what the parent hands down.
+void Control::takeParentsPalette()
+{
+    const QWidget *parent = self_->isWindow() ? nullptr : self_->parentWidget();
+    takePalette(parent ? parent->palette() : QApplication::palette(self_));
+}
+
+void Control::takePalette(QPalette from)
+{
+    if (!colorPainted_ && !fontColorPainted_)
+        return;
+    from.setResolveMask(0);
+    const std::optional<QColor> back = colorPainted_ ? std::optional(winColor(color_)) : std::nullopt;
+    const std::optional<QColor> text = fontColorPainted_ ? std::optional(winColor(fontColor_)) : std::nullopt;
+    self_->setPalette(coloured(from, back, text));
+}
+
+// The controls below `w` whose colours are their own take its new palette `pal`; Qt hands it
+// to the others, but only after `w` is told of its change: the palette is passed down here
+// rather than read from the widgets between.
+void Control::handDownPalette(QWidget *w, const QPalette &pal)
+{
+    for (QObject *child : w->children()) {
+        auto *cw = qobject_cast<QWidget *>(child);
+        if (!cw || cw->isWindow())
+            continue;
+        auto *c = dynamic_cast<Control *>(cw);
+        if (c && (c->colorPainted_ || c->fontColorPainted_))
+            c->takePalette(pal);  // its own change hands the palette on below it
+        else if (!cw->testAttribute(Qt::WA_SetPalette))
+            handDownPalette(cw, pal);
+    }
+}
+
 void Control::setColor(int winColorValue)
 {
     color_ = winColorValue;
-    paintRoles(self_, winColorValue, kBackRoles, colorPainted_);
+    paintRoles(winColorValue, true, colorPainted_);
     self_->setAutoFillBackground(winColorValue != clNone);
 }
 
 void Control::setFontColor(int winColorValue)
 {
     fontColor_ = winColorValue;
-    paintRoles(self_, winColorValue, kTextRoles, fontColorPainted_);
+    paintRoles(winColorValue, false, fontColorPainted_);
 }
 
 void Control::setHint(const QString &hint)

@@ -9,11 +9,15 @@
 #include <QPointer>
 #include <QString>
 #include <Qt>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <utility>
 
 class QWidget;
 class QPoint;
 class QChar;
+class QPalette;
 
 namespace ui {
 
@@ -27,6 +31,57 @@ using TKeyPressEvent = std::function<void(QObject *Sender, QChar &Key)>;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// A control's event: set, tested, copied and run as the std::function F it holds. Of the ten
+// events every control has, a page's controls set one or two at most, and most none: an unset
+// event costs a pointer rather than a whole std::function.
+template <class F>
+class Handler {
+public:
+    Handler() = default;
+    Handler(const Handler &other) : f_(other.f_ ? std::make_unique<F>(*other.f_) : nullptr) {}
+    Handler(Handler &&) noexcept = default;
+    Handler &operator=(const Handler &other)
+    {
+        if (this != &other)
+            f_ = other.f_ ? std::make_unique<F>(*other.f_) : nullptr;
+        return *this;
+    }
+    Handler &operator=(Handler &&) noexcept = default;
+    Handler &operator=(F f)
+    {
+        f_ = f ? std::make_unique<F>(std::move(f)) : nullptr;
+        return *this;
+    }
+    Handler &operator=(std::nullptr_t)
+    {
+        f_.reset();
+        return *this;
+    }
+
+    explicit operator bool() const { return f_ != nullptr; }
+    // The handler, or an empty one.
+    operator const F &() const { return f_ ? *f_ : empty(); }
+    template <class... Args>
+    decltype(auto) operator()(Args &&...args) const
+    {
+        return (*f_)(std::forward<Args>(args)...);
+    }
+
+private:
+    static const F &empty()
+    {
+        static const F none;
+        return none;
+    }
+    std::unique_ptr<F> f_;
+};
+
+template <class F>
+bool operator==(const Handler<F> &h, std::nullptr_t)
+{
+    return !h;
+}
+
 class Control {
 public:
     virtual ~Control();
@@ -35,16 +90,16 @@ public:
 
     // OnClick is run by each control kind by its own rule (see the class); for the plain
     // controls (labels, panels, pictures, shapes) it is a left press and release inside.
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-    TMouseMoveEvent OnMouseMove;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TKeyPressEvent OnKeyPress;
+    Handler<TNotifyEvent> OnClick;
+    Handler<TNotifyEvent> OnDblClick;
+    Handler<TMouseEvent> OnMouseDown;
+    Handler<TMouseEvent> OnMouseUp;
+    Handler<TMouseMoveEvent> OnMouseMove;
+    Handler<TNotifyEvent> OnEnter;
+    Handler<TNotifyEvent> OnExit;
+    Handler<TKeyEvent> OnKeyDown;
+    Handler<TKeyEvent> OnKeyUp;
+    Handler<TKeyPressEvent> OnKeyPress;
 
     int Tag = 0;
 
@@ -119,6 +174,10 @@ private:
     friend class InputRelay;
     void mouseInput(int type, Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPoint &pos,
                     const QPoint &globalPos);
+    void paintRoles(int winColor, bool back, bool &painted);
+    void takeParentsPalette();
+    void takePalette(QPalette from);
+    static void handDownPalette(QWidget *w, const QPalette &pal);
 
     QWidget *self_;
     Click clicks_;

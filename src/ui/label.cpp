@@ -66,6 +66,9 @@ int textAdvance(const QFont &font, const QString &text)
 
 QString stripAccelerators(const QString &caption)
 {
+    // Most captions have no mark: the caption itself is shown, one text kept once.
+    if (!caption.contains(QLatin1Char('&')))
+        return caption;
     QString out;
     out.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
