@@ -412,6 +412,9 @@ public:
     // file missing, emptied or holding none) is said once, and the record written anew with the
     // count.
     void CheckInstallationRecord();
+    // Whether the program folder has started before: its installation record is in the registry,
+    // and this start did not set the folder up. A registry that could not be read says nothing.
+    bool HasStartedBefore();
     // A settings file found holding no settings (step 29), by its name as the program gives it:
     // told once, with what follows and the step that mends it.
     void ReportEmptySettingsFile(const QString &name);

@@ -145,6 +145,21 @@ void AppModule::CheckInstallationRecord()
                                      "its version), and did not find it. Velmiro writes the record there anew."));
 }
 
+bool AppModule::HasStartedBefore()
+{
+    // A folder this start has set up is new, whatever record an earlier folder of the same name
+    // left in the user's registry.
+    if (platform::seedCopiesInto(QDir(AppDir).filePath(QStringLiteral("Backups/INI"))))
+        return false;
+    TForm1 &f = form();
+    bool unread = false;
+    f.Platform().registry->storeProblem(&unread);
+    QString path;
+    int status = platform::RegValueMissing;
+    app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), QStringLiteral("Path"), path, status);
+    return !unread && status == platform::RegDone;
+}
+
 void AppModule::FillFirstRunFontListsIfDue()
 {
     if (!firstRunFontListsDue_)

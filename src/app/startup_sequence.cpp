@@ -594,8 +594,10 @@ void AppModule::Startup29ReadSettings()
                              : QString());
     if (!loaded.backupStampProblem.isEmpty())
         ReportBackupStamp(loaded.backupStampProblem);
-    // Without a count of starts this start is no first start, whatever it counts now.
-    startCountLost_ = !loaded.startCountFound;
+    // Without a count of starts this start is no first start, whatever it counts now. Nor is a
+    // count of 0 in a folder that has started before: the settings file was put back as it was
+    // installed (a step of a message says to copy it back), and nothing in it is damaged to tell.
+    startCountLost_ = !loaded.startCountFound || (TimesUsed == 0 && HasStartedBefore());
     bool vl600Told = false;
     for (const auto &[name, stray] : loaded.damaged) {
         ReportDamagedSettingsFile(name, stray);
@@ -603,7 +605,7 @@ void AppModule::Startup29ReadSettings()
     }
     for (const QString &name : loaded.empty)
         ReportEmptySettingsFile(name);
-    if (startCountLost_ && !vl600Told && !loaded.empty.contains(QLatin1String(app::kVl600Ini)))
+    if (!loaded.startCountFound && !vl600Told && !loaded.empty.contains(QLatin1String(app::kVl600Ini)))
         TellWhenWhole(platform::MsgKind::Warning,
                       QStringLiteral("%1 holds no count of Velmiro's starts that Velmiro can use.\r\rVelmiro does "
                                      "not take this start for its first: your favourite places and shortcuts stay "

@@ -237,9 +237,7 @@ struct FirstRunStart : LaterStart {
     {
         testsupport::SetIniKey(file("VL600.INI"), "Colours", "Top Back: 1", "255");
         // A first start finds no installation record.
-        for (const char *value : {"Path", "Product", "Version", "Build", "Date"})
-            f.fake->registry->deleteValue(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
-                                          QLatin1String(value));
+        f.fake->forgetInstallation();
     }
     QString currentTopBack() const { return testsupport::IniKey(file("VL600.INI"), "Colours", "Top Back: 11"); }
     QString menuEntry() const { return f.fake->desktop->applicationsDir() + "/Velmiro 2009/Velmiro 2009.desktop"; }

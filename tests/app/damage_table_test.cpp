@@ -295,8 +295,10 @@ struct Program {
         // The upgrade leaves its stage in the settings before the start that follows it.
         if (reach == Reach::Upgrade || reach == Reach::ConvertOldSchemes)
             setKey("VL2002.INI", "Upgrade", "Stage: ", QStringLiteral("1"));
-        if (reach == Reach::FirstStart)
+        if (reach == Reach::FirstStart) {
             setKey("VL600.INI", "Settings", "Times VL Used: ", QStringLiteral("0"));
+            f->fake->forgetInstallation();
+        }
         if (reach == Reach::News || reach == Reach::LatestUpdates) {
             setKey("VL2006.INI", "Internet", "News Server: ", QLatin1String(kNewsServer));
             serveNews(*f->fake->net);

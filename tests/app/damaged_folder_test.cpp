@@ -10,6 +10,7 @@
 #include "base/steps.h"
 #include "platform/platform_options.h"
 #include "platform/real_services.h"
+#include "support/ini_keys.h"
 #include "support/mend_step.h"
 #include "support/qt_app.h"
 #include "support/test_files.h"
@@ -1282,5 +1283,47 @@ TEST(DamagedFolder, TheDefaultFolderNoStepOfTheUsersCanMakeWritableIsKeptAsItWas
         const auto after = kept();
         EXPECT_EQ(changedFiles(before, after), QStringList()) << label;
         EXPECT_EQ(after.keys(), before.keys()) << label;
+    }
+}
+
+// The settings file put back as it was installed (the step of a message that names it), in a
+// folder that has started before: its count of starts is 0 again, but the next start is none of
+// the folder's first starts (nothing said of an installation, no first start's work, no second
+// start's question), and counts itself as a lost count does; a new folder's first start is still
+// one. In the folder chosen with --appdir and in the user's default folder.
+TEST(DamagedFolder, TheSettingsFileCopiedBackAsInstalledMakesNoFirstStartOfAFolderThatHasStarted)
+{
+    testsupport::ensureQtApp();
+    const QString installed = QStringLiteral("Velmiro 2009, v1.00 successfully installed!");
+    for (const bool chosen : {true, false}) {
+        const std::string label = chosen ? "--appdir" : "the default folder";
+        QTemporaryDir home;
+        const QString app = chosen ? home.path() + "/my folder" : home.path() + "/data/velmiro";
+        auto startOnce = [&](Start &s) {
+            s.homeDir = home.path();
+            s.chosenFolder = chosen;
+            s.begin(app);
+        };
+        {
+            // The folder's first start: it says so once its copy of the factory files is done.
+            Start first;
+            startOnce(first);
+            EXPECT_TRUE(first.waitForOutput(installed)) << label << "\n" << first.output.toStdString();
+            ASSERT_EQ(first.wait(app, 3), Outcome::Up) << label << "\n" << first.output.toStdString();
+        }
+        ASSERT_EQ(testsupport::IniKey(app + "/VL600.INI", "Settings", "Times VL Used: "), "1") << label;
+        // Copied back as installed.
+        QFile::remove(app + "/VL600.INI");
+        ASSERT_TRUE(QFile::copy(kFactory + "/VL600.INI", app + "/VL600.INI")) << label;
+        ASSERT_EQ(testsupport::IniKey(app + "/VL600.INI", "Settings", "Times VL Used: "), "0") << label;
+        for (const char *count : {"2", "3"}) {
+            Start next;
+            startOnce(next);
+            ASSERT_EQ(next.wait(app, 3), Outcome::Up) << label << "\n" << next.output.toStdString();
+            EXPECT_TRUE(messages(next.output).isEmpty()) << label << "\n" << next.output.toStdString();
+            // A lost count: the fewest starts the folder can have had, past the first start's
+            // questions.
+            EXPECT_EQ(testsupport::IniKey(app + "/VL600.INI", "Settings", "Times VL Used: "), count) << label;
+        }
     }
 }

@@ -52,6 +52,8 @@ struct StartedAt {
                                QStringLiteral("Times VL Used: "), QLatin1String(timesUsed));
         testsupport::SetIniKey(f.fake->file(QStringLiteral("VL600.INI")), QStringLiteral("Settings"),
                                QStringLiteral("Show At Startup: "), QStringLiteral("0"));
+        if (QLatin1String(timesUsed) == QLatin1String("0"))
+            f.fake->forgetInstallation();
         f->FormCreate(f.form.get());
         f->Timer1->setEnabled(false);
         f->show();

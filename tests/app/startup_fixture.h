@@ -41,6 +41,9 @@ struct Start {
     // `page`, when given, is shown after the start, as a user's first look at it.
     void run(int page = -1)
     {
+        // A folder whose count says it never started is a new one, with no installation record.
+        if (key("VL600.INI", "Settings", "Times VL Used: ") == QLatin1String("0"))
+            f.fake->forgetInstallation();
         try {
             inStartup = true;
             f->FormCreate(f.form.get());

@@ -230,6 +230,12 @@ const Row kRows[] = {
     {Fault::TooLarge, "VL2004.INI"},
     {Fault::Unreadable, "VL600.INI"},
     {Fault::Unreadable, "Data/TimeZones.TXT"},
+    // The settings file that holds the count of starts: the one installed, copied back, counts
+    // none, and the folder has started before all the same.
+    {Fault::AFolder, "VL600.INI"},
+    {Fault::APipe, "VL600.INI"},
+    {Fault::ALoopOfLinks, "VL600.INI"},
+    {Fault::TooLarge, "VL600.INI"},
 };
 
 struct Case {
@@ -578,6 +584,10 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
                                     << after.join('\n').toStdString() << "\nthe step was given in:\n"
                                     << message.toStdString();
     EXPECT_TRUE(after.filter(shown).isEmpty()) << after.join('\n').toStdString();
+    // Nor does it take itself for one of the folder's first starts, which it is not.
+    for (const char *firstStarts : {"successfully installed", "Do you wish to check your home location?",
+                                    "Do you wish to change your event scheme?"})
+        EXPECT_TRUE(after.filter(firstStarts).isEmpty()) << after.join('\n').toStdString();
     EXPECT_EQ(folder.programFolders(), QStringList{folder.app}) << "a second program folder";
     const auto now = snapshot(folder.home.path());
     QStringList changed;

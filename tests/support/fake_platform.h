@@ -538,6 +538,14 @@ public:
         registry->readString(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"), name, text);
         return text;
     }
+    // The installation record taken away, as a folder that never started has none: its first
+    // start writes it.
+    void forgetInstallation()
+    {
+        for (const char *value : {"Path", "Product", "Version", "Build", "Date"})
+            registry->deleteValue(platform::RegRoot::LocalMachine, QStringLiteral("Software\\Velmiro\\"),
+                                  QLatin1String(value));
+    }
     // Sets one; false when the store could not write it.
     bool setMachineValue(const QString &name, const QString &value)
     {
