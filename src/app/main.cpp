@@ -44,9 +44,13 @@ int main(int argc, char **argv)
     platform::ignoreRelativeXdgFolders();
     platform::filterQtMessages(early.verbose);
     // An idle window repaints little more than its clock once a second. Sent as X shared-memory
-    // images, each repaint also wakes the program, and its X event thread, for the server's
-    // note that the image was taken; sent in the request stream, the tick's wakeup is the only
-    // one. A setting of the variable by the user stands.
+    // images, each repaint over a part sent before first waits for the server to have read it, a
+    // round trip that wakes the program and its X event thread again; sent in the request stream,
+    // the tick's wakeup is the only one. The price is memory: the toolkit copies each part of the
+    // window it sends (all but the whole window) into a buffer it keeps as large as the largest
+    // part sent (a page switch's, 1 MiB) beside the window's image; with shared memory the peak
+    // after every page is 1.1 MiB lower and the idle window wakes 3.1 times a second instead of
+    // once. A setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     // The window's menu bar stays in the window, whatever the desktop offers. Said before any
