@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     // the tick's wakeup is the only one. The price is memory: the toolkit copies each part of the
     // window it sends (all but the whole window) into a buffer it keeps as large as the largest
     // part sent (a page switch's, 1 MiB) beside the window's image; with shared memory the peak
-    // after every page is 1.1 MiB lower and the idle window wakes 3.1 times a second instead of
+    // after every page is 1.2-1.3 MiB lower and the idle window wakes 3.1 times a second instead of
     // once. A setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
