@@ -251,9 +251,15 @@ QString programFolderProblem(const QString &folder)
                                              "kernel's %2 file system, which holds no files of programs.")
                                   .arg(shown, QLatin1String(k.name)),
                               0);
+    // A folder the start may not write to is left as it stands, which the user is told: where
+    // the step is not theirs to take (the disk's mount, another user's folder), their settings and
+    // data are still there, whatever folder they start Velmiro with meanwhile.
+    const QString keptAsItWas =
+        QStringLiteral(" Velmiro changed nothing there: every file in %1 is kept as it was.").arg(shown);
     const QString readOnlyDisk =
         QStringLiteral("Velmiro cannot write to its program folder %1: it lies on a file system mounted read-only.")
-            .arg(shown);
+            .arg(shown) +
+        keptAsItWas;
     struct statvfs vfs {};
     if (::statvfs(path.constData(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY))
         return refuse(readOnlyDisk, EROFS);
@@ -262,7 +268,8 @@ QString programFolderProblem(const QString &folder)
         if (error == EROFS)
             return refuse(readOnlyDisk, EROFS);
         return refuse(QStringLiteral("Velmiro cannot write to its program folder %1: the folder is read-only for you.")
-                          .arg(shown),
+                              .arg(shown) +
+                          keptAsItWas,
                       EACCES);
     }
     return QString();

@@ -137,6 +137,32 @@ QStringList errorLog(const QString &app)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n') : QStringList();
 }
 
+// The options of unshare for a mount namespace of the program's own, through a user namespace
+// where the test is not root.
+QStringList unshareMountOptions()
+{
+    return ::geteuid() == 0 ? QStringList{"--mount"} : QStringList{"--mount", "--map-root-user"};
+}
+
+// Whether this machine gives a program a mount namespace of its own.
+bool mountNamespaceAvailable(const QStringList &unshare)
+{
+    QProcess probe;
+    probe.start("unshare", unshare + QStringList{"true"});
+    return probe.waitForFinished(10000) && probe.exitCode() == 0;
+}
+
+// A start on the folder that stops with one message: that message.
+void stopsWithOneMessage(Start &s, const QString &app, const std::string &label, QString *message)
+{
+    s.begin(app);
+    ASSERT_EQ(s.wait(app), Outcome::Stopped) << label << "\n" << s.output.toStdString();
+    EXPECT_EQ(s.exitCode, 1) << label;
+    const QStringList told = messages(s.output);
+    ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
+    *message = told.first();
+}
+
 // The files a start changes on an undamaged folder: its own bookkeeping.
 const QStringList &ownFiles()
 {
@@ -618,14 +644,8 @@ TEST(DamagedFolder, EachWarningOfADamagedFileNamesItWhyAndAStepThatWorks)
 TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWorks)
 {
     testsupport::ensureQtApp();
-    // A mount namespace of its own, through a user namespace where the test is not root.
-    const QStringList unshare = ::geteuid() == 0 ? QStringList{"--mount"} : QStringList{"--mount", "--map-root-user"};
-    bool mountNamespace = false;
-    {
-        QProcess probe;
-        probe.start("unshare", unshare + QStringList{"true"});
-        mountNamespace = probe.waitForFinished(10000) && probe.exitCode() == 0;
-    }
+    const QStringList unshare = unshareMountOptions();
+    const bool mountNamespace = mountNamespaceAvailable(unshare);
     enum Where {
         ReadOnlyDisk,
         FolderWithoutWritePermission,
@@ -719,6 +739,12 @@ TEST(DamagedFolder, AProgramFolderThatCannotBeMadeIsNamedWithWhyAndAStepThatWork
         }
         EXPECT_TRUE(told.first().contains(app)) << told.first().toStdString();
         EXPECT_TRUE(told.first().contains(QLatin1String(c.why))) << told.first().toStdString();
+        // A folder that stands but may not be written: what is kept, and where.
+        if (!made && c.where != AFile) {
+            EXPECT_TRUE(
+                told.first().contains("Velmiro changed nothing there: every file in " + app + " is kept as it was."))
+                << told.first().toStdString();
+        }
         EXPECT_TRUE(told.first().contains(QLatin1String(c.step), Qt::CaseInsensitive)) << told.first().toStdString();
         // The step: the command it gives, else another folder.
         QString next = app;
@@ -821,12 +847,7 @@ TEST(DamagedFolder, TheDefaultFolderThatCannotBeMadeOrIsNotSetUpIsNamedWithAStep
         {
             Start s;
             inTheHome(s);
-            s.begin(app);
-            ASSERT_EQ(s.wait(app), Outcome::Stopped) << label << "\n" << s.output.toStdString();
-            EXPECT_EQ(s.exitCode, 1) << label;
-            const QStringList told = messages(s.output);
-            ASSERT_EQ(told.size(), 1) << label << "\n" << s.output.toStdString();
-            message = told.first();
+            ASSERT_NO_FATAL_FAILURE(stopsWithOneMessage(s, app, label, &message));
         }
         EXPECT_TRUE(message.contains(app)) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.why))) << message.toStdString();
@@ -1162,4 +1183,104 @@ TEST(DamagedFolder, ADataFolderThatIsALinkIsToldAsTheLinkOnce)
     for (const QString &untrue : {QStringLiteral("is empty"), QStringLiteral("file missing")})
         EXPECT_FALSE(s.output.contains(untrue, Qt::CaseInsensitive)) << untrue.toStdString() << "\n"
                                                                      << s.output.toStdString();
+}
+
+// The user's own default folder (no --appdir), set up by starts of its own, where it cannot be
+// written and the user cannot make it writable themself: on a disk mounted read-only, or
+// belonging to another user. The start stops naming the folder, why, what it kept there and the
+// step; the step the user can take, typed as the message words it (Velmiro started with --appdir
+// and a folder of their own), gives a start that comes up and says nothing of the default
+// folder, and nothing there, nor in the user's settings folder, is changed. The read-only disk is
+// the folder's own disk mounted again read-only in a mount namespace of the program's own.
+TEST(DamagedFolder, TheDefaultFolderNoStepOfTheUsersCanMakeWritableIsKeptAsItWasAndAFolderOfTheirOwnStarts)
+{
+    testsupport::ensureQtApp();
+    const QStringList unshare = unshareMountOptions();
+    const bool mountNamespace = mountNamespaceAvailable(unshare);
+    enum Where { OnAReadOnlyDisk, AnotherUsers };
+    struct Case {
+        Where where;
+        const char *why;   // what the stop says of the folder
+        const char *step;  // the step, in words
+    };
+    const Case cases[] = {
+        {OnAReadOnlyDisk, "it lies on a file system mounted read-only",
+         "Start Velmiro with --appdir and a folder on a disk it can write to, or have that disk mounted for writing."},
+        {AnotherUsers, "the folder is read-only for you",
+         "It belongs to another user: start Velmiro with --appdir and a folder of your own."},
+    };
+    for (const Case &c : cases) {
+        if (c.where == OnAReadOnlyDisk && !mountNamespace)
+            continue;
+        if (c.where == AnotherUsers && ::geteuid() != 0)
+            continue;  // only root can give a folder to another user
+        const std::string label = c.why;
+        QTemporaryDir home;
+        ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);  // reachable by another user
+        const QString data = home.path() + "/data";
+        const QString app = data + "/velmiro";
+        const QString mine = home.path() + "/my own Velmiro";
+        // The disk the default folder lies on, mounted again read-only for the starts alone.
+        const QStringList readOnly =
+            c.where == OnAReadOnlyDisk
+                ? QStringList{"unshare"} + unshare +
+                      QStringList{"sh", "-c",
+                                  "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\"", data}
+                : QStringList();
+        auto inTheHome = [&](Start &s, bool chosen) {
+            s.homeDir = home.path();
+            s.chosenFolder = chosen;
+            s.wrapper = readOnly;
+        };
+        {
+            Start first;
+            inTheHome(first, false);
+            first.wrapper.clear();
+            first.begin(app);
+            ASSERT_EQ(first.wait(app), Outcome::Up) << label << "\n" << first.output.toStdString();
+        }
+        if (c.where == AnotherUsers) {
+            ASSERT_TRUE(testsupport::RunStep(base::ShellCommand("chown -R 65534:65534", {app})));
+        }
+        // The default folder and the settings folder that goes with it. (The menu's entries are
+        // the new folder's first start's to make.)
+        const auto kept = [&] {
+            QMap<QString, QByteArray> files = snapshot(app);
+            files.insert(snapshot(home.path() + "/config"));
+            return files;
+        };
+        const auto before = kept();
+        QString message;
+        {
+            Start s;
+            inTheHome(s, false);
+            ASSERT_NO_FATAL_FAILURE(stopsWithOneMessage(s, app, label, &message));
+        }
+        EXPECT_TRUE(message.contains(app + ": " + QLatin1String(c.why))) << message.toStdString();
+        // What is kept, and where: nothing of the folder is changed.
+        EXPECT_TRUE(message.contains("Velmiro changed nothing there: every file in " + app + " is kept as it was."))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.step))) << message.toStdString();
+        EXPECT_FALSE(message.contains("--appdir '"))
+            << "the default folder named as a chosen one: " << message.toStdString();
+        EXPECT_TRUE(testsupport::StepCommands(message).isEmpty()) << message.toStdString();
+        // The step the user can take: Velmiro started with --appdir and a folder of their own.
+        ASSERT_TRUE(message.contains("start Velmiro with --appdir and a folder", Qt::CaseInsensitive))
+            << message.toStdString();
+        for (int again = 0; again < 3; ++again) {
+            Start next;
+            inTheHome(next, true);
+            next.begin(mine);
+            ASSERT_EQ(next.wait(mine), Outcome::Up) << label << "\n" << next.output.toStdString();
+            EXPECT_TRUE(messages(next.output).filter(app).isEmpty()) << label << "\n" << next.output.toStdString();
+            // (A new folder's second start asks the user to check the home place; the start after
+            // that is as any other.)
+            if (again == 2) {
+                EXPECT_TRUE(messages(next.output).isEmpty()) << label << "\n" << next.output.toStdString();
+            }
+        }
+        const auto after = kept();
+        EXPECT_EQ(changedFiles(before, after), QStringList()) << label;
+        EXPECT_EQ(after.keys(), before.keys()) << label;
+    }
 }

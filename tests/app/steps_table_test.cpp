@@ -43,12 +43,13 @@
 #include <map>
 #include <ostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace stepstable {
 
 using namespace realstart;
 
-enum class Fault { Link, Missing, Junk, Empty, CutShort, Unreadable, AFolder, ReadOnly };
+enum class Fault { Link, Missing, Junk, Empty, CutShort, Unreadable, AFolder, ReadOnly, APipe, ALoopOfLinks, TooLarge };
 
 const char *nameOf(Fault f)
 {
@@ -61,6 +62,9 @@ const char *nameOf(Fault f)
     case Fault::Unreadable: return "Unreadable";
     case Fault::AFolder: return "AFolder";
     case Fault::ReadOnly: return "ReadOnly";
+    case Fault::APipe: return "APipe";
+    case Fault::ALoopOfLinks: return "ALoopOfLinks";
+    case Fault::TooLarge: return "TooLarge";
     }
     return "";
 }
@@ -79,6 +83,10 @@ enum class Reach {
     // before their first save.
     RestoreOnThisDay,
     DataBackup,  // a backup of the data to the hard disk (File Operations)
+    // The window started on the test's day, and the backup folder copied into "Data Copy" under
+    // that day's name (the right button of the Help page's button for it), where a copy of the
+    // same day was made before.
+    DatedCopy,
 };
 
 const char *nameOf(Reach r)
@@ -91,6 +99,7 @@ const char *nameOf(Reach r)
     case Reach::ItsDay: return "ItsDay";
     case Reach::RestoreOnThisDay: return "RestoreOnThisDay";
     case Reach::DataBackup: return "DataBackup";
+    case Reach::DatedCopy: return "DatedCopy";
     }
     return "";
 }
@@ -204,6 +213,23 @@ const Row kRows[] = {
     {Fault::AFolder, "TIMESTAMP.TXT", {}, Reach::AtomicClock, false, kLastSetting},
     // The last backup's copy of a data file, which the next backup reads to keep it in Previous.
     {Fault::Unreadable, "Windows/VL2003 BACKUP/Data/CONTACTS.TXT", {}, Reach::DataBackup, true},
+    // The day's copy of the backup folder made before, which the next copy of the day is laid over.
+    {Fault::Unreadable, "Data Copy/17_12_2026/VL2003 BACKUP/Data/CONTACTS.TXT", {}, Reach::DatedCopy, true},
+    {Fault::AFolder, "Data Copy/17_12_2026/VL2003 BACKUP/DATA.INI", {}, Reach::DatedCopy, true},
+    {Fault::TooLarge, "Data Copy/17_12_2026/VL2003 BACKUP/Data/CONTACTS.TXT", {}, Reach::DatedCopy, true},
+    // What stands where a program file the start cannot go without should be: a folder, a named
+    // pipe, a loop of links; the file missing, far larger than any Velmiro writes, unreadable.
+    {Fault::AFolder, "Data/SCHEMES.INI"},
+    {Fault::APipe, "Data/SCHEMES.INI"},
+    {Fault::ALoopOfLinks, "Data/SCHEMES.INI"},
+    {Fault::Missing, "Backgrounds/Lunar Surface.JPG"},
+    {Fault::AFolder, "Backgrounds/Lunar Surface.JPG"},
+    {Fault::TooLarge, "Data/TimeZones.TXT"},
+    {Fault::TooLarge, "Data/Memorised Locations.TXT", {"VL600.INI", "Data/SCHEMES.INI"}},
+    {Fault::TooLarge, "Data/DIARY_2010.TXT"},
+    {Fault::TooLarge, "VL2004.INI"},
+    {Fault::Unreadable, "VL600.INI"},
+    {Fault::Unreadable, "Data/TimeZones.TXT"},
 };
 
 struct Case {
@@ -229,9 +255,10 @@ std::map<QString, QByteArray> snapshot(const QString &dir)
         const QString path = it.next();
         struct stat st {};
         ::lstat(QFile::encodeName(path).constData(), &st);
-        QByteArray digest = S_ISLNK(st.st_mode) ? "<link>" : "<unreadable>";
+        // (A named pipe is never opened: a read of it would wait for a writer.)
+        QByteArray digest = S_ISLNK(st.st_mode) ? "<link>" : S_ISREG(st.st_mode) ? "<unreadable>" : "<not a file>";
         QFile f(path);
-        if (!S_ISLNK(st.st_mode) && f.open(QIODevice::ReadOnly))
+        if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
             digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
         out[QDir(dir).relativeFilePath(path)] = digest + ((st.st_mode & S_IWUSR) ? "" : " read-only");
     }
@@ -321,7 +348,7 @@ struct Folder {
         testsupport::FormFixture f(
             std::make_unique<testsupport::FakePlatform>(app, chosen ? app : home.path() + "/config/velmiro"), false);
         base::SetHowVelmiroStarts(kProgram, chosen);
-        if (reach == Reach::ItsDay || reach == Reach::RestoreOnThisDay)
+        if (reach == Reach::ItsDay || reach == Reach::RestoreOnThisDay || reach == Reach::DatedCopy)
             f.fake->clock->setUtc(QDateTime(kItsDay, QTime(12, 0), Qt::UTC), "Europe/London");
         {
             const testsupport::ScopedNoFileOverride asAUser;
@@ -350,6 +377,10 @@ struct Folder {
                         form.AtomicForm().close();
                     break;
                 case Reach::DataBackup: backUpTheData(form); break;
+                case Reach::DatedCopy:
+                    ui::userSelectTab(form.PageControl1, pgHelp);
+                    ui::userMouseDown(form.BitBtn31, ui::mbRight);
+                    break;
                 }
                 if (then)
                     then(form);
@@ -431,6 +462,16 @@ bool makeFault(const QString &app, const Row &row, const QString &elsewhere)
     case Fault::Unreadable: return testsupport::MakeUnreadable(path);
     case Fault::AFolder: return QFile::remove(path) && QDir().mkpath(path + "/inside");
     case Fault::ReadOnly: return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    case Fault::APipe: return QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    case Fault::ALoopOfLinks: {
+        const QByteArray native = QFile::encodeName(path);
+        return QFile::remove(path) && ::symlink(native.constData(), native.constData()) == 0;
+    }
+    case Fault::TooLarge: {
+        // Far larger than any file Velmiro keeps, without taking that room on the disk.
+        QFile f(path);
+        return f.open(QIODevice::ReadWrite) && f.resize(qint64(100) * 1024 * 1024);
+    }
     }
     return false;
 }
@@ -451,6 +492,11 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
     if (row.afterABackup) {
         const QStringList told = folder.inWindow(Reach::Start, backUpTheData);
         ASSERT_FALSE(told.filter("successfully backed up").isEmpty()) << told.join('\n').toStdString();
+    }
+    if (row.reach == Reach::DatedCopy) {
+        // The day's copy made before, which the row's file is of.
+        const QStringList told = folder.inWindow(Reach::DatedCopy);
+        ASSERT_FALSE(told.filter("successfully").isEmpty()) << told.join('\n').toStdString();
     }
     const QString path = folder.app + "/" + QLatin1String(row.file);
     if (!row.made.isEmpty()) {
@@ -486,7 +532,8 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
         EXPECT_TRUE(message.contains("To mend it, close the ")) << message.toStdString();
         EXPECT_TRUE(shell.isEmpty() && velmiro.isEmpty()) << "a step besides the closing:\n" << message.toStdString();
     }
-    if (shell.isEmpty() && velmiro.isEmpty() && row.fault == Fault::Link && message.contains("remove the link"))
+    if (shell.isEmpty() && velmiro.isEmpty() && (row.fault == Fault::Link || row.fault == Fault::ALoopOfLinks) &&
+        message.contains("remove the link"))
         ASSERT_TRUE(QFile::remove(path));
     else
         ASSERT_FALSE(shell.isEmpty() && velmiro.isEmpty() && !saveSettings && !writesItAnew && !nextBackup &&
@@ -508,6 +555,14 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
             ui::userSelectTab(form.PageControl1, pgOptions);
             ui::userClick(form.BitBtnApply);
         });
+    }
+    // A window's message whose step ends "Then do this again": the window's action done again,
+    // which then tells nothing of the file.
+    const bool doneAgain = inAWindow && message.contains("Then do this again.");
+    if (doneAgain) {
+        own += ownFilesOfAWindow(chosen);
+        const QStringList again = folder.inWindow(row.reach).filter(shown);
+        EXPECT_TRUE(again.isEmpty()) << again.join('\n').toStdString();
     }
     if (nextBackup) {
         // (Likewise; the backup is the whole backup folder made anew.)
@@ -531,10 +586,12 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
                                         : file.mid(QStringLiteral("data/velmiro/").size());
         const QString faulted = QLatin1String(row.file);
         // (The error log keeps a line of what was told; what the step moved out of the way is
-        // kept beside the file.)
+        // kept beside the file; a backup, the step's own or the one done again, makes the backup
+        // folder anew.)
         if (own.contains(file) || row.alsoChanged.contains(relative) || relative.startsWith("Data Copy/") ||
             relative == QLatin1String("Diagnostics/VLERRLOG.TXT") ||
-            (nextBackup && relative.startsWith(QLatin1String("Windows/VL2003 BACKUP/"))) ||
+            ((nextBackup || (doneAgain && row.reach == Reach::DataBackup)) &&
+             relative.startsWith(QLatin1String("Windows/VL2003 BACKUP/"))) ||
             relative.startsWith(faulted + QLatin1String(AppModule::kMovedOutOfTheWay)) ||
             (writesItAnew && relative == faulted + QLatin1String(".damaged")))
             continue;
