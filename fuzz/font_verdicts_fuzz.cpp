@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!f.systemPath.isEmpty())
             fuzz::require(f.systemPath.startsWith(QLatin1Char('/')) && f.system.size == f.program.size &&
                           f.program.size > 0);
+        else
+            fuzz::require(f.family.isEmpty());
     }
     app::FontVerdicts again;
     fuzz::require(app::DecodeFontVerdicts(app::EncodeFontVerdicts(v), again) && again == v);

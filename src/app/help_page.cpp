@@ -149,8 +149,10 @@ void AppModule::FadeOut()
 {
     if (!AboutImg)
         return;
+    // The picture as decoded: a copy of it would add its size to what the page holds while it
+    // fades.
     if (AboutBitmap.isNull())
-        AboutBitmap = AboutImg->Picture().convertToFormat(QImage::Format_RGB888);
+        AboutBitmap = AboutImg->Picture();
     for (ui::TLabel *l : {Label645.ifBuilt(), About651.ifBuilt(), About273.ifBuilt(), About83.ifBuilt(),
                           About348.ifBuilt(), About209.ifBuilt()})
         if (l)
@@ -175,6 +177,9 @@ void AppModule::FadeOutStep()
         FadeTimer->stop();
         return;
     }
+    // The image lets go of the frame shown, so that the step is drawn over it rather than into
+    // a copy: one frame at a time beside the picture.
+    AboutImg->showFrame(QImage());
     app::FadeStepInto(AboutBitmap, AboutImg->width(), AboutImg->height(), FadeStepNext, FadeFrame);
     AboutImg->showFrame(FadeFrame);
     AboutImg->repaint();

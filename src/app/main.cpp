@@ -36,13 +36,10 @@ int main(int argc, char **argv)
                             << platform::startOptionsHelp();
         return 2;
     }
-    // The heap the start is about to fill is made present in one call, on a thread beside this
-    // one, instead of a page fault at a time.
-    platform::StartMemory startMemory;
-    // A relative XDG folder is ignored, as the XDG rules ask: by every folder the start
-    // resolves, the font configuration's and the toolkit's among them.
-    platform::ignoreRelativeXdgFolders();
-    platform::filterQtMessages(early.verbose);
+    // The environment is settled before the first thread: a relative XDG folder is ignored, as
+    // the XDG rules ask, by every folder the start resolves, the font configuration's and the
+    // toolkit's among them.
+    platform::settleEnvironment();
     // An idle window repaints little more than its clock once a second. Sent as X shared-memory
     // images, each repaint over a part sent before first waits for the server to have read it, a
     // round trip that wakes the program and its X event thread again; sent in the request stream,
@@ -53,6 +50,16 @@ int main(int argc, char **argv)
     // once. A setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The program's patterns (and the toolkit's file name filters) are matched against short
+    // texts a few times each: compiling each to machine code first costs more time than it
+    // saves, and keeps the compiler's code and the compiled patterns resident for the run. A
+    // setting of the variable by the user stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    // The heap the start is about to fill is made present in one call, on a thread beside this
+    // one, instead of a page fault at a time.
+    platform::StartMemory startMemory;
+    platform::filterQtMessages(early.verbose);
     // The window's menu bar stays in the window, whatever the desktop offers. Said before any
     // menu bar is made, the toolkit never asks the session bus for a desktop-wide menu for it,
     // a question the start would wait for only to set the answer aside.
@@ -66,6 +73,11 @@ int main(int argc, char **argv)
     if (const platform::FirstStartFonts fonts = platform::firstStartFontFolders(early); !fonts.factoryFonts.isEmpty())
         app::BeginFontCheck(fonts.factoryFonts, fonts.systemDirs);
 
+    // Connecting to the display, the toolkit takes the desktop's launch-feedback id out of the
+    // environment (a start from a menu): the font configuration, which reads the environment,
+    // is read by then.
+    if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
+        fontConfiguration.wait();
     VelmiroApplication app(argc, argv);
     // The toolkit's font database ends the font configuration as the application object goes,
     // and the program's end takes down what the font check reads through: every way out of the

@@ -55,22 +55,34 @@ void walkFiles(const QByteArray &dir, const std::function<void(const QByteArray 
 }
 
 // The verdict of each of `files` that is there: the first file of its name under systemDirs
-// with the same bytes, or none. Both files' keys are taken before their bytes are compared, so
-// a change made meanwhile shows as a change next time.
+// with the same bytes (of any name for those among anyName), or none. Both files' keys are taken
+// before their bytes are compared, so a change made meanwhile shows as a change next time.
 QList<FontVerdict> compareWithSystem(const QString &folder, const QStringList &files, const QStringList &systemDirs,
-                                     const SameBytes &same)
+                                     const SameBytes &same, const QSet<QString> &anyName)
 {
     QList<FontVerdict> verdicts;
     const QDir programDir(folder);
-    QHash<QByteArray, qsizetype> wanted;  // the name as the directory gives it -> its verdict
+    QHash<QByteArray, qsizetype> wanted;   // the name as the directory gives it -> its verdict
+    QMultiHash<qint64, qsizetype> bySize;  // the size of a file looked for under any name -> its verdict
     for (const QString &file : files) {
         FontVerdict v;
         v.file = file;
         if (!KeyOfFile(programDir.filePath(file), v.program))
             continue;
-        wanted.insert(QFile::encodeName(file), verdicts.size());
+        if (!anyName.contains(file))
+            wanted.insert(QFile::encodeName(file), verdicts.size());
+        else if (v.program.size > 0)
+            bySize.insert(v.program.size, verdicts.size());
         verdicts << v;
     }
+    // Only a file of the same size can hold the same bytes: the others are not read.
+    const auto compare = [&](FontVerdict &v, const QString &systemPath, const FileKey &system) {
+        if (v.systemPath.isEmpty() && system.size == v.program.size && v.program.size > 0 &&
+            same(programDir.filePath(v.file), systemPath, v.program.size)) {
+            v.systemPath = systemPath;
+            v.system = system;
+        }
+    };
     if (verdicts.isEmpty())
         return verdicts;
     for (const QString &dir : systemDirs) {
@@ -78,18 +90,16 @@ QList<FontVerdict> compareWithSystem(const QString &folder, const QStringList &f
             continue;
         walkFiles(QFile::encodeName(QDir::cleanPath(dir)), [&](const QByteArray &path, const char *entry) {
             const auto it = wanted.constFind(QByteArray::fromRawData(entry, qsizetype(std::strlen(entry))));
-            if (it == wanted.constEnd())
+            if (it == wanted.constEnd() && bySize.isEmpty())
                 return;
-            FontVerdict &v = verdicts[*it];
             const QString systemPath = QFile::decodeName(path);
             FileKey system;
-            if (!v.systemPath.isEmpty() || !KeyOfFile(systemPath, system))
+            if ((it != wanted.constEnd() && !verdicts[*it].systemPath.isEmpty()) || !KeyOfFile(systemPath, system))
                 return;  // found already, or a link to a folder or to nothing
-            if (system.size == v.program.size && v.program.size > 0 &&
-                same(programDir.filePath(v.file), systemPath, v.program.size)) {
-                v.systemPath = systemPath;
-                v.system = system;
-            }
+            if (it != wanted.constEnd())
+                compare(verdicts[*it], systemPath, system);
+            for (auto s = bySize.constFind(system.size); s != bySize.constEnd() && s.key() == system.size; ++s)
+                compare(verdicts[*s], systemPath, system);
         });
     }
     return verdicts;
@@ -106,17 +116,19 @@ bool stillHolds(const QString &folder, const FontVerdict &v)
 
 }  // namespace
 
-QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs)
+QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs,
+                                const QSet<QString> &anyName)
 {
     QSet<QString> found;
-    for (const FontVerdict &v : compareWithSystem(folder, files, systemDirs, SameFileBytes))
+    for (const FontVerdict &v : compareWithSystem(folder, files, systemDirs, SameFileBytes, anyName))
         if (!v.systemPath.isEmpty())
             found.insert(v.file);
     return found;
 }
 
 QSet<QString> FontsTheSystemHasKnown(const QString &folder, const QStringList &files, const QStringList &systemDirs,
-                                     FontVerdicts &known, bool &changed, const SameBytes &same)
+                                     FontVerdicts &known, bool &changed, const SameBytes &same,
+                                     const QSet<QString> &anyName)
 {
     changed = false;
     QSet<QString> found;
@@ -140,7 +152,7 @@ QSet<QString> FontsTheSystemHasKnown(const QString &folder, const QStringList &f
     if (toCompare.isEmpty())
         return found;
     QSet<QString> fresh;
-    for (const FontVerdict &v : compareWithSystem(folder, toCompare, systemDirs, same)) {
+    for (const FontVerdict &v : compareWithSystem(folder, toCompare, systemDirs, same, anyName)) {
         fresh.insert(v.file);
         if (!v.systemPath.isEmpty())
             found.insert(v.file);

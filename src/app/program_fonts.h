@@ -34,8 +34,10 @@ QFont ProgramFont(const QString &name, int pointSize = -1);
 // The font files among `files` (names in the folder `folder`) that already exist byte for byte
 // in one of `systemDirs` or their subfolders under the same file name: the system provides that
 // face, so registering the program's copy again adds nothing but start-up time. A same-named
-// file of another size or other bytes is not the same face.
-QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs);
+// file of another size or other bytes is not the same face. The files among `anyName` (kept under
+// names of the program's own) are looked for by their bytes under whatever name.
+QSet<QString> FontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs,
+                                const QSet<QString> &anyName = {});
 
 // Whether two files of `size` bytes hold the same bytes.
 using SameBytes = std::function<bool(const QString &a, const QString &b, qint64 size)>;
@@ -48,7 +50,8 @@ bool SameFileBytes(const QString &a, const QString &b, qint64 size);
 // the system held no copy of stays so until the program's file or the folders change: registering
 // it although the system has since gained the same face draws nothing different.
 QSet<QString> FontsTheSystemHasKnown(const QString &folder, const QStringList &files, const QStringList &systemDirs,
-                                     FontVerdicts &known, bool &changed, const SameBytes &same = SameFileBytes);
+                                     FontVerdicts &known, bool &changed, const SameBytes &same = SameFileBytes,
+                                     const QSet<QString> &anyName = {});
 
 // The font files directly in `folder` (.ttf, .otf, .fon in any case), by name without regard to
 // case: the plain files and the links among them, whose reading names them.

@@ -396,9 +396,11 @@ KnownFonts knownFonts;
 // holds. A file that is missing, cannot be read or is malformed knows nothing: the fonts are
 // compared as without it, and what was found is written in its place after the first paint.
 QSet<QString> fontsTheSystemHas(const QString &folder, const QStringList &files, const QStringList &systemDirs,
-                                const QString &verdictFile)
+                                const QString &verdictFile, const QSet<QString> &anyName)
 {
     if (verdictFile.isEmpty() || files.isEmpty()) {
+        // A first start's check, begun before the window, looks for every file by its name: the
+        // fonts kept under Windows names are registered as read.
         QSet<QString> found;
         return app::TakeFontCheck(folder, files, systemDirs, found) ? found
                                                                     : app::FontsTheSystemHas(folder, files, systemDirs);
@@ -410,9 +412,30 @@ QSet<QString> fontsTheSystemHas(const QString &folder, const QStringList &files,
             app::DecodeFontVerdicts(bytes, knownFonts.verdicts);
     }
     bool changed = false;
-    const QSet<QString> found = app::FontsTheSystemHasKnown(folder, files, systemDirs, knownFonts.verdicts, changed);
+    const QSet<QString> found = app::FontsTheSystemHasKnown(folder, files, systemDirs, knownFonts.verdicts, changed,
+                                                            app::SameFileBytes, anyName);
     knownFonts.unsaved = knownFonts.unsaved || changed;
     return found;
+}
+
+// The verdict kept for `file` of the program's fonts that the system holds, or none (no verdicts
+// are kept on a first start).
+app::FontVerdict *heldBySystem(const QString &verdictFile, const QString &file)
+{
+    if (verdictFile.isEmpty() || knownFonts.file != verdictFile)
+        return nullptr;
+    for (app::FontVerdict &v : knownFonts.verdicts.fonts)
+        if (v.file == file && !v.systemPath.isEmpty())
+            return &v;
+    return nullptr;
+}
+
+void substituteFamily(const QString &file, const QString &family)
+{
+    if (file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0)
+        QFont::insertSubstitution(QStringLiteral("VL Fixed Font 8"), family);
+    else if (file.compare(QLatin1String("BROADWAY.TTF"), Qt::CaseInsensitive) == 0)
+        QFont::insertSubstitution(QStringLiteral("Broadway"), family);
 }
 
 }  // namespace
@@ -421,8 +444,9 @@ bool AppModule::ProgramFontsComplete() { return programFontsComplete; }
 
 // Registering a face the system already holds byte for byte costs most of the start-up's font
 // time and draws nothing different, so those files are passed over. The two fonts kept under
-// Windows file names are registered whatever the system holds (with renamedToo), since their
-// substitutions need the family the file holds.
+// Windows file names (with renamedToo) map their names to the family the file holds: the system's
+// copy under whatever name stands in for them too, once the family is known (the file is
+// registered to tell it, and let go again), and otherwise they are registered.
 QList<QPair<QString, QString>> AppModule::RegisterProgramFonts(const QString &folder, const QStringList &systemFontDirs,
                                                                bool renamedToo, const QString &verdictFile)
 {
@@ -430,17 +454,26 @@ QList<QPair<QString, QString>> AppModule::RegisterProgramFonts(const QString &fo
     static QSet<QString> registered;
     const QStringList files = app::FontFilesIn(folder);
     QStringList candidates;
-    for (const QString &file : files)
-        if (!registered.contains(file.toUpper()) && !isRenamedFont(file))
-            candidates << file;
-    const QSet<QString> onSystem = fontsTheSystemHas(folder, candidates, systemFontDirs, verdictFile);
-    programFontsComplete = programFontsComplete || renamedToo;
+    QSet<QString> renamed;
     for (const QString &file : files) {
         if (registered.contains(file.toUpper()) || (!renamedToo && isRenamedFont(file)))
             continue;
+        candidates << file;
+        if (isRenamedFont(file))
+            renamed.insert(file);
+    }
+    const QSet<QString> onSystem = fontsTheSystemHas(folder, candidates, systemFontDirs, verdictFile, renamed);
+    programFontsComplete = programFontsComplete || renamedToo;
+    for (const QString &file : candidates) {
         registered.insert(file.toUpper());
-        if (onSystem.contains(file))
+        // The system's copy of a face kept under a Windows name draws it as well; only the family
+        // its name maps to is wanted, and the cache keeps that once the file has told it.
+        app::FontVerdict *systemCopy = onSystem.contains(file) ? heldBySystem(verdictFile, file) : nullptr;
+        if (onSystem.contains(file) && (!renamed.contains(file) || (systemCopy && !systemCopy->family.isEmpty()))) {
+            if (systemCopy)
+                substituteFamily(file, systemCopy->family);
             continue;
+        }
         // The bytes are handed over as read: the toolkit would open the file by its path, through
         // whatever link someone left there.
         const QString path = QDir(folder).filePath(file);
@@ -460,10 +493,15 @@ QList<QPair<QString, QString>> AppModule::RegisterProgramFonts(const QString &fo
                                                        : QStringLiteral(" cannot be read as a font"))});
             continue;
         }
-        if (file.compare(QLatin1String("VL5FONT.fon"), Qt::CaseInsensitive) == 0)
-            QFont::insertSubstitution(QStringLiteral("VL Fixed Font 8"), families.first());
-        else if (file.compare(QLatin1String("BROADWAY.TTF"), Qt::CaseInsensitive) == 0)
-            QFont::insertSubstitution(QStringLiteral("Broadway"), families.first());
+        substituteFamily(file, families.first());
+        // Held a second time, the bytes would only duplicate the system's face.
+        if (onSystem.contains(file)) {
+            QFontDatabase::removeApplicationFont(id);
+            if (systemCopy) {
+                systemCopy->family = families.first();
+                knownFonts.unsaved = true;
+            }
+        }
     }
     AppModule::MapProgramFontNames();
     return damaged;

@@ -119,7 +119,9 @@ FileRead ReadOpened(int fd, qint64 size, const QString &path, qint64 maxBytes, Q
     // read, still bounded. Read straight from the descriptor: the size is known already, and a
     // buffered file would ask the system for it again.
     qint64 wanted = std::min(size, maxBytes) + 1;
-    bytes.resize(wanted);
+    // Room for exactly that: a resize from nothing would round it up to the next power of two,
+    // and what is read is often kept (a font, a picture waiting to be drawn).
+    bytes = QByteArray(wanted, Qt::Uninitialized);
     qint64 got = 0;
     for (;;) {
         if (got == wanted) {

@@ -180,6 +180,15 @@ void ignoreRelativeXdgFolders()
     }
 }
 
+void settleEnvironment()
+{
+    ignoreRelativeXdgFolders();
+    if (const QString home = userHomeDir(); qEnvironmentVariableIsEmpty("HOME") && !home.isEmpty())
+        qputenv("HOME", QFile::encodeName(home));
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 bool mayCreateFolder(const QString &folder, QString *error)
 {
     auto refuse = [&](const QString &why) {

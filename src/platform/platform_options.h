@@ -56,6 +56,16 @@ QString xdgBaseDir(const char *variable, const char *underHome, const QString &h
 // dialogs) and the programs Velmiro starts take the defaults as Velmiro does.
 void ignoreRelativeXdgFolders();
 
+// Every change the program makes to its own environment, made once at the top of main before
+// any thread runs: the relative XDG folders taken out (ignoreRelativeXdgFolders), HOME from the
+// password database when unset or empty (the toolkit's own folders follow it), and TZ naming
+// /etc/localtime when unset (without it the C library looks at that file again on every
+// conversion to local time, several times a second while the window idles). The C library's
+// getenv on one thread is not safe against a setenv on another, and threads read the
+// environment from the start on (the font configuration is read on one while the toolkit
+// starts): nothing sets a variable after this.
+void settleEnvironment();
+
 // True when the folder exists, or may be created: its nearest existing ancestor is not the
 // root of the file system and belongs to the user running the program. Otherwise false with a
 // reason in error. Keeps a bad HOME or XDG variable from scattering folders over the system.

@@ -231,15 +231,8 @@ private:
 
 class RealClock : public Clock {
 public:
-    RealClock()
-    {
-        timer_.start();
-        // Without TZ the C library looks at /etc/localtime again on every conversion to local
-        // time, several times a second while the window idles; TZ naming that same file has it
-        // read once.
-        if (!qEnvironmentVariableIsSet("TZ"))
-            qputenv("TZ", ":/etc/localtime");
-    }
+    // TZ is set before any thread runs (settleEnvironment).
+    RealClock() { timer_.start(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     QDateTime utcNow() const override { return QDateTime::currentDateTimeUtc(); }
     QTimeZone timeZone() const override { return QTimeZone::systemTimeZone(); }
@@ -604,11 +597,8 @@ std::unique_ptr<Platform> makeRealPlatform(const StartOptions &options, QString 
         return nullptr;
     };
     const QString factory = findFactoryDir(options);
+    // HOME is set, when unset or empty, before any thread runs (settleEnvironment).
     const QString home = userHomeDir();
-    // Qt's own folders (file dialogs, runtime files) follow HOME: an unset HOME would send
-    // them to the root of the file system.
-    if (qEnvironmentVariableIsEmpty("HOME") && !home.isEmpty())
-        qputenv("HOME", QFile::encodeName(home));
     auto xdgHome = [&](const char *variable, const char *underHome) { return xdgBaseDir(variable, underHome, home); };
     const QString dataHome = xdgHome("XDG_DATA_HOME", "/.local/share");
     const QString configHome = xdgHome("XDG_CONFIG_HOME", "/.config");

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -205,7 +207,9 @@ const QImage &GlobeWidget::composedMap()
 {
     const GlobeView v = view();
     const QSize sz = size().expandedTo(QSize(1, 1));
-    if (shapesDrawn_ != shapesGeneration_ || shapes_.size() != sz || !globedraw::sameView(shapesView_, v)) {
+    const QSize shapesSize = packedShapes_.empty() ? shapes_.size() : packedShapes_.size;
+    if (shapesDrawn_ != shapesGeneration_ || shapesSize != sz || !globedraw::sameView(shapesView_, v)) {
+        packedShapes_ = PackedRuns();
         if (shapes_.size() != sz)
             shapes_ = QImage(sz, QImage::Format_RGB32);
         if (const std::optional<GlobeView> world = worldView(v))
@@ -217,10 +221,11 @@ const QImage &GlobeWidget::composedMap()
         mapValid_ = false;
     }
     std::vector<QRectF> clear = keptClearBoxes(v);
-    if (placesDrawn_ != placesGeneration_ || places_.size() != sz || !globedraw::sameView(placesView_, v) ||
+    if (placesDrawn_ != placesGeneration_ || placesSize() != sz || !globedraw::sameView(placesView_, v) ||
         placesMet(clear) != placesMet_) {
         keptClear_ = std::move(clear);
-        if (places_.size() != sz) {
+        if (!packedPlaces_.empty() || places_.size() != sz) {
+            packedPlaces_ = PackedRuns();
             places_ = QImage(sz, QImage::Format_ARGB32_Premultiplied);
             // A new picture is cleared whole.
             placesTiles_.clear();
@@ -234,29 +239,109 @@ const QImage &GlobeWidget::composedMap()
     if (!mapValid_ || !sameSun(sun, mapSun_)) {
         // The shapes stay as they are; the map is their copy with the night shaded and the
         // names put over it where they are.
-        shadeNight(shapes_, map_, sun);
+        if (packedShapes_.empty())
+            shadeNight(
+                shapes_.size(),
+                [&](int y, QRgb *line) {
+                    std::memcpy(line, shapes_.constScanLine(y), std::size_t(shapes_.width()) * sizeof(QRgb));
+                },
+                map_, sun);
+        else
+            shadeNight(
+                packedShapes_.size, [&](int y, QRgb *line) { packedShapes_.row(y, line); }, map_, sun);
         // Each run of tiles the places touch in a row of tiles, put on once: the tiles do not
         // overlap, so no name's antialiased edge is blended twice.
         QPainter p(&map_);
-        forEachPlacesRun([&](const QRect &run) { p.drawImage(run.topLeft(), places_, run); });
+        if (packedPlaces_.empty()) {
+            forEachPlacesRun([&](const QRect &run) { p.drawImage(run.topLeft(), places_, run); });
+        } else {
+            // Each row of tiles made from the runs when it is first put on.
+            QImage tiles(packedPlaces_.size.width(), kPlacesTile, packedPlaces_.format);
+            int made = -1;
+            forEachPlacesRun([&](const QRect &run) {
+                if (run.top() != made) {
+                    made = run.top();
+                    for (int y = 0; y < kPlacesTile && made + y < packedPlaces_.size.height(); ++y)
+                        packedPlaces_.row(made + y, reinterpret_cast<QRgb *>(tiles.scanLine(y)));
+                }
+                p.drawImage(run.topLeft(), tiles, run.translated(0, -made));
+            });
+        }
         mapSun_ = sun;
         mapValid_ = true;
     }
     return map_;
 }
 
+std::size_t GlobeWidget::pictureBytes() const
+{
+    const auto bytes = [](const QImage &img) { return img.isNull() ? 0 : std::size_t(img.sizeInBytes()); };
+    return bytes(map_) + bytes(shapes_) + bytes(places_) + worldPixels_.size() * sizeof(QRgb) + packedShapes_.bytes() +
+           packedPlaces_.bytes();
+}
+
+void GlobeWidget::pack(QImage &img, PackedRuns &packed)
+{
+    if (img.isNull() || img.depth() != 32)
+        return;
+    const int w = img.width(), h = img.height();
+    constexpr int kLongest = std::numeric_limits<quint16>::max();
+    // Counted first, so that the runs take no more room than they need.
+    const auto forEachRun = [&](const auto &run) {
+        for (int y = 0; y < h; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            for (int x = 0; x < w;) {
+                const QRgb c = line[x];
+                const int from = x;
+                while (x < w && line[x] == c && x - from < kLongest)
+                    ++x;
+                run(y, c, x - from);
+            }
+        }
+    };
+    std::size_t runs = 0;
+    forEachRun([&](int, QRgb, int) { ++runs; });
+    if (runs * (sizeof(QRgb) + sizeof(quint16)) + std::size_t(h) * sizeof(quint32) >=
+        std::size_t(img.sizeInBytes()) / 2)
+        return;
+    packed.size = img.size();
+    packed.format = img.format();
+    packed.colours.reserve(runs);
+    packed.lengths.reserve(runs);
+    packed.rowStarts.reserve(std::size_t(h));
+    forEachRun([&](int y, QRgb c, int n) {
+        if (std::size_t(y) == packed.rowStarts.size())
+            packed.rowStarts.push_back(quint32(packed.colours.size()));
+        packed.colours.push_back(c);
+        packed.lengths.push_back(quint16(n));
+    });
+    img = QImage();
+}
+
+void GlobeWidget::PackedRuns::row(int y, QRgb *line) const
+{
+    const std::size_t end = std::size_t(y) + 1 < rowStarts.size() ? rowStarts[std::size_t(y) + 1] : colours.size();
+    for (std::size_t i = rowStarts[std::size_t(y)]; i < end; ++i)
+        line = std::fill_n(line, lengths[i], colours[i]);
+}
+
 void GlobeWidget::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);
-    // The view's sea and shapes stay (drawing them again is most of a redraw: a page switch back
-    // would take twice as long); the flat map's whole world, as large as the screen for a
-    // full-screen map, the names and the shaded map go.
+    // The view's sea and shapes and the names stay, packed (drawing the shapes again is most of
+    // a redraw: a page switch back would take twice as long); the flat map's whole world, as
+    // large as the screen for a full-screen map, and the shaded map go.
+    pack(shapes_, packedShapes_);
+    pack(places_, packedPlaces_);
+    if (!places_.isNull()) {
+        // Names too many to pack are written again.
+        places_ = QImage();
+        placesTiles_.clear();
+    }
     world_ = QImage();
     std::vector<QRgb>().swap(worldPixels_);
-    places_ = QImage();
-    placesTiles_.clear();
     map_ = QImage();
-    // Drawn again at the next paint: the sizes no longer match, and no world is drawn for a view.
+    // Drawn again at the next paint: no world is drawn for a view.
     worldDrawn_ = 0;
     mapValid_ = false;
 }

@@ -115,11 +115,14 @@ public:
     // The composed picture of the map as the next paint shows it (layers, night, names);
     // composes it first when something changed.
     const QImage &composedMap();
+    // The bytes the globe's pictures hold (the map's, the sea and shapes', the names', the flat
+    // map's whole world), packed or not.
+    std::size_t pictureBytes() const;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    // Hidden (its page left), the globe lets go of its pictures but the view's sea and shapes:
-    // its next paint draws them afresh, in a millisecond or two at a page's size.
+    // Hidden (its page left), the globe lets go of its pictures but the view's sea and shapes
+    // and its names, which it keeps packed: its next paint shades the night afresh.
     void hideEvent(QHideEvent *e) override;
 
 private:
@@ -201,8 +204,10 @@ private:
     std::vector<char> placesMet(const std::vector<QRectF> &boxes) const;
     // The Sun where the night is shaded for the view: placed on a grid a pixel of the map fine.
     std::optional<worldtime::GeoPoint> shadedSun(const worldtime::GlobeView &v) const;
-    // `img` := `day` with the night side darkened for the Sun at `sun` (none: `day` as it is).
-    void shadeNight(const QImage &day, QImage &img, const std::optional<worldtime::GeoPoint> &sun) const;
+    // `img` := the day, a picture of `size` whose rows `dayRow(y, line)` gives, with the night
+    // side darkened for the Sun at `sun` (none: the day as it is).
+    void shadeNight(QSize size, const std::function<void(int, QRgb *)> &dayRow, QImage &img,
+                    const std::optional<worldtime::GeoPoint> &sun) const;
     // The shifts by whole turns at which a flat-map shape spanning minX..maxX shows.
     int mercatorShifts(const worldtime::GlobeProjector &projector, const worldtime::GlobeView &v, double minX,
                        double maxX, double (&shifts)[5]) const;
@@ -219,6 +224,32 @@ private:
 
     // The sea and the shapes, drawn for `shapesView_` and the layers of `shapesDrawn_`.
     QImage shapes_;
+    // Once hidden, the sea and shapes and the names as each row's runs of one colour: a page's
+    // map holds a few thousand runs, a fifth of the picture or less, and the names fewer still.
+    // Shown again, the map is shaded and the names put on it from the runs, pixel for pixel as
+    // from the pictures, which are made afresh only when the view or the names change: neither
+    // is drawn again (the shapes are most of a redraw, and the names cost their text), and no
+    // memory beyond the map's is asked of the system.
+    struct PackedRuns {
+        QSize size;
+        QImage::Format format = QImage::Format_Invalid;
+        std::vector<QRgb> colours;
+        std::vector<quint16> lengths;
+        std::vector<quint32> rowStarts;  // each row's first run
+        bool empty() const { return colours.empty(); }
+        std::size_t bytes() const
+        {
+            return colours.size() * sizeof(QRgb) + lengths.size() * sizeof(quint16) +
+                   rowStarts.size() * sizeof(quint32);
+        }
+        // `line` := row y's pixels.
+        void row(int y, QRgb *line) const;
+    };
+    PackedRuns packedShapes_, packedPlaces_;
+    // `img` packed into `packed` and let go of, unless the runs would take half its room or more.
+    static void pack(QImage &img, PackedRuns &packed);
+    // The size of the places' picture, packed or not.
+    QSize placesSize() const { return packedPlaces_.empty() ? places_.size() : packedPlaces_.size; }
     worldtime::GlobeView shapesView_;
     int shapesGeneration_ = 1, shapesDrawn_ = 0;
     // The flat map's whole world, drawn for `worldView_` and the layers of `worldDrawn_`: a new

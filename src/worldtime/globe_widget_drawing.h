@@ -65,8 +65,9 @@ inline bool sameView(const GlobeView &a, const GlobeView &b)
 template <class Run>
 void GlobeWidget::forEachPlacesRun(const Run &run) const
 {
-    const int columns = (places_.width() + kPlacesTile - 1) / kPlacesTile;
-    const int rows = (places_.height() + kPlacesTile - 1) / kPlacesTile;
+    const QSize size = placesSize();
+    const int columns = (size.width() + kPlacesTile - 1) / kPlacesTile;
+    const int rows = (size.height() + kPlacesTile - 1) / kPlacesTile;
     for (int ty = 0; ty < rows; ++ty)
         for (int tx = 0; tx < columns;) {
             if (!placesTiles_[std::size_t(ty * columns + tx)]) {

@@ -120,12 +120,13 @@ private:
 
 }  // namespace
 
-void GlobeWidget::shadeNight(const QImage &day, QImage &img, const std::optional<GeoPoint> &sun) const
+void GlobeWidget::shadeNight(QSize size, const std::function<void(int, QRgb *)> &dayRow, QImage &img,
+                             const std::optional<GeoPoint> &sun) const
 {
     // Row by row, each copied and then darkened while it is at hand: one pass over the picture.
-    const int w = day.width(), h = day.height();
-    if (img.size() != day.size() || img.format() != day.format())
-        img = QImage(day.size(), day.format());
+    const int w = size.width(), h = size.height();
+    if (img.size() != size || img.format() != QImage::Format_RGB32)
+        img = QImage(size, QImage::Format_RGB32);
     // A large picture is shaded in two bands of rows at once; the rows are found from the first
     // pixel, as asking the picture for a row from two threads is not safe.
     uchar *const bits = img.bits();
@@ -133,7 +134,7 @@ void GlobeWidget::shadeNight(const QImage &day, QImage &img, const std::optional
     const int split = double(w) * h >= globedraw::kBandsFrom ? h / 2 : 0;
     const auto copyRow = [&](int y) {
         auto *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
-        std::memcpy(line, day.constScanLine(y), std::size_t(w) * sizeof(QRgb));
+        dayRow(y, line);
         return line;
     };
     const GlobeView v = view();

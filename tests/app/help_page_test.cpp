@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 
 namespace {
 
@@ -260,6 +261,38 @@ TEST_F(HelpPages, CloseWindowHidesTheNewsTextAndItself)
     ui::userClick(f->RichEditButton);
     EXPECT_FALSE(f->RichEdit1->isVisibleTo(f->HelpTabSheet));
     EXPECT_FALSE(f->RichEditButton->isVisibleTo(f->HelpTabSheet));
+}
+
+// The fade holds the picture as decoded (32 bits a pixel) and one frame beside it: each step is
+// drawn over the frame before it, never into a copy of it or of the picture.
+TEST_F(HelpPages, TheAboutFadeDrawsEachStepOverOneFrameFromThePictureAsDecoded)
+{
+    QImage picture(569, 408, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 37 + y) % 256, (y * 11 + 200) % 256, (x + y * 3) % 256));
+    f->BuildPage(pgAbout);
+    f->AboutImg->setPicture(picture);
+    f.fake->screen->depth = 24;
+    ui::userSelectTab(f->PageControl1, pgAbout);
+    EXPECT_EQ(f->AboutBitmap.constBits(), picture.constBits());
+    std::set<const uchar *> frames;
+    for (int turn = 0; turn < 1000 && !f->About83->isVisibleTo(f->AboutTabSheet); ++turn) {
+        QCoreApplication::processEvents();
+        // The step just drawn: each colour byte the picture's x step / 64, rounded down.
+        const int step = f->FadeStepNext - 1;
+        if (step < 0)
+            continue;
+        const QImage &frame = f->AboutImg->Picture();
+        frames.insert(frame.constBits());
+        const QRgb source = picture.pixel(100, 50);
+        EXPECT_EQ(frame.pixelColor(100, 50),
+                  QColor((qRed(source) * step) >> 6, (qGreen(source) * step) >> 6, (qBlue(source) * step) >> 6))
+            << step;
+    }
+    EXPECT_EQ(frames.size(), 1u);
+    EXPECT_EQ(f->AboutImg->Picture().convertToFormat(QImage::Format_RGB888),
+              picture.copy(0, 0, f->AboutImg->width(), f->AboutImg->height()).convertToFormat(QImage::Format_RGB888));
 }
 
 // A tab click to the About page fades its picture in: the image ends with the picture

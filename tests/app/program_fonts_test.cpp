@@ -20,6 +20,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 
@@ -450,14 +451,13 @@ TEST(ProgramFonts, TheSystemsCopiesAreNotRegisteredAgainAndTheNamesStillMapToThe
     }
 
     f->FormCreate(f.form.get());
+    f->EnsureProgramFonts();
 
-    // Registered: the seven-segment face the system lacks, and the two fonts kept under Windows
-    // file names (DejaVu Sans Mono and DejaVu Serif Condensed Bold inside), whatever the system has.
-    QStringList families = registeredFamilies();
-    families.sort();
+    // Held: only the seven-segment face the system lacks. The two fonts kept under Windows file
+    // names (DejaVu Sans Mono and DejaVu Serif Condensed Bold inside) were read for their
+    // families and let go, the system's copies standing in.
+    EXPECT_EQ(registeredFamilies(), QStringList{QStringLiteral("DSEG7 Classic")});
     // (fc-scan names the condensed face both "DejaVu Serif" and "DejaVu Serif Condensed".)
-    EXPECT_EQ(families, QStringList({QStringLiteral("DSEG7 Classic"), QStringLiteral("DejaVu Sans Mono"),
-                                     QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Serif Condensed")}));
     EXPECT_EQ(QFont::substitute(QStringLiteral("VL Fixed Font 8")).toLower(), QStringLiteral("dejavu sans mono"));
     EXPECT_EQ(QFont::substitute(QStringLiteral("Broadway")).toLower(), QStringLiteral("dejavu serif"));
     // The program's names resolve to the system's faces of the same families.
@@ -650,6 +650,12 @@ struct SystemCopies {
     }
 };
 
+// Where the start keeps what it found of the system's fonts.
+QString verdictsFile(testsupport::FakePlatform &fake)
+{
+    return fake.paths->cacheDir() + QStringLiteral("font-verdicts");
+}
+
 // The fonts the window registers once it has painted, sorted.
 QStringList familiesAfterThePaint(testsupport::FormFixture &f)
 {
@@ -661,10 +667,15 @@ QStringList familiesAfterThePaint(testsupport::FormFixture &f)
     return families;
 }
 
-// What a start registers with the system's copies above, cache or none.
-const QStringList kFamiliesBesideTheSystemsCopies{QStringLiteral("DSEG7 Classic"), QStringLiteral("DejaVu Sans Mono"),
-                                                  QStringLiteral("DejaVu Serif"),
-                                                  QStringLiteral("DejaVu Serif Condensed")};
+// What a start holds registered with the system's copies above, cache or none: the fonts kept
+// under Windows names are read for their families only where no cache keeps them.
+const QStringList kFamiliesBesideTheSystemsCopies{QStringLiteral("DSEG7 Classic")};
+
+// The families of the fonts kept under Windows file names: DejaVu Sans Mono, and DejaVu Serif
+// Condensed Bold (which fc-scan names "DejaVu Serif" first).
+const QList<QPair<QString, QString>> kFamiliesUnderWindowsNames{
+    {QStringLiteral("VL5FONT.fon"), QStringLiteral("DejaVu Sans Mono")},
+    {QStringLiteral("BROADWAY.TTF"), QStringLiteral("DejaVu Serif")}};
 
 }  // namespace
 
@@ -694,8 +705,8 @@ TEST_P(ProgramFontsCache, AStartWithoutAUsableCacheComparesAndKeepsWhatItFound)
     testsupport::FormFixture f(
         [&](testsupport::FakePlatform &fake) {
             system.copyFrom(fake);
-            c.prepare(fake, fake.paths->cacheDir() + QStringLiteral("font-verdicts"));
-            file = fake.paths->cacheDir() + QStringLiteral("font-verdicts");
+            file = verdictsFile(fake);
+            c.prepare(fake, file);
         },
         false);
     f->FormCreate(f.form.get());
@@ -712,12 +723,8 @@ TEST_P(ProgramFontsCache, AStartWithoutAUsableCacheComparesAndKeepsWhatItFound)
     const QString programFolder = QDir::cleanPath(f.fake->file(QStringLiteral("Windows/FONTS")));
     EXPECT_EQ(QDir::cleanPath(verdicts.folder), programFolder);
     EXPECT_EQ(verdicts.systemDirs, QStringList{system.dir.path()});
-    // Every program font but the two kept under Windows file names, which are registered whatever
-    // the system holds.
-    QStringList expectedFiles;
-    for (const QString &font : system.fonts)
-        if (font != QStringLiteral("VL5FONT.fon") && font != QStringLiteral("BROADWAY.TTF"))
-            expectedFiles << font;
+    // Every program font, the two kept under Windows file names with their families.
+    QStringList expectedFiles = system.fonts;
     QStringList keptFiles;
     for (const app::FontVerdict &v : verdicts.fonts) {
         keptFiles << v.file;
@@ -731,6 +738,11 @@ TEST_P(ProgramFontsCache, AStartWithoutAUsableCacheComparesAndKeepsWhatItFound)
         EXPECT_EQ(v.systemPath, system.dir.filePath(QStringLiteral("truetype/") + v.file));
         ASSERT_TRUE(app::KeyOfFile(system.dir.filePath(QStringLiteral("truetype/") + v.file), copy));
         EXPECT_EQ(v.system, copy) << v.file.toStdString();
+        QString family;
+        for (const auto &[file, its] : kFamiliesUnderWindowsNames)
+            if (file == v.file)
+                family = its;
+        EXPECT_EQ(v.family, family) << v.file.toStdString();
     }
     keptFiles.sort(Qt::CaseInsensitive);
     expectedFiles.sort(Qt::CaseInsensitive);
@@ -799,4 +811,89 @@ TEST(ProgramFonts, ACacheWhoseKeysMatchIsTakenWithoutReadingTheFonts)
     // The other fonts, which the cache does not know, were compared and registered.
     EXPECT_TRUE(families.contains(QStringLiteral("DSEG7 Classic"))) << families.join(u',').toStdString();
     EXPECT_TRUE(families.contains(QStringLiteral("Liberation Serif"))) << families.join(u',').toStdString();
+}
+
+namespace {
+
+// The system's copies of the program's fonts as a system has them: the two kept under Windows
+// file names under the names of their own faces.
+struct SystemCopiesUnderTheirOwnNames : SystemCopies {
+    void copyFrom(testsupport::FakePlatform &fake)
+    {
+        SystemCopies::copyFrom(fake);
+        const QString truetype = dir.filePath(QStringLiteral("truetype/"));
+        QFile::rename(truetype + QStringLiteral("VL5FONT.fon"), truetype + QStringLiteral("DejaVuSansMono.ttf"));
+        QFile::rename(truetype + QStringLiteral("BROADWAY.TTF"),
+                      truetype + QStringLiteral("DejaVuSerifCondensed-Bold.ttf"));
+    }
+};
+
+}  // namespace
+
+// A face kept under a Windows file name that the system holds under a name of its own (the same
+// bytes) is not held a second time: its file is read for the family its name maps to, which the
+// cache keeps, and the system's copy draws it. Needs a process of its own (as ctest runs it).
+TEST(ProgramFonts, TheSystemsCopyUnderAnotherNameStandsInForAFontKeptUnderAWindowsName)
+{
+    if (!registeredFamilies().isEmpty())
+        GTEST_SKIP() << "fonts were registered earlier in this process";
+    SystemCopiesUnderTheirOwnNames system;
+    ASSERT_TRUE(system.dir.isValid());
+    QString file;
+    testsupport::FormFixture f([&](testsupport::FakePlatform &fake) { system.copyFrom(fake); }, false);
+    file = verdictsFile(*f.fake);
+    f->FormCreate(f.form.get());
+    EXPECT_EQ(familiesAfterThePaint(f), QStringList{QStringLiteral("DSEG7 Classic")});
+    EXPECT_EQ(QFont::substitute(QStringLiteral("VL Fixed Font 8")).toLower(), QStringLiteral("dejavu sans mono"));
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Broadway")).toLower(), QStringLiteral("dejavu serif"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("VL Fixed Font 8"))).family(), QStringLiteral("DejaVu Sans Mono"));
+
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    app::FontVerdicts verdicts;
+    ASSERT_TRUE(app::DecodeFontVerdicts(kept.readAll(), verdicts));
+    const QString truetype = system.dir.filePath(QStringLiteral("truetype/"));
+    const QList<QPair<QString, QString>> copies{
+        {QStringLiteral("VL5FONT.fon"), QStringLiteral("DejaVuSansMono.ttf")},
+        {QStringLiteral("BROADWAY.TTF"), QStringLiteral("DejaVuSerifCondensed-Bold.ttf")}};
+    for (const auto &[font, family] : kFamiliesUnderWindowsNames) {
+        const auto v = std::find_if(verdicts.fonts.cbegin(), verdicts.fonts.cend(),
+                                    [&](const app::FontVerdict &v) { return v.file == font; });
+        ASSERT_NE(v, verdicts.fonts.cend()) << font.toStdString();
+        for (const auto &[program, copy] : copies)
+            if (program == font)
+                EXPECT_EQ(v->systemPath, truetype + copy);
+        EXPECT_EQ(v->family, family);
+    }
+}
+
+// A later start takes the family from the cache and reads neither file: here the cache names
+// another family (as a hand-edited cache would), and the name maps to it. Needs a process of its
+// own (as ctest runs it).
+TEST(ProgramFonts, ACachedFamilyOfAFontKeptUnderAWindowsNameIsTakenWithoutReadingIt)
+{
+    if (!registeredFamilies().isEmpty())
+        GTEST_SKIP() << "fonts were registered earlier in this process";
+    SystemCopiesUnderTheirOwnNames system;
+    ASSERT_TRUE(system.dir.isValid());
+    testsupport::FormFixture f(
+        [&](testsupport::FakePlatform &fake) {
+            system.copyFrom(fake);
+            const QString program = QDir::cleanPath(fake.file(QStringLiteral("Windows/FONTS")));
+            app::FontVerdicts v{program, {system.dir.path()}, {}};
+            app::FontVerdict mono{QStringLiteral("VL5FONT.fon"),
+                                  {},
+                                  system.dir.filePath(QStringLiteral("truetype/DejaVuSansMono.ttf")),
+                                  {},
+                                  QStringLiteral("Liberation Mono")};
+            ASSERT_TRUE(app::KeyOfFile(program + QStringLiteral("/VL5FONT.fon"), mono.program));
+            ASSERT_TRUE(app::KeyOfFile(mono.systemPath, mono.system));
+            v.fonts << mono;
+            writeFile(verdictsFile(fake), app::EncodeFontVerdicts(v));
+        },
+        false);
+    f->FormCreate(f.form.get());
+    EXPECT_EQ(familiesAfterThePaint(f), QStringList{QStringLiteral("DSEG7 Classic")});
+    EXPECT_EQ(QFont::substitute(QStringLiteral("VL Fixed Font 8")).toLower(), QStringLiteral("liberation mono"));
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Broadway")).toLower(), QStringLiteral("dejavu serif"));
 }

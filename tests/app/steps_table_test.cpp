@@ -595,6 +595,11 @@ TEST_P(StepsTable, TheStepDoneLiterallyMendsTheFaultAndNothingElse)
             relative.startsWith(faulted + QLatin1String(AppModule::kMovedOutOfTheWay)) ||
             (writesItAnew && relative == faulted + QLatin1String(".damaged")))
             continue;
+        // A font file put back is another file to the cache of what the system's fonts hold: it
+        // is compared anew, and the cache keeps what was found.
+        if (QLatin1String(row.file).startsWith(QLatin1String("Windows/FONTS/")) &&
+            file == QLatin1String(".cache/velmiro/font-verdicts"))
+            continue;
         // The file mended, where it was damaged before the window met it: as it was.
         if (inAWindow && (relative == faulted || relative.startsWith(faulted + '/')))
             continue;

@@ -289,8 +289,8 @@ TEST(TextFileIo, ABatchOfWritesIsAllOrNothingUpToItsRenames)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"A.TXT"}));
 }
 
-// A whole file reads up to its bound and no further; files that do not tell their size (under
-// /proc) are read whole too, and an empty file reads as empty.
+// A whole file reads up to its bound and no further, into no more room than it needs; files that
+// do not tell their size (under /proc) are read whole too, and an empty file reads as empty.
 TEST(TextFileIo, ReadsAWholeFileUpToItsBound)
 {
     QTemporaryDir dir;
@@ -318,6 +318,11 @@ TEST(TextFileIo, ReadsAWholeFileUpToItsBound)
         QByteArray bytes("left over");
         EXPECT_EQ(base::ReadWholeFile(path, kBound, bytes), c.expected) << c.name;
         EXPECT_EQ(bytes, c.expected == base::FileRead::Read ? content : QByteArray()) << c.name;
+        // What is read is often kept (a font, a picture waiting to be drawn): it holds no room
+        // beyond the file and the byte that shows whether it grew.
+        if (c.expected == base::FileRead::Read) {
+            EXPECT_LE(bytes.capacity(), c.size + 1) << c.name;
+        }
     }
     QByteArray status;
     ASSERT_EQ(base::ReadWholeFile(QStringLiteral("/proc/self/status"), kBound, status), base::FileRead::Read);

@@ -147,6 +147,8 @@ TEST(StartFolders, WithHomeUnsetTheProgramFolderComesFromTheXdgFolders)
     ScopedEnv appDir("VELMIRO_APPDIR", nullptr);
     ScopedEnv factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
     testsupport::FakeDialogs dialogs;
+    ScopedEnv zone("TZ", nullptr);
+    platform::settleEnvironment();
     const auto p = platform::openRealPlatform(platform::parseStartOptions({"velmiro"}), dialogs);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -159,6 +161,38 @@ TEST(StartFolders, WithHomeUnsetTheProgramFolderComesFromTheXdgFolders)
     // Qt's own folders follow the home the program uses.
     EXPECT_EQ(qEnvironmentVariable("HOME"), platform::userHomeDir());
     EXPECT_FALSE(qEnvironmentVariable("HOME").isEmpty());
+}
+
+// Threads read the environment from the start on (the font configuration is read on one while
+// the toolkit starts), and the C library's getenv is not safe against a setenv on another
+// thread: once settled at the top of main, the program's services set no variable while they
+// are made and used, with HOME and TZ unset as in a bare session.
+TEST(StartFolders, OnceTheEnvironmentIsSettledMakingTheServicesSetsNoVariable)
+{
+    testsupport::ensureQtApp();
+    QTemporaryDir dir;
+    ScopedEnv home("HOME", nullptr);
+    ScopedEnv zone("TZ", nullptr);
+    ScopedEnv data("XDG_DATA_HOME", dir.path() + "/data");
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path() + "/config");
+    ScopedEnv appDir("VELMIRO_APPDIR", nullptr);
+    ScopedEnv factory("VELMIRO_FACTORY", QStringLiteral(VELMIRO_FACTORY_DIR));
+    platform::settleEnvironment();
+    EXPECT_FALSE(qEnvironmentVariable("HOME").isEmpty());
+    EXPECT_EQ(qEnvironmentVariable("TZ"), ":/etc/localtime");
+    const auto variables = [] {
+        QList<QByteArray> all;
+        for (char **v = environ; *v; ++v)
+            all << QByteArray(*v);
+        return std::pair{environ, all};
+    };
+    const auto settled = variables();
+    testsupport::FakeDialogs dialogs;
+    const auto p = platform::openRealPlatform(platform::parseStartOptions({"velmiro"}), dialogs);
+    ASSERT_NE(p, nullptr);
+    p->clock->now();
+    p->clock->timeZone();
+    EXPECT_TRUE(variables() == settled) << "the environment changed after it was settled";
 }
 
 // Before the toolkit starts, a first start names the factory's fonts folder and the folders the

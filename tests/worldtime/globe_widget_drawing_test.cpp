@@ -118,8 +118,9 @@ TEST(GlobeWidgetDrawing, RedrawWithTheShapesKeptMatchesAFreshDrawing)
     }
 }
 
-// Hidden (its page left), the globe lets go of its pictures: shown again it paints what it
-// painted before, the whole world of the flat map and the sphere alike.
+// Hidden (its page left), the globe lets go of its pictures, keeping only its sea, shapes and
+// names packed: shown again it paints what it painted before, the whole world of the flat map and
+// the sphere alike, and after the Sun or the view moves what a globe drawn afresh paints.
 TEST(GlobeWidgetDrawing, ShownAgainAfterItWasHiddenTheGlobeDrawsTheSameMap)
 {
     testsupport::FormFixture f(false);
@@ -127,20 +128,39 @@ TEST(GlobeWidgetDrawing, ShownAgainAfterItWasHiddenTheGlobeDrawsTheSameMap)
     const worldtime::GlobeLayer cities = worldtime::LoadGlobeLayer(kFactoryData + QStringLiteral("TGCities_80G.lyr"));
     ASSERT_TRUE(world.ok() && cities.ok());
     for (const auto projection : {worldtime::GlobeProjection::Mercator, worldtime::GlobeProjection::Spherical}) {
+        const auto setUp = [&](GlobeWidget &g, double centreLon, double sunLon) {
+            g.resize(567, 253);
+            g.addLayer(&world);
+            g.addLayer(&cities);
+            g.setProjection(projection);
+            g.setCentre(16, centreLon);
+            g.setScaleFactor(2.9e-7);
+            g.setSubSolarPoint(worldtime::GeoPoint{sunLon, 10});
+        };
+        const auto fresh = [&](double centreLon, double sunLon) {
+            GlobeWidget g(nullptr, QStringLiteral("Fresh"));
+            setUp(g, centreLon, sunLon);
+            return g.composedMap().copy();
+        };
         QWidget page;
         auto *globe = new GlobeWidget(&page, QStringLiteral("Globe"));
-        globe->resize(567, 253);
-        globe->addLayer(&world);
-        globe->addLayer(&cities);
-        globe->setProjection(projection);
-        globe->setCentre(16, 10);
-        globe->setScaleFactor(2.9e-7);
-        globe->setSubSolarPoint(worldtime::GeoPoint{-60, 10});
+        setUp(*globe, 10, -60);
         page.show();
         const QImage before = globe->composedMap().copy();
+        EXPECT_TRUE(before == fresh(10, -60)) << int(projection);
         page.hide();
+        // What a hidden page's globe keeps is a small part of one picture of its size.
+        EXPECT_LT(globe->pictureBytes(), std::size_t(567 * 253 * 4 / 4)) << int(projection);
         page.show();
         EXPECT_TRUE(globe->composedMap() == before) << int(projection);
+        page.hide();
+        page.show();
+        globe->setSubSolarPoint(worldtime::GeoPoint{-20, 10});
+        EXPECT_TRUE(globe->composedMap() == fresh(10, -20)) << int(projection);
+        page.hide();
+        page.show();
+        globe->setCentre(16, 40);
+        EXPECT_TRUE(globe->composedMap() == fresh(40, -20)) << int(projection);
     }
 }
 

@@ -10,11 +10,13 @@ then again, as a later start, under valgrind's callgrind on a virtual screen wit
 session bus, as bench/startup/peer runs it; a first start on a folder of its own is profiled the
 same way. Every function of the program that ran in either is listed, the later start's first, each
 part in the order the build lays them out now (code that runs together tends to sit together in
-the sources).
+the sources). After them come the functions a later start runs as every page of the window is
+visited (bench/startup/page_visitor, as the memory benchmark visits them): laid out together, the
+pages' code leaves what no page runs (rare windows, failures) out of memory after the visits.
 
     tools/start_order/make_start_order.py [build folder] [seconds under callgrind]
 
-Needs valgrind, xvfb-run, openbox, dbus-run-session and nm. Run it after changes that move the
+Needs valgrind, xvfb-run, openbox, dbus-run-session and nm, and the build's page visitor. Run it after changes that move the
 start's work to other functions; a list that has fallen behind costs memory, never behaviour.
 """
 import os
@@ -91,10 +93,21 @@ def main():
         began = time.monotonic()
         in_session(f"timeout -s TERM {seconds} valgrind --tool=callgrind --demangle=no "
                    f"--callgrind-out-file='{profile}' {run}", env)
-        if not os.path.exists(profile) or not os.path.exists(first):
+        # The pages visited one by one once the window is up, each built and painted.
+        visits = os.path.join(temporary, "visits.out")
+        done = os.path.join(temporary, "visited")
+        visitor = os.path.join(build, "bench", "startup", "libpage_visitor.so")
+        in_session(f"LD_PRELOAD='{visitor}' VELMIRO_VISIT_PAGES_DONE='{done}' valgrind --tool=callgrind "
+                   f"--demangle=no --callgrind-out-file='{visits}' {run} & p=$!; sleep {seconds}; kill -USR1 $p; "
+                   f"t=0; while [ ! -e '{done}' ] && [ $t -lt 1800 ]; do sleep 2; t=$((t+2)); done; "
+                   f"sleep 10; kill -TERM $p; wait $p", env)
+        if not os.path.exists(profile) or not os.path.exists(first) or not os.path.exists(visits):
             sys.exit("callgrind wrote no profile")
+        if not os.path.exists(done):
+            sys.exit("the pages were not all visited")
         later = ran_functions(profile, program)
-        ran = later | ran_functions(first, program)
+        started = later | ran_functions(first, program)
+        ran = started | ran_functions(visits, program)
     symbols = subprocess.run(["nm", "-S", "--defined-only", program], capture_output=True, text=True,
                              check=True).stdout
     placed = []
@@ -103,8 +116,8 @@ def main():
         if len(fields) == 4 and fields[2] in "tTwW" and fields[3] in ran:
             placed.append((int(fields[0], 16), fields[3]))
     # A later start's functions first, as a user's starts mostly are; then what only a first
-    # start runs.
-    placed.sort(key=lambda p: (p[1] not in later, p[0]))
+    # start runs; then what only the pages run.
+    placed.sort(key=lambda p: (p[1] not in later, p[1] not in started, p[0]))
     names = list(dict.fromkeys(name for _, name in placed))
     with open(LIST, "w", encoding="utf-8") as f:
         f.write("\n".join(names) + "\n")

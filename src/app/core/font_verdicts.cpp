@@ -90,6 +90,8 @@ QByteArray EncodeFontVerdicts(const FontVerdicts &verdicts)
         if (!v.systemPath.isEmpty()) {
             line += ' ' + encoded(v.systemPath);
             appendKey(line, v.system);
+            if (!v.family.isEmpty())
+                line += ' ' + encoded(v.family);
         }
         text += line + '\n';
     }
@@ -121,16 +123,19 @@ bool DecodeFontVerdicts(const QByteArray &bytes, FontVerdicts &out)
                 return false;
             read.systemDirs << dir;
         } else if (kind == "font") {
-            if ((fields.size() != 7 && fields.size() != 13) || read.fonts.size() >= kMaxFontVerdicts)
+            if ((fields.size() != 7 && fields.size() != 13 && fields.size() != 14) ||
+                read.fonts.size() >= kMaxFontVerdicts)
                 return false;
             FontVerdict v;
             if (!decodedText(fields[1], v.file) || v.file.contains(QLatin1Char('/')) || names.contains(v.file) ||
                 !decodedKey(fields, 2, v.program))
                 return false;
-            if (fields.size() == 13) {
+            if (fields.size() >= 13) {
                 // Files of the same bytes are of one size, and an empty file is no face.
                 if (!decodedText(fields[7], v.systemPath) || !v.systemPath.startsWith(QLatin1Char('/')) ||
                     !decodedKey(fields, 8, v.system) || v.system.size != v.program.size || v.program.size == 0)
+                    return false;
+                if (fields.size() == 14 && !decodedText(fields[13], v.family))
                     return false;
             }
             names.insert(v.file);

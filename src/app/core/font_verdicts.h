@@ -27,6 +27,9 @@ struct FontVerdict {
     FileKey program;     // that file as it was compared
     QString systemPath;  // the system's identical file; empty: the system holds none
     FileKey system;      // that file as it was compared (only with a systemPath)
+    // The family the file holds, kept (only with a systemPath) for a file whose name is mapped to
+    // its family: with the system's copy standing in, the program's is not registered to learn it.
+    QString family;
     friend bool operator==(const FontVerdict &, const FontVerdict &) = default;
 };
 

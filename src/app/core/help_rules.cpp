@@ -66,15 +66,27 @@ void FadeStepInto(const QImage &picture, int width, int height, int step, QImage
         out = QImage(size, QImage::Format_RGB888);
     out.fill(Qt::black);
     const int s = std::clamp(step, 0, kFadeSteps - 1);
+    // A picture of 32 bits a pixel without alpha (as pictures are decoded) is read as it is, its
+    // red, green and blue bytes those of its 24-bit form; any other is converted first.
+    const bool wide = picture.format() == QImage::Format_RGB32;
     const QImage source =
-        picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
+        wide || picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
     const int rows = std::min(out.height(), source.height());
-    const int rowBytes = 3 * std::min(out.width(), source.width());
+    const int columns = std::min(out.width(), source.width());
     for (int y = 0; y < rows; ++y) {
-        const uchar *from = source.constScanLine(y);
         uchar *to = out.scanLine(y);
-        for (int i = 0; i < rowBytes; ++i)
-            to[i] = uchar((from[i] * s) >> 6);
+        if (wide) {
+            const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+            for (int x = 0; x < columns; ++x) {
+                to[3 * x] = uchar((qRed(from[x]) * s) >> 6);
+                to[3 * x + 1] = uchar((qGreen(from[x]) * s) >> 6);
+                to[3 * x + 2] = uchar((qBlue(from[x]) * s) >> 6);
+            }
+        } else {
+            const uchar *from = source.constScanLine(y);
+            for (int i = 0; i < 3 * columns; ++i)
+                to[i] = uchar((from[i] * s) >> 6);
+        }
     }
 }
 

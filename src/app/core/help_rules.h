@@ -46,7 +46,8 @@ QString TipAt(const QStringList &tips, int k);
 inline constexpr int kFadeSteps = 65;
 QImage FadeStep(const QImage &picture, int width, int height, int step);
 // The same step drawn into out, which keeps its memory from one step to the next when its size
-// and format stay; picture is best given as 24 bits a pixel already (it is converted otherwise).
+// and format stay; picture is best given as 24 bits a pixel or 32 without alpha (it is converted
+// otherwise).
 void FadeStepInto(const QImage &picture, int width, int height, int step, QImage &out);
 
 }  // namespace app

@@ -19,6 +19,12 @@ FontVerdicts sample()
                            {2049, 1234567, 759720, 1765800000123456789, 1765800000223456789},
                            QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
                            {2050, 99, 759720, 1600000000000000000, 1600000000000000001}};
+    // A face kept under a name of the program's own, with the family the file holds.
+    v.fonts << FontVerdict{QStringLiteral("VL5FONT.fon"),
+                           {2049, 1234568, 340712, 1765800000123456789, 1765800000223456789},
+                           QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"),
+                           {2050, 100, 340712, 1600000000000000000, 1600000000000000001},
+                           QStringLiteral("DejaVu Sans Mono")};
     // A face the system lacks, a file older than 1970, a name in other letters and with a space.
     v.fonts << FontVerdict{QStringLiteral("Zeichen für Uhr.ttf"), {7, 8, 23272, -5000000000, 0}, QString(), {}};
     return v;
@@ -84,6 +90,10 @@ TEST(FontVerdicts, MalformedOrOutOfRangeRecordsRefuseTheWholeFile)
         {"identical files of other sizes", head + "font a.ttf" + key + " /s/a.ttf 5 6 11 7 8\nend\n"},
         {"identical empty files", head + "font a.ttf 1 2 0 3 4 /s/a.ttf 5 6 0 7 8\nend\n"},
         {"an end before the records", head + "end\nfont a.ttf" + key + "\nend\n"},
+        {"a family without a system file", head + "font a.ttf" + key + " Sans\nend\n"},
+        {"an empty family", head + "font a.ttf" + key + " /s/a.ttf 5 6 10 7 8 \nend\n"},
+        {"a family of control characters", head + "font a.ttf" + key + " /s/a.ttf 5 6 10 7 8 A%09B\nend\n"},
+        {"two families", head + "font a.ttf" + key + " /s/a.ttf 5 6 10 7 8 Sans Mono\nend\n"},
     };
     for (const auto &c : cases) {
         FontVerdicts out = sample();
