@@ -40,16 +40,6 @@ int main(int argc, char **argv)
     // the XDG rules ask, by every folder the start resolves, the font configuration's and the
     // toolkit's among them.
     platform::settleEnvironment();
-    // An idle window repaints little more than its clock once a second. Sent as X shared-memory
-    // images, each repaint over a part sent before first waits for the server to have read it, a
-    // round trip that wakes the program and its X event thread again; sent in the request stream,
-    // the tick's wakeup is the only one. The price is memory: the toolkit copies each part of the
-    // window it sends (all but the whole window) into a buffer it keeps as large as the largest
-    // part sent (a page switch's, 1 MiB) beside the window's image; with shared memory the peak
-    // after every page is 1.2-1.3 MiB lower and the idle window wakes 3.1 times a second instead of
-    // once. A setting of the variable by the user stands.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     // The program's patterns (and the toolkit's file name filters) are matched against short
     // texts a few times each: compiling each to machine code first costs more time than it
     // saves, and keeps the compiler's code and the compiled patterns resident for the run. A
