@@ -40,12 +40,6 @@ int main(int argc, char **argv)
     // the XDG rules ask, by every folder the start resolves, the font configuration's and the
     // toolkit's among them.
     platform::settleEnvironment();
-    // An idle window repaints little more than its clock once a second. Sent as X shared-memory
-    // images, each repaint also wakes the program, and its X event thread, for the server's
-    // note that the image was taken; sent in the request stream, the tick's wakeup is the only
-    // one. A setting of the variable by the user stands.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     // The program's patterns (and the toolkit's file name filters) are matched against short
     // texts a few times each: compiling each to machine code first costs more time than it
     // saves, and keeps the compiler's code and the compiled patterns resident for the run. A
