@@ -209,8 +209,11 @@ struct FreshStart {
         std::make_unique<printtest::FakePrinterAccess>(printtest::FakePrinterAccess::withPrinter(100, 100));
     std::unique_ptr<print::PreviewWindowRunner> previewer;
     std::unique_ptr<print::TPreviewPrinter> document = std::make_unique<print::TPreviewPrinter>(*printers);
-    // A display that lets the program read the screen (the magnifier, the snapshots).
+    // A display that lets the program read the screen (the magnifier, the snapshots). The
+    // factory's folder has never started: no installation record, and its first start makes
+    // the copies File Operations' restores take.
     FormFixture f{[](testsupport::FakePlatform &p) {
+                      p.forgetInstallation();
                       p.tray->present = true;
                       p.machine->screenPicture = QImage(1024, 768, QImage::Format_RGB32);
                       p.machine->screenPicture.fill(Qt::darkCyan);
