@@ -16,6 +16,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <malloc.h>
+
 int main(int argc, char **argv)
 {
     // --help and --version answer before the application object, so without a display too.
@@ -46,6 +48,10 @@ int main(int argc, char **argv)
     // setting of the variable by the user stands.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
         qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    // Every thread allocates from the one heap: the few threads the program runs (the font
+    // configuration's, the display's events, the buses', the seed's) each left a heap of their
+    // own, resident for the run, for a handful of allocations.
+    mallopt(M_ARENA_MAX, 1);
     // The heap the start is about to fill is made present in one call, on a thread beside this
     // one, instead of a page fault at a time.
     platform::StartMemory startMemory;
