@@ -47,6 +47,19 @@ QString writeInstallationRecord(TForm1 &f)
     return unread || app::WriteInstallationRecord(registry, f.ProgramFilePath(), &error) ? QString() : error;
 }
 
+// Whether the registry holds the installation record (its program path); unread, with the
+// store's problem, when the store could not be read, which holds no record either.
+bool installationRecordFound(TForm1 &f, bool &unread, QString *problem = nullptr)
+{
+    const QString told = f.Platform().registry->storeProblem(&unread);
+    if (problem)
+        *problem = told;
+    QString path;
+    int status = platform::RegValueMissing;
+    app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), QStringLiteral("Path"), path, status);
+    return !unread && status == platform::RegDone;
+}
+
 }  // namespace
 
 void AppModule::Startup32FirstRunWork()
@@ -125,11 +138,8 @@ void AppModule::CheckInstallationRecord()
     TForm1 &f = form();
     platform::Registry &registry = *f.Platform().registry;
     bool unread = false;
-    const QString problem = registry.storeProblem(&unread);
-    QString path;
-    int status = platform::RegValueMissing;
-    app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), QStringLiteral("Path"), path, status);
-    if (unread || status == platform::RegDone)
+    QString problem;
+    if (installationRecordFound(f, unread, &problem) || unread)
         return;
     installationRecordDue_ = true;
     // A damaged file moved out of the way as its message said: the record is written anew, as
@@ -151,13 +161,8 @@ bool AppModule::HasStartedBefore()
     // left in the user's registry.
     if (platform::seedCopiesInto(QDir(AppDir).filePath(QStringLiteral("Backups/INI"))))
         return false;
-    TForm1 &f = form();
     bool unread = false;
-    f.Platform().registry->storeProblem(&unread);
-    QString path;
-    int status = platform::RegValueMissing;
-    app::ReadMachineRegString(f.Platform(), QLatin1String(app::kVelmiroRegKey), QStringLiteral("Path"), path, status);
-    return !unread && status == platform::RegDone;
+    return installationRecordFound(form(), unread);
 }
 
 void AppModule::FillFirstRunFontListsIfDue()

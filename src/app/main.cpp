@@ -42,12 +42,6 @@ int main(int argc, char **argv)
     // the XDG rules ask, by every folder the start resolves, the font configuration's and the
     // toolkit's among them.
     platform::settleEnvironment();
-    // The program's patterns (and the toolkit's file name filters) are matched against short
-    // texts a few times each: compiling each to machine code first costs more time than it
-    // saves, and keeps the compiler's code and the compiled patterns resident for the run. A
-    // setting of the variable by the user stands.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
-        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     // Every thread allocates from the one heap: the few threads the program runs (the font
     // configuration's, the display's events, the buses', the seed's) each left a heap of their
     // own, resident for the run, for a handful of allocations.

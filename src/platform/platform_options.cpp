@@ -187,6 +187,12 @@ void settleEnvironment()
         qputenv("HOME", QFile::encodeName(home));
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    // The program's patterns (and the toolkit's file name filters) are matched against short
+    // texts a few times each: compiling each to machine code first costs more time than it
+    // saves, and keeps the compiler's code and the compiled patterns resident for the run. A
+    // setting of the variable by the user stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
 }
 
 bool mayCreateFolder(const QString &folder, QString *error)

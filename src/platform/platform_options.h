@@ -58,9 +58,10 @@ void ignoreRelativeXdgFolders();
 
 // Every change the program makes to its own environment, made once at the top of main before
 // any thread runs: the relative XDG folders taken out (ignoreRelativeXdgFolders), HOME from the
-// password database when unset or empty (the toolkit's own folders follow it), and TZ naming
+// password database when unset or empty (the toolkit's own folders follow it), TZ naming
 // /etc/localtime when unset (without it the C library looks at that file again on every
-// conversion to local time, several times a second while the window idles). The C library's
+// conversion to local time, several times a second while the window idles), and the toolkit's
+// patterns left uncompiled (QT_ENABLE_REGEXP_JIT=0, unless the user set it). The C library's
 // getenv on one thread is not safe against a setenv on another, and threads read the
 // environment from the start on (the font configuration is read on one while the toolkit
 // starts): nothing sets a variable after this.
