@@ -114,6 +114,8 @@ void clickOn(XUser &x, QWidget *control, unsigned button = 1)
     });
     x.click(spot, button);
     EXPECT_TRUE(testsupport::programCaughtUp(x, at.window)) << "the program did not take the click";
+    // On a busy machine the press may reach the program's thread after it answered the catch-up.
+    XUser::waitFor([&] { return onWindowThread([takers] { return !takers->names.isEmpty(); }); }, 15000);
     const QStringList took = onWindowThread([takers] {
         const QStringList names = takers->names;
         delete takers;
